@@ -1,0 +1,42 @@
+# Helpers shared by every folder: warnings, static libraries, Qt tests.
+
+set(MIRANDEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+
+# mirandel_library(<name> SOURCES ... [LIBS ...])
+# One static library per subsystem folder; the folder itself is the include root
+# of its dependants (#include "firebird/fbattachment.h" from platform/).
+function(mirandel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_INCLUDES" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MIRANDEL_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  if(ARG_PUBLIC_INCLUDES)
+    target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDES})
+  endif()
+endfunction()
+
+# mirandel_test(<name> SOURCES ... [LIBS ...] [FIXTURES ...] [LABELS ...])
+# A Qt Test executable registered with CTest, run offscreen with a fixed locale.
+function(mirandel_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;FIXTURES;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${MIRANDEL_WARNINGS})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    MIRANDEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    MIRANDEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    MIRANDEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;MIRANDEL_TEMPLATE_DB=${PROJECT_BINARY_DIR}/testdata/template.fdb")
+  if(ARG_FIXTURES)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,178 @@
+#include "firebird/attachment.h"
+
+#include "firebird/statement.h"
+#include "firebird/transaction.h"
+#include "status_p.h"
+#include "text/cp1252.h"
+
+#include <ibase.h>
+
+#include <QRegularExpression>
+
+namespace fb {
+namespace {
+
+void appendDpbString(QByteArray &dpb, char tag, const QByteArray &value)
+{
+    // Short-form clumplets carry at most 255 bytes.
+    const QByteArray v = value.left(255);
+    dpb.append(tag);
+    dpb.append(char(v.size()));
+    dpb.append(v);
+}
+
+QByteArray buildDpb(const ConnectionSettings &s)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    appendDpbString(dpb, isc_dpb_user_name, cp1252::encode(s.user));
+    appendDpbString(dpb, isc_dpb_password, cp1252::encode(s.password));
+    appendDpbString(dpb, isc_dpb_lc_ctype, s.charset.toLatin1());
+    if (!s.role.isEmpty())
+        appendDpbString(dpb, isc_dpb_sql_role_name, cp1252::encode(s.role));
+    dpb.append(char(isc_dpb_sql_dialect));
+    dpb.append(char(4));
+    const qint32 dialect = s.dialect;
+    dpb.append(reinterpret_cast<const char *>(&dialect), 4);
+    return dpb;
+}
+
+QByteArray quotedLiteral(const QString &text)
+{
+    QByteArray bytes = cp1252::encode(text);
+    bytes.replace("'", "''");
+    return "'" + bytes + "'";
+}
+
+} // namespace
+
+bool isPlainIdentifier(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+Attachment::Attachment() = default;
+
+Attachment::~Attachment()
+{
+    try {
+        close();
+    } catch (const Error &) {
+        // Nothing sensible is left to do with a failing detach at destruction.
+    }
+    for (Transaction *t : m_transactions)
+        t->m_attachment = nullptr;
+}
+
+void Attachment::open(const ConnectionSettings &settings)
+{
+    close();
+    m_settings = settings;
+    const QByteArray path = cp1252::encode(settings.database);
+    const QByteArray dpb = buildDpb(settings);
+    internal::Status status;
+    isc_attach_database(status, 0, path.constData(), &m_handle, static_cast<short>(dpb.size()),
+                        dpb.constData());
+    if (status.failed()) {
+        m_handle = 0;
+        status.check();
+    }
+    m_life = std::make_shared<int>(0);
+}
+
+void Attachment::close()
+{
+    if (!isOpen())
+        return;
+    const auto listeners = m_closeListeners;
+    for (const auto &[id, listener] : listeners)
+        listener();
+    for (Transaction *t : std::vector<Transaction *>(m_transactions))
+        t->endForClose();
+    m_life.reset();
+    internal::Status status;
+    isc_detach_database(status, &m_handle);
+    if (status.failed()) {
+        // A broken link cannot be detached cleanly; the handle is gone all the same.
+        m_handle = 0;
+        status.check();
+    }
+    m_handle = 0;
+}
+
+void Attachment::createDatabase(const ConnectionSettings &settings, int pageSize)
+{
+    QByteArray sql = "CREATE DATABASE " + quotedLiteral(settings.database) + " USER "
+                     + quotedLiteral(settings.user);
+    if (!settings.password.isEmpty())
+        sql += " PASSWORD " + quotedLiteral(settings.password);
+    sql += " PAGE_SIZE " + QByteArray::number(pageSize);
+    sql += " DEFAULT CHARACTER SET " + settings.charset.toLatin1();
+
+    internal::Status status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(),
+                               static_cast<unsigned short>(settings.dialect), nullptr);
+    status.check();
+    internal::Status detachStatus;
+    isc_detach_database(detachStatus, &db);
+    detachStatus.check();
+}
+
+void Attachment::dropDatabase()
+{
+    if (!isOpen())
+        return;
+    const auto listeners = m_closeListeners;
+    for (const auto &[id, listener] : listeners)
+        listener();
+    for (Transaction *t : std::vector<Transaction *>(m_transactions))
+        t->endForClose();
+    m_life.reset();
+    internal::Status status;
+    isc_drop_database(status, &m_handle);
+    status.check();
+    m_handle = 0;
+}
+
+void Attachment::executeImmediate(Transaction &transaction, const QString &sql)
+{
+    const QByteArray bytes = cp1252::encode(sql);
+    internal::Status status;
+    isc_dsql_execute_immediate(status, &m_handle, transaction.handlePtr(), 0, bytes.constData(),
+                               static_cast<unsigned short>(dialect()), nullptr);
+    status.check();
+}
+
+std::int64_t Attachment::generatorValue(Transaction &transaction, const QString &generator,
+                                        std::int64_t increment)
+{
+    if (!isPlainIdentifier(generator))
+        throw Error(QStringLiteral("Nombre de generador no válido: %1").arg(generator));
+    Statement st(*this);
+    st.prepare(transaction, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE")
+                                .arg(generator)
+                                .arg(increment));
+    st.execute(transaction);
+    if (!st.fetch())
+        throw Error(QStringLiteral("El generador %1 no devolvió ningún valor").arg(generator));
+    const std::int64_t value = st.asInt64(0);
+    st.closeCursor();
+    return value;
+}
+
+int Attachment::addCloseListener(std::function<void()> listener)
+{
+    const int id = m_nextListener++;
+    m_closeListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Attachment::removeCloseListener(int id)
+{
+    m_closeListeners.erase(id);
+}
+
+} // namespace fb

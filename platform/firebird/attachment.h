@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace fb {
+
+class Transaction;
+
+//! How to reach a database: a path without a host opens the file in-process
+//! (embedded engine); "host:/path" goes to a server.
+struct ConnectionSettings
+{
+    QString database;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+    QString charset = QStringLiteral("ISO8859_1");
+    QString role;
+    int dialect = 1;
+};
+
+//! One attachment to a database through the Firebird client.
+class Attachment
+{
+public:
+    Attachment();
+    ~Attachment();
+    Attachment(const Attachment &) = delete;
+    Attachment &operator=(const Attachment &) = delete;
+
+    void open(const ConnectionSettings &settings);
+    void close();
+    bool isOpen() const { return m_handle != 0; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    int dialect() const { return m_settings.dialect; }
+
+    //! Creates an empty database (dialect and default character set from the settings).
+    static void createDatabase(const ConnectionSettings &settings, int pageSize = 8192);
+    //! Drops the open database; the attachment is closed afterwards.
+    void dropDatabase();
+
+    //! Runs one statement without parameters and without a result.
+    void executeImmediate(Transaction &transaction, const QString &sql);
+    //! Next value of a generator (gen_id(name, increment)).
+    std::int64_t generatorValue(Transaction &transaction, const QString &generator,
+                                std::int64_t increment = 1);
+
+    //! Called before the attachment closes (datasets close their cursors).
+    int addCloseListener(std::function<void()> listener);
+    void removeCloseListener(int id);
+
+    //! Lives while the attachment is open: statements check it before using their handles.
+    std::weak_ptr<void> life() const { return m_life; }
+
+    //! Client handle, for this layer's own classes.
+    unsigned int *handlePtr() { return &m_handle; }
+
+private:
+    friend class Transaction;
+    unsigned int m_handle = 0;
+    std::vector<Transaction *> m_transactions;
+    std::shared_ptr<void> m_life;
+    ConnectionSettings m_settings;
+    std::map<int, std::function<void()>> m_closeListeners;
+    int m_nextListener = 1;
+};
+
+//! True when the text is a plain SQL identifier (letters, digits, '_', '$').
+bool isPlainIdentifier(const QString &name);
+
+} // namespace fb

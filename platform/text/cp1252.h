@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+//! Windows-1252 at every byte edge: the suite's clients wrote their text in this code
+//! page into ISO8859_1 columns, so 0x80-0x9F carry "€", "‰", curly quotes and the like.
+namespace cp1252 {
+
+//! Decodes Windows-1252 bytes; the five unassigned bytes map to the C1 code points.
+QString decode(const char *data, qsizetype size);
+inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
+
+//! Encodes to Windows-1252; characters the code page lacks become '?'.
+QByteArray encode(QStringView text);
+
+//! True when every character of the text has a Windows-1252 byte.
+bool canEncode(QStringView text);
+
+} // namespace cp1252

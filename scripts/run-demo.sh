@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Fresh machine to a running program: installs what is missing, builds, creates the demo
+# database (embedded engine, no server) when it does not exist, and starts mirandel on it.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${MIRANDEL_BUILD_DIR:-$root/build}"
+demo_db="${MIRANDEL_DEMO_DB:-$root/demo/mirandel-demo.fdb}"
+bash "$root/scripts/install-deps.sh"
+MIRANDEL_BUILD_DIR="$build" bash "$root/scripts/build.sh"
+if [ ! -f "$demo_db" ]; then
+  mkdir -p "$(dirname "$demo_db")"
+  "$build/db/tools/mirandel-makedb" --out "$demo_db" --scale 1
+fi
+# The suite's fourteen parameters: company, company group, database, user id, login, password,
+# mode, listing to open (0: none), listing argument, working folder, importer text,
+# administrator password, listing type and listing id for the listings maintenance.
+exec "$build/shell/mirandel" 1 1 "$demo_db" 1 SYSDBA masterkey "" "${1:-0}" 0 "" "" masterkey 0 0

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "firebird/attachment.h"
+
+#include <QString>
+
+//! Database files for tests. Each test works on its own file: the embedded engine lets one
+//! process hold a file at a time, and tests must not see each other's rows.
+namespace testdb {
+
+enum class Road { Embedded, Server };
+
+//! Password of the server's SYSDBA account (MIRANDEL_FB_PASSWORD, default "masterkey").
+QString serverPassword();
+
+//! A fresh folder for database files, readable and writable by the server's own user.
+QString scratchFolder();
+
+//! How to reach a database file by the given road (a bare path, or "localhost:<path>").
+fb::ConnectionSettings settingsFor(const QString &file, Road road);
+
+//! Copies the template database made at the start of the test run into a new file and returns
+//! the file's path (MIRANDEL_TEMPLATE_DB names the template). Throws when the template is missing.
+QString copyOfTemplate();
+
+//! Creates an empty dialect-1 ISO8859_1 database file and returns its path.
+QString createEmpty(Road road);
+
+//! Name of a road, for data rows.
+const char *roadName(Road road);
+
+} // namespace testdb
