@@ -1,6 +1,8 @@
 #include "firebird/attachment.h"
 #include "firebird/error.h"
 #include "firebird/transaction.h"
+#include "startup/parametroslinea.h"
+#include "varios/varios.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +17,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Mirandel"));
 
     const QStringList args = QApplication::arguments().mid(1);
-    if (args.isEmpty()) {
+    const ResultadoParametros lectura = LeerParametrosLineaComandos(args, QApplication::applicationDirPath());
+    if (lectura == ResultadoParametros::SinParametros) {
         // Only the suite's main program starts us, always with its fourteen parameters.
         QMessageBox box(QMessageBox::Critical, QStringLiteral("\r\nNo se puede ejecutar"),
                         QStringLiteral("\r\nEsta aplicación sólo puede ejecutarse desde Tessara SQL."),
@@ -25,7 +28,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    auto param = [&](int number) { return number <= args.size() ? args.at(number - 1) : QString(); };
+    if (lectura == ResultadoParametros::ErrorConversion)
+        QMessageBox::warning(nullptr, QStringLiteral("Aviso"), QStringLiteral("Error Al Cargar los Parámetros"));
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Listados Tessara SQL"));
@@ -36,9 +40,9 @@ int main(int argc, char *argv[])
     fb::Attachment attachment;
     try {
         fb::ConnectionSettings settings;
-        settings.database = param(3);
-        settings.user = param(5);
-        settings.password = param(6);
+        settings.database = RutaBaseDatos;
+        settings.user = UsuarioSesion;
+        settings.password = PasswordSesion;
         attachment.open(settings);
         status->setText(QStringLiteral("Conectado a %1").arg(settings.database));
     } catch (const fb::Error &e) {
