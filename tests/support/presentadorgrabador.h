@@ -1,0 +1,62 @@
+#pragma once
+
+#include "mensajes/presentadormensajes.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+//! Records every message instead of showing it, and answers for the user.
+class PresentadorGrabador : public TPresentadorMensajes
+{
+public:
+    struct Mensaje
+    {
+        QString clase; //!< "aviso", "error", "confirmacion", "peticion"
+        QString titulo;
+        QString texto;
+        QString detalle; //!< the long message of an error
+        IconoAviso icono = IconoAviso::Chincheta;
+    };
+
+    PresentadorGrabador() { InstalarPresentadorMensajes(this); }
+    ~PresentadorGrabador() override { InstalarPresentadorMensajes(nullptr); }
+
+    QList<Mensaje> mensajes;
+    int pitidos = 0;
+    std::optional<bool> respuestaConfirmacion = true;
+    std::optional<QString> respuestaPeticion;
+    bool fallarAlMostrar = false;
+
+    bool aviso(const QString &titulo, const QString &texto, IconoAviso icono) override
+    {
+        falla();
+        mensajes.append({QStringLiteral("aviso"), titulo, texto, QString(), icono});
+        return true;
+    }
+    bool error(const QString &titulo, const QString &corto, const QString &largo) override
+    {
+        falla();
+        mensajes.append({QStringLiteral("error"), titulo, corto, largo, IconoAviso::Error});
+        return true;
+    }
+    std::optional<bool> confirmacion(const QString &titulo, const QString &mensaje) override
+    {
+        mensajes.append({QStringLiteral("confirmacion"), titulo, mensaje, QString(), IconoAviso::Pregunta});
+        return respuestaConfirmacion;
+    }
+    std::optional<QString> peticion(const QString &titulo, const QString &mensaje) override
+    {
+        mensajes.append({QStringLiteral("peticion"), titulo, mensaje, QString(), IconoAviso::Chincheta});
+        return respuestaPeticion;
+    }
+    void pitido() override { ++pitidos; }
+
+private:
+    void falla()
+    {
+        if (fallarAlMostrar)
+            throw std::runtime_error("display failed");
+    }
+};
