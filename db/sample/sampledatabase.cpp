@@ -1,0 +1,117 @@
+#include "db/sample/sampledatabase.h"
+
+#include "db/sample/sampledatagenerator.h"
+
+#include "firebird/attachment.h"
+#include "firebird/error.h"
+#include "firebird/script.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <stdexcept>
+
+#ifndef MIRANDEL_SCHEMA_DIR
+#error "MIRANDEL_SCHEMA_DIR must name the schema folder of the source tree"
+#endif
+
+namespace {
+
+std::runtime_error failure(const QString &message)
+{
+    return std::runtime_error(message.toStdString());
+}
+
+fb::ConnectionSettings settingsFor(const QString &file)
+{
+    fb::ConnectionSettings settings;
+    settings.database = file;
+    settings.user = QStringLiteral("SYSDBA");
+    settings.charset = QStringLiteral("ISO8859_1");
+    settings.dialect = 1;
+    return settings;
+}
+
+} // namespace
+
+QString SampleDatabase::builtInSchemaDir()
+{
+    return QStringLiteral(MIRANDEL_SCHEMA_DIR);
+}
+
+QStringList SampleDatabase::schemaScripts(const QString &schemaDir)
+{
+    const QDir dir(schemaDir);
+    if (!dir.exists())
+        throw failure(QStringLiteral("No existe la carpeta del esquema: %1").arg(schemaDir));
+    QStringList scripts;
+    const QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        scripts << dir.filePath(name);
+    if (scripts.isEmpty())
+        throw failure(QStringLiteral("La carpeta del esquema no tiene scripts: %1").arg(schemaDir));
+    return scripts;
+}
+
+void SampleDatabase::runSchema(fb::Attachment &attachment, const QString &schemaDir)
+{
+    for (const QString &path : schemaScripts(schemaDir)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw failure(QStringLiteral("No se puede leer %1: %2").arg(path, file.errorString()));
+        // Scripts are UTF-8 like every source file; the client layer sends them as Windows-1252.
+        const QString script = QString::fromUtf8(file.readAll());
+        try {
+            fb::runScript(attachment, script);
+        } catch (const fb::Error &e) {
+            throw fb::Error(QFileInfo(path).fileName() + QStringLiteral(": ") + e.message(), e.codes(),
+                            e.sqlCode());
+        }
+    }
+}
+
+SampleDatabase::Result SampleDatabase::create(const QString &file, int scale, const QString &schemaDir,
+                                              bool replace)
+{
+    if (file.isEmpty())
+        throw failure(QStringLiteral("Falta el fichero de la base de datos"));
+    if (scale < 1)
+        throw failure(QStringLiteral("La escala debe ser 1 o mayor (%1)").arg(scale));
+    const QFileInfo target(file);
+    if (target.isDir())
+        throw failure(QStringLiteral("%1 es una carpeta").arg(file));
+    if (target.exists() && !replace)
+        throw failure(QStringLiteral("%1 ya existe (use --force para reemplazarlo)").arg(file));
+    if (!QDir().mkpath(target.absolutePath()))
+        throw failure(QStringLiteral("No se puede crear la carpeta %1").arg(target.absolutePath()));
+
+    const QString building = target.absoluteFilePath() + QStringLiteral(".%1.tmp")
+                                                               .arg(QCoreApplication::applicationPid());
+    QFile::remove(building);
+    Result result;
+    try {
+        const fb::ConnectionSettings settings = settingsFor(building);
+        fb::Attachment::createDatabase(settings);
+        fb::Attachment attachment;
+        attachment.open(settings);
+        runSchema(attachment, schemaDir);
+        SampleDataGenerator generator;
+        generator.generate(attachment, scale);
+        result.insertedRows = generator.insertedRows();
+        attachment.close();
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    // rename() replaces an existing target in one step.
+    if (std::rename(QFile::encodeName(building).constData(),
+                    QFile::encodeName(target.absoluteFilePath()).constData())
+        != 0) {
+        QFile::remove(building);
+        throw failure(QStringLiteral("No se puede dar a %1 su nombre final").arg(file));
+    }
+    return result;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+namespace fb {
+class Attachment;
+}
+
+//! Makes a sample database file: creates it (SQL dialect 1, ISO8859_1), runs the schema scripts
+//! in file-name order and fills the sample data.
+class SampleDatabase
+{
+public:
+    struct Result
+    {
+        std::map<QString, int> insertedRows; //!< per table
+    };
+
+    //! Builds the database under a temporary name beside `file` and renames it at the end, so a
+    //! failure never leaves a half-made database under the target's name. An existing `file` is
+    //! replaced only when `replace` is set. Throws fb::Error or std::runtime_error.
+    static Result create(const QString &file, int scale, const QString &schemaDir, bool replace);
+
+    //! The schema scripts of a folder ("*.sql"), in file-name order.
+    static QStringList schemaScripts(const QString &schemaDir);
+    //! Runs the schema scripts of a folder on an open database, each statement committed.
+    static void runSchema(fb::Attachment &attachment, const QString &schemaDir);
+
+    //! The schema folder of the source tree this library was built from.
+    static QString builtInSchemaDir();
+};

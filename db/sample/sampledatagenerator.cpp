@@ -1,0 +1,49 @@
+#include "db/sample/sampledatagenerator.h"
+
+#include "db/sample/areas/companiesarea.h"
+#include "db/sample/areas/companymastersarea.h"
+#include "db/sample/areas/currenciesarea.h"
+#include "db/sample/areas/groupmastersarea.h"
+#include "db/sample/areas/preferencesarea.h"
+#include "db/sample/areas/schemaversionsarea.h"
+#include "db/sample/areas/usersarea.h"
+#include "db/sample/samplecontext.h"
+
+#include "firebird/error.h"
+#include "firebird/transaction.h"
+
+SampleDataGenerator::SampleDataGenerator()
+{
+    // Each area may refer to the rows of the areas before it.
+    m_areas.push_back(std::make_unique<UsersArea>());
+    m_areas.push_back(std::make_unique<CurrenciesArea>());
+    m_areas.push_back(std::make_unique<CompaniesArea>());
+    m_areas.push_back(std::make_unique<GroupMastersArea>());
+    m_areas.push_back(std::make_unique<CompanyMastersArea>());
+    m_areas.push_back(std::make_unique<PreferencesArea>());
+    m_areas.push_back(std::make_unique<SchemaVersionsArea>());
+}
+
+SampleDataGenerator::~SampleDataGenerator() = default;
+
+void SampleDataGenerator::generate(fb::Attachment &attachment, int scale)
+{
+    if (scale < 1)
+        throw fb::Error(QStringLiteral("La escala debe ser 1 o mayor (%1)").arg(scale));
+    m_inserted.clear();
+    fb::Transaction transaction(attachment, QStringLiteral("sampledata"));
+    transaction.start();
+    {
+        SampleContext context(attachment, transaction, scale);
+        for (const auto &area : m_areas) {
+            try {
+                area->fill(context);
+            } catch (const fb::Error &e) {
+                throw fb::Error(QStringLiteral("Datos de ejemplo, %1: %2").arg(area->name(), e.message()),
+                                e.codes(), e.sqlCode());
+            }
+        }
+        m_inserted = context.insertedRows();
+    } // the context's prepared statements go before the transaction ends
+    transaction.commit();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class SampleArea;
+
+namespace fb {
+class Attachment;
+}
+
+//! Fills a database that holds the schema with deterministic sample data: the same scale gives
+//! the same rows, byte for byte, on every machine. The scale multiplies the counts of the bigger
+//! masters (warehouses, tariffs, banks, routes, zones, agents ...).
+class SampleDataGenerator
+{
+public:
+    SampleDataGenerator();
+    ~SampleDataGenerator();
+
+    //! Inserts every area's rows in one transaction, committed at the end; nothing is left
+    //! behind when an area fails.
+    void generate(fb::Attachment &attachment, int scale);
+
+    //! Rows inserted per table by the last generate().
+    const std::map<QString, int> &insertedRows() const { return m_inserted; }
+
+private:
+    std::vector<std::unique_ptr<SampleArea>> m_areas;
+    std::map<QString, int> m_inserted;
+};

@@ -1,0 +1,57 @@
+/* PSQL stand-ins for the server functions (UDFs) of the suite,
+   with the same names, arguments and results. */
+
+SET SQL DIALECT 1;
+
+SET TERM ^ ;
+
+/* Date part of a timestamp: the same day at 00:00:00. Built from the date
+   parts so that no fraction of a second survives. */
+CREATE FUNCTION F_STRIPTIME (VALOR TIMESTAMP)
+RETURNS TIMESTAMP
+AS
+BEGIN
+  IF (VALOR IS NULL) THEN
+    RETURN NULL;
+  RETURN CAST(EXTRACT(YEAR FROM VALOR) || '-' || EXTRACT(MONTH FROM VALOR) || '-'
+              || EXTRACT(DAY FROM VALOR) AS TIMESTAMP);
+END^
+
+/* Year of a timestamp. */
+CREATE FUNCTION F_YEAR (VALOR TIMESTAMP)
+RETURNS INTEGER
+AS
+BEGIN
+  RETURN EXTRACT(YEAR FROM VALOR);
+END^
+
+/* Rounds half away from zero to DECIMALES decimals. The scaled value is first
+   rounded to 15 significant digits, which absorbs binary representation
+   errors: 1.005 (stored as 1.00499999...) gives 1.01 and -1.005 gives -1.01,
+   while 2.4999 with no decimals still gives 2. */
+CREATE FUNCTION F_REDONDEAR (VALOR DOUBLE PRECISION, DECIMALES INTEGER)
+RETURNS DOUBLE PRECISION
+AS
+  DECLARE VARIABLE ESCALA DOUBLE PRECISION;
+  DECLARE VARIABLE ESCALADO DOUBLE PRECISION;
+  DECLARE VARIABLE DIGITOS DOUBLE PRECISION;
+  DECLARE VARIABLE RESULTADO DOUBLE PRECISION;
+BEGIN
+  IF ((VALOR IS NULL) OR (DECIMALES IS NULL)) THEN
+    RETURN NULL;
+  IF (VALOR = 0) THEN
+    RETURN 0;
+  ESCALA = POWER(10, DECIMALES);
+  ESCALADO = VALOR * ESCALA;
+  DIGITOS = POWER(10, 14 - FLOOR(LOG10(ABS(ESCALADO))));
+  ESCALADO = TRUNC(ESCALADO * DIGITOS + SIGN(ESCALADO) * 0.5) / DIGITOS;
+  RESULTADO = TRUNC(ESCALADO + SIGN(ESCALADO) * 0.5) / ESCALA;
+  /* no negative zero */
+  IF (RESULTADO = 0) THEN
+    RETURN 0;
+  RETURN RESULTADO;
+END^
+
+SET TERM ; ^
+
+COMMIT;

@@ -1,0 +1,96 @@
+// mirandel-makedb: makes a sample database for tests, the demo and benchmarks.
+//   mirandel-makedb --out FILE [--scale N] [--force] [--schema-dir DIR]
+
+#include "db/sample/sampledatabase.h"
+
+#include "firebird/error.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+// An installed program finds its scripts beside it; a build uses the source tree's.
+QString defaultSchemaDir()
+{
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/mirandel/schema"));
+    if (QFileInfo(installed).isDir())
+        return QDir::cleanPath(installed);
+    return SampleDatabase::builtInSchemaDir();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mirandel-makedb"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Crea una base de datos de ejemplo de Mirandel: esquema y datos deterministas."));
+    parser.addHelpOption();
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Fichero de la base de datos."),
+                                       QStringLiteral("FICHERO"));
+    const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                         QStringLiteral("Multiplica los maestros más grandes (1 a 1000)."),
+                                         QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption forceOption(QStringLiteral("force"), QStringLiteral("Reemplaza el fichero si existe."));
+    const QCommandLineOption schemaOption(QStringLiteral("schema-dir"),
+                                          QStringLiteral("Carpeta de los scripts del esquema."),
+                                          QStringLiteral("CARPETA"));
+    parser.addOptions({outOption, scaleOption, forceOption, schemaOption});
+    parser.process(app);
+
+    if (!parser.positionalArguments().isEmpty()) {
+        print(stderr, QStringLiteral("Argumento no esperado: %1").arg(parser.positionalArguments().first()));
+        return 2;
+    }
+    const QString out = parser.value(outOption);
+    if (out.isEmpty()) {
+        print(stderr, QStringLiteral("Falta --out FICHERO"));
+        return 2;
+    }
+    bool ok = false;
+    const int scale = parser.value(scaleOption).toInt(&ok);
+    if (!ok || scale < 1 || scale > 1000) {
+        print(stderr, QStringLiteral("--scale debe ser un número de 1 a 1000"));
+        return 2;
+    }
+    const QString schemaDir = parser.isSet(schemaOption) ? parser.value(schemaOption) : defaultSchemaDir();
+
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        const auto result = SampleDatabase::create(out, scale, schemaDir, parser.isSet(forceOption));
+        int rows = 0;
+        for (const auto &[table, count] : result.insertedRows)
+            rows += count;
+        print(stdout, QStringLiteral("%1: escala %2, %3 filas en %4 tablas, %5 s")
+                          .arg(QDir::toNativeSeparators(QFileInfo(out).absoluteFilePath()))
+                          .arg(scale)
+                          .arg(rows)
+                          .arg(result.insertedRows.size())
+                          .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
+    } catch (const fb::Error &e) {
+        print(stderr, QStringLiteral("Error de la base de datos: %1").arg(e.message()));
+        return 1;
+    } catch (const std::exception &e) {
+        print(stderr, QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}

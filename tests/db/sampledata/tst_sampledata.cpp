@@ -1,0 +1,630 @@
+#include "db/sample/sampledatabase.h"
+
+#include "firebird/attachment.h"
+#include "firebird/error.h"
+#include "firebird/statement.h"
+#include "firebird/transaction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Params = std::vector<std::pair<QString, QVariant>>;
+
+fb::ConnectionSettings settingsFor(const QString &file)
+{
+    fb::ConnectionSettings s;
+    s.database = file;
+    s.user = QStringLiteral("SYSDBA");
+    return s;
+}
+
+// The first row of a statement, or an empty list when it returns none.
+QVariantList firstRow(fb::Attachment &db, const QString &sql, const Params &params = {})
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    QVariantList out;
+    {
+        fb::Statement st(db);
+        st.prepare(transaction, sql);
+        for (const auto &[name, value] : params)
+            st.setParameter(name, value);
+        st.execute(transaction);
+        if (st.fetch()) {
+            for (int i = 0; i < st.columnCount(); ++i)
+                out << st.value(i);
+            st.closeCursor();
+        }
+    }
+    transaction.commit();
+    return out;
+}
+
+int countOf(fb::Attachment &db, const QString &sql, const Params &params = {})
+{
+    const QVariantList row = firstRow(db, sql, params);
+    return row.isEmpty() ? -1 : row.first().toInt();
+}
+
+QByteArray firstBytes(fb::Attachment &db, const QString &sql)
+{
+    fb::Transaction transaction(db);
+    transaction.start();
+    QByteArray bytes;
+    {
+        fb::Statement st(db);
+        st.prepare(transaction, sql);
+        st.execute(transaction);
+        if (st.fetch()) {
+            bytes = st.asBytes(0);
+            st.closeCursor();
+        }
+    }
+    transaction.commit();
+    return bytes;
+}
+
+// The first column of every row.
+QStringList columnOf(fb::Attachment &db, const QString &sql)
+{
+    QStringList values;
+    fb::Transaction transaction(db);
+    transaction.start();
+    {
+        fb::Statement st(db);
+        st.prepare(transaction, sql);
+        st.execute(transaction);
+        while (st.fetch())
+            values << st.asString(0);
+    }
+    transaction.commit();
+    return values;
+}
+
+QStringList userTables(fb::Attachment &db)
+{
+    QStringList tables;
+    fb::Transaction transaction(db);
+    transaction.start();
+    {
+        fb::Statement st(db);
+        st.prepare(transaction, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS"
+                                               " WHERE RDB$SYSTEM_FLAG = 0 AND RDB$VIEW_BLR IS NULL"
+                                               " ORDER BY RDB$RELATION_NAME"));
+        st.execute(transaction);
+        while (st.fetch())
+            tables << st.asString(0).trimmed();
+    }
+    transaction.commit();
+    return tables;
+}
+
+// A digest of every user table (all rows in a fixed order, every value) and of every user
+// generator's current value: equal digests mean equal database content.
+QByteArray contentDigest(fb::Attachment &db)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    fb::Transaction transaction(db);
+    transaction.start();
+    for (const QString &table : userTables(db)) {
+        if (!fb::isPlainIdentifier(table))
+            throw fb::Error(QStringLiteral("unexpected table name ") + table);
+        hash.addData(table.toUtf8());
+        fb::Statement st(db);
+        st.prepare(transaction, QStringLiteral("SELECT * FROM %1").arg(table));
+        QStringList order; // every column that can be sorted, by position
+        for (int i = 0; i < st.columnCount(); ++i) {
+            if (st.column(i).type != fb::ColumnType::Blob)
+                order << QString::number(i + 1);
+        }
+        st.unprepare();
+        st.prepare(transaction,
+                   QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(table, order.join(QLatin1Char(','))));
+        st.execute(transaction);
+        while (st.fetch()) {
+            for (int i = 0; i < st.columnCount(); ++i) {
+                if (st.isNull(i)) {
+                    hash.addData(QByteArrayView("\x01N"));
+                    continue;
+                }
+                const fb::ColumnType type = st.column(i).type;
+                if (type == fb::ColumnType::Char || type == fb::ColumnType::VarChar
+                    || type == fb::ColumnType::Blob)
+                    hash.addData(st.asBytes(i));
+                else if (type == fb::ColumnType::Double || type == fb::ColumnType::Float)
+                    hash.addData(QByteArray::number(st.asDouble(i), 'g', 17));
+                else if (type == fb::ColumnType::Timestamp)
+                    hash.addData(st.asDateTime(i).toString(Qt::ISODateWithMs).toUtf8());
+                else
+                    hash.addData(st.value(i).toString().toUtf8());
+                hash.addData(QByteArrayView("\x01"));
+            }
+        }
+    }
+    fb::Statement generators(db);
+    generators.prepare(transaction, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS"
+                                                   " WHERE RDB$SYSTEM_FLAG = 0 ORDER BY RDB$GENERATOR_NAME"));
+    generators.execute(transaction);
+    QStringList names;
+    while (generators.fetch())
+        names << generators.asString(0).trimmed();
+    for (const QString &name : names) {
+        fb::Statement value(db);
+        value.prepare(transaction, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(name));
+        value.execute(transaction);
+        if (!value.fetch())
+            throw fb::Error(QStringLiteral("no value for generator ") + name);
+        hash.addData(name.toUtf8() + '=' + QByteArray::number(qint64(value.asInt64(0))));
+        value.closeCursor();
+    }
+    transaction.commit();
+    return hash.result().toHex();
+}
+
+} // namespace
+
+class TestSampleData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void twoRunsGiveTheSameContent();
+    void failedBuildKeepsTheExistingFile();
+    void existingFileIsNotReplacedWithoutBeingAsked();
+
+    void accentedNamesReadBackAsTheSameText_data();
+    void accentedNamesReadBackAsTheSameText();
+    void boundAccentedNameFindsItsRow();
+
+    void companiesOfTheDemo_data();
+    void companiesOfTheDemo();
+    void usersOfTheDemo_data();
+    void usersOfTheDemo();
+    void everyCompanyBelongsToAnExistingGroup();
+    void ratesExistForBothCurrencies_data();
+    void ratesExistForBothCurrencies();
+    void everyCompanyHasARateToItsSecondCurrency();
+    void generatorsAreAheadOfTheKeys();
+    void upgradeObjectsAreAbsent_data();
+    void upgradeObjectsAreAbsent();
+
+    void stripTime_data();
+    void stripTime();
+    void year_data();
+    void year();
+    void redondear_data();
+    void redondear();
+
+    void scaleTwoHasMoreRowsInScaledTables_data();
+    void scaleTwoHasMoreRowsInScaledTables();
+    void demoIdsDoNotDependOnTheScale_data();
+    void demoIdsDoNotDependOnTheScale();
+
+private:
+    fb::Attachment &scaleTwo();
+
+    QTemporaryDir m_dir;
+    QString m_templateCopy;
+    std::unique_ptr<fb::Attachment> m_db;
+    std::unique_ptr<fb::Attachment> m_scaleTwo;
+};
+
+void TestSampleData::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString source = QString::fromLocal8Bit(qgetenv("MIRANDEL_TEMPLATE_DB"));
+    QVERIFY2(QFile::exists(source), qPrintable(QStringLiteral("template database missing: ") + source));
+    m_templateCopy = m_dir.filePath(QStringLiteral("template-copy.fdb"));
+    QVERIFY(QFile::copy(source, m_templateCopy));
+    QFile::setPermissions(m_templateCopy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_db = std::make_unique<fb::Attachment>();
+    m_db->open(settingsFor(m_templateCopy));
+}
+
+void TestSampleData::cleanupTestCase()
+{
+    m_scaleTwo.reset();
+    m_db.reset();
+}
+
+fb::Attachment &TestSampleData::scaleTwo()
+{
+    if (!m_scaleTwo) {
+        const QString file = m_dir.filePath(QStringLiteral("scale2.fdb"));
+        SampleDatabase::create(file, 2, SampleDatabase::builtInSchemaDir(), false);
+        m_scaleTwo = std::make_unique<fb::Attachment>();
+        m_scaleTwo->open(settingsFor(file));
+    }
+    return *m_scaleTwo;
+}
+
+void TestSampleData::twoRunsGiveTheSameContent()
+{
+    // The template was made by the command-line tool; this run goes through the library.
+    const QString file = m_dir.filePath(QStringLiteral("again.fdb"));
+    SampleDatabase::create(file, 1, SampleDatabase::builtInSchemaDir(), false);
+    fb::Attachment again;
+    again.open(settingsFor(file));
+    QVERIFY(userTables(again).size() >= 25);
+    QCOMPARE(contentDigest(again), contentDigest(*m_db));
+}
+
+void TestSampleData::failedBuildKeepsTheExistingFile()
+{
+    const QString file = m_dir.filePath(QStringLiteral("kept.fdb"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("previous content");
+    }
+    const QString badSchema = m_dir.filePath(QStringLiteral("bad-schema"));
+    QVERIFY(QDir().mkpath(badSchema));
+    {
+        QFile script(badSchema + QStringLiteral("/010-broken.sql"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("CREATE TABLE BROKEN (;\n");
+    }
+    QVERIFY_THROWS_EXCEPTION(fb::Error, SampleDatabase::create(file, 1, badSchema, true));
+
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("previous content"));
+    const QStringList leftovers = QDir(m_dir.path()).entryList({QStringLiteral("kept.fdb.*")}, QDir::Files);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(QLatin1Char(' '))));
+}
+
+void TestSampleData::existingFileIsNotReplacedWithoutBeingAsked()
+{
+    const QString file = m_dir.filePath(QStringLiteral("existing.fdb"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             SampleDatabase::create(file, 1, SampleDatabase::builtInSchemaDir(), false));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("keep me"));
+}
+
+void TestSampleData::accentedNamesReadBackAsTheSameText_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("storedBytes");
+
+    QTest::newRow("a group name with Ñ, ú and an en dash")
+        << QStringLiteral("SELECT NOMBRE FROM GRUPOSEMPRESAS WHERE IDGRUPOSEMPRESAS = 2")
+        << QStringLiteral("Grupo Ñandú – Bebidas") << QByteArray("Grupo \xD1" "and\xFA \x96 Bebidas");
+    QTest::newRow("a bank name that begins with the euro sign")
+        << QStringLiteral("SELECT NOMBRE FROM BANCOS WHERE GRUPOEMPRESAS = 1 AND CODIGO = '01'")
+        << QStringLiteral("€ Caja Rural de Peñíscola") << QByteArray("\x80 Caja Rural de Pe\xF1\xEDscola");
+    QTest::newRow("a company name with curly quotes")
+        << QStringLiteral("SELECT NOMBRE FROM EMPRESAS WHERE IDEMPRESAS = 3")
+        << QStringLiteral("Logística “El Cañón”") << QByteArray("Log\xEDstica \x93" "El Ca\xF1\xF3n\x94");
+    QTest::newRow("the euro's symbol")
+        << QStringLiteral("SELECT SIMBOLO FROM MONEDAS WHERE CODIGO = 'EUR'") << QStringLiteral("€")
+        << QByteArray("\x80");
+    QTest::newRow("a zone name with Œ")
+        << QStringLiteral("SELECT NOMBRE FROM ZONAS WHERE GRUPOEMPRESAS = 1 AND CODIGO = '02'")
+        << QStringLiteral("Zona Œste – Señorío") << QByteArray("Zona \x8C" "ste \x96 Se\xF1or\xEDo");
+}
+
+void TestSampleData::accentedNamesReadBackAsTheSameText()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, storedBytes);
+
+    const QVariantList row = firstRow(*m_db, sql);
+    QVERIFY(!row.isEmpty());
+    QCOMPARE(row.first().toString(), text);
+    QCOMPARE(firstBytes(*m_db, sql), storedBytes);
+}
+
+void TestSampleData::boundAccentedNameFindsItsRow()
+{
+    QCOMPARE(countOf(*m_db, QStringLiteral("SELECT COUNT(*) FROM EMPRESAS WHERE NOMBRE = :NOMBRE"),
+                     {{QStringLiteral("NOMBRE"), QStringLiteral("Ñandú Import € Export, Inc.")}}),
+             1);
+}
+
+void TestSampleData::companiesOfTheDemo_data()
+{
+    QTest::addColumn<int>("company");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("baseCurrency");
+
+    QTest::newRow("company 1 heads the first group") << 1 << 1 << QStringLiteral("Distribuciones Peñíscola, S.L.")
+                                                      << QStringLiteral("EUR");
+    QTest::newRow("company 2 is in the first group") << 2 << 1 << QStringLiteral("Año Nuevo Alimentación, S.A.")
+                                                      << QStringLiteral("EUR");
+    QTest::newRow("company 3 is in the first group") << 3 << 1 << QStringLiteral("Logística “El Cañón”")
+                                                      << QStringLiteral("EUR");
+    QTest::newRow("company 4 heads the second group") << 4 << 2 << QStringLiteral("Bebidas Ñandú, S.A.")
+                                                       << QStringLiteral("EUR");
+    QTest::newRow("company 5 keeps its books in dollars") << 5 << 2 << QStringLiteral("Ñandú Import € Export, Inc.")
+                                                           << QStringLiteral("USD");
+}
+
+void TestSampleData::companiesOfTheDemo()
+{
+    QFETCH(int, company);
+    QFETCH(int, group);
+    QFETCH(QString, name);
+    QFETCH(QString, baseCurrency);
+
+    const QVariantList row = firstRow(*m_db,
+                                      QStringLiteral("SELECT E.GRUPOEMPRESAS, E.NOMBRE, M.CODIGO FROM EMPRESAS E"
+                                                     " JOIN MONEDAS M ON M.IDMONEDAS = E.MONEDABASE"
+                                                     " WHERE E.IDEMPRESAS = :ID"),
+                                      {{QStringLiteral("ID"), company}});
+    QCOMPARE(row.size(), 3);
+    QCOMPARE(row.at(0).toInt(), group);
+    QCOMPARE(row.at(1).toString(), name);
+    QCOMPARE(row.at(2).toString(), baseCurrency);
+}
+
+void TestSampleData::usersOfTheDemo_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<int>("visible");
+
+    QTest::newRow("SYSDBA, whose id the listing import records") << QStringLiteral("SYSDBA") << 1 << 1;
+    QTest::newRow("DEMO, the user of the demo command line") << QStringLiteral("DEMO") << 2 << 1;
+    QTest::newRow("ANTIGUO, a hidden user") << QStringLiteral("ANTIGUO") << 5 << 0;
+}
+
+void TestSampleData::usersOfTheDemo()
+{
+    QFETCH(QString, login);
+    QFETCH(int, id);
+    QFETCH(int, visible);
+
+    const QVariantList row = firstRow(*m_db,
+                                      QStringLiteral("SELECT U.IDUSUARIOS, U.VISIBLE, G.NIVELACCESO FROM USUARIOS U"
+                                                     " JOIN GRUPOSUSUARIOS G ON G.IDGRUPOSUSUARIOS = U.GRUPOUSUARIOS"
+                                                     " WHERE U.USUARIO = :PARUSUARIO"),
+                                      {{QStringLiteral("PARUSUARIO"), login}});
+    QCOMPARE(row.size(), 3);
+    QCOMPARE(row.at(0).toInt(), id);
+    QCOMPARE(row.at(1).toInt(), visible);
+}
+
+void TestSampleData::everyCompanyBelongsToAnExistingGroup()
+{
+    QCOMPARE(countOf(*m_db, QStringLiteral("SELECT COUNT(*) FROM EMPRESAS E"
+                                           " LEFT JOIN GRUPOSEMPRESAS G ON G.IDGRUPOSEMPRESAS = E.GRUPOEMPRESAS"
+                                           " WHERE G.IDGRUPOSEMPRESAS IS NULL")),
+             0);
+    // Both groups have several companies, so scoping by group and by company differ.
+    QCOMPARE(countOf(*m_db, QStringLiteral("SELECT COUNT(*) FROM GRUPOSEMPRESAS G WHERE"
+                                           " (SELECT COUNT(*) FROM EMPRESAS E WHERE E.GRUPOEMPRESAS ="
+                                           " G.IDGRUPOSEMPRESAS) >= 2")),
+             2);
+}
+
+void TestSampleData::ratesExistForBothCurrencies_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("belowOne");
+
+    // Amounts are divided by the rate: euros become more dollars, dollars fewer euros.
+    QTest::newRow("euro to dollar divides by less than one") << QStringLiteral("EUR") << QStringLiteral("USD") << true;
+    QTest::newRow("dollar to euro divides by more than one") << QStringLiteral("USD") << QStringLiteral("EUR") << false;
+}
+
+void TestSampleData::ratesExistForBothCurrencies()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, belowOne);
+
+    const QVariantList row = firstRow(*m_db,
+                                      QStringLiteral("SELECT C.CAMBIOVENTAS, C.CAMBIOCOMPRAS FROM CAMBIODIVISAS C"
+                                                     " JOIN MONEDAS A ON A.IDMONEDAS = C.MONEDAINICIO"
+                                                     " JOIN MONEDAS B ON B.IDMONEDAS = C.MONEDAFIN"
+                                                     " WHERE A.CODIGO = :DESDE AND B.CODIGO = :HASTA"),
+                                      {{QStringLiteral("DESDE"), from}, {QStringLiteral("HASTA"), to}});
+    QCOMPARE(row.size(), 2);
+    for (const QVariant &rate : row) {
+        QVERIFY(rate.toDouble() > 0.0);
+        QCOMPARE(rate.toDouble() < 1.0, belowOne);
+    }
+}
+
+void TestSampleData::everyCompanyHasARateToItsSecondCurrency()
+{
+    QCOMPARE(countOf(*m_db, QStringLiteral("SELECT COUNT(*) FROM EMPRESAS E WHERE NOT EXISTS"
+                                           " (SELECT 1 FROM CAMBIODIVISAS C WHERE C.MONEDAINICIO = E.MONEDABASE"
+                                           " AND C.MONEDAFIN = E.MONEDASECUNDARIA)")),
+             0);
+}
+
+void TestSampleData::generatorsAreAheadOfTheKeys()
+{
+    // A row the program adds later takes its key from the generator: it must not meet a sample key.
+    int checked = 0;
+    for (const QString &table : userTables(*m_db)) {
+        const QString key = QStringLiteral("ID") + table;
+        const QString generator = QStringLiteral("GENID") + table;
+        if (countOf(*m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :G"),
+                    {{QStringLiteral("G"), generator}})
+            != 1)
+            continue;
+        const int maxKey = countOf(*m_db, QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(key, table));
+        const int current = countOf(*m_db, QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(generator));
+        QVERIFY2(current >= maxKey, qPrintable(QStringLiteral("%1: generator %2, highest key %3")
+                                                    .arg(table).arg(current).arg(maxKey)));
+        ++checked;
+    }
+    QVERIFY(checked >= 20);
+}
+
+void TestSampleData::upgradeObjectsAreAbsent_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("name");
+
+    const QString relation = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N");
+    QTest::newRow("the customer/family statistics table") << relation << QStringLiteral("ESTADISTICACLIENTEFAMILIAMES");
+    QTest::newRow("the monthly purchase accumulations") << relation << QStringLiteral("ACUMULADOSCOMPRASMES");
+    QTest::newRow("the customer listing procedure")
+        << QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N")
+        << QStringLiteral("PRLISTADOGENERALCLIENTES");
+    QTest::newRow("the autonomous-community function")
+        << QStringLiteral("SELECT COUNT(*) FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = :N")
+        << QStringLiteral("F_BUSCARCOMUNIDADAUTONOMA");
+    QTest::newRow("any version of the reporting module")
+        << QStringLiteral("SELECT COUNT(*) FROM BDTessara WHERE ALIASNAME = :N") << QStringLiteral("LISTADOS");
+}
+
+void TestSampleData::upgradeObjectsAreAbsent()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, name);
+    QCOMPARE(countOf(*m_db, sql, {{QStringLiteral("N"), name}}), 0);
+}
+
+void TestSampleData::stripTime_data()
+{
+    QTest::addColumn<QString>("timestamp");
+    QTest::addColumn<QDateTime>("expected");
+
+    QTest::newRow("the last instant of a day stays on that day")
+        << QStringLiteral("'2016-02-03 23:59:59.9999'") << QDateTime(QDate(2016, 2, 3), QTime(0, 0));
+    QTest::newRow("midnight is kept") << QStringLiteral("'2016-02-03 00:00:00'")
+                                      << QDateTime(QDate(2016, 2, 3), QTime(0, 0));
+    QTest::newRow("noon of a leap day") << QStringLiteral("'2016-02-29 12:00:00'")
+                                        << QDateTime(QDate(2016, 2, 29), QTime(0, 0));
+    QTest::newRow("a month-first dialect-1 literal") << QStringLiteral("'12/31/2016 18:30'")
+                                                     << QDateTime(QDate(2016, 12, 31), QTime(0, 0));
+    QTest::newRow("null gives null") << QStringLiteral("NULL") << QDateTime();
+}
+
+void TestSampleData::stripTime()
+{
+    QFETCH(QString, timestamp);
+    QFETCH(QDateTime, expected);
+
+    const QVariantList row =
+        firstRow(*m_db, QStringLiteral("SELECT F_STRIPTIME(CAST(%1 AS TIMESTAMP)) FROM RDB$DATABASE").arg(timestamp));
+    QCOMPARE(row.size(), 1);
+    QCOMPARE(row.first().toDateTime(), expected);
+    if (expected.isValid())
+        QCOMPARE(row.first().toDateTime().time(), QTime(0, 0, 0, 0));
+}
+
+void TestSampleData::year_data()
+{
+    QTest::addColumn<QVariant>("timestamp");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("the last instant of a year")
+        << QVariant(QDateTime(QDate(2016, 12, 31), QTime(23, 59, 59, 999))) << QVariant(2016);
+    QTest::newRow("the first instant of the next") << QVariant(QDateTime(QDate(2017, 1, 1), QTime(0, 0)))
+                                                   << QVariant(2017);
+    QTest::newRow("null gives null") << QVariant() << QVariant();
+}
+
+void TestSampleData::year()
+{
+    QFETCH(QVariant, timestamp);
+    QFETCH(QVariant, expected);
+
+    const QVariantList row = firstRow(*m_db, QStringLiteral("SELECT F_YEAR(:FECHA) FROM RDB$DATABASE"),
+                                      {{QStringLiteral("FECHA"), timestamp}});
+    QCOMPARE(row.size(), 1);
+    QCOMPARE(row.first().isValid(), expected.isValid());
+    if (expected.isValid())
+        QCOMPARE(row.first().toInt(), expected.toInt());
+}
+
+void TestSampleData::redondear_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QVariant>("expected");
+
+    QTest::newRow("1.005 rounds up although stored as 1.00499...") << QVariant(1.005) << 2 << QVariant(1.01);
+    QTest::newRow("-1.005 rounds away from zero") << QVariant(-1.005) << 2 << QVariant(-1.01);
+    QTest::newRow("0.285 rounds up although stored as 0.28499...") << QVariant(0.285) << 2 << QVariant(0.29);
+    QTest::newRow("2.5 to units gives 3") << QVariant(2.5) << 0 << QVariant(3.0);
+    QTest::newRow("-2.5 to units gives -3") << QVariant(-2.5) << 0 << QVariant(-3.0);
+    QTest::newRow("-0.5 to units gives -1") << QVariant(-0.5) << 0 << QVariant(-1.0);
+    QTest::newRow("2.4999 to units gives 2") << QVariant(2.4999) << 0 << QVariant(2.0);
+    QTest::newRow("-2.4999 to units gives -2") << QVariant(-2.4999) << 0 << QVariant(-2.0);
+    QTest::newRow("a small negative amount becomes zero") << QVariant(-0.0049) << 2 << QVariant(0.0);
+    QTest::newRow("a large amount keeps its cents") << QVariant(1234567.125) << 2 << QVariant(1234567.13);
+    QTest::newRow("an amount already rounded is kept") << QVariant(19.99) << 2 << QVariant(19.99);
+    QTest::newRow("negative decimals round to hundreds") << QVariant(1250.0) << -2 << QVariant(1300.0);
+    QTest::newRow("null gives null") << QVariant() << 2 << QVariant();
+}
+
+void TestSampleData::redondear()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, decimals);
+    QFETCH(QVariant, expected);
+
+    const QVariantList row = firstRow(*m_db, QStringLiteral("SELECT F_REDONDEAR(:VALOR, :DECIMALES) FROM RDB$DATABASE"),
+                                      {{QStringLiteral("VALOR"), value}, {QStringLiteral("DECIMALES"), decimals}});
+    QCOMPARE(row.size(), 1);
+    QCOMPARE(row.first().isValid(), expected.isValid());
+    if (expected.isValid())
+        QCOMPARE(row.first().toDouble(), expected.toDouble());
+}
+
+void TestSampleData::scaleTwoHasMoreRowsInScaledTables_data()
+{
+    QTest::addColumn<QString>("table");
+    for (const char *table : {"ALMACENES", "TARIFAS", "BANCOS", "INTERVALODIASINTERES", "RUTAS", "ZONAS",
+                              "TIPOSCLIENTES", "GRUPOSCLIENTES", "AGENCIASTRANSPORTE", "AGENTESVENTA",
+                              "CARACTERISTICASEMPRESA"})
+        QTest::newRow(table) << QString::fromLatin1(table);
+}
+
+void TestSampleData::scaleTwoHasMoreRowsInScaledTables()
+{
+    QFETCH(QString, table);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(table);
+    const int atOne = countOf(*m_db, sql);
+    QVERIFY(atOne > 0);
+    QVERIFY2(countOf(scaleTwo(), sql) > atOne, qPrintable(table));
+}
+
+void TestSampleData::demoIdsDoNotDependOnTheScale_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("companies and their groups")
+        << QStringLiteral("SELECT IDEMPRESAS || ':' || GRUPOEMPRESAS FROM EMPRESAS ORDER BY IDEMPRESAS");
+    QTest::newRow("users") << QStringLiteral("SELECT IDUSUARIOS || ':' || USUARIO FROM USUARIOS ORDER BY IDUSUARIOS");
+    QTest::newRow("currencies") << QStringLiteral("SELECT IDMONEDAS || ':' || CODIGO FROM MONEDAS ORDER BY IDMONEDAS");
+}
+
+void TestSampleData::demoIdsDoNotDependOnTheScale()
+{
+    QFETCH(QString, sql);
+    const QStringList atOne = columnOf(*m_db, sql);
+    QVERIFY(!atOne.isEmpty());
+    QCOMPARE(columnOf(scaleTwo(), sql), atOne);
+}
+
+QTEST_GUILESS_MAIN(TestSampleData)
+#include "tst_sampledata.moc"
