@@ -14,4 +14,4 @@ fi
 # The suite's fourteen parameters: company, company group, database, user id, login, password,
 # mode, listing to open (0: none), listing argument, working folder, importer text,
 # administrator password, listing type and listing id for the listings maintenance.
-exec "$build/shell/mirandel" 1 1 "$demo_db" 1 SYSDBA masterkey "" "${1:-0}" 0 "" "" masterkey 0 0
+exec "$build/shell/mirandel" 1 1 "$demo_db" 2 DEMO demo "" "${1:-0}" 0 "" "" masterkey 0 0
