@@ -1,0 +1,326 @@
+#include "ini/inifile.h"
+
+#include "text/cp1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+QByteArray trimmedBlanks(const QByteArray &bytes)
+{
+    qsizetype from = 0;
+    qsizetype to = bytes.size();
+    while (from < to && isBlank(bytes[from]))
+        ++from;
+    while (to > from && isBlank(bytes[to - 1]))
+        --to;
+    return bytes.mid(from, to - from);
+}
+
+// A value must stay on its line: a line break inside it would cut the file.
+QByteArray encodeValue(const QString &value)
+{
+    QString oneLine = value;
+    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return cp1252::encode(oneLine);
+}
+
+} // namespace
+
+IniFile::IniFile(QString fileName)
+    : m_fileName(std::move(fileName))
+{
+}
+
+bool IniFile::load()
+{
+    clear();
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    setContent(file.readAll());
+    m_modified = false;
+    m_error.clear();
+    return true;
+}
+
+bool IniFile::save()
+{
+    QSaveFile file(m_fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = content();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        m_error = file.errorString();
+        return false;
+    }
+    m_modified = false;
+    m_error.clear();
+    return true;
+}
+
+void IniFile::setContent(const QByteArray &bytes)
+{
+    m_lines.clear();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        if (nl < 0) {
+            m_lines.push_back(parseLine(bytes.mid(start), QByteArray()));
+            break;
+        }
+        qsizetype end = nl;
+        if (end > start && bytes[end - 1] == '\r')
+            --end;
+        m_lines.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end, nl + 1 - end)));
+        start = nl + 1;
+    }
+    m_modified = true;
+}
+
+QByteArray IniFile::content() const
+{
+    QByteArray out;
+    for (const Line &line : m_lines)
+        out += line.text + line.eol;
+    return out;
+}
+
+void IniFile::clear()
+{
+    m_lines.clear();
+    m_modified = false;
+}
+
+IniFile::Line IniFile::parseLine(const QByteArray &text, const QByteArray &eol)
+{
+    Line line;
+    line.text = text;
+    line.eol = eol;
+    const QByteArray trimmed = trimmedBlanks(text);
+    if (trimmed.isEmpty() || trimmed.startsWith(';'))
+        return line;
+    if (trimmed.startsWith('[')) {
+        // A header cut short ("[GRUPO3") still opens its section.
+        qsizetype close = trimmed.indexOf(']');
+        if (close < 0)
+            close = trimmed.size();
+        line.kind = Kind::Section;
+        line.name = cp1252::decode(trimmedBlanks(trimmed.mid(1, close - 1)));
+        return line;
+    }
+    const qsizetype eq = text.indexOf('=');
+    if (eq < 0)
+        return line;
+    const QByteArray key = trimmedBlanks(text.left(eq));
+    if (key.isEmpty())
+        return line;
+    line.kind = Kind::Key;
+    line.name = cp1252::decode(key);
+    line.valueStart = eq + 1;
+    return line;
+}
+
+bool IniFile::sameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+qsizetype IniFile::findKey(const QString &section, const QString &key) const
+{
+    bool inSection = section.isEmpty();
+    for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
+        const Line &line = m_lines[size_t(i)];
+        if (line.kind == Kind::Section)
+            inSection = sameName(line.name, section);
+        else if (inSection && line.kind == Kind::Key && sameName(line.name, key))
+            return i;
+    }
+    return -1;
+}
+
+bool IniFile::sectionExists(const QString &section) const
+{
+    for (const Line &line : m_lines) {
+        if (line.kind == Kind::Section && sameName(line.name, section))
+            return true;
+    }
+    return false;
+}
+
+bool IniFile::valueExists(const QString &section, const QString &key) const
+{
+    return findKey(section, key) >= 0;
+}
+
+QString IniFile::readString(const QString &section, const QString &key,
+                            const QString &defaultValue) const
+{
+    const qsizetype i = findKey(section, key);
+    if (i < 0)
+        return defaultValue;
+    const Line &line = m_lines[size_t(i)];
+    return cp1252::decode(line.text.mid(line.valueStart));
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
+{
+    const QString text = readString(section, key).trimmed();
+    if (text.isEmpty())
+        return defaultValue;
+    bool ok = false;
+    int value = 0;
+    if (text.startsWith(QLatin1Char('$')))
+        value = int(text.mid(1).toUInt(&ok, 16));
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = int(text.mid(2).toUInt(&ok, 16));
+    else
+        value = text.toInt(&ok, 10);
+    return ok ? value : defaultValue;
+}
+
+bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
+{
+    return readInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+QByteArray IniFile::newLineBreak() const
+{
+    for (const Line &line : m_lines) {
+        if (!line.eol.isEmpty())
+            return line.eol;
+    }
+    return QByteArrayLiteral("\r\n");
+}
+
+void IniFile::insertLine(qsizetype at, Line line)
+{
+    // A last line without a break must get one before anything follows it.
+    if (at > 0 && m_lines[size_t(at - 1)].eol.isEmpty())
+        m_lines[size_t(at - 1)].eol = newLineBreak();
+    if (line.eol.isEmpty())
+        line.eol = newLineBreak();
+    m_lines.insert(m_lines.begin() + at, std::move(line));
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    m_modified = true;
+    const QByteArray encoded = encodeValue(value);
+    const qsizetype existing = findKey(section, key);
+    if (existing >= 0) {
+        Line &line = m_lines[size_t(existing)];
+        line.text = line.text.left(line.valueStart) + encoded;
+        return;
+    }
+
+    Line keyLine = parseLine(cp1252::encode(key) + '=' + encoded, QByteArray());
+
+    // After the last key of the first block of the section, else right after its header.
+    qsizetype insertAt = -1;
+    bool inSection = section.isEmpty();
+    if (inSection)
+        insertAt = 0;
+    for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
+        const Line &line = m_lines[size_t(i)];
+        if (line.kind == Kind::Section) {
+            if (inSection && insertAt >= 0)
+                break;
+            inSection = sameName(line.name, section);
+            if (inSection)
+                insertAt = i + 1;
+        } else if (inSection && line.kind == Kind::Key) {
+            insertAt = i + 1;
+        }
+    }
+    if (insertAt < 0) {
+        Line header = parseLine('[' + cp1252::encode(section) + ']', QByteArray());
+        insertLine(qsizetype(m_lines.size()), std::move(header));
+        insertAt = qsizetype(m_lines.size());
+    }
+    insertLine(insertAt, std::move(keyLine));
+}
+
+void IniFile::writeInteger(const QString &section, const QString &key, int value)
+{
+    writeString(section, key, QString::number(value));
+}
+
+void IniFile::writeBool(const QString &section, const QString &key, bool value)
+{
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QStringList IniFile::sectionNames() const
+{
+    QStringList names;
+    for (const Line &line : m_lines) {
+        if (line.kind == Kind::Section && !names.contains(line.name, Qt::CaseInsensitive))
+            names << line.name;
+    }
+    return names;
+}
+
+QStringList IniFile::keys(const QString &section) const
+{
+    QStringList names;
+    for (const IniEntry &entry : entries(section))
+        names << entry.key;
+    return names;
+}
+
+QList<IniEntry> IniFile::entries(const QString &section) const
+{
+    QList<IniEntry> result;
+    QStringList seen;
+    bool inSection = section.isEmpty();
+    for (const Line &line : m_lines) {
+        if (line.kind == Kind::Section) {
+            inSection = sameName(line.name, section);
+        } else if (inSection && line.kind == Kind::Key
+                   && !seen.contains(line.name, Qt::CaseInsensitive)) {
+            seen << line.name;
+            result.append({line.name, cp1252::decode(line.text.mid(line.valueStart))});
+        }
+    }
+    return result;
+}
+
+void IniFile::eraseSection(const QString &section)
+{
+    bool inSection = false;
+    std::vector<Line> kept;
+    kept.reserve(m_lines.size());
+    for (Line &line : m_lines) {
+        if (line.kind == Kind::Section)
+            inSection = sameName(line.name, section);
+        if (inSection)
+            m_modified = true;
+        else
+            kept.push_back(std::move(line));
+    }
+    m_lines = std::move(kept);
+}
+
+void IniFile::deleteKey(const QString &section, const QString &key)
+{
+    bool inSection = section.isEmpty();
+    std::vector<Line> kept;
+    kept.reserve(m_lines.size());
+    for (Line &line : m_lines) {
+        if (line.kind == Kind::Section)
+            inSection = sameName(line.name, section);
+        if (inSection && line.kind == Kind::Key && sameName(line.name, key))
+            m_modified = true;
+        else
+            kept.push_back(std::move(line));
+    }
+    m_lines = std::move(kept);
+}

@@ -1,0 +1,311 @@
+#include "ini/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+const QString kGrid = QStringLiteral("FormListadoPagosqnDBGridPagos");
+
+} // namespace
+
+class tst_IniFile : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString fixture(const char *name) const
+    {
+        return QStringLiteral(MIRANDEL_TEST_DATA_DIR "/") + QLatin1String(name);
+    }
+
+private slots:
+    void untouchedFileIsWrittenBackByteForByte()
+    {
+        const QByteArray original = readBytes(fixture("rejillas.ini"));
+        QVERIFY(!original.isEmpty());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rejillas.ini"));
+        QVERIFY(writeBytes(path, original));
+
+        IniFile ini(path);
+        QVERIFY(ini.load());
+        QVERIFY(!ini.isModified());
+        QVERIFY(ini.save());
+        QCOMPARE(readBytes(path), original);
+    }
+
+    void changingOneValueRewritesOnlyItsLine()
+    {
+        const QByteArray original = readBytes(fixture("rejillas.ini"));
+        IniFile ini;
+        ini.setContent(original);
+        ini.writeString(kGrid.toLower(), QStringLiteral("importe"), QStringLiteral("14;;Importe €;;T"));
+
+        QByteArray expected = original;
+        expected.replace("IMPORTE=12;;Importe \x80;;F", "IMPORTE=14;;Importe \x80;;T");
+        QCOMPARE(ini.content(), expected);
+    }
+
+    void valuesAreReadAsStored_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("byte 0x80 is the euro sign") << kGrid << "IMPORTE" << "12;;Importe €;;F";
+        QTest::newRow("Latin-1 letters of a title") << kGrid << "N_DOCUMENTO" << "10;;Nº Documento;;F;;Año";
+        QTest::newRow("an empty last part stays") << kGrid << "NOMBRECLIENTE" << "30;;Nombre Cliente;;";
+        QTest::newRow("backslashes are literal, also a trailing one")
+            << "Rutas" << "Carpeta" << "C:\\Listados\\L_2\\";
+        QTest::newRow("backslash pairs and letters are not escapes")
+            << "Rutas" << "Red" << "\\\\servidor\\comp\\n\\t";
+        QTest::newRow("blanks around the key go, blanks in the value stay")
+            << "Rutas" << "Espacios" << "  con blancos  ";
+        QTest::newRow("an empty value is empty, not the default") << "Rutas" << "Vacia" << "";
+        QTest::newRow("only the first equals sign separates") << "Rutas" << "Igual" << "a=b";
+    }
+    void valuesAreReadAsStored()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        IniFile ini(fixture("rejillas.ini"));
+        QVERIFY(ini.load());
+        QCOMPARE(ini.readString(section, key, QStringLiteral("<default>")), value);
+    }
+
+    void namesCompareWithoutRegardToCase_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("as written") << "Rutas" << "Carpeta";
+        QTest::newRow("upper case") << "RUTAS" << "CARPETA";
+        QTest::newRow("lower case") << "rutas" << "carpeta";
+        QTest::newRow("mixed") << "rUTAs" << "cArPeTa";
+    }
+    void namesCompareWithoutRegardToCase()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        IniFile ini(fixture("rejillas.ini"));
+        QVERIFY(ini.load());
+        QVERIFY(ini.sectionExists(section));
+        QVERIFY(ini.valueExists(section, key));
+        QCOMPARE(ini.readString(section, key), QStringLiteral("C:\\Listados\\L_2\\"));
+    }
+
+    void accentedNamesCompareWithoutRegardToCase()
+    {
+        IniFile ini;
+        ini.setContent(QByteArray("[A\xd1O]\r\nCl\xc1ve=1\r\n"));
+        QCOMPARE(ini.readInteger(QStringLiteral("año"), QStringLiteral("clÁVE")), 1);
+    }
+
+    void missingNamesGiveTheDefault()
+    {
+        IniFile ini(fixture("rejillas.ini"));
+        QVERIFY(ini.load());
+        QCOMPARE(ini.readString(QStringLiteral("Rutas"), QStringLiteral("NoExiste"), QStringLiteral("d")),
+                 QStringLiteral("d"));
+        QCOMPARE(ini.readString(QStringLiteral("NoExiste"), QStringLiteral("Carpeta"), QStringLiteral("d")),
+                 QStringLiteral("d"));
+        // A key of another section is not found through this one.
+        QVERIFY(!ini.valueExists(QStringLiteral("Rutas"), QStringLiteral("IMPORTE")));
+        QVERIFY(!ini.sectionExists(QStringLiteral("esto no es una clave")));
+    }
+
+    void integersAndBooleans_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("integer");
+        QTest::addColumn<bool>("boolean");
+        // Default 7 for integers and true for booleans throughout.
+        QTest::newRow("one") << QByteArray("1") << 1 << true;
+        QTest::newRow("zero is false") << QByteArray("0") << 0 << false;
+        QTest::newRow("any other number is true") << QByteArray("5") << 5 << true;
+        QTest::newRow("negative") << QByteArray("-3") << -3 << true;
+        QTest::newRow("blanks around a number") << QByteArray(" 12 ") << 12 << true;
+        QTest::newRow("dollar hexadecimal") << QByteArray("$1F") << 31 << true;
+        QTest::newRow("0x hexadecimal") << QByteArray("0x10") << 16 << true;
+        QTest::newRow("empty gives the default") << QByteArray("") << 7 << true;
+        QTest::newRow("a word gives the default") << QByteArray("False") << 7 << true;
+        QTest::newRow("a decimal number gives the default") << QByteArray("1.5") << 7 << true;
+    }
+    void integersAndBooleans()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, integer);
+        QFETCH(bool, boolean);
+        IniFile ini;
+        ini.setContent("[S]\r\nK=" + value + "\r\n");
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("K"), 7), integer);
+        QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("K"), true), boolean);
+        QCOMPARE(ini.readBool(QStringLiteral("S"), QStringLiteral("Falta"), false), false);
+    }
+
+    void damagedFileLoadsWhatItCan()
+    {
+        IniFile ini(fixture("damaged.ini"));
+        QVERIFY(ini.load());
+        QCOMPARE(ini.readString(QStringLiteral("GRUPO1"), QStringLiteral("NombreGrupo1")),
+                 QStringLiteral("Mis Favoritos"));
+        // The header cut short still opens its section.
+        QVERIFY(ini.sectionExists(QStringLiteral("GRUPO2")));
+        QCOMPARE(ini.readString(QStringLiteral("GRUPO2"), QStringLiteral("NombreGrupo2")),
+                 QStringLiteral("Ventas"));
+        // The last line, cut without a line break, keeps what it has.
+        QCOMPARE(ini.readString(QStringLiteral("GRUPO2"), QStringLiteral("Opcion1Grupo2")),
+                 QStringLiteral("Listado Resumen Fac"));
+        QCOMPARE(ini.keys(QStringLiteral("GRUPO1")), QStringList{QStringLiteral("NombreGrupo1")});
+        QCOMPARE(ini.sectionNames(), (QStringList{QStringLiteral("GRUPO1"), QStringLiteral("GRUPO2")}));
+        // Whatever it holds goes back unchanged.
+        QCOMPARE(ini.content(), readBytes(fixture("damaged.ini")));
+    }
+
+    void addingToACutFileKeepsItsLinesApart()
+    {
+        IniFile ini(fixture("damaged.ini"));
+        QVERIFY(ini.load());
+        ini.writeString(QStringLiteral("GRUPO2"), QStringLiteral("Opcion2Grupo2"), QStringLiteral("Último Precio"));
+        QByteArray expected = readBytes(fixture("damaged.ini"));
+        expected += "\nOpcion2Grupo2=\xdaltimo Precio\n";
+        QCOMPARE(ini.content(), expected);
+    }
+
+    void newKeysGoAtTheEndOfTheirSection()
+    {
+        IniFile ini;
+        ini.setContent("; cabecera\r\n[A]\r\nx=1\r\n; nota\r\n\r\n[B]\r\ny=2\r\n");
+        ini.writeString(QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("3"));
+        ini.writeString(QStringLiteral("C"), QStringLiteral("w"), QStringLiteral("4"));
+        QCOMPARE(ini.content(),
+                 QByteArray("; cabecera\r\n[A]\r\nx=1\r\nz=3\r\n; nota\r\n\r\n[B]\r\ny=2\r\n[C]\r\nw=4\r\n"));
+    }
+
+    void newLinesFollowTheFilesLineBreaks()
+    {
+        IniFile lf;
+        lf.setContent("[A]\nx=1\n");
+        lf.writeString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
+        QCOMPARE(lf.content(), QByteArray("[A]\nx=1\ny=2\n"));
+
+        IniFile fresh;
+        fresh.writeBool(QStringLiteral("GRUPO1"), QStringLiteral("GrupoVisible1"), true);
+        fresh.writeInteger(QStringLiteral("GRUPO1"), QStringLiteral("IconoGrupo1"), 0);
+        QCOMPARE(fresh.content(), QByteArray("[GRUPO1]\r\nGrupoVisible1=1\r\nIconoGrupo1=0\r\n"));
+    }
+
+    void writtenTextIsEncodedAndStaysOnOneLine()
+    {
+        IniFile ini;
+        ini.writeString(QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("€ A\\B\r\nsigue \u4E2D"));
+        QCOMPARE(ini.content(), QByteArray("[S]\r\nK=\x80 A\\B  sigue ?\r\n"));
+        QCOMPARE(ini.readString(QStringLiteral("S"), QStringLiteral("K")), QStringLiteral("€ A\\B  sigue ?"));
+    }
+
+    void listsSectionsKeysAndEntriesInFileOrder()
+    {
+        IniFile ini;
+        ini.setContent("[Uno]\r\nb=1\r\na=2\r\nB=3\r\n[Dos]\r\nc=4\r\n[UNO]\r\nd=5\r\n");
+        QCOMPARE(ini.sectionNames(), (QStringList{QStringLiteral("Uno"), QStringLiteral("Dos")}));
+        QCOMPARE(ini.keys(QStringLiteral("uno")),
+                 (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("d")}));
+        const QList<IniEntry> entries = ini.entries(QStringLiteral("Uno"));
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0].value, QStringLiteral("1")); // the first of two "b" keys wins
+        QCOMPARE(ini.readString(QStringLiteral("Uno"), QStringLiteral("B")), QStringLiteral("1"));
+        QCOMPARE(ini.readString(QStringLiteral("Uno"), QStringLiteral("d")), QStringLiteral("5"));
+    }
+
+    void erasingASectionRemovesEveryBlockOfIt()
+    {
+        IniFile ini;
+        ini.setContent("[Uno]\r\nb=1\r\n; nota de uno\r\n[Dos]\r\nc=4\r\n[uno]\r\nd=5\r\n");
+        ini.eraseSection(QStringLiteral("UNO"));
+        QCOMPARE(ini.content(), QByteArray("[Dos]\r\nc=4\r\n"));
+        QVERIFY(!ini.sectionExists(QStringLiteral("Uno")));
+    }
+
+    void deletingAKeyLeavesTheRest()
+    {
+        IniFile ini;
+        ini.setContent("[Uno]\r\nb=1\r\n; nota\r\nc=2\r\n[Dos]\r\nb=3\r\n");
+        ini.deleteKey(QStringLiteral("uno"), QStringLiteral("B"));
+        QCOMPARE(ini.content(), QByteArray("[Uno]\r\n; nota\r\nc=2\r\n[Dos]\r\nb=3\r\n"));
+    }
+
+    void savingReplacesTheFileWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("EscritorioTessaraSQLpepe.ini"));
+        QVERIFY(writeBytes(path, "[Viejo]\r\nx=1\r\n"));
+        IniFile ini(path);
+        QVERIFY(ini.load());
+        ini.writeString(QStringLiteral("Viejo"), QStringLiteral("x"), QStringLiteral("2"));
+        QVERIFY(ini.save());
+        QVERIFY(!ini.isModified());
+        QCOMPARE(readBytes(path), QByteArray("[Viejo]\r\nx=2\r\n"));
+        // Only the file itself is left behind: the temporary copy was renamed over it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("EscritorioTessaraSQLpepe.ini")});
+    }
+
+    void aFailedSaveSaysSoAndLeavesTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Mail.ini"));
+        QVERIFY(writeBytes(path, "[S]\r\nx=1\r\n"));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        if (QFileInfo(dir.path()).isWritable()) {
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QSKIP("running with rights that ignore folder permissions");
+        }
+        IniFile ini(path);
+        QVERIFY(ini.load());
+        ini.writeString(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("2"));
+        const bool saved = ini.save();
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!saved);
+        QVERIFY(!ini.errorString().isEmpty());
+        QVERIFY(ini.isModified());
+        QCOMPARE(readBytes(path), QByteArray("[S]\r\nx=1\r\n"));
+    }
+
+    void savingIntoAMissingFolderFails()
+    {
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath(QStringLiteral("no/existe/Rejillas.ini")));
+        ini.writeString(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("1"));
+        QVERIFY(!ini.save());
+        QVERIFY(!ini.errorString().isEmpty());
+        QVERIFY(!QFileInfo::exists(ini.fileName()));
+    }
+
+    void aMissingFileLoadsEmpty()
+    {
+        QTemporaryDir dir;
+        IniFile ini(dir.filePath(QStringLiteral("no.ini")));
+        QVERIFY(!ini.load());
+        QVERIFY(ini.sectionNames().isEmpty());
+        QCOMPARE(ini.readInteger(QStringLiteral("S"), QStringLiteral("x"), 9), 9);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_IniFile)
+#include "tst_inifile.moc"
