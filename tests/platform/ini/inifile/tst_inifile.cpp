@@ -287,6 +287,20 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("[S]\r\nx=1\r\n"));
     }
 
+    void aSaveOverSomethingItCannotReplaceFailsWhateverTheRights()
+    {
+        // A folder standing where the file goes cannot be replaced, even by root.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rejillas.ini"));
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/dentro")));
+        IniFile ini(path);
+        ini.writeString(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("2"));
+        QVERIFY(!ini.save());
+        QVERIFY(!ini.errorString().isEmpty());
+        QVERIFY(ini.isModified());
+        QVERIFY(QFileInfo(path + QStringLiteral("/dentro")).isDir());
+    }
+
     void savingIntoAMissingFolderFails()
     {
         QTemporaryDir dir;
