@@ -1,0 +1,222 @@
+#include "actualizacionbasedatos.h"
+
+#include "importacionlistados.h"
+
+#include "firebird/attachment.h"
+#include "firebird/error.h"
+#include "firebird/script.h"
+#include "firebird/statement.h"
+#include "firebird/transaction.h"
+#include "log/registro.h"
+#include "mensajes/mensajes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+// "already exists" in the forms the batches meet: table, index or constraint, function, domain,
+// column; and a primary key defined twice.
+constexpr long YaExisteTabla = 336068740L;
+constexpr long YaExisteIndice = 336068859L;
+constexpr long YaExisteFuncion = 336068876L;
+constexpr long YaExisteDominio = 336068812L;
+constexpr long YaExisteCampo = 336068813L;
+constexpr long YaExisteClavePrimaria = 335544548L;
+// A grant on a procedure that does not exist.
+constexpr long NoExisteProcedimiento = 336068910L;
+
+bool registraVersion(const QString &sentencia)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*INSERT\\s+INTO\\s+BDTessara\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sentencia).hasMatch();
+}
+
+void asegurarActiva(fb::Transaction &tr)
+{
+    if (!tr.isActive())
+        tr.start();
+}
+
+} // namespace
+
+ActualizacionBaseDatos::ActualizacionBaseDatos(fb::Attachment &baseDatos, fb::Transaction &ibTransaccion,
+                                               QString carpetaPrograma, ImportacionListados &importacion)
+    : m_bd(baseDatos)
+    , m_tr(ibTransaccion)
+    , m_carpetaPrograma(std::move(carpetaPrograma))
+    , m_importacion(importacion)
+{
+}
+
+const QStringList &ActualizacionBaseDatos::VersionesBaseDatos()
+{
+    static const QStringList versiones{QStringLiteral("1112460"), QStringLiteral("1351100"),
+                                       QStringLiteral("146111"), QStringLiteral("14944"),
+                                       QStringLiteral("15115")};
+    return versiones;
+}
+
+QStringList ActualizacionBaseDatos::SentenciasLote(const QString &fichero)
+{
+    QFile f(QStringLiteral(":/actualizacion/") + fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("upgrade batch missing from the resources: " + fichero.toStdString());
+    return fb::splitScript(QString::fromUtf8(f.readAll()));
+}
+
+bool ActualizacionBaseDatos::FallaAdmitida(const fb::Error &error, const QString &sentencia)
+{
+    for (const long codigo :
+         {YaExisteTabla, YaExisteIndice, YaExisteFuncion, YaExisteDominio, YaExisteCampo, YaExisteClavePrimaria}) {
+        if (error.hasCode(codigo))
+            return true;
+    }
+    // A second column of the same name breaks the unique key of the system table of columns.
+    if (error.hasCode(fb::gds::UniqueKeyViolation) && error.message().contains(QLatin1String("RDB$RELATION_FIELDS")))
+        return true;
+    // The first batch grants on the customer listing procedure, which the batches of 146111 and
+    // 15115 create and grant again: on a database that never had it, that grant waits for them.
+    static const QRegularExpression grantListado(
+        QStringLiteral("^\\s*GRANT\\s+EXECUTE\\s+ON\\s+PROCEDURE\\s+PRLISTADOGENERALCLIENTES\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return error.hasCode(NoExisteProcedimiento) && grantListado.match(sentencia).hasMatch();
+}
+
+bool ActualizacionBaseDatos::ejecutarLote(const QStringList &ficheros, Fallos fallos)
+{
+    QStringList sentencias;
+    for (const QString &f : ficheros)
+        sentencias += SentenciasLote(f);
+
+    bool aplicado = true;
+    for (const QString &sentencia : sentencias) {
+        // The version rows come last: a batch with a real failure leaves its version missing.
+        if (registraVersion(sentencia) && !aplicado)
+            continue;
+        asegurarActiva(m_tr);
+        fb::Statement sprActualizar(m_bd);
+        sprActualizar.setParameterParsing(false);
+        try {
+            sprActualizar.prepare(m_tr, sentencia);
+            sprActualizar.execute(m_tr);
+            sprActualizar.unprepare();
+            if (m_tr.isActive())
+                m_tr.commit();
+        } catch (const fb::Error &e) {
+            sprActualizar.unprepare();
+            if (m_tr.isActive()) {
+                try {
+                    m_tr.commit();
+                } catch (...) {
+                    try {
+                        m_tr.rollback();
+                    } catch (...) {
+                    }
+                }
+            }
+            const bool admitida = FallaAdmitida(e, sentencia);
+            if (!admitida)
+                aplicado = false;
+            registro::escribir(QStringLiteral("Actualización de la base de datos: falló la sentencia%1\n%2\n%3")
+                                   .arg(admitida ? QStringLiteral(" (el objeto ya existe)") : QString(),
+                                        sentencia, e.message()));
+            if (fallos == Fallos::Avisados) {
+                try {
+                    MostrarAviso(e.message());
+                } catch (...) {
+                    // A message that cannot be shown does not stop the batch.
+                }
+            }
+        }
+    }
+    return aplicado;
+}
+
+bool ActualizacionBaseDatos::ActualizarVersion1112460()
+{
+    return ejecutarLote({QStringLiteral("1112460.sql")}, Fallos::Silenciosos);
+}
+
+bool ActualizacionBaseDatos::ActualizarVersion1351100()
+{
+    return ejecutarLote({QStringLiteral("1351100.sql")}, Fallos::Silenciosos);
+}
+
+bool ActualizacionBaseDatos::ActualizarVersion146111()
+{
+    return ejecutarLote({QStringLiteral("prlistadogeneralclientes.sql"), QStringLiteral("146111.sql")},
+                        Fallos::Avisados);
+}
+
+bool ActualizacionBaseDatos::IntercambiarTiposListado()
+{
+    return ejecutarLote({QStringLiteral("intercambiartiposlistado.sql")}, Fallos::Avisados);
+}
+
+bool ActualizacionBaseDatos::ActualizarVersion15115()
+{
+    return ejecutarLote({QStringLiteral("prlistadogeneralclientes.sql"), QStringLiteral("15115.sql")},
+                        Fallos::Avisados);
+}
+
+QList<int> ActualizacionBaseDatos::VersionesRegistradas()
+{
+    asegurarActiva(m_tr);
+    fb::Statement q(m_bd);
+    q.prepare(m_tr, QStringLiteral("SELECT DISTINCT VERSION FROM BDTessara WHERE ALIASNAME = :ALIAS"));
+    q.setParameter(QStringLiteral("ALIAS"), QStringLiteral("LISTADOS"));
+    q.execute(m_tr);
+    QList<int> versiones;
+    while (q.fetch()) {
+        if (!q.isNull(0))
+            versiones << q.asInt(0);
+    }
+    return versiones;
+}
+
+int ActualizacionBaseDatos::ContarListados1286()
+{
+    asegurarActiva(m_tr);
+    fb::Statement q(m_bd);
+    q.prepare(m_tr, QStringLiteral("SELECT COUNT(*) AS LISTASDO1286 FROM LISTADOS "
+                                   "WHERE (TIPOLISTADO = 1286) AND (PRIVADO = 0)"));
+    q.execute(m_tr);
+    const int n = q.fetch() ? q.asInt(0) : 0;
+    q.closeCursor();
+    return n;
+}
+
+void ActualizacionBaseDatos::ActualizarBaseDatos()
+{
+    for (const QString &v : VersionesBaseDatos()) {
+        // Read again before each version: an earlier batch may have recorded this one.
+        if (VersionesRegistradas().contains(v.toInt()))
+            continue;
+
+        bool aplicado = false;
+        if (v == QLatin1String("1112460")) {
+            aplicado = ActualizarVersion1112460();
+        } else if (v == QLatin1String("1351100")) {
+            aplicado = ActualizarVersion1351100();
+        } else if (v == QLatin1String("146111")) {
+            aplicado = ActualizarVersion146111();
+        } else if (v == QLatin1String("14944")) {
+            aplicado = ActualizarVersion146111();
+            // The exchange is not repeatable: it runs only once 14944 is recorded with it.
+            if (aplicado && ContarListados1286() > 0)
+                IntercambiarTiposListado();
+        } else if (v == QLatin1String("15115")) {
+            aplicado = ActualizarVersion15115();
+        }
+
+        // A version that did not apply ships its listings when it does.
+        const QString paquete = QStringLiteral("L_") + v;
+        if (aplicado && QFileInfo(ImportacionListados::CarpetaPaquete(m_carpetaPrograma, paquete)).isDir())
+            m_importacion.Actualizar_FL(paquete);
+    }
+}

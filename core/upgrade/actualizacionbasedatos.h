@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace fb {
+class Attachment;
+class Error;
+class Transaction;
+} // namespace fb
+
+class ImportacionListados;
+
+//! The schema upgrade: brings this program's own additions to the suite's database up to date
+//! at start-up, on the administrator connection. Each version of the list whose row is missing
+//! from `BDTessara` runs its batch of statements (kept as resources beside this class), then
+//! imports the stock listings shipped for it.
+//!
+//! A batch records its version only when every statement succeeded or failed because its
+//! object already exists; otherwise the version stays missing and runs again at the next start.
+class ActualizacionBaseDatos
+{
+public:
+    ActualizacionBaseDatos(fb::Attachment &baseDatos, fb::Transaction &ibTransaccion, QString carpetaPrograma,
+                           ImportacionListados &importacion);
+
+    //! The versions, in the order they are applied (not numeric order).
+    static const QStringList &VersionesBaseDatos();
+
+    //! The driver. Errors outside a statement and outside the import (reading the recorded
+    //! versions or counting listings) propagate; the caller swallows them.
+    void ActualizarBaseDatos();
+
+    // The batches; each returns true when it counts as applied.
+    bool ActualizarVersion1112460();
+    bool ActualizarVersion1351100();
+    bool ActualizarVersion146111();
+    bool IntercambiarTiposListado();
+    bool ActualizarVersion15115();
+
+    //! Versions recorded in `BDTessara` for this program (`ALIASNAME` "LISTADOS").
+    QList<int> VersionesRegistradas();
+    //! Stored listings of type 1286 that are not templates.
+    int ContarListados1286();
+
+    //! The statements of a batch file of the resources, in order.
+    static QStringList SentenciasLote(const QString &fichero);
+    //! True when a failed statement counts as done: its object already exists, or it grants a
+    //! right on the customer listing procedure before the later batches that create it have run.
+    static bool FallaAdmitida(const fb::Error &error, const QString &sentencia);
+
+private:
+    enum class Fallos { Silenciosos, Avisados };
+    bool ejecutarLote(const QStringList &ficheros, Fallos fallos);
+
+    fb::Attachment &m_bd;
+    fb::Transaction &m_tr;
+    QString m_carpetaPrograma;
+    ImportacionListados &m_importacion;
+};

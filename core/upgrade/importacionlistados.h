@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace fb {
+class Attachment;
+class Transaction;
+} // namespace fb
+
+class ProgresoImportacion;
+
+//! The stock listing import: reads a package's catalogue ("Listados.QRX") beside the program
+//! and stores one `LISTADOS` row per record, taking each layout from its file. Runs at
+//! start-up on the administrator connection, inside the schema upgrade.
+class ImportacionListados
+{
+public:
+    //! ibTransaccion is the session's default transaction (read_committed, rec_version, nowait);
+    //! carpetaPrograma holds "Formularios_Listados"; idGrupoEmpresas is the session's company
+    //! group, given to new rows.
+    ImportacionListados(fb::Attachment &baseDatos, fb::Transaction &ibTransaccion, QString carpetaPrograma,
+                        int idGrupoEmpresas, ProgresoImportacion &progreso);
+
+    //! Imports the package named version ("L_15115"). A missing package folder does nothing.
+    //! Errors are shown and end this package only; rows already stored stay.
+    void Actualizar_FL(const QString &version);
+
+    //! Files in the folder and, recursively, in its subfolders (folders are not counted).
+    static int ContarFicheros(const QString &carpeta);
+
+    //! The file of the folder whose name equals nombre without regard to case (an exact match
+    //! first); empty when there is none or when the name could leave the folder (separators,
+    //! "..", control characters).
+    static QString BuscarFichero(const QString &carpeta, const QString &nombre);
+
+    //! Folder of the package named version under carpetaPrograma.
+    static QString CarpetaPaquete(const QString &carpetaPrograma, const QString &version);
+
+private:
+    void importar(const QString &carpeta);
+    int idAdministrador();
+
+    fb::Attachment &m_bd;
+    fb::Transaction &m_tr;
+    QString m_carpetaPrograma;
+    int m_idGrupoEmpresas;
+    ProgresoImportacion &m_progreso;
+};

@@ -1,0 +1,330 @@
+#include "../apoyoactualizacion.h"
+
+#include "core/upgrade/importacionlistados.h"
+#include "log/registro.h"
+#include "presentadorgrabador.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace apoyo;
+
+class TestImportacionListados : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void losFicherosSeCuentanConSusSubcarpetas();
+    void unNombreDeFicheroSeBuscaSinDistinguirMayusculas_data();
+    void unNombreDeFicheroSeBuscaSinDistinguirMayusculas();
+
+    void lasPlantillasDeUnTipoSeBorranUnaSolaVez();
+    void unNombreDeOtroTipoSeSobrescribeYConservaSuGrupo();
+    void unaPlantillaDelMismoTipoSeBorraYSeInsertaDeNuevo();
+    void losNombresQueSoloDifierenEnMayusculasSonListadosDistintos();
+    void unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEntero();
+    void sinUsuarioAdministradorSeGuardaCero();
+    void elProgresoMuestraCadaRegistroYAvanza();
+    void unCatalogoVacioAbreYCierraLaVentana();
+    void sinCatalogoNoSeImportaNadaYNoSeCreaElFichero();
+    void sinCarpetaDePaqueteNoPasaNada();
+    void unLayoutQueFaltaSeSaltaConUnaNotaYSigueElPaquete();
+    void unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee_data();
+    void unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee();
+    void unRegistroIncompletoDetieneElPaqueteConUnAviso();
+
+private:
+    int importar(const QList<EntradaPaquete> &entradas, const QString &paquete = QStringLiteral("L_15115"));
+    QVariantList listado(const QString &nombre);
+
+    std::unique_ptr<BaseDatosPrueba> m_bd;
+    std::unique_ptr<QTemporaryDir> m_programa;
+    std::unique_ptr<QTemporaryDir> m_datos;
+    std::unique_ptr<PresentadorGrabador> m_mensajes;
+    ProgresoGrabador m_progreso;
+};
+
+void TestImportacionListados::init()
+{
+    m_bd = std::make_unique<BaseDatosPrueba>();
+    m_programa = std::make_unique<QTemporaryDir>();
+    m_datos = std::make_unique<QTemporaryDir>();
+    registro::setCarpeta(m_datos->path());
+    m_mensajes = std::make_unique<PresentadorGrabador>();
+    m_progreso.llamadas.clear();
+}
+
+void TestImportacionListados::cleanup()
+{
+    m_mensajes.reset();
+    m_bd.reset();
+    registro::setCarpeta({});
+}
+
+int TestImportacionListados::importar(const QList<EntradaPaquete> &entradas, const QString &paquete)
+{
+    escribirPaquete(m_programa->path(), paquete, entradas);
+    ImportacionListados imp(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), 1, m_progreso);
+    imp.Actualizar_FL(paquete);
+    return m_mensajes->mensajes.size();
+}
+
+QVariantList TestImportacionListados::listado(const QString &nombre)
+{
+    const QList<QVariantList> r = filas(*m_bd->bd,
+                                        QStringLiteral("SELECT IDLISTADOS, TIPOLISTADO, PRIVADO, GRUPOEMPRESAS, LISTADO "
+                                                       "FROM LISTADOS WHERE NOMBRE = :N"),
+                                        {{QStringLiteral("N"), nombre}});
+    return r.size() == 1 ? r.first() : QVariantList();
+}
+
+void TestImportacionListados::losFicherosSeCuentanConSusSubcarpetas()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("a/b"));
+    for (const QString &f : {QStringLiteral("uno"), QStringLiteral("a/dos"), QStringLiteral("a/b/tres"),
+                             QStringLiteral("a/b/.oculto")}) {
+        QFile file(QDir(dir.path()).filePath(f));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(ImportacionListados::ContarFicheros(dir.path()), 4);
+}
+
+void TestImportacionListados::unNombreDeFicheroSeBuscaSinDistinguirMayusculas_data()
+{
+    QTest::addColumn<QString>("pedido");
+    QTest::addColumn<QString>("encontrado");
+    QTest::newRow("the exact name") << QStringLiteral("Ventas.QR2") << QStringLiteral("Ventas.QR2");
+    QTest::newRow("another case") << QStringLiteral("VENTAS.qr2") << QStringLiteral("Ventas.QR2");
+    QTest::newRow("a lower-case file for a capitalised name") << QStringLiteral("Compras.QR2") << QStringLiteral("compras.qr2");
+    QTest::newRow("the exact name wins over another case, upper") << QStringLiteral("INFORME.QR2") << QStringLiteral("INFORME.QR2");
+    QTest::newRow("the exact name wins over another case, mixed") << QStringLiteral("Informe.QR2") << QStringLiteral("Informe.QR2");
+    QTest::newRow("no such file") << QStringLiteral("Cobros.QR2") << QString();
+    QTest::newRow("a folder is not a layout") << QStringLiteral("SUB") << QString();
+}
+
+void TestImportacionListados::unNombreDeFicheroSeBuscaSinDistinguirMayusculas()
+{
+    QFETCH(QString, pedido);
+    QFETCH(QString, encontrado);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("sub"));
+    for (const QString &f : {QStringLiteral("Ventas.QR2"), QStringLiteral("compras.qr2"), QStringLiteral("Informe.QR2"),
+                             QStringLiteral("INFORME.QR2")}) {
+        QFile file(QDir(dir.path()).filePath(f));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QString r = ImportacionListados::BuscarFichero(dir.path(), pedido);
+    QCOMPARE(r.isEmpty() ? QString() : QFileInfo(r).fileName(), encontrado);
+}
+
+void TestImportacionListados::lasPlantillasDeUnTipoSeBorranUnaSolaVez()
+{
+    insertarListado(*m_bd->bd, QStringLiteral("Vieja 8600 a"), 8600, 1);
+    insertarListado(*m_bd->bd, QStringLiteral("Vieja 8600 b"), 8600, 1, 2);
+    insertarListado(*m_bd->bd, QStringLiteral("Vieja 9030"), 9030, 1);
+    insertarListado(*m_bd->bd, QStringLiteral("Propia 8600"), 8600, 0);
+
+    QCOMPARE(importar({entrada(QStringLiteral("Nueva 8600 a"), 8600, true, "A"),
+                       entrada(QStringLiteral("Nueva 9030"), 9030, true, "C"),
+                       entrada(QStringLiteral("Nueva 8600 b"), 8600, true, "B")}),
+             0);
+
+    // A second deletion at the second 8600 record would have taken "Nueva 8600 a" with it.
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),
+             (QVariantList{QStringLiteral("Nueva 8600 a"), QStringLiteral("Nueva 8600 b"), QStringLiteral("Nueva 9030"),
+                           QStringLiteral("Propia 8600")}));
+}
+
+void TestImportacionListados::unNombreDeOtroTipoSeSobrescribeYConservaSuGrupo()
+{
+    const int id = insertarListado(*m_bd->bd, QStringLiteral("Resumen"), 100, 0, 2);
+    importar({entrada(QStringLiteral("Resumen"), 8620, false, "nuevo")});
+
+    const QList<QVariantList> r = filas(*m_bd->bd, QStringLiteral(
+        "SELECT IDLISTADOS, TIPOLISTADO, GRUPOEMPRESAS, GENERADOR, USUARIOMODIFICACION, FECHAMODIFICACION, "
+        "FECHAALTA, LISTADO FROM LISTADOS"));
+    QCOMPARE(r.size(), 1);
+    QCOMPARE(r[0][0].toInt(), id);
+    QCOMPARE(r[0][1].toInt(), 8620);
+    QCOMPARE(r[0][2].toInt(), 2);
+    QCOMPARE(r[0][3].toInt(), 1);
+    QCOMPARE(r[0][4].toInt(), 1); // SYSDBA of the sample data
+    QVERIFY(r[0][5].toDateTime().isValid());
+    QVERIFY(!r[0][6].isValid());
+    QCOMPARE(r[0][7].toString(), QStringLiteral("nuevo"));
+}
+
+void TestImportacionListados::unaPlantillaDelMismoTipoSeBorraYSeInsertaDeNuevo()
+{
+    const int id = insertarListado(*m_bd->bd, QStringLiteral("Plantilla"), 8650, 1, 2);
+    importar({entrada(QStringLiteral("Plantilla"), 8650, true, "nueva")});
+
+    const QList<QVariantList> r = filas(*m_bd->bd, QStringLiteral(
+        "SELECT IDLISTADOS, GRUPOEMPRESAS, FECHAALTA, FECHAMODIFICACION FROM LISTADOS"));
+    QCOMPARE(r.size(), 1);
+    QVERIFY(r[0][0].toInt() != id);
+    QCOMPARE(r[0][1].toInt(), 1); // the session's group, not the deleted row's
+    QVERIFY(r[0][2].toDateTime().isValid());
+    QVERIFY(!r[0][3].isValid());
+}
+
+void TestImportacionListados::losNombresQueSoloDifierenEnMayusculasSonListadosDistintos()
+{
+    insertarListado(*m_bd->bd, QStringLiteral("ventas"), 100, 0);
+    importar({entrada(QStringLiteral("Ventas"), 100, false, "nuevo")});
+    QCOMPARE(listado(QStringLiteral("ventas")).value(4).toString(), QStringLiteral("anterior"));
+    QCOMPARE(listado(QStringLiteral("Ventas")).value(4).toString(), QStringLiteral("nuevo"));
+}
+
+void TestImportacionListados::unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEntero()
+{
+    // A layout of more than 100 KB with Windows-1252 bytes goes into the blob byte for byte.
+    QByteArray layout = "object qrListado: TQuickRep\r\n  Caption = 'Precios \x80'\r\nend\r\n";
+    while (layout.size() < 150 * 1024)
+        layout += "  // l\xednea\r\n";
+    const QString obs(104, QChar(0x00F1));
+    const QString nombre = QStringLiteral("Tarifa “€”");
+    importar({entrada(nombre, 9106, true, layout, obs)});
+
+    fb::Transaction tr(*m_bd->bd);
+    tr.start();
+    fb::Statement st(*m_bd->bd);
+    st.prepare(tr, QStringLiteral("SELECT NOMBRE, LISTADO, OBSERVACIONES, TIPOLISTADO, GENERADOR, PRIVADO, "
+                                  "GRUPOEMPRESAS, USUARIOALTA, FECHAALTA, USUARIOMODIFICACION, FECHAMODIFICACION "
+                                  "FROM LISTADOS"));
+    st.execute(tr);
+    QVERIFY(st.fetch());
+    QCOMPARE(st.asString(0), nombre);
+    QCOMPARE(st.asBytes(1), layout);
+    QCOMPARE(st.asString(2), obs);
+    QCOMPARE(st.asInt(3), 9106);
+    QCOMPARE(st.asInt(4), 1);
+    QCOMPARE(st.asInt(5), 1);
+    QCOMPARE(st.asInt(6), 1);
+    QCOMPARE(st.asInt(7), 1);
+    QVERIFY(qAbs(st.asDateTime(8).secsTo(QDateTime::currentDateTime())) < 60);
+    QVERIFY(st.isNull(9));
+    QVERIFY(st.isNull(10));
+    QVERIFY(!st.fetch());
+}
+
+void TestImportacionListados::sinUsuarioAdministradorSeGuardaCero()
+{
+    ejecutar(*m_bd->bd, QStringLiteral("UPDATE USUARIOS SET USUARIO = 'ADMIN' WHERE USUARIO = 'SYSDBA'"));
+    importar({entrada(QStringLiteral("Uno"), 1, false, "x")});
+    QCOMPARE(contar(*m_bd->bd, QStringLiteral("SELECT USUARIOALTA FROM LISTADOS")), 0);
+}
+
+void TestImportacionListados::elProgresoMuestraCadaRegistroYAvanza()
+{
+    const QString largo = QString(50, QLatin1Char('L'));
+    importar({entrada(QStringLiteral("Primero"), 1, false, "1"), entrada(largo, 1, false, "2")});
+    const QString cabecera = QStringLiteral("ACTUALIZANDO LISTADOS:\r\n\r\n");
+    QCOMPARE(m_progreso.llamadas,
+             (QStringList{QStringLiteral("abrir 2"), QStringLiteral("mensaje ") + cabecera + QStringLiteral("Primero"),
+                          QStringLiteral("avanzar 1"),
+                          QStringLiteral("mensaje ") + (cabecera + largo).left(76), QStringLiteral("avanzar 2"),
+                          QStringLiteral("cerrar")}));
+}
+
+void TestImportacionListados::unCatalogoVacioAbreYCierraLaVentana()
+{
+    insertarListado(*m_bd->bd, QStringLiteral("Plantilla"), 8600, 1);
+    QCOMPARE(importar({}), 0);
+    QCOMPARE(m_progreso.llamadas, (QStringList{QStringLiteral("abrir 0"), QStringLiteral("cerrar")}));
+    QCOMPARE(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM LISTADOS")), 1);
+}
+
+void TestImportacionListados::sinCatalogoNoSeImportaNadaYNoSeCreaElFichero()
+{
+    const QString carpeta = escribirPaquete(m_programa->path(), QStringLiteral("L_15115"),
+                                            {entrada(QStringLiteral("Suelto"), 1, false, "x")}, true);
+    ImportacionListados imp(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), 1, m_progreso);
+    imp.Actualizar_FL(QStringLiteral("L_15115"));
+    QCOMPARE(m_progreso.llamadas, (QStringList{QStringLiteral("abrir 1"), QStringLiteral("cerrar")}));
+    QCOMPARE(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM LISTADOS")), 0);
+    QVERIFY(!QFile::exists(QDir(carpeta).filePath(QStringLiteral("Listados.QRX"))));
+    QVERIFY(m_mensajes->mensajes.isEmpty());
+}
+
+void TestImportacionListados::sinCarpetaDePaqueteNoPasaNada()
+{
+    ImportacionListados imp(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), 1, m_progreso);
+    imp.Actualizar_FL(QStringLiteral("L_14944"));
+    QVERIFY(m_progreso.llamadas.isEmpty());
+    QVERIFY(m_mensajes->mensajes.isEmpty());
+}
+
+void TestImportacionListados::unLayoutQueFaltaSeSaltaConUnaNotaYSigueElPaquete()
+{
+    insertarListado(*m_bd->bd, QStringLiteral("Plantilla 700"), 700, 1);
+    EntradaPaquete sinFichero = entrada(QStringLiteral("Falta"), 700, true, {});
+    sinFichero.contenido.reset();
+    EntradaPaquete otroCaso = entrada(QStringLiteral("Mayúsculas"), 800, false, "M");
+    otroCaso.nombreEnDisco = QStringLiteral("MAYÚSCULAS.qr2");
+
+    QCOMPARE(importar({entrada(QStringLiteral("Antes"), 1, false, "A"), sinFichero, otroCaso}), 0);
+
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),
+             (QVariantList{QStringLiteral("Antes"), QStringLiteral("Mayúsculas"), QStringLiteral("Plantilla 700")}));
+    QVERIFY(m_progreso.llamadas.contains(QStringLiteral("avanzar 3")));
+    QFile log(registro::fichero());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(log.readAll());
+    QVERIFY2(texto.contains(QStringLiteral("\"Falta.QR2\"")), qPrintable(texto));
+}
+
+void TestImportacionListados::unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee_data()
+{
+    QTest::addColumn<QString>("fichero");
+    QTest::newRow("a parent folder") << QStringLiteral("../fuera.QR2");
+    QTest::newRow("an absolute path") << QStringLiteral("/tmp/fuera.QR2");
+    QTest::newRow("a Windows path") << QStringLiteral("..\\fuera.QR2");
+    QTest::newRow("a subfolder") << QStringLiteral("sub/dentro.QR2");
+    QTest::newRow("a drive letter") << QStringLiteral("C:fuera.QR2");
+}
+
+void TestImportacionListados::unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee()
+{
+    QFETCH(QString, fichero);
+    // The files exist, so only the name's check keeps them out.
+    const QString raiz = QDir(m_programa->path()).filePath(QStringLiteral("Formularios_Listados"));
+    QDir().mkpath(raiz + QStringLiteral("/L_15115/sub"));
+    for (const QString &f : {raiz + QStringLiteral("/fuera.QR2"), raiz + QStringLiteral("/L_15115/sub/dentro.QR2")}) {
+        QFile file(f);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("secreto");
+    }
+    EntradaPaquete e = entrada(QStringLiteral("Fuera"), 1, false, {});
+    e.contenido.reset();
+    e.registro.fichero = fichero;
+    QCOMPARE(importar({e, entrada(QStringLiteral("Dentro"), 1, false, "bien")}), 0);
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS")), QVariantList{QStringLiteral("Dentro")});
+}
+
+void TestImportacionListados::unRegistroIncompletoDetieneElPaqueteConUnAviso()
+{
+    const QString carpeta = escribirPaquete(m_programa->path(), QStringLiteral("L_15115"),
+                                            {entrada(QStringLiteral("Uno"), 1, false, "1"),
+                                             entrada(QStringLiteral("Dos"), 1, false, "2")});
+    QFile catalogo(QDir(carpeta).filePath(QStringLiteral("Listados.QRX")));
+    QVERIFY(catalogo.open(QIODevice::Append));
+    catalogo.write(QByteArray(100, 'x'));
+    catalogo.close();
+
+    ImportacionListados imp(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), 1, m_progreso);
+    imp.Actualizar_FL(QStringLiteral("L_15115"));
+
+    QCOMPARE(m_mensajes->mensajes.size(), 1);
+    QCOMPARE(m_mensajes->mensajes[0].clase, QStringLiteral("aviso"));
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),
+             (QVariantList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
+    QCOMPARE(m_progreso.llamadas.last(), QStringLiteral("cerrar"));
+}
+
+QTEST_MAIN(TestImportacionListados)
+#include "tst_importacionlistados.moc"
