@@ -1,0 +1,113 @@
+#include "core/data/obtenertextocampo.h"
+
+#include "core/data/descriptorescampos.h"
+#include "core/data/mensajesimple.h"
+#include "dataset/dataset.h"
+#include "text/dateformat.h"
+#include "text/numberformat.h"
+#include "varios/varios.h"
+
+#include <QtDebug>
+
+namespace {
+
+ManejadorExcepcionCampo &manejador()
+{
+    static ManejadorExcepcionCampo m;
+    return m;
+}
+
+void tratarExcepcion(const std::exception &e)
+{
+    if (manejador())
+        manejador()(std::current_exception());
+    else
+        qWarning().noquote() << TextoError(e);
+}
+
+void fijarFormato(data::Field &campo, const QString &formato)
+{
+    if (campo.displayFormat() != formato)
+        campo.setDisplayFormat(formato);
+}
+
+QString textoFecha(data::Field &campo)
+{
+    fijarFormato(campo, QStringLiteral("dd/mm/yyyy"));
+    const QString plano = campo.plainText();
+    if (plano.isEmpty())
+        return plano;
+    QDateTime valor;
+    if (data::isDateTimeType(campo.dataType()))
+        valor = campo.asDateTime();
+    else if (!text::tryStrToDateTime(plano, valor))
+        return plano; // not a date: shown as it is rather than failing the whole grid
+    return text::dateToStr(valor.date());
+}
+
+} // namespace
+
+ManejadorExcepcionCampo setManejadorExcepcionCampo(ManejadorExcepcionCampo nuevo)
+{
+    ManejadorExcepcionCampo anterior = std::move(manejador());
+    manejador() = std::move(nuevo);
+    return anterior;
+}
+
+void ObtenerTextoCampo(data::Field &Campo, QString &Texto, bool DisplayText)
+{
+    Q_UNUSED(DisplayText)
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(Campo.dataSet());
+    const TqnCampo *c = descriptores ? descriptores->GetqnCampo(&Campo) : nullptr;
+    if (!c)
+        return;
+    if (c->AccesoVisualizacion < NivelAccesoSesion) {
+        Texto = c->TextoNoAccesoVisualizacion;
+        return;
+    }
+    if (!c->GetText) {
+        Texto = Campo.plainText();
+        return;
+    }
+    QString valor;
+    switch (c->Tipo) {
+    case 0:
+    case 4:
+    case 7:
+        valor = Campo.plainText();
+        break;
+    case 1: {
+        const double cambio = c->CambioMoneda == 0 ? 1.0 : c->CambioMoneda;
+        valor = text::formatFloat(c->MascaraVisualizacion, Campo.asFloat() / cambio);
+        if (Campo.dataSet()->isActiveRecordEdited() && !Campo.isReadOnly()) {
+            try {
+                const double guardado = Campo.asFloat();
+                const double redondeado = text::roundDecimal(guardado, c->Decimales);
+                if (guardado != redondeado)
+                    Campo.setAsFloat(redondeado);
+            } catch (const std::exception &e) {
+                tratarExcepcion(e);
+            }
+        }
+        break;
+    }
+    case 2:
+    case 3:
+        valor = text::formatFloat(c->MascaraVisualizacion, Campo.asFloat());
+        break;
+    case 6:
+        valor = textoFecha(Campo);
+        break;
+    case 8:
+        fijarFormato(Campo, QStringLiteral("dd/mm/yy hh:nn"));
+        valor = Campo.plainText();
+        break;
+    case 9:
+        fijarFormato(Campo, QStringLiteral("hh:nn"));
+        valor = Campo.plainText();
+        break;
+    default:
+        break; // 5 and unknown kinds: only the fixed texts
+    }
+    Texto = c->TextoFijoAnterior + valor + c->TextoFijoPosterior;
+}
