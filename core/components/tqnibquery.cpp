@@ -1,0 +1,77 @@
+#include "tqnibquery.h"
+
+#include "core/data/guardarxml.h"
+#include "core/data/mensajesimple.h"
+#include "memoriaproceso.h"
+#include "sqldata/ibtransaction.h"
+
+#include <exception>
+
+TqnIBQuery::TqnIBQuery(QObject *parent) : data::IBQuery(parent), DescriptoresCampos(static_cast<data::DataSet &>(*this))
+{
+    bufferChunks = 100;
+}
+
+void TqnIBQuery::PrepararQuery()
+{
+    if (!prepared())
+        prepare();
+}
+
+bool TqnIBQuery::EsParametroValido(const QString &nombre)
+{
+    return hasParam(nombre);
+}
+
+void TqnIBQuery::GuardarXML(const QString &fichero)
+{
+    GuardarXMLDataSet(*this, fichero, ReemplazosXml::Consulta);
+}
+
+void TqnIBQuery::doBeforeOpen()
+{
+    CursorEspera::poner();
+    if (PrimeraVez) {
+        try {
+            // A query without fields of its own gets them from its columns, so that its
+            // descriptors exist for the before-open handler that sets them.
+            createFieldsFromStatement();
+        } catch (const std::exception &) {
+            // The open itself reports a statement that does not prepare.
+        }
+        CrearDescriptores();
+        PrimeraVez = false;
+    }
+    try {
+        if (data::IBTransaction *tr = transaction(); tr && tr->inTransaction())
+            tr->commitRetaining();
+        PrepararQuery();
+        data::IBQuery::doBeforeOpen();
+    } catch (const std::exception &e) {
+        // Shown, and the open goes on.
+        MostrarMensajeSimple(TextoError(e));
+    }
+}
+
+void TqnIBQuery::internalOpen()
+{
+    try {
+        data::IBQuery::internalOpen();
+    } catch (...) {
+        CursorEspera::quitar();
+        throw;
+    }
+}
+
+void TqnIBQuery::doAfterOpen()
+{
+    CursorEspera::quitar();
+    ReducirMemoriaProceso();
+    data::IBQuery::doAfterOpen();
+}
+
+void TqnIBQuery::doAfterClose()
+{
+    unprepare();
+    data::IBQuery::doAfterClose();
+}

@@ -1,0 +1,291 @@
+#include "sqldata/ibcustomdataset.h"
+
+#include "firebird/error.h"
+#include "firebird/statement.h"
+#include "sqldata/ibdatabase.h"
+#include "sqldata/ibtransaction.h"
+
+namespace data {
+namespace {
+
+constexpr std::int64_t kMsPerDay = 86400000;
+
+// The record store keeps dates as milliseconds from the start of the Julian day count.
+std::int64_t storedDateTime(const QDateTime &dt)
+{
+    return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
+}
+
+} // namespace
+
+IBCustomDataSet::IBCustomDataSet(QObject *parent) : DataSet(parent) {}
+
+IBCustomDataSet::~IBCustomDataSet()
+{
+    if (m_database)
+        m_database->m_dataSets.removeAll(this);
+}
+
+void IBCustomDataSet::setDatabase(IBDatabase *database)
+{
+    if (m_database == database)
+        return;
+    close();
+    unprepare();
+    if (m_database)
+        m_database->m_dataSets.removeAll(this);
+    m_database = database;
+    if (m_database)
+        m_database->m_dataSets.append(this);
+}
+
+IBDatabase *IBCustomDataSet::database() const
+{
+    return m_database;
+}
+
+void IBCustomDataSet::setTransaction(IBTransaction *transaction)
+{
+    m_transaction = transaction;
+}
+
+IBTransaction *IBCustomDataSet::transaction() const
+{
+    if (m_transaction)
+        return m_transaction;
+    return m_database ? m_database->defaultTransaction() : nullptr;
+}
+
+fb::Statement &IBCustomDataSet::selectStatement()
+{
+    if (!m_database)
+        throw fb::Error(QStringLiteral("%1: no tiene base de datos").arg(objectName()));
+    IBTransaction *tr = transaction();
+    if (!tr)
+        throw fb::Error(QStringLiteral("%1: no tiene transacción").arg(objectName()));
+    if (!m_select || !m_select->isPrepared()) {
+        if (!tr->inTransaction())
+            tr->startTransaction();
+        m_select = std::make_unique<fb::Statement>(m_database->attachment());
+        m_select->prepare(tr->transaction(), selectText());
+    }
+    return *m_select;
+}
+
+void IBCustomDataSet::prepare()
+{
+    selectStatement();
+}
+
+void IBCustomDataSet::unprepare()
+{
+    m_select.reset();
+}
+
+bool IBCustomDataSet::prepared() const
+{
+    return m_select && m_select->isPrepared();
+}
+
+void IBCustomDataSet::sqlChanged()
+{
+    close();
+    unprepare();
+}
+
+QStringList IBCustomDataSet::paramNames()
+{
+    return selectStatement().parameterNames();
+}
+
+bool IBCustomDataSet::hasParam(const QString &name)
+{
+    for (const QString &n : paramNames()) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void IBCustomDataSet::setParam(const QString &name, const QVariant &value)
+{
+    for (auto &p : m_params) {
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0) {
+            p.second = value;
+            return;
+        }
+    }
+    m_params.append({name, value});
+}
+
+QVariant IBCustomDataSet::param(const QString &name) const
+{
+    for (const auto &p : m_params) {
+        if (p.first.compare(name, Qt::CaseInsensitive) == 0)
+            return p.second;
+    }
+    return {};
+}
+
+void IBCustomDataSet::bindParams(fb::Statement &statement) const
+{
+    statement.clearParameters();
+    for (const QString &name : statement.parameterNames())
+        statement.setParameter(name, param(name));
+}
+
+FieldDef IBCustomDataSet::fieldDefFor(const fb::Column &c, const QString &name)
+{
+    FieldDef def;
+    def.name = name;
+    def.required = !c.nullable;
+    switch (c.type) {
+    case fb::ColumnType::SmallInt:
+        def.type = c.scale < 0 ? FieldType::Bcd : FieldType::SmallInt;
+        break;
+    case fb::ColumnType::Integer:
+        def.type = c.scale < 0 ? FieldType::Bcd : FieldType::Integer;
+        break;
+    case fb::ColumnType::BigInt:
+        def.type = c.scale < 0 ? FieldType::Bcd : FieldType::LargeInt;
+        break;
+    case fb::ColumnType::Float:
+    case fb::ColumnType::Double:
+        def.type = FieldType::Float;
+        break;
+    case fb::ColumnType::Char:
+    case fb::ColumnType::VarChar:
+        def.type = FieldType::String;
+        def.size = c.length;
+        break;
+    case fb::ColumnType::Timestamp:
+        def.type = FieldType::DateTime;
+        break;
+    case fb::ColumnType::Date:
+        def.type = FieldType::Date;
+        break;
+    case fb::ColumnType::Time:
+        def.type = FieldType::Time;
+        break;
+    case fb::ColumnType::Blob:
+        def.type = c.isTextBlob() ? FieldType::Memo : FieldType::Blob;
+        break;
+    case fb::ColumnType::Boolean:
+        def.type = FieldType::Boolean;
+        break;
+    case fb::ColumnType::Unknown:
+        def.type = FieldType::String;
+        def.size = c.length;
+        break;
+    }
+    if (def.type == FieldType::Bcd)
+        def.scale = -c.scale;
+    return def;
+}
+
+void IBCustomDataSet::createFieldsFromStatement()
+{
+    fb::Statement &st = selectStatement();
+    if (fieldCount() > 0) {
+        if (!m_autoFields)
+            return;
+        // Fields made from an earlier statement stay while the columns are the same.
+        bool same = fieldCount() == st.columnCount();
+        for (int i = 0; same && i < st.columnCount(); ++i)
+            same = fieldDefFor(st.column(i), field(i)->fieldName()).type == field(i)->dataType();
+        if (same)
+            return;
+        clearFields();
+    }
+    QStringList used;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const fb::Column &c = st.column(i);
+        QString name = c.alias;
+        for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n)
+            name = c.alias + QString::number(n);
+        used << name;
+        Field *f = addField(fieldDefFor(c, name));
+        if (!c.relation.isEmpty())
+            f->setOrigin(c.relation + QLatin1Char('.') + c.name);
+    }
+    m_autoFields = true;
+}
+
+void IBCustomDataSet::mapColumns()
+{
+    fb::Statement &st = *m_select;
+    m_fieldOfColumn.assign(size_t(st.columnCount()), nullptr);
+    for (int i = 0; i < st.columnCount(); ++i) {
+        Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(st.column(i).alias);
+        if (f && f->fieldKind() == FieldKind::Data)
+            m_fieldOfColumn[size_t(i)] = f;
+    }
+}
+
+void IBCustomDataSet::internalOpen()
+{
+    fb::Statement &st = selectStatement();
+    createFieldsFromStatement();
+    DataSet::internalOpen();
+    bindParams(st);
+    st.execute(transaction()->transaction());
+    mapColumns();
+}
+
+void IBCustomDataSet::internalClose()
+{
+    if (m_select && m_select->isCursorOpen())
+        m_select->closeCursor();
+    DataSet::internalClose();
+}
+
+bool IBCustomDataSet::canFetchMore() const
+{
+    return m_select && m_select->isCursorOpen();
+}
+
+int IBCustomDataSet::fetchMore(int count)
+{
+    if (!canFetchMore())
+        return 0;
+    fb::Statement &st = *m_select;
+    RecordStore &store = mutableRecords();
+    const int wanted = qMax(count, bufferChunks);
+    int got = 0;
+    while (got < wanted && st.fetch()) {
+        const int row = store.appendRow();
+        for (size_t c = 0; c < m_fieldOfColumn.size(); ++c) {
+            Field *f = m_fieldOfColumn[c];
+            if (!f)
+                continue;
+            const int col = int(c);
+            const int slot = storeColumn(*f);
+            if (st.isNull(col))
+                continue; // rows start null
+            switch (store.kind(slot)) {
+            case RecordStore::Kind::Int8:
+            case RecordStore::Kind::Int16:
+            case RecordStore::Kind::Int32:
+            case RecordStore::Kind::Int64:
+                if (isDateTimeType(f->dataType()))
+                    store.setInt(slot, row, storedDateTime(st.asDateTime(col)));
+                else
+                    store.setInt(slot, row, st.asInt64(col));
+                break;
+            case RecordStore::Kind::Double:
+                store.setDouble(slot, row, st.asDouble(col));
+                break;
+            case RecordStore::Kind::Bytes:
+                if (f->dataType() == FieldType::Blob)
+                    store.setBytes(slot, row, st.asBytes(col));
+                else
+                    store.setString(slot, row, st.asString(col));
+                break;
+            }
+        }
+        ++got;
+    }
+    return got;
+}
+
+} // namespace data

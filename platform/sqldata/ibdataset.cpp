@@ -1,0 +1,100 @@
+#include "sqldata/ibdataset.h"
+
+#include "firebird/error.h"
+#include "firebird/statement.h"
+#include "sqldata/ibdatabase.h"
+#include "sqldata/ibtransaction.h"
+
+namespace data {
+
+IBDataSet::IBDataSet(QObject *parent) : IBCustomDataSet(parent) {}
+
+void IBDataSet::setSelectSQL(const QString &sql)
+{
+    sqlChanged();
+    selectSQL = sql;
+}
+
+void IBDataSet::applyGenerator()
+{
+    Field *f = findField(generatorField.field);
+    if (!f)
+        return;
+    IBTransaction *tr = transaction();
+    if (!tr->inTransaction())
+        tr->startTransaction();
+    const std::int64_t id = database()->attachment().generatorValue(tr->transaction(), generatorField.generator,
+                                                                     generatorField.incrementBy);
+    setFieldValueInternal(*f, QVariant(qint64(id)));
+}
+
+void IBDataSet::doOnNewRecord()
+{
+    m_oldValues.clear();
+    if (generatorField.isSet() && generatorField.apply == GeneratorField::Apply::OnNewRecord)
+        applyGenerator();
+    IBCustomDataSet::doOnNewRecord();
+}
+
+void IBDataSet::doBeforeEdit()
+{
+    IBCustomDataSet::doBeforeEdit();
+    m_oldValues.clear();
+    for (int i = 0; i < fieldCount(); ++i) {
+        Field *f = field(i);
+        if (f->fieldKind() == FieldKind::Data)
+            m_oldValues.insert(f->fieldName().toUpper(), f->value());
+    }
+}
+
+void IBDataSet::run(const QString &sql, bool withOldValues)
+{
+    if (sql.trimmed().isEmpty())
+        throw fb::Error(QStringLiteral("%1: no tiene sentencia para grabar").arg(objectName()));
+    IBTransaction *tr = transaction();
+    if (!tr->inTransaction())
+        tr->startTransaction();
+    fb::Statement st(database()->attachment());
+    st.prepare(tr->transaction(), sql);
+    for (const QString &name : st.parameterNames()) {
+        const QString upper = name.toUpper();
+        if (upper.startsWith(QLatin1String("OLD_"))) {
+            const QString base = upper.mid(4);
+            if (withOldValues && m_oldValues.contains(base)) {
+                st.setParameter(name, m_oldValues.value(base));
+                continue;
+            }
+            if (Field *f = findField(base)) {
+                st.setParameter(name, f->value());
+                continue;
+            }
+        }
+        Field *f = findField(name);
+        if (!f)
+            throw fb::Error(QStringLiteral("%1: la sentencia usa el campo desconocido %2").arg(objectName(), name));
+        st.setParameter(name, f->value());
+    }
+    st.execute(tr->transaction());
+}
+
+void IBDataSet::internalPost()
+{
+    if (state() == State::Insert) {
+        if (generatorField.isSet() && generatorField.apply == GeneratorField::Apply::OnPost)
+            applyGenerator();
+        run(insertSQL, false);
+    } else {
+        run(modifySQL, true);
+    }
+    IBCustomDataSet::internalPost();
+    m_oldValues.clear();
+}
+
+void IBDataSet::internalDelete()
+{
+    m_oldValues.clear();
+    run(deleteSQL, false);
+    IBCustomDataSet::internalDelete();
+}
+
+} // namespace data
