@@ -85,12 +85,7 @@ void Attachment::close()
 {
     if (!isOpen())
         return;
-    const auto listeners = m_closeListeners;
-    for (const auto &[id, listener] : listeners)
-        listener();
-    for (Transaction *t : std::vector<Transaction *>(m_transactions))
-        t->endForClose();
-    m_life.reset();
+    prepareToDetach();
     internal::Status status;
     isc_detach_database(status, &m_handle);
     if (status.failed()) {
@@ -99,6 +94,16 @@ void Attachment::close()
         status.check();
     }
     m_handle = 0;
+}
+
+void Attachment::prepareToDetach()
+{
+    const auto listeners = m_closeListeners;
+    for (const auto &[id, listener] : listeners)
+        listener();
+    for (Transaction *t : std::vector<Transaction *>(m_transactions))
+        t->endForClose();
+    m_life.reset();
 }
 
 void Attachment::createDatabase(const ConnectionSettings &settings, int pageSize)
@@ -125,12 +130,7 @@ void Attachment::dropDatabase()
 {
     if (!isOpen())
         return;
-    const auto listeners = m_closeListeners;
-    for (const auto &[id, listener] : listeners)
-        listener();
-    for (Transaction *t : std::vector<Transaction *>(m_transactions))
-        t->endForClose();
-    m_life.reset();
+    prepareToDetach();
     internal::Status status;
     isc_drop_database(status, &m_handle);
     status.check();

@@ -63,6 +63,8 @@ public:
 
 private:
     friend class Transaction;
+    //! Tells the listeners, ends the transactions and invalidates the statements.
+    void prepareToDetach();
     unsigned int m_handle = 0;
     std::vector<Transaction *> m_transactions;
     std::shared_ptr<void> m_life;
