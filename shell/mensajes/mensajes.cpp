@@ -80,8 +80,8 @@ void TratarExcepcion(std::exception_ptr error)
     try {
         try {
             std::rethrow_exception(error);
-        } catch (const EAbortoSilencioso &) {
-            // Already reported: nothing more to show.
+        } catch (const data::Abort &) {
+            // A silent abort (ours or a dataset's): nothing to show.
         } catch (const fb::Error &e) {
             if (e.isLockConflict()) {
                 MostrarError(QStringLiteral("Aviso"),

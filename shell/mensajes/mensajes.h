@@ -3,14 +3,17 @@
 // The program's messages: notices, errors, confirmations and requests, and the turning of
 // exceptions (database errors in particular) into Spanish messages.
 
+#include "dataset/dataerror.h"
+
 #include <QString>
 
 #include <exception>
 #include <stdexcept>
 
 //! The silent abort: ends the operation that met an error after its message was shown. The
-//! event loop swallows it without a further message.
-class EAbortoSilencioso : public std::exception
+//! event loop swallows it without a further message. It is the datasets' silent abort too, so
+//! one catch serves both.
+class EAbortoSilencioso : public data::Abort
 {
 public:
     const char *what() const noexcept override { return "Operación abortada"; }

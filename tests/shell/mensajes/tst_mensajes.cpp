@@ -55,6 +55,7 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // clase|titulo|texto|detalle per message
 
         QTest::newRow("a silent abort shows nothing") << como(EAbortoSilencioso()) << QStringList{};
+        QTest::newRow("a dataset's silent abort shows nothing") << como(data::Abort()) << QStringList{};
         QTest::newRow("a database error is a notice with the server's text")
             << como(fb::Error("Column unknown NOPE", {fb::gds::DsqlError}))
             << QStringList{"aviso|Aviso|Aviso\r\nColumn unknown NOPE|"};
