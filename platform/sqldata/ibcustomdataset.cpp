@@ -10,6 +10,12 @@ namespace {
 
 constexpr std::int64_t kMsPerDay = 86400000;
 
+std::function<void()> &fetchHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 // The record store keeps dates as milliseconds from the start of the Julian day count.
 std::int64_t storedDateTime(const QDateTime &dt)
 {
@@ -19,6 +25,11 @@ std::int64_t storedDateTime(const QDateTime &dt)
 } // namespace
 
 IBCustomDataSet::IBCustomDataSet(QObject *parent) : DataSet(parent) {}
+
+void IBCustomDataSet::setFetchHook(std::function<void()> hook)
+{
+    fetchHook() = std::move(hook);
+}
 
 IBCustomDataSet::~IBCustomDataSet()
 {
@@ -252,7 +263,10 @@ int IBCustomDataSet::fetchMore(int count)
     RecordStore &store = mutableRecords();
     const int wanted = qMax(count, bufferChunks);
     int got = 0;
+    const std::function<void()> &hook = fetchHook();
     while (got < wanted && st.fetch()) {
+        if (hook)
+            hook();
         const int row = store.appendRow();
         for (size_t c = 0; c < m_fieldOfColumn.size(); ++c) {
             Field *f = m_fieldOfColumn[c];

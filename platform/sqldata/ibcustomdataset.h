@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     void createFieldsFromStatement();
 
     bool canFetchMore() const override;
+
+    //! Called after every fetched row (the program gives the event loop a turn there so that
+    //! the busy bar keeps moving during a long fetch). Empty: nothing is called.
+    static void setFetchHook(std::function<void()> hook);
 
 protected:
     //! The select to run.
