@@ -1,0 +1,48 @@
+#pragma once
+
+#include "report/model/reportitem.h"
+
+#include <QList>
+#include <QString>
+
+namespace report {
+
+enum class BandKind {
+    Title, PageHeader, ColumnHeader, Detail, GroupHeader, GroupFooter,
+    SubDetail, SubDetailHeader, SubDetailFooter, Summary, PageFooter, Child
+};
+
+//! A horizontal strip of the report; heights in millimetres.
+struct Band {
+    BandKind kind = BandKind::Detail;
+    QString name;
+    double height = 10;
+    bool enabled = true;
+    QString printWhen;          //!< visibility expression; empty = always
+    bool forceNewPage = false;  //!< starts on a new page (group header: on every change)
+    bool printIfEmpty = false;  //!< sub-detail: headers and footers even without rows
+    std::optional<QColor> color;
+    FrameSpec frame;
+
+    QString groupExpression;    //!< group header: a change of its value starts a new group
+    QString footerBand;         //!< group header or sub-detail: name of its footer band
+    QString headerBand;         //!< sub-detail: name of its header band
+    bool reprintOnNewPage = false;  //!< group header: printed again at the top of each page
+    QString dataSet;            //!< sub-detail: the dataset walked for each master row
+    QString parentBand;         //!< child band: printed right after this band
+
+    QList<ReportItem> items;
+    ObjectNode node;
+
+    static QString className(BandKind kind);
+    static Band make(BandKind kind, const QString &name, double heightMm);
+    Band &add(const ReportItem &item)
+    {
+        items.append(item);
+        return *this;
+    }
+    const ReportItem *item(const QString &itemName) const;
+    ReportItem *item(const QString &itemName);
+};
+
+} // namespace report

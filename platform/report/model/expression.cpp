@@ -1,0 +1,605 @@
+#include "report/model/expression.h"
+
+#include "text/dateformat.h"
+#include "text/numberformat.h"
+
+#include <cmath>
+#include <vector>
+
+namespace report {
+
+enum class Op {
+    Literal, Field, Add, Sub, Mul, Div, Neg, Eq, Ne, Lt, Le, Gt, Ge, And, Or, Not, Call, Aggregate
+};
+
+struct Expression::Node {
+    Op op = Op::Literal;
+    QVariant literal;
+    QString name;      // function name (upper case) or field text
+    FieldRef ref;
+    int slot = -1;
+    std::vector<std::unique_ptr<Node>> args;
+    // aggregate state
+    double sum = 0;
+    qint64 count = 0;
+    QVariant min, max;
+};
+
+namespace {
+
+using Node = Expression::Node;
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+bool isDate(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+}
+double toNum(const QVariant &v)
+{
+    if (isNumber(v))
+        return v.toDouble();
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    if (isDate(v))  // days since the Delphi epoch, so date arithmetic works as it did
+        return double(QDate(1899, 12, 30).daysTo(v.toDate()));
+    bool ok = false;
+    double d = v.toString().toDouble(&ok);
+    return ok ? d : 0;
+}
+bool toBool(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool();
+    if (isNumber(v))
+        return v.toDouble() != 0;
+    const QString s = v.toString();
+    return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || s == QLatin1String("1");
+}
+QString toStr(const QVariant &v, const text::FormatSettings &fs)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return text::floatToStr(v.toDouble(), fs);
+    if (v.typeId() == QMetaType::QDate)
+        return text::dateToStr(v.toDate(), fs);
+    if (v.typeId() == QMetaType::QDateTime)
+        return text::dateTimeToStr(v.toDateTime(), fs);
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+int compare(const QVariant &a, const QVariant &b)
+{
+    if (isDate(a) && isDate(b)) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if ((isNumber(a) || a.typeId() == QMetaType::Bool) && (isNumber(b) || b.typeId() == QMetaType::Bool)) {
+        const double x = toNum(a), y = toNum(b);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.isNull() && b.isNull())
+        return 0;
+    return QString::compare(a.toString(), b.toString());
+}
+
+const char *const kAggregates[] = {"SUM", "COUNT", "AVG", "MIN", "MAX"};
+
+class Parser
+{
+public:
+    explicit Parser(const QString &t) : s(t) {}
+
+    std::unique_ptr<Node> parseAll()
+    {
+        auto n = parseOr();
+        skip();
+        if (n && pos < s.size())
+            return fail(QStringLiteral("no se esperaba '%1'").arg(s.at(pos)));
+        return n;
+    }
+    QString error;
+    qsizetype errorPos = 0;
+
+private:
+    std::unique_ptr<Node> fail(const QString &m)
+    {
+        if (error.isEmpty()) {
+            error = m;
+            errorPos = pos;
+        }
+        return nullptr;
+    }
+    void skip()
+    {
+        while (pos < s.size() && s.at(pos).isSpace())
+            ++pos;
+    }
+    bool keyword(const char *kw)
+    {
+        skip();
+        const qsizetype n = qsizetype(strlen(kw));
+        if (s.mid(pos, n).compare(QLatin1String(kw), Qt::CaseInsensitive) != 0)
+            return false;
+        if (pos + n < s.size() && (s.at(pos + n).isLetterOrNumber() || s.at(pos + n) == QLatin1Char('_')))
+            return false;
+        pos += n;
+        return true;
+    }
+    bool sym(const char *t)
+    {
+        skip();
+        const qsizetype n = qsizetype(strlen(t));
+        if (s.mid(pos, n) != QLatin1String(t))
+            return false;
+        pos += n;
+        return true;
+    }
+    static std::unique_ptr<Node> bin(Op op, std::unique_ptr<Node> a, std::unique_ptr<Node> b)
+    {
+        auto n = std::make_unique<Node>();
+        n->op = op;
+        n->args.push_back(std::move(a));
+        n->args.push_back(std::move(b));
+        return n;
+    }
+    std::unique_ptr<Node> parseOr()
+    {
+        auto l = parseAnd();
+        while (l && keyword("OR")) {
+            auto r = parseAnd();
+            if (!r)
+                return nullptr;
+            l = bin(Op::Or, std::move(l), std::move(r));
+        }
+        return l;
+    }
+    std::unique_ptr<Node> parseAnd()
+    {
+        auto l = parseNot();
+        while (l && keyword("AND")) {
+            auto r = parseNot();
+            if (!r)
+                return nullptr;
+            l = bin(Op::And, std::move(l), std::move(r));
+        }
+        return l;
+    }
+    std::unique_ptr<Node> parseNot()
+    {
+        if (keyword("NOT")) {
+            auto a = parseNot();
+            if (!a)
+                return nullptr;
+            auto n = std::make_unique<Node>();
+            n->op = Op::Not;
+            n->args.push_back(std::move(a));
+            return n;
+        }
+        return parseCmp();
+    }
+    std::unique_ptr<Node> parseCmp()
+    {
+        auto l = parseAdd();
+        if (!l)
+            return nullptr;
+        static const struct { const char *t; Op op; } ops[] = {
+            {"<>", Op::Ne}, {"<=", Op::Le}, {">=", Op::Ge}, {"=", Op::Eq}, {"<", Op::Lt}, {">", Op::Gt}};
+        for (const auto &o : ops) {
+            if (sym(o.t)) {
+                auto r = parseAdd();
+                if (!r)
+                    return nullptr;
+                return bin(o.op, std::move(l), std::move(r));
+            }
+        }
+        return l;
+    }
+    std::unique_ptr<Node> parseAdd()
+    {
+        auto l = parseMul();
+        while (l) {
+            if (sym("+")) {
+                auto r = parseMul();
+                if (!r)
+                    return nullptr;
+                l = bin(Op::Add, std::move(l), std::move(r));
+            } else if (sym("-")) {
+                auto r = parseMul();
+                if (!r)
+                    return nullptr;
+                l = bin(Op::Sub, std::move(l), std::move(r));
+            } else {
+                break;
+            }
+        }
+        return l;
+    }
+    std::unique_ptr<Node> parseMul()
+    {
+        auto l = parseUnary();
+        while (l) {
+            if (sym("*")) {
+                auto r = parseUnary();
+                if (!r)
+                    return nullptr;
+                l = bin(Op::Mul, std::move(l), std::move(r));
+            } else if (sym("/")) {
+                auto r = parseUnary();
+                if (!r)
+                    return nullptr;
+                l = bin(Op::Div, std::move(l), std::move(r));
+            } else {
+                break;
+            }
+        }
+        return l;
+    }
+    std::unique_ptr<Node> parseUnary()
+    {
+        if (sym("-")) {
+            auto a = parseUnary();
+            if (!a)
+                return nullptr;
+            auto n = std::make_unique<Node>();
+            n->op = Op::Neg;
+            n->args.push_back(std::move(a));
+            return n;
+        }
+        return parsePrimary();
+    }
+    std::unique_ptr<Node> parsePrimary()
+    {
+        skip();
+        if (pos >= s.size())
+            return fail(QStringLiteral("falta un valor al final"));
+        const QChar c = s.at(pos);
+        if (c == QLatin1Char('(')) {
+            ++pos;
+            auto n = parseOr();
+            if (!n)
+                return nullptr;
+            if (!sym(")"))
+                return fail(QStringLiteral("se esperaba ')'"));
+            return n;
+        }
+        if (c == QLatin1Char('\'')) {
+            QString v;
+            ++pos;
+            for (;;) {
+                if (pos >= s.size())
+                    return fail(QStringLiteral("cadena sin terminar"));
+                if (s.at(pos) == QLatin1Char('\'')) {
+                    if (pos + 1 < s.size() && s.at(pos + 1) == QLatin1Char('\'')) {
+                        v += QLatin1Char('\'');
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                v += s.at(pos++);
+            }
+            auto n = std::make_unique<Node>();
+            n->literal = v;
+            return n;
+        }
+        if (c.isDigit()) {
+            qsizetype start = pos;
+            while (pos < s.size() && (s.at(pos).isDigit() || s.at(pos) == QLatin1Char('.')))
+                ++pos;
+            const QString t = s.mid(start, pos - start);
+            auto n = std::make_unique<Node>();
+            bool ok = false;
+            if (t.contains(QLatin1Char('.')))
+                n->literal = t.toDouble(&ok);
+            else
+                n->literal = t.toLongLong(&ok);
+            if (!ok)
+                return fail(QStringLiteral("número no válido"));
+            return n;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype start = pos;
+            while (pos < s.size() && (s.at(pos).isLetterOrNumber() || s.at(pos) == QLatin1Char('_') || s.at(pos) == QLatin1Char('.')))
+                ++pos;
+            const QString word = s.mid(start, pos - start);
+            const QString upper = word.toUpper();
+            if (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE")) {
+                auto n = std::make_unique<Node>();
+                n->literal = upper == QLatin1String("TRUE");
+                return n;
+            }
+            skip();
+            if (pos < s.size() && s.at(pos) == QLatin1Char('(') && !word.contains(QLatin1Char('.'))) {
+                ++pos;
+                auto n = std::make_unique<Node>();
+                n->op = Op::Call;
+                n->name = upper;
+                for (const char *a : kAggregates) {
+                    if (upper == QLatin1String(a))
+                        n->op = Op::Aggregate;
+                }
+                skip();
+                if (!sym(")")) {
+                    for (;;) {
+                        auto a = parseOr();
+                        if (!a)
+                            return nullptr;
+                        n->args.push_back(std::move(a));
+                        if (sym(")"))
+                            break;
+                        if (!sym(","))
+                            return fail(QStringLiteral("se esperaba ',' o ')'"));
+                    }
+                }
+                return n;
+            }
+            auto n = std::make_unique<Node>();
+            static const char *const kNoArgs[] = {"PAGE", "PAGENUMBER", "PAGECOUNT", "DATE", "TIME", "NOW", "TITLE"};
+            for (const char *f : kNoArgs) {
+                if (upper == QLatin1String(f)) {
+                    n->op = Op::Call;
+                    n->name = upper;
+                    return n;
+                }
+            }
+            n->op = Op::Field;
+            n->name = word;
+            const qsizetype dot = word.indexOf(QLatin1Char('.'));
+            if (dot >= 0) {
+                n->ref.dataSet = word.left(dot);
+                n->ref.field = word.mid(dot + 1);
+            } else {
+                n->ref.field = word;
+            }
+            return n;
+        }
+        return fail(QStringLiteral("no se esperaba '%1'").arg(c));
+    }
+
+    const QString &s;
+    qsizetype pos = 0;
+};
+
+void collect(Node *n, QList<Node *> *aggregates, QList<Node *> *fields, bool inAggregate = false)
+{
+    if (n->op == Op::Aggregate && !inAggregate)
+        aggregates->append(n);
+    if (n->op == Op::Field)
+        fields->append(n);
+    for (auto &a : n->args)
+        collect(a.get(), aggregates, fields, inAggregate || n->op == Op::Aggregate);
+}
+
+QVariant eval(const Node *n, const ExpressionContext &ctx);
+
+QVariant arg(const Node *n, size_t i, const ExpressionContext &ctx)
+{
+    return i < n->args.size() ? eval(n->args[i].get(), ctx) : QVariant();
+}
+
+QVariant call(const Node *n, const ExpressionContext &ctx)
+{
+    const QString &f = n->name;
+    const text::FormatSettings &fs = ctx.format();
+    if (f == QLatin1String("IF") || f == QLatin1String("IIF"))
+        return toBool(arg(n, 0, ctx)) ? arg(n, 1, ctx) : arg(n, 2, ctx);
+    if (f == QLatin1String("PAGE") || f == QLatin1String("PAGENUMBER"))
+        return ctx.pageNumber();
+    if (f == QLatin1String("PAGECOUNT"))
+        return ctx.pageCount();
+    if (f == QLatin1String("DATE"))
+        return QDateTime(ctx.now().date(), QTime(0, 0));
+    if (f == QLatin1String("TIME"))
+        return text::timeToStr(ctx.now().time(), fs);
+    if (f == QLatin1String("NOW"))
+        return ctx.now();
+    if (f == QLatin1String("TITLE"))
+        return ctx.reportTitle();
+    if (f == QLatin1String("UPPER"))
+        return toStr(arg(n, 0, ctx), fs).toUpper();
+    if (f == QLatin1String("LOWER"))
+        return toStr(arg(n, 0, ctx), fs).toLower();
+    if (f == QLatin1String("TRIM"))
+        return toStr(arg(n, 0, ctx), fs).trimmed();
+    if (f == QLatin1String("COPY") || f == QLatin1String("SUBSTR")) {
+        const QString v = toStr(arg(n, 0, ctx), fs);
+        const qsizetype start = qsizetype(toNum(arg(n, 1, ctx))) - 1;
+        const qsizetype len = n->args.size() > 2 ? qsizetype(toNum(arg(n, 2, ctx))) : v.size();
+        return start < 0 || len < 0 ? QString() : v.mid(start, len);
+    }
+    if (f == QLatin1String("LENGTH") || f == QLatin1String("LEN"))
+        return qint64(toStr(arg(n, 0, ctx), fs).size());
+    if (f == QLatin1String("STR"))
+        return toStr(arg(n, 0, ctx), fs);
+    if (f == QLatin1String("TEXT")) {  // the display text of a field
+        if (!n->args.empty() && n->args[0]->op == Op::Field && n->args[0]->slot >= 0)
+            return ctx.fieldText(n->args[0]->slot);
+        return toStr(arg(n, 0, ctx), fs);
+    }
+    if (f == QLatin1String("FORMATFLOAT") || f == QLatin1String("FORMATNUMERIC"))
+        return text::formatFloat(toStr(arg(n, 0, ctx), fs), toNum(arg(n, 1, ctx)), fs);
+    if (f == QLatin1String("FORMATDATE") || f == QLatin1String("FORMATDATETIME"))
+        return text::formatDateTime(toStr(arg(n, 0, ctx), fs), arg(n, 1, ctx).toDateTime(), fs);
+    if (f == QLatin1String("INT"))
+        return std::trunc(toNum(arg(n, 0, ctx)));
+    if (f == QLatin1String("FRAC")) {
+        const double v = toNum(arg(n, 0, ctx));
+        return v - std::trunc(v);
+    }
+    if (f == QLatin1String("ABS"))
+        return std::abs(toNum(arg(n, 0, ctx)));
+    if (f == QLatin1String("ROUND")) {
+        const double scale = std::pow(10.0, n->args.size() > 1 ? toNum(arg(n, 1, ctx)) : 0);
+        return std::round(toNum(arg(n, 0, ctx)) * scale) / scale;
+    }
+    if (f == QLatin1String("ISNULL")) {
+        const QVariant v = arg(n, 0, ctx);
+        return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    }
+    return QVariant();
+}
+
+QVariant eval(const Node *n, const ExpressionContext &ctx)
+{
+    switch (n->op) {
+    case Op::Literal:
+        return n->literal;
+    case Op::Field:
+        return n->slot >= 0 ? ctx.fieldValue(n->slot) : QVariant();
+    case Op::Add: {
+        const QVariant a = eval(n->args[0].get(), ctx), b = eval(n->args[1].get(), ctx);
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+            return toStr(a, ctx.format()) + toStr(b, ctx.format());
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
+            return a.toLongLong() + b.toLongLong();
+        return toNum(a) + toNum(b);
+    }
+    case Op::Sub:
+        return toNum(eval(n->args[0].get(), ctx)) - toNum(eval(n->args[1].get(), ctx));
+    case Op::Mul:
+        return toNum(eval(n->args[0].get(), ctx)) * toNum(eval(n->args[1].get(), ctx));
+    case Op::Div: {
+        const double d = toNum(eval(n->args[1].get(), ctx));
+        return d == 0 ? QVariant(0.0) : QVariant(toNum(eval(n->args[0].get(), ctx)) / d);  // no crash on an empty total
+    }
+    case Op::Neg:
+        return -toNum(eval(n->args[0].get(), ctx));
+    case Op::Eq: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) == 0;
+    case Op::Ne: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) != 0;
+    case Op::Lt: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) < 0;
+    case Op::Le: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) <= 0;
+    case Op::Gt: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) > 0;
+    case Op::Ge: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) >= 0;
+    case Op::And: return toBool(eval(n->args[0].get(), ctx)) && toBool(eval(n->args[1].get(), ctx));
+    case Op::Or: return toBool(eval(n->args[0].get(), ctx)) || toBool(eval(n->args[1].get(), ctx));
+    case Op::Not: return !toBool(eval(n->args[0].get(), ctx));
+    case Op::Call:
+        return call(n, ctx);
+    case Op::Aggregate:
+        if (n->name == QLatin1String("SUM"))
+            return n->sum;
+        if (n->name == QLatin1String("COUNT"))
+            return n->count;
+        if (n->name == QLatin1String("AVG"))
+            return n->count ? n->sum / double(n->count) : 0.0;
+        return n->name == QLatin1String("MIN") ? n->min : n->max;
+    }
+    return QVariant();
+}
+
+bool usesPageCountNode(const Node *n)
+{
+    if (n->op == Op::Call && n->name == QLatin1String("PAGECOUNT"))
+        return true;
+    for (const auto &a : n->args) {
+        if (usesPageCountNode(a.get()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+Expression::Expression() = default;
+Expression::~Expression() = default;
+Expression::Expression(Expression &&) noexcept = default;
+Expression &Expression::operator=(Expression &&) noexcept = default;
+
+bool Expression::parse(const QString &text, QString *error)
+{
+    m_text = text;
+    m_aggregates.clear();
+    m_fields.clear();
+    Parser p(text);
+    m_root = p.parseAll();
+    if (!m_root) {
+        if (error)
+            *error = QStringLiteral("Expresión no válida \"%1\" (posición %2): %3.").arg(text).arg(p.errorPos + 1).arg(p.error);
+        return false;
+    }
+    collect(m_root.get(), &m_aggregates, &m_fields);
+    return true;
+}
+
+bool Expression::isValid() const { return m_root != nullptr; }
+
+QList<Expression::FieldRef> Expression::fieldReferences() const
+{
+    QList<FieldRef> out;
+    for (const Node *n : m_fields)
+        out.append(n->ref);
+    return out;
+}
+
+bool Expression::bind(const std::function<int(const FieldRef &)> &resolver, QString *error)
+{
+    for (Node *n : m_fields) {
+        n->slot = resolver(n->ref);
+        if (n->slot < 0) {
+            if (error)
+                *error = QStringLiteral("El campo \"%1\" de la expresión \"%2\" no existe.").arg(n->name, m_text);
+            return false;
+        }
+    }
+    return true;
+}
+
+QVariant Expression::evaluate(const ExpressionContext &ctx) const
+{
+    return m_root ? eval(m_root.get(), ctx) : QVariant();
+}
+
+bool Expression::hasAggregates() const { return !m_aggregates.isEmpty(); }
+bool Expression::usesPageCount() const { return m_root && usesPageCountNode(m_root.get()); }
+
+void Expression::accumulate(const ExpressionContext &ctx)
+{
+    for (Node *n : m_aggregates) {
+        const QVariant v = n->args.empty() ? QVariant() : eval(n->args[0].get(), ctx);
+        if (n->name == QLatin1String("COUNT")) {
+            ++n->count;
+            continue;
+        }
+        if (v.isNull())
+            continue;
+        n->sum += toNum(v);
+        ++n->count;
+        if (!n->min.isValid() || compare(v, n->min) < 0)
+            n->min = v;
+        if (!n->max.isValid() || compare(v, n->max) > 0)
+            n->max = v;
+    }
+}
+
+void Expression::resetAggregates()
+{
+    for (Node *n : m_aggregates) {
+        n->sum = 0;
+        n->count = 0;
+        n->min = QVariant();
+        n->max = QVariant();
+    }
+}
+
+QString Expression::toText(const QVariant &v, const QString &mask, const text::FormatSettings &fs)
+{
+    if (!mask.isEmpty()) {
+        if (isNumber(v))
+            return text::formatFloat(mask, v.toDouble(), fs);
+        if (isDate(v))
+            return text::formatDateTime(mask, v.toDateTime(), fs);
+    }
+    return toStr(v, fs);
+}
+
+} // namespace report

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "report/model/band.h"
+#include "report/model/layoutquery.h"
+#include "report/model/objecttextreader.h"
+#include "report/model/pagesetup.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace report {
+
+//! A report layout: page, font, bands with their items and the layout's own queries.
+//! Its text form is our object text (root class TMRReport), Windows-1252 in files and blobs.
+class Layout
+{
+public:
+    static QString rootClassName() { return QStringLiteral("TMRReport"); }
+
+    QString name = QStringLiteral("Informe");
+    QString title;
+    QString masterDataSet;              //!< drives the detail band unless the caller gives another
+    PageSetup page;
+    FontSpec font;
+    bool printIfEmpty = true;           //!< title, headers and summary also without master rows
+    bool pageHeaderOnFirstPage = true;
+    bool pageFooterOnLastPage = true;
+    QList<Band> bands;
+    QList<LayoutQuery> queries;
+
+    //! Reads a layout; a text that is not ours (or whose root is not our report) is refused with a message.
+    bool read(const QByteArray &bytes, ReadError *error = nullptr);
+    bool readText(const QString &text, ReadError *error = nullptr);
+    bool load(const QString &fileName, ReadError *error = nullptr);
+
+    QByteArray write() const;           //!< Windows-1252 bytes
+    QString writeText() const;
+    bool save(const QString &fileName, QString *error = nullptr) const;
+
+    ObjectNode toNode() const;
+    bool fromNode(const ObjectNode &root, ReadError *error = nullptr);
+
+    Band *band(const QString &bandName);
+    const Band *band(const QString &bandName) const;
+    QStringList dataSetNames() const;   //!< every dataset the layout reads, in first-use order
+
+    QString lineEnding = QStringLiteral("\n");
+
+private:
+    ObjectNode m_node;
+};
+
+} // namespace report

@@ -1,0 +1,35 @@
+#include "report/render/csvexporter.h"
+
+#include "report/render/exportfile.h"
+#include "report/render/pagerows.h"
+#include "text/cp1252.h"
+
+namespace report {
+
+QByteArray CsvExporter::toBytes(const PreparedPages &pages, QChar separator)
+{
+    QString out;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        for (const QList<TextRun> &row : PageRows::of(pages, page)) {
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                if (i)
+                    out += separator;
+                QString field = row[i].text.trimmed();
+                if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))) {
+                    field.replace(QLatin1String("\""), QLatin1String("\"\""));
+                    field = QLatin1Char('"') + field + QLatin1Char('"');
+                }
+                out += field;
+            }
+            out += QLatin1String("\r\n");
+        }
+    }
+    return cp1252::encode(out);
+}
+
+bool CsvExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
+{
+    return writeExportFile(fileName, toBytes(pages), error);
+}
+
+} // namespace report

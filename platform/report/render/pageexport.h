@@ -1,0 +1,22 @@
+#pragma once
+
+#include "report/render/preparedpages.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+//! Saves prepared pages in the format their file name's extension names.
+class PageExport
+{
+public:
+    enum class Result { Saved, NoFilter, Failed };
+
+    //! The format is the extension without its dot, in upper case, cut to three characters:
+    //! QRP (our prepared pages), PDF, CSV, TXT, HTM, RTF, XLS (an Excel workbook). Any other: NoFilter, nothing written.
+    static Result save(const PreparedPages &pages, const QString &fileName, QString *error = nullptr);
+    static QStringList formats();
+};
+
+} // namespace report

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "report/render/preparedpages.h"
+
+#include <QList>
+
+namespace report {
+
+//! The text runs of a page as rows: runs whose tops lie within a millimetre form one row, left to right.
+//! Text exports (CSV, TXT, RTF, XLSX) read pages this way.
+class PageRows
+{
+public:
+    static QList<QList<TextRun>> of(const PreparedPages &pages, int page);
+};
+
+} // namespace report

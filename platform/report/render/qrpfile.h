@@ -1,0 +1,17 @@
+#pragma once
+
+#include "report/render/preparedpages.h"
+
+#include <QString>
+
+namespace report {
+
+//! Our own prepared-pages file (".QRP"): the pages exactly as prepared, to show or print again later.
+class QrpFile
+{
+public:
+    static bool save(const PreparedPages &pages, const QString &fileName, QString *error = nullptr);
+    static bool load(PreparedPages *pages, const QString &fileName, QString *error = nullptr);
+};
+
+} // namespace report

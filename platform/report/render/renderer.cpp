@@ -1,0 +1,997 @@
+#include "report/render/renderer.h"
+
+#include "report/model/expression.h"
+#include "text/dateformat.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <atomic>
+#include <cmath>
+#include <map>
+
+namespace report {
+
+namespace {
+
+constexpr double kUnitsPerPoint = 25.4 / 72.0 * kUnitsPerMm;
+
+QRgb argb(const QColor &c) { return c.rgba(); }
+
+// A layout query seen through a stable pointer, so it can run again for each master row.
+class QueryHolder : public DataSet
+{
+public:
+    explicit QueryHolder(const LayoutQuery &q) : query(q) {}
+    QString name() const override { return query.name; }
+    QStringList fieldNames() const override { return inner ? inner->fieldNames() : QStringList(); }
+    int fieldIndex(const QString &f) const override { return inner ? inner->fieldIndex(f) : -1; }
+    bool first() override { return inner && inner->first(); }
+    bool next() override { return inner && inner->next(); }
+    bool prior() override { return inner && inner->prior(); }
+    bool eof() const override { return !inner || inner->eof(); }
+    bool isEmpty() const override { return !inner || inner->isEmpty(); }
+    int recordCount() const override { return inner ? inner->recordCount() : 0; }
+    QVariant value(int f) const override { return inner ? inner->value(f) : QVariant(); }
+    QString displayText(int f) const override { return inner ? inner->displayText(f) : QString(); }
+
+    LayoutQuery query;
+    std::unique_ptr<DataSet> inner;
+    bool dependsOnMaster = false;
+    QList<QPair<QString, QVariant>> lastParameters;
+};
+
+struct FieldSlot {
+    DataSet *dataSet = nullptr;
+    int index = -1;
+};
+
+struct CItem {
+    const ReportItem *src = nullptr;
+    ItemKind kind = ItemKind::Label;
+    QRect rect;
+    std::uint8_t align = 0;
+    bool wrap = false;
+    bool stretch = false;
+    int textStyle = 0;
+    double lineHeight = 0;
+    std::unique_ptr<Expression> printWhen;
+    std::unique_ptr<Expression> expr;
+    int slot = -1;
+    QString staticText;  // labels and memos, lines joined by '\n'
+    bool pageCountPending = false;
+    int shapeStyle = -1;
+    int frameStyle = -1;
+    int backStyle = -1;
+    int imageIndex = -1;
+    QByteArray lastBlob;  // a picture item's last picture, held so its buffer cannot be reused while compared
+};
+
+struct CBand {
+    const Band *src = nullptr;
+    BandKind kind = BandKind::Detail;
+    int height = 0;
+    bool subLevel = false;
+    std::unique_ptr<Expression> printWhen;
+    std::vector<CItem> items;
+    std::vector<CBand *> children;
+    int frameStyle = -1;
+    int backStyle = -1;
+    // group header
+    std::unique_ptr<Expression> groupKey;
+    CBand *footer = nullptr;
+    QVariant currentKey;
+    bool groupOpen = false;
+    // sub-detail
+    DataSet *dataSet = nullptr;
+    CBand *header = nullptr;
+    // code hook and its overrides for one print
+    std::function<void(BandPrintEvent &)> hook;
+    std::vector<std::optional<QString>> textOverride;
+    std::vector<char> hidden;
+    // texts of the print under way
+    std::vector<QString> texts;
+    std::vector<QStringList> lines;
+    std::vector<char> shown, multi;
+    bool printing = false;
+};
+
+} // namespace
+
+class RendererPrivate : public ExpressionContext
+{
+public:
+    explicit RendererPrivate(const Layout &l) : layout(l) {}
+
+    // ExpressionContext
+    QVariant fieldValue(int slot) const override
+    {
+        const FieldSlot &s = fieldSlots[size_t(slot)];
+        return s.dataSet->value(s.index);
+    }
+    QString fieldText(int slot) const override
+    {
+        const FieldSlot &s = fieldSlots[size_t(slot)];
+        return s.dataSet->displayText(s.index);
+    }
+    int pageNumber() const override { return int(out->pages.size()); }
+    QVariant pageCount() const override { return pageCountMarker(); }
+    QDateTime now() const override { return nowValue; }
+    QString reportTitle() const override { return title; }
+    const text::FormatSettings &format() const override { return fs; }
+
+    bool compile(QString *error);
+    bool runAll(QString *error);
+
+    const Layout &layout;
+    const DataSetRegistry *registry = nullptr;
+    DataSet *master = nullptr;
+    QueryDataSetFactory *factory = nullptr;
+    text::FormatSettings fs = text::formatSettings();
+    QDateTime nowValue;
+    QString title;
+    bool titleSet = false;
+    std::map<QString, std::function<void(BandPrintEvent &)>> hooks;  // lower-case band names
+    std::function<void(int)> pageReady;
+    std::function<void(int)> progress;
+    std::atomic<bool> cancelled{false};
+
+    PreparedPages *out = nullptr;
+
+    // compiled layout
+    std::vector<std::unique_ptr<QueryHolder>> queries;
+    std::vector<FieldSlot> fieldSlots;
+    std::vector<std::unique_ptr<CBand>> bands;
+    std::vector<CBand *> pageHeaders, titles, columnHeaders, details, groups, subDetails, summaries, pageFooters;
+    std::vector<Expression *> masterAggregates, subAggregates, pending;
+    std::vector<std::pair<Expression *, CBand *>> resetAfterPrint;
+    QHash<QString, int> fieldSlotCache;
+    std::vector<QFontMetricsF> metrics;  // per text style
+
+    // the page under way
+    std::vector<Primitive> prims;
+    QString pageText;
+
+    // page state
+    int pageW = 0, pageH = 0, left = 0, top = 0, printableW = 0, bottomLimit = 0, footerTop = 0;
+    int colW = 0, colSpace = 0, columns = 1, column = 0, colTop = 0;
+    int y = 0;
+    bool pageOpen = false;
+    bool pageHasBody = false;
+    int detailNumber = 0;
+
+    DataSet *findDataSet(const QString &name) const
+    {
+        if (name.isEmpty())
+            return master;
+        for (const auto &q : queries) {
+            if (q->query.name.compare(name, Qt::CaseInsensitive) == 0)
+                return q.get();
+        }
+        if (registry) {
+            if (DataSet *ds = registry->find(name))
+                return ds;
+        }
+        if (master && (master->name().compare(name, Qt::CaseInsensitive) == 0
+                       || layout.masterDataSet.compare(name, Qt::CaseInsensitive) == 0))
+            return master;
+        return nullptr;
+    }
+
+    int slotFor(const QString &dataSetName, const QString &field, QString *error)
+    {
+        DataSet *ds = findDataSet(dataSetName);
+        if (!ds) {
+            *error = dataSetName.isEmpty()
+                         ? QStringLiteral("El listado no tiene conjunto de datos principal para el campo \"%1\".").arg(field)
+                         : QStringLiteral("El conjunto de datos \"%1\" del listado no está disponible.").arg(dataSetName);
+            return -1;
+        }
+        const int index = ds->fieldIndex(field);
+        if (index < 0) {
+            *error = QStringLiteral("El campo \"%1\" no existe en el conjunto de datos \"%2\".")
+                         .arg(field, dataSetName.isEmpty() ? ds->name() : dataSetName);
+            return -1;
+        }
+        const QString key = QString::number(quintptr(ds)) + QLatin1Char('.') + QString::number(index);
+        auto it = fieldSlotCache.constFind(key);
+        if (it != fieldSlotCache.constEnd())
+            return *it;
+        fieldSlots.push_back(FieldSlot{ds, index});
+        fieldSlotCache.insert(key, int(fieldSlots.size() - 1));
+        return int(fieldSlots.size() - 1);
+    }
+
+    std::unique_ptr<Expression> compileExpression(const QString &text, QString *error)
+    {
+        auto e = std::make_unique<Expression>();
+        if (!e->parse(text, error))
+            return nullptr;
+        QString bindError;
+        if (!e->bind([&](const Expression::FieldRef &r) { return slotFor(r.dataSet, r.field, &bindError); }, error)) {
+            if (!bindError.isEmpty())
+                *error = bindError;
+            return nullptr;
+        }
+        return e;
+    }
+
+    int textStyleFor(const FontSpec &f)
+    {
+        TextStyle s;
+        s.family = f.family;
+        s.pointSize = float(f.pointSize);
+        s.bold = f.bold;
+        s.italic = f.italic;
+        s.underline = f.underline;
+        s.strikeOut = f.strikeOut;
+        s.color = argb(f.color);
+        const int index = out->addTextStyle(s);
+        while (metrics.size() <= size_t(index)) {
+            const TextStyle &ts = out->textStyles[metrics.size()];
+            QFont font(ts.family);
+            font.setPixelSize(qMax(1, int(std::lround(ts.pointSize * kUnitsPerPoint))));
+            font.setBold(ts.bold);
+            font.setItalic(ts.italic);
+            metrics.emplace_back(font);
+        }
+        return index;
+    }
+
+    int shapeStyleFor(const QColor &pen, double widthMm, std::optional<QColor> brush)
+    {
+        ShapeStyle s;
+        s.pen = argb(pen);
+        s.penWidthMm = float(widthMm);
+        s.brush = brush ? argb(*brush) : 0;
+        return out->addShapeStyle(s);
+    }
+
+    int addImage(const QImage &img)
+    {
+        out->images.push_back(img);
+        return int(out->images.size() - 1);
+    }
+
+    // ---- page handling ----
+    void printBandsAt(const std::vector<CBand *> &list)
+    {
+        for (CBand *b : list)
+            printBand(b, false);
+    }
+
+    void beginPage()
+    {
+        out->pages.emplace_back();
+        pageOpen = true;
+        pageHasBody = false;
+        column = 0;
+        y = top;
+        const bool first = out->pages.size() == 1;
+        if (!first || layout.pageHeaderOnFirstPage)
+            printBandsAt(pageHeaders);
+        if (first)
+            printBandsAt(titles);
+        printBandsAt(columnHeaders);
+        if (!first) {
+            for (CBand *g : groups) {
+                if (g->groupOpen && g->src->reprintOnNewPage && !g->printing)
+                    printBand(g, false);
+            }
+        }
+        colTop = y;
+        pageHasBody = false;
+    }
+
+    void endPage(bool last)
+    {
+        if (!pageOpen)
+            return;
+        if (!last || layout.pageFooterOnLastPage) {
+            y = footerTop;
+            for (CBand *b : pageFooters)
+                printBand(b, false, true);
+        }
+        pageOpen = false;
+        // the page keeps copies in the document's store; the buffers keep their room for the next page
+        out->setPageContents(out->pages.back(), prims.data(), prims.size(), pageText);
+        prims.clear();
+        pageText.resize(0);
+        if (pageReady)
+            pageReady(int(out->pages.size()) - 1);
+    }
+
+    bool isColumnBand(const CBand *b) const
+    {
+        switch (b->kind) {
+        case BandKind::Detail: case BandKind::GroupHeader: case BandKind::GroupFooter: case BandKind::SubDetail:
+        case BandKind::SubDetailHeader: case BandKind::SubDetailFooter:
+            return true;
+        case BandKind::Child:
+            return b->subLevel || columns > 1;
+        default:
+            return false;
+        }
+    }
+
+    bool visible(const Expression *e)
+    {
+        if (!e)
+            return true;
+        const QVariant v = e->evaluate(*this);
+        if (v.typeId() == QMetaType::Bool)
+            return v.toBool();
+        return v.toDouble() != 0 || (v.typeId() == QMetaType::QString && v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+    }
+
+    QString itemText(CItem &it, size_t index, CBand *band)
+    {
+        if (band->textOverride.size() > index && band->textOverride[index])
+            return *band->textOverride[index];
+        switch (it.kind) {
+        case ItemKind::Label:
+        case ItemKind::Memo:
+            return it.staticText;
+        case ItemKind::DataField:
+            return fieldSlots[size_t(it.slot)].dataSet->displayText(fieldSlots[size_t(it.slot)].index);
+        case ItemKind::Expression:
+            return Expression::toText(it.expr->evaluate(*this), it.src->mask, fs);
+        case ItemKind::SystemData: {
+            const QString &prefix = it.src->prefix;
+            switch (it.src->systemData) {
+            case SystemDataKind::Date: return prefix + text::dateToStr(nowValue.date(), fs);
+            case SystemDataKind::Time: return prefix + text::timeToStr(nowValue.time(), fs);
+            case SystemDataKind::DateTime: return prefix + text::dateTimeToStr(nowValue, fs);
+            case SystemDataKind::PageNumber: return prefix + QString::number(pageNumber());
+            case SystemDataKind::PageCount: return prefix + pageCountMarker();
+            case SystemDataKind::PageNumberOfCount:
+                return prefix + QString::number(pageNumber()) + QStringLiteral(" de ") + pageCountMarker();
+            case SystemDataKind::Title: return prefix + title;
+            case SystemDataKind::DetailNumber: return prefix + QString::number(detailNumber);
+            }
+            return QString();
+        }
+        default:
+            return QString();
+        }
+    }
+
+    QStringList wrapLines(const QString &text, const CItem &it) const
+    {
+        QStringList lines = text.split(QLatin1Char('\n'));
+        if (!it.wrap)
+            return lines;
+        const QFontMetricsF &fm = metrics[size_t(it.textStyle)];
+        QStringList outLines;
+        for (const QString &line : lines) {
+            if (fm.horizontalAdvance(line) <= it.rect.width()) {
+                outLines.append(line);
+                continue;
+            }
+            QString cur;
+            for (const QString &word : line.split(QLatin1Char(' '))) {
+                const QString candidate = cur.isEmpty() ? word : cur + QLatin1Char(' ') + word;
+                if (!cur.isEmpty() && fm.horizontalAdvance(candidate) > it.rect.width()) {
+                    outLines.append(cur);
+                    cur = word;
+                } else {
+                    cur = candidate;
+                }
+            }
+            outLines.append(cur);
+        }
+        return outLines;
+    }
+
+    void addLine(int style, int x1, int y1, int x2, int y2)
+    {
+        Primitive p;
+        p.kind = Primitive::Line;
+        p.style = std::uint16_t(style);
+        p.x = x1;
+        p.y = y1;
+        p.w = x2 - x1;
+        p.h = y2 - y1;
+        prims.push_back(p);
+    }
+
+    void addFrame(const FrameSpec &f, int style, const QRect &r)
+    {
+        if (f.top) addLine(style, r.left(), r.top(), r.left() + r.width(), r.top());
+        if (f.bottom) addLine(style, r.left(), r.top() + r.height(), r.left() + r.width(), r.top() + r.height());
+        if (f.left) addLine(style, r.left(), r.top(), r.left(), r.top() + r.height());
+        if (f.right) addLine(style, r.left() + r.width(), r.top(), r.left() + r.width(), r.top() + r.height());
+    }
+
+    void addRect(Primitive::Kind kind, int style, const QRect &r)
+    {
+        Primitive p;
+        p.kind = kind;
+        p.style = std::uint16_t(style);
+        p.x = r.x();
+        p.y = r.y();
+        p.w = r.width();
+        p.h = r.height();
+        prims.push_back(p);
+    }
+
+    void addText(const CItem &it, const QString &text, int x, int yy, int h, bool pending)
+    {
+        Primitive p;
+        p.kind = Primitive::Text;
+        p.flags = it.align;
+        p.style = std::uint16_t(it.textStyle);
+        p.x = x;
+        p.y = yy;
+        p.w = it.rect.width();
+        p.h = h;
+        p.text = std::uint32_t(pageText.size());
+        p.length = std::uint32_t(text.size());
+        if (pending && text.contains(pageCountMarker())) {
+            p.flags |= Primitive::PageCountPending;
+            out->pages.back().pageCountPending = true;
+        }
+        pageText += text;
+        pageText += QLatin1Char('\n');
+        prims.push_back(p);
+    }
+
+    int blobImage(CItem &it, const QVariant &v)
+    {
+        const QByteArray bytes = v.toByteArray();
+        if (bytes.isEmpty())
+            return -1;
+        // the same picture on every page (the company logo) is decoded and stored once
+        if (bytes.constData() == it.lastBlob.constData() || bytes == it.lastBlob)
+            return it.imageIndex;
+        QImage img;
+        if (!img.loadFromData(bytes))
+            return -1;
+        it.lastBlob = bytes;
+        it.imageIndex = addImage(img);
+        return it.imageIndex;
+    }
+
+    // Prints one band (and its children) at the current position; false when it was not printed.
+    bool printBand(CBand *b, bool checkFit, bool isFooter = false, std::vector<Expression *> *accumulate = nullptr)
+    {
+        if (!b->src->enabled || !visible(b->printWhen.get()))
+            return false;
+        std::fill(b->textOverride.begin(), b->textOverride.end(), std::nullopt);
+        std::fill(b->hidden.begin(), b->hidden.end(), 0);
+        if (b->hook) {
+            BandPrintEvent ev;
+            ev.m_renderer = this;
+            ev.m_band = b;
+            b->hook(ev);
+            if (ev.m_skip)
+                return false;
+        }
+
+        b->printing = true;
+        int height = gatherTexts(b);
+        const bool column = isColumnBand(b);
+        const bool newPage = checkFit && !isFooter && pageHasBody && b->src->forceNewPage;
+        if (newPage || (checkFit && !isFooter && y + height > bottomLimit && pageHasBody)) {
+            if (!newPage && column && this->column + 1 < columns) {
+                ++this->column;
+                y = colTop;
+            } else {
+                endPage(false);
+                beginPage();
+                height = gatherTexts(b);  // page numbers and counters of the new page
+            }
+        }
+        if (accumulate && !accumulate->empty()) {
+            // the row counts in the totals of the page it prints on ("suma y sigue")
+            for (Expression *e : *accumulate)
+                e->accumulate(*this);
+            accumulate->clear();
+            height = qMax(height, gatherTexts(b));
+        }
+        const size_t n = b->items.size();
+        const auto &texts = b->texts;
+        const auto &shown = b->shown;
+        const auto &multi = b->multi;
+        const int x0 = column ? left + this->column * (colW + colSpace) : left;
+        const int width = column ? colW : printableW;
+        const QRect bandRect(x0, y, width, height);
+        if (b->backStyle >= 0)
+            addRect(Primitive::Rect, b->backStyle, bandRect);
+        for (size_t i = 0; i < n; ++i) {
+            if (!shown[i])
+                continue;
+            CItem &it = b->items[i];
+            const QRect r(x0 + it.rect.x(), y + it.rect.y(), it.rect.width(), it.rect.height());
+            if (it.backStyle >= 0)
+                addRect(Primitive::Rect, it.backStyle, r);
+            switch (it.kind) {
+            case ItemKind::Shape:
+                if (it.src->shape == ShapeKind::HorizontalLine)
+                    addLine(it.shapeStyle, r.left(), r.top() + r.height() / 2, r.left() + r.width(), r.top() + r.height() / 2);
+                else if (it.src->shape == ShapeKind::VerticalLine)
+                    addLine(it.shapeStyle, r.left() + r.width() / 2, r.top(), r.left() + r.width() / 2, r.top() + r.height());
+                else
+                    addRect(it.src->shape == ShapeKind::Ellipse ? Primitive::Ellipse : Primitive::Rect, it.shapeStyle, r);
+                break;
+            case ItemKind::Image:
+            case ItemKind::DataImage: {
+                const int image = it.kind == ItemKind::Image ? it.imageIndex
+                                                             : blobImage(it, fieldSlots[size_t(it.slot)].dataSet->value(fieldSlots[size_t(it.slot)].index));
+                if (image >= 0) {
+                    Primitive p;
+                    p.kind = Primitive::Image;
+                    p.flags = it.src->stretch ? 1 : 0;
+                    p.x = r.x();
+                    p.y = r.y();
+                    p.w = r.width();
+                    p.h = r.height();
+                    p.text = std::uint32_t(image);
+                    prims.push_back(p);
+                }
+                break;
+            }
+            default:
+                if (multi[i]) {
+                    const QStringList &lines = b->lines[i];
+                    for (qsizetype l = 0; l < lines.size(); ++l) {
+                        const int ly = r.y() + int(std::lround(l * it.lineHeight));
+                        if (!it.stretch && ly + it.lineHeight > r.bottom() + 1 + it.lineHeight * 0.5)
+                            break;  // a fixed-height item shows only the lines that fit
+                        addText(it, lines[l], r.x(), ly, int(std::ceil(it.lineHeight)), it.pageCountPending);
+                    }
+                } else {
+                    addText(it, texts[i], r.x(), r.y(), r.height(), it.pageCountPending);
+                }
+                break;
+            }
+            if (it.frameStyle >= 0) {
+                QRect fr = r;
+                if (it.stretch)
+                    fr.setHeight(qMax(r.height(), height - it.rect.y()));
+                addFrame(it.src->frame, it.frameStyle, fr);
+            }
+        }
+        if (b->frameStyle >= 0)
+            addFrame(b->src->frame, b->frameStyle, bandRect);
+        y += height;
+        if (!isFooter)
+            pageHasBody = true;
+        for (auto &[expr, band] : resetAfterPrint) {
+            if (band == b)
+                expr->resetAggregates();
+        }
+        b->printing = false;
+        for (CBand *c : b->children)
+            printBand(c, checkFit, isFooter);
+        return true;
+    }
+
+    // Evaluates the texts of a band's items; stretching items decide the band's height.
+    int gatherTexts(CBand *b)
+    {
+        const size_t n = b->items.size();
+        b->texts.resize(n);
+        b->lines.resize(n);
+        b->shown.assign(n, 0);
+        b->multi.assign(n, 0);
+        int height = b->height;
+        for (size_t i = 0; i < n; ++i) {
+            CItem &it = b->items[i];
+            if (!it.src->enabled || b->hidden[i] || !visible(it.printWhen.get()))
+                continue;
+            b->shown[i] = 1;
+            if (it.kind == ItemKind::Shape || it.kind == ItemKind::Image || it.kind == ItemKind::DataImage)
+                continue;
+            QString t = itemText(it, i, b);
+            if (it.stretch || it.wrap || t.contains(QLatin1Char('\n'))) {
+                b->lines[i] = wrapLines(t, it);
+                if (it.stretch)
+                    height = qMax(height, it.rect.y() + int(std::ceil(b->lines[i].size() * it.lineHeight)));
+                t.clear();
+                b->multi[i] = 1;
+            }
+            b->texts[i] = std::move(t);
+        }
+        return height;
+    }
+
+    bool runSubDetails(QString *error)
+    {
+        for (CBand *sd : subDetails) {
+            DataSet *ds = sd->dataSet;
+            if (auto *q = dynamic_cast<QueryHolder *>(ds); q && q->dependsOnMaster && !openQuery(q, error))
+                return false;
+            const bool any = ds && ds->first();
+            if (!any && !sd->src->printIfEmpty)
+                continue;
+            if (sd->header)
+                printBand(sd->header, true);
+            if (any) {
+                for (;;) {
+                    pending = subAggregates;
+                    printBand(sd, true, false, &pending);
+                    for (Expression *e : pending)
+                        e->accumulate(*this);
+                    if (!ds->next())
+                        break;
+                }
+            }
+            if (sd->footer)
+                printBand(sd->footer, true);
+        }
+        return true;
+    }
+
+    bool openQuery(QueryHolder *q, QString *error)
+    {
+        if (!factory) {
+            *error = QStringLiteral("No hay conexión para la consulta \"%1\" del listado.").arg(q->query.name);
+            return false;
+        }
+        QList<QPair<QString, QVariant>> params;
+        for (const QueryParameter &p : q->query.parameters) {
+            const qsizetype dot = p.source.indexOf(QLatin1Char('.'));
+            DataSet *src = findDataSet(dot >= 0 ? p.source.left(dot) : QString());
+            const int index = src ? src->fieldIndex(dot >= 0 ? p.source.mid(dot + 1) : p.source) : -1;
+            if (index < 0) {
+                *error = QStringLiteral("El parámetro \"%1\" de la consulta \"%2\" toma su valor de \"%3\", que no existe.")
+                             .arg(p.name, q->query.name, p.source);
+                return false;
+            }
+            params.append({p.name, src->value(index)});
+        }
+        if (q->inner && params == q->lastParameters)
+            return true;
+        QString openError;
+        q->lastParameters = params;
+        q->inner = factory->open(q->query, params, &openError);
+        if (!q->inner) {
+            *error = QStringLiteral("Error en la consulta \"%1\" del listado: %2").arg(q->query.name, openError);
+            return false;
+        }
+        return true;
+    }
+};
+
+QString BandPrintEvent::bandName() const { return static_cast<CBand *>(m_band)->src->name; }
+int BandPrintEvent::pageNumber() const { return m_renderer->pageNumber(); }
+
+void BandPrintEvent::setText(const QString &itemName, const QString &text)
+{
+    auto *b = static_cast<CBand *>(m_band);
+    for (size_t i = 0; i < b->items.size(); ++i) {
+        if (b->items[i].src->name.compare(itemName, Qt::CaseInsensitive) == 0)
+            b->textOverride[i] = text;
+    }
+}
+
+void BandPrintEvent::setVisible(const QString &itemName, bool visible)
+{
+    auto *b = static_cast<CBand *>(m_band);
+    for (size_t i = 0; i < b->items.size(); ++i) {
+        if (b->items[i].src->name.compare(itemName, Qt::CaseInsensitive) == 0)
+            b->hidden[i] = visible ? 0 : 1;
+    }
+}
+
+bool RendererPrivate::compile(QString *error)
+{
+    if (!master && !layout.masterDataSet.isEmpty() && registry)
+        master = registry->find(layout.masterDataSet);
+    if (!titleSet)
+        title = layout.title;
+
+    // layout queries: opened before anything reads them; those fed by the master run again per row
+    for (const LayoutQuery &q : layout.queries) {
+        auto h = std::make_unique<QueryHolder>(q);
+        queries.push_back(std::move(h));
+    }
+    for (auto &q : queries) {
+        for (const QueryParameter &p : q->query.parameters) {
+            const QString ds = p.source.section(QLatin1Char('.'), 0, 0);
+            if (!p.source.contains(QLatin1Char('.')) || (master && findDataSet(ds) == master))
+                q->dependsOnMaster = true;
+        }
+        if (q->dependsOnMaster && master)
+            master->first();  // its fields must be known now; it runs again for each master row
+        if (!openQuery(q.get(), error))
+            return false;
+    }
+
+    const PageSetup &ps = layout.page;
+    const QSizeF size = ps.pageSize();
+    pageW = toUnits(size.width());
+    pageH = toUnits(size.height());
+    out->pageSize = QSize(pageW, pageH);
+    left = toUnits(ps.leftMargin);
+    top = toUnits(ps.topMargin);
+    printableW = pageW - left - toUnits(ps.rightMargin);
+    columns = qMax(1, ps.columns);
+    colSpace = toUnits(ps.columnSpace);
+    colW = (printableW - (columns - 1) * colSpace) / columns;
+
+    std::map<QString, CBand *> byName;
+    for (const Band &b : layout.bands) {
+        auto cb = std::make_unique<CBand>();
+        cb->src = &b;
+        cb->kind = b.kind;
+        cb->height = toUnits(b.height);
+        if (!b.printWhen.isEmpty() && !(cb->printWhen = compileExpression(b.printWhen, error)))
+            return false;
+        if (b.frame.any())
+            cb->frameStyle = shapeStyleFor(b.frame.color, b.frame.width, std::nullopt);
+        if (b.color)
+            cb->backStyle = shapeStyleFor(*b.color, 0, *b.color);
+        for (const ReportItem &ri : b.items) {
+            CItem it;
+            it.src = &ri;
+            it.kind = ri.kind;
+            it.rect = QRect(toUnits(ri.geometry.x()), toUnits(ri.geometry.y()), toUnits(ri.geometry.width()), toUnits(ri.geometry.height()));
+            it.align = ri.alignment == Alignment::Right ? Primitive::AlignRight
+                       : ri.alignment == Alignment::Center ? Primitive::AlignCenter : Primitive::AlignLeft;
+            it.wrap = ri.wordWrap;
+            it.stretch = ri.autoStretch;
+            it.textStyle = textStyleFor(ri.font.value_or(layout.font));
+            it.lineHeight = metrics[size_t(it.textStyle)].lineSpacing();
+            if (!ri.printWhen.isEmpty() && !(it.printWhen = compileExpression(ri.printWhen, error)))
+                return false;
+            if (ri.frame.any())
+                it.frameStyle = shapeStyleFor(ri.frame.color, ri.frame.width, std::nullopt);
+            if (!ri.transparent)
+                it.backStyle = shapeStyleFor(ri.color, 0, ri.color);
+            switch (ri.kind) {
+            case ItemKind::Label:
+                it.staticText = ri.caption;
+                it.staticText.replace(QLatin1Char('~'), QLatin1Char('\n'));
+                break;
+            case ItemKind::Memo:
+                it.staticText = ri.lines.join(QLatin1Char('\n'));
+                break;
+            case ItemKind::DataField:
+            case ItemKind::DataImage:
+                if ((it.slot = slotFor(ri.dataSet, ri.dataField, error)) < 0)
+                    return false;
+                break;
+            case ItemKind::Expression:
+                if (!(it.expr = compileExpression(ri.expression, error)))
+                    return false;
+                it.pageCountPending = it.expr->usesPageCount();
+                break;
+            case ItemKind::SystemData:
+                it.pageCountPending = ri.systemData == SystemDataKind::PageCount || ri.systemData == SystemDataKind::PageNumberOfCount;
+                break;
+            case ItemKind::Shape:
+                it.shapeStyle = shapeStyleFor(ri.penColor, ri.penWidth, ri.brushColor);
+                break;
+            case ItemKind::Image: {
+                QImage img;
+                if (!ri.pictureData.isEmpty())
+                    img.loadFromData(ri.pictureData);
+                else if (!ri.fileName.isEmpty())
+                    img.load(ri.fileName);
+                if (!img.isNull())
+                    it.imageIndex = addImage(img);
+                break;
+            }
+            }
+            cb->items.push_back(std::move(it));
+        }
+        cb->textOverride.resize(cb->items.size());
+        cb->hidden.resize(cb->items.size());
+        auto hook = hooks.find(b.name.toLower());
+        if (hook != hooks.end())
+            cb->hook = hook->second;
+        byName[b.name.toLower()] = cb.get();
+        bands.push_back(std::move(cb));
+    }
+
+    for (auto &cb : bands) {
+        const Band &b = *cb->src;
+        auto ref = [&](const QString &n) -> CBand * {
+            if (n.isEmpty())
+                return nullptr;
+            auto it = byName.find(n.toLower());
+            if (it == byName.end())
+                return nullptr;
+            return it->second;
+        };
+        switch (b.kind) {
+        case BandKind::GroupHeader:
+            if (!(cb->groupKey = compileExpression(b.groupExpression, error)))
+                return false;
+            cb->footer = ref(b.footerBand);
+            groups.push_back(cb.get());
+            break;
+        case BandKind::SubDetail:
+            cb->dataSet = findDataSet(b.dataSet);
+            if (!cb->dataSet) {
+                *error = QStringLiteral("El conjunto de datos \"%1\" del listado no está disponible.").arg(b.dataSet);
+                return false;
+            }
+            cb->header = ref(b.headerBand);
+            cb->footer = ref(b.footerBand);
+            cb->subLevel = true;
+            if (cb->header) cb->header->subLevel = true;
+            if (cb->footer) cb->footer->subLevel = true;
+            subDetails.push_back(cb.get());
+            break;
+        case BandKind::Child:
+            if (CBand *parent = ref(b.parentBand)) {
+                parent->children.push_back(cb.get());
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    for (auto &cb : bands) {
+        switch (cb->kind) {
+        case BandKind::Title: titles.push_back(cb.get()); break;
+        case BandKind::PageHeader: pageHeaders.push_back(cb.get()); break;
+        case BandKind::ColumnHeader: columnHeaders.push_back(cb.get()); break;
+        case BandKind::Detail: details.push_back(cb.get()); break;
+        case BandKind::Summary: summaries.push_back(cb.get()); break;
+        case BandKind::PageFooter: pageFooters.push_back(cb.get()); break;
+        case BandKind::GroupFooter:
+        case BandKind::SubDetailHeader:
+        case BandKind::SubDetailFooter:
+            break;  // printed by the group or sub-detail that names them
+        default:
+            break;
+        }
+    }
+    // children inherit the level of their parents
+    std::function<void(CBand *)> markSub = [&](CBand *b) {
+        for (CBand *c : b->children) {
+            c->subLevel = true;
+            markSub(c);
+        }
+    };
+    for (auto &cb : bands) {
+        if (cb->subLevel)
+            markSub(cb.get());
+    }
+    for (auto &cb : bands) {
+        for (CItem &it : cb->items) {
+            if (!it.expr || !it.expr->hasAggregates())
+                continue;
+            (cb->subLevel ? subAggregates : masterAggregates).push_back(it.expr.get());
+            if (it.src->resetAfterPrint)
+                resetAfterPrint.emplace_back(it.expr.get(), cb.get());
+        }
+    }
+
+    int footerHeight = 0;
+    for (CBand *b : pageFooters) {
+        if (b->src->enabled)
+            footerHeight += b->height;
+    }
+    footerTop = pageH - toUnits(ps.bottomMargin) - footerHeight;
+    bottomLimit = footerTop;
+    return true;
+}
+
+bool RendererPrivate::runAll(QString *error)
+{
+    for (auto &b : bands) {
+        for (CItem &it : b->items) {
+            if (it.expr)
+                it.expr->resetAggregates();
+        }
+    }
+    const bool any = master && master->first();
+    if (!any && !layout.printIfEmpty)
+        return true;
+    beginPage();
+    if (any) {
+        const int total = master->recordCount();
+        int done = 0, lastPercent = -1;
+        std::vector<QVariant> keys(groups.size());
+        for (size_t g = 0; g < groups.size(); ++g)
+            keys[g] = groups[g]->groupKey->evaluate(*this);
+        size_t changed = 0;  // first group level that starts with this row
+        for (;;) {
+            if (cancelled.load(std::memory_order_relaxed))
+                break;
+            for (size_t g = changed; g < groups.size(); ++g) {
+                CBand *gh = groups[g];
+                gh->currentKey = keys[g];
+                gh->groupOpen = true;
+                printBand(gh, true);
+            }
+            ++detailNumber;
+            pending = masterAggregates;
+            for (CBand *d : details)
+                printBand(d, true, false, &pending);
+            for (Expression *e : pending)  // no detail band printed the row: it still counts
+                e->accumulate(*this);
+            if (!runSubDetails(error))
+                return false;
+            ++done;
+            if (progress && total > 0) {
+                const int percent = int(qint64(done) * 100 / total);
+                if (percent != lastPercent) {
+                    lastPercent = percent;
+                    progress(percent);
+                }
+            }
+            if (!master->next()) {
+                for (size_t g = groups.size(); g-- > 0;) {
+                    if (groups[g]->footer)
+                        printBand(groups[g]->footer, true);
+                    groups[g]->groupOpen = false;
+                }
+                break;
+            }
+            changed = groups.size();
+            for (size_t g = 0; g < groups.size(); ++g) {
+                keys[g] = groups[g]->groupKey->evaluate(*this);
+                if (changed == groups.size() && keys[g] != groups[g]->currentKey)
+                    changed = g;
+            }
+            if (changed < groups.size()) {
+                // footers print with the group's last row current
+                master->prior();
+                for (size_t g = groups.size(); g-- > changed;) {
+                    if (groups[g]->footer)
+                        printBand(groups[g]->footer, true);
+                    groups[g]->groupOpen = false;
+                }
+                master->next();
+            }
+        }
+    }
+    if (!cancelled.load()) {
+        for (CBand *b : summaries)
+            printBand(b, true);  // a summary that does not fit goes to a page of its own
+    }
+    endPage(true);
+    if (progress)
+        progress(100);
+    return true;
+}
+
+Renderer::Renderer(const Layout &layout) : d(std::make_unique<RendererPrivate>(layout))
+{
+    d->nowValue = QDateTime::currentDateTime();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::setDataSets(const DataSetRegistry *registry) { d->registry = registry; }
+void Renderer::setMasterDataSet(DataSet *master) { d->master = master; }
+void Renderer::setQueryFactory(QueryDataSetFactory *factory) { d->factory = factory; }
+void Renderer::setFormatSettings(const text::FormatSettings &fs) { d->fs = fs; }
+void Renderer::setNow(const QDateTime &now) { d->nowValue = now; }
+void Renderer::setTitle(const QString &title)
+{
+    d->title = title;
+    d->titleSet = true;
+}
+void Renderer::setBandHook(const QString &bandName, std::function<void(BandPrintEvent &)> hook)
+{
+    d->hooks[bandName.toLower()] = std::move(hook);
+}
+void Renderer::onPageReady(std::function<void(int)> callback) { d->pageReady = std::move(callback); }
+void Renderer::onProgress(std::function<void(int)> callback) { d->progress = std::move(callback); }
+void Renderer::cancel() { d->cancelled = true; }
+bool Renderer::wasCancelled() const { return d->cancelled.load(); }
+
+bool Renderer::run(PreparedPages *pages, QString *error)
+{
+    QString scratch;
+    QString *err = error ? error : &scratch;
+    *pages = PreparedPages();
+    d->out = pages;
+    if (!d->compile(err))
+        return false;
+    pages->title = d->title;
+    if (!d->runAll(err))
+        return false;
+    pages->patchPageCount();
+    return true;
+}
+
+} // namespace report

@@ -1,0 +1,106 @@
+#include "report/render/reportengine.h"
+
+namespace report {
+
+ReportEngine::ReportEngine() = default;
+ReportEngine::~ReportEngine() = default;
+
+bool ReportEngine::loadFromBlob(const QByteArray &bytes, QString *error)
+{
+    Layout l;
+    ReadError readError;
+    if (!l.read(bytes, &readError)) {
+        if (error)
+            *error = readError.message;
+        return false;
+    }
+    m_layout = std::move(l);
+    m_pages.reset();
+    if (m_afterLoad)
+        m_afterLoad(*this);
+    return true;
+}
+
+bool ReportEngine::loadFromFile(const QString &fileName, QString *error)
+{
+    Layout l;
+    ReadError readError;
+    if (!l.load(fileName, &readError)) {
+        if (error)
+            *error = readError.message;
+        return false;
+    }
+    m_layout = std::move(l);
+    m_pages.reset();
+    if (m_afterLoad)
+        m_afterLoad(*this);
+    return true;
+}
+
+bool ReportEngine::saveToFile(const QString &fileName, QString *error) const
+{
+    return m_layout.save(fileName, error);
+}
+
+QByteArray ReportEngine::layoutText() const
+{
+    return m_layout.write();
+}
+
+void ReportEngine::setAfterLoad(std::function<void(ReportEngine &)> hook)
+{
+    m_afterLoad = std::move(hook);
+}
+
+void ReportEngine::setBandHook(const QString &bandName, std::function<void(BandPrintEvent &)> hook)
+{
+    m_hooks[bandName.toLower()] = std::move(hook);
+}
+
+void ReportEngine::cancel()
+{
+    if (m_renderer)
+        m_renderer->cancel();
+}
+
+bool ReportEngine::prepare(QString *error)
+{
+    auto pages = std::make_shared<PreparedPages>();
+    Renderer renderer(m_layout);
+    renderer.setDataSets(&m_registry);
+    renderer.setMasterDataSet(m_master);
+    renderer.setQueryFactory(m_factory);
+    for (const auto &[name, hook] : m_hooks)
+        renderer.setBandHook(name, hook);
+    // the preview shows pages while they are made: publish the document before the first page is ready
+    m_pages = pages;
+    if (m_pageReady)
+        renderer.onPageReady(m_pageReady);
+    if (m_progress)
+        renderer.onProgress(m_progress);
+    m_renderer = &renderer;
+    const bool ok = renderer.run(pages.get(), error);
+    m_renderer = nullptr;
+    if (!ok)
+        m_pages.reset();
+    return ok;
+}
+
+bool ReportEngine::print(const PrintOptions &options, QString *error)
+{
+    if (!m_pages && !prepare(error))
+        return false;
+    PrintOptions o = options;
+    if (o.documentName.isEmpty())
+        o.documentName = m_pages->title;
+    return PrintJob::print(*m_pages, o, error);
+}
+
+PageExport::Result ReportEngine::exportTo(const QString &fileName, QString *error)
+{
+    if (!m_pages && !prepare(error))
+        return PageExport::Result::Failed;
+    return PageExport::save(*m_pages, fileName, error);
+}
+
+} // namespace report

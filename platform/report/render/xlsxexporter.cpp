@@ -1,0 +1,115 @@
+#include "report/render/xlsxexporter.h"
+
+#include "report/render/pagerows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+#include <set>
+
+#include <xlsxwriter.h>
+
+namespace report {
+
+namespace {
+
+constexpr int kColumnBucket = 2 * kUnitsPerMm;
+
+// "1.234,50" or "1.234,50 €": a number as the report prints it, with at most a short unit after a blank.
+bool asNumber(const QString &text, double *value, int *decimals, QString *unit)
+{
+    static const QRegularExpression re(QStringLiteral("^(-?(?:0|[1-9]\\d{0,2}(?:\\.\\d{3})*|[1-9]\\d*)(?:,\\d+)?)(?: ([^\\d\\s\"]{1,4}))?$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return false;
+    *unit = m.captured(2);
+    QString plain = m.captured(1);
+    plain.remove(QLatin1Char('.'));
+    const qsizetype comma = plain.indexOf(QLatin1Char(','));
+    *decimals = comma < 0 ? 0 : int(plain.size() - comma - 1);
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    *value = plain.toDouble(&ok);
+    return ok;
+}
+
+} // namespace
+
+bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
+{
+    std::vector<QList<QList<TextRun>>> allRows;
+    std::set<int> anchors;
+    for (int page = 0; page < pages.pageCount(); ++page) {
+        allRows.push_back(PageRows::of(pages, page));
+        for (const auto &row : allRows.back()) {
+            for (const TextRun &r : row)
+                anchors.insert(r.rect.x() / kColumnBucket);
+        }
+    }
+    std::map<int, int> columnOf;
+    for (int a : anchors)
+        columnOf.emplace(a, int(columnOf.size()));
+
+    const QString tmp = fileName + QLatin1String(".tmp");
+    const QByteArray path = QFile::encodeName(tmp);
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *wb = workbook_new_opt(path.constData(), &options);
+    if (!wb) {
+        if (error)
+            *error = QStringLiteral("No se puede crear el libro %1.").arg(fileName);
+        return false;
+    }
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "Hoja1");
+    std::map<QString, lxw_format *> numberFormats;
+    lxw_row_t rowIndex = 0;
+    for (const auto &pageRows : allRows) {
+        for (const auto &row : pageRows) {
+            int lastColumn = -1;
+            for (const TextRun &r : row) {
+                int col = columnOf[r.rect.x() / kColumnBucket];
+                if (col <= lastColumn)
+                    col = lastColumn + 1;  // two runs in one bucket: the second moves right
+                lastColumn = col;
+                const QString text = r.text.trimmed();
+                double value = 0;
+                int decimals = 0;
+                QString unit;
+                if (asNumber(text, &value, &decimals, &unit)) {
+                    const QString key = QString::number(decimals) + QLatin1Char('|') + unit;
+                    lxw_format *&f = numberFormats[key];
+                    if (!f) {
+                        f = workbook_add_format(wb);
+                        QByteArray mask = decimals ? "#,##0." + QByteArray(decimals, '0') : QByteArray("#,##0");
+                        if (!unit.isEmpty())
+                            mask += " \"" + unit.toUtf8() + '"';
+                        format_set_num_format(f, mask.constData());
+                    }
+                    worksheet_write_number(ws, rowIndex, lxw_col_t(col), value, f);
+                } else {
+                    worksheet_write_string(ws, rowIndex, lxw_col_t(col), text.toUtf8().constData(), nullptr);
+                }
+            }
+            ++rowIndex;
+        }
+    }
+    const lxw_error rc = workbook_close(wb);
+    if (rc != LXW_NO_ERROR) {
+        QFile::remove(tmp);
+        if (error)
+            *error = QStringLiteral("No se puede grabar el libro %1: %2").arg(fileName, QString::fromLatin1(lxw_strerror(rc)));
+        return false;
+    }
+    QFile::remove(fileName);
+    if (!QFile::rename(tmp, fileName)) {
+        QFile::remove(tmp);
+        if (error)
+            *error = QStringLiteral("No se puede grabar el libro %1.").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+} // namespace report
