@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+//! The program's own settings file, "Mirandel.ini" (Windows-1252, kept byte for byte by our INI
+//! layer): where the outside programs and libraries are, the administrator's login, and the
+//! browser choice "Navegador" that used to live in the registry. The file is looked up first in
+//! the folder the program writes to, then beside the program; a missing key takes its default.
+namespace configuracion {
+
+inline constexpr const char *NombreFichero = "Mirandel.ini";
+inline constexpr const char *Seccion = "Mirandel";
+
+//! The settings file the program writes (inside the writable data folder).
+QString fichero();
+//! Sends the settings to another folder (tests); an empty text goes back to the usual place.
+void setCarpeta(const QString &carpeta);
+//! The folder of the program file (tests may replace it).
+QString carpetaPrograma();
+void setCarpetaPrograma(const QString &carpeta);
+
+//! A text value of the settings, or the default when the key is missing or empty.
+QString leerTexto(const QString &clave, const QString &porDefecto = QString());
+
+//! Absolute path of the listings importer; default "ImportarListados" beside the program.
+//! A path that is not absolute is refused: the answer is empty.
+QString rutaImportadorListados();
+//! Absolute path of the EDI library; default "EDI_10.so" beside the program; empty when the
+//! configured path is not absolute.
+QString rutaLibreriaEdi();
+//! The login the listings import is reserved to; default "SYSDBA".
+QString usuarioAdministrador();
+//! The browser choice for help pages (0 or 1). A missing value is written as 0 and read as 0.
+int navegador();
+
+} // namespace configuracion

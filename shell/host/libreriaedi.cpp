@@ -1,0 +1,65 @@
+#include "libreriaedi.h"
+
+#include "configuracionprograma.h"
+
+#include "log/registro.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dlfcn.h>
+
+#include <vector>
+
+namespace {
+
+//! Unloads the library whatever way the call ends.
+struct Biblioteca
+{
+    void *handle = nullptr;
+    ~Biblioteca()
+    {
+        if (handle)
+            dlclose(handle);
+    }
+};
+
+} // namespace
+
+bool GenerarFicheroEDI(bool influyeEdi, int tipoPrograma, int idEmpresa, int idGrupoEmpresas, int idUsuario,
+                       const QString &fichero, const QString &rutaBaseDatos, const QString &usuarioBaseDatos,
+                       const QString &password, const QStringList &idsFacturas)
+{
+    const QString ruta = configuracion::rutaLibreriaEdi();
+    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+        return false;
+    Biblioteca biblioteca;
+    biblioteca.handle = dlopen(QFile::encodeName(ruta).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!biblioteca.handle) {
+        registro::escribir(QStringLiteral("No se pudo cargar la librería EDI %1: %2")
+                               .arg(ruta, QString::fromLocal8Bit(dlerror())));
+        return false;
+    }
+    auto funcion = reinterpret_cast<GenerarFicheroAsciiFn>(dlsym(biblioteca.handle, "GenerarFicheroAscii"));
+    if (!funcion)
+        return false;
+
+    std::vector<QByteArray> ids;
+    ids.reserve(size_t(idsFacturas.size()));
+    for (const QString &id : idsFacturas)
+        ids.push_back(id.toUtf8());
+    std::vector<const char *> punteros;
+    punteros.reserve(ids.size() + 1);
+    for (const QByteArray &id : ids)
+        punteros.push_back(id.constData());
+    punteros.push_back(nullptr);
+
+    const QByteArray fich = fichero.toUtf8();
+    const QByteArray base = rutaBaseDatos.toUtf8();
+    const QByteArray usuario = usuarioBaseDatos.toUtf8();
+    const QByteArray clave = password.toUtf8();
+    funcion(influyeEdi, true, tipoPrograma, idEmpresa, idGrupoEmpresas, idUsuario, fich.constData(), base.constData(),
+            usuario.constData(), clave.constData(), punteros.data(), int(ids.size()));
+    return true;
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "registroformularios.h"
+#include "serviciosprincipal.h"
+#include "tqnformcontainer.h"
+
+#include "controls/escritorioacciones.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+
+class QAction;
+class QMenu;
+class QScrollArea;
+class QStatusBar;
+
+//! Values of the command line the direct-start dispatch passes on.
+struct ParametrosInicio
+{
+    int Parametro9 = 0;  //!< argument of listing 36
+    int Parametro13 = 0; //!< listing type for listing 80
+    int Parametro14 = 0; //!< listing id for listing 80
+};
+
+//! The main window: hosts the report forms in its container, opens the report the suite asked
+//! for, and offers the utilities menu. Its menus and actions also name every report for the
+//! desktop of favourites.
+class TFormPrincipalMirandel : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TFormPrincipalMirandel(ServiciosPrincipal servicios = {}, QWidget *parent = nullptr);
+    ~TFormPrincipalMirandel() override;
+
+    //! Start-up: reads the command line into the session, opens the session, opens the report
+    //! of parameter 8 and loads the background picture "Mirandel.jpg" of carpetaPrograma.
+    void FormCreate(const QStringList &parametros, const QString &carpetaPrograma);
+    //! Sets the caption and loads the user's preferences (runs when the window is first shown).
+    void FormShow();
+
+    //! Runs the call of the direct-start table for a listing number; false when the number is
+    //! not in the table. Errors of the opener reach the caller.
+    bool DespacharListado(int numero, const ParametrosInicio &parametros);
+    //! Listing numbers of the direct-start table, ascending.
+    static QList<int> ListadosDespacho();
+
+    // Report openers.
+    void ListadoGeneralDeClientes(int TipoList);
+    void ListadodeArticulos1Click();
+    void ActionListadodeTarifasExecute();
+    void ListadoGeneralDeProveedores(int TipoList);
+    void AbrirArticulosPtesServirRecibir();
+    void AbrirResumenPedidosArticulos();
+    void AbrirListadoPrePedidosCompra();
+    void AbrirListadoUltimoPrecioCompra();
+    void AbrirResumenIVAS(int Valor);
+    void InformePresupuestosDeVentas(int TipoList);
+    void InformePedidosDeVentas(int TipoList, bool Panaderia);
+    void InformeDeVentas(int TipoList);
+    void AbrirInformeCarga(bool Valor);
+    void AbrirListadoUltimoPrecio();
+    void ListadoResumenFacturas(int TipoList);
+    void ActionListado347Execute();
+    void AbrirListadoResumenComisiones();
+    void AbrirSituacionFacturasVenta();
+    void ActionPlanificacionDeCobrosExecute();
+    void ActionAntiguedadDeudaExecute();
+    void ActionSituacionCobrosPagosPorBancoExecute();
+    void ActionListadoPagosExecute();
+    void AbrirListadoEstadisticas();
+    void VerEstadisticasVentasClienteMes();
+    void ActionListadoEstadisticasFamiliaExecute();
+    void AbrirEstadisticasFamiliasTipo1();
+    void AbrirEstadisticasFamiliasTipo2();
+    void VerEstadisticasArticulos(int Listado);
+    void AbrirListadoEstadisticasProveedor();
+    void AbrirListadoAlcohol(int TipoListado);
+    void AbrirInformeDeVentasAgrupadas();
+    void InformeDeVentasComisiones();
+    void ListadoResumenFacturasConRetencion();
+    void AbrirListadoCobrosDelDia();
+    void InformeDeVentasBebidas(int TipoList);
+    void AbrirFacturaTransporte();
+    void AbrirEstadisticasDeBonificaciones();
+    void AbrirEstadisticaComprasPorMeses();
+    void ControlPedidosAlbaranesFacturasVenta();
+    void AbrirTablaCuadranteProducto();
+    void EstadisticasAcumuladosArticulos();
+    void InformeDeVentasCamiones();
+    void AcumuladosPedidosVentaArticulos();
+    void AbrirMantenimientoListados(int TipoListado, int Listado);
+    void VerMantenimientoListados(int TipoListado, int Listado);
+
+    //! True when the item and every item above it up to the menu's root are enabled.
+    bool ComprobarSiElementoMenuHabilitado(QAction *Elemento) const;
+    //! "Importación de Listados": only the administrator's login may start the importer.
+    void ImportaciondeListadosClick();
+    //! F1: the hosted report's help button, or the general help page.
+    void AyudaClick();
+    void MantenimientoDeListadosClick();
+
+    //! What the desktop of favourites needs of this window.
+    EscritorioAcciones AccionesEscritorio();
+
+    //! Ends the application (through the installed hook, else the event loop).
+    void Terminar();
+    //! True once the program was told to end (start-up without parameters, listing 48 ...).
+    bool TerminacionSolicitada() const { return m_terminar; }
+
+    TqnFormContainer *FormContainer = nullptr;
+    QWidget *PanelFormContainer = nullptr;
+    QScrollArea *ScrollBox1 = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QMenuBar *MenuPrincipal = nullptr;
+    //! The report actions, in the order of the action list (captions repeat: the first wins).
+    QList<QAction *> ActionListPrincipal;
+    QAction *ListadodeArticulos1 = nullptr;
+    QAction *MantenimientoDeListados = nullptr;
+    QAction *ImportaciondeListados = nullptr;
+    QAction *Ayuda = nullptr;
+
+    //! The action named so (objectName), or none.
+    QAction *Accion(const QString &nombre) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    enum class Grupo { A, B };
+    //! The opener pattern. antesDeMostrar runs after the settings, with whether the form was
+    //! created now. Returns the form on show, or none.
+    QWidget *AbrirFormulario(const QString &clase, Grupo grupo, const AjustesFormulario &ajustes,
+                             const std::function<void(QWidget *, bool creado)> &antesDeMostrar = {},
+                             bool usarAlineamientoFormulario = false, bool conReloj = true);
+    void AvisarNoDisponible(const QString &clase);
+    void CrearAcciones();
+    void CrearMenu();
+
+    ServiciosPrincipal m_servicios;
+    bool m_terminar = false;
+    bool m_mostrado = false;
+};
+
+//! The main window's global instance (empty until it is created).
+extern QPointer<TFormPrincipalMirandel> FormPrincipalMirandel;

@@ -1,0 +1,78 @@
+#include "host/configuracionprograma.h"
+#include "host/libreriaedi.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_LibreriaEdi : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theLibraryReceivesTheElevenArgumentsInOrder();
+    void aMissingLibraryOrFunctionDoesNothing_data();
+    void aMissingLibraryOrFunctionDoesNothing();
+
+private:
+    void configurar(const QString &ruta);
+    QTemporaryDir m_carpeta;
+    QString m_salida;
+};
+
+void tst_LibreriaEdi::init()
+{
+    configuracion::setCarpeta(m_carpeta.path());
+    configuracion::setCarpetaPrograma(m_carpeta.path());
+    m_salida = m_carpeta.filePath(QStringLiteral("salida.txt"));
+    QFile::remove(m_salida);
+    qputenv("EDI_PRUEBA_SALIDA", QFile::encodeName(m_salida));
+}
+
+void tst_LibreriaEdi::cleanup()
+{
+    configuracion::setCarpeta(QString());
+    configuracion::setCarpetaPrograma(QString());
+}
+
+void tst_LibreriaEdi::configurar(const QString &ruta)
+{
+    QFile ini(m_carpeta.filePath(QStringLiteral("Mirandel.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Mirandel]\r\nLibreriaEDI=" + QFile::encodeName(ruta) + "\r\n");
+}
+
+void tst_LibreriaEdi::theLibraryReceivesTheElevenArgumentsInOrder()
+{
+    configurar(QStringLiteral(EDI_PRUEBA));
+    QVERIFY(GenerarFicheroEDI(true, 3, 1, 2, 7, QStringLiteral("/tmp/facturas año.edi"), QStringLiteral("/datos/tessara.fdb"),
+                              QStringLiteral("DEMO"), QStringLiteral("secreto"),
+                              {QStringLiteral("101"), QStringLiteral("102")}));
+    QFile f(m_salida);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lineas, (QStringList{"1", "1", "3", "1", "2", "7", "/tmp/facturas año.edi", "/datos/tessara.fdb", "DEMO",
+                                  "secreto", "2", "101", "102"}));
+}
+
+void tst_LibreriaEdi::aMissingLibraryOrFunctionDoesNothing_data()
+{
+    QTest::addColumn<QString>("ruta");
+    QTest::newRow("no library at the configured path") << m_carpeta.filePath(QStringLiteral("no_existe.so"));
+    QTest::newRow("a library without GenerarFicheroAscii") << QStringLiteral(EDI_SIN_FUNCION);
+    QTest::newRow("a bare name, which would be searched for") << QStringLiteral("libedi_prueba.so");
+    QTest::newRow("a relative path") << QStringLiteral("../edi/libedi_prueba.so");
+}
+
+void tst_LibreriaEdi::aMissingLibraryOrFunctionDoesNothing()
+{
+    QFETCH(QString, ruta);
+    configurar(ruta);
+    QVERIFY(!GenerarFicheroEDI(false, 3, 1, 2, 7, QStringLiteral("x.edi"), QString(), QString(), QString(), {}));
+    QVERIFY(!QFile::exists(m_salida));
+}
+
+QTEST_MAIN(tst_LibreriaEdi)
+#include "tst_libreriaedi.moc"
