@@ -1,39 +1,49 @@
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
+#include "controls/eventpump.h"
+#include "core/data/obtenertextocampo.h"
+#include "core/session/tdatossesion.h"
+#include "host/configuracionprograma.h"
 #include "mensajes/mensajes.h"
 #include "principal/tformprincipalmirandel.h"
 #include "principal/tmihintwindow.h"
+#include "sqldata/ibcustomdataset.h"
+#include "startup/aplicacion.h"
+#include "text/formatsettings.h"
 #include "varios/varios.h"
 
-#include <QApplication>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // Dates are read by the million: the time zone is looked up once, not per value.
+    text::pinTimeZone();
+    TAplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirandel"));
     InstalarMiHint(app);
+    setManejadorExcepcionCampo([](std::exception_ptr error) { TratarExcepcion(error); });
+    // Long fetches give the event loop a turn so that the busy bar keeps moving.
+    data::IBCustomDataSet::setFetchHook([pump = std::make_shared<EventPump>()] { pump->poll(); });
 
-    // Until the data modules exist: read the company's name over the administrator's connection
-    // (the one start-up opens first for the schema upgrade).
-    fb::Attachment attachment;
-    QString nombreEmpresa;
+    // The data modules live until the program ends; the session comes first.
+    TDatosSesion::UsuarioAdministrador = configuracion::usuarioAdministrador();
+    auto sesion = std::make_unique<TDatosSesion>();
+    DatosSesion = sesion.get();
+
     ServiciosPrincipal servicios;
+    QString nombreEmpresa;
     servicios.AbrirTablas = [&] {
         try {
-            attachment.open({RutaBaseDatos, QStringLiteral("SYSDBA"), PasswordAdministrador});
-            fb::Transaction transaccion(attachment);
-            transaccion.start();
-            fb::Statement empresa(attachment);
-            empresa.prepare(transaccion, QStringLiteral("SELECT NOMBRE FROM EMPRESAS WHERE IDEMPRESAS = :Empresa"));
-            empresa.setParameter(QStringLiteral("Empresa"), IdEmpresaSesion);
-            empresa.execute(transaccion);
-            if (empresa.fetch())
-                nombreEmpresa = empresa.asString(0).trimmed();
-            transaccion.commit();
-        } catch (const fb::Error &e) {
-            MostrarAviso(e.message());
+            DatosSesion->AbrirBaseDatosTessara(RutaBaseDatos, UsuarioSesion, PasswordSesion);
+            TqnIBQuery empresa;
+            empresa.setDatabase(DatosSesion->BaseDatosTessara);
+            empresa.setSql(QStringLiteral("select NOMBRE from EMPRESAS where IDEMPRESAS = :Empresa"));
+            empresa.setParam(QStringLiteral("Empresa"), IdEmpresaSesion);
+            empresa.open();
+            nombreEmpresa = empresa.fieldByName(QStringLiteral("NOMBRE"))->asString().trimmed();
+        } catch (...) {
+            try {
+                MostrarErrorBaseDatos(std::current_exception());
+            } catch (const EAbortoSilencioso &) {
+            }
         }
     };
     servicios.NombreEmpresa = [&] { return nombreEmpresa; };
@@ -43,5 +53,7 @@ int main(int argc, char *argv[])
     if (principal.TerminacionSolicitada())
         return 0;
     principal.showMaximized();
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    DatosSesion = nullptr;
+    return result;
 }
