@@ -1,0 +1,95 @@
+#pragma once
+
+#include "report/designer/itemfactory.h"
+
+#include <QRectF>
+#include <QWidget>
+
+#include <optional>
+
+namespace report::designer {
+
+class DesignerDocument;
+
+//! The page in millimetres with its bands stacked: controls are placed, moved and resized with the
+//! mouse on a snap grid, data fields are dropped from the dataset list. Every change is an undo command.
+class DesignerCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DesignerCanvas(DesignerDocument *doc, QWidget *parent = nullptr);
+
+    static QString fieldMimeType() { return QStringLiteral("application/x-mirandel-field"); }
+
+    double pixelsPerMm() const { return m_scale; }
+    void setZoom(double zoom);
+    double gridMm() const { return m_grid; }
+    void setGridMm(double mm);
+    bool snapToGrid() const { return m_snap; }
+    void setSnapToGrid(bool on);
+
+    //! The next click in a band places a new control of this kind; empty ends insert mode.
+    void setInsertKind(std::optional<NewItemKind> kind);
+
+    // Geometry in widget pixels, for the views and for tests.
+    QRectF bandRect(int band) const;        //!< the band's printing area
+    QRectF bandCaptionRect(int band) const;  //!< the strip with the band's name above it
+    QRectF itemRect(const QString &itemName) const;
+    QPointF mmToPixels(int band, const QPointF &mm) const;
+    int bandAt(const QPointF &px) const;
+    QString itemAt(const QPointF &px) const;
+
+    QSize sizeHint() const override;
+
+    //! Arrow keys: one grid step (Shift: one tenth of a millimetre).
+    void nudge(const QPointF &stepMm);
+
+signals:
+    void insertFinished();
+    void editItemRequested(const QString &itemName);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    enum class Drag { None, Move, Resize, BandHeight, Rubber };
+
+    double snap(double mm) const;
+    QPointF snap(const QPointF &mm) const;
+    QList<QRectF> handleRects(const QRectF &r) const;
+    int handleAt(const QPointF &px) const;
+    int bandEdgeAt(const QPointF &px) const;
+    void updateDrag(const QPointF &pos);
+    void finishDrag(const QPointF &pos);
+    void paintItem(QPainter &p, const ReportItem &item, const QRectF &r) const;
+    void relayout();
+
+    DesignerDocument *m_doc;
+    double m_zoom = 1.0;
+    double m_scale;
+    double m_grid = 1.0;
+    bool m_snap = true;
+    std::optional<NewItemKind> m_insert;
+
+    Drag m_drag = Drag::None;
+    QPointF m_press;
+    QString m_anchor;       // item under the pointer when the drag began
+    int m_handle = -1;
+    int m_band = -1;
+    QPointF m_deltaMm;      // move preview
+    int m_moveTarget = -1;  // band the moved items land in
+    QRectF m_resizeMm;      // resize preview
+    double m_bandHeight = 0;
+    QRectF m_rubber;
+};
+
+} // namespace report::designer

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "report/model/pagesetup.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+
+namespace report::designer {
+
+//! Paper, orientation, margins and columns of the page, in millimetres.
+class PageSetupDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PageSetupDialog(const PageSetup &page, QWidget *parent = nullptr);
+    PageSetup pageSetup() const;
+
+private:
+    QComboBox *m_paper;
+    QDoubleSpinBox *m_width, *m_length;
+    QComboBox *m_orientation;
+    QDoubleSpinBox *m_left, *m_top, *m_right, *m_bottom;
+    QSpinBox *m_columns;
+    QDoubleSpinBox *m_columnSpace;
+};
+
+} // namespace report::designer

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "report/model/layoutquery.h"
+
+#include <QUndoCommand>
+
+namespace report::designer {
+
+class DesignerDocument;
+
+//! Adds one of the layout's own SELECT datasets.
+class AddQueryCommand : public QUndoCommand
+{
+public:
+    AddQueryCommand(DesignerDocument *doc, const LayoutQuery &query);
+    void redo() override;
+    void undo() override;
+
+private:
+    DesignerDocument *m_doc;
+    LayoutQuery m_query;
+};
+
+//! Changes a layout query's name, SQL or parameters.
+class ChangeQueryCommand : public QUndoCommand
+{
+public:
+    ChangeQueryCommand(DesignerDocument *doc, int index, const LayoutQuery &before, const LayoutQuery &after);
+    void redo() override;
+    void undo() override;
+
+private:
+    DesignerDocument *m_doc;
+    int m_index;
+    LayoutQuery m_before, m_after;
+};
+
+//! Removes a layout query.
+class RemoveQueryCommand : public QUndoCommand
+{
+public:
+    RemoveQueryCommand(DesignerDocument *doc, int index);
+    void redo() override;
+    void undo() override;
+
+private:
+    DesignerDocument *m_doc;
+    int m_index;
+    LayoutQuery m_query;
+};
+
+} // namespace report::designer

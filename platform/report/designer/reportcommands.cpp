@@ -1,0 +1,42 @@
+#include "report/designer/reportcommands.h"
+
+#include "report/designer/designerdocument.h"
+
+namespace report::designer {
+
+ReportSettings ReportSettings::of(const Layout &l)
+{
+    return {l.name, l.title, l.masterDataSet, l.page, l.font, l.printIfEmpty, l.pageHeaderOnFirstPage, l.pageFooterOnLastPage};
+}
+
+void ReportSettings::applyTo(Layout &l) const
+{
+    l.name = name;
+    l.title = title;
+    l.masterDataSet = masterDataSet;
+    l.page = page;
+    l.font = font;
+    l.printIfEmpty = printIfEmpty;
+    l.pageHeaderOnFirstPage = pageHeaderOnFirstPage;
+    l.pageFooterOnLastPage = pageFooterOnLastPage;
+}
+
+ChangeReportCommand::ChangeReportCommand(DesignerDocument *doc, const ReportSettings &before, const ReportSettings &after,
+                                         const QString &text)
+    : QUndoCommand(text), m_doc(doc), m_before(before), m_after(after)
+{
+}
+
+void ChangeReportCommand::redo()
+{
+    m_after.applyTo(m_doc->mutableLayout());
+    m_doc->notifyChanged();
+}
+
+void ChangeReportCommand::undo()
+{
+    m_before.applyTo(m_doc->mutableLayout());
+    m_doc->notifyChanged();
+}
+
+} // namespace report::designer
