@@ -1,0 +1,37 @@
+#include "tqnbutton.h"
+
+#include "etiquetasfoco.h"
+
+#include <QKeyEvent>
+
+TqnButton::TqnButton(QWidget *parent) : QPushButton(parent) {}
+
+TqnButton::TqnButton(const QString &texto, QWidget *parent) : QPushButton(texto, parent) {}
+
+void TqnButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool sinMod = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (EnterToTab && sinMod && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down)) {
+        int k = key;
+        if (OnKeyDown)
+            OnKeyDown(k, event->modifiers());
+        if (k != 0) {
+            if (key == Qt::Key_Down)
+                click();
+            else
+                MoverFoco(this, key != Qt::Key_Up);
+        }
+        event->accept();
+        return;
+    }
+    if (OnKeyDown) {
+        int k = key;
+        OnKeyDown(k, event->modifiers());
+        if (k == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QPushButton::keyPressEvent(event);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "etiquetasfoco.h"
+
+#include <QDateTimeEdit>
+
+#include <functional>
+
+class EnlaceCampo;
+namespace data { class DataSource; }
+
+//! Date picker of a dataset field with a drop-down calendar. Enter and Down move on, Up
+//! back; F3 opens the calendar.
+class TqnDBDateTimePicker : public QDateTimeEdit
+{
+    Q_OBJECT
+public:
+    explicit TqnDBDateTimePicker(QWidget *parent = nullptr);
+
+    bool EnterToTab = true;
+    EtiquetasFoco etiquetas{false};
+    //! Two-digit years typed are read in the hundred years from this one.
+    int EpocaDosDigitos = 2000;
+
+    void setDataSource(data::DataSource *fuente);
+    void setDataField(const QString &campo);
+    EnlaceCampo &enlace() const { return *m_enlace; }
+    void abrirCalendario();
+    //! Reads a typed date; a two-digit year falls in the hundred years from EpocaDosDigitos.
+    QDateTime dateTimeFromText(const QString &text) const override;
+
+    std::function<void(int &key, Qt::KeyboardModifiers shift)> OnKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void mostrar();
+
+    EnlaceCampo *m_enlace;
+    bool m_mostrando = false;
+};

@@ -1,0 +1,675 @@
+#include "controls/grid/listacolumnas.h"
+#include "controls/grid/seleccioncolumnas.h"
+#include "controls/grid/tqndbgrid.h"
+#include "dataset/datasource.h"
+#include "dataset/memorydata.h"
+#include "ini/inifile.h"
+#include "presentadorgrabador.h"
+#include "text/cp1252.h"
+#include "text/formatsettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+using data::Field;
+using data::FieldType;
+
+namespace {
+
+const QString kSeccion = QStringLiteral("FormListadoPagosqnDBGridEstadisticasMensuales");
+
+//! A report form holding one grid on a small memory table.
+struct Formulario
+{
+    QWidget form;
+    data::MemoryData tabla;
+    data::DataSource fuente;
+    TqnDBGrid *grid;
+
+    explicit Formulario(int filas = 3)
+    {
+        form.setObjectName(QStringLiteral("FormListadoPagos"));
+        tabla.addField(QStringLiteral("NOMBRECLIENTE"), FieldType::String, 40);
+        tabla.addField(QStringLiteral("IMPORTE"), FieldType::Float);
+        tabla.addField(QStringLiteral("TOTAL"), FieldType::Currency);
+        tabla.addField(QStringLiteral("PRIVADO"), FieldType::Integer);
+        tabla.addField(QStringLiteral("FECHAPAGO"), FieldType::Date);
+        tabla.addField(QStringLiteral("OBSERVACIONES"), FieldType::String, 60);
+        tabla.findField(QStringLiteral("IMPORTE"))->setAlignment(Qt::AlignRight);
+        tabla.open();
+        for (int i = 0; i < filas; ++i) {
+            tabla.append();
+            tabla.findField(QStringLiteral("NOMBRECLIENTE"))->setAsString(QStringLiteral("Cliente %1 Muñoz").arg(i));
+            tabla.findField(QStringLiteral("IMPORTE"))->setAsFloat(i * 10.5);
+            tabla.findField(QStringLiteral("TOTAL"))->setAsFloat(i * 12.0);
+            tabla.findField(QStringLiteral("PRIVADO"))->setAsInteger(i % 2);
+            tabla.findField(QStringLiteral("FECHAPAGO"))->setAsDateTime(QDateTime(QDate(2016, 12, 1 + i), QTime()));
+            tabla.findField(QStringLiteral("OBSERVACIONES"))->setAsString(QStringLiteral("obs %1").arg(i));
+            tabla.post();
+        }
+        tabla.first();
+        fuente.setDataSet(&tabla);
+        grid = new TqnDBGrid(&form);
+        grid->setObjectName(QStringLiteral("qnDBGridEstadisticasMensuales"));
+        grid->Selected = diseno();
+        grid->setDataSource(&fuente);
+        grid->setFocusPolicy(Qt::StrongFocus);
+        form.resize(700, 300);
+        grid->resize(680, 280);
+    }
+
+    static QStringList diseno()
+    {
+        return {QStringLiteral("NOMBRECLIENTE\t30\tNombre Cliente\t\t"), QStringLiteral("IMPORTE\t11\tImporte\tF"),
+                QStringLiteral("TOTAL\t10\tTotal\tF\t"), QStringLiteral("PRIVADO\t6\tPrivado\tF\t"),
+                QStringLiteral("FECHAPAGO\t18\tFecha Pago\tF\t"), QStringLiteral("OBSERVACIONES\t20\tObservaciones\t\t")};
+    }
+};
+
+//! The parts of an entry, trailing empty parts dropped: "a\t1\tb\t\t" and "a\t1\tb\t" say the same.
+QStringList partes(const QString &entrada)
+{
+    QStringList p = entrada.split(u'\t');
+    while (!p.isEmpty() && p.last().isEmpty())
+        p.removeLast();
+    return p;
+}
+
+QStringList lineasSeccion(const QString &fichero, const QString &seccion)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lineas;
+    bool dentro = false;
+    for (const QByteArray &l : f.readAll().split('\n')) {
+        const QString t = cp1252::decode(l).trimmed();
+        if (t.startsWith(u'['))
+            dentro = t == u'[' + seccion + u']';
+        else if (dentro && !t.isEmpty())
+            lineas.append(t);
+    }
+    return lineas;
+}
+
+} // namespace
+
+class TestTqnDBGrid : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        TqnDBGrid::setCarpetaRejillas(m_dir.path());
+    }
+    void init()
+    {
+        QFile::remove(TqnDBGrid::ficheroRejillas());
+        text::FormatSettings fs;
+        fs.decimalSeparator = u'.';
+        fs.thousandSeparator = u',';
+        text::setFormatSettings(fs);
+    }
+
+    void layoutLinesFollowTheFileFormat_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("linea");
+        QTest::newRow("two empty parts leave an empty flag")
+            << QStringLiteral("NOMBRECLIENTE\t30\tNombre Cliente\t\t") << QStringLiteral("NOMBRECLIENTE=30;;Nombre Cliente;;");
+        QTest::newRow("four parts keep their flag")
+            << QStringLiteral("RANKING_ANUAL\t11\t%Venta\tF") << QStringLiteral("RANKING_ANUAL=11;;%Venta;;F");
+        QTest::newRow("an empty group is not written")
+            << QStringLiteral("FechaPago\t18\tFecha Pago\tF\t") << QStringLiteral("FechaPago=18;;Fecha Pago;;F");
+        QTest::newRow("three parts get the flag F")
+            << QStringLiteral("CAMPO\t10\tUn título") << QStringLiteral("CAMPO=10;;Un título;;F");
+        QTest::newRow("a group name is written last")
+            << QStringLiteral("ENERO\t9\tImporte\tT\tEnero") << QStringLiteral("ENERO=9;;Importe;;T;;Enero");
+        QTest::newRow("Spanish letters in titles")
+            << QStringLiteral("NUMERO\t12\tNº Documento\tF\t") << QStringLiteral("NUMERO=12;;Nº Documento;;F");
+    }
+    void layoutLinesFollowTheFileFormat()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, linea);
+        Formulario f;
+        f.grid->Selected = {entrada};
+        f.grid->GuardarListaColumnas();
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion), QStringList{linea});
+
+        // ... and read back into the same column entry.
+        f.grid->Selected = {QStringLiteral("OTRO\t5\tOtro\tF")};
+        QVERIFY(f.grid->LoadFromIniFile());
+        QCOMPARE(f.grid->Selected.size(), 1);
+        QStringList esperado = partes(entrada);
+        if (entrada.split(u'\t').size() < 4)
+            esperado.append(QStringLiteral("F"));
+        QCOMPARE(partes(f.grid->Selected[0]), esperado);
+    }
+
+    void wholeColumnListRoundTripsWithWindows1252Bytes()
+    {
+        Formulario f;
+        QStringList lista = Formulario::diseno();
+        lista[4] = QStringLiteral("FECHAPAGO\t18\tAño\tF\t");
+        f.grid->Selected = lista;
+        f.grid->GuardarListaColumnas();
+        QFile fichero(TqnDBGrid::ficheroRejillas());
+        QVERIFY(fichero.open(QIODevice::ReadOnly));
+        const QByteArray bytes = fichero.readAll();
+        QVERIFY(bytes.contains(QByteArray("FECHAPAGO=18;;A\xF1o;;F\r\n")));
+        QVERIFY(bytes.startsWith("[" + kSeccion.toLatin1() + "]\r\n"));
+        f.grid->Selected.clear();
+        QVERIFY(f.grid->LoadFromIniFile());
+        QCOMPARE(f.grid->Selected.size(), lista.size());
+        for (int i = 0; i < lista.size(); ++i)
+            QCOMPARE(partes(f.grid->Selected[i]), partes(lista[i]));
+        QCOMPARE(f.grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Año"));
+    }
+
+    void savingReplacesOnlyTheGridsSection()
+    {
+        QFile pre(TqnDBGrid::ficheroRejillas());
+        QVERIFY(pre.open(QIODevice::WriteOnly));
+        pre.write("[Otra]\r\nA=1;;x;;F\r\n[" + kSeccion.toLatin1() + "]\r\nVIEJO=3;;v;;F\r\n");
+        pre.close();
+        Formulario f;
+        f.grid->GuardarListaColumnas();
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), QStringLiteral("Otra")), QStringList{QStringLiteral("A=1;;x;;F")});
+        const QStringList nuevas = lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion);
+        QCOMPARE(nuevas.size(), 6);
+        QCOMPARE(nuevas.first(), QStringLiteral("NOMBRECLIENTE=30;;Nombre Cliente;;"));
+    }
+
+    void aLineWithoutDelimiterWarnsAndKeepsTheColumns()
+    {
+        QFile pre(TqnDBGrid::ficheroRejillas());
+        QVERIFY(pre.open(QIODevice::WriteOnly));
+        pre.write("[" + kSeccion.toLatin1() + "]\r\nIMPORTE=11;;Importe;;F\r\nNOMBRECLIENTE=30\r\n");
+        pre.close();
+        Formulario f;
+        PresentadorGrabador grabador;
+        f.grid->IniAttributes.FileName = TqnDBGrid::ficheroRejillas();
+        QVERIFY(!f.grid->LoadFromIniFile());
+        QCOMPARE(grabador.mensajes.size(), 1);
+        QCOMPARE(grabador.mensajes[0].texto, QStringLiteral("Key Delimiter Not Found"));
+        QCOMPARE(f.grid->Selected, Formulario::diseno());
+        QCOMPARE(f.grid->model()->columnCount(), 6);
+    }
+
+    void savingWarnsWithoutDelimiterOrFolder_data()
+    {
+        QTest::addColumn<QString>("delimitador");
+        QTest::addColumn<bool>("carpetaExiste");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("no delimiter") << QString() << true << QStringLiteral("Key delimiter required");
+        QTest::newRow("folder missing") << QStringLiteral(";;") << false << QStringLiteral("Directory does not exist");
+    }
+    void savingWarnsWithoutDelimiterOrFolder()
+    {
+        QFETCH(QString, delimitador);
+        QFETCH(bool, carpetaExiste);
+        QFETCH(QString, aviso);
+        Formulario f;
+        PresentadorGrabador grabador;
+        const QString fichero = carpetaExiste ? m_dir.filePath(QStringLiteral("Informe.ini"))
+                                              : m_dir.filePath(QStringLiteral("no/existe/Informe.ini"));
+        f.grid->IniAttributes.FileName = fichero;
+        f.grid->IniAttributes.Delimiter = delimitador;
+        QVERIFY(!f.grid->SaveToIniFile());
+        QCOMPARE(grabador.mensajes.size(), 1);
+        QCOMPARE(grabador.mensajes[0].texto, aviso);
+        QVERIFY(!QFile::exists(fichero));
+    }
+
+    void anEmptyColumnListLeavesTheFileUntouched()
+    {
+        QFile pre(TqnDBGrid::ficheroRejillas());
+        QVERIFY(pre.open(QIODevice::WriteOnly));
+        pre.write("[" + kSeccion.toLatin1() + "]\r\nA=1;;x;;F\r\n");
+        pre.close();
+        Formulario f;
+        f.grid->Selected.clear();
+        f.grid->GuardarListaColumnas();
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion), QStringList{QStringLiteral("A=1;;x;;F")});
+    }
+
+    void changedTitleKeepsTheOldLastCharacter_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("esperada");
+        QTest::newRow("entry ending in a TAB keeps its empty parts")
+            << QStringLiteral("NOMBRECLIENTE\t30\tNombre Cliente\t\t") << QStringLiteral("NOMBRECLIENTE")
+            << QStringLiteral("Cliente") << QStringLiteral("NOMBRECLIENTE\t30\tCliente\t\t");
+        QTest::newRow("flag F stays") << QStringLiteral("RANKING_ANUAL\t11\t%Venta\tF") << QStringLiteral("RANKING_ANUAL")
+                                      << QStringLiteral("Ranking") << QStringLiteral("RANKING_ANUAL\t11\tRanking\tF");
+        QTest::newRow("field names compare exactly") << QStringLiteral("RANKING_ANUAL\t11\t%Venta\tF")
+                                                     << QStringLiteral("ranking_anual") << QStringLiteral("Ranking")
+                                                     << QStringLiteral("RANKING_ANUAL\t11\t%Venta\tF");
+    }
+    void changedTitleKeepsTheOldLastCharacter()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(QString, campo);
+        QFETCH(QString, titulo);
+        QFETCH(QString, esperada);
+        Formulario f;
+        f.grid->Selected = {QStringLiteral("IMPORTE\t11\tImporte\tF"), entrada};
+        f.grid->CargarListaInicial();
+        f.grid->CambiarDisplayLabel(campo, titulo);
+        QCOMPARE(f.grid->Selected[1], esperada);
+        QCOMPARE(f.grid->ListaInicialColumnas()->at(1), esperada);
+        // Saved only when something changed.
+        QCOMPARE(QFile::exists(TqnDBGrid::ficheroRejillas()), entrada != esperada);
+    }
+
+    void stockNamesRetitleTheirColumnsAndSave()
+    {
+        Formulario f;
+        f.grid->Selected = {QStringLiteral("Cantidad_1\t10\tCantidad 1\tF\t"), QStringLiteral("Cantidad_2\t10\tCantidad 2\tF\t")};
+        setProveedorNombresStock([](QString &n1, QString &n2) {
+            n1 = QStringLiteral("Kilos");
+            n2 = QStringLiteral("Cajas");
+        });
+        AplicarNombresStock(*f.grid, QStringLiteral("Cantidad_1"), QStringLiteral("Cantidad_2"));
+        setProveedorNombresStock(nullptr);
+        QCOMPARE(listacolumnas::titulo(f.grid->Selected[0]), QStringLiteral("Kilos"));
+        QCOMPARE(listacolumnas::titulo(f.grid->Selected[1]), QStringLiteral("Cajas"));
+        QCOMPARE(listacolumnas::titulo(f.grid->ListaInicialColumnas()->at(1)), QStringLiteral("Cajas"));
+        // The design entry ended in a TAB (empty group), so the rewritten one has an empty flag.
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion).value(0), QStringLiteral("Cantidad_1=10;;Kilos;;"));
+    }
+
+    void focusEntryReplacesASectionOfAnotherSize_data()
+    {
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<bool>("cargada");
+        QTest::newRow("5 lines for 6 columns: overwritten") << 5 << false;
+        QTest::newRow("6 lines for 6 columns: loaded") << 6 << true;
+    }
+    void focusEntryReplacesASectionOfAnotherSize()
+    {
+        QFETCH(int, lineas);
+        QFETCH(bool, cargada);
+        // The saved layout has the columns in reverse order with other titles.
+        QStringList diseno = Formulario::diseno();
+        IniFile ini(TqnDBGrid::ficheroRejillas());
+        for (int i = diseno.size() - 1; i >= diseno.size() - lineas; --i)
+            ini.writeString(kSeccion, listacolumnas::campo(diseno[i]), QStringLiteral("9;;Guardado %1;;F").arg(i));
+        QVERIFY(ini.save());
+        Formulario f;
+        QWidget otro(&f.form);
+        otro.setFocusPolicy(Qt::StrongFocus);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        otro.setFocus();
+        f.grid->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        if (cargada) {
+            QCOMPARE(listacolumnas::campo(f.grid->Selected.first()), QStringLiteral("OBSERVACIONES"));
+            QCOMPARE(f.grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Guardado 5"));
+        } else {
+            QCOMPARE(f.grid->Selected.size(), diseno.size());
+            for (int i = 0; i < diseno.size(); ++i)
+                QCOMPARE(partes(f.grid->Selected[i]), partes(diseno[i]));
+            QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion).size(), 6);
+        }
+        // Leaving the grid saves its layout.
+        f.grid->Selected.swapItemsAt(0, 1);
+        otro.setFocus();
+        QApplication::processEvents();
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion).value(0).section(u'=', 0, 0),
+                 listacolumnas::campo(f.grid->Selected[0]));
+    }
+
+    void afterTheFirstCopyMissingDesignColumnsAreAppended()
+    {
+        IniFile ini(TqnDBGrid::ficheroRejillas());
+        ini.writeString(kSeccion, QStringLiteral("TOTAL"), QStringLiteral("10;;Total;;F"));
+        ini.writeString(kSeccion, QStringLiteral("nombrecliente"), QStringLiteral("30;;Cliente;;"));
+        QVERIFY(ini.save());
+        Formulario f;
+        f.grid->IniAttributes.FileName = TqnDBGrid::ficheroRejillas();
+        f.grid->CargarListaInicial();
+        QVERIFY(f.grid->LoadFromIniFile());
+        QStringList campos;
+        for (const QString &e : std::as_const(f.grid->Selected))
+            campos.append(listacolumnas::campo(e));
+        QCOMPARE(campos, (QStringList{QStringLiteral("TOTAL"), QStringLiteral("nombrecliente"), QStringLiteral("IMPORTE"),
+                                      QStringLiteral("PRIVADO"), QStringLiteral("FECHAPAGO"),
+                                      QStringLiteral("OBSERVACIONES")}));
+    }
+
+    void columnSetsComeFromTheFirstCopy()
+    {
+        Formulario f;
+        f.grid->CambioVisor(3, {0, 2, 5});
+        QCOMPARE(f.grid->Visor, 3);
+        QCOMPARE(f.grid->Selected, (QStringList{Formulario::diseno()[0], Formulario::diseno()[2], Formulario::diseno()[5]}));
+        f.grid->CambioVisor(1, {1});
+        QCOMPARE(f.grid->Selected, QStringList{Formulario::diseno()[1]});
+        QVERIFY(!f.tabla.controlsDisabled());
+    }
+
+    void decimalKeyInAFloatColumn_data()
+    {
+        QTest::addColumn<QChar>("separador");
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("comma in a float column with '.'") << QChar(u'.') << 1 << QStringLiteral("1,5") << QStringLiteral("1.5");
+        QTest::newRow("point in a float column with ','") << QChar(u',') << 1 << QStringLiteral("1.5") << QStringLiteral("1,5");
+        QTest::newRow("comma in a currency column stays") << QChar(u'.') << 2 << QStringLiteral("1,5") << QStringLiteral("1,5");
+        QTest::newRow("comma in a text column stays") << QChar(u'.') << 5 << QStringLiteral("a,b") << QStringLiteral("a,b");
+    }
+    void decimalKeyInAFloatColumn()
+    {
+        QFETCH(QChar, separador);
+        QFETCH(int, columna);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, editor);
+        text::FormatSettings fs;
+        fs.decimalSeparator = separador;
+        fs.thousandSeparator = separador == u'.' ? u',' : u'.';
+        text::setFormatSettings(fs);
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.grid->setFocus();
+        f.grid->setCurrentIndex(f.grid->model()->index(0, columna));
+        for (QChar c : tecleado)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(edit);
+        QCOMPARE(edit->text(), editor);
+    }
+
+    void enterMovesAcrossColumnsAndOnAtTheLast_data()
+    {
+        QTest::addColumn<bool>("moveByRow");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("columna");
+        QTest::newRow("MoveByRow on: on to the next row") << true << 1 << 0;
+        QTest::newRow("MoveByRow off: nothing moves") << false << 0 << 5;
+    }
+    void enterMovesAcrossColumnsAndOnAtTheLast()
+    {
+        QFETCH(bool, moveByRow);
+        QFETCH(int, fila);
+        QFETCH(int, columna);
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        f.grid->MoveByRow = moveByRow;
+        QList<int> oidas;
+        f.grid->OnKeyDown = [&](int &key, Qt::KeyboardModifiers) { oidas.append(key); };
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.grid->setFocus();
+        f.grid->setCurrentIndex(f.grid->model()->index(0, 0));
+        QTest::keyClick(f.grid, Qt::Key_Return);
+        QCOMPARE(f.grid->currentIndex().column(), 1);
+        QVERIFY(oidas.isEmpty()); // a consumed key is nobody else's
+        f.grid->setCurrentIndex(f.grid->model()->index(0, 5));
+        QTest::keyClick(f.grid, Qt::Key_Return);
+        QCOMPARE(f.grid->currentIndex().row(), fila);
+        QCOMPARE(f.grid->currentIndex().column(), columna);
+        QCOMPARE(oidas, QList<int>{Qt::Key_Return});
+        QCOMPARE(f.tabla.recNo(), fila + 1);
+    }
+
+    void shiftTabAndRowKeysWithMoveByRowOff()
+    {
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        f.grid->MoveByRow = false;
+        int oidas = 0;
+        f.grid->OnKeyDown = [&](int &k, Qt::KeyboardModifiers) { oidas += k != Qt::Key_Shift; };
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.grid->setFocus();
+        f.grid->setCurrentIndex(f.grid->model()->index(1, 2));
+        QTest::keyClick(f.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.grid->currentIndex().column(), 1);
+        QTest::keyClick(f.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(f.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.grid->currentIndex(), f.grid->model()->index(1, 0));
+        QTest::keyClick(f.grid, Qt::Key_Down);
+        QTest::keyClick(f.grid, Qt::Key_Up);
+        QTest::keyClick(f.grid, Qt::Key_PageDown);
+        QCOMPARE(f.grid->currentIndex().row(), 1);
+        QCOMPARE(oidas, 4); // withheld keys still reach the grid's own key event
+    }
+
+    void titleClickNamesTheField()
+    {
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        QStringList pulsados;
+        f.grid->OnTitleButtonClick = [&](const QString &c) { pulsados.append(c); };
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QHeaderView *h = f.grid->horizontalHeader();
+        const QPoint centro(h->sectionViewportPosition(1) + h->sectionSize(1) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, centro);
+        QVERIFY(pulsados.isEmpty()); // only with title buttons
+        f.grid->TitleButtons = true;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(pulsados, QStringList{QStringLiteral("IMPORTE")});
+    }
+
+    void checkBoxColumnShowsAndSetsItsValues()
+    {
+        Formulario f;
+        f.grid->SetControlType(QStringLiteral("PRIVADO"), QStringLiteral("CheckBox"), QStringLiteral("1;0"));
+        QCOMPARE(f.grid->ControlType, QStringList{QStringLiteral("PRIVADO;CheckBox;1;0")});
+        QAbstractItemModel *m = f.grid->model();
+        QCOMPARE(m->index(0, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(m->index(1, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(m->index(1, 3).data(Qt::DisplayRole).toString().isEmpty());
+        QVERIFY(m->setData(m->index(0, 3), Qt::Checked, Qt::CheckStateRole));
+        f.tabla.first();
+        QCOMPARE(f.tabla.findField(QStringLiteral("PRIVADO"))->asInteger(), 1);
+        // A read-only column cannot be ticked.
+        f.grid->Selected[3] = QStringLiteral("PRIVADO\t6\tPrivado\tT\t");
+        f.grid->ApplySelected();
+        QVERIFY(!m->setData(m->index(1, 3), Qt::Unchecked, Qt::CheckStateRole));
+    }
+
+    void footersComeFromTheTotalsDataset()
+    {
+        Formulario f;
+        data::MemoryData totales;
+        Field *importe = totales.addField(QStringLiteral("IMPORTE"), FieldType::Float);
+        Field *total = totales.addField(QStringLiteral("SUMATOTAL"), FieldType::Float);
+        importe->setDisplayFormat(QStringLiteral("#,##0.00"));
+        f.grid->RellenarPies(totales, {}); // closed: nothing
+        QVERIFY(f.grid->footerValue(QStringLiteral("IMPORTE")).isEmpty());
+        totales.open();
+        totales.append();
+        importe->setAsFloat(1234.5);
+        total->setAsFloat(36);
+        totales.post();
+        f.grid->RellenarPies(totales);
+        QCOMPARE(f.grid->footerValue(QStringLiteral("importe")), QStringLiteral("1,234.50"));
+        f.grid->RellenarPies(totales, {{QStringLiteral("TOTAL"), QStringLiteral("SUMATOTAL")}});
+        QCOMPARE(f.grid->footerValue(QStringLiteral("TOTAL")), total->displayText());
+    }
+
+    void activeRowColoursAreWindowsValues()
+    {
+        Formulario f;
+        f.grid->setActiveRowColors(0xF0CAA6, 0x000080);
+        QCOMPARE(f.grid->palette().color(QPalette::Active, QPalette::Highlight), QColor(166, 202, 240));
+        QCOMPARE(f.grid->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(128, 0, 0));
+        f.grid->setAlternatingRowColor(0xC7F0FE);
+        QCOMPARE(f.grid->model()->index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(0xFE, 0xF0, 0xC7));
+        QVERIFY(!f.grid->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+        f.grid->OnCalcCellColors = [](Field *campo, QColor &fondo, QColor &, QFont &, bool activa) {
+            if (activa && campo->fieldName() == QLatin1String("IMPORTE"))
+                fondo = wincolor::toQColor(0x0000FF);
+        };
+        f.tabla.setRecNo(2);
+        QCOMPARE(f.grid->model()->index(1, 1).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    }
+
+    void aLargeTableOpensWithoutReadingEveryRow()
+    {
+        data::MemoryData t;
+        Field *id = t.addField(QStringLiteral("ID"), FieldType::Integer);
+        t.open();
+        t.disableControls();
+        for (int i = 0; i < 50000; ++i) {
+            t.append();
+            id->setAsInteger(i);
+            t.post();
+        }
+        t.first();
+        t.enableControls();
+        data::DataSource fuente;
+        fuente.setDataSet(&t);
+        TqnDBGrid grid;
+        grid.GuardarColumnas = false;
+        grid.Selected = {QStringLiteral("ID\t8\tId\tF")};
+        grid.setMostrarPie(true);
+        grid.setDataSource(&fuente);
+        grid.resize(300, 300);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(grid.model()->rowCount() <= 1000);
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(t.recNo(), 50000);
+        QCOMPARE(grid.currentIndex().row(), 49999);
+        QCOMPARE(grid.currentIndex().data().toString(), QStringLiteral("49999"));
+        // The last row shows whole above the footer.
+        QApplication::processEvents();
+        QVERIFY(grid.viewport()->rect().contains(grid.visualRect(grid.currentIndex())));
+        QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(grid.currentIndex().row(), 0);
+    }
+
+    void gridOnTheDatasetsFieldsWritesOneLinePerField()
+    {
+        Formulario f;
+        f.grid->UseTFields = true;
+        f.grid->ApplySelected();
+        f.tabla.findField(QStringLiteral("IMPORTE"))->setDisplayLabel(QStringLiteral("Importe €"));
+        f.tabla.findField(QStringLiteral("IMPORTE"))->setDisplayWidth(14);
+        f.tabla.findField(QStringLiteral("OBSERVACIONES"))->setVisible(false);
+        f.grid->GuardarListaColumnas();
+        const QStringList lineas = lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion);
+        QCOMPARE(lineas.size(), 5);
+        QCOMPARE(lineas[1], QStringLiteral("IMPORTE=14;;Importe €;;F"));
+    }
+
+    void ownerDrawingSeesEachCellsField()
+    {
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        QSet<QString> vistos;
+        QStringList valores;
+        f.grid->OnDrawColumnCell = [&](QPainter &, const QRect &, int, Field *campo, bool) {
+            vistos.insert(campo->fieldName());
+            if (campo->fieldName() == QLatin1String("NOMBRECLIENTE"))
+                valores.append(campo->asString());
+        };
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.grid->grab();
+        QVERIFY(vistos.contains(QStringLiteral("IMPORTE")));
+        QVERIFY(valores.contains(QStringLiteral("Cliente 2 Muñoz"))); // the row being drawn, not the current one
+        QCOMPARE(f.tabla.recNo(), 1);
+    }
+
+    void expandButtonShowsItsPanelUnderTheActiveRow()
+    {
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        auto *panel = new QLabel(QStringLiteral("Precio Medio de Venta"));
+        int antes = 0, despues = 0;
+        f.grid->setBotonExpandir(QStringLiteral("IMPORTE"), panel, [&] { ++antes; }, [&] { ++despues; });
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.tabla.setRecNo(2);
+        QApplication::processEvents();
+        const QRect celda = f.grid->visualRect(f.grid->model()->index(1, 1));
+        const QPoint boton(celda.right() - 8, celda.center().y());
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, boton);
+        QCOMPARE(antes, 1);
+        QVERIFY(f.grid->expandido());
+        QVERIFY(panel->isVisible());
+        QVERIFY(panel->y() > celda.bottom());
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, boton);
+        QCOMPARE(despues, 1);
+        QVERIFY(!panel->isVisible());
+        // Moving to another row folds it as well.
+        QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, {}, boton);
+        f.tabla.setRecNo(3);
+        f.grid->setCurrentIndex(f.grid->model()->index(0, 0));
+        QCOMPARE(despues, 2);
+    }
+
+    void aRowChangeTheDatasetRefusesKeepsTheRow()
+    {
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        PresentadorGrabador grabador;
+        f.tabla.beforePost = [](data::DataSet &) { throw std::runtime_error("Falta el cliente"); };
+        f.tabla.edit();
+        f.tabla.findField(QStringLiteral("OBSERVACIONES"))->setAsString(QStringLiteral("cambiada"));
+        f.grid->setCurrentIndex(f.grid->model()->index(2, 0));
+        QCOMPARE(grabador.mensajes.size(), 1);
+        QVERIFY(grabador.mensajes[0].texto.contains(QStringLiteral("Falta el cliente")));
+        QTRY_COMPARE(f.grid->currentIndex().row(), 0);
+        QCOMPARE(f.tabla.recNo(), 1);
+        QCOMPARE(f.tabla.state(), data::DataSetState::Edit);
+    }
+
+    void screenshotOfAGridWithFootersAndCheckBoxes()
+    {
+        Formulario f(12);
+        f.grid->GuardarColumnas = false;
+        f.grid->setTitleColor(0x8AE0FD);
+        f.grid->setFooterColor(0x8AE0FD);
+        f.grid->setFooterCellColor(wincolor::clWhite);
+        f.grid->setAlternatingRowColor(0xDFEFFD);
+        f.grid->setActiveRowColors(0xF0CAA6, wincolor::clBlack);
+        f.grid->setRowSelect(true);
+        f.grid->SetControlType(QStringLiteral("PRIVADO"), QStringLiteral("CheckBox"), QStringLiteral("1;0"));
+        f.grid->setMostrarPie(true);
+        f.grid->setFooterValue(QStringLiteral("IMPORTE"), QStringLiteral("693,00"));
+        f.grid->setFooterValue(QStringLiteral("TOTAL"), QStringLiteral("792,00"));
+        f.grid->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
+            if (campo == QLatin1String("TOTAL"))
+                fondo = wincolor::toQColor(wincolor::clInfoBk);
+        };
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.tabla.setRecNo(3);
+        QApplication::processEvents();
+        const QImage imagen = f.grid->grab().toImage();
+        QVERIFY(!imagen.isNull());
+        const QString destino = QStringLiteral(MIRANDEL_BINARY_DIR "/tst_tqndbgrid.png");
+        QVERIFY(imagen.save(destino));
+        // The footer band sits under the last visible row, above the scroll bar.
+        const QRect vp = f.grid->viewport()->geometry();
+        QCOMPARE(imagen.pixelColor(vp.left() + 2, vp.bottom() + 2), QColor(0xFD, 0xE0, 0x8A));
+    }
+};
+
+QTEST_MAIN(TestTqnDBGrid)
+#include "tst_tqndbgrid.moc"
