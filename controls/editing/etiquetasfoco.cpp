@@ -65,3 +65,15 @@ void MoverFoco(QWidget *desde, bool siguiente)
         }
     }
 }
+
+bool TeclaConsumida(const ManejadorTecla &manejador, QKeyEvent *event)
+{
+    if (!manejador)
+        return false;
+    int tecla = event->key();
+    manejador(tecla, event->modifiers());
+    if (tecla != 0)
+        return false;
+    event->accept();
+    return true;
+}

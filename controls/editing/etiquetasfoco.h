@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QKeyEvent>
+
+#include <functional>
+
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -35,3 +39,8 @@ private:
 
 //! Focus to the next (or previous) control in the window's tab order, as Tab (Shift+Tab) does.
 void MoverFoco(QWidget *desde, bool siguiente);
+
+//! A control's key handler: it may set the key to 0 to take it.
+using ManejadorTecla = std::function<void(int &key, Qt::KeyboardModifiers shift)>;
+//! Offers the key to the handler; true (and the event accepted) when the handler took it.
+bool TeclaConsumida(const ManejadorTecla &manejador, QKeyEvent *event);

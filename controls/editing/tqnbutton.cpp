@@ -13,10 +13,7 @@ void TqnButton::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool sinMod = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (EnterToTab && sinMod && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Up || key == Qt::Key_Down)) {
-        int k = key;
-        if (OnKeyDown)
-            OnKeyDown(k, event->modifiers());
-        if (k != 0) {
+        if (!TeclaConsumida(OnKeyDown, event)) {
             if (key == Qt::Key_Down)
                 click();
             else
@@ -25,13 +22,7 @@ void TqnButton::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (OnKeyDown) {
-        int k = key;
-        OnKeyDown(k, event->modifiers());
-        if (k == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (TeclaConsumida(OnKeyDown, event))
+        return;
     QPushButton::keyPressEvent(event);
 }

@@ -38,22 +38,13 @@ void TqnDBComboBox::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool sinMod = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (EnterToTab && sinMod && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        int k = key;
-        if (OnKeyDown)
-            OnKeyDown(k, event->modifiers());
-        if (k != 0)
+        if (!TeclaConsumida(OnKeyDown, event))
             MoverFoco(this, true);
         event->accept();
         return;
     }
-    if (OnKeyDown) {
-        int k = key;
-        OnKeyDown(k, event->modifiers());
-        if (k == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (TeclaConsumida(OnKeyDown, event))
+        return;
     QComboBox::keyPressEvent(event);
 }
 

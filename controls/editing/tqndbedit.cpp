@@ -46,22 +46,13 @@ void TqnDBEdit::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool sinMod = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     if (EnterToTab && sinMod && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Up)) {
-        int k = key;
-        if (OnKeyDown)
-            OnKeyDown(k, event->modifiers());
-        if (k != 0)
+        if (!TeclaConsumida(OnKeyDown, event))
             MoverFoco(this, key != Qt::Key_Up);
         event->accept();
         return;
     }
-    if (OnKeyDown) {
-        int k = key;
-        OnKeyDown(k, event->modifiers());
-        if (k == 0) {
-            event->accept();
-            return;
-        }
-    }
+    if (TeclaConsumida(OnKeyDown, event))
+        return;
     const QString t = event->text();
     if (campoFlotante() && (t == QLatin1String(".") || t == QLatin1String(","))) {
         const QChar sep = text::formatSettings().decimalSeparator;
