@@ -1,0 +1,79 @@
+#include "tdatosalmacenes.h"
+
+#include "mensajes/mensajes.h"
+#include "servicios/enlaceempresa.h"
+#include "tdatos.h"
+
+TDatosAlmacenes *DatosAlmacenes = nullptr;
+
+namespace {
+
+// A failed save or delete: the edit is cancelled, the database error shown, the operation
+// ends without a second message.
+void tratarErrorGrabacion(data::DataSet &ds, const std::exception &, data::DataAction &accion)
+{
+    const std::exception_ptr error = std::current_exception();
+    accion = data::DataAction::Abort;
+    try {
+        ds.cancel();
+    } catch (const std::exception &) {
+    }
+    try {
+        MostrarErrorBaseDatos(error);
+    } catch (const EAbortoSilencioso &) {
+    }
+}
+
+} // namespace
+
+TDatosAlmacenes::TDatosAlmacenes(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DatosAlmacenes"));
+    tAlmacenes = new TqnIBDataSetTabla(this);
+    tAlmacenes->setObjectName(QStringLiteral("tAlmacenes"));
+    tAlmacenes->setSelectSQL(QStringLiteral(
+        "select ALMACENES.*, A.CODIGO as CodigoArticulo, A.NOMBRE as NombreArticulo from ALMACENES "
+        "left join ARTICULOS A on A.IDARTICULOS = ALMACENES.ARTICULOEXCLUSIVO "
+        "where ALMACENES.GrupoEmpresas = :GrupoEmpresas order by ALMACENES.CODIGO"));
+    tAlmacenes->Tabla = QStringLiteral("ALMACENES");
+    tAlmacenes->Claves = {QStringLiteral("IDALMACENES")};
+    tAlmacenes->generatorField = {QStringLiteral("IDALMACENES"), QStringLiteral("GENIDALMACENES"), 1,
+                                  data::GeneratorField::Apply::OnNewRecord};
+    tAlmacenes->ControlTransacciones = true;
+    tAlmacenes->CommitOnPost = true;
+    tAlmacenes->CommitOnDelete = true;
+    tAlmacenes->ControlAuditoria = true;
+    tAlmacenes->AvisoCommit = false;
+    tAlmacenes->CommitOnScroll = false;
+    tAlmacenes->TextoAvisoCommit = QStringLiteral("¿Confirma los cambios para el Almacén?");
+    tAlmacenes->TextoAvisoRollback = QStringLiteral("¿Confirma la cancelación?");
+    tAlmacenes->onNewRecord = [](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("StockDisponible"))->setAsInteger(1);
+        data::DataSet *grupos = Datos ? Datos->dsGruposEmpresas->dataSet() : nullptr;
+        ds.fieldByName(QStringLiteral("GrupoEmpresas"))
+            ->setValue(grupos && grupos->isActive() ? grupos->fieldByName(QStringLiteral("IdGruposEmpresas"))->value()
+                                                    : QVariant());
+    };
+    tAlmacenes->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
+    tAlmacenes->afterOpen = [](data::DataSet &ds) { ActivarAuditoria(ds); };
+    tAlmacenes->onPostError = tratarErrorGrabacion;
+    tAlmacenes->onDeleteError = tratarErrorGrabacion;
+
+    AsignarBaseDatosModulo(*this);
+    DatosAlmacenes = this;
+    if (Datos)
+        Datos->EnlazarModulos();
+}
+
+TDatosAlmacenes::~TDatosAlmacenes()
+{
+    try {
+        if (tAlmacenes->isActive())
+            tAlmacenes->close();
+    } catch (const std::exception &) {
+    }
+    if (DatosAlmacenes == this)
+        DatosAlmacenes = nullptr;
+    if (Datos)
+        Datos->EnlazarModulos();
+}

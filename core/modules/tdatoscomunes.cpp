@@ -1,0 +1,385 @@
+#include "tdatoscomunes.h"
+
+#include "core/session/tdatossesion.h"
+#include "datosempresa.h"
+#include "mensajes/mensajes.h"
+#include "firebird/error.h"
+#include "servicios/enlaceempresa.h"
+#include "servicios/monedas.h"
+#include "tdatos.h"
+#include "varios/varios.h"
+
+#include <QDateTime>
+
+TDatosComunes *DatosComunes = nullptr;
+
+namespace {
+
+const char *kTextoRollback = "¿Confirma la cancelación?";
+
+template <class T> T *crear(QObject *padre, const char *nombre)
+{
+    auto *ds = new T(padre);
+    ds->setObjectName(QLatin1String(nombre));
+    return ds;
+}
+
+void editable(TqnIBDataSetTabla *ds, const QString &tabla, const QString &clave, const QString &generador,
+              bool commitOnDelete, bool auditoria, const QString &textoCommit)
+{
+    ds->Tabla = tabla;
+    ds->Claves = QStringList{clave};
+    if (!generador.isEmpty())
+        ds->generatorField = {clave, generador, 1, data::GeneratorField::Apply::OnNewRecord};
+    ds->ControlTransacciones = true;
+    ds->CommitOnPost = true;
+    ds->CommitOnScroll = false;
+    ds->AvisoCommit = false;
+    ds->CommitOnDelete = commitOnDelete;
+    ds->ControlAuditoria = auditoria;
+    ds->TextoAvisoCommit = textoCommit;
+    ds->TextoAvisoRollback = QString::fromUtf8(kTextoRollback);
+}
+
+data::DataSource *fuente(QObject *padre, const char *nombre, data::DataSet *ds, bool autoEdit)
+{
+    auto *f = new data::DataSource(padre);
+    f->setObjectName(QLatin1String(nombre));
+    f->setDataSet(ds);
+    f->setAutoEdit(autoEdit);
+    return f;
+}
+
+void reabrir(data::DataSet &ds)
+{
+    ds.close();
+    ds.open();
+}
+
+} // namespace
+
+TDatosComunes::TDatosComunes(QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("DatosComunes"));
+    crearDatasets();
+    AsignarBaseDatosModulo(*this);
+    DatosComunes = this;
+    if (Datos)
+        Datos->EnlazarModulos();
+}
+
+TDatosComunes::~TDatosComunes()
+{
+    for (auto *ds : {static_cast<data::DataSet *>(qUsuarios), static_cast<data::DataSet *>(qEmpresas),
+                     static_cast<data::DataSet *>(tEmpresas), static_cast<data::DataSet *>(tGruposEmpresas),
+                     static_cast<data::DataSet *>(tListados), static_cast<data::DataSet *>(tFormularios),
+                     static_cast<data::DataSet *>(qMonedas), static_cast<data::DataSet *>(tBancos),
+                     static_cast<data::DataSet *>(tIntervalosDiasInteres),
+                     static_cast<data::DataSet *>(qPreferenciasUsuarios),
+                     static_cast<data::DataSet *>(qClientesLista)}) {
+        try {
+            if (ds->isActive())
+                ds->close();
+        } catch (const std::exception &) {
+        }
+    }
+    if (DatosComunes == this)
+        DatosComunes = nullptr;
+    if (Datos)
+        Datos->EnlazarModulos();
+}
+
+void TDatosComunes::crearDatasets()
+{
+    qUsuarios = crear<TqnIBQuery>(this, "qUsuarios");
+    qUsuarios->setSql(QStringLiteral(
+        "select IdUsuarios, Usuario, Visible, GrupoUsuarios from USUARIOS where IdUsuarios = :ParIdUsuario"));
+
+    qEmpresas = crear<TqnIBQueryCalculada>(this, "qEmpresas");
+    qEmpresas->setSql(QStringList{
+        QStringLiteral("select E.*, UA.USUARIO as LOGINUSUARIOALTA, UM.USUARIO as LOGINUSUARIOMODIFICACION,"),
+        QStringLiteral("  M.CODIGO as CODIGOMONEDA, M.NOMBRE as NOMBREMONEDA,"),
+        QStringLiteral("  IP.CODIGO as CODIGOIVAPORTES, IP.NOMBRE as NOMBREIVAPORTES"),
+        QStringLiteral("from EMPRESAS E"),
+        QStringLiteral("  left join USUARIOS UA on UA.IDUSUARIOS = E.USUARIOALTA"),
+        QStringLiteral("  left join USUARIOS UM on UM.IDUSUARIOS = E.USUARIOMODIFICACION"),
+        QStringLiteral("  left join MONEDAS M on M.IDMONEDAS = E.MONEDABASE"),
+        QStringLiteral("  left join TABLAIVA IP on IP.IDTABLAIVA = E.IVAPORTES"),
+        QStringLiteral("where E.IDEMPRESAS = :Empresa")});
+    qEmpresas->CamposCalculados = {data::FieldDef{QStringLiteral("NombreUsuario"), data::FieldType::String, 35}};
+    qEmpresas->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
+    qEmpresas->onCalcFields = [](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("NombreUsuario"))->setAsString(UsuarioSesion.left(35));
+    };
+
+    tEmpresas = crear<TqnIBDataSetTabla>(this, "tEmpresas");
+    tEmpresas->setSelectSQL(QStringLiteral(
+        "select E.*, MB.CODIGO as CODIGOMONEDABASE, MB.NOMBRE as NOMBREMONEDABASE, "
+        "MS.CODIGO as CODIGOMONEDASECUNDARIA, MS.NOMBRE as NOMBREMONEDASECUNDARIA, "
+        "IP.CODIGO as CODIGOIVAPORTES, IP.NOMBRE as NOMBREIVAPORTES, "
+        "IFN.CODIGO as CODIGOIVAFINANCIACION, IFN.NOMBRE as NOMBREIVAFINANCIACION, "
+        "II.CODIGO as CODIGOIVAINTRACOMUNITARIO, II.NOMBRE as NOMBREIVAINTRACOMUNITARIO, "
+        "SD.CODIGO as CODIGOSERIEPEDIDOSEDI, AL.CODIGO as CODIGOALMACENPEDIDOSEDI, AL.NOMBRE as NOMBREALMACENPEDIDOSEDI, "
+        "AG.CODIGO as CODIGOAGENTEPEDIDOSEDI, AG.NOMBRE as NOMBREAGENTEPEDIDOSEDI, "
+        "RU.CODIGO as CODIGORUTAPEDIDOSEDI, RU.NOMBRE as NOMBRERUTAPEDIDOSEDI "
+        "from EMPRESAS E "
+        "left join MONEDAS MB on MB.IDMONEDAS = E.MONEDABASE "
+        "left join MONEDAS MS on MS.IDMONEDAS = E.MONEDASECUNDARIA "
+        "left join TABLAIVA IP on IP.IDTABLAIVA = E.IVAPORTES "
+        "left join TABLAIVA IFN on IFN.IDTABLAIVA = E.IVAFINANCIACION "
+        "left join TABLAIVA II on II.IDTABLAIVA = E.IVAINTRACOMUNITARIO "
+        "left join SERIESDOCUMENTOS SD on SD.IDSERIESDOCUMENTOS = E.EDI_SERIEPEDIDOS "
+        "left join ALMACENES AL on AL.IDALMACENES = E.EDI_ALMACENPEDIDOS "
+        "left join AGENTESVENTA AG on AG.IDAGENTESVENTA = E.EDI_AGENTEPEDIDOS "
+        "left join RUTAS RU on RU.IDRUTAS = E.EDI_RUTAPEDIDOS "
+        "where E.GRUPOEMPRESAS = :GRUPOEMPRESAS order by E.CODIGO"));
+    editable(tEmpresas, QStringLiteral("EMPRESAS"), QStringLiteral("IDEMPRESAS"), QStringLiteral("GENIDEMPRESAS"), true,
+             true, QStringLiteral("¿Confirma los cambios para la Empresa?"));
+
+    tGruposEmpresas = crear<TqnIBDataSetTabla>(this, "tGruposEmpresas");
+    tGruposEmpresas->setSelectSQL(QStringLiteral(
+        "select G.*, M.CODIGO as CODIGOMONEDA, M.NOMBRE as NOMBREMONEDA from GRUPOSEMPRESAS G "
+        "left join MONEDAS M on M.IDMONEDAS = G.MONEDA order by G.CODIGO"));
+    editable(tGruposEmpresas, QStringLiteral("GRUPOSEMPRESAS"), QStringLiteral("IDGRUPOSEMPRESAS"),
+             QStringLiteral("GENIDGRUPOSEMPRESAS"), true, true,
+             QStringLiteral("¿Confirma los cambios para el Grupo de Empresas?"));
+    tGruposEmpresas->onNewRecord = [](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("EMPRESACONSOLIDADASN"))->setAsInteger(0);
+    };
+
+    tListados = crear<TqnIBDataSetTabla>(this, "tListados");
+    tListados->setSelectSQL(QStringLiteral(
+        "select IDLISTADOS, NOMBRE, LISTADO, OBSERVACIONES, GENERADOR, TIPOLISTADO, PRIVADO, GRUPOEMPRESAS, "
+        "IMPRESORA_DEFECTO, FECHAALTA, FECHAMODIFICACION, USUARIOALTA, USUARIOMODIFICACION from LISTADOS "
+        "where GRUPOEMPRESAS = :GrupoEmpresas order by TIPOLISTADO, NOMBRE"));
+    editable(tListados, QStringLiteral("LISTADOS"), QStringLiteral("IDLISTADOS"), QStringLiteral("GENIDLISTADOS"), false,
+             true, QStringLiteral("¿Confirma los cambios para el Listado?"));
+    tListados->CamposCalculados = {
+        data::FieldDef{QStringLiteral("NombreTipoListado"), data::FieldType::String, 35}};
+    tListados->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
+    tListados->afterOpen = [](data::DataSet &ds) { ActivarAuditoria(ds); };
+    tListados->onNewRecord = [](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("Privado"))->setAsInteger(0);
+        ds.fieldByName(QStringLiteral("GENERADOR"))->setAsInteger(1);
+        ds.fieldByName(QStringLiteral("FECHAALTA"))->setAsDateTime(QDateTime::currentDateTime());
+        ds.fieldByName(QStringLiteral("USUARIOALTA"))->setAsInteger(IdUsuarioSesion);
+        AsignarGrupoEmpresasRegistro(ds);
+    };
+    tListados->onCalcFields = [](data::DataSet &ds) {
+        data::Field *tipo = ds.fieldByName(QStringLiteral("TipoListado"));
+        ds.fieldByName(QStringLiteral("NombreTipoListado"))
+            ->setAsString(NombreTipoListado(tipo->isNull() ? 0 : tipo->asInteger()));
+    };
+
+    tFormularios = crear<TqnIBDataSetTabla>(this, "tFormularios");
+    tFormularios->setSelectSQL(QStringLiteral(
+        "select IDFORMULARIOS, NOMBRE, FORMULARIO, OBSERVACIONES, GENERADOR, TIPOFORMULARIO, EMPRESA, "
+        "IMPRESORA_DEFECTO, FECHAALTA, FECHAMODIFICACION, USUARIOALTA, USUARIOMODIFICACION from FORMULARIOS "
+        "where EMPRESA = :Empresa order by TIPOFORMULARIO, NOMBRE"));
+    editable(tFormularios, QStringLiteral("FORMULARIOS"), QStringLiteral("IDFORMULARIOS"),
+             QStringLiteral("GENIDFORMULARIOS"), true, true, QStringLiteral("¿Confirma los cambios para los formularios?"));
+    tFormularios->CamposCalculados = {
+        data::FieldDef{QStringLiteral("NombreTipoDocumento"), data::FieldType::String, 50}};
+    tFormularios->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
+    tFormularios->afterOpen = [](data::DataSet &ds) { ActivarAuditoria(ds); };
+    tFormularios->onNewRecord = [](data::DataSet &ds) { AsignarEmpresaRegistro(ds); };
+    tFormularios->onCalcFields = [](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("NombreTipoDocumento"))->setAsString(QStringLiteral("Libre"));
+    };
+
+    qMonedas = crear<TqnIBQuery>(this, "qMonedas");
+    qMonedas->setSql(QStringLiteral(
+        "select IDMONEDAS, CODIGO, NOMBRE, SIMBOLO, DECIMALESVISUALIZAR, OBSERVACIONES, BANDERA, EURO, PESETA, "
+        "ZONAEURO, FECHAALTA, FECHAMODIFICACION, USUARIOALTA, USUARIOMODIFICACION from MONEDAS"));
+
+    tBancos = crear<TqnIBDataSetTabla>(this, "tBancos");
+    tBancos->setSelectSQL(QStringLiteral(
+        "select B.* from BANCOS B where B.GRUPOEMPRESAS = :GrupoEmpresas order by B.CODIGO"));
+    editable(tBancos, QStringLiteral("BANCOS"), QStringLiteral("IDBANCOS"), QStringLiteral("GENIDBANCOS"), false, true,
+             QStringLiteral("¿Confirma los cambios para el Banco?"));
+    tBancos->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
+    tBancos->afterOpen = [](data::DataSet &ds) { ActivarAuditoria(ds); };
+    tBancos->onNewRecord = [](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("DivisorDias"))->setAsString(QStringLiteral("0"));
+        AsignarGrupoEmpresasRegistro(ds);
+    };
+
+    tIntervalosDiasInteres = crear<TqnIBDataSetTabla>(this, "tIntervalosDiasInteres");
+    tIntervalosDiasInteres->setSelectSQL(QStringLiteral(
+        "select BANCO, DIASINTERVALO, PORCENTAJEINTERES from INTERVALODIASINTERES where BANCO = :ParBanco "
+        "order by DIASINTERVALO"));
+    editable(tIntervalosDiasInteres, QStringLiteral("INTERVALODIASINTERES"), QStringLiteral("BANCO"), QString(), false,
+             false, QString());
+    tIntervalosDiasInteres->Claves = QStringList{QStringLiteral("BANCO"), QStringLiteral("DIASINTERVALO")};
+    tIntervalosDiasInteres->TextoAvisoRollback.clear();
+    tIntervalosDiasInteres->beforeOpen = [this](data::DataSet &ds) {
+        static_cast<TqnIBDataSetTabla &>(ds).setParam(
+            QStringLiteral("ParBANCO"), tBancos->isActive() ? tBancos->fieldByName(QStringLiteral("IDBANCOS"))->value()
+                                                             : QVariant());
+    };
+    tIntervalosDiasInteres->onNewRecord = [this](data::DataSet &ds) {
+        ds.fieldByName(QStringLiteral("BANCO"))->setValue(tBancos->fieldByName(QStringLiteral("IDBANCOS"))->value());
+    };
+    auto recargarIntervalos = [this](data::DataSet &ds) {
+        tBancos->EstadoModificado();
+        reabrir(ds);
+    };
+    tIntervalosDiasInteres->afterPost = recargarIntervalos;
+    tIntervalosDiasInteres->afterDelete = recargarIntervalos;
+
+    qPreferenciasUsuarios = crear<TqnIBQuery>(this, "qPreferenciasUsuarios");
+    qPreferenciasUsuarios->setSql(QStringLiteral(
+        "select VALOR from PREFERENCIASUSUARIOS where preferencias = :ParPreferencias and usuario = :ParUsuario "
+        "and empresa = :ParEmpresa"));
+
+    qClientesLista = crear<TqnIBQuery>(this, "qClientesLista");
+    qClientesLista->setSql(QStringLiteral(
+        "select C.*, FP.CODIGO as CODIGOFORMAPAGO, FP.NOMBRE as NOMBREFORMAPAGO, "
+        "FPV.CODIGO as CODIGOFORMAPAGOVACACIONES, FPV.NOMBRE as NOMBREFORMAPAGOVACACIONES, "
+        "RI.CODIGO as CODIGOREGIMENIVA, RI.NOMBRE as NOMBREREGIMENIVA, T.CODIGO as CODIGOTARIFA, "
+        "T.NOMBRE as NOMBRETARIFA, B.CODIGO as CODIGOBANCOREMESA, B.NOMBRE as NOMBREBANCOREMESA, "
+        "UA.USUARIO as LOGINUSUARIOALTA, UM.USUARIO as LOGINUSUARIOMODIFICACION, "
+        "AG.CODIGO as CODIGOAGENTEVENTA, AG.NOMBRE as NOMBREAGENTEVENTA, Z.CODIGO as CODIGOZONA, "
+        "Z.NOMBRE as NOMBREZONA, TC.CODIGO as CODIGOTIPOCLIENTE, TC.NOMBRE as NOMBRETIPOCLIENTE, "
+        "R.CODIGO as CODIGORUTA, R.NOMBRE as NOMBRERUTA, AGT.CODIGO as CODIGOAGENCIATRANSPORTE, "
+        "AGT.NOMBRE as NOMBREAGENCIATRANSPORTE, GC.CODIGO as CODIGOGRUPOCLIENTES, GC.NOMBRE as NOMBREGRUPOCLIENTES, "
+        "K1.NOMBRE as NombreCaracteristica1, "
+        "K2.NOMBRE as NombreCaracteristica2, "
+        "K3.NOMBRE as NombreCaracteristica3, "
+        "K4.NOMBRE as NombreCaracteristica4, "
+        "K5.NOMBRE as NombreCaracteristica5, "
+        "K6.NOMBRE as NombreCaracteristica6, "
+        "K7.NOMBRE as NombreCaracteristica7, "
+        "K8.NOMBRE as NombreCaracteristica8, "
+        "K9.NOMBRE as NombreCaracteristica9, "
+        "K10.NOMBRE as NombreCaracteristica10 "
+        "from CLIENTES C "
+        "left join FORMASPAGO FP on FP.IDFORMASPAGO = C.FORMAPAGO "
+        "left join FORMASPAGO FPV on FPV.IDFORMASPAGO = C.FORMAPAGOVACACIONES "
+        "left join REGIMENESIVA RI on RI.IDREGIMENESIVA = C.REGIMENIVA "
+        "left join TARIFAS T on T.IDTARIFAS = C.TARIFA "
+        "left join BANCOS B on B.IDBANCOS = C.BANCOREMESA "
+        "left join USUARIOS UA on UA.IDUSUARIOS = C.USUARIOALTA "
+        "left join USUARIOS UM on UM.IDUSUARIOS = C.USUARIOMODIFICACION "
+        "left join AGENTESVENTA AG on AG.IDAGENTESVENTA = C.AGENTEVENTA "
+        "left join ZONAS Z on Z.IDZONAS = C.ZONA "
+        "left join TIPOSCLIENTES TC on TC.IDTIPOSCLIENTES = C.TIPOCLIENTE "
+        "left join RUTAS R on R.IDRUTAS = C.RUTA "
+        "left join AGENCIASTRANSPORTE AGT on AGT.IDAGENCIASTRANSPORTE = C.AGENCIATRANSPORTE "
+        "left join GRUPOSCLIENTES GC on GC.IDGRUPOSCLIENTES = C.GRUPOCLIENTES "
+        "left join CARACTERISTICASEMPRESA K1 on K1.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE1 "
+        "left join CARACTERISTICASEMPRESA K2 on K2.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE2 "
+        "left join CARACTERISTICASEMPRESA K3 on K3.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE3 "
+        "left join CARACTERISTICASEMPRESA K4 on K4.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE4 "
+        "left join CARACTERISTICASEMPRESA K5 on K5.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE5 "
+        "left join CARACTERISTICASEMPRESA K6 on K6.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE6 "
+        "left join CARACTERISTICASEMPRESA K7 on K7.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE7 "
+        "left join CARACTERISTICASEMPRESA K8 on K8.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE8 "
+        "left join CARACTERISTICASEMPRESA K9 on K9.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE9 "
+        "left join CARACTERISTICASEMPRESA K10 on K10.IDCARACTERISTICASEMPRESA = C.CARACTERISTICACLIENTE10 "
+        "where C.GRUPOEMPRESAS = :ParGrupoEmpresas order by C.CODIGO"));
+    qClientesLista->beforeOpen = [this](data::DataSet &ds) {
+        AsignarParametrosEmpresa(ds);
+        SetqnCamposClientesLista(MonedaEmpresaSesion, MonedaEmpresaSesion);
+    };
+
+    dsUsuariosQuery = fuente(this, "dsUsuariosQuery", qUsuarios, true);
+    dsEmpresasQuery = fuente(this, "dsEmpresasQuery", qEmpresas, true);
+    dsListados = fuente(this, "dsListados", tListados, false);
+    dsFormularios = fuente(this, "dsFormularios", tFormularios, true);
+    dsClientesLista = fuente(this, "dsClientesLista", qClientesLista, false);
+}
+
+QString TDatosComunes::NombreTipoListado(int TipoListado)
+{
+    QString nombre;
+    switch (TipoListado) {
+    case 8500: nombre = QStringLiteral("Ultimo Precio Venta por Agente"); break;
+    case 8505: nombre = QStringLiteral("Ultimo Precio Venta por Zonas"); break;
+    case 8510: nombre = QStringLiteral("Ultimo Precio Venta por Cliente"); break;
+    case 8515: nombre = QStringLiteral("Ultimo Precio Venta por Articulo"); break;
+    case 8701: nombre = QStringLiteral("Estadísticas Cliente/Mes por Agente"); break;
+    case 8702: nombre = QStringLiteral("Estadísticas Cliente/Mes por Zonas"); break;
+    case 8703: nombre = QStringLiteral("Estadísticas Cliente/Mes por Grupo Cliente"); break;
+    case 8704: nombre = QStringLiteral("Estadísticas Cliente/Mes por Tipo Cliente"); break;
+    case 8711: nombre = QStringLiteral("Estadísticas Cliente/Año por Agente"); break;
+    case 8712: nombre = QStringLiteral("Estadísticas Cliente/Año por Zonas"); break;
+    case 8713: nombre = QStringLiteral("Estadísticas Cliente/Año por Grupo Cliente"); break;
+    case 8714: nombre = QStringLiteral("Estadísticas Cliente/Año por Tipo Cliente"); break;
+    default: nombre = QStringLiteral("Libre"); break;
+    }
+    return nombre.left(35);
+}
+
+void TDatosComunes::AbrirTablas()
+{
+    try {
+        DatosSesion->AbrirBaseDatosTessara(RutaBaseDatos, UsuarioSesion, PasswordSesion);
+
+        reabrir(*tGruposEmpresas);
+        tGruposEmpresas->locate(QStringLiteral("IDGRUPOSEMPRESAS"), IdGrupoEmpresasSesion);
+
+        qEmpresas->close();
+        qEmpresas->setParam(QStringLiteral("Empresa"), IdEmpresaSesion);
+        qEmpresas->open();
+
+        tEmpresas->close();
+        tEmpresas->setParam(QStringLiteral("GRUPOEMPRESAS"), IdGrupoEmpresasSesion);
+        tEmpresas->open();
+        tEmpresas->locate(QStringLiteral("IDEMPRESAS"), IdEmpresaSesion);
+
+        if (!qUsuarios->isActive()) {
+            qUsuarios->setParam(QStringLiteral("ParIdUsuario"), IdUsuarioSesion);
+            qUsuarios->open();
+        }
+
+        CargarAlmacenDefecto();
+        CargarTarifaDefecto();
+        CargarDecimalesEmpresa();
+    } catch (const std::exception &) {
+        MostrarAviso(QStringLiteral("Error al Abrir las Tablas y cargar el Almacen por defecto:\r\n")
+                     + TextoExcepcion(std::current_exception()));
+    }
+}
+
+void TDatosComunes::AbrirdsListados()
+{
+    reabrir(*dsListados->dataSet());
+}
+
+void TDatosComunes::AbrirdsFormularios()
+{
+    reabrir(*dsFormularios->dataSet());
+}
+
+void TDatosComunes::AbrirDsClientesQuery()
+{
+    try {
+        reabrir(*dsClientesLista->dataSet());
+    } catch (const fb::Error &) {
+        try {
+            MostrarErrorBaseDatos(std::current_exception());
+        } catch (const EAbortoSilencioso &) {
+        }
+    } catch (const std::exception &) {
+        MostrarAviso(QStringLiteral("Error al abrir Query modo Lista"));
+    }
+}
+
+void TDatosComunes::SetqnCamposClientesLista(int MonedaEmpresa, int MonedaDivisa)
+{
+    double cambio;
+    int decMoneda, decCambio, decPorcentaje, decCantidad, decPrecio;
+    QString simbolo;
+    ObtenerDatosMonedas(MonedaEmpresa, MonedaDivisa, cambio, decMoneda, decCambio, simbolo, decPorcentaje,
+                        decCantidad, decPrecio, false);
+    TqnIBQuery &q = *qClientesLista;
+    auto poner = [&](const char *campo, int tipo, int decimales, const QString &despues) {
+        if (data::Field *f = q.findField(QLatin1String(campo)))
+            q.SetqnCampo(f, tipo, -1, QStringLiteral("*"), cambio, decimales, true, QString(), despues, true);
+    };
+    for (const char *campo : {"MINIMOAFACTURAR", "RIESGOCONCEDIDO", "PENDIENTEFACTURAR"})
+        poner(campo, 1, decMoneda, simbolo);
+    for (const char *campo : {"COMISION", "DESCUENTO1", "DESCUENTO2", "DTOTOTALPIEFACTURA"})
+        poner(campo, 3, decPorcentaje, QStringLiteral("%"));
+}

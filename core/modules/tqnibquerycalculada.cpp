@@ -1,0 +1,12 @@
+#include "tqnibquerycalculada.h"
+
+#include "camposservidor.h"
+
+TqnIBQueryCalculada::TqnIBQueryCalculada(QObject *parent) : TqnIBQuery(parent) {}
+
+void TqnIBQueryCalculada::doBeforeOpen()
+{
+    if (fieldCount() == 0)
+        DeclararCamposServidor(*this, sqlText(), CamposCalculados);
+    TqnIBQuery::doBeforeOpen();
+}

@@ -1,0 +1,444 @@
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "controls/lookup/tqnscan.h"
+#include "core/components/tqnibquery.h"
+#include "core/data/mensajesimple.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "dataset/datasource.h"
+#include "dataset/memorydata.h"
+#include "presentadorgrabador.h"
+#include "firebird/attachment.h"
+#include "firebird/statement.h"
+#include "firebird/transaction.h"
+#include "sqldata/ibdatabase.h"
+#include "sqldata/ibtransaction.h"
+#include "testdatabase.h"
+#include "varios/varios.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QComboBox>
+
+#include <memory>
+
+namespace {
+const QStringList kAlmacenes = {"SELECT CODIGO,", "NOMBRE,", "IDALMACENES", "FROM ALMACENES"};
+const QStringList kFormato = {"CODIGO@4@Código", "NOMBRE@35@Almacén"};
+} // namespace
+
+class tst_TqnDBEditLookup : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_file;
+    std::unique_ptr<data::IBDatabase> m_db;
+    QStringList m_mensajes;
+    ManejadorMensajeSimple m_anterior;
+    std::unique_ptr<QWidget> m_form;
+    TqnDBEditLookup *m_campo = nullptr;
+    QLineEdit *m_otro = nullptr;
+    int m_confirmaciones = 0;
+
+    void insertarAlmacenes()
+    {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "datos");
+        tr.start();
+        fb::Statement st(a);
+        st.prepare(tr, "insert into ALMACENES (IDALMACENES, GRUPOEMPRESAS, CODIGO, NOMBRE) values (:ID, :G, :C, :N)");
+        const struct { int id, grupo; const char *codigo, *nombre; } filas[] = {
+            {9001, 1, "FA01", "Fábrica Norte"},
+            {9002, 1, "FA02", "Fábrica Sur"},
+            {9003, 2, "FA01", "Fábrica del otro grupo"},
+            {9004, 1, "ÑU1", "Almacén Ñoquí"},
+            {9005, 1, "X5Z", "Quinto con cinco"},
+            {9006, 2, "GB01", "Solo en el grupo dos"},
+        };
+        for (const auto &f : filas) {
+            st.setParameter("ID", f.id);
+            st.setParameter("G", f.grupo);
+            st.setParameter("C", QString::fromUtf8(f.codigo));
+            st.setParameter("N", QString::fromUtf8(f.nombre));
+            st.execute(tr);
+        }
+        tr.commit();
+    }
+
+    //! Types a text into the field as the user would and leaves it.
+    void teclearYSalir(const QString &texto)
+    {
+        m_form->activateWindow();
+        m_campo->setFocus(Qt::TabFocusReason);
+        m_campo->clear();
+        m_campo->insert(texto);
+        m_otro->setFocus(Qt::TabFocusReason);
+    }
+
+private slots:
+    void init()
+    {
+        m_file = testdb::copyOfTemplate();
+        insertarAlmacenes();
+        m_db = std::make_unique<data::IBDatabase>();
+        m_db->databaseName = m_file;
+        m_db->params = {"USER_NAME=SYSDBA", "PASSWORD=x", "lc_ctype=ISO8859_1"};
+        auto *tr = new data::IBTransaction(m_db.get());
+        tr->params = {"read_committed", "rec_version", "nowait"};
+        tr->defaultAction = data::IBTransaction::Action::CommitRetaining;
+        tr->setDefaultDatabase(m_db.get());
+        m_db->setDefaultTransaction(tr);
+        m_db->open();
+        tr->startTransaction();
+        m_mensajes.clear();
+        m_anterior = setManejadorMensajeSimple([this](const QString &t) { m_mensajes << t; });
+
+        m_form = std::make_unique<QWidget>();
+        m_campo = new TqnDBEditLookup(m_form.get());
+        m_campo->setObjectName("AlmacenesDesde");
+        m_campo->DataBase = m_db.get();
+        m_campo->setSQL(kAlmacenes);
+        m_campo->FormatoCampos = kFormato;
+        m_campo->setOpcionesBusqueda(TOpcion::Filtrar_por_Grupo_de_Empresas);
+        m_campo->ValorGrupoEmpresas = 1;
+        m_confirmaciones = 0;
+        m_campo->OnConfirmarCambios = [this](QObject *) { ++m_confirmaciones; };
+        m_otro = new QLineEdit(m_form.get());
+        m_otro->move(0, 40);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        TCustomQnDBEditLookup::EjecutarScan = [](TqnScan &d) { return d.exec(); };
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        setManejadorMensajeSimple(m_anterior);
+        m_db.reset();
+    }
+
+
+    void aTypedCodeBecomesTheStoredOneWithOneConfirmation()
+    {
+        QString nombre;
+        m_campo->OnConfirmarCambios = [&](QObject *) {
+            ++m_confirmaciones;
+            nombre = m_campo->DataSetResultado()->fieldByName("NOMBRE")->asString();
+        };
+        teclearYSalir("fa01");
+        QCOMPARE(m_campo->text(), QString("FA01"));
+        QCOMPARE(m_confirmaciones, 1);
+        QCOMPARE(nombre, QString("Fábrica Norte"));
+        QVERIFY(m_mensajes.isEmpty());
+        // The field's own statement is left as it was set.
+        QCOMPARE(m_campo->SQL(), kAlmacenes);
+    }
+
+    void anUnknownCodeGivesNoConfirmationAndNoMessage()
+    {
+        teclearYSalir("zz9");
+        QCOMPARE(m_campo->text(), QString("zz9"));
+        QCOMPARE(m_confirmaciones, 0);
+        QVERIFY(!m_campo->DataSetCargado());
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
+    void leavingAnEmptyFieldLooksNothingUp()
+    {
+        m_campo->DataBase = nullptr; // a lookup would need it; none must be tried
+        teclearYSalir("");
+        QCOMPARE(m_confirmaciones, 0);
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
+    void theGroupFilterKeepsOtherGroupsOut_data()
+    {
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("confirmaciones");
+        QTest::newRow("a code of the group is found") << 1 << "fa02" << "FA02" << 1;
+        QTest::newRow("a code only in the other group is not") << 1 << "gb01" << "gb01" << 0;
+        QTest::newRow("the other group finds its own") << 2 << "gb01" << "GB01" << 1;
+    }
+    void theGroupFilterKeepsOtherGroupsOut()
+    {
+        QFETCH(int, grupo);
+        QFETCH(QString, tecleado);
+        m_campo->ValorGrupoEmpresas = grupo;
+        teclearYSalir(tecleado);
+        QTEST(m_campo->text(), "texto");
+        QTEST(m_confirmaciones, "confirmaciones");
+    }
+
+    void theGroupFilterLandsOnTheAlias()
+    {
+        m_campo->setSQL({"SELECT A.CODIGO,", "A.NOMBRE,", "A.IDALMACENES", "FROM ALMACENES A"});
+        m_campo->ValorGrupoEmpresas = 2;
+        teclearYSalir("fa01");
+        QCOMPARE(m_campo->text(), QString("FA01"));
+        QCOMPARE(m_confirmaciones, 1);
+        QVERIFY2(m_mensajes.isEmpty(), qPrintable(m_mensajes.join('\n')));
+        m_campo->CargarDataSetResultadoSinVentana("FA01", false, false, false);
+        QCOMPARE(m_campo->DataSetResultado()->fieldByName("NOMBRE")->asString(), QString("Fábrica del otro grupo"));
+    }
+
+    void anAccentedCodeIsFoundWhateverItsCase_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::newRow("as stored") << "ÑU1";
+        QTest::newRow("in lower case") << "ñu1";
+    }
+    void anAccentedCodeIsFoundWhateverItsCase()
+    {
+        QFETCH(QString, tecleado);
+        teclearYSalir(tecleado);
+        QCOMPARE(m_campo->text(), QString("ÑU1"));
+        QCOMPARE(m_confirmaciones, 1);
+    }
+
+    void aTypedQuoteIsAValueNotSql()
+    {
+        teclearYSalir("a' OR ''='");
+        QCOMPARE(m_confirmaciones, 0);
+        QVERIFY2(m_mensajes.isEmpty(), qPrintable(m_mensajes.join('\n')));
+    }
+
+    void theCompanyBindingFollowsTagAndOptions()
+    {
+        IdEmpresaSesion = 3;
+        IdGrupoEmpresasSesion = 2;
+        auto *porEmpresa = new TqnDBEditLookup(m_form.get());
+        porEmpresa->setOpcionesBusqueda(TOpcion::Filtrar_por_Empresa);
+        auto *conTag = new TqnDBEditLookup(m_form.get());
+        conTag->Tag = 77;
+        conTag->setParametrosSQL({{"EMPRESA", 0}});
+        AsignarEmpresaBuscadores(*m_form);
+        QCOMPARE(m_campo->ValorGrupoEmpresas, 2);
+        QCOMPARE(porEmpresa->ValorGrupoEmpresas, 3);
+        QCOMPARE(conTag->ValorGrupoEmpresas, 0);
+        QCOMPARE(conTag->ParametrosSQL().first().valor.toInt(), 3);
+    }
+
+    void aCodeConfirmedFromCodeRunsTheEventAndUnloads()
+    {
+        m_campo->CargarDataSetResultadoSinVentana("fa02", true, false, false);
+        QCOMPARE(m_confirmaciones, 1);
+        QCOMPARE(m_campo->text(), QString("FA02"));
+        QVERIFY(!m_campo->DataSetCargado());
+    }
+
+    void firstAndLastTakeTheEndsOfTheMatches()
+    {
+        m_campo->CargarDataSetResultadoSinVentana("fa", false, true, false);
+        QCOMPARE(m_campo->text(), QString("FA01"));
+        m_campo->CargarDataSetResultadoSinVentana("fa", false, false, true);
+        QCOMPARE(m_campo->text(), QString("FA02"));
+    }
+
+    void enterLeavesTheFieldForwardsAndConfirms()
+    {
+        m_campo->setFocus(Qt::TabFocusReason);
+        m_campo->insert("fa01");
+        int vistas = 0;
+        m_campo->OnKeyDown = [&](int &k, Qt::KeyboardModifiers) {
+            if (k == Qt::Key_Return)
+                ++vistas;
+        };
+        QTest::keyClick(m_campo, Qt::Key_Return);
+        QTRY_VERIFY(m_otro->hasFocus());
+        QCOMPARE(vistas, 1);
+        QCOMPARE(m_campo->text(), QString("FA01"));
+        QCOMPARE(m_confirmaciones, 1);
+    }
+
+    void buttonWidthOutsideOneToSeventyFourIsIgnored()
+    {
+        m_campo->setWidthButton(75);
+        QCOMPARE(m_campo->WidthButton(), 16);
+        m_campo->setWidthButton(0);
+        QCOMPARE(m_campo->WidthButton(), 16);
+        m_campo->setWidthButton(20);
+        QCOMPARE(m_campo->WidthButton(), 20);
+    }
+
+    void aBoundFieldReceivesTheStoredCode()
+    {
+        data::MemoryData tabla;
+        tabla.addField("ALMACEN", data::FieldType::String, 4);
+        data::DataSource fuente;
+        fuente.setDataSet(&tabla);
+        m_campo->setDataSource(&fuente);
+        m_campo->setDataField("ALMACEN");
+        tabla.open();
+        tabla.append();
+        teclearYSalir("fa02");
+        QCOMPARE(m_confirmaciones, 1);
+        QCOMPARE(tabla.fieldByName("ALMACEN")->asString(), QString("FA02"));
+        QCOMPARE(m_campo->text(), QString("FA02"));
+    }
+
+    // --- The search dialog -------------------------------------------------------------------
+
+    void pickingARowInTheDialogConfirmsItOnceAndLeavingDoesNotLookAgain()
+    {
+        TCustomQnDBEditLookup::EjecutarScan = [](TqnScan &d) {
+            d.show();
+            d.qnQueryScan->locate("CODIGO", "FA02");
+            return int(QDialog::Accepted);
+        };
+        m_campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_campo, Qt::Key_F2);
+        QCOMPARE(m_campo->text(), QString("FA02"));
+        QCOMPARE(m_confirmaciones, 1);
+        m_campo->DataBase = nullptr; // a second lookup would now fail loudly
+        m_otro->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_confirmaciones, 1);
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
+    void F2InAReadOnlyFieldOpensNothing()
+    {
+        bool abierto = false;
+        TCustomQnDBEditLookup::EjecutarScan = [&](TqnScan &) { abierto = true; return int(QDialog::Rejected); };
+        m_campo->setReadOnly(true);
+        m_campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_campo, Qt::Key_F2);
+        QVERIFY(!abierto);
+        m_campo->setReadOnly(false);
+        m_db->close();
+        QTest::keyClick(m_campo, Qt::Key_F2);
+        QVERIFY(!abierto);
+    }
+
+    void theDialogListsAndCounts_data()
+    {
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("codigos");
+        QTest::newRow("by code: codes beginning with the text in the group, ordered by code")
+            << 0 << "fa" << QStringList{"FA01", "FA02"};
+        QTest::newRow("a % in the middle stands for anything") << 0 << "F%2" << QStringList{"FA02"};
+        QTest::newRow("scan finds the text anywhere in the name, in any case, ordered by name")
+            << 2 << "FÁBRICA" << QStringList{"FA01", "FA02"};
+        QTest::newRow("by name the text must begin the name") << 1 << "sur" << QStringList{};
+        QTest::newRow("an accented name is found by its lower-case text") << 2 << "ñoquí" << QStringList{"ÑU1"};
+    }
+    void theDialogListsAndCounts()
+    {
+        QFETCH(int, orden);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, codigos);
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, short(orden), kAlmacenes, kFormato, {}, texto,
+                      "Seleccione un Almacén", m_db.get(), {}, true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QVERIFY2(m_mensajes.isEmpty(), qPrintable(m_mensajes.join('\n')));
+        QStringList vistos;
+        for (d.qnQueryScan->first(); !d.qnQueryScan->eof(); d.qnQueryScan->next())
+            vistos << d.qnQueryScan->fieldByName("CODIGO")->asString();
+        QCOMPARE(vistos, codigos);
+        QCOMPARE(d.LabelNumReg->text(), QString("Nº Reg: %1").arg(codigos.size()));
+        // The typed text is bound, never part of the statement.
+        QVERIFY(!d.UltimaSentencia().lista.join(' ').contains(texto, Qt::CaseInsensitive));
+    }
+
+    void oneIgnoredCharacterSearchesFromTheSecond()
+    {
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, kAlmacenes, kFormato, {}, "5", "", m_db.get(), {},
+                      true, false, false, true, false, {}, {}, {}, {}, {}, {}, 1);
+        d.show();
+        QCOMPARE(d.qnQueryScan->recordCount(), 1);
+        QCOMPARE(d.qnQueryScan->fieldByName("CODIGO")->asString(), QString("X5Z"));
+        QTRY_COMPARE(d.wwIncrementalSearchScan->selectedText(), QString("5"));
+    }
+
+    void aLargeArticleDialogWithoutTextListsNothing()
+    {
+        TqnScan d;
+        d.Inicializar(false, true, false, false, false, true, 1, 0, kAlmacenes, kFormato, {}, "", "", m_db.get(), {},
+                      true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QVERIFY(!d.qnQueryScan->isActive());
+        QCOMPARE(d.LabelNumReg->text(), QString("Nº Reg: ¿?"));
+        QVERIFY(d.BotonF6->isVisibleTo(&d));
+        QCOMPARE(d.BotonF6->text(), QString("F6   Ver Stocks"));
+    }
+
+    void aSmallDialogListsEverythingAndPositionsOnTheTypedText()
+    {
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, kAlmacenes, kFormato, {}, "fa02", "", m_db.get(), {},
+                      false, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QVERIFY(d.qnQueryScan->recordCount() > 2);
+        QCOMPARE(d.qnQueryScan->fieldByName("CODIGO")->asString(), QString("FA02"));
+    }
+
+    void enterInTheSearchBoxAcceptsTheCurrentRow()
+    {
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, kAlmacenes, kFormato, {}, "fa", "", m_db.get(), {},
+                      true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QTest::keyClick(d.wwIncrementalSearchScan, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    void aLaterSearchItemAsksForATextAndSearchesThatColumnAnywhere()
+    {
+        PresentadorGrabador presentador;
+        presentador.respuestaPeticion = QString("TORRE");
+        const QStringList formato = {"CODIGO@4@Código", "NOMBRE@35@Almacén", "IDALMACENES@6@Id", "LOCALIDAD@20@Localidad"};
+        const QStringList sql = {"SELECT CODIGO,", "NOMBRE,", "IDALMACENES,", "LOCALIDAD", "FROM ALMACENES"};
+        {
+            fb::Attachment a;
+            m_db->close();
+            a.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
+            fb::Transaction tr(a, "datos");
+            tr.start();
+            fb::Statement st(a);
+            st.prepare(tr, "update ALMACENES set LOCALIDAD = :L where IDALMACENES = 9002");
+            st.setParameter("L", QString("Villa de la Torre"));
+            st.execute(tr);
+            tr.commit();
+        }
+        m_db->open();
+        m_db->defaultTransaction()->startTransaction();
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, sql, formato, {}, "", "Seleccione", m_db.get(), {},
+                      true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QCOMPARE(d.ComboBoxOtrasBusquedas->count(), 4);
+        d.OtraBusqueda(3);
+        QCOMPARE(presentador.mensajes.size(), 1);
+        QCOMPARE(presentador.mensajes[0].titulo, QString("Scan por LOCALIDAD"));
+        QCOMPARE(presentador.mensajes[0].texto, QString("Cadena a Buscar"));
+        QCOMPARE(d.TipoOrdenacion(), short(2));
+        QCOMPARE(d.ScanCampoNombre(), QString("ALMACENES.LOCALIDAD"));
+        QCOMPARE(d.qnQueryScan->recordCount(), 1);
+        QCOMPARE(d.qnQueryScan->fieldByName("CODIGO")->asString(), QString("FA02"));
+    }
+
+    void F5ChangesToScanByName()
+    {
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, kAlmacenes, kFormato, {}, "", "Seleccione", m_db.get(),
+                      {}, true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        d.wwIncrementalSearchScan->setText("sur");
+        QTest::keyClick(d.wwIncrementalSearchScan, Qt::Key_F5);
+        QCOMPARE(d.TipoOrdenacion(), short(2));
+        QCOMPARE(d.windowTitle(), QString("Seleccione Scan por Nombre de ALMACENES"));
+        QCOMPARE(d.qnQueryScan->recordCount(), 1);
+        QCOMPARE(d.qnQueryScan->fieldByName("CODIGO")->asString(), QString("FA02"));
+    }
+};
+
+QTEST_MAIN(tst_TqnDBEditLookup)
+#include "tst_tqndbeditlookup.moc"
