@@ -1,5 +1,12 @@
 #include "controls/eventpump.h"
+#include "controls/grid/seleccioncolumnas.h"
 #include "core/data/obtenertextocampo.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/preferenciasusuario.h"
+#include "core/modules/tdatos.h"
+#include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinternos.h"
 #include "core/session/tdatossesion.h"
 #include "host/configuracionprograma.h"
 #include "mensajes/mensajes.h"
@@ -8,9 +15,20 @@
 #include "sqldata/ibcustomdataset.h"
 #include "startup/aplicacion.h"
 #include "text/formatsettings.h"
-#include "varios/varios.h"
 
 #include <memory>
+
+namespace {
+
+QString campoEmpresa(const char *nombre)
+{
+    data::Field *f = DatosComunes && DatosComunes->qEmpresas->isActive()
+                         ? DatosComunes->qEmpresas->findField(QLatin1String(nombre))
+                         : nullptr;
+    return f ? f->asString().trimmed() : QString();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -23,37 +41,52 @@ int main(int argc, char *argv[])
     // Long fetches give the event loop a turn so that the busy bar keeps moving.
     data::IBCustomDataSet::setFetchHook([pump = std::make_shared<EventPump>()] { pump->poll(); });
 
-    // The data modules live until the program ends; the session comes first.
+    // The data modules live until the program ends, the session first; each sets its global.
     TDatosSesion::UsuarioAdministrador = configuracion::usuarioAdministrador();
     auto sesion = std::make_unique<TDatosSesion>();
     DatosSesion = sesion.get();
+    auto datos = std::make_unique<TDatos>();
+    auto internos = std::make_unique<TDatosInternos>();
+    auto comunes = std::make_unique<TDatosComunes>();
+    auto almacenes = std::make_unique<TDatosAlmacenes>();
+
+    setProveedorNombresStock([](QString &nombre1, QString &nombre2) {
+        nombre1 = campoEmpresa("NOMBRESTOCK1");
+        nombre2 = campoEmpresa("NOMBRESTOCK2");
+    });
 
     ServiciosPrincipal servicios;
-    QString nombreEmpresa;
-    servicios.AbrirTablas = [&] {
-        try {
-            DatosSesion->AbrirBaseDatosTessara(RutaBaseDatos, UsuarioSesion, PasswordSesion);
-            TqnIBQuery empresa;
-            empresa.setDatabase(DatosSesion->BaseDatosTessara);
-            empresa.setSql(QStringLiteral("select NOMBRE from EMPRESAS where IDEMPRESAS = :Empresa"));
-            empresa.setParam(QStringLiteral("Empresa"), IdEmpresaSesion);
-            empresa.open();
-            nombreEmpresa = empresa.fieldByName(QStringLiteral("NOMBRE"))->asString().trimmed();
-        } catch (...) {
-            try {
-                MostrarErrorBaseDatos(std::current_exception());
-            } catch (const EAbortoSilencioso &) {
-            }
-        }
+    servicios.AbrirTablas = [] { DatosComunes->AbrirTablas(); };
+    servicios.CargarMonedasEmpresa = [] { CargarMonedasEmpresa(); };
+    servicios.CargarPreferenciasUsuario = [] { CargarPreferenciasUsuario(); };
+    servicios.NombreEmpresa = [] { return campoEmpresa("NOMBRE"); };
+    servicios.UsuarioActual = [] {
+        data::Field *f = DatosComunes->qUsuarios->isActive()
+                             ? DatosComunes->qUsuarios->findField(QStringLiteral("USUARIO"))
+                             : nullptr;
+        return f ? f->asString().trimmed() : QString();
     };
-    servicios.NombreEmpresa = [&] { return nombreEmpresa; };
+    servicios.AbrirdsListados = [] { Datos->AbrirdsListados(); };
+    servicios.PosicionarListado = [](int tipo, int listado) {
+        Datos->TipoListadoAbrir = tipo;
+        Datos->ListadoAbrir = listado;
+    };
 
-    TFormPrincipalMirandel principal(servicios);
-    principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
-    if (principal.TerminacionSolicitada())
-        return 0;
-    principal.showMaximized();
-    const int result = QApplication::exec();
+    int result = 0;
+    {
+        TFormPrincipalMirandel principal(servicios);
+        principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+        if (!principal.TerminacionSolicitada()) {
+            principal.showMaximized();
+            result = QApplication::exec();
+        }
+    }
+    // Forms go first, then the data modules, the session last.
+    almacenes.reset();
+    comunes.reset();
+    internos.reset();
+    datos.reset();
+    sesion.reset();
     DatosSesion = nullptr;
     return result;
 }
