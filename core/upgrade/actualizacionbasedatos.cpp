@@ -123,7 +123,7 @@ bool ActualizacionBaseDatos::ejecutarLote(const QStringList &ficheros, Fallos fa
             if (!admitida)
                 aplicado = false;
             registro::escribir(QStringLiteral("Actualización de la base de datos: falló la sentencia%1\n%2\n%3")
-                                   .arg(admitida ? QStringLiteral(" (el objeto ya existe)") : QString(),
+                                   .arg(admitida ? QStringLiteral(" (fallo admitido: la versión se registra igualmente)") : QString(),
                                         sentencia, e.message()));
             if (fallos == Fallos::Avisados) {
                 try {
