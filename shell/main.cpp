@@ -20,12 +20,16 @@
 
 namespace {
 
+// Text of a field of an open dataset; empty while the dataset is closed.
+QString textoCampo(const data::DataSet &dataSet, const char *nombre)
+{
+    const data::Field *f = dataSet.isActive() ? dataSet.findField(QLatin1String(nombre)) : nullptr;
+    return f ? f->asString().trimmed() : QString();
+}
+
 QString campoEmpresa(const char *nombre)
 {
-    data::Field *f = DatosComunes && DatosComunes->qEmpresas->isActive()
-                         ? DatosComunes->qEmpresas->findField(QLatin1String(nombre))
-                         : nullptr;
-    return f ? f->asString().trimmed() : QString();
+    return DatosComunes ? textoCampo(*DatosComunes->qEmpresas, nombre) : QString();
 }
 
 } // namespace
@@ -60,12 +64,7 @@ int main(int argc, char *argv[])
     servicios.CargarMonedasEmpresa = [] { CargarMonedasEmpresa(); };
     servicios.CargarPreferenciasUsuario = [] { CargarPreferenciasUsuario(); };
     servicios.NombreEmpresa = [] { return campoEmpresa("NOMBRE"); };
-    servicios.UsuarioActual = [] {
-        data::Field *f = DatosComunes->qUsuarios->isActive()
-                             ? DatosComunes->qUsuarios->findField(QStringLiteral("USUARIO"))
-                             : nullptr;
-        return f ? f->asString().trimmed() : QString();
-    };
+    servicios.UsuarioActual = [] { return textoCampo(*DatosComunes->qUsuarios, "USUARIO"); };
     servicios.AbrirdsListados = [] { Datos->AbrirdsListados(); };
     servicios.PosicionarListado = [](int tipo, int listado) {
         Datos->TipoListadoAbrir = tipo;

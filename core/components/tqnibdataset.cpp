@@ -10,19 +10,6 @@
 
 #include <exception>
 
-namespace {
-
-// A database error shown as such, without ending the caller's operation.
-void informarErrorBaseDatos(std::exception_ptr error)
-{
-    try {
-        MostrarErrorBaseDatos(error);
-    } catch (const EAbortoSilencioso &) {
-    }
-}
-
-} // namespace
-
 TqnIBDataSet::TqnIBDataSet(QObject *parent)
     : data::IBDataSet(parent), DescriptoresCampos(static_cast<data::DataSet &>(*this))
 {
@@ -42,7 +29,7 @@ bool TqnIBDataSet::Commit(bool Aviso)
         tr->commitRetaining();
     } catch (...) {
         // Never looks like a saved record: the error is shown and the work stays pending.
-        informarErrorBaseDatos(std::current_exception());
+        MostrarErrorYContinuar(std::current_exception());
         return false;
     }
     ReducirMemoriaProceso();
@@ -62,7 +49,7 @@ bool TqnIBDataSet::Rollback(bool Aviso)
     try {
         tr->rollbackRetaining();
     } catch (...) {
-        informarErrorBaseDatos(std::current_exception());
+        MostrarErrorYContinuar(std::current_exception());
         return false;
     }
     ReducirMemoriaProceso();

@@ -18,10 +18,7 @@ void tratarErrorGrabacion(data::DataSet &ds, const std::exception &, data::DataA
         ds.cancel();
     } catch (const std::exception &) {
     }
-    try {
-        MostrarErrorBaseDatos(error);
-    } catch (const EAbortoSilencioso &) {
-    }
+    MostrarErrorYContinuar(error);
 }
 
 } // namespace

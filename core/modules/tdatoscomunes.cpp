@@ -357,10 +357,7 @@ void TDatosComunes::AbrirDsClientesQuery()
     try {
         reabrir(*dsClientesLista->dataSet());
     } catch (const fb::Error &) {
-        try {
-            MostrarErrorBaseDatos(std::current_exception());
-        } catch (const EAbortoSilencioso &) {
-        }
+        MostrarErrorYContinuar(std::current_exception());
     } catch (const std::exception &) {
         MostrarAviso(QStringLiteral("Error al abrir Query modo Lista"));
     }

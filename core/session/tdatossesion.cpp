@@ -25,14 +25,6 @@ data::IBTransaction *transaccion(QObject *parent, const char *nombre, data::IBDa
     return t;
 }
 
-void informarErrorBaseDatos(std::exception_ptr error)
-{
-    try {
-        MostrarErrorBaseDatos(error);
-    } catch (const EAbortoSilencioso &) {
-    }
-}
-
 } // namespace
 
 TDatosSesion::TDatosSesion(QObject *parent) : QObject(parent)
@@ -166,7 +158,7 @@ bool TDatosSesion::Commit(bool Aviso)
     try {
         IBTransaccion->commitRetaining();
     } catch (...) {
-        informarErrorBaseDatos(std::current_exception());
+        MostrarErrorYContinuar(std::current_exception());
         return false;
     }
     return true;
@@ -181,7 +173,7 @@ bool TDatosSesion::Rollback(bool Aviso)
     try {
         IBTransaccion->rollback();
     } catch (...) {
-        informarErrorBaseDatos(std::current_exception());
+        MostrarErrorYContinuar(std::current_exception());
         return false;
     }
     return true;
@@ -223,12 +215,7 @@ void TDatosSesion::CerrarBaseDatosTessara()
     try {
         BaseDatosTessara->closeDataSets();
         BaseDatosTessara->close();
-    } catch (const fb::Error &) {
-        informarErrorBaseDatos(std::current_exception());
     } catch (...) {
-        try {
-            TratarExcepcion(std::current_exception());
-        } catch (const EAbortoSilencioso &) {
-        }
+        MostrarErrorYContinuar(std::current_exception());
     }
 }

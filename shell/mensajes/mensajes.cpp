@@ -108,3 +108,11 @@ void MostrarErrorBaseDatos(std::exception_ptr error)
 {
     TratarExcepcion(error);
 }
+
+void MostrarErrorYContinuar(std::exception_ptr error)
+{
+    try {
+        TratarExcepcion(error);
+    } catch (const data::Abort &) {
+    }
+}

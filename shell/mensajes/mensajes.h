@@ -42,6 +42,9 @@ bool PedirDato(const QString &titulo, const QString &mensaje, QString &texto);
 [[noreturn]] void TratarExcepcion(std::exception_ptr error);
 //! Handler of database errors: the same as TratarExcepcion.
 [[noreturn]] void MostrarErrorBaseDatos(std::exception_ptr error);
+//! Shows the messages for an exception as TratarExcepcion does, then returns: for callers
+//! that report an error and go on (a failed commit answers false, a failed close is shown).
+void MostrarErrorYContinuar(std::exception_ptr error);
 
 //! Text of an exception as the messages show it.
 QString TextoExcepcion(std::exception_ptr error);
