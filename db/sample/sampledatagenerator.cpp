@@ -1,10 +1,15 @@
 #include "db/sample/sampledatagenerator.h"
 
+#include "db/sample/areas/articlesarea.h"
 #include "db/sample/areas/companiesarea.h"
 #include "db/sample/areas/companymastersarea.h"
+#include "db/sample/areas/complexcommissionsarea.h"
 #include "db/sample/areas/currenciesarea.h"
+#include "db/sample/areas/customersarea.h"
+#include "db/sample/areas/deliverynotesarea.h"
 #include "db/sample/areas/groupmastersarea.h"
 #include "db/sample/areas/preferencesarea.h"
+#include "db/sample/areas/salesinvoicesarea.h"
 #include "db/sample/areas/schemaversionsarea.h"
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/samplecontext.h"
@@ -22,6 +27,13 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CompanyMastersArea>());
     m_areas.push_back(std::make_unique<PreferencesArea>());
     m_areas.push_back(std::make_unique<SchemaVersionsArea>());
+    // Customers, articles and documents come last, so the masters before them keep their
+    // values whatever these areas draw from the random sequence.
+    m_areas.push_back(std::make_unique<CustomersArea>());
+    m_areas.push_back(std::make_unique<ArticlesArea>());
+    m_areas.push_back(std::make_unique<DeliveryNotesArea>());
+    m_areas.push_back(std::make_unique<SalesInvoicesArea>());
+    m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

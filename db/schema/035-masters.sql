@@ -200,6 +200,10 @@ CREATE TABLE AGENTESVENTA (
   CODIGO                TQNCODIGO4 NOT NULL,
   NOMBRE                TQNNOMBRE,
   PERFIL                TQNID,
+  /* the agent's own commission: percentage, amount per unit and fixed amount */
+  PORCENTAJECOMISION    TQNPORCENTAJE,
+  IMPORTECOMISION       TQNIMPORTE,
+  COMISIONFIJA          TQNIMPORTE,
   FECHAALTA             TQNFECHA,
   FECHAMODIFICACION     TQNFECHA,
   USUARIOALTA           TQNID,

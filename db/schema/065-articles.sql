@@ -1,10 +1,30 @@
-/* Articles of the company group: only the columns read so far (code, name,
-   article type), for the exclusive article of a warehouse. The articles area
-   extends it. */
+/* Articles of the company group with their families and family groups: only
+   the columns read so far (code, name, article type, family, discontinued
+   flag) and the lots of the delivery runs. The articles area extends them. */
 
 SET SQL DIALECT 1;
 
 CREATE GENERATOR GENIDARTICULOS;
+CREATE GENERATOR GENIDGRUPOSFAMILIAS;
+CREATE GENERATOR GENIDFAMILIASARTICULOS;
+CREATE GENERATOR GENIDLOTES;
+
+CREATE TABLE GRUPOSFAMILIAS (
+  IDGRUPOSFAMILIAS      TQNID NOT NULL,
+  GRUPOEMPRESAS         TQNID NOT NULL,
+  CODIGO                TQNCODIGO4 NOT NULL,
+  NOMBRE                TQNNOMBRE,
+  CONSTRAINT PK_GRUPOSFAMILIAS PRIMARY KEY (IDGRUPOSFAMILIAS)
+);
+
+CREATE TABLE FAMILIASARTICULOS (
+  IDFAMILIASARTICULOS   TQNID NOT NULL,
+  GRUPOEMPRESAS         TQNID NOT NULL,
+  CODIGO                TQNCODIGO4 NOT NULL,
+  NOMBRE                TQNNOMBRE,
+  GRUPOFAMILIA          TQNID,
+  CONSTRAINT PK_FAMILIASARTICULOS PRIMARY KEY (IDFAMILIASARTICULOS)
+);
 
 CREATE TABLE ARTICULOS (
   IDARTICULOS           TQNID NOT NULL,
@@ -13,9 +33,19 @@ CREATE TABLE ARTICULOS (
   NOMBRE                TQNNOMBRE,
   /* null reads as "A", a normal article */
   TIPOARTICULO          CHAR(1),
+  FAMILIA               TQNID,
+  DESCATALOGADO         TQNLOGICO,
   CONSTRAINT PK_ARTICULOS PRIMARY KEY (IDARTICULOS)
 );
 
 CREATE INDEX IX_ARTICULOS_CODIGO ON ARTICULOS (GRUPOEMPRESAS, CODIGO);
+
+CREATE TABLE LOTES (
+  IDLOTES               TQNID NOT NULL,
+  ARTICULO              TQNID NOT NULL,
+  NUMEROLOTE            VARCHAR(20),
+  FECHACADUCIDAD        TQNFECHA,
+  CONSTRAINT PK_LOTES PRIMARY KEY (IDLOTES)
+);
 
 COMMIT;

@@ -38,7 +38,8 @@ void CompanyMastersArea::fill(SampleContext &context) const
     RowInserter agentInsert(context, QStringLiteral("AGENTESVENTA"),
                             {QStringLiteral("IDAGENTESVENTA"), QStringLiteral("EMPRESA"),
                              QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("PERFIL"),
-                             QStringLiteral("FECHAALTA"), QStringLiteral("USUARIOALTA")});
+                             QStringLiteral("PORCENTAJECOMISION"), QStringLiteral("IMPORTECOMISION"),
+                             QStringLiteral("COMISIONFIJA"), QStringLiteral("FECHAALTA"), QStringLiteral("USUARIOALTA")});
     fb::Statement links(context.attachment());
     links.prepare(context.transaction(),
                   QStringLiteral("UPDATE EMPRESAS SET IVAPORTES = :IVAPORTES, IVAFINANCIACION = :IVAFINANCIACION,"
@@ -63,6 +64,13 @@ void CompanyMastersArea::fill(SampleContext &context) const
         {"R", QStringLiteral("Facturas rectificativas"), 0},
         {"P", QStringLiteral("Proformas"), 1}, // private (pro-forma) series
     };
+    // The agents' own commissions, in turn: percentage, amount per unit, fixed amount.
+    const struct
+    {
+        double percent;
+        double perUnit;
+        double fixed;
+    } commissions[] = {{3.0, 0.0, 0.0}, {5.0, 0.05, 150.0}, {2.5, 0.1, 0.0}, {4.0, 0.0, 90.0}};
     const Named profiles[] = {
         {"PRE", QStringLiteral("Preventa"), 0},
         {"AUT", QStringLiteral("Autoventa"), 0},
@@ -110,6 +118,9 @@ void CompanyMastersArea::fill(SampleContext &context) const
                                 {QStringLiteral("CODIGO"), code},
                                 {QStringLiteral("NOMBRE"), samplenames::nth(samplenames::people(), i + empresa)},
                                 {QStringLiteral("PERFIL"), profileIds.at(size_t(i) % profileIds.size())},
+                                {QStringLiteral("PORCENTAJECOMISION"), commissions[i % 4].percent},
+                                {QStringLiteral("IMPORTECOMISION"), commissions[i % 4].perUnit},
+                                {QStringLiteral("COMISIONFIJA"), commissions[i % 4].fixed},
                                 {QStringLiteral("FECHAALTA"), context.auditDate(-context.random().between(30, 360))},
                                 {QStringLiteral("USUARIOALTA"), admin}});
             context.remember(QStringLiteral("AGENTESVENTA"), {id, empresa, code});

@@ -207,6 +207,9 @@ private slots:
     void redondear_data();
     void redondear();
 
+    void documentsKeepTheirPromises_data();
+    void documentsKeepTheirPromises();
+
     void scaleTwoHasMoreRowsInScaledTables_data();
     void scaleTwoHasMoreRowsInScaledTables();
     void demoIdsDoNotDependOnTheScale_data();
@@ -464,6 +467,10 @@ void TestSampleData::generatorsAreAheadOfTheKeys()
     for (const QString &table : userTables(*m_db)) {
         const QString key = QStringLiteral("ID") + table;
         const QString generator = QStringLiteral("GENID") + table;
+        // Names are at most 31 characters: a longer one cannot name a generator (and cannot be
+        // bound to RDB$GENERATOR_NAME).
+        if (generator.size() > 31)
+            continue;
         if (countOf(*m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :G"),
                     {{QStringLiteral("G"), generator}})
             != 1)
@@ -591,12 +598,85 @@ void TestSampleData::redondear()
         QCOMPARE(row.first().toDouble(), expected.toDouble());
 }
 
+void TestSampleData::documentsKeepTheirPromises_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("expected");
+
+    // What db/README.md promises of the customers, articles and documents.
+    QTest::newRow("customers 0000001 to 0000006 in both groups")
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CHAR_LENGTH(CODIGO) = 7 AND CODIGO BETWEEN '0000001'"
+                          " AND '0000006' AND GRUPOEMPRESAS IN (1, 2)") << 12;
+    QTest::newRow("every customer's agent belongs to a company of its group")
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES C JOIN AGENTESVENTA A ON A.IDAGENTESVENTA = C.AGENTEVENTA"
+                          " JOIN EMPRESAS E ON E.IDEMPRESAS = A.EMPRESA WHERE E.GRUPOEMPRESAS <> C.GRUPOEMPRESAS")
+        << 0;
+    QTest::newRow("every customer has its masters and a registration date")
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE AGENTEVENTA IS NULL OR ZONA IS NULL OR RUTA IS NULL"
+                          " OR TIPOCLIENTE IS NULL OR GRUPOCLIENTES IS NULL OR FORMAPAGO IS NULL"
+                          " OR FECHAALTACLIENTE IS NULL OR FECHAALTA IS NULL") << 0;
+    QTest::newRow("one discontinued article per group")
+        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE DESCATALOGADO = 1") << 2;
+    QTest::newRow("articles of a null type")
+        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE TIPOARTICULO IS NULL AND GRUPOEMPRESAS = 1") << 3;
+    QTest::newRow("every delivery note in a series of its own company")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA AV LEFT JOIN SERIESDOCUMENTOS S"
+                          " ON S.IDSERIESDOCUMENTOS = AV.SERIE WHERE S.EMPRESA IS DISTINCT FROM AV.EMPRESA") << 0;
+    QTest::newRow("every delivery note to a customer of its company's group")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA AV JOIN EMPRESAS E ON E.IDEMPRESAS = AV.EMPRESA"
+                          " LEFT JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
+                          " WHERE C.GRUPOEMPRESAS IS DISTINCT FROM E.GRUPOEMPRESAS") << 0;
+    QTest::newRow("invoice totals add up to the cent")
+        << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA WHERE ABS(TOTALBASE + TOTALIVA + TOTALRECARGO"
+                          " - IMPORTERETENCION - TOTALFACTURA) > 0.001 OR IMPORTECOBRADO > TOTALFACTURA + 0.001"
+                          " OR IMPORTECOBRADO < 0") << 0;
+    QTest::newRow("every invoice in an invoice series of its own company")
+        << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA F LEFT JOIN SERIESFACTURAS S"
+                          " ON S.IDSERIESFACTURAS = F.SERIEFACTURA WHERE S.EMPRESA IS DISTINCT FROM F.EMPRESA") << 0;
+    QTest::newRow("an unpaid invoice in every company")
+        << QStringLiteral("SELECT COUNT(DISTINCT EMPRESA) FROM FACTURASVENTA WHERE IMPORTECOBRADO = 0") << 5;
+    QTest::newRow("a fully paid invoice in every company")
+        << QStringLiteral("SELECT COUNT(DISTINCT EMPRESA) FROM FACTURASVENTA WHERE IMPORTECOBRADO = TOTALFACTURA")
+        << 5;
+    QTest::newRow("two invoices of company 1 with the same totals")
+        << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA A JOIN FACTURASVENTA B ON B.EMPRESA = A.EMPRESA"
+                          " AND B.IDFACTURASVENTA > A.IDFACTURASVENTA AND B.TOTALBASE = A.TOTALBASE"
+                          " AND B.TOTALFACTURA = A.TOTALFACTURA WHERE A.EMPRESA = 1") << 1;
+    QTest::newRow("every invoice has an agent's summary")
+        << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA F WHERE NOT EXISTS (SELECT 1 FROM RESUMENVENTAAGENTES R"
+                          " WHERE R.FACTURAVENTA = F.IDFACTURASVENTA)") << 0;
+    QTest::newRow("invoice 3 is shared by two agents whose bases add up to its own")
+        << QStringLiteral("SELECT COUNT(*) FROM RESUMENVENTAAGENTES R JOIN FACTURASVENTA F"
+                          " ON F.IDFACTURASVENTA = R.FACTURAVENTA WHERE F.IDFACTURASVENTA = 3 AND ABS(F.TOTALBASE -"
+                          " (SELECT SUM(TOTALBASEIMPONIBLE) FROM RESUMENVENTAAGENTES WHERE FACTURAVENTA = 3)) < 0.001")
+        << 2;
+    QTest::newRow("alcohol by grade for companies 1 and 4 only")
+        << QStringLiteral("SELECT COUNT(DISTINCT F.EMPRESA) FROM ALCOHOL_RESUMENGRADO A JOIN FACTURASVENTA F"
+                          " ON F.IDFACTURASVENTA = A.IDFACTURAVENTA WHERE F.EMPRESA IN (1, 4)") << 2;
+    QTest::newRow("complex commissions of a calculation other than P and I")
+        << QStringLiteral("SELECT COUNT(*) FROM COMISIONESCOMPLEJAS WHERE TIPOCALCULO NOT IN ('P', 'I')") << 5;
+    QTest::newRow("a settled commission of a null article type")
+        << QStringLiteral("SELECT COUNT(*) FROM TMPLIQUIDACIONCOMISIONESCOMP WHERE TIPOARTICULO IS NULL"
+                          " AND EMPRESA = 1") << 1;
+    QTest::newRow("no delivery runs")
+        << QStringLiteral("SELECT (SELECT COUNT(*) FROM REPARTOSCABECERA) + (SELECT COUNT(*) FROM REPARTOSLINEAS)"
+                          " + (SELECT COUNT(*) FROM PARTEALMACEN) FROM RDB$DATABASE") << 0;
+}
+
+void TestSampleData::documentsKeepTheirPromises()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, expected);
+    QCOMPARE(countOf(*m_db, sql), expected);
+}
+
 void TestSampleData::scaleTwoHasMoreRowsInScaledTables_data()
 {
     QTest::addColumn<QString>("table");
     for (const char *table : {"ALMACENES", "TARIFAS", "BANCOS", "INTERVALODIASINTERES", "RUTAS", "ZONAS",
                               "TIPOSCLIENTES", "GRUPOSCLIENTES", "AGENCIASTRANSPORTE", "AGENTESVENTA",
-                              "CARACTERISTICASEMPRESA"})
+                              "CARACTERISTICASEMPRESA", "CLIENTES", "ARTICULOS", "ALBARANESVENTA",
+                              "LINEASALBARANVENTA", "FACTURASVENTA", "RESUMENVENTAAGENTES"})
         QTest::newRow(table) << QString::fromLatin1(table);
 }
 

@@ -143,13 +143,14 @@ void TestActualizacionBaseDatos::unaBaseNuevaCreaLosObjetosDeLosLotes()
                                               "RDB$PROCEDURE_NAME = 'PRLISTADOGENERALCLIENTES' AND RDB$PARAMETER_TYPE = 0")),
              25);
 
-    // The yearly columns add the months up, a missing month counting as nothing.
-    ejecutar(*m_bd->bd, QStringLiteral("INSERT INTO CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO) VALUES (1, 1, '1')"));
+    // The yearly columns add the months up, a missing month counting as nothing. The customer's
+    // id lies beyond the sample's customers.
+    ejecutar(*m_bd->bd, QStringLiteral("INSERT INTO CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO) VALUES (9001, 1, '1')"));
     ejecutar(*m_bd->bd, QStringLiteral(
         "INSERT INTO ESTADISTICACLIENTEFAMILIAMES (IDEMPRESA_ECFM, IDCLIENTE_ECFM, ANIO_ECFM, ANIOBLOQUEADO_ECFM, "
         "DOCUMENTOINTERNO_ECFM, CODIGOFAMILIA_ECFM, CODIGOAGENTE_ECFM, CODIGORUTA_ECFM, CODIGOZONA_ECFM, "
         "IMPORTEVENTA_ENE_ECFM, IMPORTEVENTA_FEB_ECFM, IMPORTEVENTA_DIC_ECFM) "
-        "VALUES (1, 1, 2024, 0, 0, 'F', 'A', 'R', 'Z', 10.5, NULL, 2)"));
+        "VALUES (1, 9001, 2024, 0, 0, 'F', 'A', 'R', 'Z', 10.5, NULL, 2)"));
     QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT IMPORTEVENTA_ANIO_ECFM FROM ESTADISTICACLIENTEFAMILIAMES")),
              QVariantList{12.5});
 }
@@ -262,6 +263,11 @@ void TestActualizacionBaseDatos::siElLoteDeLa14944FallaNoSeIntercambianLosTipos(
     // an exchange at every start would swap the types back and forth.
     for (const int v : {1112460, 1351100, 146111})
         registrarVersion(v);
+    // The sample's report procedures read CLIENTES: they go first, or the table cannot go.
+    for (const QVariant &procedimiento :
+         columna(*m_bd->bd, QStringLiteral("SELECT DISTINCT TRIM(RDB$DEPENDENT_NAME) FROM RDB$DEPENDENCIES "
+                                           "WHERE RDB$DEPENDED_ON_NAME = 'CLIENTES' AND RDB$DEPENDENT_TYPE = 5")))
+        ejecutar(*m_bd->bd, QStringLiteral("DROP PROCEDURE %1").arg(procedimiento.toString()));
     ejecutar(*m_bd->bd, QStringLiteral("DROP TABLE CLIENTES"));
     insertarListado(*m_bd->bd, QStringLiteral("Ventas 1286"), 1286, 0);
     insertarListado(*m_bd->bd, QStringLiteral("Tipo 1281"), 1281, 0);

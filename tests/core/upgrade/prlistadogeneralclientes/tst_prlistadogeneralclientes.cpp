@@ -108,6 +108,10 @@ void TestPrListadoGeneralClientes::initTestCase()
     ActualizacionBaseDatos(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), importacion).ActualizarBaseDatos();
     QVERIFY(mensajes.mensajes.isEmpty());
 
+    // The listing is checked on customers and delivery notes of this test only: the sample's go.
+    for (const char *tabla : {"LINEASALBARANVENTA", "ALBARANESVENTA", "CLIENTES"})
+        ejecutar(*m_bd->bd, QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(tabla)));
+
     // The references of the complete customer: the first of each master of group 1.
     QVariantMap refs;
     const QList<QPair<QString, QString>> maestros{{"GRUPOSCLIENTES", "GRUPOCLIENTES"}, {"TIPOSCLIENTES", "TIPOCLIENTE"},
