@@ -47,15 +47,8 @@ void IBDataSet::doBeforeEdit()
     }
 }
 
-void IBDataSet::run(const QString &sql, bool withOldValues)
+void IBDataSet::bindFields(fb::Statement &st, bool withOldValues)
 {
-    if (sql.trimmed().isEmpty())
-        throw fb::Error(QStringLiteral("%1: no tiene sentencia para grabar").arg(objectName()));
-    IBTransaction *tr = transaction();
-    if (!tr->inTransaction())
-        tr->startTransaction();
-    fb::Statement st(database()->attachment());
-    st.prepare(tr->transaction(), sql);
     for (const QString &name : st.parameterNames()) {
         const QString upper = name.toUpper();
         if (upper.startsWith(QLatin1String("OLD_"))) {
@@ -74,7 +67,36 @@ void IBDataSet::run(const QString &sql, bool withOldValues)
             throw fb::Error(QStringLiteral("%1: la sentencia usa el campo desconocido %2").arg(objectName(), name));
         st.setParameter(name, f->value());
     }
+}
+
+void IBDataSet::run(const QString &sql, bool withOldValues)
+{
+    if (sql.trimmed().isEmpty())
+        throw fb::Error(QStringLiteral("%1: no tiene sentencia para grabar").arg(objectName()));
+    IBTransaction *tr = transaction();
+    if (!tr->inTransaction())
+        tr->startTransaction();
+    fb::Statement st(database()->attachment());
+    st.prepare(tr->transaction(), sql);
+    bindFields(st, withOldValues);
     st.execute(tr->transaction());
+}
+
+void IBDataSet::refreshRecord()
+{
+    IBTransaction *tr = transaction();
+    fb::Statement st(database()->attachment());
+    st.prepare(tr->transaction(), refreshSQL);
+    bindFields(st, false);
+    st.execute(tr->transaction());
+    if (!st.fetch())
+        return; // the row is no longer visible: the record keeps what was posted
+    for (int i = 0; i < st.columnCount(); ++i) {
+        Field *f = findField(st.column(i).alias);
+        if (f && f->fieldKind() == FieldKind::Data)
+            setFieldValueInternal(*f, st.value(i));
+    }
+    st.closeCursor();
 }
 
 void IBDataSet::internalPost()
@@ -86,6 +108,8 @@ void IBDataSet::internalPost()
     } else {
         run(modifySQL, true);
     }
+    if (forcedRefresh && !refreshSQL.trimmed().isEmpty())
+        refreshRecord();
     IBCustomDataSet::internalPost();
     m_oldValues.clear();
 }

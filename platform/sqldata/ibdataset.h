@@ -4,6 +4,10 @@
 
 #include <QHash>
 
+namespace fb {
+class Statement;
+}
+
 namespace data {
 
 //! How a generator numbers a key field.
@@ -32,6 +36,9 @@ public:
     QString deleteSQL;
     QString refreshSQL;
     GeneratorField generatorField;
+    //! After a posted insert or update the record is read back through refreshSQL, so that
+    //! what the server set (triggers, defaults, joined names) shows at once.
+    bool forcedRefresh = false;
 
     void setSelectSQL(const QString &sql);
 
@@ -44,6 +51,8 @@ protected:
 
 private:
     void run(const QString &sql, bool withOldValues);
+    void bindFields(fb::Statement &st, bool withOldValues);
+    void refreshRecord();
     void applyGenerator();
     QHash<QString, QVariant> m_oldValues; // upper-cased field name -> value before the edit
 };
