@@ -1,5 +1,7 @@
 #include "tdatos.h"
 
+#include "componentesmodulo.h"
+#include "servicios/enlaceempresa.h"
 #include "tdatosalmacenes.h"
 #include "tdatoscomunes.h"
 #include "tdatosinternos.h"
@@ -8,20 +10,10 @@ TDatos *Datos = nullptr;
 
 namespace {
 
-data::DataSource *fuente(QObject *padre, const char *nombre, bool autoEdit)
-{
-    auto *f = new data::DataSource(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setAutoEdit(autoEdit);
-    return f;
-}
-
 void reabrir(data::DataSource *f)
 {
-    if (data::DataSet *ds = f->dataSet()) {
-        ds->close();
-        ds->open();
-    }
+    if (data::DataSet *ds = f->dataSet())
+        Reabrir(*ds);
 }
 
 } // namespace
@@ -29,14 +21,16 @@ void reabrir(data::DataSource *f)
 TDatos::TDatos(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("Datos"));
-    dsEmpresas = fuente(this, "dsEmpresas", true);
-    dsUsuarios = fuente(this, "dsUsuarios", false);
-    dsGruposUsuarios = fuente(this, "dsGruposUsuarios", true);
-    dsAlmacenes = fuente(this, "dsAlmacenes", false);
-    dsGruposEmpresas = fuente(this, "dsGruposEmpresas", false);
-    dsListados = fuente(this, "dsListados", true);
-    dsBancos = fuente(this, "dsBancos", false);
-    dsIntervalosDiasInteres = fuente(this, "dsIntervalosDiasInteres", true);
+    dsEmpresas = CrearFuente(this, "dsEmpresas", nullptr, true);
+    dsUsuarios = CrearFuente(this, "dsUsuarios", nullptr, false);
+    dsGruposUsuarios = CrearFuente(this, "dsGruposUsuarios", nullptr, true);
+    dsAlmacenes = CrearFuente(this, "dsAlmacenes", nullptr, false);
+    dsGruposEmpresas = CrearFuente(this, "dsGruposEmpresas", nullptr, false);
+    dsListados = CrearFuente(this, "dsListados", nullptr, true);
+    dsBancos = CrearFuente(this, "dsBancos", nullptr, false);
+    dsIntervalosDiasInteres = CrearFuente(this, "dsIntervalosDiasInteres", nullptr, true);
+    crearDatasetsMuestra();
+    AsignarBaseDatosModulo(*this);
     Datos = this;
     EnlazarModulos();
 }
@@ -74,4 +68,26 @@ void TDatos::AbrirDsBancos()
 {
     reabrir(dsBancos);
     reabrir(dsIntervalosDiasInteres);
+}
+
+void TDatos::AbrirComisionesComplejasFicha()
+{
+    Reabrir(*qAgentesComisionesComplejasListado);
+}
+
+void TDatos::AbrirLiquidacionComisiones()
+{
+    Reabrir(*qLiquidacionComisionesComplejasListado);
+}
+
+void TDatos::AbrirRepartosLiquidacion()
+{
+    dsRepartosCabeceras->dataSet()->close();
+    dsRepartosLineas->dataSet()->close();
+    tRepartosCabeceras->open();
+    tRepartosLineas->setParam(QStringLiteral("REPARTOCABECERA"),
+                              tRepartosCabeceras->isEmpty()
+                                  ? QVariant()
+                                  : tRepartosCabeceras->fieldByName(QStringLiteral("IDREPARTOSCABECERA"))->value());
+    tRepartosLineas->open();
 }

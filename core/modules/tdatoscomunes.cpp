@@ -1,7 +1,9 @@
 #include "tdatoscomunes.h"
 
 #include "core/session/tdatossesion.h"
+#include "componentesmodulo.h"
 #include "datosempresa.h"
+#include "formatocampos.h"
 #include "mensajes/mensajes.h"
 #include "firebird/error.h"
 #include "servicios/enlaceempresa.h"
@@ -16,13 +18,6 @@ TDatosComunes *DatosComunes = nullptr;
 namespace {
 
 const char *kTextoRollback = "¿Confirma la cancelación?";
-
-template <class T> T *crear(QObject *padre, const char *nombre)
-{
-    auto *ds = new T(padre);
-    ds->setObjectName(QLatin1String(nombre));
-    return ds;
-}
 
 void editable(TqnIBDataSetTabla *ds, const QString &tabla, const QString &clave, const QString &generador,
               bool commitOnDelete, bool auditoria, const QString &textoCommit)
@@ -41,21 +36,6 @@ void editable(TqnIBDataSetTabla *ds, const QString &tabla, const QString &clave,
     ds->TextoAvisoRollback = QString::fromUtf8(kTextoRollback);
 }
 
-data::DataSource *fuente(QObject *padre, const char *nombre, data::DataSet *ds, bool autoEdit)
-{
-    auto *f = new data::DataSource(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setDataSet(ds);
-    f->setAutoEdit(autoEdit);
-    return f;
-}
-
-void reabrir(data::DataSet &ds)
-{
-    ds.close();
-    ds.open();
-}
-
 } // namespace
 
 TDatosComunes::TDatosComunes(QObject *parent) : QObject(parent)
@@ -70,13 +50,8 @@ TDatosComunes::TDatosComunes(QObject *parent) : QObject(parent)
 
 TDatosComunes::~TDatosComunes()
 {
-    for (auto *ds : {static_cast<data::DataSet *>(qUsuarios), static_cast<data::DataSet *>(qEmpresas),
-                     static_cast<data::DataSet *>(tEmpresas), static_cast<data::DataSet *>(tGruposEmpresas),
-                     static_cast<data::DataSet *>(tListados), static_cast<data::DataSet *>(tFormularios),
-                     static_cast<data::DataSet *>(qMonedas), static_cast<data::DataSet *>(tBancos),
-                     static_cast<data::DataSet *>(tIntervalosDiasInteres),
-                     static_cast<data::DataSet *>(qPreferenciasUsuarios),
-                     static_cast<data::DataSet *>(qClientesLista)}) {
+    // Every open dataset of the module is closed, in the order the module made them.
+    for (data::DataSet *ds : findChildren<data::DataSet *>(QString(), Qt::FindDirectChildrenOnly)) {
         try {
             if (ds->isActive())
                 ds->close();
@@ -91,11 +66,11 @@ TDatosComunes::~TDatosComunes()
 
 void TDatosComunes::crearDatasets()
 {
-    qUsuarios = crear<TqnIBQuery>(this, "qUsuarios");
+    qUsuarios = CrearComponente<TqnIBQuery>(this, "qUsuarios");
     qUsuarios->setSql(QStringLiteral(
         "select IdUsuarios, Usuario, Visible, GrupoUsuarios from USUARIOS where IdUsuarios = :ParIdUsuario"));
 
-    qEmpresas = crear<TqnIBQueryCalculada>(this, "qEmpresas");
+    qEmpresas = CrearComponente<TqnIBQueryCalculada>(this, "qEmpresas");
     qEmpresas->setSql(QStringList{
         QStringLiteral("select E.*, UA.USUARIO as LOGINUSUARIOALTA, UM.USUARIO as LOGINUSUARIOMODIFICACION,"),
         QStringLiteral("  M.CODIGO as CODIGOMONEDA, M.NOMBRE as NOMBREMONEDA,"),
@@ -112,8 +87,8 @@ void TDatosComunes::crearDatasets()
         ds.fieldByName(QStringLiteral("NombreUsuario"))->setAsString(UsuarioSesion.left(35));
     };
 
-    tEmpresas = crear<TqnIBDataSetTabla>(this, "tEmpresas");
-    tEmpresas->setSelectSQL(QStringLiteral(
+    tEmpresas = CrearComponente<TqnIBDataSetTabla>(this, "tEmpresas");
+    const QString empresas = QStringLiteral(
         "select E.*, MB.CODIGO as CODIGOMONEDABASE, MB.NOMBRE as NOMBREMONEDABASE, "
         "MS.CODIGO as CODIGOMONEDASECUNDARIA, MS.NOMBRE as NOMBREMONEDASECUNDARIA, "
         "IP.CODIGO as CODIGOIVAPORTES, IP.NOMBRE as NOMBREIVAPORTES, "
@@ -131,23 +106,30 @@ void TDatosComunes::crearDatasets()
         "left join SERIESDOCUMENTOS SD on SD.IDSERIESDOCUMENTOS = E.EDI_SERIEPEDIDOS "
         "left join ALMACENES AL on AL.IDALMACENES = E.EDI_ALMACENPEDIDOS "
         "left join AGENTESVENTA AG on AG.IDAGENTESVENTA = E.EDI_AGENTEPEDIDOS "
-        "left join RUTAS RU on RU.IDRUTAS = E.EDI_RUTAPEDIDOS "
-        "where E.GRUPOEMPRESAS = :GRUPOEMPRESAS order by E.CODIGO"));
+        "left join RUTAS RU on RU.IDRUTAS = E.EDI_RUTAPEDIDOS ");
+    tEmpresas->setSelectSQL(empresas + QStringLiteral("where E.GRUPOEMPRESAS = :GRUPOEMPRESAS order by E.CODIGO"));
+    // A saved company is read back with its joined currency, VAT, series and EDI names.
+    tEmpresas->refreshSQL = empresas + QStringLiteral("where E.IDEMPRESAS = :IDEMPRESAS");
+    tEmpresas->forcedRefresh = true;
     editable(tEmpresas, QStringLiteral("EMPRESAS"), QStringLiteral("IDEMPRESAS"), QStringLiteral("GENIDEMPRESAS"), true,
              true, QStringLiteral("¿Confirma los cambios para la Empresa?"));
 
-    tGruposEmpresas = crear<TqnIBDataSetTabla>(this, "tGruposEmpresas");
+    tGruposEmpresas = CrearComponente<TqnIBDataSetTabla>(this, "tGruposEmpresas");
     tGruposEmpresas->setSelectSQL(QStringLiteral(
         "select G.*, M.CODIGO as CODIGOMONEDA, M.NOMBRE as NOMBREMONEDA from GRUPOSEMPRESAS G "
         "left join MONEDAS M on M.IDMONEDAS = G.MONEDA order by G.CODIGO"));
     editable(tGruposEmpresas, QStringLiteral("GRUPOSEMPRESAS"), QStringLiteral("IDGRUPOSEMPRESAS"),
              QStringLiteral("GENIDGRUPOSEMPRESAS"), true, true,
              QStringLiteral("¿Confirma los cambios para el Grupo de Empresas?"));
+    // The audit columns of a saved company or group carry the session user, as for the other
+    // catalogues of the module.
+    tEmpresas->afterOpen = [](data::DataSet &ds) { ActivarAuditoria(ds); };
+    tGruposEmpresas->afterOpen = [](data::DataSet &ds) { ActivarAuditoria(ds); };
     tGruposEmpresas->onNewRecord = [](data::DataSet &ds) {
         ds.fieldByName(QStringLiteral("EMPRESACONSOLIDADASN"))->setAsInteger(0);
     };
 
-    tListados = crear<TqnIBDataSetTabla>(this, "tListados");
+    tListados = CrearComponente<TqnIBDataSetTabla>(this, "tListados");
     tListados->setSelectSQL(QStringLiteral(
         "select IDLISTADOS, NOMBRE, LISTADO, OBSERVACIONES, GENERADOR, TIPOLISTADO, PRIVADO, GRUPOEMPRESAS, "
         "IMPRESORA_DEFECTO, FECHAALTA, FECHAMODIFICACION, USUARIOALTA, USUARIOMODIFICACION from LISTADOS "
@@ -171,7 +153,7 @@ void TDatosComunes::crearDatasets()
             ->setAsString(NombreTipoListado(tipo->isNull() ? 0 : tipo->asInteger()));
     };
 
-    tFormularios = crear<TqnIBDataSetTabla>(this, "tFormularios");
+    tFormularios = CrearComponente<TqnIBDataSetTabla>(this, "tFormularios");
     tFormularios->setSelectSQL(QStringLiteral(
         "select IDFORMULARIOS, NOMBRE, FORMULARIO, OBSERVACIONES, GENERADOR, TIPOFORMULARIO, EMPRESA, "
         "IMPRESORA_DEFECTO, FECHAALTA, FECHAMODIFICACION, USUARIOALTA, USUARIOMODIFICACION from FORMULARIOS "
@@ -187,12 +169,12 @@ void TDatosComunes::crearDatasets()
         ds.fieldByName(QStringLiteral("NombreTipoDocumento"))->setAsString(QStringLiteral("Libre"));
     };
 
-    qMonedas = crear<TqnIBQuery>(this, "qMonedas");
+    qMonedas = CrearComponente<TqnIBQuery>(this, "qMonedas");
     qMonedas->setSql(QStringLiteral(
         "select IDMONEDAS, CODIGO, NOMBRE, SIMBOLO, DECIMALESVISUALIZAR, OBSERVACIONES, BANDERA, EURO, PESETA, "
         "ZONAEURO, FECHAALTA, FECHAMODIFICACION, USUARIOALTA, USUARIOMODIFICACION from MONEDAS"));
 
-    tBancos = crear<TqnIBDataSetTabla>(this, "tBancos");
+    tBancos = CrearComponente<TqnIBDataSetTabla>(this, "tBancos");
     tBancos->setSelectSQL(QStringLiteral(
         "select B.* from BANCOS B where B.GRUPOEMPRESAS = :GrupoEmpresas order by B.CODIGO"));
     editable(tBancos, QStringLiteral("BANCOS"), QStringLiteral("IDBANCOS"), QStringLiteral("GENIDBANCOS"), false, true,
@@ -204,7 +186,7 @@ void TDatosComunes::crearDatasets()
         AsignarGrupoEmpresasRegistro(ds);
     };
 
-    tIntervalosDiasInteres = crear<TqnIBDataSetTabla>(this, "tIntervalosDiasInteres");
+    tIntervalosDiasInteres = CrearComponente<TqnIBDataSetTabla>(this, "tIntervalosDiasInteres");
     tIntervalosDiasInteres->setSelectSQL(QStringLiteral(
         "select BANCO, DIASINTERVALO, PORCENTAJEINTERES from INTERVALODIASINTERES where BANCO = :ParBanco "
         "order by DIASINTERVALO"));
@@ -222,17 +204,17 @@ void TDatosComunes::crearDatasets()
     };
     auto recargarIntervalos = [this](data::DataSet &ds) {
         tBancos->EstadoModificado();
-        reabrir(ds);
+        Reabrir(ds);
     };
     tIntervalosDiasInteres->afterPost = recargarIntervalos;
     tIntervalosDiasInteres->afterDelete = recargarIntervalos;
 
-    qPreferenciasUsuarios = crear<TqnIBQuery>(this, "qPreferenciasUsuarios");
+    qPreferenciasUsuarios = CrearComponente<TqnIBQuery>(this, "qPreferenciasUsuarios");
     qPreferenciasUsuarios->setSql(QStringLiteral(
         "select VALOR from PREFERENCIASUSUARIOS where preferencias = :ParPreferencias and usuario = :ParUsuario "
         "and empresa = :ParEmpresa"));
 
-    qClientesLista = crear<TqnIBQuery>(this, "qClientesLista");
+    qClientesLista = CrearComponente<TqnIBQuery>(this, "qClientesLista");
     qClientesLista->setSql(QStringLiteral(
         "select C.*, FP.CODIGO as CODIGOFORMAPAGO, FP.NOMBRE as NOMBREFORMAPAGO, "
         "FPV.CODIGO as CODIGOFORMAPAGOVACACIONES, FPV.NOMBRE as NOMBREFORMAPAGOVACACIONES, "
@@ -283,11 +265,21 @@ void TDatosComunes::crearDatasets()
         SetqnCamposClientesLista(MonedaEmpresaSesion, MonedaEmpresaSesion);
     };
 
-    dsUsuariosQuery = fuente(this, "dsUsuariosQuery", qUsuarios, true);
-    dsEmpresasQuery = fuente(this, "dsEmpresasQuery", qEmpresas, true);
-    dsListados = fuente(this, "dsListados", tListados, false);
-    dsFormularios = fuente(this, "dsFormularios", tFormularios, true);
-    dsClientesLista = fuente(this, "dsClientesLista", qClientesLista, false);
+    qGruposEmpresas = CrearComponente<TqnIBQuery>(this, "qGruposEmpresas");
+    qGruposEmpresas->setSql(QStringLiteral(
+        "select G.*, M.CODIGO as CODIGOMONEDA, M.NOMBRE as NOMBREMONEDA from GRUPOSEMPRESAS G "
+        "left join MONEDAS M on M.IDMONEDAS = G.MONEDA where G.IDGRUPOSEMPRESAS = :ParId"));
+    qGruposEmpresas->beforeOpen = [](data::DataSet &ds) {
+        static_cast<TqnIBQuery &>(ds).setParam(QStringLiteral("ParId"), IdGrupoEmpresasSesion);
+    };
+
+    crearConsultasInformes();
+
+    dsUsuariosQuery = CrearFuente(this, "dsUsuariosQuery", qUsuarios, true);
+    dsEmpresasQuery = CrearFuente(this, "dsEmpresasQuery", qEmpresas, true);
+    dsListados = CrearFuente(this, "dsListados", tListados, false);
+    dsFormularios = CrearFuente(this, "dsFormularios", tFormularios, true);
+    dsClientesLista = CrearFuente(this, "dsClientesLista", qClientesLista, false);
 }
 
 QString TDatosComunes::NombreTipoListado(int TipoListado)
@@ -316,7 +308,7 @@ void TDatosComunes::AbrirTablas()
     try {
         DatosSesion->AbrirBaseDatosTessara(RutaBaseDatos, UsuarioSesion, PasswordSesion);
 
-        reabrir(*tGruposEmpresas);
+        Reabrir(*tGruposEmpresas);
         tGruposEmpresas->locate(QStringLiteral("IDGRUPOSEMPRESAS"), IdGrupoEmpresasSesion);
 
         qEmpresas->close();
@@ -344,18 +336,18 @@ void TDatosComunes::AbrirTablas()
 
 void TDatosComunes::AbrirdsListados()
 {
-    reabrir(*dsListados->dataSet());
+    Reabrir(*dsListados->dataSet());
 }
 
 void TDatosComunes::AbrirdsFormularios()
 {
-    reabrir(*dsFormularios->dataSet());
+    Reabrir(*dsFormularios->dataSet());
 }
 
 void TDatosComunes::AbrirDsClientesQuery()
 {
     try {
-        reabrir(*dsClientesLista->dataSet());
+        Reabrir(*dsClientesLista->dataSet());
     } catch (const fb::Error &) {
         MostrarErrorYContinuar(std::current_exception());
     } catch (const std::exception &) {
@@ -370,13 +362,8 @@ void TDatosComunes::SetqnCamposClientesLista(int MonedaEmpresa, int MonedaDivisa
     QString simbolo;
     ObtenerDatosMonedas(MonedaEmpresa, MonedaDivisa, cambio, decMoneda, decCambio, simbolo, decPorcentaje,
                         decCantidad, decPrecio, false);
-    TqnIBQuery &q = *qClientesLista;
-    auto poner = [&](const char *campo, int tipo, int decimales, const QString &despues) {
-        if (data::Field *f = q.findField(QLatin1String(campo)))
-            q.SetqnCampo(f, tipo, -1, QStringLiteral("*"), cambio, decimales, true, QString(), despues, true);
-    };
     for (const char *campo : {"MINIMOAFACTURAR", "RIESGOCONCEDIDO", "PENDIENTEFACTURAR"})
-        poner(campo, 1, decMoneda, simbolo);
+        FormatoCampo(*qClientesLista, QLatin1String(campo), 1, cambio, decMoneda, simbolo);
     for (const char *campo : {"COMISION", "DESCUENTO1", "DESCUENTO2", "DTOTOTALPIEFACTURA"})
-        poner(campo, 3, decPorcentaje, QStringLiteral("%"));
+        FormatoCampo(*qClientesLista, QLatin1String(campo), 3, cambio, decPorcentaje, QStringLiteral("%"));
 }

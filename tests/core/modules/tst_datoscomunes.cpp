@@ -1,21 +1,11 @@
 #include "core/modules/datosempresa.h"
-#include "core/modules/tdatos.h"
-#include "core/modules/tdatosalmacenes.h"
-#include "core/modules/tdatoscomunes.h"
-#include "core/modules/tdatosinternos.h"
 #include "core/data/mensajesimple.h"
 #include "core/data/tqncampo.h"
-#include "core/session/tdatossesion.h"
-#include "firebird/attachment.h"
-#include "firebird/transaction.h"
-#include "presentadorgrabador.h"
-#include "testdatabase.h"
-#include "varios/varios.h"
+#include "entornomodulos.h"
+#include "text/numberformat.h"
 
 #include <QPushButton>
 #include <QTest>
-
-#include <memory>
 
 // The modules as start-up creates them, on a copy of the sample database, for company 2 of
 // group 1 as DEMO (user 2).
@@ -23,59 +13,26 @@ class tst_DatosComunes : public QObject
 {
     Q_OBJECT
 
-    QString m_file;
-    // Every message is recorded: a modal window would stop the test.
-    std::unique_ptr<PresentadorGrabador> m_grabador;
-    std::unique_ptr<TDatosSesion> m_sesion;
-    std::unique_ptr<TDatos> m_datos;
-    std::unique_ptr<TDatosInternos> m_internos;
-    std::unique_ptr<TDatosComunes> m_comunes;
-    std::unique_ptr<TDatosAlmacenes> m_almacenes;
+    EntornoModulos m_entorno;
+    std::unique_ptr<PresentadorGrabador> &m_grabador = m_entorno.grabador;
 
-    void crearModulos()
-    {
-        m_sesion = std::make_unique<TDatosSesion>();
-        m_sesion->Actualizar = [](TDatosSesion &) {};
-        DatosSesion = m_sesion.get();
-        m_datos = std::make_unique<TDatos>();
-        m_internos = std::make_unique<TDatosInternos>();
-        m_comunes = std::make_unique<TDatosComunes>();
-        m_almacenes = std::make_unique<TDatosAlmacenes>();
-    }
-
-    void ejecutar(const char *sql)
-    {
-        fb::Attachment a;
-        a.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
-        fb::Transaction tr(a, "datos");
-        tr.start();
-        a.executeImmediate(tr, sql);
-        tr.commit();
-    }
+    void crearModulos() { m_entorno.crearModulos(); }
+    void ejecutar(const char *sql) { m_entorno.ejecutar(sql); }
 
 private slots:
+    void initTestCase()
+    {
+        text::setFormatSettings(text::FormatSettings()); // "." decimals, "," thousands
+    }
+
     void init()
     {
-        m_grabador = std::make_unique<PresentadorGrabador>();
-        ReiniciarVariablesSesion();
-        m_file = testdb::copyOfTemplate();
-        RutaBaseDatos = m_file;
-        UsuarioSesion = "DEMO";
-        PasswordSesion = "x";
-        IdEmpresaSesion = 2;
-        IdGrupoEmpresasSesion = 1;
-        IdUsuarioSesion = 2;
+        m_entorno.preparar();
     }
 
     void cleanup()
     {
-        m_almacenes.reset();
-        m_comunes.reset();
-        m_internos.reset();
-        m_datos.reset();
-        m_sesion.reset();
-        DatosSesion = nullptr;
-        m_grabador.reset();
+        m_entorno.liberar();
     }
 
     void abrirTablasPositionsGroupCompanyAndUser()
@@ -118,7 +75,7 @@ private slots:
 
     void aFailingConnectionShowsOneMessageAndReturns()
     {
-        RutaBaseDatos = m_file + ".no-existe";
+        RutaBaseDatos = m_entorno.file + ".no-existe";
         crearModulos();
         PresentadorGrabador &grabador = *m_grabador;
         DatosComunes->AbrirTablas();
@@ -338,9 +295,9 @@ private slots:
     void theCustomerListShowsTheGroupInTheCompanyCurrency()
     {
         ejecutar("insert into CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO, NOMBRE, RIESGOCONCEDIDO, COMISION) "
-                 "values (901, 1, '0000001', 'Bar Peñíscola', 1500, 2.5)");
+                 "values (901, 1, '0000901', 'Bar Peñíscola', 1500, 2.5)");
         ejecutar("insert into CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO, NOMBRE) "
-                 "values (902, 2, '0000001', 'Del otro grupo')");
+                 "values (902, 2, '0000902', 'Del otro grupo')");
         crearModulos();
         DatosComunes->AbrirTablas();
         CargarMonedasEmpresa();
@@ -348,9 +305,11 @@ private slots:
         TqnIBQuery &q = *DatosComunes->qClientesLista;
         QVERIFY(m_grabador->mensajes.isEmpty());
         QVERIFY(q.isActive());
-        QVERIFY(!q.isEmpty());
         QCOMPARE(q.param("ParGrupoEmpresas").toInt(), 1);
-        QCOMPARE(q.recordCount(), 1);
+        QVERIFY(q.lookup("IDCLIENTES", 902, "CODIGO").isNull()); // another group's customer
+        for (q.first(); !q.eof(); q.next())
+            QCOMPARE(q.fieldByName("GRUPOEMPRESAS")->asInteger(), 1);
+        QVERIFY(q.locate("IDCLIENTES", 901));
         QCOMPARE(q.fieldByName("NOMBRE")->asString(), QString("Bar Peñíscola"));
         QVERIFY(q.findField("NombreCaracteristica10"));
         const TqnCampo *riesgo = q.GetqnCampo(q.fieldByName("RIESGOCONCEDIDO"));
@@ -360,6 +319,9 @@ private slots:
         const TqnCampo *comision = q.GetqnCampo(q.fieldByName("COMISION"));
         QCOMPARE(comision->Tipo, 3);
         QCOMPARE(comision->TextoFijoPosterior, QString("%"));
+        // Grids show the amounts through their descriptors.
+        QCOMPARE(q.fieldByName("RIESGOCONCEDIDO")->displayText(), QString("1,500.00"));
+        QCOMPARE(q.fieldByName("COMISION")->displayText(), QString("2.50%"));
     }
 
     void aDatabaseErrorOnTheCustomerListIsShownAndSwallowed()

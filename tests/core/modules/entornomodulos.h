@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/modules/tdatos.h"
+#include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinternos.h"
+#include "core/session/tdatossesion.h"
+#include "firebird/attachment.h"
+#include "firebird/transaction.h"
+#include "presentadorgrabador.h"
+#include "testdatabase.h"
+#include "varios/varios.h"
+
+#include <memory>
+
+// The data modules as start-up creates them, on a copy of the sample database, for company 2
+// of group 1 as DEMO (user 2). Every message is recorded: a modal window would stop a test.
+struct EntornoModulos
+{
+    QString file;
+    std::unique_ptr<PresentadorGrabador> grabador;
+    std::unique_ptr<TDatosSesion> sesion;
+    std::unique_ptr<TDatos> datos;
+    std::unique_ptr<TDatosInternos> internos;
+    std::unique_ptr<TDatosComunes> comunes;
+    std::unique_ptr<TDatosAlmacenes> almacenes;
+
+    // A fresh database copy and session values; the modules are made by crearModulos().
+    void preparar()
+    {
+        grabador = std::make_unique<PresentadorGrabador>();
+        ReiniciarVariablesSesion();
+        file = testdb::copyOfTemplate();
+        RutaBaseDatos = file;
+        UsuarioSesion = "DEMO";
+        PasswordSesion = "x";
+        IdEmpresaSesion = 2;
+        IdGrupoEmpresasSesion = 1;
+        IdUsuarioSesion = 2;
+    }
+
+    void crearModulos()
+    {
+        sesion = std::make_unique<TDatosSesion>();
+        sesion->Actualizar = [](TDatosSesion &) {};
+        DatosSesion = sesion.get();
+        datos = std::make_unique<TDatos>();
+        internos = std::make_unique<TDatosInternos>();
+        comunes = std::make_unique<TDatosComunes>();
+        almacenes = std::make_unique<TDatosAlmacenes>();
+    }
+
+    // Runs statements on the copy through an attachment of its own, committed at once.
+    void ejecutar(std::initializer_list<const char *> sentencias)
+    {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "datos");
+        tr.start();
+        for (const char *sql : sentencias)
+            a.executeImmediate(tr, QString::fromUtf8(sql));
+        tr.commit();
+    }
+    void ejecutar(const char *sql) { ejecutar({sql}); }
+
+    void liberar()
+    {
+        almacenes.reset();
+        comunes.reset();
+        internos.reset();
+        datos.reset();
+        sesion.reset();
+        DatosSesion = nullptr;
+        grabador.reset();
+    }
+};
