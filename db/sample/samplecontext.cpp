@@ -77,3 +77,12 @@ int SampleContext::idOf(const QString &kind, const QString &code) const
     }
     return 0;
 }
+
+int SampleContext::idOf(const QString &kind, int owner, const QString &code) const
+{
+    for (const Row &row : rows(kind)) {
+        if (row.owner == owner && row.code == code)
+            return row.id;
+    }
+    return 0;
+}

@@ -52,6 +52,9 @@ public:
     std::vector<Row> rowsOf(const QString &kind, int owner) const;
     //! Id of the row of a kind with the given code; 0 when there is none.
     int idOf(const QString &kind, const QString &code) const;
+    //! Id of the row of a kind owned by one company group or company with the given code; 0
+    //! when there is none.
+    int idOf(const QString &kind, int owner, const QString &code) const;
 
     //! Rows inserted per table, for the summary.
     void countInsert(const QString &table) { ++m_inserted[table]; }

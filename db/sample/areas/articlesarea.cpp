@@ -21,15 +21,6 @@ struct Article
     int discontinued;
 };
 
-int idIn(const SampleContext &context, const QString &kind, int owner, const QString &code)
-{
-    for (const auto &row : context.rowsOf(kind, owner)) {
-        if (row.code == code)
-            return row.id;
-    }
-    return 0;
-}
-
 QVariant idOrNull(int id)
 {
     return id ? QVariant(id) : QVariant();
@@ -90,7 +81,7 @@ void ArticlesArea::fill(SampleContext &context) const
         }
         for (const Named &f : families) {
             const int id = context.nextId(QStringLiteral("FAMILIASARTICULOS"));
-            const int parent = idIn(context, QStringLiteral("GRUPOSFAMILIAS"), group, QString::fromLatin1(f.parent));
+            const int parent = context.idOf(QStringLiteral("GRUPOSFAMILIAS"), group, QString::fromLatin1(f.parent));
             familyInsert.insert({{QStringLiteral("IDFAMILIASARTICULOS"), id},
                                  {QStringLiteral("GRUPOEMPRESAS"), group},
                                  {QStringLiteral("CODIGO"), QString::fromLatin1(f.code)},
@@ -126,7 +117,7 @@ void ArticlesArea::fill(SampleContext &context) const
                  {QStringLiteral("CODIGO"), code},
                  {QStringLiteral("NOMBRE"), name},
                  {QStringLiteral("TIPOARTICULO"), type.isEmpty() ? QVariant() : QVariant(type)},
-                 {QStringLiteral("FAMILIA"), idOrNull(idIn(context, QStringLiteral("FAMILIASARTICULOS"), group, family))},
+                 {QStringLiteral("FAMILIA"), idOrNull(context.idOf(QStringLiteral("FAMILIASARTICULOS"), group, family))},
                  {QStringLiteral("DESCATALOGADO"), discontinued}});
             context.remember(QStringLiteral("ARTICULOS"), {id, group, code});
         }
@@ -142,7 +133,7 @@ void ArticlesArea::fill(SampleContext &context) const
             const int id = context.nextId(QStringLiteral("LOTES"));
             lotInsert.insert({{QStringLiteral("IDLOTES"), id},
                               {QStringLiteral("ARTICULO"),
-                               idIn(context, QStringLiteral("ARTICULOS"), group, QString::fromLatin1(lot.article))},
+                               context.idOf(QStringLiteral("ARTICULOS"), group, QString::fromLatin1(lot.article))},
                               {QStringLiteral("NUMEROLOTE"), QString::fromLatin1(lot.number)},
                               {QStringLiteral("FECHACADUCIDAD"),
                                QDateTime(SampleContext::referenceDay().addDays(lot.expiresIn), QTime(0, 0))}});

@@ -6,19 +6,6 @@
 
 #include "firebird/statement.h"
 
-namespace {
-
-int idIn(const SampleContext &context, const QString &kind, int owner, const QString &code)
-{
-    for (const auto &row : context.rowsOf(kind, owner)) {
-        if (row.code == code)
-            return row.id;
-    }
-    return 0;
-}
-
-} // namespace
-
 void CompanyMastersArea::fill(SampleContext &context) const
 {
     const int admin = context.idOf(QStringLiteral("USUARIOS"), QStringLiteral("SYSDBA"));
@@ -128,13 +115,13 @@ void CompanyMastersArea::fill(SampleContext &context) const
 
         const int group = company.owner;
         links.clearParameters();
-        links.setParameter(QStringLiteral("IVAPORTES"), idIn(context, QStringLiteral("TABLAIVA"), group, QStringLiteral("G")));
-        links.setParameter(QStringLiteral("IVAFINANCIACION"), idIn(context, QStringLiteral("TABLAIVA"), group, QStringLiteral("G")));
-        links.setParameter(QStringLiteral("IVAINTRACOMUNITARIO"), idIn(context, QStringLiteral("TABLAIVA"), group, QStringLiteral("E")));
-        links.setParameter(QStringLiteral("EDI_SERIEPEDIDOS"), idIn(context, QStringLiteral("SERIESDOCUMENTOS"), empresa, QStringLiteral("A")));
-        links.setParameter(QStringLiteral("EDI_ALMACENPEDIDOS"), idIn(context, QStringLiteral("ALMACENES"), group, QStringLiteral("01")));
-        links.setParameter(QStringLiteral("EDI_AGENTEPEDIDOS"), idIn(context, QStringLiteral("AGENTESVENTA"), empresa, QStringLiteral("01")));
-        links.setParameter(QStringLiteral("EDI_RUTAPEDIDOS"), idIn(context, QStringLiteral("RUTAS"), group, QStringLiteral("01")));
+        links.setParameter(QStringLiteral("IVAPORTES"), context.idOf(QStringLiteral("TABLAIVA"), group, QStringLiteral("G")));
+        links.setParameter(QStringLiteral("IVAFINANCIACION"), context.idOf(QStringLiteral("TABLAIVA"), group, QStringLiteral("G")));
+        links.setParameter(QStringLiteral("IVAINTRACOMUNITARIO"), context.idOf(QStringLiteral("TABLAIVA"), group, QStringLiteral("E")));
+        links.setParameter(QStringLiteral("EDI_SERIEPEDIDOS"), context.idOf(QStringLiteral("SERIESDOCUMENTOS"), empresa, QStringLiteral("A")));
+        links.setParameter(QStringLiteral("EDI_ALMACENPEDIDOS"), context.idOf(QStringLiteral("ALMACENES"), group, QStringLiteral("01")));
+        links.setParameter(QStringLiteral("EDI_AGENTEPEDIDOS"), context.idOf(QStringLiteral("AGENTESVENTA"), empresa, QStringLiteral("01")));
+        links.setParameter(QStringLiteral("EDI_RUTAPEDIDOS"), context.idOf(QStringLiteral("RUTAS"), group, QStringLiteral("01")));
         links.setParameter(QStringLiteral("IDEMPRESAS"), empresa);
         links.execute(context.transaction());
     }

@@ -47,15 +47,6 @@ const std::vector<Customer> &customers()
     return list;
 }
 
-int idIn(const SampleContext &context, const QString &kind, int owner, const QString &code)
-{
-    for (const auto &row : context.rowsOf(kind, owner)) {
-        if (row.code == code)
-            return row.id;
-    }
-    return 0;
-}
-
 int nthId(const std::vector<SampleContext::Row> &rows, int n)
 {
     return rows.empty() ? 0 : rows.at(size_t(n) % rows.size()).id;
@@ -141,10 +132,10 @@ void CustomersArea::fill(SampleContext &context) const
                 {QStringLiteral("FECHAALTACLIENTE"),
                  QDateTime(SampleContext::referenceDay().addDays(registered), QTime(0, 0))},
                 {QStringLiteral("RUTA"), nthId(routes, i)},
-                {QStringLiteral("REGIMENIVA"), idIn(context, QStringLiteral("REGIMENESIVA"), group, regime)},
+                {QStringLiteral("REGIMENIVA"), context.idOf(QStringLiteral("REGIMENESIVA"), group, regime)},
                 {QStringLiteral("TARIFA"), nthId(tariffs, i)},
                 {QStringLiteral("FORMAPAGO"),
-                 idIn(context, QStringLiteral("FORMASPAGO"), group, terms.at(i % int(terms.size())))},
+                 context.idOf(QStringLiteral("FORMASPAGO"), group, terms.at(i % int(terms.size())))},
                 {QStringLiteral("AGENTEVENTA"), nthId(agents, i * 5)},
                 {QStringLiteral("ZONA"), nthId(zones, i)},
                 {QStringLiteral("TIPOCLIENTE"), nthId(types, i)},

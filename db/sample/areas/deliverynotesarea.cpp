@@ -42,15 +42,6 @@ const std::vector<Note> &fixedNotes()
     return notes;
 }
 
-int idIn(const SampleContext &context, const QString &kind, int owner, const QString &code)
-{
-    for (const auto &row : context.rowsOf(kind, owner)) {
-        if (row.code == code)
-            return row.id;
-    }
-    return 0;
-}
-
 } // namespace
 
 void DeliveryNotesArea::fill(SampleContext &context) const
@@ -99,7 +90,7 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                                {QStringLiteral("EMPRESA"), empresa},
                                {QStringLiteral("CLIENTE"), customer.id},
                                {QStringLiteral("FECHAALBARAN"), date},
-                               {QStringLiteral("SERIE"), idIn(context, QStringLiteral("SERIESDOCUMENTOS"), empresa, series)},
+                               {QStringLiteral("SERIE"), context.idOf(QStringLiteral("SERIESDOCUMENTOS"), empresa, series)},
                                {QStringLiteral("NUMERO"), number},
                                {QStringLiteral("ESTADO"), state}});
             context.remember(QStringLiteral("ALBARANESVENTA"), {id, empresa, series + QString::number(number)});

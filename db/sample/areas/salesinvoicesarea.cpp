@@ -82,15 +82,6 @@ struct Seals
     double quantity;
 };
 
-int idIn(const SampleContext &context, const QString &kind, int owner, const QString &code)
-{
-    for (const auto &row : context.rowsOf(kind, owner)) {
-        if (row.code == code)
-            return row.id;
-    }
-    return 0;
-}
-
 } // namespace
 
 void SalesInvoicesArea::fill(SampleContext &context) const
@@ -145,7 +136,7 @@ void SalesInvoicesArea::fill(SampleContext &context) const
                                        QStringLiteral("SELECT MONEDABASE FROM EMPRESAS WHERE IDEMPRESAS = :EMPRESA"),
                                        QStringLiteral("EMPRESA"), empresa);
         const QVariant currency = companyRow.empty() ? QVariant() : companyRow.front().at(0);
-        const int series = idIn(context, QStringLiteral("SERIESFACTURAS"), empresa, QStringLiteral("A"));
+        const int series = context.idOf(QStringLiteral("SERIESFACTURAS"), empresa, QStringLiteral("A"));
         int number = 0;
         std::vector<int> fixedIds;
 
