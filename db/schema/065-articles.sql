@@ -29,7 +29,7 @@ CREATE TABLE FAMILIASARTICULOS (
 CREATE TABLE ARTICULOS (
   IDARTICULOS           TQNID NOT NULL,
   GRUPOEMPRESAS         TQNID NOT NULL,
-  CODIGO                VARCHAR(20) NOT NULL,
+  CODIGO                TQNCODIGOARTICULO NOT NULL,
   NOMBRE                TQNNOMBRE,
   /* null reads as "A", a normal article */
   TIPOARTICULO          CHAR(1),
