@@ -2,6 +2,8 @@
 
 #include "dataset/datasource.h"
 
+#include <exception>
+
 #include <QLatin1String>
 #include <QObject>
 
@@ -28,4 +30,17 @@ inline void Reabrir(data::DataSet &dataSet)
 {
     dataSet.close();
     dataSet.open();
+}
+
+//! Closes every open dataset of a module, in the order the module made them; a dataset that
+//! fails to close does not keep the others open.
+inline void CerrarDatasets(QObject &modulo)
+{
+    for (data::DataSet *ds : modulo.findChildren<data::DataSet *>(QString(), Qt::FindDirectChildrenOnly)) {
+        try {
+            if (ds->isActive())
+                ds->close();
+        } catch (const std::exception &) {
+        }
+    }
 }

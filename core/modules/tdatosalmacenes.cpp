@@ -1,6 +1,7 @@
 #include "tdatosalmacenes.h"
 
 #include "mensajes/mensajes.h"
+#include "componentesmodulo.h"
 #include "servicios/enlaceempresa.h"
 #include "tdatos.h"
 
@@ -26,8 +27,7 @@ void tratarErrorGrabacion(data::DataSet &ds, const std::exception &, data::DataA
 TDatosAlmacenes::TDatosAlmacenes(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DatosAlmacenes"));
-    tAlmacenes = new TqnIBDataSetTabla(this);
-    tAlmacenes->setObjectName(QStringLiteral("tAlmacenes"));
+    tAlmacenes = CrearComponente<TqnIBDataSetTabla>(this, "tAlmacenes");
     tAlmacenes->setSelectSQL(QStringLiteral(
         "select ALMACENES.*, A.CODIGO as CodigoArticulo, A.NOMBRE as NombreArticulo from ALMACENES "
         "left join ARTICULOS A on A.IDARTICULOS = ALMACENES.ARTICULOEXCLUSIVO "
@@ -64,11 +64,7 @@ TDatosAlmacenes::TDatosAlmacenes(QObject *parent) : QObject(parent)
 
 TDatosAlmacenes::~TDatosAlmacenes()
 {
-    try {
-        if (tAlmacenes->isActive())
-            tAlmacenes->close();
-    } catch (const std::exception &) {
-    }
+    CerrarDatasets(*this);
     if (DatosAlmacenes == this)
         DatosAlmacenes = nullptr;
     if (Datos)

@@ -50,14 +50,7 @@ TDatosComunes::TDatosComunes(QObject *parent) : QObject(parent)
 
 TDatosComunes::~TDatosComunes()
 {
-    // Every open dataset of the module is closed, in the order the module made them.
-    for (data::DataSet *ds : findChildren<data::DataSet *>(QString(), Qt::FindDirectChildrenOnly)) {
-        try {
-            if (ds->isActive())
-                ds->close();
-        } catch (const std::exception &) {
-        }
-    }
+    CerrarDatasets(*this);
     if (DatosComunes == this)
         DatosComunes = nullptr;
     if (Datos)

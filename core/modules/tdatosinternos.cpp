@@ -1,5 +1,6 @@
 #include "tdatosinternos.h"
 
+#include "componentesmodulo.h"
 #include "servicios/enlaceempresa.h"
 #include "tdatos.h"
 
@@ -9,8 +10,7 @@ TDatosInternos::TDatosInternos(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DatosInternos"));
 
-    tGruposUsuarios = new TqnIBDataSetTabla(this);
-    tGruposUsuarios->setObjectName(QStringLiteral("tGruposUsuarios"));
+    tGruposUsuarios = CrearComponente<TqnIBDataSetTabla>(this, "tGruposUsuarios");
     tGruposUsuarios->setSelectSQL(
         QStringLiteral("select GRUPO, IDGRUPOSUSUARIOS, NIVELACCESO, VISIBLE from GRUPOSUSUARIOS"));
     tGruposUsuarios->Tabla = QStringLiteral("GRUPOSUSUARIOS");
@@ -30,8 +30,7 @@ TDatosInternos::TDatosInternos(QObject *parent) : QObject(parent)
         ds.fieldByName(QStringLiteral("NivelAcceso"))->setAsInteger(4);
     };
 
-    tUsuarios = new TqnIBDataSetTabla(this);
-    tUsuarios->setObjectName(QStringLiteral("tUsuarios"));
+    tUsuarios = CrearComponente<TqnIBDataSetTabla>(this, "tUsuarios");
     tUsuarios->setSelectSQL(QStringLiteral(
         "select GRUPOUSUARIOS, IDUSUARIOS, USUARIO, VISIBLE from USUARIOS where GRUPOUSUARIOS = :ParGrupoUsuarios"));
     tUsuarios->Tabla = QStringLiteral("USUARIOS");
@@ -50,8 +49,7 @@ TDatosInternos::TDatosInternos(QObject *parent) : QObject(parent)
         ds.fieldByName(QStringLiteral("GrupoUsuarios"))->setValue(grupoActual());
     };
 
-    qUsuariosConsulta = new TqnIBQuery(this);
-    qUsuariosConsulta->setObjectName(QStringLiteral("qUsuariosConsulta"));
+    qUsuariosConsulta = CrearComponente<TqnIBQuery>(this, "qUsuariosConsulta");
     qUsuariosConsulta->setSql(QStringLiteral(
         "select U.IDUSUARIOS, U.USUARIO, U.VISIBLE, U.GRUPOUSUARIOS, G.NIVELACCESO as NivelAcceso "
         "from USUARIOS U join GRUPOSUSUARIOS G on G.IDGRUPOSUSUARIOS = U.GRUPOUSUARIOS order by U.Usuario"));
@@ -64,14 +62,7 @@ TDatosInternos::TDatosInternos(QObject *parent) : QObject(parent)
 
 TDatosInternos::~TDatosInternos()
 {
-    for (data::DataSet *ds : {static_cast<data::DataSet *>(tGruposUsuarios), static_cast<data::DataSet *>(tUsuarios),
-                              static_cast<data::DataSet *>(qUsuariosConsulta)}) {
-        try {
-            if (ds->isActive())
-                ds->close();
-        } catch (const std::exception &) {
-        }
-    }
+    CerrarDatasets(*this);
     if (DatosInternos == this)
         DatosInternos = nullptr;
     if (Datos)
