@@ -83,21 +83,14 @@ const char *const kFromResumenComisiones[] = {
     "  LEFT OUTER JOIN GRUPOSCLIENTES ON CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES",
     "WHERE FACTURASVENTA.EMPRESA = :ParEmpresa"};
 
-QStringList lineas(std::initializer_list<const char *> texto)
+template <class Textos> QStringList lineas(const Textos &textos)
 {
     QStringList l;
-    for (const char *t : texto)
+    for (const char *t : textos)
         l << QString::fromUtf8(t);
     return l;
 }
 
-QStringList fromResumenComisiones()
-{
-    QStringList l;
-    for (const char *t : kFromResumenComisiones)
-        l << QLatin1String(t);
-    return l;
-}
 
 // The 18 invoice totals the commission report adds up.
 const char *const kTotalesComisiones[] = {
@@ -146,7 +139,7 @@ void TDatosComunes::crearConsultasInformes()
 
     qResumenComisiones = CrearComponente<TqnIBQuery>(this, "qResumenComisiones");
     qResumenComisiones->setSql(
-        lineas({"SELECT RESUMENVENTAAGENTES.FECHARESUMEN, RESUMENVENTAAGENTES.TOTALBASEIMPONIBLE,",
+        lineas(std::initializer_list<const char *>{"SELECT RESUMENVENTAAGENTES.FECHARESUMEN, RESUMENVENTAAGENTES.TOTALBASEIMPONIBLE,",
                 "  RESUMENVENTAAGENTES.PORCENTAJEMEDIOCOMISION, RESUMENVENTAAGENTES.TOTALIMPORTECOMISION,",
                 "  RESUMENVENTAAGENTES.ALTAMANUAL, RESUMENVENTAAGENTES.FACTURAAGENTE,",
                 "  RESUMENVENTAAGENTES.TOTALCOSTEESTANDARD, RESUMENVENTAAGENTES.GASTOSFIJOS,",
@@ -181,7 +174,7 @@ void TDatosComunes::crearConsultasInformes()
                 "  FORMASPAGO.NOMBRE AS NOMBREFORMAPAGO_FICHA,",
                 "  SERIESFACTURAS.IDSERIESFACTURAS, SERIESFACTURAS.CODIGO AS CODIGOSERIEFACTURA_FICHA,",
                 "  SERIESFACTURAS.NOMBRE AS NOMBRESERIEFACTURA_FICHA"})
-        + fromResumenComisiones()
+        + lineas(kFromResumenComisiones)
         + QStringList{QStringLiteral("ORDER BY AGENTESVENTA.CODIGO, SERIESFACTURAS.CODIGO, FACTURASVENTA.NUMERO")});
 
     // One row per invoice (and agent, when two agents share an invoice): the series, number and
@@ -202,7 +195,7 @@ void TDatosComunes::crearConsultasInformes()
     totales << QStringLiteral("  ") + columnasTotales.join(QStringLiteral(",\n  "));
     qTotalResumenComisiones = CrearComponente<TqnIBQuery>(this, "qTotalResumenComisiones");
     qTotalResumenComisiones->setSql(
-        QStringList{totales.join(QLatin1Char('\n'))} + fromResumenComisiones()
+        QStringList{totales.join(QLatin1Char('\n'))} + lineas(kFromResumenComisiones)
         + QStringList{QStringLiteral("ORDER BY 1, 2, 3")});
 
     auto antesDeAbrirComisiones = [this](data::DataSet &ds) {
