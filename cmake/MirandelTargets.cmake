@@ -3,16 +3,13 @@
 set(MIRANDEL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 # mirandel_library(<name> SOURCES ... [LIBS ...])
-# One static library per subsystem folder; the folder itself is the include root
-# of its dependants (#include "firebird/fbattachment.h" from platform/).
+# One static library per folder. Every include names its path from the project root
+# (#include "platform/firebird/fbattachment.h"), which the top-level list sets once.
 function(mirandel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;PUBLIC_INCLUDES" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MIRANDEL_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  if(ARG_PUBLIC_INCLUDES)
-    target_include_directories(${name} PUBLIC ${ARG_PUBLIC_INCLUDES})
-  endif()
 endfunction()
 
 # mirandel_test(<name> SOURCES ... [LIBS ...] [FIXTURES ...] [LABELS ...])

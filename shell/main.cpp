@@ -1,6 +1,7 @@
-#include "controls/eventpump.h"
+#include "controls/common/eventpump.h"
 #include "controls/grid/seleccioncolumnas.h"
 #include "core/data/obtenertextocampo.h"
+#include "core/mensajes/mensajes.h"
 #include "core/modules/datosempresa.h"
 #include "core/modules/preferenciasusuario.h"
 #include "core/modules/tdatos.h"
@@ -8,13 +9,13 @@
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
 #include "core/session/tdatossesion.h"
-#include "host/configuracionprograma.h"
-#include "mensajes/mensajes.h"
-#include "principal/tformprincipalmirandel.h"
-#include "principal/tmihintwindow.h"
-#include "sqldata/ibcustomdataset.h"
-#include "startup/aplicacion.h"
-#include "text/formatsettings.h"
+#include "platform/sqldata/ibcustomdataset.h"
+#include "platform/text/formatsettings.h"
+#include "shell/host/configuracionprograma.h"
+#include "shell/principal/tformprincipalmirandel.h"
+#include "shell/principal/tmihintwindow.h"
+#include "shell/startup/aplicacion.h"
+#include "shell/startup/ventanaprogreso.h"
 
 #include <memory>
 
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
 
     // The data modules live until the program ends, the session first; each sets its global.
     TDatosSesion::UsuarioAdministrador = configuracion::usuarioAdministrador();
+    TDatosSesion::CrearProgresoImportacion = [] { return std::make_unique<VentanaProgresoImportacion>(); };
     auto sesion = std::make_unique<TDatosSesion>();
     DatosSesion = sesion.get();
     auto datos = std::make_unique<TDatos>();

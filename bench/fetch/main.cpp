@@ -1,11 +1,11 @@
 // Fetches a 200,000-row, 12-column query through our Firebird layer and the same query through
 // Firebird's own isql into /dev/null, on the embedded engine, and prints both times.
 
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/script.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/script.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>

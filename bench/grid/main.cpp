@@ -2,9 +2,9 @@
 // on 1,000 rows; then sort the big table by a click on a column title.
 
 #include "controls/grid/tqndbgrid.h"
-#include "dataset/datasource.h"
-#include "dataset/memorydata.h"
-#include "text/formatsettings.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/memorydata.h"
+#include "platform/text/formatsettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,9 +3,9 @@
 
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "dataset/datasetmodel.h"
-#include "dataset/datasource.h"
-#include "text/formatsettings.h"
+#include "platform/dataset/datasetmodel.h"
+#include "platform/dataset/datasource.h"
+#include "platform/text/formatsettings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

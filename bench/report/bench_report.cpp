@@ -1,11 +1,11 @@
 // A tabular listing of 40 rows of 8 fields a page from a memory dataset: layout plus data to prepared
 // pages, and to a PDF file, at 100 and 10,000 pages, on one core; times are the CPU time of the
 // rendering thread, so other programs sharing the core do not count.
-#include "memorydataset.h"
-#include "report/render/pdfexporter.h"
-#include "report/render/renderer.h"
-#include "text/dateformat.h"
-#include "text/numberformat.h"
+#include "platform/report/render/pdfexporter.h"
+#include "platform/report/render/renderer.h"
+#include "platform/text/dateformat.h"
+#include "platform/text/numberformat.h"
+#include "tests/platform/report/support/memorydataset.h"
 
 #include <QDir>
 #include <QElapsedTimer>

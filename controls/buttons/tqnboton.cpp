@@ -1,4 +1,4 @@
-#include "tqnboton.h"
+#include "controls/buttons/tqnboton.h"
 
 #include <QAction>
 #include <QApplication>

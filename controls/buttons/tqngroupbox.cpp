@@ -1,4 +1,4 @@
-#include "tqngroupbox.h"
+#include "controls/buttons/tqngroupbox.h"
 
 #include <QPainter>
 

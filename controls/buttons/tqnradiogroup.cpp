@@ -1,6 +1,6 @@
-#include "tqnradiogroup.h"
+#include "controls/buttons/tqnradiogroup.h"
 
-#include "tqngroupbox.h"
+#include "controls/buttons/tqngroupbox.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

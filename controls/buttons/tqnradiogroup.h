@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/wincolor.h"
+#include "controls/common/wincolor.h"
 
 #include <QGroupBox>
 #include <QStringList>

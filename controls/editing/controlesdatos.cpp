@@ -1,8 +1,8 @@
-#include "controlesdatos.h"
+#include "controls/editing/controlesdatos.h"
 
-#include "dataset/dataset.h"
-#include "dataset/datasource.h"
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/datasource.h"
 
 EnlaceCampo::EnlaceCampo(QObject *parent) : QObject(parent) {}
 

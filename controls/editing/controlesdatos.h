@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "dataset/datasource.h"
+#include "platform/dataset/datasource.h"
 
 //! The link of an editing control to one field of a data source: tells the control when the
 //! shown value must be read again, and writes the edited text back (the dataset goes into edit

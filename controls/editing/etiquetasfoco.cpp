@@ -1,4 +1,4 @@
-#include "etiquetasfoco.h"
+#include "controls/editing/etiquetasfoco.h"
 
 #include <QLabel>
 #include <QWidget>

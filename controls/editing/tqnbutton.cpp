@@ -1,6 +1,6 @@
-#include "tqnbutton.h"
+#include "controls/editing/tqnbutton.h"
 
-#include "etiquetasfoco.h"
+#include "controls/editing/etiquetasfoco.h"
 
 #include <QKeyEvent>
 

@@ -1,8 +1,8 @@
-#include "tqndbcombobox.h"
+#include "controls/editing/tqndbcombobox.h"
 
-#include "controlesdatos.h"
+#include "controls/editing/controlesdatos.h"
 
-#include "dataset/field.h"
+#include "platform/dataset/field.h"
 
 #include <QKeyEvent>
 

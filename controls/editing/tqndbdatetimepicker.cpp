@@ -1,8 +1,8 @@
-#include "tqndbdatetimepicker.h"
+#include "controls/editing/tqndbdatetimepicker.h"
 
-#include "controlesdatos.h"
+#include "controls/editing/controlesdatos.h"
 
-#include "dataset/field.h"
+#include "platform/dataset/field.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "etiquetasfoco.h"
+#include "controls/editing/etiquetasfoco.h"
 
 #include <QDateTimeEdit>
 

@@ -1,9 +1,9 @@
-#include "tqndbedit.h"
+#include "controls/editing/tqndbedit.h"
 
-#include "controlesdatos.h"
+#include "controls/editing/controlesdatos.h"
 
-#include "dataset/field.h"
-#include "text/formatsettings.h"
+#include "platform/dataset/field.h"
+#include "platform/text/formatsettings.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "tqndblookupcombo.h"
+#include "controls/editing/tqndblookupcombo.h"
 
-#include "dataset/dataset.h"
+#include "platform/dataset/dataset.h"
 
 TqnDBLookupCombo::TqnDBLookupCombo(QWidget *parent) : TqnDBComboBox(parent) {}
 

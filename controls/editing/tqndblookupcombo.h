@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tqndbcombobox.h"
+#include "controls/editing/tqndbcombobox.h"
 
 namespace data { class DataSet; }
 

@@ -1,4 +1,4 @@
-#include "listacolumnas.h"
+#include "controls/grid/listacolumnas.h"
 
 namespace listacolumnas {
 

@@ -1,8 +1,8 @@
-#include "seleccioncolumnas.h"
+#include "controls/grid/seleccioncolumnas.h"
 
-#include "listacolumnas.h"
-#include "tformseleccioncolumnas.h"
-#include "tqndbgrid.h"
+#include "controls/grid/listacolumnas.h"
+#include "controls/grid/tformseleccioncolumnas.h"
+#include "controls/grid/tqndbgrid.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "tformordenadopor.h"
+#include "controls/grid/tformordenadopor.h"
 
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
 
 #include <QGroupBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "tformprevisualizarcolumnas.h"
+#include "controls/grid/tformprevisualizarcolumnas.h"
 
-#include "listacolumnas.h"
+#include "controls/grid/listacolumnas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "tformseleccioncolumnas.h"
+#include "controls/grid/tformseleccioncolumnas.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
-#include "tqndbgrid.h"
+#include "controls/grid/tqndbgrid.h"
 
-#include "listacolumnas.h"
+#include "controls/grid/listacolumnas.h"
 
-#include "dataset/dataset.h"
-#include "dataset/datasetmodel.h"
-#include "dataset/datasource.h"
-#include "ini/inifile.h"
-#include "log/registro.h"
-#include "mensajes/mensajes.h"
-#include "mensajes/presentadormensajes.h"
-#include "text/formatsettings.h"
+#include "core/mensajes/mensajes.h"
+#include "core/mensajes/presentadormensajes.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/datasetmodel.h"
+#include "platform/dataset/datasource.h"
+#include "platform/ini/inifile.h"
+#include "platform/log/registro.h"
+#include "platform/text/formatsettings.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "asignarempresabuscadores.h"
+#include "controls/lookup/asignarempresabuscadores.h"
 
-#include "tqndbeditlookup.h"
-#include "varios/varios.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/varios/varios.h"
 
 void AsignarEmpresaBuscadores(QWidget &Formulario)
 {

@@ -1,4 +1,4 @@
-#include "consultabusqueda.h"
+#include "controls/lookup/consultabusqueda.h"
 
 #include <QRegularExpression>
 

@@ -1,9 +1,9 @@
-#include "tformselecciondedatosampliada.h"
+#include "controls/lookup/tformselecciondedatosampliada.h"
 
+#include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "servicios/seleccion.h"
-#include "tqndbeditlookup.h"
-#include "varios/varios.h"
+#include "core/servicios/seleccion.h"
+#include "core/varios/varios.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,12 +1,12 @@
-#include "tqndbeditlookup.h"
+#include "controls/lookup/tqndbeditlookup.h"
 
+#include "controls/editing/controlesdatos.h"
+#include "controls/lookup/tqnscan.h"
 #include "core/components/tqnibquery.h"
 #include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "dataset/dataerror.h"
-#include "controls/editing/controlesdatos.h"
-#include "dataset/datasource.h"
-#include "tqnscan.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/datasource.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "consultabusqueda.h"
 #include "controls/editing/etiquetasfoco.h"
+#include "controls/lookup/consultabusqueda.h"
 
 #include <QLineEdit>
 

@@ -1,12 +1,12 @@
-#include "tqnscan.h"
+#include "controls/lookup/tqnscan.h"
 
 #include "controls/grid/tqndbgrid.h"
 #include "core/components/tqnibquery.h"
 #include "core/data/mensajesimple.h"
-#include "dataset/dataerror.h"
-#include "dataset/datasource.h"
-#include "firebird/error.h"
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/datasource.h"
+#include "platform/firebird/error.h"
 
 #include <QCheckBox>
 #include <QComboBox>

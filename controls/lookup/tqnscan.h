@@ -1,6 +1,6 @@
 #pragma once
 
-#include "consultabusqueda.h"
+#include "controls/lookup/consultabusqueda.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "memoriaproceso.h"
+#include "core/components/memoriaproceso.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
-#include "tqnibdataset.h"
+#include "core/components/tqnibdataset.h"
 
+#include "core/components/memoriaproceso.h"
 #include "core/data/guardarxml.h"
 #include "core/data/mensajesimple.h"
-#include "mensajes/mensajes.h"
-#include "memoriaproceso.h"
-#include "sqldata/ibtransaction.h"
+#include "core/mensajes/mensajes.h"
+#include "platform/sqldata/ibtransaction.h"
 
 #include <QDateTime>
 

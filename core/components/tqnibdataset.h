@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/descriptorescampos.h"
-#include "sqldata/ibdataset.h"
+#include "platform/sqldata/ibdataset.h"
 
 //! The suite's editable dataset: the insert, modify, delete and refresh statements of the
 //! platform's editable dataset, plus its own transaction discipline (commit after post, after

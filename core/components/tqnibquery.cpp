@@ -1,9 +1,9 @@
-#include "tqnibquery.h"
+#include "core/components/tqnibquery.h"
 
+#include "core/components/memoriaproceso.h"
 #include "core/data/guardarxml.h"
 #include "core/data/mensajesimple.h"
-#include "memoriaproceso.h"
-#include "sqldata/ibtransaction.h"
+#include "platform/sqldata/ibtransaction.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/descriptorescampos.h"
-#include "sqldata/ibquery.h"
+#include "platform/sqldata/ibquery.h"
 
 //! The suite's read-only query: field display descriptors built on the first open, and a
 //! commit-retaining of its transaction before every open so that each open sees what others

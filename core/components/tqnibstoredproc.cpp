@@ -1,7 +1,7 @@
-#include "tqnibstoredproc.h"
+#include "core/components/tqnibstoredproc.h"
 
-#include "memoriaproceso.h"
-#include "sqldata/ibtransaction.h"
+#include "core/components/memoriaproceso.h"
+#include "platform/sqldata/ibtransaction.h"
 
 #include <exception>
 

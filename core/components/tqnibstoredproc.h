@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqldata/ibstoredproc.h"
+#include "platform/sqldata/ibstoredproc.h"
 
 //! The suite's stored procedure: prepare, set the inputs, execute, read the outputs. Every run
 //! commit-retains the procedure's transaction.

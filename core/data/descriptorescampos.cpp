@@ -1,6 +1,6 @@
 #include "core/data/descriptorescampos.h"
 
-#include "dataset/dataset.h"
+#include "platform/dataset/dataset.h"
 
 DescriptoresCampos::DescriptoresCampos(data::DataSet &dataSet) : m_dataSet(dataSet) {}
 

@@ -1,8 +1,8 @@
 #include "core/data/guardarxml.h"
 
-#include "dataset/dataerror.h"
-#include "dataset/dataset.h"
-#include "text/dateformat.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/dataset.h"
+#include "platform/text/dateformat.h"
 
 #include <QSaveFile>
 

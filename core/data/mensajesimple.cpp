@@ -1,6 +1,6 @@
 #include "core/data/mensajesimple.h"
 
-#include "dataset/dataerror.h"
+#include "platform/dataset/dataerror.h"
 
 #include <QApplication>
 #include <QMessageBox>

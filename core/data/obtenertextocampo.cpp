@@ -2,10 +2,10 @@
 
 #include "core/data/descriptorescampos.h"
 #include "core/data/mensajesimple.h"
-#include "dataset/dataset.h"
-#include "text/dateformat.h"
-#include "text/numberformat.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/dataset.h"
+#include "platform/text/dateformat.h"
+#include "platform/text/numberformat.h"
 
 #include <QtDebug>
 

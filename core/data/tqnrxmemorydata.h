@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/data/descriptorescampos.h"
-#include "dataset/memorydata.h"
+#include "platform/dataset/memorydata.h"
 
 //! The suite's memory table: a memory dataset carrying field display descriptors, with
 //! 0 in its floating-point and small-integer fields on every new record.

@@ -1,6 +1,6 @@
-#include "camposservidor.h"
+#include "core/modules/camposservidor.h"
 
-#include "sqldata/ibquery.h"
+#include "platform/sqldata/ibquery.h"
 
 void DeclararCamposServidor(data::IBCustomDataSet &dataSet, const QString &select,
                             const QList<data::FieldDef> &calculados, const QString &tablaPropia)

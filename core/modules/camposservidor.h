@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/field.h"
+#include "platform/dataset/field.h"
 
 #include <QList>
 #include <QString>

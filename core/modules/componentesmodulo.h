@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/datasource.h"
+#include "platform/dataset/datasource.h"
 
 #include <exception>
 

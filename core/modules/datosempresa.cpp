@@ -1,9 +1,9 @@
-#include "datosempresa.h"
+#include "core/modules/datosempresa.h"
 
 #include "core/components/tqnibquery.h"
+#include "core/modules/tdatoscomunes.h"
 #include "core/session/tdatossesion.h"
-#include "tdatoscomunes.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
 
 #include <QAbstractButton>
 #include <QPixmap>

@@ -1,8 +1,8 @@
-#include "formatocampos.h"
+#include "core/modules/formatocampos.h"
 
 #include "core/data/descriptorescampos.h"
 #include "core/data/obtenertextocampo.h"
-#include "dataset/dataset.h"
+#include "platform/dataset/dataset.h"
 
 void FormatoCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
                   const QString &textoPosterior)

@@ -1,9 +1,9 @@
-#include "preferenciasusuario.h"
+#include "core/modules/preferenciasusuario.h"
 
-#include "servicios/preferencias.h"
-#include "tdatos.h"
-#include "tdatoscomunes.h"
-#include "varios/varios.h"
+#include "core/modules/tdatos.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/servicios/preferencias.h"
+#include "core/varios/varios.h"
 
 namespace {
 

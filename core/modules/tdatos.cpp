@@ -1,10 +1,10 @@
-#include "tdatos.h"
+#include "core/modules/tdatos.h"
 
-#include "componentesmodulo.h"
-#include "servicios/enlaceempresa.h"
-#include "tdatosalmacenes.h"
-#include "tdatoscomunes.h"
-#include "tdatosinternos.h"
+#include "core/modules/componentesmodulo.h"
+#include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinternos.h"
+#include "core/servicios/enlaceempresa.h"
 
 TDatos *Datos = nullptr;
 

@@ -2,8 +2,8 @@
 
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "dataset/datasource.h"
-#include "tqnibdatasettabla.h"
+#include "core/modules/tqnibdatasettabla.h"
+#include "platform/dataset/datasource.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
-#include "tdatosalmacenes.h"
+#include "core/modules/tdatosalmacenes.h"
 
-#include "mensajes/mensajes.h"
-#include "componentesmodulo.h"
-#include "servicios/enlaceempresa.h"
-#include "tdatos.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/componentesmodulo.h"
+#include "core/modules/tdatos.h"
+#include "core/servicios/enlaceempresa.h"
 
 TDatosAlmacenes *DatosAlmacenes = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tqnibdatasettabla.h"
+#include "core/modules/tqnibdatasettabla.h"
 
 #include <QObject>
 

@@ -1,15 +1,15 @@
-#include "tdatoscomunes.h"
+#include "core/modules/tdatoscomunes.h"
 
+#include "core/mensajes/mensajes.h"
+#include "core/modules/componentesmodulo.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/formatocampos.h"
+#include "core/modules/tdatos.h"
+#include "core/servicios/enlaceempresa.h"
+#include "core/servicios/monedas.h"
 #include "core/session/tdatossesion.h"
-#include "componentesmodulo.h"
-#include "datosempresa.h"
-#include "formatocampos.h"
-#include "mensajes/mensajes.h"
-#include "firebird/error.h"
-#include "servicios/enlaceempresa.h"
-#include "servicios/monedas.h"
-#include "tdatos.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/firebird/error.h"
 
 #include <QDateTime>
 

@@ -2,9 +2,9 @@
 
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "dataset/datasource.h"
-#include "tqnibdatasettabla.h"
-#include "tqnibquerycalculada.h"
+#include "core/modules/tqnibdatasettabla.h"
+#include "core/modules/tqnibquerycalculada.h"
+#include "platform/dataset/datasource.h"
 
 #include <QObject>
 

@@ -1,12 +1,12 @@
 // The report queries of the common data module: last sale and purchase prices, the agents'
 // commission summary with its totals, and the alcohol excise summaries.
 
-#include "tdatoscomunes.h"
+#include "core/modules/tdatoscomunes.h"
 
-#include "componentesmodulo.h"
-#include "formatocampos.h"
-#include "servicios/monedas.h"
-#include "varios/varios.h"
+#include "core/modules/componentesmodulo.h"
+#include "core/modules/formatocampos.h"
+#include "core/servicios/monedas.h"
+#include "core/varios/varios.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "tdatosinternos.h"
+#include "core/modules/tdatosinternos.h"
 
-#include "componentesmodulo.h"
-#include "servicios/enlaceempresa.h"
-#include "tdatos.h"
+#include "core/modules/componentesmodulo.h"
+#include "core/modules/tdatos.h"
+#include "core/servicios/enlaceempresa.h"
 
 TDatosInternos *DatosInternos = nullptr;
 

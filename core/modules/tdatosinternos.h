@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/components/tqnibquery.h"
-#include "tqnibdatasettabla.h"
+#include "core/modules/tqnibdatasettabla.h"
 
 #include <QObject>
 

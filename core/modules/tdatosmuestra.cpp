@@ -2,10 +2,10 @@
 // designs a layout of the customer bonus, delivery run, complex commission and delivery-run
 // note listing types.
 
-#include "tdatos.h"
+#include "core/modules/tdatos.h"
 
-#include "componentesmodulo.h"
-#include "servicios/enlaceempresa.h"
+#include "core/modules/componentesmodulo.h"
+#include "core/servicios/enlaceempresa.h"
 
 #include <iterator>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "tqnibdatasettabla.h"
+#include "core/modules/tqnibdatasettabla.h"
 
-#include "camposservidor.h"
+#include "core/modules/camposservidor.h"
 
 TqnIBDataSetTabla::TqnIBDataSetTabla(QObject *parent) : TqnIBDataSet(parent) {}
 

@@ -1,6 +1,6 @@
-#include "tqnibquerycalculada.h"
+#include "core/modules/tqnibquerycalculada.h"
 
-#include "camposservidor.h"
+#include "core/modules/camposservidor.h"
 
 TqnIBQueryCalculada::TqnIBQueryCalculada(QObject *parent) : TqnIBQuery(parent) {}
 

@@ -1,17 +1,18 @@
-#include "tdatossesion.h"
+#include "core/session/tdatossesion.h"
 
 #include "core/data/mensajesimple.h"
+#include "core/mensajes/mensajes.h"
 #include "core/upgrade/actualizacionbasedatos.h"
 #include "core/upgrade/importacionlistados.h"
-#include "firebird/error.h"
-#include "mensajes/mensajes.h"
-#include "varios/varios.h"
-#include "ventanaprogreso.h"
+#include "core/upgrade/progresoimportacion.h"
+#include "core/varios/varios.h"
+#include "platform/firebird/error.h"
 
 #include <QCoreApplication>
 
 TDatosSesion *DatosSesion = nullptr;
 QString TDatosSesion::UsuarioAdministrador = QStringLiteral("SYSDBA");
+std::function<std::unique_ptr<ProgresoImportacion>()> TDatosSesion::CrearProgresoImportacion;
 
 namespace {
 
@@ -92,8 +93,9 @@ TDatosSesion::TDatosSesion(QObject *parent) : QObject(parent)
 
     CarpetaPrograma = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
     Actualizar = [](TDatosSesion &sesion) {
-        VentanaProgresoImportacion progreso;
-        sesion.ActualizarBaseDatos(progreso);
+        std::unique_ptr<ProgresoImportacion> ventana = CrearProgresoImportacion ? CrearProgresoImportacion() : nullptr;
+        ProgresoSilencioso silencioso;
+        sesion.ActualizarBaseDatos(ventana ? *ventana : silencioso);
     };
 }
 

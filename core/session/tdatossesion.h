@@ -2,13 +2,14 @@
 
 #include "core/components/tqnibdataset.h"
 #include "core/components/tqnibquery.h"
-#include "sqldata/ibdatabase.h"
-#include "sqldata/ibsql.h"
-#include "sqldata/ibtransaction.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibsql.h"
+#include "platform/sqldata/ibtransaction.h"
 
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 class ProgresoImportacion;
 
@@ -47,6 +48,9 @@ public:
 
     //! Login name of the server's administrator account (a setting; "SYSDBA" by default).
     static QString UsuarioAdministrador;
+    //! Makes the progress display of the stock listing import. The program installs its progress
+    //! window here; with none installed the import shows nothing.
+    static std::function<std::unique_ptr<ProgresoImportacion>()> CrearProgresoImportacion;
     //! Folder holding "Formularios_Listados"; the program's folder by default.
     QString CarpetaPrograma;
     //! The upgrade step run while connected as the administrator; the schema upgrade and stock

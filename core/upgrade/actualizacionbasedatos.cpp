@@ -1,14 +1,14 @@
-#include "actualizacionbasedatos.h"
+#include "core/upgrade/actualizacionbasedatos.h"
 
-#include "importacionlistados.h"
+#include "core/upgrade/importacionlistados.h"
 
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/script.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "log/registro.h"
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/script.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/log/registro.h"
 
 #include <QFile>
 #include <QFileInfo>

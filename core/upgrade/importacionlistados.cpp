@@ -1,13 +1,13 @@
-#include "importacionlistados.h"
+#include "core/upgrade/importacionlistados.h"
 
-#include "progresoimportacion.h"
-#include "registrocatalogo.h"
+#include "core/upgrade/progresoimportacion.h"
+#include "core/upgrade/registrocatalogo.h"
 
-#include "firebird/attachment.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "log/registro.h"
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/log/registro.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -18,3 +18,13 @@ public:
     //! Closes and frees the window.
     virtual void cerrar() = 0;
 };
+
+//! Progress that shows nothing: an import run where no window can be shown.
+class ProgresoSilencioso : public ProgresoImportacion
+{
+public:
+    void abrir(int) override {}
+    void mensaje(const QString &) override {}
+    void avanzar(int) override {}
+    void cerrar() override {}
+};

@@ -1,6 +1,6 @@
-#include "registrocatalogo.h"
+#include "core/upgrade/registrocatalogo.h"
 
-#include "text/cp1252.h"
+#include "platform/text/cp1252.h"
 
 #include <stdexcept>
 

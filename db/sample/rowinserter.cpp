@@ -1,9 +1,9 @@
 #include "db/sample/rowinserter.h"
 
 #include "db/sample/samplecontext.h"
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/statement.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
 
 RowInserter::RowInserter(SampleContext &context, QString table, const QStringList &columns)
     : m_context(context), m_table(std::move(table)), m_columns(columns)

@@ -2,9 +2,9 @@
 
 #include "db/sample/sampledatagenerator.h"
 
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/script.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/script.h"
 
 #include <QCoreApplication>
 #include <QDir>

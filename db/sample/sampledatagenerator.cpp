@@ -14,8 +14,8 @@
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/samplecontext.h"
 
-#include "firebird/error.h"
-#include "firebird/transaction.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/transaction.h"
 
 SampleDataGenerator::SampleDataGenerator()
 {

@@ -3,7 +3,7 @@
 
 #include "db/sample/sampledatabase.h"
 
-#include "firebird/error.h"
+#include "platform/firebird/error.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "dataset/dataset.h"
+#include "platform/dataset/dataset.h"
 
-#include "dataset/dataerror.h"
-#include "dataset/datasource.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/datasource.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "dataset/field.h"
-#include "dataset/recordstore.h"
+#include "platform/dataset/field.h"
+#include "platform/dataset/recordstore.h"
 
 #include <QFlags>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "dataset/datasetmodel.h"
+#include "platform/dataset/datasetmodel.h"
 
-#include "dataset/datasource.h"
+#include "platform/dataset/datasource.h"
 
 #include <algorithm>
 #include <utility>

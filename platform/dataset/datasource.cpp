@@ -1,4 +1,4 @@
-#include "dataset/datasource.h"
+#include "platform/dataset/datasource.h"
 
 namespace data {
 

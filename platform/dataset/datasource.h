@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/dataset.h"
+#include "platform/dataset/dataset.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "dataset/field.h"
+#include "platform/dataset/field.h"
 
-#include "dataset/dataerror.h"
-#include "dataset/dataset.h"
-#include "text/dateformat.h"
-#include "text/numberformat.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/dataset.h"
+#include "platform/text/dateformat.h"
+#include "platform/text/numberformat.h"
 
 #include <cmath>
 #include <limits>

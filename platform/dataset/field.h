@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dataset/recordstore.h"
+#include "platform/dataset/recordstore.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,6 +1,6 @@
-#include "dataset/memorydata.h"
+#include "platform/dataset/memorydata.h"
 
-#include "dataset/dataerror.h"
+#include "platform/dataset/dataerror.h"
 
 #include <QCollator>
 #include <QCollatorSortKey>

@@ -1,4 +1,4 @@
-#include "dataset/recordstore.h"
+#include "platform/dataset/recordstore.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,9 +1,9 @@
-#include "firebird/attachment.h"
+#include "platform/firebird/attachment.h"
 
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "status_p.h"
-#include "text/cp1252.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/status_p.h"
+#include "platform/firebird/transaction.h"
+#include "platform/text/cp1252.h"
 
 #include <ibase.h>
 

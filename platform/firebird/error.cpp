@@ -1,6 +1,6 @@
-#include "firebird/error.h"
+#include "platform/firebird/error.h"
 
-#include "status_p.h"
+#include "platform/firebird/status_p.h"
 
 #include <QStringList>
 

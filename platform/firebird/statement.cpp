@@ -1,10 +1,10 @@
-#include "firebird/statement.h"
+#include "platform/firebird/statement.h"
 
-#include "firebird/attachment.h"
-#include "firebird/parameterparser.h"
-#include "firebird/transaction.h"
-#include "status_p.h"
-#include "text/cp1252.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/parameterparser.h"
+#include "platform/firebird/status_p.h"
+#include "platform/firebird/transaction.h"
+#include "platform/text/cp1252.h"
 
 #include <ibase.h>
 

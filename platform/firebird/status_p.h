@@ -2,7 +2,7 @@
 
 // Internal to the Firebird layer: the client's status vector and its conversion to fb::Error.
 
-#include "firebird/error.h"
+#include "platform/firebird/error.h"
 
 #include <ibase.h>
 

@@ -1,7 +1,7 @@
-#include "firebird/transaction.h"
+#include "platform/firebird/transaction.h"
 
-#include "firebird/attachment.h"
-#include "status_p.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/status_p.h"
 
 #include <ibase.h>
 

@@ -1,6 +1,6 @@
-#include "ini/inifile.h"
+#include "platform/ini/inifile.h"
 
-#include "text/cp1252.h"
+#include "platform/text/cp1252.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,4 +1,4 @@
-#include "registro.h"
+#include "platform/log/registro.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "dataset/dataset.h"
+#include "platform/dataset/dataset.h"
 
-#include "sqldata/ibdatabase.h"
-#include "sqldata/ibtransaction.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "firebird/attachment.h"
+#include "platform/firebird/attachment.h"
 
 #include <QObject>
 #include <QStringList>

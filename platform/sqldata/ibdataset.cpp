@@ -1,9 +1,9 @@
-#include "sqldata/ibdataset.h"
+#include "platform/sqldata/ibdataset.h"
 
-#include "firebird/error.h"
-#include "firebird/statement.h"
-#include "sqldata/ibdatabase.h"
-#include "sqldata/ibtransaction.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
 
 namespace data {
 

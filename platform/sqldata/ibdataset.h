@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sqldata/ibcustomdataset.h"
+#include "platform/sqldata/ibcustomdataset.h"
 
 #include <QHash>
 

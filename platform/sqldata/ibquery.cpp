@@ -1,4 +1,4 @@
-#include "sqldata/ibquery.h"
+#include "platform/sqldata/ibquery.h"
 
 namespace data {
 

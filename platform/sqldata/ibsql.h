@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include "sqldata/ibdatabase.h"
-#include "sqldata/ibtransaction.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "sqldata/ibstoredproc.h"
+#include "platform/sqldata/ibstoredproc.h"
 
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/statement.h"
-#include "sqldata/ibdatabase.h"
-#include "sqldata/ibtransaction.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
 
 namespace data {
 

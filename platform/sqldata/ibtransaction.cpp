@@ -1,8 +1,8 @@
-#include "sqldata/ibtransaction.h"
+#include "platform/sqldata/ibtransaction.h"
 
-#include "firebird/error.h"
-#include "sqldata/ibcustomdataset.h"
-#include "sqldata/ibdatabase.h"
+#include "platform/firebird/error.h"
+#include "platform/sqldata/ibcustomdataset.h"
+#include "platform/sqldata/ibdatabase.h"
 
 namespace data {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "firebird/transaction.h"
+#include "platform/firebird/transaction.h"
 
 #include <QObject>
 #include <QPointer>

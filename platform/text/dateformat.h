@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/formatsettings.h"
+#include "platform/text/formatsettings.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "text/formatsettings.h"
+#include "platform/text/formatsettings.h"
 
 #include <QLocale>
 #include <QtGlobal>

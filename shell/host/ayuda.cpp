@@ -1,9 +1,9 @@
-#include "ayuda.h"
+#include "shell/host/ayuda.h"
 
-#include "configuracionprograma.h"
+#include "shell/host/configuracionprograma.h"
 
-#include "log/registro.h"
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
+#include "platform/log/registro.h"
 
 #include <QDesktopServices>
 #include <QDir>

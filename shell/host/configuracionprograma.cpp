@@ -1,7 +1,7 @@
-#include "configuracionprograma.h"
+#include "shell/host/configuracionprograma.h"
 
-#include "ini/inifile.h"
-#include "log/registro.h"
+#include "platform/ini/inifile.h"
+#include "platform/log/registro.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "hostbridge.h"
+#include "shell/host/hostbridge.h"
 
-#include "log/registro.h"
+#include "platform/log/registro.h"
 
 #include <QDir>
 #include <QLocalSocket>

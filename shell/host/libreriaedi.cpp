@@ -1,8 +1,8 @@
-#include "libreriaedi.h"
+#include "shell/host/libreriaedi.h"
 
-#include "configuracionprograma.h"
+#include "shell/host/configuracionprograma.h"
 
-#include "log/registro.h"
+#include "platform/log/registro.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "programaexterno.h"
+#include "shell/host/programaexterno.h"
 
-#include "configuracionprograma.h"
+#include "shell/host/configuracionprograma.h"
 
-#include "log/registro.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/log/registro.h"
 
 #include <QFileInfo>
 #include <QProcess>

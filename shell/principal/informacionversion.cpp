@@ -1,8 +1,8 @@
-#include "informacionversion.h"
+#include "shell/principal/informacionversion.h"
 
-#include "versionprograma.h"
+#include "shell/principal/versionprograma.h"
 
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
 
 QString LeerInformacionVersion(const QString &clave)
 {

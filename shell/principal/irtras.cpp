@@ -1,10 +1,10 @@
-#include "irtras.h"
+#include "shell/principal/irtras.h"
 
-#include "tformprincipalmirandel.h"
+#include "shell/principal/tformprincipalmirandel.h"
 
-#include "controls/tformescritorio.h"
-#include "mensajes/mensajes.h"
-#include "varios/varios.h"
+#include "controls/desktop/tformescritorio.h"
+#include "core/mensajes/mensajes.h"
+#include "core/varios/varios.h"
 
 #include <QCoreApplication>
 

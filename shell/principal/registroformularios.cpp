@@ -1,4 +1,4 @@
-#include "registroformularios.h"
+#include "shell/principal/registroformularios.h"
 
 #include <QHash>
 #include <QMetaProperty>

@@ -1,8 +1,8 @@
-#include "tformayudarapida.h"
+#include "shell/principal/tformayudarapida.h"
 
-#include "host/ayuda.h"
+#include "shell/host/ayuda.h"
 
-#include "controls/wincolor.h"
+#include "controls/common/wincolor.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,15 +1,15 @@
-#include "tformprincipalmirandel.h"
+#include "shell/principal/tformprincipalmirandel.h"
 
-#include "informacionversion.h"
-#include "irtras.h"
+#include "shell/principal/informacionversion.h"
+#include "shell/principal/irtras.h"
 
-#include "host/ayuda.h"
-#include "host/configuracionprograma.h"
-#include "host/programaexterno.h"
-#include "mensajes/mensajes.h"
-#include "startup/parametroslinea.h"
-#include "text/formatsettings.h"
-#include "varios/varios.h"
+#include "core/mensajes/mensajes.h"
+#include "core/varios/varios.h"
+#include "platform/text/formatsettings.h"
+#include "shell/host/ayuda.h"
+#include "shell/host/configuracionprograma.h"
+#include "shell/host/programaexterno.h"
+#include "shell/startup/parametroslinea.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "registroformularios.h"
-#include "serviciosprincipal.h"
-#include "tqnformcontainer.h"
+#include "shell/principal/registroformularios.h"
+#include "shell/principal/serviciosprincipal.h"
+#include "shell/principal/tqnformcontainer.h"
 
-#include "controls/escritorioacciones.h"
+#include "controls/desktop/escritorioacciones.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "tmihintwindow.h"
+#include "shell/principal/tmihintwindow.h"
 
-#include "controls/wincolor.h"
+#include "controls/common/wincolor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "tqnformcontainer.h"
+#include "shell/principal/tqnformcontainer.h"
 
 #include <QApplication>
 #include <QPaintEvent>

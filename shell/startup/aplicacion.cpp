@@ -1,6 +1,6 @@
-#include "aplicacion.h"
+#include "shell/startup/aplicacion.h"
 
-#include "mensajes/mensajes.h"
+#include "core/mensajes/mensajes.h"
 
 TAplicacion::TAplicacion(int &argc, char **argv) : QApplication(argc, argv) {}
 

@@ -1,6 +1,6 @@
-#include "parametroslinea.h"
+#include "shell/startup/parametroslinea.h"
 
-#include "varios/varios.h"
+#include "core/varios/varios.h"
 
 #include <QDate>
 #include <QDir>

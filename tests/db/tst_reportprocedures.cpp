@@ -3,10 +3,10 @@
 // come from plain SELECTs over the tables, never from the procedures themselves.
 
 #include "db/sample/samplecontext.h"
-#include "firebird/attachment.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "testdatabase.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/testdatabase.h"
 
 #include <QSet>
 #include <QTest>

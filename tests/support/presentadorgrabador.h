@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mensajes/presentadormensajes.h"
+#include "core/mensajes/presentadormensajes.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "testdatabase.h"
+#include "tests/support/testdatabase.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

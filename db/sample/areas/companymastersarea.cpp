@@ -4,7 +4,7 @@
 #include "db/sample/samplecontext.h"
 #include "db/sample/samplenames.h"
 
-#include "firebird/statement.h"
+#include "platform/firebird/statement.h"
 
 void CompanyMastersArea::fill(SampleContext &context) const
 {

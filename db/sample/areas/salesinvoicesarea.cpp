@@ -3,7 +3,7 @@
 #include "db/sample/rowinserter.h"
 #include "db/sample/samplecontext.h"
 
-#include "firebird/statement.h"
+#include "platform/firebird/statement.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "report/designer/bandcommands.h"
+#include "platform/report/designer/bandcommands.h"
 
-#include "report/designer/designerdocument.h"
+#include "platform/report/designer/designerdocument.h"
 
 namespace report::designer {
 

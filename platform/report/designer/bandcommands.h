@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/band.h"
+#include "platform/report/model/band.h"
 
 #include <QUndoCommand>
 

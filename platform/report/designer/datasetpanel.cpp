@@ -1,8 +1,8 @@
-#include "report/designer/datasetpanel.h"
+#include "platform/report/designer/datasetpanel.h"
 
-#include "report/designer/designercanvas.h"
-#include "report/designer/designerdocument.h"
-#include "report/designer/fieldcatalog.h"
+#include "platform/report/designer/designercanvas.h"
+#include "platform/report/designer/designerdocument.h"
+#include "platform/report/designer/fieldcatalog.h"
 
 #include <QMimeData>
 

@@ -1,8 +1,8 @@
-#include "report/designer/designercanvas.h"
+#include "platform/report/designer/designercanvas.h"
 
-#include "report/designer/bandcommands.h"
-#include "report/designer/designerdocument.h"
-#include "report/designer/itemcommands.h"
+#include "platform/report/designer/bandcommands.h"
+#include "platform/report/designer/designerdocument.h"
+#include "platform/report/designer/itemcommands.h"
 
 #include <QDragEnterEvent>
 #include <QImage>

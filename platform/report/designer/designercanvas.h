@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/designer/itemfactory.h"
+#include "platform/report/designer/itemfactory.h"
 
 #include <QRectF>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "report/designer/designerdocument.h"
+#include "platform/report/designer/designerdocument.h"
 
 #include <QUndoStack>
 

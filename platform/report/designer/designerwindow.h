@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/designer/designersettings.h"
-#include "report/model/band.h"
-#include "report/render/preparedpages.h"
+#include "platform/report/designer/designersettings.h"
+#include "platform/report/model/band.h"
+#include "platform/report/render/preparedpages.h"
 
 #include <QByteArray>
 #include <QMainWindow>

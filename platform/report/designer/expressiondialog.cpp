@@ -1,6 +1,6 @@
-#include "report/designer/expressiondialog.h"
+#include "platform/report/designer/expressiondialog.h"
 
-#include "report/designer/fieldcatalog.h"
+#include "platform/report/designer/fieldcatalog.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
-#include "report/designer/fieldcatalog.h"
+#include "platform/report/designer/fieldcatalog.h"
 
-#include "report/model/expression.h"
+#include "platform/report/model/expression.h"
 
 namespace report::designer {
 

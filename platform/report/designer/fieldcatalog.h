@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/model/datasetregistry.h"
-#include "report/model/layout.h"
+#include "platform/report/model/datasetregistry.h"
+#include "platform/report/model/layout.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "report/designer/itemclipboard.h"
+#include "platform/report/designer/itemclipboard.h"
 
-#include "report/designer/designerdocument.h"
-#include "report/designer/itemfactory.h"
+#include "platform/report/designer/designerdocument.h"
+#include "platform/report/designer/itemfactory.h"
 
 #include <QMimeData>
 

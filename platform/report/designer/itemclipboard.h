@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/reportitem.h"
+#include "platform/report/model/reportitem.h"
 
 #include <QList>
 

@@ -1,4 +1,4 @@
-#include "report/designer/itemcommands.h"
+#include "platform/report/designer/itemcommands.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/designer/designerdocument.h"
-#include "report/model/reportitem.h"
+#include "platform/report/designer/designerdocument.h"
+#include "platform/report/model/reportitem.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,6 +1,6 @@
-#include "report/designer/itemfactory.h"
+#include "platform/report/designer/itemfactory.h"
 
-#include "report/designer/designerdocument.h"
+#include "platform/report/designer/designerdocument.h"
 
 namespace report::designer::itemfactory {
 

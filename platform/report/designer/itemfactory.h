@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/model/band.h"
-#include "report/model/reportitem.h"
+#include "platform/report/model/band.h"
+#include "platform/report/model/reportitem.h"
 
 #include <QPointF>
 

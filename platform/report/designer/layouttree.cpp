@@ -1,6 +1,6 @@
-#include "report/designer/layouttree.h"
+#include "platform/report/designer/layouttree.h"
 
-#include "report/designer/designerdocument.h"
+#include "platform/report/designer/designerdocument.h"
 
 #include <QHeaderView>
 

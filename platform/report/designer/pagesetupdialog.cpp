@@ -1,4 +1,4 @@
-#include "report/designer/pagesetupdialog.h"
+#include "platform/report/designer/pagesetupdialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

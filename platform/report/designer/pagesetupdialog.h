@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/pagesetup.h"
+#include "platform/report/model/pagesetup.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
-#include "report/designer/previewwindow.h"
+#include "platform/report/designer/previewwindow.h"
 
-#include "report/render/pagepainter.h"
+#include "platform/report/render/pagepainter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

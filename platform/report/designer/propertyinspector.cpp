@@ -1,6 +1,6 @@
-#include "report/designer/propertyinspector.h"
+#include "platform/report/designer/propertyinspector.h"
 
-#include "report/designer/propertymodel.h"
+#include "platform/report/designer/propertymodel.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

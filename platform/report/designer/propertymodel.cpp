@@ -1,10 +1,10 @@
-#include "report/designer/propertymodel.h"
+#include "platform/report/designer/propertymodel.h"
 
-#include "report/designer/bandcommands.h"
-#include "report/designer/designerdocument.h"
-#include "report/designer/fieldcatalog.h"
-#include "report/designer/itemcommands.h"
-#include "report/designer/reportcommands.h"
+#include "platform/report/designer/bandcommands.h"
+#include "platform/report/designer/designerdocument.h"
+#include "platform/report/designer/fieldcatalog.h"
+#include "platform/report/designer/itemcommands.h"
+#include "platform/report/designer/reportcommands.h"
 
 #include <QRegularExpression>
 #include <QUndoStack>

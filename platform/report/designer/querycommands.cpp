@@ -1,6 +1,6 @@
-#include "report/designer/querycommands.h"
+#include "platform/report/designer/querycommands.h"
 
-#include "report/designer/designerdocument.h"
+#include "platform/report/designer/designerdocument.h"
 
 namespace report::designer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/layoutquery.h"
+#include "platform/report/model/layoutquery.h"
 
 #include <QUndoCommand>
 

@@ -1,7 +1,7 @@
-#include "report/designer/querydialog.h"
+#include "platform/report/designer/querydialog.h"
 
-#include "report/designer/designerdocument.h"
-#include "report/designer/fieldcatalog.h"
+#include "platform/report/designer/designerdocument.h"
+#include "platform/report/designer/fieldcatalog.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

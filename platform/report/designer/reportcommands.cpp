@@ -1,6 +1,6 @@
-#include "report/designer/reportcommands.h"
+#include "platform/report/designer/reportcommands.h"
 
-#include "report/designer/designerdocument.h"
+#include "platform/report/designer/designerdocument.h"
 
 namespace report::designer {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/layout.h"
+#include "platform/report/model/layout.h"
 
 #include <QUndoCommand>
 

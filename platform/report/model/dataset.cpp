@@ -1,4 +1,4 @@
-#include "report/model/dataset.h"
+#include "platform/report/model/dataset.h"
 
 namespace report {
 

@@ -1,4 +1,4 @@
-#include "report/model/datasetregistry.h"
+#include "platform/report/model/datasetregistry.h"
 
 namespace report {
 

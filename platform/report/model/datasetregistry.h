@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/model/dataset.h"
-#include "report/model/layoutquery.h"
+#include "platform/report/model/dataset.h"
+#include "platform/report/model/layoutquery.h"
 
 #include <QList>
 #include <QPair>

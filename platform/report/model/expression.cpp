@@ -1,7 +1,7 @@
-#include "report/model/expression.h"
+#include "platform/report/model/expression.h"
 
-#include "text/dateformat.h"
-#include "text/numberformat.h"
+#include "platform/text/dateformat.h"
+#include "platform/text/numberformat.h"
 
 #include <cmath>
 #include <vector>

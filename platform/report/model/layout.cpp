@@ -1,7 +1,7 @@
-#include "report/model/layout.h"
+#include "platform/report/model/layout.h"
 
-#include "report/model/objecttextwriter.h"
-#include "text/cp1252.h"
+#include "platform/report/model/objecttextwriter.h"
+#include "platform/text/cp1252.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "report/model/band.h"
-#include "report/model/layoutquery.h"
-#include "report/model/objecttextreader.h"
-#include "report/model/pagesetup.h"
+#include "platform/report/model/band.h"
+#include "platform/report/model/layoutquery.h"
+#include "platform/report/model/objecttextreader.h"
+#include "platform/report/model/pagesetup.h"
 
 #include <QByteArray>
 #include <QList>

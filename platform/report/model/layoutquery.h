@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/objectnode.h"
+#include "platform/report/model/objectnode.h"
 
 #include <QList>
 #include <QString>

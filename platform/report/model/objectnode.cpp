@@ -1,4 +1,4 @@
-#include "report/model/objectnode.h"
+#include "platform/report/model/objectnode.h"
 
 #include <cmath>
 

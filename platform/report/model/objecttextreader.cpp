@@ -1,6 +1,6 @@
-#include "report/model/objecttextreader.h"
+#include "platform/report/model/objecttextreader.h"
 
-#include "text/cp1252.h"
+#include "platform/text/cp1252.h"
 
 namespace report {
 namespace {

@@ -1,6 +1,6 @@
-#include "report/model/objecttextwriter.h"
+#include "platform/report/model/objecttextwriter.h"
 
-#include "text/cp1252.h"
+#include "platform/text/cp1252.h"
 
 namespace report {
 namespace {

@@ -1,8 +1,8 @@
-#include "report/render/csvexporter.h"
+#include "platform/report/render/csvexporter.h"
 
-#include "report/render/exportfile.h"
-#include "report/render/pagerows.h"
-#include "text/cp1252.h"
+#include "platform/report/render/exportfile.h"
+#include "platform/report/render/pagerows.h"
+#include "platform/text/cp1252.h"
 
 namespace report {
 

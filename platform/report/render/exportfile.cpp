@@ -1,4 +1,4 @@
-#include "report/render/exportfile.h"
+#include "platform/report/render/exportfile.h"
 
 #include <QSaveFile>
 

@@ -1,6 +1,6 @@
-#include "report/render/htmlexporter.h"
+#include "platform/report/render/htmlexporter.h"
 
-#include "report/render/exportfile.h"
+#include "platform/report/render/exportfile.h"
 
 #include <QBuffer>
 #include <QColor>

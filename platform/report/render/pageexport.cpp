@@ -1,12 +1,12 @@
-#include "report/render/pageexport.h"
+#include "platform/report/render/pageexport.h"
 
-#include "report/render/csvexporter.h"
-#include "report/render/htmlexporter.h"
-#include "report/render/pdfexporter.h"
-#include "report/render/qrpfile.h"
-#include "report/render/rtfexporter.h"
-#include "report/render/textexporter.h"
-#include "report/render/xlsxexporter.h"
+#include "platform/report/render/csvexporter.h"
+#include "platform/report/render/htmlexporter.h"
+#include "platform/report/render/pdfexporter.h"
+#include "platform/report/render/qrpfile.h"
+#include "platform/report/render/rtfexporter.h"
+#include "platform/report/render/textexporter.h"
+#include "platform/report/render/xlsxexporter.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "report/render/pagepainter.h"
+#include "platform/report/render/pagepainter.h"
 
-#include "report/model/expression.h"
+#include "platform/report/model/expression.h"
 
 #include <QGlyphRun>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "report/render/pagerows.h"
+#include "platform/report/render/pagerows.h"
 
 #include <algorithm>
 

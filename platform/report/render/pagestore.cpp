@@ -1,4 +1,4 @@
-#include "report/render/pagestore.h"
+#include "platform/report/render/pagestore.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "report/render/pdfexporter.h"
+#include "platform/report/render/pdfexporter.h"
 
-#include "report/render/pagepainter.h"
+#include "platform/report/render/pagepainter.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,7 +1,7 @@
-#include "report/render/preparedpages.h"
+#include "platform/report/render/preparedpages.h"
 
-#include "report/model/expression.h"
-#include "report/render/pagestore.h"
+#include "platform/report/model/expression.h"
+#include "platform/report/render/pagestore.h"
 
 #include <cstring>
 

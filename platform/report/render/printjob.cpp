@@ -1,6 +1,6 @@
-#include "report/render/printjob.h"
+#include "platform/report/render/printjob.h"
 
-#include "report/render/pagepainter.h"
+#include "platform/report/render/pagepainter.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/render/preparedpages.h"
+#include "platform/report/render/preparedpages.h"
 
 #include <QString>
 

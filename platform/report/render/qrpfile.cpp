@@ -1,6 +1,6 @@
-#include "report/render/qrpfile.h"
+#include "platform/report/render/qrpfile.h"
 
-#include "report/render/exportfile.h"
+#include "platform/report/render/exportfile.h"
 
 #include <QBuffer>
 #include <QDataStream>

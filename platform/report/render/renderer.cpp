@@ -1,7 +1,7 @@
-#include "report/render/renderer.h"
+#include "platform/report/render/renderer.h"
 
-#include "report/model/expression.h"
-#include "text/dateformat.h"
+#include "platform/report/model/expression.h"
+#include "platform/text/dateformat.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "report/model/datasetregistry.h"
-#include "report/model/layout.h"
-#include "report/render/preparedpages.h"
-#include "text/formatsettings.h"
+#include "platform/report/model/datasetregistry.h"
+#include "platform/report/model/layout.h"
+#include "platform/report/render/preparedpages.h"
+#include "platform/text/formatsettings.h"
 
 #include <QDateTime>
 #include <QString>

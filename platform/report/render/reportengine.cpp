@@ -1,4 +1,4 @@
-#include "report/render/reportengine.h"
+#include "platform/report/render/reportengine.h"
 
 namespace report {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "report/model/datasetregistry.h"
-#include "report/model/layout.h"
-#include "report/render/pageexport.h"
-#include "report/render/preparedpages.h"
-#include "report/render/printjob.h"
-#include "report/render/renderer.h"
+#include "platform/report/model/datasetregistry.h"
+#include "platform/report/model/layout.h"
+#include "platform/report/render/pageexport.h"
+#include "platform/report/render/preparedpages.h"
+#include "platform/report/render/printjob.h"
+#include "platform/report/render/renderer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "report/render/xlsxexporter.h"
+#include "platform/report/render/xlsxexporter.h"
 
-#include "report/render/pagerows.h"
+#include "platform/report/render/pagerows.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "report/sql/firebirdqueryfactory.h"
+#include "platform/report/sql/firebirdqueryfactory.h"
 
-#include "report/sql/queryresultdataset.h"
+#include "platform/report/sql/queryresultdataset.h"
 
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 namespace report {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/datasetregistry.h"
+#include "platform/report/model/datasetregistry.h"
 
 namespace fb {
 class Attachment;

@@ -1,7 +1,7 @@
-#include "report/sql/queryresultdataset.h"
+#include "platform/report/sql/queryresultdataset.h"
 
-#include "text/dateformat.h"
-#include "text/numberformat.h"
+#include "platform/text/dateformat.h"
+#include "platform/text/numberformat.h"
 
 #include <QDateTime>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/model/dataset.h"
+#include "platform/report/model/dataset.h"
 
 #include <QList>
 #include <QVariant>

@@ -2,13 +2,13 @@
 #include "core/components/tqnibquery.h"
 #include "core/components/tqnibstoredproc.h"
 #include "core/data/mensajesimple.h"
-#include "firebird/error.h"
-#include "firebird/script.h"
-#include "firebird/statement.h"
-#include "presentadorgrabador.h"
-#include "sqldata/ibdatabase.h"
-#include "sqldata/ibtransaction.h"
-#include "testdatabase.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/script.h"
+#include "platform/firebird/statement.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
+#include "tests/support/presentadorgrabador.h"
+#include "tests/support/testdatabase.h"
 
 #include <QTest>
 

@@ -5,11 +5,11 @@
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
 #include "core/session/tdatossesion.h"
-#include "firebird/attachment.h"
-#include "firebird/transaction.h"
-#include "presentadorgrabador.h"
-#include "testdatabase.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/presentadorgrabador.h"
+#include "tests/support/testdatabase.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "core/modules/datosempresa.h"
 #include "core/data/mensajesimple.h"
 #include "core/data/tqncampo.h"
-#include "entornomodulos.h"
-#include "text/numberformat.h"
+#include "core/modules/datosempresa.h"
+#include "platform/text/numberformat.h"
+#include "tests/core/modules/entornomodulos.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "core/data/tqncampo.h"
 #include "core/modules/componentesmodulo.h"
 #include "core/modules/datosempresa.h"
-#include "entornomodulos.h"
-#include "text/numberformat.h"
+#include "platform/text/numberformat.h"
+#include "tests/core/modules/entornomodulos.h"
 
 #include <QRegularExpression>
 #include <QTest>

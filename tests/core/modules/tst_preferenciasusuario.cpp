@@ -3,11 +3,11 @@
 #include "core/modules/tdatosalmacenes.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
+#include "core/servicios/preferencias.h"
 #include "core/session/tdatossesion.h"
-#include "presentadorgrabador.h"
-#include "servicios/preferencias.h"
-#include "testdatabase.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "tests/support/presentadorgrabador.h"
+#include "tests/support/testdatabase.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "core/session/tdatossesion.h"
-#include "firebird/error.h"
-#include "firebird/statement.h"
-#include "presentadorgrabador.h"
-#include "testdatabase.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "tests/support/presentadorgrabador.h"
+#include "tests/support/testdatabase.h"
 
 #include <QTemporaryDir>
 #include <QTest>

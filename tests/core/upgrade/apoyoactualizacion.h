@@ -5,10 +5,10 @@
 
 #include "core/upgrade/progresoimportacion.h"
 #include "core/upgrade/registrocatalogo.h"
-#include "firebird/attachment.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "testdatabase.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/testdatabase.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "db/sample/sampledatabase.h"
 
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>

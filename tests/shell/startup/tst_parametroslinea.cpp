@@ -1,5 +1,5 @@
-#include "startup/parametroslinea.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "shell/startup/parametroslinea.h"
 
 #include <QTest>
 

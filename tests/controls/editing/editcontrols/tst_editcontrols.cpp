@@ -3,10 +3,10 @@
 #include "controls/editing/tqndbdatetimepicker.h"
 #include "controls/editing/tqndbedit.h"
 #include "controls/editing/tqndblookupcombo.h"
-#include "dataset/datasource.h"
-#include "dataset/memorydata.h"
-#include "presentadorgrabador.h"
-#include "text/formatsettings.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/memorydata.h"
+#include "platform/text/formatsettings.h"
+#include "tests/support/presentadorgrabador.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -4,7 +4,7 @@
 #include "controls/grid/tformprevisualizarcolumnas.h"
 #include "controls/grid/tformseleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
-#include "presentadorgrabador.h"
+#include "tests/support/presentadorgrabador.h"
 
 #include <QFile>
 #include <QLabel>

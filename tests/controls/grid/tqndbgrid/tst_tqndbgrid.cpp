@@ -1,12 +1,12 @@
 #include "controls/grid/listacolumnas.h"
 #include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
-#include "dataset/datasource.h"
-#include "dataset/memorydata.h"
-#include "ini/inifile.h"
-#include "presentadorgrabador.h"
-#include "text/cp1252.h"
-#include "text/formatsettings.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/memorydata.h"
+#include "platform/ini/inifile.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/formatsettings.h"
+#include "tests/support/presentadorgrabador.h"
 
 #include <QApplication>
 #include <QFile>

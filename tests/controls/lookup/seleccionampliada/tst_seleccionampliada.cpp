@@ -1,13 +1,13 @@
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/mensajesimple.h"
-#include "firebird/attachment.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "sqldata/ibdatabase.h"
-#include "sqldata/ibtransaction.h"
-#include "testdatabase.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
+#include "tests/support/testdatabase.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

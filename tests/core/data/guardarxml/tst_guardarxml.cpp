@@ -1,6 +1,6 @@
 #include "core/data/guardarxml.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "text/formatsettings.h"
+#include "platform/text/formatsettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

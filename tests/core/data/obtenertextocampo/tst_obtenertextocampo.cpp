@@ -1,9 +1,9 @@
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tlistaaccesocampos.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "dataset/dataerror.h"
-#include "text/formatsettings.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/text/formatsettings.h"
 
 #include <QTest>
 

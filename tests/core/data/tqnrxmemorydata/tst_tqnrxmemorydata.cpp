@@ -1,11 +1,11 @@
 #include "core/data/mensajesimple.h"
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
-#include "dataset/dataerror.h"
-#include "dataset/datasetmodel.h"
-#include "dataset/datasource.h"
-#include "text/formatsettings.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/datasetmodel.h"
+#include "platform/dataset/datasource.h"
+#include "platform/text/formatsettings.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,9 +1,9 @@
-#include "../apoyoactualizacion.h"
+#include "tests/core/upgrade/apoyoactualizacion.h"
 
 #include "core/upgrade/actualizacionbasedatos.h"
 #include "core/upgrade/importacionlistados.h"
-#include "log/registro.h"
-#include "presentadorgrabador.h"
+#include "platform/log/registro.h"
+#include "tests/support/presentadorgrabador.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "dataset/dataerror.h"
-#include "dataset/datasource.h"
-#include "dataset/memorydata.h"
-#include "text/formatsettings.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/memorydata.h"
+#include "platform/text/formatsettings.h"
 
 #include <QSignalSpy>
 #include <QTest>

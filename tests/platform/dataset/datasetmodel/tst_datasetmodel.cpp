@@ -1,7 +1,7 @@
-#include "dataset/datasetmodel.h"
-#include "dataset/datasource.h"
-#include "dataset/memorydata.h"
-#include "text/formatsettings.h"
+#include "platform/dataset/datasetmodel.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/memorydata.h"
+#include "platform/text/formatsettings.h"
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>

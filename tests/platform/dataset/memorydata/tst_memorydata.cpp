@@ -1,5 +1,5 @@
-#include "dataset/dataerror.h"
-#include "dataset/memorydata.h"
+#include "platform/dataset/dataerror.h"
+#include "platform/dataset/memorydata.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "firebird/attachment.h"
-#include "firebird/error.h"
-#include "firebird/script.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "testdatabase.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/script.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/testdatabase.h"
 
 #include <QElapsedTimer>
 #include <QTest>

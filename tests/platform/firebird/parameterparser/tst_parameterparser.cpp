@@ -1,4 +1,4 @@
-#include "firebird/parameterparser.h"
+#include "platform/firebird/parameterparser.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "firebird/script.h"
+#include "platform/firebird/script.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "ini/inifile.h"
+#include "platform/ini/inifile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "log/registro.h"
+#include "platform/log/registro.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "memorydataset.h"
-#include "report/render/reportengine.h"
+#include "platform/report/render/reportengine.h"
+#include "tests/platform/report/support/memorydataset.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "report/model/expression.h"
+#include "platform/report/model/expression.h"
 
 #include <QtTest>
 

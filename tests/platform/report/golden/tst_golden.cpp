@@ -1,17 +1,17 @@
 // The checked-in sales layout (title, page header, family group, detail, summary, page footer) over
 // memory datasets: its pages, and every output read back by an independent reader.
-#include "memorydataset.h"
-#include "report/render/csvexporter.h"
-#include "report/render/htmlexporter.h"
-#include "report/render/pageexport.h"
-#include "report/render/pagepainter.h"
-#include "report/render/pdfexporter.h"
-#include "report/render/printjob.h"
-#include "report/render/qrpfile.h"
-#include "report/render/renderer.h"
-#include "report/render/rtfexporter.h"
-#include "report/render/textexporter.h"
-#include "report/render/xlsxexporter.h"
+#include "platform/report/render/csvexporter.h"
+#include "platform/report/render/htmlexporter.h"
+#include "platform/report/render/pageexport.h"
+#include "platform/report/render/pagepainter.h"
+#include "platform/report/render/pdfexporter.h"
+#include "platform/report/render/printjob.h"
+#include "platform/report/render/qrpfile.h"
+#include "platform/report/render/renderer.h"
+#include "platform/report/render/rtfexporter.h"
+#include "platform/report/render/textexporter.h"
+#include "platform/report/render/xlsxexporter.h"
+#include "tests/platform/report/support/memorydataset.h"
 
 #include <QBuffer>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "report/model/layout.h"
+#include "platform/report/model/layout.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "report/model/objecttextreader.h"
-#include "report/model/objecttextwriter.h"
+#include "platform/report/model/objecttextreader.h"
+#include "platform/report/model/objecttextwriter.h"
 
 #include <QtTest>
 

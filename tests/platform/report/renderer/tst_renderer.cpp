@@ -1,6 +1,6 @@
-#include "memorydataset.h"
-#include "report/model/expression.h"
-#include "report/render/renderer.h"
+#include "platform/report/model/expression.h"
+#include "platform/report/render/renderer.h"
+#include "tests/platform/report/support/memorydataset.h"
 
 #include <QFontDatabase>
 

@@ -1,10 +1,10 @@
-#include "testdatabase.h"
+#include "tests/support/testdatabase.h"
 
-#include "firebird/attachment.h"
-#include "firebird/statement.h"
-#include "firebird/transaction.h"
-#include "report/sql/firebirdqueryfactory.h"
-#include "text/formatsettings.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/report/sql/firebirdqueryfactory.h"
+#include "platform/text/formatsettings.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "memorydataset.h"
+#include "tests/platform/report/support/memorydataset.h"
 
-#include "text/numberformat.h"
+#include "platform/text/numberformat.h"
 
 namespace report::test {
 

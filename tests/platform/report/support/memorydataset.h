@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/model/dataset.h"
-#include "text/formatsettings.h"
+#include "platform/report/model/dataset.h"
+#include "platform/text/formatsettings.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,4 +1,4 @@
-#include "text/dateformat.h"
+#include "platform/text/dateformat.h"
 
 #include <QTest>
 

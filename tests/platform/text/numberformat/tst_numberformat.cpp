@@ -1,4 +1,4 @@
-#include "text/numberformat.h"
+#include "platform/text/numberformat.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
-#include "presentadorgrabador.h"
+#include "tests/support/presentadorgrabador.h"
 
-#include "host/ayuda.h"
-#include "host/configuracionprograma.h"
+#include "shell/host/ayuda.h"
+#include "shell/host/configuracionprograma.h"
 
 #include <QFile>
 #include <QTemporaryDir>

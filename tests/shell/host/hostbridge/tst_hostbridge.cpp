@@ -1,4 +1,4 @@
-#include "host/hostbridge.h"
+#include "shell/host/hostbridge.h"
 
 #include <QElapsedTimer>
 #include <QLocalServer>

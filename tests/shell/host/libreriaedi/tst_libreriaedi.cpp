@@ -1,5 +1,5 @@
-#include "host/configuracionprograma.h"
-#include "host/libreriaedi.h"
+#include "shell/host/configuracionprograma.h"
+#include "shell/host/libreriaedi.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "host/configuracionprograma.h"
-#include "host/programaexterno.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "shell/host/configuracionprograma.h"
+#include "shell/host/programaexterno.h"
 
 #include <QFile>
 #include <QTemporaryDir>

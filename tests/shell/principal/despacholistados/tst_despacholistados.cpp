@@ -1,8 +1,8 @@
-#include "formulariosprueba.h"
-#include "presentadorgrabador.h"
+#include "tests/shell/principal/support/formulariosprueba.h"
+#include "tests/support/presentadorgrabador.h"
 
-#include "principal/tformprincipalmirandel.h"
-#include "varios/varios.h"
+#include "core/varios/varios.h"
+#include "shell/principal/tformprincipalmirandel.h"
 
 #include <QTabWidget>
 #include <QtTest>

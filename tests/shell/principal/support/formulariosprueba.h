@@ -3,7 +3,7 @@
 // Report forms for the main window's tests: registered through the same point as the real
 // ones, recording what their openers ask of them.
 
-#include "principal/registroformularios.h"
+#include "shell/principal/registroformularios.h"
 
 #include <QList>
 #include <QMetaType>

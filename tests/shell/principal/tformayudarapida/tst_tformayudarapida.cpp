@@ -1,5 +1,5 @@
-#include "host/ayuda.h"
-#include "principal/tformayudarapida.h"
+#include "shell/host/ayuda.h"
+#include "shell/principal/tformayudarapida.h"
 
 #include <QLabel>
 #include <QTextBrowser>

@@ -1,13 +1,13 @@
-#include "formulariosprueba.h"
-#include "presentadorgrabador.h"
+#include "tests/shell/principal/support/formulariosprueba.h"
+#include "tests/support/presentadorgrabador.h"
 
-#include "controls/escritorioacciones.h"
-#include "host/ayuda.h"
-#include "host/configuracionprograma.h"
-#include "host/programaexterno.h"
-#include "principal/irtras.h"
-#include "principal/tformprincipalmirandel.h"
-#include "varios/varios.h"
+#include "controls/desktop/escritorioacciones.h"
+#include "core/varios/varios.h"
+#include "shell/host/ayuda.h"
+#include "shell/host/configuracionprograma.h"
+#include "shell/host/programaexterno.h"
+#include "shell/principal/irtras.h"
+#include "shell/principal/tformprincipalmirandel.h"
 
 #include <QAction>
 #include <QDialog>

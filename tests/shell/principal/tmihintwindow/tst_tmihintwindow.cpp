@@ -1,4 +1,4 @@
-#include "principal/tmihintwindow.h"
+#include "shell/principal/tmihintwindow.h"
 
 #include <QApplication>
 #include <QImage>

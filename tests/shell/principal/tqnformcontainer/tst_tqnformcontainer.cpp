@@ -1,5 +1,5 @@
-#include "principal/registroformularios.h"
-#include "principal/tqnformcontainer.h"
+#include "shell/principal/registroformularios.h"
+#include "shell/principal/tqnformcontainer.h"
 
 #include <QTabWidget>
 #include <QtTest>

@@ -1,0 +1,159 @@
+#include "core/mensajes/dialogos.h"
+#include "core/mensajes/mensajes.h"
+#include "tests/support/presentadorgrabador.h"
+
+#include "platform/firebird/error.h"
+
+#include <QPushButton>
+#include <QTest>
+
+#include <new>
+
+Q_DECLARE_METATYPE(IconoAviso)
+
+namespace {
+
+template <typename E>
+std::exception_ptr como(E error)
+{
+    return std::make_exception_ptr(std::move(error));
+}
+
+} // namespace
+
+class tst_Mensajes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mensajeKindsChooseTheirPicture_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<IconoAviso>("icono");
+        QTest::newRow("1 question mark") << 1 << IconoAviso::Pregunta;
+        QTest::newRow("2 exclamation mark") << 2 << IconoAviso::Exclamacion;
+        QTest::newRow("3 error cross") << 3 << IconoAviso::Error;
+        QTest::newRow("4 exclamation mark") << 4 << IconoAviso::Exclamacion;
+        QTest::newRow("7 the pushpin, like a notice") << 7 << IconoAviso::Chincheta;
+        QTest::newRow("0 the pushpin") << 0 << IconoAviso::Chincheta;
+    }
+    void mensajeKindsChooseTheirPicture()
+    {
+        QFETCH(int, tipo);
+        QFETCH(IconoAviso, icono);
+        PresentadorGrabador grabador;
+        MostrarMensaje("Error", "texto", tipo);
+        QCOMPARE(grabador.mensajes.size(), 1);
+        QCOMPARE(grabador.mensajes[0].icono, icono);
+        QCOMPARE(grabador.mensajes[0].texto, QString("\r\ntexto")); // an empty line first
+        QCOMPARE(grabador.mensajes[0].titulo, QString("Error"));
+    }
+
+    void tratarExcepcion_data()
+    {
+        QTest::addColumn<std::exception_ptr>("error");
+        QTest::addColumn<QStringList>("expected"); // clase|titulo|texto|detalle per message
+
+        QTest::newRow("a silent abort shows nothing") << como(EAbortoSilencioso()) << QStringList{};
+        QTest::newRow("a dataset's silent abort shows nothing") << como(data::Abort()) << QStringList{};
+        QTest::newRow("a database error is a notice with the server's text")
+            << como(fb::Error("Column unknown NOPE", {fb::gds::DsqlError}))
+            << QStringList{"aviso|Aviso|Aviso\r\nColumn unknown NOPE|"};
+        QTest::newRow("a record held by another user: the lock text, then the notice")
+            << como(fb::Error("deadlock\nupdate conflicts with concurrent update",
+                              {fb::gds::Deadlock, fb::gds::UpdateConflict}))
+            << QStringList{"error|Aviso|Aviso|Coincidencia en el uso del registro.\rOtro usuario lo tiene en uso.\r"
+                           "Inténtelo de nuevo.    -No es un error-\r---------------------------------------\r"
+                           "Error InterBase: (deadlock\nupdate conflicts with concurrent update)",
+                           "aviso|Aviso|Aviso\r\ndeadlock\nupdate conflicts with concurrent update|"};
+        QTest::newRow("the no-wait lock conflict code as older servers give it")
+            << como(fb::Error("lock conflict on no wait transaction", {fb::gds::LockConflict}))
+            << QStringList{"error|Aviso|Aviso|Coincidencia en el uso del registro.\rOtro usuario lo tiene en uso.\r"
+                           "Inténtelo de nuevo.    -No es un error-\r---------------------------------------\r"
+                           "Error InterBase: (lock conflict on no wait transaction)",
+                           "aviso|Aviso|Aviso\r\nlock conflict on no wait transaction|"};
+        QTest::newRow("out of memory: one error dialog")
+            << como(std::bad_alloc()) << QStringList{"error|Aviso|Error de sistema|No hay memoria suficiente\r\rstd::bad_alloc"};
+        QTest::newRow("out of resources: one error dialog")
+            << como(ERecursosAgotados("too many open files"))
+            << QStringList{"error|Aviso|Error de sistema|No hay recursos suficientes\r\rtoo many open files"};
+        QTest::newRow("any other error is a notice")
+            << como(std::runtime_error("algo falló")) << QStringList{"aviso|Aviso|Aviso\r\nalgo falló|"};
+    }
+    void tratarExcepcion()
+    {
+        QFETCH(std::exception_ptr, error);
+        QFETCH(QStringList, expected);
+        PresentadorGrabador grabador;
+        QVERIFY_THROWS_EXCEPTION(EAbortoSilencioso, MostrarErrorBaseDatos(error));
+        QStringList shown;
+        for (const auto &m : grabador.mensajes)
+            shown << QStringList{m.clase, m.titulo, m.texto, m.detalle}.join('|');
+        QCOMPARE(shown, expected);
+        // Every error dialog is followed by the system beep.
+        QCOMPARE(grabador.pitidos, int(std::count_if(expected.begin(), expected.end(),
+                                                     [](const QString &s) { return s.startsWith("error|"); })));
+    }
+
+    void aFailingMessageStillAborts()
+    {
+        PresentadorGrabador grabador;
+        grabador.fallarAlMostrar = true;
+        QVERIFY_THROWS_EXCEPTION(EAbortoSilencioso, TratarExcepcion(como(std::runtime_error("x"))));
+    }
+
+    void confirmarProceso_data()
+    {
+        QTest::addColumn<std::optional<bool>>("respuesta");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("Aceptar") << std::optional<bool>(true) << true;
+        QTest::newRow("Cancelar") << std::optional<bool>(false) << false;
+        QTest::newRow("a dialog that cannot be shown answers no") << std::optional<bool>() << false;
+    }
+    void confirmarProceso()
+    {
+        QFETCH(std::optional<bool>, respuesta);
+        QFETCH(bool, expected);
+        PresentadorGrabador grabador;
+        grabador.respuestaConfirmacion = respuesta;
+        QCOMPARE(ConfirmarProceso("Confirmar", "¿ Seguro ?"), expected);
+    }
+
+    void pedirDatoCancelledGivesEmptyText()
+    {
+        PresentadorGrabador grabador;
+        QString texto = "previo";
+        QVERIFY(!PedirDato("Guardar", "Nombre", texto));
+        QCOMPARE(texto, QString());
+        grabador.respuestaPeticion = QString("Columnas ventas");
+        QVERIFY(PedirDato("Guardar", "Nombre", texto));
+        QCOMPARE(texto, QString("Columnas ventas"));
+    }
+
+    void errorDialogTogglesItsDetails()
+    {
+        TFormDialogoAvisoError dialogo;
+        dialogo.setMensajes("corto", "largo");
+        QVERIFY(dialogo.detallesVisibles());
+        QCOMPARE(dialogo.height(), 300);
+        QCOMPARE(dialogo.BotonDetalles->text(), QString("<< D&etalles"));
+        dialogo.BotonDetalles->click();
+        QCOMPARE(dialogo.height(), 140);
+        QCOMPARE(dialogo.BotonDetalles->text(), QString(">> D&etalles"));
+        dialogo.BotonDetalles->click();
+        QCOMPARE(dialogo.height(), 300);
+    }
+
+    void noticeOffersOnlyAceptar()
+    {
+        TFormDialogoAviso dialogo;
+        dialogo.show();
+        QVERIFY(dialogo.BotonAceptar->isVisible());
+        QVERIFY(!dialogo.BotonCancelar->isVisible());
+        QTest::keyClick(&dialogo, Qt::Key_Escape);
+        QCOMPARE(dialogo.result(), int(QDialog::Rejected));
+    }
+};
+
+QTEST_MAIN(tst_Mensajes)
+#include "tst_mensajes.moc"
