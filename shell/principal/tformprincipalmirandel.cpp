@@ -245,9 +245,6 @@ void TFormPrincipalMirandel::CrearAcciones()
         {"ActionArticulosPtesServirRecibir", "Artículos Ptes. Servir/Recibir", [](F f) { f.AbrirArticulosPtesServirRecibir(); }},
         {"ActionResumenPedidosArticulos", "Resumen Pedidos/Artículos", [](F f) { f.AbrirResumenPedidosArticulos(); }},
         {"ActionPrePedidosCompra", "Pre-Pedidos de Compra", [](F f) { f.AbrirListadoPrePedidosCompra(); }},
-        {"ActionUltimoPrecioCompra", "Último Precio", [](F f) { f.AbrirListadoUltimoPrecioCompra(); }},
-        {"ActionResumenIVACompras", "Listado Resumen Facturas", nullptr, 0},
-        {"ActionResumenIVAComprasPorBases", "Listado Resumen Facturas Por Bases", nullptr, 1},
         {"ActionInformeDePresupuestos", "Informe de Presupuestos", [](F f) { f.InformePresupuestosDeVentas(0); }},
         {"ActionInformeDePresupuestosPorArticulo", "Informe de Presupuestos Por Artículo",
          [](F f) { f.InformePresupuestosDeVentas(1); }},
@@ -263,6 +260,12 @@ void TFormPrincipalMirandel::CrearAcciones()
         {"ActionInformeDeVentasAgrupadas", "Informe de Ventas Agrupadas", [](F f) { f.AbrirInformeDeVentasAgrupadas(); }},
         {"ActionListadoResumenFacturas", "Listado Resumen Facturas", [](F f) { f.ListadoResumenFacturas(0); }},
         {"ActionListadoResumenFacturasPorBases", "Listado Resumen Facturas Por Bases", [](F f) { f.ListadoResumenFacturas(1); }},
+        // Three purchase actions share their captions with sales actions. The desktop runs the first
+        // action of a caption, and a favourite of one of these captions opens the sales report even
+        // when it was picked under the purchase menu: the sales actions come first.
+        {"ActionUltimoPrecioCompra", "Último Precio", [](F f) { f.AbrirListadoUltimoPrecioCompra(); }},
+        {"ActionResumenIVACompras", "Listado Resumen Facturas", nullptr, 0},
+        {"ActionResumenIVAComprasPorBases", "Listado Resumen Facturas Por Bases", nullptr, 1},
         {"ActionListado347", "Listado 347", [](F f) { f.ActionListado347Execute(); }},
         {"ActionSituacionDeCobros", "Situación de Cobros", [](F f) { f.AbrirSituacionFacturasVenta(); }},
         {"ActionPlanificacionDeCobros", "Planificación de Cobros", [](F f) { f.ActionPlanificacionDeCobrosExecute(); }},

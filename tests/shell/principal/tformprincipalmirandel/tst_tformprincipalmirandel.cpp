@@ -67,6 +67,8 @@ private slots:
     void theImporterIsReservedToTheAdministratorLogin();
     void onlyUtilitiesAndTheBlankItemAreVisible();
     void theDesktopRunsActionsByCaption();
+    void aCaptionSharedWithAPurchaseActionRunsTheSalesReport_data();
+    void aCaptionSharedWithAPurchaseActionRunsTheSalesReport();
     void f1ClicksTheHostedReportsHelpButtonOrOpensTheGeneralHelp();
     void theMaintenanceFromThePrintDialogNeedsItsMenuItemEnabled();
 
@@ -465,10 +467,6 @@ void tst_TFormPrincipalMirandel::theDesktopRunsActionsByCaption()
     QVERIFY(!acciones.opcionHabilitada(QStringLiteral("Mantenimiento Listados"))); // no action behind it
     QVERIFY(!acciones.ejecutarOpcion(QStringLiteral("Informe que no existe")));
 
-    // "Último Precio" names a purchase and a sales action: the first in the list runs.
-    QVERIFY(acciones.ejecutarOpcion(QStringLiteral("Último Precio")));
-    QCOMPARE(m_grabacion.creados, QList<QString>{QStringLiteral("TFormListadoUltimoPrecioCompra")});
-
     // The picker's tree keeps the hidden report menus' entries.
     const QList<NodoOpcion> arbol = arbolOpciones(acciones.menuPrincipal());
     QStringList textos;
@@ -483,6 +481,42 @@ void tst_TFormPrincipalMirandel::theDesktopRunsActionsByCaption()
     QVERIFY(textos.contains(QStringLiteral("Informe de Albaranes")));
     QVERIFY(textos.contains(QStringLiteral("Listado Vencimientos de Pagos")));
     QVERIFY(!textos.contains(QStringLiteral("Listado de Artículos")));
+}
+
+void tst_TFormPrincipalMirandel::aCaptionSharedWithAPurchaseActionRunsTheSalesReport_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("clase");
+    QTest::addColumn<AjustesFormulario>("ajustes");
+    QTest::newRow("Último Precio") << QStringLiteral("Último Precio") << QStringLiteral("TFormListadoUltimoPrecio")
+                                   << AjustesFormulario{};
+    QTest::newRow("Listado Resumen Facturas")
+        << QStringLiteral("Listado Resumen Facturas") << QStringLiteral("TFormListadoResumenFacturas")
+        << AjustesFormulario{fld("Tipo_Entrada", 0)};
+    QTest::newRow("Listado Resumen Facturas Por Bases")
+        << QStringLiteral("Listado Resumen Facturas Por Bases") << QStringLiteral("TFormListadoResumenFacturas")
+        << AjustesFormulario{fld("Tipo_Entrada", 1)};
+}
+
+void tst_TFormPrincipalMirandel::aCaptionSharedWithAPurchaseActionRunsTheSalesReport()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, clase);
+    QFETCH(AjustesFormulario, ajustes);
+    auto ventana = nuevaVentana();
+
+    // The caption names two actions, both in the main menu's tree (one under "Compras").
+    int conEseCaption = 0;
+    for (QAction *a : ventana->ActionListPrincipal)
+        conEseCaption += a->text() == caption ? 1 : 0;
+    QCOMPARE(conEseCaption, 2);
+
+    const EscritorioAcciones acciones = ventana->AccionesEscritorio();
+    QVERIFY(acciones.opcionHabilitada(caption));
+    QVERIFY(acciones.ejecutarOpcion(caption));
+    QCOMPARE(m_grabacion.creados, QList<QString>{clase});
+    QCOMPARE(m_grabacion.aperturas.size(), 1);
+    QCOMPARE(describir(m_grabacion.aperturas.first().ajustes), describir(ajustes));
 }
 
 void tst_TFormPrincipalMirandel::f1ClicksTheHostedReportsHelpButtonOrOpensTheGeneralHelp()
