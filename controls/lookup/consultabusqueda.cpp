@@ -215,6 +215,8 @@ Sentencia SentenciaBusquedaCodigo(const QStringList &sql, const QString &texto, 
     if (order.isEmpty())
         order = QStringLiteral("ORDER BY ") + codigo;
 
+    // An aggregate code column (MIN( or MAX() is looked up as the statement stands: no text
+    // condition and no company condition either.
     QStringList condiciones;
     if (!EsAgregado(codigo)) {
         condiciones << condicionTexto(codigo);
@@ -223,12 +225,11 @@ Sentencia SentenciaBusquedaCodigo(const QStringList &sql, const QString &texto, 
         if (comilla >= 0)
             buscado.remove(comilla, 1);
         s.parametros << parametrosTexto(buscado, false);
-    }
-    // The company scoping stays even on an aggregate code column.
-    const QString empresa = condicionEmpresa(opciones, referencia);
-    if (!empresa.isEmpty()) {
-        condiciones << empresa;
-        s.parametros << Parametro{QLatin1String(ParValorGrupoEmpresas), valorGrupoEmpresas};
+        const QString empresa = condicionEmpresa(opciones, referencia);
+        if (!empresa.isEmpty()) {
+            condiciones << empresa;
+            s.parametros << Parametro{QLatin1String(ParValorGrupoEmpresas), valorGrupoEmpresas};
+        }
     }
     anadirCondiciones(s.lineas, condiciones);
     s.lineas << group << order;
@@ -300,24 +301,29 @@ SentenciasScan ConstruirSentenciasScan(const PeticionScan &p)
     if (!condiciones.isEmpty())
         donde << QStringLiteral("WHERE ") + condiciones.join(QStringLiteral("\nAND "));
 
-    // The count: from the FROM clause on, the same conditions.
-    const int lf = lineaFrom(lineas);
-    if (lf >= 0) {
-        const auto m = reFrom().match(lineas[lf]);
-        r.cuenta << QStringLiteral("SELECT COUNT(*) AS contador") << lineas[lf].mid(m.capturedStart());
-        for (int i = lf + 1; i < lineas.size(); ++i)
-            r.cuenta << lineas[i];
-        r.cuenta << donde;
-    }
-
     r.lista = lineas + donde;
     if (!p.sentencia.groupBy.isEmpty())
         r.lista << p.sentencia.groupBy;
+    // The count reads the list's own rows, so that DISTINCT and GROUP BY count as the list shows.
+    r.cuenta = SentenciaCuenta(r.lista, p.columnas);
     if (!p.sentencia.orderBy.isEmpty())
         r.lista << p.sentencia.orderBy;
     else
         r.lista << QStringLiteral("ORDER BY ") + (p.orden == 0 ? p.columnaCodigo : p.columnaNombre);
     return r;
+}
+
+QStringList SentenciaCuenta(const QStringList &lista, int columnas)
+{
+    QString nombres;
+    if (columnas > 0) {
+        QStringList c;
+        for (int i = 1; i <= columnas; ++i)
+            c << QStringLiteral("C%1").arg(i);
+        nombres = QStringLiteral(" (") + c.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringList{QStringLiteral("SELECT COUNT(*) AS contador FROM (")} + lista
+           + QStringList{QStringLiteral(") LISTA") + nombres};
 }
 
 } // namespace busqueda

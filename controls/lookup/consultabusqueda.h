@@ -65,7 +65,8 @@ struct Sentencia
 
 //! The statement that looks a typed code up: rows whose code begins with the text (as typed,
 //! upper-cased or lower-cased), in the company or group when the options ask for it, before
-//! the statement's own GROUP and ORDER lines (ordered by the code without an ORDER line).
+//! the statement's own GROUP and ORDER lines (ordered by the code without an ORDER line). A
+//! code column with MIN( or MAX( gets neither condition.
 Sentencia SentenciaBusquedaCodigo(const QStringList &sql, const QString &texto, TOpciones opciones,
                                   int valorGrupoEmpresas);
 
@@ -91,6 +92,9 @@ struct PeticionScan
     TOpciones opciones;
     int grupoEmpresas = 0;
     bool verDescatalogados = false;
+    //! Columns of the list's statement, named in the count (0: not known, the columns keep the
+    //! names the statement gives them).
+    int columnas = 0;
 };
 
 struct SentenciasScan
@@ -104,5 +108,10 @@ struct SentenciasScan
 //! kept and joined with AND, the text and company conditions, discontinued articles left out,
 //! then the GROUP and ORDER lines) and the statement counting its rows.
 SentenciasScan ConstruirSentenciasScan(const PeticionScan &peticion);
+
+//! The statement counting the rows of a list statement (given without its ORDER line), one
+//! column named `contador`: the list runs as a derived table whose columns are renamed C1 … Cn,
+//! so that columns without a name or with the same name do not stop it.
+QStringList SentenciaCuenta(const QStringList &lista, int columnas);
 
 } // namespace busqueda

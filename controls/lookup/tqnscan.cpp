@@ -121,6 +121,9 @@ TqnScan::TqnScan(QWidget *parent) : QDialog(parent)
             texto = activa ? QColor(Qt::white) : QColor(0, 0, 0x80);
     };
     connect(qnDBGridScan, &QAbstractItemView::doubleClicked, this, [this] { BotonAceptar->click(); });
+    // The dialog sees the list's keys first: Enter there is "&Aceptar", not the grid's move to
+    // the next column.
+    qnDBGridScan->installEventFilter(this);
     raiz->addWidget(qnDBGridScan, 1);
 
     // Bottom panel.
@@ -339,19 +342,26 @@ void TqnScan::MostrarDatos()
 
         qnQueryScan->close();
         qnQueryScanCount->close();
-        qnQueryScan->setSql(m_ultima.lista);
-        qnQueryScanCount->setSql(m_ultima.cuenta);
-        for (TqnIBQuery *q : {qnQueryScan, qnQueryScanCount}) {
+        auto ponerParametros = [this](TqnIBQuery *q) {
             for (const busqueda::Parametro &par : m_ultima.parametros)
                 q->setParam(par.nombre, par.valor);
             for (const busqueda::Parametro &par : std::as_const(FParametrosQuery))
                 if (q->hasParam(par.nombre))
                     q->setParam(par.nombre, par.valor);
-        }
+        };
+        qnQueryScan->setSql(m_ultima.lista);
+        ponerParametros(qnQueryScan);
         const bool grandeVacio = FCargandoSN && FVerGrande && FTextoScan.isEmpty()
                                  && (FOpciones.testFlag(TOpcion::Es_Tabla_Articulos)
                                      || FOpciones.testFlag(TOpcion::Es_Tabla_Clientes));
         if (FContarRegistros && !grandeVacio) {
+            // The count runs over the list's statement and names its columns: the prepared list
+            // says how many there are.
+            qnQueryScan->createFieldsFromStatement();
+            p.columnas = qnQueryScan->fieldCount();
+            m_ultima.cuenta = busqueda::ConstruirSentenciasScan(p).cuenta;
+            qnQueryScanCount->setSql(m_ultima.cuenta);
+            ponerParametros(qnQueryScanCount);
             qnQueryScanCount->open();
             LabelNumReg->setText(QStringLiteral("Nº Reg: ") + QString::number(qnQueryScanCount->fieldByName(QStringLiteral("contador"))->asInteger()));
             qnQueryScanCount->close();
@@ -516,14 +526,18 @@ void TqnScan::keyPressEvent(QKeyEvent *event)
 
 bool TqnScan::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == wwIncrementalSearchScan && event->type() == QEvent::KeyPress) {
+    const bool cuadro = watched == wwIncrementalSearchScan;
+    if ((cuadro || watched == qnDBGridScan) && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         switch (k->key()) {
         case Qt::Key_Down:
+            if (!cuadro)
+                break;
             qnDBGridScan->setFocus();
             return true;
         case Qt::Key_Backspace:
-            AutoScan = false;
+            if (cuadro)
+                AutoScan = false;
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:

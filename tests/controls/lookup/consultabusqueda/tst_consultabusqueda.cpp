@@ -112,9 +112,13 @@ private slots:
         QTest::newRow("GROUP and ORDER lines are set aside and come back after the condition")
             << "SELECT CODIGO,\nCOUNT(*)\nFROM T\nGROUP BY CODIGO\nORDER BY 2" << TOpciones()
             << "SELECT CODIGO, COUNT(*) FROM T WHERE " + texto + " GROUP BY CODIGO ORDER BY 2";
-        QTest::newRow("an aggregate code column gets no text condition, but keeps its company")
+        QTest::newRow("a MAX( code column gets no condition, not even the company's")
             << "SELECT MAX(CODIGO),\nNOMBRE\nFROM T" << TOpciones(TOpcion::Filtrar_por_Grupo_de_Empresas)
-            << "SELECT MAX(CODIGO), NOMBRE FROM T WHERE T.GrupoEmpresas = :ParValorGrupoEmpresas ORDER BY MAX(CODIGO)";
+            << "SELECT MAX(CODIGO), NOMBRE FROM T ORDER BY MAX(CODIGO)";
+        QTest::newRow("a min( code column with the company filter and its own WHERE: left as it stands")
+            << "SELECT min(C.CODIGO) AS CODIGO,\nC.NOMBRE\nFROM CLIENTES C\nWHERE C.ACTIVO = 1\nGROUP BY C.NOMBRE"
+            << TOpciones(TOpcion::Filtrar_por_Empresa)
+            << "SELECT min(C.CODIGO) AS CODIGO, C.NOMBRE FROM CLIENTES C WHERE C.ACTIVO = 1 GROUP BY C.NOMBRE ORDER BY min(C.CODIGO)";
         QTest::newRow("a lower-case where is found too")
             << "select codigo,\nnombre\nfrom t where activo = 1" << TOpciones()
             << "select codigo, nombre from t where ( activo = 1 ) AND (codigo LIKE CAST(:ParTextoBusqueda AS VARCHAR(1024)) OR UPPER(codigo) LIKE "
@@ -180,42 +184,47 @@ private slots:
             << familias << 0 << TOpciones(TOpcion::Filtrar_por_Grupo_de_Empresas) << false
             << "SELECT DISTINCT CODIGO, NOMBRE, IDFAMILIASARTICULOS FROM FAMILIASARTICULOS WHERE " + cond("CODIGO")
                    + " AND FAMILIASARTICULOS.GrupoEmpresas = :ParValorGrupoEmpresas ORDER BY CODIGO"
-            << "SELECT COUNT(*) AS contador FROM FAMILIASARTICULOS WHERE " + cond("CODIGO")
-                   + " AND FAMILIASARTICULOS.GrupoEmpresas = :ParValorGrupoEmpresas";
+            << "SELECT COUNT(*) AS contador FROM ( SELECT DISTINCT CODIGO, NOMBRE, IDFAMILIASARTICULOS FROM FAMILIASARTICULOS WHERE "
+                   + cond("CODIGO") + " AND FAMILIASARTICULOS.GrupoEmpresas = :ParValorGrupoEmpresas ) LISTA";
         QTest::newRow("by name, ordered by name")
             << familias << 1 << TOpciones() << false
             << "SELECT DISTINCT CODIGO, NOMBRE, IDFAMILIASARTICULOS FROM FAMILIASARTICULOS WHERE " + cond("NOMBRE") + " ORDER BY NOMBRE"
-            << "SELECT COUNT(*) AS contador FROM FAMILIASARTICULOS WHERE " + cond("NOMBRE");
+            << "SELECT COUNT(*) AS contador FROM ( SELECT DISTINCT CODIGO, NOMBRE, IDFAMILIASARTICULOS FROM FAMILIASARTICULOS WHERE "
+                   + cond("NOMBRE") + " ) LISTA";
         QTest::newRow("repeated values wanted: no DISTINCT")
             << familias << 0 << TOpciones(TOpcion::Incluir_Valores_Repetidos) << false
             << "SELECT CODIGO, NOMBRE, IDFAMILIASARTICULOS FROM FAMILIASARTICULOS WHERE " + cond("CODIGO") + " ORDER BY CODIGO"
-            << "SELECT COUNT(*) AS contador FROM FAMILIASARTICULOS WHERE " + cond("CODIGO");
+            << "SELECT COUNT(*) AS contador FROM ( SELECT CODIGO, NOMBRE, IDFAMILIASARTICULOS FROM FAMILIASARTICULOS WHERE "
+                   + cond("CODIGO") + " ) LISTA";
         QTest::newRow("a code column written in lower case gets no DISTINCT")
             << "SELECT c.Codigo,\nc.Nombre\nFROM Clientes c" << 0 << TOpciones() << false
             << "SELECT c.Codigo, c.Nombre FROM Clientes c WHERE " + cond("c.Codigo") + " ORDER BY c.Codigo"
-            << "SELECT COUNT(*) AS contador FROM Clientes c WHERE " + cond("c.Codigo");
+            << "SELECT COUNT(*) AS contador FROM ( SELECT c.Codigo, c.Nombre FROM Clientes c WHERE " + cond("c.Codigo")
+                   + " ) LISTA";
         QTest::newRow("the statement's WHERE moves in brackets into the conditions, its ORDER stays")
             << "SELECT CODIGO,\nNOMBRE\nFROM FORMASPAGO\nWHERE COMPRASSN <> 0 OR X = 1\nORDER BY NOMBRE DESC" << 0
             << TOpciones(TOpcion::Filtrar_por_Grupo_de_Empresas) << false
             << "SELECT DISTINCT CODIGO, NOMBRE FROM FORMASPAGO WHERE (COMPRASSN <> 0 OR X = 1) AND " + cond("CODIGO")
                    + " AND FORMASPAGO.GrupoEmpresas = :ParValorGrupoEmpresas ORDER BY NOMBRE DESC"
-            << "SELECT COUNT(*) AS contador FROM FORMASPAGO WHERE (COMPRASSN <> 0 OR X = 1) AND " + cond("CODIGO")
-                   + " AND FORMASPAGO.GrupoEmpresas = :ParValorGrupoEmpresas";
+            << "SELECT COUNT(*) AS contador FROM ( SELECT DISTINCT CODIGO, NOMBRE FROM FORMASPAGO WHERE (COMPRASSN <> 0 OR X = 1) AND "
+                   + cond("CODIGO") + " AND FORMASPAGO.GrupoEmpresas = :ParValorGrupoEmpresas ) LISTA";
         QTest::newRow("articles leave out discontinued ones on alias A, the group on the alias")
             << "SELECT A.CODIGO,\nA.NOMBRE\nFROM ARTICULOS A" << 2
             << (TOpcion::Es_Tabla_Articulos | TOpcion::Filtrar_por_Grupo_de_Empresas) << false
             << "SELECT DISTINCT A.CODIGO, A.NOMBRE FROM ARTICULOS A WHERE " + cond("A.NOMBRE")
                    + " AND A.GrupoEmpresas = :ParValorGrupoEmpresas AND A.DESCATALOGADO = 0 ORDER BY A.NOMBRE"
-            << "SELECT COUNT(*) AS contador FROM ARTICULOS A WHERE " + cond("A.NOMBRE")
-                   + " AND A.GrupoEmpresas = :ParValorGrupoEmpresas AND A.DESCATALOGADO = 0";
+            << "SELECT COUNT(*) AS contador FROM ( SELECT DISTINCT A.CODIGO, A.NOMBRE FROM ARTICULOS A WHERE " + cond("A.NOMBRE")
+                   + " AND A.GrupoEmpresas = :ParValorGrupoEmpresas AND A.DESCATALOGADO = 0 ) LISTA";
         QTest::newRow("articles with \"Ver Descatalogados\" show them all")
             << "SELECT A.CODIGO,\nA.NOMBRE\nFROM ARTICULOS A" << 0 << TOpciones(TOpcion::Es_Tabla_Articulos) << true
             << "SELECT DISTINCT A.CODIGO, A.NOMBRE FROM ARTICULOS A WHERE " + cond("A.CODIGO") + " ORDER BY A.CODIGO"
-            << "SELECT COUNT(*) AS contador FROM ARTICULOS A WHERE " + cond("A.CODIGO");
+            << "SELECT COUNT(*) AS contador FROM ( SELECT DISTINCT A.CODIGO, A.NOMBRE FROM ARTICULOS A WHERE " + cond("A.CODIGO")
+                   + " ) LISTA";
         QTest::newRow("an aggregate code column: no text condition, GROUP kept")
             << "SELECT MIN(CODIGO),\nNOMBRE\nFROM T\nGROUP BY NOMBRE" << 1 << TOpciones(TOpcion::Filtrar_por_Empresa) << false
             << "SELECT DISTINCT MIN(CODIGO), NOMBRE FROM T WHERE T.Empresa = :ParValorGrupoEmpresas GROUP BY NOMBRE ORDER BY NOMBRE"
-            << "SELECT COUNT(*) AS contador FROM T WHERE T.Empresa = :ParValorGrupoEmpresas";
+            << "SELECT COUNT(*) AS contador FROM ( SELECT DISTINCT MIN(CODIGO), NOMBRE FROM T WHERE T.Empresa = :ParValorGrupoEmpresas "
+               "GROUP BY NOMBRE ) LISTA";
     }
     void sentenciasScan()
     {

@@ -1,3 +1,4 @@
+#include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "controls/lookup/tqnscan.h"
@@ -388,6 +389,75 @@ private slots:
         d.show();
         QTest::keyClick(d.wwIncrementalSearchScan, Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
+    void enterInTheListAcceptsTheRowTheListShows()
+    {
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, kAlmacenes, kFormato, {}, "fa", "", m_db.get(), {},
+                      true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.qnQueryScan->recordCount(), 2);
+        d.qnDBGridScan->setFocus();
+        QTest::keyClick(d.qnDBGridScan, Qt::Key_Down);
+        QCOMPARE(d.qnQueryScan->fieldByName("CODIGO")->asString(), QString("FA02"));
+        const int columna = d.qnDBGridScan->currentIndex().column();
+        QTest::keyClick(d.qnDBGridScan, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.isVisible());
+        // The row stays the one shown, and the grid did not take Enter to move a column.
+        QCOMPARE(d.qnQueryScan->fieldByName("CODIGO")->asString(), QString("FA02"));
+        QCOMPARE(d.qnDBGridScan->currentIndex().column(), columna);
+    }
+
+    void theCountIsTheNumberOfRowsTheListShows_data()
+    {
+        QTest::addColumn<QStringList>("sql");
+        QTest::addColumn<QStringList>("formato");
+        QTest::addColumn<int>("filas");
+        // Group 1 holds FA01 twice under the same name (ids 9001 and 9007) and FA02 once.
+        QTest::newRow("DISTINCT folds the repeated code and name")
+            << QStringList{"SELECT CODIGO,", "NOMBRE", "FROM ALMACENES"} << QStringList{"CODIGO@4@Código", "NOMBRE@35@Almacén"}
+            << 2;
+        QTest::newRow("GROUP BY gives one row per code")
+            << QStringList{"SELECT CODIGO,", "COUNT(*) AS VECES", "FROM ALMACENES", "GROUP BY CODIGO"}
+            << QStringList{"CODIGO@4@Código", "VECES@4@Veces"} << 2;
+        QTest::newRow("two columns of the same name and one without a name")
+            << QStringList{"SELECT A.CODIGO,", "A.NOMBRE,", "G.CODIGO,", "A.IDALMACENES + 0",
+                           "FROM ALMACENES A JOIN GRUPOSEMPRESAS G ON G.IDGRUPOSEMPRESAS = A.GRUPOEMPRESAS"}
+            << QStringList{"CODIGO@4@Código", "NOMBRE@35@Almacén"} << 3;
+    }
+    void theCountIsTheNumberOfRowsTheListShows()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(QStringList, formato);
+        QFETCH(int, filas);
+        {
+            m_db->close();
+            fb::Attachment a;
+            a.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
+            fb::Transaction tr(a, "datos");
+            tr.start();
+            fb::Statement st(a);
+            st.prepare(tr, "insert into ALMACENES (IDALMACENES, GRUPOEMPRESAS, CODIGO, NOMBRE) "
+                           "values (9007, 1, 'FA01', :N)");
+            st.setParameter("N", QString::fromUtf8("Fábrica Norte"));
+            st.execute(tr);
+            tr.commit();
+        }
+        m_db->open();
+        m_db->defaultTransaction()->startTransaction();
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, sql, formato, {}, "fa", "", m_db.get(), {},
+                      true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QVERIFY2(m_mensajes.isEmpty(), qPrintable(m_mensajes.join('\n')));
+        int vistas = 0;
+        for (d.qnQueryScan->first(); !d.qnQueryScan->eof(); d.qnQueryScan->next())
+            ++vistas;
+        QCOMPARE(vistas, filas);
+        QCOMPARE(d.LabelNumReg->text(), QString("Nº Reg: %1").arg(filas));
     }
 
     void aLaterSearchItemAsksForATextAndSearchesThatColumnAnywhere()
