@@ -122,19 +122,26 @@ bool ActualizacionBaseDatos::ejecutarLote(const QStringList &ficheros, Fallos fa
             const bool admitida = FallaAdmitida(e, sentencia);
             if (!admitida)
                 aplicado = false;
-            registro::escribir(QStringLiteral("Actualización de la base de datos: falló la sentencia%1\n%2\n%3")
-                                   .arg(admitida ? QStringLiteral(" (fallo admitido: la versión se registra igualmente)") : QString(),
-                                        sentencia, e.message()));
-            if (fallos == Fallos::Avisados) {
-                try {
-                    MostrarAviso(e.message());
-                } catch (...) {
-                    // A message that cannot be shown does not stop the batch.
-                }
-            }
+            informarFallo(sentencia, e,
+                          admitida ? QStringLiteral(" (fallo admitido: la versión se registra igualmente)") : QString(),
+                          fallos);
         }
     }
     return aplicado;
+}
+
+void ActualizacionBaseDatos::informarFallo(const QString &sentencia, const fb::Error &error, const QString &nota,
+                                           Fallos fallos)
+{
+    registro::escribir(QStringLiteral("Actualización de la base de datos: falló la sentencia%1\n%2\n%3")
+                           .arg(nota, sentencia, error.message()));
+    if (fallos == Fallos::Avisados) {
+        try {
+            MostrarAviso(error.message());
+        } catch (...) {
+            // A message that cannot be shown does not stop the batch.
+        }
+    }
 }
 
 bool ActualizacionBaseDatos::ActualizarVersion1112460()
@@ -155,7 +162,34 @@ bool ActualizacionBaseDatos::ActualizarVersion146111()
 
 bool ActualizacionBaseDatos::IntercambiarTiposListado()
 {
-    return ejecutarLote({QStringLiteral("intercambiartiposlistado.sql")}, Fallos::Avisados);
+    // The updates park listings on the free type 9999 on the way: they run in one transaction,
+    // so that a failure half-way (another user holding a listing) leaves every type as it was.
+    const QStringList sentencias = SentenciasLote(QStringLiteral("intercambiartiposlistado.sql"));
+    if (m_tr.isActive())
+        m_tr.commit();
+    m_tr.start();
+    QString sentencia;
+    try {
+        for (const QString &s : sentencias) {
+            sentencia = s;
+            fb::Statement sprActualizar(m_bd);
+            sprActualizar.setParameterParsing(false);
+            sprActualizar.prepare(m_tr, sentencia);
+            sprActualizar.execute(m_tr);
+        }
+        sentencia.clear();
+        m_tr.commit();
+        return true;
+    } catch (const fb::Error &e) {
+        try {
+            if (m_tr.isActive())
+                m_tr.rollback();
+        } catch (...) {
+        }
+        informarFallo(sentencia.isEmpty() ? QStringLiteral("COMMIT") : sentencia, e,
+                      QStringLiteral(" (el intercambio de los tipos de listado se deshace entero)"), Fallos::Avisados);
+        return false;
+    }
 }
 
 bool ActualizacionBaseDatos::ActualizarVersion15115()

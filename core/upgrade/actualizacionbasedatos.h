@@ -36,6 +36,7 @@ public:
     bool ActualizarVersion1112460();
     bool ActualizarVersion1351100();
     bool ActualizarVersion146111();
+    //! Exchanges the listing types 1281/1283 and 1284/1285 in one transaction: all or nothing.
     bool IntercambiarTiposListado();
     bool ActualizarVersion15115();
 
@@ -53,6 +54,8 @@ public:
 private:
     enum class Fallos { Silenciosos, Avisados };
     bool ejecutarLote(const QStringList &ficheros, Fallos fallos);
+    //! A failed statement goes to the log, and is shown when the batch's failures are.
+    static void informarFallo(const QString &sentencia, const fb::Error &error, const QString &nota, Fallos fallos);
 
     fb::Attachment &m_bd;
     fb::Transaction &m_tr;

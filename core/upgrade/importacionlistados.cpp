@@ -41,13 +41,15 @@ void asegurarActiva(fb::Transaction &tr)
         tr.start();
 }
 
-//! Id of the first row named exactly nombre (case and trailing blanks included).
-std::optional<int> buscarListado(fb::Attachment &bd, fb::Transaction &tr, const QString &nombre)
+//! Id of the first row of the company group named exactly nombre (case and trailing blanks
+//! included).
+std::optional<int> buscarListado(fb::Attachment &bd, fb::Transaction &tr, const QString &nombre, int grupo)
 {
     fb::Statement st(bd);
     st.prepare(tr, QStringLiteral("SELECT IDLISTADOS, NOMBRE FROM LISTADOS WHERE NOMBRE = :NOMBRE "
-                                  "ORDER BY NOMBRE, IDLISTADOS"));
+                                  "AND GRUPOEMPRESAS = :GRUPO ORDER BY NOMBRE, IDLISTADOS"));
     st.setParameter(QStringLiteral("NOMBRE"), nombre);
+    st.setParameter(QStringLiteral("GRUPO"), grupo);
     st.execute(tr);
     std::optional<int> id;
     while (st.fetch()) {
@@ -124,6 +126,22 @@ void ImportacionListados::Actualizar_FL(const QString &version)
     }
 }
 
+QList<int> ImportacionListados::gruposEmpresas()
+{
+    asegurarActiva(m_tr);
+    fb::Statement st(m_bd);
+    st.prepare(m_tr, QStringLiteral("SELECT IDGRUPOSEMPRESAS FROM GRUPOSEMPRESAS ORDER BY IDGRUPOSEMPRESAS"));
+    st.execute(m_tr);
+    QList<int> grupos;
+    while (st.fetch()) {
+        if (!st.isNull(0))
+            grupos << st.asInt(0);
+    }
+    if (!grupos.contains(m_idGrupoEmpresas))
+        grupos.prepend(m_idGrupoEmpresas);
+    return grupos;
+}
+
 int ImportacionListados::idAdministrador()
 {
     asegurarActiva(m_tr);
@@ -145,6 +163,7 @@ void ImportacionListados::importar(const QString &carpeta)
         throw fallo(QStringLiteral("No se puede abrir %1: %2").arg(rutaCatalogo, catalogo.errorString()));
 
     const int admin = idAdministrador();
+    const QList<int> grupos = gruposEmpresas();
     const int maximo = ContarFicheros(carpeta) - (rutaCatalogo.isEmpty() ? 0 : 1);
 
     m_progreso.abrir(maximo);
@@ -188,11 +207,9 @@ void ImportacionListados::importar(const QString &carpeta)
         if (ficheroListado.error() != QFileDevice::NoError)
             throw fallo(QStringLiteral("No se puede leer %1: %2").arg(rutaListado, ficheroListado.errorString()));
 
-        asegurarActiva(m_tr);
-        std::optional<int> existente = buscarListado(m_bd, m_tr, registro.nombre);
-
         if (!tiposVistos.contains(registro.tipo)) {
-            // The package's templates of a type replace the stored ones: deleted once per package.
+            // The package's templates of a type replace the stored ones, in every company group:
+            // deleted once per package.
             try {
                 asegurarActiva(m_tr);
                 fb::Statement borrar(m_bd);
@@ -208,37 +225,40 @@ void ImportacionListados::importar(const QString &carpeta)
                                        .arg(registro.tipo)
                                        .arg(TextoExcepcion(std::current_exception())));
             }
-            asegurarActiva(m_tr);
-            existente = buscarListado(m_bd, m_tr, registro.nombre);
         }
 
-        const QDateTime ahora = QDateTime::currentDateTime();
-        asegurarActiva(m_tr);
-        fb::Statement guardar(m_bd);
-        if (existente) {
-            guardar.prepare(m_tr, QStringLiteral(
-                "UPDATE LISTADOS SET NOMBRE = :NOMBRE, LISTADO = :LISTADO, OBSERVACIONES = :OBSERVACIONES, "
-                "TIPOLISTADO = :TIPOLISTADO, GENERADOR = 1, PRIVADO = :PRIVADO, "
-                "FECHAMODIFICACION = :AHORA, USUARIOMODIFICACION = :USUARIO WHERE IDLISTADOS = :IDLISTADOS"));
-            guardar.setParameter(QStringLiteral("IDLISTADOS"), *existente);
-        } else {
-            const auto id = m_bd.generatorValue(m_tr, QStringLiteral("GENIDLISTADOS"));
-            guardar.prepare(m_tr, QStringLiteral(
-                "INSERT INTO LISTADOS (IDLISTADOS, NOMBRE, LISTADO, OBSERVACIONES, TIPOLISTADO, GENERADOR, "
-                "PRIVADO, GRUPOEMPRESAS, FECHAALTA, USUARIOALTA) VALUES (:IDLISTADOS, :NOMBRE, :LISTADO, "
-                ":OBSERVACIONES, :TIPOLISTADO, 1, :PRIVADO, :GRUPOEMPRESAS, :AHORA, :USUARIO)"));
-            guardar.setParameter(QStringLiteral("IDLISTADOS"), qint64(id));
-            guardar.setParameter(QStringLiteral("GRUPOEMPRESAS"), m_idGrupoEmpresas);
+        // Every company group gets the listing, as every group lost its templates of the type: the
+        // group's listing of that name is replaced, or a new one is added to the group.
+        for (const int grupo : grupos) {
+            asegurarActiva(m_tr);
+            const std::optional<int> existente = buscarListado(m_bd, m_tr, registro.nombre, grupo);
+            const QDateTime ahora = QDateTime::currentDateTime();
+            fb::Statement guardar(m_bd);
+            if (existente) {
+                guardar.prepare(m_tr, QStringLiteral(
+                    "UPDATE LISTADOS SET NOMBRE = :NOMBRE, LISTADO = :LISTADO, OBSERVACIONES = :OBSERVACIONES, "
+                    "TIPOLISTADO = :TIPOLISTADO, GENERADOR = 1, PRIVADO = :PRIVADO, "
+                    "FECHAMODIFICACION = :AHORA, USUARIOMODIFICACION = :USUARIO WHERE IDLISTADOS = :IDLISTADOS"));
+                guardar.setParameter(QStringLiteral("IDLISTADOS"), *existente);
+            } else {
+                const auto id = m_bd.generatorValue(m_tr, QStringLiteral("GENIDLISTADOS"));
+                guardar.prepare(m_tr, QStringLiteral(
+                    "INSERT INTO LISTADOS (IDLISTADOS, NOMBRE, LISTADO, OBSERVACIONES, TIPOLISTADO, GENERADOR, "
+                    "PRIVADO, GRUPOEMPRESAS, FECHAALTA, USUARIOALTA) VALUES (:IDLISTADOS, :NOMBRE, :LISTADO, "
+                    ":OBSERVACIONES, :TIPOLISTADO, 1, :PRIVADO, :GRUPOEMPRESAS, :AHORA, :USUARIO)"));
+                guardar.setParameter(QStringLiteral("IDLISTADOS"), qint64(id));
+                guardar.setParameter(QStringLiteral("GRUPOEMPRESAS"), grupo);
+            }
+            guardar.setParameter(QStringLiteral("NOMBRE"), registro.nombre);
+            guardar.setParameter(QStringLiteral("LISTADO"), listado);
+            guardar.setParameter(QStringLiteral("OBSERVACIONES"), registro.observaciones);
+            guardar.setParameter(QStringLiteral("TIPOLISTADO"), registro.tipo);
+            guardar.setParameter(QStringLiteral("PRIVADO"), registro.privado ? 1 : 0);
+            guardar.setParameter(QStringLiteral("AHORA"), ahora);
+            guardar.setParameter(QStringLiteral("USUARIO"), admin);
+            guardar.execute(m_tr);
+            m_tr.commitRetaining();
         }
-        guardar.setParameter(QStringLiteral("NOMBRE"), registro.nombre);
-        guardar.setParameter(QStringLiteral("LISTADO"), listado);
-        guardar.setParameter(QStringLiteral("OBSERVACIONES"), registro.observaciones);
-        guardar.setParameter(QStringLiteral("TIPOLISTADO"), registro.tipo);
-        guardar.setParameter(QStringLiteral("PRIVADO"), registro.privado ? 1 : 0);
-        guardar.setParameter(QStringLiteral("AHORA"), ahora);
-        guardar.setParameter(QStringLiteral("USUARIO"), admin);
-        guardar.execute(m_tr);
-        m_tr.commitRetaining();
 
         m_progreso.avanzar(++posicion);
         atenderVentana();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace fb {
@@ -10,14 +11,14 @@ class Transaction;
 class ProgresoImportacion;
 
 //! The stock listing import: reads a package's catalogue ("Listados.QRX") beside the program
-//! and stores one `LISTADOS` row per record, taking each layout from its file. Runs at
-//! start-up on the administrator connection, inside the schema upgrade.
+//! and stores each record's listing in every company group, taking its layout from its file.
+//! Runs at start-up on the administrator connection, inside the schema upgrade.
 class ImportacionListados
 {
 public:
     //! ibTransaccion is the session's default transaction (read_committed, rec_version, nowait);
     //! carpetaPrograma holds "Formularios_Listados"; idGrupoEmpresas is the session's company
-    //! group, given to new rows.
+    //! group, which gets the listings even when the table of groups lacks it.
     ImportacionListados(fb::Attachment &baseDatos, fb::Transaction &ibTransaccion, QString carpetaPrograma,
                         int idGrupoEmpresas, ProgresoImportacion &progreso);
 
@@ -39,6 +40,8 @@ public:
 private:
     void importar(const QString &carpeta);
     int idAdministrador();
+    //! Every company group, the session's among them.
+    QList<int> gruposEmpresas();
 
     fb::Attachment &m_bd;
     fb::Transaction &m_tr;

@@ -28,6 +28,7 @@ private slots:
     void sinLa14944SeRepiteElLoteYSeIntercambianLosTipos();
     void sinListados1286NoSeIntercambianLosTipos();
     void siElLoteDeLa14944FallaNoSeIntercambianLosTipos();
+    void elIntercambioDeTiposEsTodoONadaAnteUnBloqueo();
     void unObjetoQueYaExisteNoImpideRegistrarLaVersion();
     void unFalloDeOtraClaseDejaLaVersionPendienteConAvisoYNota();
     void unFalloEnUnLoteSilenciosoNoAvisaPeroNoRegistra();
@@ -191,7 +192,7 @@ void TestActualizacionBaseDatos::unaBaseNuevaImportaLosPaquetesDeLasVersionesQue
                         {entrada(QStringLiteral("Listado ") + v, 100, false, v.toLatin1())});
     actualizar();
     // 14944 was recorded by the 146111 batch, so its package is not imported.
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY IDLISTADOS")),
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY IDLISTADOS")),
              (QVariantList{"Listado 1112460", "Listado 1351100", "Listado 146111", "Listado 15115"}));
 }
 
@@ -236,7 +237,8 @@ void TestActualizacionBaseDatos::sinLa14944SeRepiteElLoteYSeIntercambianLosTipos
 
     // Only the missing row is added: 146111 stays once.
     QCOMPARE(versionesEnOrden(), (QVariantList{1112460, 1351100, 146111, 14944, 15115}));
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE || '=' || TIPOLISTADO FROM LISTADOS ORDER BY NOMBRE")),
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE || '=' || TIPOLISTADO FROM LISTADOS "
+                                               "WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE")),
              (QVariantList{"Paquete 14944=1", "Tipo 1281=1283", "Tipo 1283=1281", "Tipo 1284=1285", "Tipo 1285=1284",
                            "Ventas 1286=1286"}));
     QVERIFY(m_mensajes->mensajes.isEmpty());
@@ -278,6 +280,47 @@ void TestActualizacionBaseDatos::siElLoteDeLa14944FallaNoSeIntercambianLosTipos(
         QVERIFY(!versionesEnOrden().contains(14944));
     }
     QVERIFY(!m_mensajes->mensajes.isEmpty());
+}
+
+void TestActualizacionBaseDatos::elIntercambioDeTiposEsTodoONadaAnteUnBloqueo()
+{
+    for (const int tipo : {1281, 1283, 1284, 1285})
+        insertarListado(*m_bd->bd, QStringLiteral("Tipo %1").arg(tipo), tipo, 0);
+    const QString tipos = QStringLiteral("SELECT NOMBRE || '=' || TIPOLISTADO FROM LISTADOS ORDER BY NOMBRE");
+
+    // Another user holds the listing of type 1285: the fifth update meets it, after four have run.
+    fb::Attachment otro;
+    otro.open(m_bd->bd->settings());
+    fb::TransactionOptions opciones;
+    opciones.isolation = fb::TransactionOptions::Isolation::ReadCommitted;
+    opciones.recordVersion = true;
+    opciones.wait = false;
+    fb::Transaction bloqueo(otro, QStringLiteral("bloqueo"), opciones);
+    bloqueo.start();
+    {
+        fb::Statement st(otro);
+        st.prepare(bloqueo, QStringLiteral("UPDATE LISTADOS SET OBSERVACIONES = 'en uso' WHERE TIPOLISTADO = 1285"));
+        st.execute(bloqueo);
+        QCOMPARE(st.rowsAffected(), 1);
+    }
+
+    ImportacionListados importacion(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), 1, m_progreso);
+    ActualizacionBaseDatos actualizacion(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), importacion);
+    QVERIFY(!actualizacion.IntercambiarTiposListado());
+    QCOMPARE(columna(*m_bd->bd, tipos),
+             (QVariantList{"Tipo 1281=1281", "Tipo 1283=1283", "Tipo 1284=1284", "Tipo 1285=1285"}));
+    QCOMPARE(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM LISTADOS WHERE TIPOLISTADO = 9999")), 0);
+    QCOMPARE(m_mensajes->mensajes.size(), 1);
+    QCOMPARE(m_mensajes->mensajes[0].clase, QStringLiteral("aviso"));
+    QVERIFY(log().contains(QStringLiteral("UPDATE LISTADOS SET TIPOLISTADO = 1284 WHERE (TIPOLISTADO = 1285)")));
+
+    // Once the listing is free the exchange runs whole.
+    bloqueo.commit();
+    otro.close();
+    QVERIFY(actualizacion.IntercambiarTiposListado());
+    QCOMPARE(columna(*m_bd->bd, tipos),
+             (QVariantList{"Tipo 1281=1283", "Tipo 1283=1281", "Tipo 1284=1285", "Tipo 1285=1284"}));
+    QCOMPARE(m_mensajes->mensajes.size(), 1);
 }
 
 void TestActualizacionBaseDatos::unObjetoQueYaExisteNoImpideRegistrarLaVersion()
@@ -323,7 +366,8 @@ void TestActualizacionBaseDatos::unFalloDeOtraClaseDejaLaVersionPendienteConAvis
     ejecutar(*m_bd->bd, QStringLiteral("CREATE TABLE PEDIDOSVENTA (IDPEDIDOSVENTA INTEGER NOT NULL)"));
     actualizar();
     QCOMPARE(versionesEnOrden(), (QVariantList{1112460, 1351100, 14944, 146111, 15115}));
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS")), QVariantList{"Enero"});
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1")),
+             QVariantList{"Enero"});
 }
 
 void TestActualizacionBaseDatos::unFalloEnUnLoteSilenciosoNoAvisaPeroNoRegistra()

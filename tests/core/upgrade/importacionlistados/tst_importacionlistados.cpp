@@ -22,6 +22,7 @@ private slots:
     void unNombreDeFicheroSeBuscaSinDistinguirMayusculas();
 
     void lasPlantillasDeUnTipoSeBorranUnaSolaVez();
+    void cadaGrupoDeEmpresasRecibeLosListadosDelPaquete();
     void unNombreDeOtroTipoSeSobrescribeYConservaSuGrupo();
     void unaPlantillaDelMismoTipoSeBorraYSeInsertaDeNuevo();
     void losNombresQueSoloDifierenEnMayusculasSonListadosDistintos();
@@ -76,7 +77,7 @@ QVariantList TestImportacionListados::listado(const QString &nombre)
 {
     const QList<QVariantList> r = filas(*m_bd->bd,
                                         QStringLiteral("SELECT IDLISTADOS, TIPOLISTADO, PRIVADO, GRUPOEMPRESAS, LISTADO "
-                                                       "FROM LISTADOS WHERE NOMBRE = :N"),
+                                                       "FROM LISTADOS WHERE NOMBRE = :N AND GRUPOEMPRESAS = 1"),
                                         {{QStringLiteral("N"), nombre}});
     return r.size() == 1 ? r.first() : QVariantList();
 }
@@ -134,9 +135,45 @@ void TestImportacionListados::lasPlantillasDeUnTipoSeBorranUnaSolaVez()
              0);
 
     // A second deletion at the second 8600 record would have taken "Nueva 8600 a" with it.
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),
-             (QVariantList{QStringLiteral("Nueva 8600 a"), QStringLiteral("Nueva 8600 b"), QStringLiteral("Nueva 9030"),
-                           QStringLiteral("Propia 8600")}));
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE || ' @' || GRUPOEMPRESAS FROM LISTADOS "
+                                               "ORDER BY NOMBRE, GRUPOEMPRESAS")),
+             (QVariantList{QStringLiteral("Nueva 8600 a @1"), QStringLiteral("Nueva 8600 a @2"),
+                           QStringLiteral("Nueva 8600 b @1"), QStringLiteral("Nueva 8600 b @2"),
+                           QStringLiteral("Nueva 9030 @1"), QStringLiteral("Nueva 9030 @2"),
+                           QStringLiteral("Propia 8600 @1")}));
+}
+
+void TestImportacionListados::cadaGrupoDeEmpresasRecibeLosListadosDelPaquete()
+{
+    // The sample data has the groups 1 and 2; a third group has no listings at all yet.
+    ejecutar(*m_bd->bd, QStringLiteral("INSERT INTO GRUPOSEMPRESAS (IDGRUPOSEMPRESAS, CODIGO, NOMBRE) "
+                                       "VALUES (7, 'G7', 'Grupo siete')"));
+    insertarListado(*m_bd->bd, QStringLiteral("Plantilla vieja"), 8600, 1, 1);
+    insertarListado(*m_bd->bd, QStringLiteral("Plantilla vieja"), 8600, 1, 2);
+    const int propioDelDos = insertarListado(*m_bd->bd, QStringLiteral("Albarán"), 100, 0, 2);
+
+    QCOMPARE(importar({entrada(QStringLiteral("Albarán"), 8600, true, "A"),
+                       entrada(QStringLiteral("Factura"), 8600, false, "F")}),
+             0);
+
+    const QList<QVariantList> r = filas(*m_bd->bd, QStringLiteral(
+        "SELECT GRUPOEMPRESAS, NOMBRE, TIPOLISTADO, PRIVADO, LISTADO, IDLISTADOS FROM LISTADOS "
+        "ORDER BY GRUPOEMPRESAS, NOMBRE"));
+    QCOMPARE(r.size(), 6);
+    const QStringList esperadas{QStringLiteral("1 Albarán 8600 1 A"), QStringLiteral("1 Factura 8600 0 F"),
+                                QStringLiteral("2 Albarán 8600 1 A"), QStringLiteral("2 Factura 8600 0 F"),
+                                QStringLiteral("7 Albarán 8600 1 A"), QStringLiteral("7 Factura 8600 0 F")};
+    for (int i = 0; i < r.size(); ++i) {
+        QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(r[i][0].toInt())
+                     .arg(r[i][1].toString())
+                     .arg(r[i][2].toInt())
+                     .arg(r[i][3].toInt())
+                     .arg(r[i][4].toString()),
+                 esperadas[i]);
+    }
+    // Group 2's own listing of that name is replaced in place, not doubled.
+    QCOMPARE(r[2][5].toInt(), propioDelDos);
 }
 
 void TestImportacionListados::unNombreDeOtroTipoSeSobrescribeYConservaSuGrupo()
@@ -146,7 +183,7 @@ void TestImportacionListados::unNombreDeOtroTipoSeSobrescribeYConservaSuGrupo()
 
     const QList<QVariantList> r = filas(*m_bd->bd, QStringLiteral(
         "SELECT IDLISTADOS, TIPOLISTADO, GRUPOEMPRESAS, GENERADOR, USUARIOMODIFICACION, FECHAMODIFICACION, "
-        "FECHAALTA, LISTADO FROM LISTADOS"));
+        "FECHAALTA, LISTADO FROM LISTADOS WHERE GRUPOEMPRESAS = 2"));
     QCOMPARE(r.size(), 1);
     QCOMPARE(r[0][0].toInt(), id);
     QCOMPARE(r[0][1].toInt(), 8620);
@@ -156,6 +193,8 @@ void TestImportacionListados::unNombreDeOtroTipoSeSobrescribeYConservaSuGrupo()
     QVERIFY(r[0][5].toDateTime().isValid());
     QVERIFY(!r[0][6].isValid());
     QCOMPARE(r[0][7].toString(), QStringLiteral("nuevo"));
+    // The session's group had none of that name: it gets its own.
+    QCOMPARE(listado(QStringLiteral("Resumen")).value(1).toInt(), 8620);
 }
 
 void TestImportacionListados::unaPlantillaDelMismoTipoSeBorraYSeInsertaDeNuevo()
@@ -164,12 +203,14 @@ void TestImportacionListados::unaPlantillaDelMismoTipoSeBorraYSeInsertaDeNuevo()
     importar({entrada(QStringLiteral("Plantilla"), 8650, true, "nueva")});
 
     const QList<QVariantList> r = filas(*m_bd->bd, QStringLiteral(
-        "SELECT IDLISTADOS, GRUPOEMPRESAS, FECHAALTA, FECHAMODIFICACION FROM LISTADOS"));
-    QCOMPARE(r.size(), 1);
-    QVERIFY(r[0][0].toInt() != id);
-    QCOMPARE(r[0][1].toInt(), 1); // the session's group, not the deleted row's
-    QVERIFY(r[0][2].toDateTime().isValid());
-    QVERIFY(!r[0][3].isValid());
+        "SELECT IDLISTADOS, GRUPOEMPRESAS, FECHAALTA, FECHAMODIFICACION FROM LISTADOS ORDER BY GRUPOEMPRESAS"));
+    QCOMPARE(r.size(), 2);
+    for (int i = 0; i < r.size(); ++i) {
+        QVERIFY(r[i][0].toInt() != id);
+        QCOMPARE(r[i][1].toInt(), i + 1); // new rows in each group, the deleted row's among them
+        QVERIFY(r[i][2].toDateTime().isValid());
+        QVERIFY(!r[i][3].isValid());
+    }
 }
 
 void TestImportacionListados::losNombresQueSoloDifierenEnMayusculasSonListadosDistintos()
@@ -195,20 +236,22 @@ void TestImportacionListados::unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEnter
     fb::Statement st(*m_bd->bd);
     st.prepare(tr, QStringLiteral("SELECT NOMBRE, LISTADO, OBSERVACIONES, TIPOLISTADO, GENERADOR, PRIVADO, "
                                   "GRUPOEMPRESAS, USUARIOALTA, FECHAALTA, USUARIOMODIFICACION, FECHAMODIFICACION "
-                                  "FROM LISTADOS"));
+                                  "FROM LISTADOS ORDER BY GRUPOEMPRESAS"));
     st.execute(tr);
-    QVERIFY(st.fetch());
-    QCOMPARE(st.asString(0), nombre);
-    QCOMPARE(st.asBytes(1), layout);
-    QCOMPARE(st.asString(2), obs);
-    QCOMPARE(st.asInt(3), 9106);
-    QCOMPARE(st.asInt(4), 1);
-    QCOMPARE(st.asInt(5), 1);
-    QCOMPARE(st.asInt(6), 1);
-    QCOMPARE(st.asInt(7), 1);
-    QVERIFY(qAbs(st.asDateTime(8).secsTo(QDateTime::currentDateTime())) < 60);
-    QVERIFY(st.isNull(9));
-    QVERIFY(st.isNull(10));
+    for (const int grupo : {1, 2}) {
+        QVERIFY(st.fetch());
+        QCOMPARE(st.asString(0), nombre);
+        QCOMPARE(st.asBytes(1), layout);
+        QCOMPARE(st.asString(2), obs);
+        QCOMPARE(st.asInt(3), 9106);
+        QCOMPARE(st.asInt(4), 1);
+        QCOMPARE(st.asInt(5), 1);
+        QCOMPARE(st.asInt(6), grupo);
+        QCOMPARE(st.asInt(7), 1);
+        QVERIFY(qAbs(st.asDateTime(8).secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(st.isNull(9));
+        QVERIFY(st.isNull(10));
+    }
     QVERIFY(!st.fetch());
 }
 
@@ -269,7 +312,7 @@ void TestImportacionListados::unLayoutQueFaltaSeSaltaConUnaNotaYSigueElPaquete()
 
     QCOMPARE(importar({entrada(QStringLiteral("Antes"), 1, false, "A"), sinFichero, otroCaso}), 0);
 
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE")),
              (QVariantList{QStringLiteral("Antes"), QStringLiteral("Mayúsculas"), QStringLiteral("Plantilla 700")}));
     QVERIFY(m_progreso.llamadas.contains(QStringLiteral("avanzar 3")));
     QFile log(registro::fichero());
@@ -303,7 +346,8 @@ void TestImportacionListados::unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee()
     e.contenido.reset();
     e.registro.fichero = fichero;
     QCOMPARE(importar({e, entrada(QStringLiteral("Dentro"), 1, false, "bien")}), 0);
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS")), QVariantList{QStringLiteral("Dentro")});
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS")),
+             (QVariantList{QStringLiteral("Dentro"), QStringLiteral("Dentro")}));
 }
 
 void TestImportacionListados::unRegistroIncompletoDetieneElPaqueteConUnAviso()
@@ -321,7 +365,7 @@ void TestImportacionListados::unRegistroIncompletoDetieneElPaqueteConUnAviso()
 
     QCOMPARE(m_mensajes->mensajes.size(), 1);
     QCOMPARE(m_mensajes->mensajes[0].clase, QStringLiteral("aviso"));
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE")),
              (QVariantList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
     QCOMPARE(m_progreso.llamadas.last(), QStringLiteral("cerrar"));
 }
