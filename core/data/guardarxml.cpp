@@ -16,7 +16,13 @@ void escapar(QString &out, QChar c)
     case u'>': out += QLatin1String("&gt;"); break;
     case u'"': out += QLatin1String("&quot;"); break;
     case u'\'': out += QLatin1String("&apos;"); break;
-    default: out += c;
+    default:
+        // XML 1.0 has no place for the other control characters, not even as character
+        // references: each one is written as a blank.
+        if (c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n')
+            out += u' ';
+        else
+            out += c;
     }
 }
 

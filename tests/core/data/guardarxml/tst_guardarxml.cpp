@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("umlauts stay in the query") << "äü" << consulta << QByteArray("<ROW V=\"\xC3\xA4\xC3\xBC\"/>");
         QTest::newRow("line breaks become blanks in the table") << "a\r\nb" << tabla << QByteArray("<ROW V=\"a  b\"/>");
         QTest::newRow("other letters are written whole, in UTF-8") << "€Ä" << tabla << QByteArray("<ROW V=\"\xE2\x82\xAC\xC3\x84\"/>");
+        QTest::newRow("control characters become blanks, table")
+            << QString::fromUtf8("a\x01" "b\x1F" "c\x00" "d\x0B" "e\x0C", 10) << tabla << QByteArray("<ROW V=\"a b c d e \"/>");
+        QTest::newRow("control characters become blanks, query; tab and line breaks stay")
+            << QString::fromUtf8("\x07" "a\tb\r\nc\x1B", 8) << consulta << QByteArray("<ROW V=\" a\tb\r\nc \"/>");
     }
     void valuesAreReplacedThenEscaped()
     {
@@ -175,6 +179,27 @@ private slots:
         QFETCH(int, reemplazos);
         QFETCH(QByteArray, row);
         QCOMPARE(rowOf(value, ReemplazosXml(reemplazos), m_dir.path()), row);
+    }
+
+    void controlCharactersKeepThePacketWellFormed()
+    {
+        TqnRxMemoryData t;
+        Field *nombre = t.addField(QStringLiteral("NOMBRE"), FieldType::String, 40);
+        Field *notas = t.addField(QStringLiteral("NOTAS"), FieldType::Memo);
+        t.open();
+        for (char16_t c = 0; c < 0x20; ++c) {
+            t.append();
+            nombre->setAsString(QStringLiteral("x") + QChar(c) + QStringLiteral("y"));
+            notas->setAsString(QString(QChar(c)));
+            t.post();
+        }
+        QCOMPARE(t.recordCount(), 32);
+        for (const ReemplazosXml r : {ReemplazosXml::Tabla, ReemplazosXml::Consulta}) {
+            const QString path = m_dir.filePath(QStringLiteral("control.xml"));
+            GuardarXMLDataSet(t, path, r);
+            QString error;
+            QVERIFY2(wellFormed(readAll(path), &error), qPrintable(error));
+        }
     }
 
     void anEmptyTableGivesAnEmptyRowData()
