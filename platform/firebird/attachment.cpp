@@ -12,24 +12,30 @@
 namespace fb {
 namespace {
 
-void appendDpbString(QByteArray &dpb, char tag, const QByteArray &value)
+//! Short-form clumplets carry at most 255 bytes. A longer value is refused, never cut: a cut
+//! login would connect as, or test the password of, somebody else. The message names what is
+//! too long and never shows its value.
+void appendDpbString(QByteArray &dpb, char tag, const QByteArray &value, const char *what)
 {
-    // Short-form clumplets carry at most 255 bytes.
-    const QByteArray v = value.left(255);
+    if (value.size() > kMaxConnectionParameterBytes)
+        throw Error(QStringLiteral("%1 tiene %2 bytes y la conexión admite como mucho %3: no se conecta.")
+                        .arg(QString::fromUtf8(what))
+                        .arg(value.size())
+                        .arg(kMaxConnectionParameterBytes));
     dpb.append(tag);
-    dpb.append(char(v.size()));
-    dpb.append(v);
+    dpb.append(char(value.size()));
+    dpb.append(value);
 }
 
 QByteArray buildDpb(const ConnectionSettings &s)
 {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
-    appendDpbString(dpb, isc_dpb_user_name, cp1252::encode(s.user));
-    appendDpbString(dpb, isc_dpb_password, cp1252::encode(s.password));
-    appendDpbString(dpb, isc_dpb_lc_ctype, s.charset.toLatin1());
+    appendDpbString(dpb, isc_dpb_user_name, cp1252::encode(s.user), "El nombre de usuario");
+    appendDpbString(dpb, isc_dpb_password, cp1252::encode(s.password), "La contraseña");
+    appendDpbString(dpb, isc_dpb_lc_ctype, s.charset.toLatin1(), "El juego de caracteres");
     if (!s.role.isEmpty())
-        appendDpbString(dpb, isc_dpb_sql_role_name, cp1252::encode(s.role));
+        appendDpbString(dpb, isc_dpb_sql_role_name, cp1252::encode(s.role), "El rol");
     dpb.append(char(isc_dpb_sql_dialect));
     dpb.append(char(4));
     const qint32 dialect = s.dialect;

@@ -13,6 +13,10 @@ namespace fb {
 
 class Transaction;
 
+//! The longest user name, password, character set or role the connection parameters carry, in
+//! bytes (Windows-1252): a longer one is refused with an error, never cut.
+inline constexpr int kMaxConnectionParameterBytes = 255;
+
 //! How to reach a database: a path without a host opens the file in-process
 //! (embedded engine); "host:/path" goes to a server.
 struct ConnectionSettings

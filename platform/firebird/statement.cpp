@@ -1,6 +1,7 @@
 #include "platform/firebird/statement.h"
 
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/infobuffer.h"
 #include "platform/firebird/parameterparser.h"
 #include "platform/firebird/status_p.h"
 #include "platform/firebird/transaction.h"
@@ -214,13 +215,14 @@ void Statement::prepare(Transaction &transaction, const QString &sql)
 
     // Statement type.
     static const char typeItem[] = {isc_info_sql_stmt_type};
-    char info[16] = {};
-    isc_dsql_sql_info(status, &m_handle, sizeof typeItem, typeItem, sizeof info, info);
+    char answer[16] = {};
+    isc_dsql_sql_info(status, &m_handle, sizeof typeItem, typeItem, sizeof answer, answer);
     status.check();
     m_type = StatementType::Other;
-    if (info[0] == isc_info_sql_stmt_type) {
-        const short len = short(isc_vax_integer(info + 1, 2));
-        switch (isc_vax_integer(info + 3, len)) {
+    info::forEachItem(QByteArrayView(answer, sizeof answer), [this](char tag, QByteArrayView value) {
+        if (tag != isc_info_sql_stmt_type)
+            return;
+        switch (info::integer(value)) {
         case isc_info_sql_stmt_select: m_type = StatementType::Select; break;
         case isc_info_sql_stmt_select_for_upd: m_type = StatementType::SelectForUpdate; break;
         case isc_info_sql_stmt_insert: m_type = StatementType::Insert; break;
@@ -230,7 +232,7 @@ void Statement::prepare(Transaction &transaction, const QString &sql)
         case isc_info_sql_stmt_ddl: m_type = StatementType::Ddl; break;
         default: break;
         }
-    }
+    });
 
     // Output buffers: one block, each value aligned to 8 bytes.
     const int columns = d->out->sqld;
@@ -511,28 +513,28 @@ int Statement::rowsAffected() const
     if (!isPrepared())
         return 0;
     static const char item[] = {isc_info_sql_records};
-    char info[64] = {};
+    char answer[64] = {};
     internal::Status status;
     unsigned int handle = m_handle;
-    isc_dsql_sql_info(status, &handle, sizeof item, item, sizeof info, info);
-    if (status.failed() || info[0] != isc_info_sql_records)
+    isc_dsql_sql_info(status, &handle, sizeof item, item, sizeof answer, answer);
+    if (status.failed())
         return 0;
+    // The counts come as items inside the answer's one records item; every length is checked
+    // against what is left of the answer before it is read.
     int count = 0;
-    const char *p = info + 3;
-    while (*p != isc_info_end && p < info + sizeof info - 3) {
-        const char kind = *p++;
-        const short len = short(isc_vax_integer(p, 2));
-        p += 2;
-        const int value = int(isc_vax_integer(p, len));
-        p += len;
-        if ((kind == isc_info_req_insert_count && m_type == StatementType::Insert)
-            || (kind == isc_info_req_update_count && m_type == StatementType::Update)
-            || (kind == isc_info_req_delete_count && m_type == StatementType::Delete)
-            || (m_type == StatementType::ExecProcedure
-                && (kind == isc_info_req_insert_count || kind == isc_info_req_update_count
-                    || kind == isc_info_req_delete_count)))
-            count += value;
-    }
+    info::forEachItem(QByteArrayView(answer, sizeof answer), [&](char tag, QByteArrayView records) {
+        if (tag != isc_info_sql_records)
+            return;
+        info::forEachItem(records, [&](char kind, QByteArrayView value) {
+            if ((kind == isc_info_req_insert_count && m_type == StatementType::Insert)
+                || (kind == isc_info_req_update_count && m_type == StatementType::Update)
+                || (kind == isc_info_req_delete_count && m_type == StatementType::Delete)
+                || (m_type == StatementType::ExecProcedure
+                    && (kind == isc_info_req_insert_count || kind == isc_info_req_update_count
+                        || kind == isc_info_req_delete_count)))
+                count += int(info::integer(value));
+        });
+    });
     return count;
 }
 

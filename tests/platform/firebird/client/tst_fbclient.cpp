@@ -406,6 +406,78 @@ private slots:
         QVERIFY(!db.isOpen());
     }
 
+    void rowsAffectedCountsTheStatementsOwnKind()
+    {
+        for (int id = 1; id <= 5; ++id)
+            insertRow(*m_tr, id, QStringLiteral("fila %1").arg(id));
+        fb::Statement upd(*m_db);
+        upd.prepare(*m_tr, "UPDATE T SET NAME = 'x' WHERE ID <= 3");
+        upd.execute(*m_tr);
+        QCOMPARE(upd.rowsAffected(), 3);
+        fb::Statement del(*m_db);
+        del.prepare(*m_tr, "DELETE FROM T WHERE ID >= 4");
+        del.execute(*m_tr);
+        QCOMPARE(del.rowsAffected(), 2);
+        fb::Statement ins(*m_db);
+        ins.prepare(*m_tr, "INSERT INTO T (ID) SELECT ID + 10 FROM T");
+        ins.execute(*m_tr);
+        QCOMPARE(ins.rowsAffected(), 3);
+    }
+
+    void anOverlongLoginIsRefusedNotCut_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a password of 256 bytes") << QStringLiteral("SYSDBA") << QString(256, QLatin1Char('k'))
+                                                 << QStringLiteral("La contraseña tiene 256 bytes");
+        QTest::newRow("a password of 200 letters that are 256 bytes of Windows-1252")
+            << QStringLiteral("SYSDBA") << QString(56, QChar(0x00F1)) + QString(200, QLatin1Char('a'))
+            << QStringLiteral("La contraseña tiene 256 bytes");
+        QTest::newRow("a user name of 300 bytes") << QString(300, QLatin1Char('U')) << QStringLiteral("masterkey")
+                                                  << QStringLiteral("El nombre de usuario tiene 300 bytes");
+    }
+    void anOverlongLoginIsRefusedNotCut()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, what);
+        fb::ConnectionSettings s = settings();
+        s.user = user;
+        s.password = password;
+        fb::Attachment db;
+        try {
+            db.open(s);
+            QFAIL("an over-long login must not attach");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.message().startsWith(what), qPrintable(e.message()));
+            QVERIFY(e.message().contains(QStringLiteral("255")));
+            QCOMPARE(e.code(), 0L); // refused here, before the client library is asked
+            QVERIFY(!e.message().contains(password));
+        }
+        QVERIFY(!db.isOpen());
+    }
+
+    void aPasswordOfTheLongestLengthIsSentWhole()
+    {
+        fb::ConnectionSettings s = settings();
+        s.password = QString(255, QLatin1Char('k'));
+        fb::Attachment db;
+        if (m_road == Road::Embedded) {
+            // No password check in-process: it attaches.
+            db.open(s);
+            QVERIFY(db.isOpen());
+            return;
+        }
+        // The server checks it, whole, and it is not SYSDBA's.
+        try {
+            db.open(s);
+            QFAIL("a wrong password must not attach");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.hasCode(fb::gds::LoginFailed), qPrintable(e.message()));
+        }
+    }
+
     void statementOutlivesClosedAttachment()
     {
         auto st = std::make_unique<fb::Statement>(*m_db);
