@@ -73,7 +73,12 @@ void IniFile::setContent(const QByteArray &bytes)
     while (start < bytes.size()) {
         const qsizetype nl = bytes.indexOf('\n', start);
         if (nl < 0) {
-            m_lines.push_back(parseLine(bytes.mid(start), QByteArray()));
+            // A file cut after the CR of its last line: the CR ends the line, it is not part of
+            // a header's or a key's name (and it is written back as it was).
+            qsizetype end = bytes.size();
+            if (end > start && bytes[end - 1] == '\r')
+                --end;
+            m_lines.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end)));
             break;
         }
         qsizetype end = nl;
@@ -194,7 +199,7 @@ bool IniFile::readBool(const QString &section, const QString &key, bool defaultV
 QByteArray IniFile::newLineBreak() const
 {
     for (const Line &line : m_lines) {
-        if (!line.eol.isEmpty())
+        if (line.eol.endsWith('\n'))
             return line.eol;
     }
     return QByteArrayLiteral("\r\n");
@@ -202,10 +207,11 @@ QByteArray IniFile::newLineBreak() const
 
 void IniFile::insertLine(qsizetype at, Line line)
 {
-    // A last line without a break must get one before anything follows it.
-    if (at > 0 && m_lines[size_t(at - 1)].eol.isEmpty())
+    // A last line without a break (or with the lone CR of a cut file) must get one before
+    // anything follows it.
+    if (at > 0 && !m_lines[size_t(at - 1)].eol.endsWith('\n'))
         m_lines[size_t(at - 1)].eol = newLineBreak();
-    if (line.eol.isEmpty())
+    if (!line.eol.endsWith('\n'))
         line.eol = newLineBreak();
     m_lines.insert(m_lines.begin() + at, std::move(line));
 }

@@ -188,6 +188,43 @@ private slots:
         QCOMPARE(ini.content(), expected);
     }
 
+    void aFileCutAfterTheCrOfItsLastLineKeepsNoCrInNames_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("afterWriting");
+        QTest::newRow("an unclosed header")
+            << QByteArray("[A]\r\nx=1\r\n[GRUPO3\r") << QByteArray("[A]\r\nx=1\r\n[GRUPO3\r\nz=9\r\n");
+        QTest::newRow("a closed header") << QByteArray("[GRUPO3]\r") << QByteArray("[GRUPO3]\r\nz=9\r\n");
+        QTest::newRow("a file of line feeds only")
+            << QByteArray("[A]\nx=1\n[GRUPO3\r") << QByteArray("[A]\nx=1\n[GRUPO3\nz=9\n");
+    }
+    void aFileCutAfterTheCrOfItsLastLineKeepsNoCrInNames()
+    {
+        QFETCH(QByteArray, bytes);
+        IniFile ini;
+        ini.setContent(bytes);
+        const QStringList secciones = ini.sectionNames();
+        QCOMPARE(secciones.last(), QStringLiteral("GRUPO3"));
+        QVERIFY(ini.sectionExists(QStringLiteral("GRUPO3")));
+        // Untouched, it goes back as it was.
+        QCOMPARE(ini.content(), bytes);
+        // A key added to that section starts a line of its own.
+        ini.writeString(QStringLiteral("GRUPO3"), QStringLiteral("z"), QStringLiteral("9"));
+        QTEST(ini.content(), "afterWriting");
+        IniFile again;
+        again.setContent(ini.content());
+        QCOMPARE(again.readString(QStringLiteral("GRUPO3"), QStringLiteral("z")), QStringLiteral("9"));
+    }
+
+    void aLastKeyCutAfterItsCrKeepsNoCrInItsValue()
+    {
+        IniFile ini;
+        ini.setContent("[A]\r\nx=1\r\ny=2\r");
+        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("y")), QStringLiteral("2"));
+        QCOMPARE(ini.readInteger(QStringLiteral("A"), QStringLiteral("y"), 0), 2);
+        QCOMPARE(ini.keys(QStringLiteral("A")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    }
+
     void newKeysGoAtTheEndOfTheirSection()
     {
         IniFile ini;
