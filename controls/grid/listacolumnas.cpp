@@ -15,7 +15,7 @@ int ancho(const QString &entrada)
 {
     bool ok = false;
     const int w = parte(entrada, 1).trimmed().toInt(&ok);
-    return ok ? w : 0;
+    return ok && w >= 1 && w <= kAnchoMaximo ? w : 0;
 }
 
 bool soloLectura(const QString &entrada)

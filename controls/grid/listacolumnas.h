@@ -13,7 +13,10 @@ namespace listacolumnas {
 QString parte(const QString &entrada, int n);
 //! Field name: the text before the first TAB.
 inline QString campo(const QString &entrada) { return parte(entrada, 0); }
-//! Width in characters; 0 when it is not a number.
+//! The widest column, in characters. Widths come from layout files anybody may have edited.
+inline constexpr int kAnchoMaximo = 1000;
+//! Width in characters; 0 (the grid's default width) when it is not a number from 1 to
+//! kAnchoMaximo.
 int ancho(const QString &entrada);
 //! Title: the text between the second and the third TAB.
 inline QString titulo(const QString &entrada) { return parte(entrada, 2); }

@@ -23,6 +23,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+#include <algorithm>
+
 using data::DataSet;
 using data::Field;
 
@@ -322,7 +324,7 @@ Field *TqnDBGrid::campoColumna(int columna) const { return m_modelo->fieldAt(col
 
 int TqnDBGrid::anchoPixeles(int caracteres) const
 {
-    return std::max(1, caracteres) * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
+    return std::clamp(caracteres, 1, listacolumnas::kAnchoMaximo) * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
 }
 
 void TqnDBGrid::ApplySelected()

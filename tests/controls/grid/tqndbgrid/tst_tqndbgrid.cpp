@@ -209,6 +209,38 @@ private slots:
         QCOMPARE(f.grid->model()->columnCount(), 6);
     }
 
+    void aWidthFromTheLayoutFileIsRangeChecked_data()
+    {
+        QTest::addColumn<QByteArray>("ancho");
+        QTest::addColumn<int>("caracteres");
+        QTest::newRow("a width within range") << QByteArray("12") << 12;
+        QTest::newRow("the widest width") << QByteArray("1000") << 1000;
+        QTest::newRow("one past the widest takes the default") << QByteArray("1001") << 10;
+        QTest::newRow("the largest integer takes the default") << QByteArray("2147483647") << 10;
+        QTest::newRow("past the integers takes the default") << QByteArray("99999999999") << 10;
+        QTest::newRow("zero takes the default") << QByteArray("0") << 10;
+        QTest::newRow("a negative width takes the default") << QByteArray("-40") << 10;
+        QTest::newRow("not a number takes the default") << QByteArray("ancho") << 10;
+    }
+    void aWidthFromTheLayoutFileIsRangeChecked()
+    {
+        QFETCH(QByteArray, ancho);
+        QFETCH(int, caracteres);
+        QFile pre(TqnDBGrid::ficheroRejillas());
+        QVERIFY(pre.open(QIODevice::WriteOnly));
+        pre.write("[" + kSeccion.toLatin1() + "]\r\nIMPORTE=" + ancho + ";;Importe;;F\r\nTOTAL=10;;Total;;F\r\n");
+        pre.close();
+        Formulario f;
+        f.grid->IniAttributes.FileName = TqnDBGrid::ficheroRejillas();
+        QVERIFY(f.grid->LoadFromIniFile());
+        QCOMPARE(f.grid->model()->columnCount(), 2);
+        QCOMPARE(listacolumnas::ancho(f.grid->Selected[0]), caracteres == 10 ? 0 : caracteres);
+        // Pixels per character from the grid's own font, as the column of width 10 shows them.
+        const int porCaracter = f.grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        QCOMPARE(f.grid->horizontalHeader()->sectionSize(1), 10 * porCaracter + 4);
+        QCOMPARE(f.grid->horizontalHeader()->sectionSize(0), caracteres * porCaracter + 4);
+    }
+
     void savingWarnsWithoutDelimiterOrFolder_data()
     {
         QTest::addColumn<QString>("delimitador");
