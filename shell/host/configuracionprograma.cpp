@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace configuracion {
 
@@ -47,9 +51,52 @@ std::optional<QString> buscar(const QString &clave)
     return std::nullopt;
 }
 
+//! True when the file or folder belongs to this user or to the administrator and nobody else
+//! may write to it.
+bool soloDelPropietario(const QString &ruta)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return false;
+    const bool propietario = st.st_uid == ::geteuid() || st.st_uid == 0;
+    return propietario && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+//! True when no other user can change what the settings file says: the file and its folder
+//! (and, for a link, the file it points to and that file's folder) are this user's or the
+//! administrator's, and writable by nobody else.
+bool ficheroProtegido(const QString &fichero)
+{
+    const QFileInfo info(fichero);
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty())
+        return false;
+    return soloDelPropietario(real) && soloDelPropietario(info.absolutePath())
+           && soloDelPropietario(QFileInfo(real).absolutePath());
+}
+
+//! The value of the first file that has the key, among the files no other user can write: the
+//! key names a program or library that receives the password. A file others can write is passed
+//! over for the key, with a line in the log.
+std::optional<QString> buscarProtegido(const QString &clave)
+{
+    const QString seccion = QString::fromLatin1(Seccion);
+    for (const IniFile &ini : ficherosLectura()) {
+        if (!ini.valueExists(seccion, clave))
+            continue;
+        if (ficheroProtegido(ini.fileName()))
+            return ini.readString(seccion, clave);
+        registro::escribir(QStringLiteral("%1: otros usuarios pueden modificar %2 o su carpeta; no se toma de él "
+                                          "la clave %1")
+                               .arg(clave, ini.fileName()));
+    }
+    return std::nullopt;
+}
+
 QString rutaAbsoluta(const QString &clave, const QString &porDefecto)
 {
-    const QString ruta = leerTexto(clave, porDefecto).trimmed();
+    const QString valor = buscarProtegido(clave).value_or(QString());
+    const QString ruta = (valor.trimmed().isEmpty() ? porDefecto : valor).trimmed();
     if (!QDir::isAbsolutePath(ruta)) {
         // A bare or relative name would be looked up along search paths we do not control.
         registro::escribir(QStringLiteral("%1: la ruta configurada no es absoluta y no se usa: %2").arg(clave, ruta));

@@ -23,10 +23,14 @@ void setCarpetaPrograma(const QString &carpeta);
 QString leerTexto(const QString &clave, const QString &porDefecto = QString());
 
 //! Absolute path of the listings importer; default "ImportarListados" beside the program.
-//! A path that is not absolute is refused: the answer is empty.
+//! A path that is not absolute is refused: the answer is empty. The importer receives the
+//! password, so the key is taken only from a settings file that no other user can write (file
+//! and folder this user's or the administrator's, without write rights for group or others);
+//! a file others can write is passed over for it, with a line in the log.
 QString rutaImportadorListados();
 //! Absolute path of the EDI library; default "EDI_10.so" beside the program; empty when the
-//! configured path is not absolute.
+//! configured path is not absolute. Taken from a protected settings file only, as the
+//! importer's path.
 QString rutaLibreriaEdi();
 //! The login the listings import is reserved to; default "SYSDBA".
 QString usuarioAdministrador();

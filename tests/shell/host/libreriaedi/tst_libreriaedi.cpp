@@ -42,6 +42,9 @@ void tst_LibreriaEdi::configurar(const QString &ruta)
     QFile ini(m_carpeta.filePath(QStringLiteral("Mirandel.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write("[Mirandel]\r\nLibreriaEDI=" + QFile::encodeName(ruta) + "\r\n");
+    // Only a file no other user can write names the library, whatever the umask.
+    QVERIFY(ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                               | QFileDevice::ReadOther));
 }
 
 void tst_LibreriaEdi::theLibraryReceivesTheElevenArgumentsInOrder()

@@ -2,6 +2,8 @@
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/programaexterno.h"
 
+#include "platform/log/registro.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,6 +20,8 @@ private slots:
     void anImporterThatCannotBeRunIsNotStarted_data();
     void anImporterThatCannotBeRunIsNotStarted();
     void settingsBesideTheProgramAreReadWhenTheUsersFileLacksThem();
+    void pathsFromASettingsFileOthersCanWriteAreNotTaken_data();
+    void pathsFromASettingsFileOthersCanWriteAreNotTaken();
 
 private:
     QString crearPrograma(const QString &nombre, bool ejecutable);
@@ -72,6 +76,9 @@ void tst_ProgramaExterno::escribirIni(const QString &carpeta, const QByteArray &
     QFile ini(QDir(carpeta).filePath(QStringLiteral("Mirandel.ini")));
     QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(texto);
+    // Written as an installer would, whatever the umask: only its owner may change it.
+    QVERIFY(ini.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                               | QFileDevice::ReadOther));
 }
 
 void tst_ProgramaExterno::theImporterGetsTheSessionValuesAsSeparateArguments()
@@ -143,6 +150,62 @@ void tst_ProgramaExterno::settingsBesideTheProgramAreReadWhenTheUsersFileLacksTh
     QFile::remove(m_programa.filePath(QStringLiteral("Mirandel.ini")));
     QFile::remove(m_escribible.filePath(QStringLiteral("Mirandel.ini")));
     QCOMPARE(configuracion::usuarioAdministrador(), QStringLiteral("SYSDBA"));
+}
+
+void tst_ProgramaExterno::pathsFromASettingsFileOthersCanWriteAreNotTaken_data()
+{
+    using P = QFileDevice;
+    QTest::addColumn<int>("fichero");
+    QTest::addColumn<int>("carpeta");
+    QTest::addColumn<bool>("tomadas");
+    const int propia = int(P::ReadOwner | P::WriteOwner | P::ExeOwner);
+    const int lectura = int(P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther);
+    QTest::newRow("only its owner may write file and folder") << lectura << propia << true;
+    QTest::newRow("a file others may write") << int(lectura | P::WriteOther) << propia << false;
+    QTest::newRow("a file the group may write") << int(lectura | P::WriteGroup) << propia << false;
+    QTest::newRow("a folder others may write") << lectura << int(propia | P::ReadOther | P::WriteOther | P::ExeOther)
+                                               << false;
+    QTest::newRow("a folder the group may write") << lectura << int(propia | P::ReadGroup | P::WriteGroup | P::ExeGroup)
+                                                  << false;
+}
+
+void tst_ProgramaExterno::pathsFromASettingsFileOthersCanWriteAreNotTaken()
+{
+    QFETCH(int, fichero);
+    QFETCH(int, carpeta);
+    QFETCH(bool, tomadas);
+    QTemporaryDir datos;
+    registro::setCarpeta(datos.path());
+    const QString porDefecto = crearPrograma(QStringLiteral("ImportarListados"), true);
+    const QString otro = crearPrograma(QStringLiteral("importador-2"), true);
+    escribirIni(m_escribible.path(), "[Mirandel]\r\nImportadorListados=" + QFile::encodeName(otro)
+                                         + "\r\nLibreriaEDI=/opt/otra/edi.so\r\nUsuarioAdministrador=ADMIN\r\n");
+    QFile ini(m_escribible.filePath(QStringLiteral("Mirandel.ini")));
+    QVERIFY(ini.setPermissions(QFileDevice::Permissions(fichero)));
+    QVERIFY(QFile::setPermissions(m_escribible.path(), QFileDevice::Permissions(carpeta)));
+
+    QVERIFY(EjecutarImportadorListados());
+    const QString edi = configuracion::rutaLibreriaEdi();
+    QVERIFY(QFile::setPermissions(m_escribible.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ExeOwner));
+    QFile log(registro::fichero());
+    const QString nota = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    registro::setCarpeta(QString());
+
+    if (tomadas) {
+        QCOMPARE(m_lanzados, QStringList{otro});
+        QCOMPARE(edi, QStringLiteral("/opt/otra/edi.so"));
+        QVERIFY2(nota.isEmpty(), qPrintable(nota));
+    } else {
+        // The file is passed over for the two paths: the defaults beside the program are used.
+        QCOMPARE(m_lanzados, QStringList{porDefecto});
+        QCOMPARE(edi, m_programa.filePath(QStringLiteral("EDI_10.so")));
+        QVERIFY2(nota.contains(QStringLiteral("ImportadorListados")) && nota.contains(QStringLiteral("LibreriaEDI"))
+                     && nota.contains(ini.fileName()),
+                 qPrintable(nota));
+    }
+    // Other keys are read as before.
+    QCOMPARE(configuracion::usuarioAdministrador(), QStringLiteral("ADMIN"));
 }
 
 QTEST_MAIN(tst_ProgramaExterno)
