@@ -70,6 +70,26 @@ private:
         tr.commit();
     }
 
+    //! Runs one statement with one value :V on an attachment of its own, committed, while the
+    //! test's database is closed; the test's database opens again afterwards.
+    void ejecutarAparte(const char *sql, const QVariant &valor)
+    {
+        m_db->close();
+        {
+            fb::Attachment a;
+            a.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
+            fb::Transaction tr(a, "datos");
+            tr.start();
+            fb::Statement st(a);
+            st.prepare(tr, QString::fromUtf8(sql));
+            st.setParameter("V", valor);
+            st.execute(tr);
+            tr.commit();
+        }
+        m_db->open();
+        m_db->defaultTransaction()->startTransaction();
+    }
+
     //! Types a text into the field as the user would and leaves it.
     void teclearYSalir(const QString &texto)
     {
@@ -433,21 +453,8 @@ private slots:
         QFETCH(QStringList, sql);
         QFETCH(QStringList, formato);
         QFETCH(int, filas);
-        {
-            m_db->close();
-            fb::Attachment a;
-            a.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
-            fb::Transaction tr(a, "datos");
-            tr.start();
-            fb::Statement st(a);
-            st.prepare(tr, "insert into ALMACENES (IDALMACENES, GRUPOEMPRESAS, CODIGO, NOMBRE) "
-                           "values (9007, 1, 'FA01', :N)");
-            st.setParameter("N", QString::fromUtf8("Fábrica Norte"));
-            st.execute(tr);
-            tr.commit();
-        }
-        m_db->open();
-        m_db->defaultTransaction()->startTransaction();
+        ejecutarAparte("insert into ALMACENES (IDALMACENES, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9007, 1, 'FA01', :V)",
+                       QString::fromUtf8("Fábrica Norte"));
         TqnScan d;
         d.Inicializar(false, false, false, false, false, true, 1, 0, sql, formato, {}, "fa", "", m_db.get(), {},
                       true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
@@ -466,20 +473,7 @@ private slots:
         presentador.respuestaPeticion = QString("TORRE");
         const QStringList formato = {"CODIGO@4@Código", "NOMBRE@35@Almacén", "IDALMACENES@6@Id", "LOCALIDAD@20@Localidad"};
         const QStringList sql = {"SELECT CODIGO,", "NOMBRE,", "IDALMACENES,", "LOCALIDAD", "FROM ALMACENES"};
-        {
-            fb::Attachment a;
-            m_db->close();
-            a.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
-            fb::Transaction tr(a, "datos");
-            tr.start();
-            fb::Statement st(a);
-            st.prepare(tr, "update ALMACENES set LOCALIDAD = :L where IDALMACENES = 9002");
-            st.setParameter("L", QString("Villa de la Torre"));
-            st.execute(tr);
-            tr.commit();
-        }
-        m_db->open();
-        m_db->defaultTransaction()->startTransaction();
+        ejecutarAparte("update ALMACENES set LOCALIDAD = :V where IDALMACENES = 9002", QString("Villa de la Torre"));
         TqnScan d;
         d.Inicializar(false, false, false, false, false, true, 1, 0, sql, formato, {}, "", "Seleccione", m_db.get(), {},
                       true, false, false, true, false, {}, {}, {}, {}, {}, {}, 0);

@@ -72,6 +72,28 @@ private:
         st.execute(tr);
     }
 
+    //! Attaching with a password that is not SYSDBA's: the server refuses it; the embedded
+    //! engine opens the file in-process and checks no password.
+    void attachWithWrongPassword(const QString &password)
+    {
+        fb::ConnectionSettings s = settings();
+        s.password = password;
+        fb::Attachment db;
+        if (m_road == Road::Embedded) {
+            db.open(s);
+            QVERIFY(db.isOpen());
+            return;
+        }
+        try {
+            db.open(s);
+            QFAIL("a wrong password must not attach");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.hasCode(fb::gds::LoginFailed), qPrintable(e.message()));
+            QVERIFY(e.message().contains("password", Qt::CaseInsensitive));
+        }
+        QVERIFY(!db.isOpen());
+    }
+
     int countRows(fb::Statement &st, fb::Transaction &tr)
     {
         st.execute(tr);
@@ -385,26 +407,7 @@ private slots:
         QVERIFY(timer.elapsed() < 3000); // nowait: no waiting for the holder
     }
 
-    void wrongPassword()
-    {
-        fb::ConnectionSettings s = settings();
-        s.password = "certainly-not-the-password";
-        fb::Attachment db;
-        if (m_road == Road::Embedded) {
-            // The embedded engine opens the file in-process and checks no password.
-            db.open(s);
-            QVERIFY(db.isOpen());
-            return;
-        }
-        try {
-            db.open(s);
-            QFAIL("a wrong password must not attach");
-        } catch (const fb::Error &e) {
-            QVERIFY2(e.hasCode(fb::gds::LoginFailed), qPrintable(e.message()));
-            QVERIFY(e.message().contains("password", Qt::CaseInsensitive));
-        }
-        QVERIFY(!db.isOpen());
-    }
+    void wrongPassword() { attachWithWrongPassword(QStringLiteral("certainly-not-the-password")); }
 
     void rowsAffectedCountsTheStatementsOwnKind()
     {
@@ -458,25 +461,8 @@ private slots:
         QVERIFY(!db.isOpen());
     }
 
-    void aPasswordOfTheLongestLengthIsSentWhole()
-    {
-        fb::ConnectionSettings s = settings();
-        s.password = QString(255, QLatin1Char('k'));
-        fb::Attachment db;
-        if (m_road == Road::Embedded) {
-            // No password check in-process: it attaches.
-            db.open(s);
-            QVERIFY(db.isOpen());
-            return;
-        }
-        // The server checks it, whole, and it is not SYSDBA's.
-        try {
-            db.open(s);
-            QFAIL("a wrong password must not attach");
-        } catch (const fb::Error &e) {
-            QVERIFY2(e.hasCode(fb::gds::LoginFailed), qPrintable(e.message()));
-        }
-    }
+    // The longest password the connection carries reaches the server whole, which refuses it.
+    void aPasswordOfTheLongestLengthIsSentWhole() { attachWithWrongPassword(QString(255, QLatin1Char('k'))); }
 
     void statementOutlivesClosedAttachment()
     {
