@@ -109,6 +109,7 @@ void TestActualizacionBaseDatos::unaBaseNuevaRecibeLasVersionesEnElOrdenDeLaList
         "SELECT VERSION, NAME, LASTUPDATE FROM BDTessara WHERE ALIASNAME = 'LISTADOS' ORDER BY RDB$DB_KEY"));
     const QStringList nombres{"Listados Diciembre 2011", "Listados Mayo 2013", "Listados Septiembre 2014",
                               "Listados Junio 2014", "Listados Enero 2015"};
+    QCOMPARE(r.size(), nombres.size());
     for (int i = 0; i < r.size(); ++i) {
         QCOMPARE(r[i][1].toString(), nombres[i]);
         QVERIFY(qAbs(r[i][2].toDateTime().secsTo(QDateTime::currentDateTime())) < 120);

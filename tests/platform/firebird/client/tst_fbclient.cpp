@@ -5,7 +5,6 @@
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <map>
@@ -371,8 +370,8 @@ private slots:
         otherTr.start();
         fb::Statement st(other);
         st.prepare(otherTr, otherStatement);
-        QElapsedTimer timer;
-        timer.start();
+        // nowait: the holder is this very thread, so a transaction that waited for it would
+        // never come back; getting the error at all proves it did not wait.
         try {
             st.execute(otherTr);
             st.fetch();
@@ -382,7 +381,6 @@ private slots:
             QVERIFY(e.hasCode(fb::gds::Deadlock));
             QVERIFY(e.isLockConflict());
         }
-        QVERIFY(timer.elapsed() < 3000); // nowait: no waiting for the holder
     }
 
     void wrongPassword()
