@@ -1,4 +1,5 @@
 #include "platform/files/filestore.h"
+#include "tests/support/filefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,10 +130,7 @@ void tst_FileStore::aFailedWriteKeepsTheOldFile()
 
     files::SystemCalls calls = writesFailingAfter(failAt, error);
     if (failFsync)
-        calls.fsync = [](int) {
-            errno = EIO;
-            return -1;
-        };
+        calls.fsync = filefaults::failingFlush().fsync;
     files::setSystemCallsForTests(calls);
     QString message;
     QVERIFY(!files::saveFile(path, QByteArray(10000, 'x'), &message));
@@ -198,14 +196,10 @@ void tst_FileStore::aFileThatCannotBeReadIsNotTakenForAMissingOne()
     // A read error from the device.
     const QString file = dir.filePath(QStringLiteral("Mirandel.ini"));
     put(file, "[Mirandel]\r\n");
-    files::SystemCalls calls;
-    calls.read = [](int, void *, size_t) -> ssize_t {
-        errno = EIO;
-        return -1;
-    };
-    files::setSystemCallsForTests(calls);
-    QCOMPARE(files::readFile(file, &bytes, &error), files::ReadResult::Failed);
-    files::setSystemCallsForTests({});
+    {
+        filefaults::FileFaults faults(filefaults::failingReads());
+        QCOMPARE(files::readFile(file, &bytes, &error), files::ReadResult::Failed);
+    }
     QVERIFY(bytes.isEmpty());
     QCOMPARE(files::readFile(file, &bytes, &error), files::ReadResult::Read);
     QCOMPARE(bytes, QByteArray("[Mirandel]\r\n"));

@@ -3,10 +3,10 @@
 #include "controls/grid/tqndbgrid.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydata.h"
-#include "platform/files/filestore.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/formatsettings.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/presentadorgrabador.h"
 
 #include <QApplication>
@@ -215,22 +215,17 @@ private slots:
             pre.write(antes);
         }
         PresentadorGrabador grabador;
-        files::SystemCalls fallos;
-        fallos.read = [](int, void *, size_t) -> ssize_t {
-            errno = EIO;
-            return -1;
-        };
         {
+            // The reads fail from before the grid's first save until after it has gone.
+            filefaults::FileFaults fallos(filefaults::failingReads());
             Formulario f;
             f.grid->IniAttributes.Enabled = true;
             f.grid->IniAttributes.FileName = TqnDBGrid::ficheroRejillas();
-            files::setSystemCallsForTests(fallos);
             if (!alDestruir) {
                 f.grid->GuardarListaColumnas();
                 f.grid->GuardarListaColumnas(); // the same failure is shown once
             }
         }
-        files::setSystemCallsForTests({});
         QFile despues(TqnDBGrid::ficheroRejillas());
         QVERIFY(despues.open(QIODevice::ReadOnly));
         QCOMPARE(despues.readAll(), antes);
@@ -253,14 +248,10 @@ private slots:
         }
         PresentadorGrabador grabador;
         Formulario f;
-        files::SystemCalls fallos;
-        fallos.write = [](int, const void *, size_t) -> ssize_t {
-            errno = ENOSPC;
-            return -1;
-        };
-        files::setSystemCallsForTests(fallos);
-        f.grid->GuardarListaColumnas();
-        files::setSystemCallsForTests({});
+        {
+            filefaults::FileFaults discoLleno(filefaults::failingWrites(ENOSPC));
+            f.grid->GuardarListaColumnas();
+        }
         QFile despues(TqnDBGrid::ficheroRejillas());
         QVERIFY(despues.open(QIODevice::ReadOnly));
         QCOMPARE(despues.readAll(), antes);
@@ -270,9 +261,10 @@ private slots:
         // The next save that works writes the layout, and a later failure is shown again.
         f.grid->GuardarListaColumnas();
         QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion).size(), 6);
-        files::setSystemCallsForTests(fallos);
-        f.grid->GuardarListaColumnas();
-        files::setSystemCallsForTests({});
+        {
+            filefaults::FileFaults discoLleno(filefaults::failingWrites(ENOSPC));
+            f.grid->GuardarListaColumnas();
+        }
         QCOMPARE(grabador.mensajes.size(), 2);
     }
 

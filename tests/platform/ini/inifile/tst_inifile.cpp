@@ -1,5 +1,5 @@
-#include "platform/files/filestore.h"
 #include "platform/ini/inifile.h"
+#include "tests/support/filefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,10 +291,7 @@ private slots:
         ini.writeString(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("2"));
         files::SystemCalls calls;
         if (failFlush) {
-            calls.fsync = [](int) {
-                errno = EIO;
-                return -1;
-            };
+            calls = filefaults::failingFlush();
         } else {
             calls.write = [](int fd, const void *data, size_t size) -> ssize_t {
                 if (size > 1)
@@ -303,9 +300,11 @@ private slots:
                 return -1;
             };
         }
-        files::setSystemCallsForTests(calls);
-        const bool saved = ini.save();
-        files::setSystemCallsForTests({});
+        bool saved = true;
+        {
+            filefaults::FileFaults faults(calls);
+            saved = ini.save();
+        }
         QVERIFY(!saved);
         QVERIFY2(ini.errorString().contains(path), qPrintable(ini.errorString()));
         QVERIFY(ini.isModified());
@@ -322,15 +321,12 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("Rejillas.ini"));
         const QByteArray old = "[FormAqnDBGrid1]\r\nCODIGO=10;;Código;;F\r\n";
         QVERIFY(writeBytes(path, old));
-        files::SystemCalls calls;
-        calls.read = [](int, void *, size_t) -> ssize_t {
-            errno = EIO;
-            return -1;
-        };
-        files::setSystemCallsForTests(calls);
         IniFile ini(path);
-        const bool loaded = ini.load();
-        files::setSystemCallsForTests({});
+        bool loaded = true;
+        {
+            filefaults::FileFaults faults(filefaults::failingReads());
+            loaded = ini.load();
+        }
         QVERIFY(!loaded);
         QVERIFY(ini.isUnreadable());
         ini.writeString(QStringLiteral("FormBqnDBGrid1"), QStringLiteral("NOMBRE"), QStringLiteral("20;;Nombre;;F"));

@@ -20,12 +20,15 @@ namespace {
 // the database's field descriptions.
 const char *const kManyRows = "select a.RDB$FIELD_NAME from RDB$FIELDS a cross join RDB$FIELDS b";
 
+//! A connection and a query over many rows, watched by a data source.
 struct Connection
 {
     data::IBDatabase db;
     data::IBTransaction tr;
+    data::IBQuery q;
+    data::DataSource source;
 
-    Connection(const QString &file, testdb::Road road)
+    Connection(const QString &file, testdb::Road road, int bufferChunks)
     {
         const fb::ConnectionSettings s = testdb::settingsFor(file, road);
         db.databaseName = s.database;
@@ -35,8 +38,22 @@ struct Connection
         tr.setDefaultDatabase(&db);
         db.setDefaultTransaction(&tr);
         db.open();
+        q.setDatabase(&db);
+        q.bufferChunks = bufferChunks;
+        q.setSql(QString::fromLatin1(kManyRows));
+        source.setDataSet(&q);
     }
 };
+
+//! Makes the fetch of the given row (counted from the moment it is installed) fail.
+void failAtRow(int row, const QString &message)
+{
+    auto fetched = std::make_shared<int>(0);
+    data::IBCustomDataSet::setFetchHook([fetched, row, message] {
+        if (++*fetched == row)
+            throw fb::Error(message, {fb::gds::NetworkError});
+    });
+}
 
 } // namespace
 
@@ -53,24 +70,14 @@ private slots:
 
 void tst_FetchFailure::aFetchThatFailsLeavesTheDatasetMarkedIncomplete()
 {
-    const QString file = testdb::createEmpty(testdb::Road::Embedded);
-    Connection c(file, testdb::Road::Embedded);
-    data::IBQuery q;
-    q.setDatabase(&c.db);
-    q.bufferChunks = 100;
-    q.setSql(QString::fromLatin1(kManyRows));
-    data::DataSource source;
-    source.setDataSet(&q);
-    QSignalSpy failed(&source, &data::DataSource::fetchFailed);
+    Connection c(testdb::createEmpty(testdb::Road::Embedded), testdb::Road::Embedded, 100);
+    data::IBQuery &q = c.q;
+    QSignalSpy failed(&c.source, &data::DataSource::fetchFailed);
 
     q.open();
     QCOMPARE(q.recordCount(), 100); // the first block
     QVERIFY(!q.isFetchFailed());
-    int fetched = 0;
-    data::IBCustomDataSet::setFetchHook([&fetched] {
-        if (++fetched == 150)
-            throw fb::Error(QStringLiteral("Error writing data to the connection."), {fb::gds::NetworkError});
-    });
+    failAtRow(150, QStringLiteral("Error writing data to the connection."));
     QVERIFY_THROWS_EXCEPTION(fb::Error, q.last());
     data::IBCustomDataSet::setFetchHook({});
 
@@ -97,11 +104,8 @@ void tst_FetchFailure::aFetchThatFailsLeavesTheDatasetMarkedIncomplete()
 void tst_FetchFailure::theServerCuttingTheConnectionMidFetchIsAFailureNotTheEnd()
 {
     const QString file = testdb::createEmpty(testdb::Road::Server);
-    Connection c(file, testdb::Road::Server);
-    data::IBQuery q;
-    q.setDatabase(&c.db);
-    q.bufferChunks = 10;
-    q.setSql(QString::fromLatin1(kManyRows));
+    Connection c(file, testdb::Road::Server, 10);
+    data::IBQuery &q = c.q;
     q.open();
     QCOMPARE(q.recordCount(), 100); // the first read asks for a hundred at least
 
@@ -131,25 +135,15 @@ void tst_FetchFailure::theServerCuttingTheConnectionMidFetchIsAFailureNotTheEnd(
 
 void tst_FetchFailure::aGridsModelAsksForRowsWithoutTheFailureEscaping()
 {
-    const QString file = testdb::createEmpty(testdb::Road::Embedded);
-    Connection c(file, testdb::Road::Embedded);
-    data::IBQuery q;
-    q.setDatabase(&c.db);
-    q.bufferChunks = 100;
-    q.setSql(QString::fromLatin1(kManyRows));
-    data::DataSource source;
-    source.setDataSet(&q);
+    Connection c(testdb::createEmpty(testdb::Road::Embedded), testdb::Road::Embedded, 100);
+    data::IBQuery &q = c.q;
     data::DataSetModel model;
-    model.setDataSource(&source);
-    QSignalSpy failed(&source, &data::DataSource::fetchFailed);
+    model.setDataSource(&c.source);
+    QSignalSpy failed(&c.source, &data::DataSource::fetchFailed);
     q.open();
     QVERIFY(model.canFetchMore(QModelIndex()));
 
-    int fetched = 0;
-    data::IBCustomDataSet::setFetchHook([&fetched] {
-        if (++fetched == 30)
-            throw fb::Error(QStringLiteral("connection lost"), {fb::gds::NetworkError});
-    });
+    failAtRow(30, QStringLiteral("connection lost"));
     while (model.canFetchMore(QModelIndex()))
         model.fetchMore(QModelIndex()); // a view scrolling to the end; nothing may escape
     QCOMPARE(failed.count(), 1);

@@ -1,5 +1,5 @@
-#include "platform/files/filestore.h"
 #include "shell/host/configuracionprograma.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/presentadorgrabador.h"
 
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 
 class tst_ConfiguracionPrograma : public QObject
 {
@@ -17,8 +18,8 @@ private slots:
     void init();
     void cleanup();
     void aMissingBrowserSettingIsWrittenIntoTheFile();
-    void aSettingsFileThatCannotBeReadIsNotReplaced();
-    void aSettingsFileThatCannotBeWrittenKeepsItsContent();
+    void aSettingsFileThatCannotBeReadOrWrittenKeepsItsContent_data();
+    void aSettingsFileThatCannotBeReadOrWrittenKeepsItsContent();
 
 private:
     QByteArray contenido() const;
@@ -37,7 +38,6 @@ void tst_ConfiguracionPrograma::init()
 
 void tst_ConfiguracionPrograma::cleanup()
 {
-    files::setSystemCallsForTests({});
     configuracion::setCarpeta(QString());
     configuracion::setCarpetaPrograma(QString());
 }
@@ -64,45 +64,31 @@ void tst_ConfiguracionPrograma::aMissingBrowserSettingIsWrittenIntoTheFile()
     QCOMPARE(grabador.mensajes.size(), 0);
 }
 
-void tst_ConfiguracionPrograma::aSettingsFileThatCannotBeReadIsNotReplaced()
+void tst_ConfiguracionPrograma::aSettingsFileThatCannotBeReadOrWrittenKeepsItsContent_data()
 {
+    QTest::addColumn<bool>("lecturaFalla");
+    QTest::addColumn<QString>("motivo");
     // The administrator's login and the paths live in this file: a read that fails must not
     // end in a file holding the browser setting alone.
+    QTest::newRow("the file cannot be read") << true << QStringLiteral("no se puede leer");
+    QTest::newRow("the disk is full") << false << QString::fromLocal8Bit(strerror(ENOSPC));
+}
+
+void tst_ConfiguracionPrograma::aSettingsFileThatCannotBeReadOrWrittenKeepsItsContent()
+{
+    QFETCH(bool, lecturaFalla);
+    QFETCH(QString, motivo);
     const QByteArray antes = "[Mirandel]\r\nUsuarioAdministrador=ADMIN\r\nImportadorListados=/opt/tessara/importar\r\n";
     escribir(antes);
     PresentadorGrabador grabador;
-    files::SystemCalls fallos;
-    fallos.read = [](int, void *, size_t) -> ssize_t {
-        errno = EIO;
-        return -1;
-    };
-    files::setSystemCallsForTests(fallos);
-    QCOMPARE(configuracion::navegador(), 0);
-    files::setSystemCallsForTests({});
+    {
+        filefaults::FileFaults fallos(lecturaFalla ? filefaults::failingReads() : filefaults::failingWrites());
+        QCOMPARE(configuracion::navegador(), 0);
+    }
     QCOMPARE(contenido(), antes);
     QCOMPARE(grabador.mensajes.size(), 1);
     QCOMPARE(grabador.mensajes[0].clase, QStringLiteral("aviso"));
-    QVERIFY2(grabador.mensajes[0].texto.contains(configuracion::fichero())
-                 && grabador.mensajes[0].texto.contains(QStringLiteral("no se puede leer")),
-             qPrintable(grabador.mensajes[0].texto));
-}
-
-void tst_ConfiguracionPrograma::aSettingsFileThatCannotBeWrittenKeepsItsContent()
-{
-    const QByteArray antes = "[Mirandel]\r\nUsuarioAdministrador=ADMIN\r\n";
-    escribir(antes);
-    PresentadorGrabador grabador;
-    files::SystemCalls fallos;
-    fallos.write = [](int, const void *, size_t) -> ssize_t {
-        errno = ENOSPC;
-        return -1;
-    };
-    files::setSystemCallsForTests(fallos);
-    QCOMPARE(configuracion::navegador(), 0);
-    files::setSystemCallsForTests({});
-    QCOMPARE(contenido(), antes);
-    QCOMPARE(grabador.mensajes.size(), 1);
-    QVERIFY2(grabador.mensajes[0].texto.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
+    QVERIFY2(grabador.mensajes[0].texto.contains(configuracion::fichero()) && grabador.mensajes[0].texto.contains(motivo),
              qPrintable(grabador.mensajes[0].texto));
     QCOMPARE(QDir(m_escribible.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Mirandel.ini")});
 }
