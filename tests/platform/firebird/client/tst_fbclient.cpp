@@ -116,16 +116,20 @@ private slots:
 
     void dialectOneLiterals()
     {
+        // "NOW" falls between the moments taken around the query (a second either side for
+        // the clocks' rounding), however long the machine takes.
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
         fb::Statement st(*m_db);
         st.prepare(*m_tr, "SELECT \"abc\", 1/3, CAST(\"NOW\" AS DATE), 7/2 FROM RDB$DATABASE");
         st.execute(*m_tr);
         QVERIFY(st.fetch());
+        const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
         // Double quotes delimit a string, integer division gives a double, DATE is a timestamp.
         QCOMPARE(st.asString(0), QString("abc"));
         QCOMPARE(st.column(1).type, fb::ColumnType::Double);
         QVERIFY(qAbs(st.asDouble(1) - 1.0 / 3.0) < 1e-12);
         QCOMPARE(st.column(2).type, fb::ColumnType::Timestamp);
-        QVERIFY(qAbs(st.asDateTime(2).secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY(st.asDateTime(2) >= antes && st.asDateTime(2) <= despues);
         QCOMPARE(st.asDouble(3), 3.5);
     }
 
