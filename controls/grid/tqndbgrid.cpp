@@ -33,6 +33,8 @@ QString g_carpetaRejillas;
 constexpr wincolor::TColor kNinguno = 0x1FFFFFFF;
 } // namespace
 
+const char *const TqnDBGrid::kLecturaIncompleta = "No se han podido leer todos los datos: la lista está incompleta.";
+
 // --- Model: the shared table model with the grid's titles, flags and check boxes ---------------
 
 class ModeloRejilla : public data::DataSetModel
@@ -293,7 +295,8 @@ TqnDBGrid::TqnDBGrid(QWidget *parent)
 TqnDBGrid::~TqnDBGrid()
 {
     // A grid whose layout store was used writes its layout once more as it goes; quietly,
-    // since no message can be shown while a form is going away.
+    // since no message can be shown while a form is going away (a failure goes to the log).
+    m_destruyendo = true;
     if (IniAttributes.Enabled && !IniAttributes.Delimiter.isEmpty() && !IniAttributes.FileName.isEmpty()
         && QFileInfo(IniAttributes.FileName).absoluteDir().exists()) {
         try {
@@ -314,6 +317,10 @@ void TqnDBGrid::setDataSource(data::DataSource *source)
     if (source) {
         connect(source, &data::DataSource::currentChanged, this, [this] { sincronizarFila(); });
         connect(source, &data::DataSource::dataSetChanged, this, [this] { ApplySelected(); });
+        // Said once the view has finished the scroll or paint that asked for the rows.
+        connect(source, &data::DataSource::fetchFailed, this, [](const QString &mensaje) {
+            PresentadorMensajes().error(QStringLiteral("Error"), QString::fromUtf8(kLecturaIncompleta), mensaje);
+        }, Qt::QueuedConnection);
     }
     ApplySelected();
 }
@@ -451,6 +458,8 @@ bool TqnDBGrid::SaveToIniFile()
     }
     if (lineas.isEmpty())
         return false;
+    // The file holds the layouts of every other grid: one that is there but cannot be read is
+    // left alone (IniFile refuses to save over it), and nothing else is lost.
     IniFile ini(info.absoluteFilePath());
     ini.load();
     const QString seccion = seccionIni();
@@ -458,10 +467,16 @@ bool TqnDBGrid::SaveToIniFile()
     for (const auto &[clave, valor] : std::as_const(lineas))
         ini.writeString(seccion, clave, valor);
     if (!ini.save()) {
-        registro::escribir(QStringLiteral("No se pudo guardar la disposición de la rejilla en %1: %2")
-                               .arg(info.absoluteFilePath(), ini.errorString()));
+        const QString fallo = QStringLiteral("No se pudo guardar la disposición de la rejilla en %1: %2")
+                                  .arg(info.absoluteFilePath(), ini.errorString());
+        registro::escribir(fallo);
+        if (!m_destruyendo && fallo != m_ultimoFallo) {
+            m_ultimoFallo = fallo;
+            avisar(fallo);
+        }
         return false;
     }
+    m_ultimoFallo.clear();
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     explicit TqnDBGrid(QWidget *parent = nullptr);
     ~TqnDBGrid() override;
 
+    //! Shown when fetching the grid's rows fails part way (the server gone).
+    static const char *const kLecturaIncompleta;
+
     // --- Data ------------------------------------------------------------------------------
     data::DataSource *DataSource() const;
     void setDataSource(data::DataSource *source);
@@ -186,6 +189,10 @@ private:
     std::unique_ptr<QStringList> m_listaInicial;
     bool m_primeraVez = true;
     bool m_dentro = false;
+    bool m_destruyendo = false;
+    //! The last failed layout save shown to the user; the same failure is not shown again
+    //! until a save succeeds (saves follow every focus change).
+    QString m_ultimoFallo;
     bool m_sincronizando = false;
     bool m_aplicando = false;
     bool m_geometria = false;

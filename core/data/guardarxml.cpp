@@ -2,9 +2,8 @@
 
 #include "platform/dataset/dataerror.h"
 #include "platform/dataset/dataset.h"
+#include "platform/files/filestore.h"
 #include "platform/text/dateformat.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -194,10 +193,7 @@ void GuardarXMLDataSet(data::DataSet &dataSet, const QString &fichero, Reemplazo
     dataSet.enableControls();
     xml += QLatin1String("</ROWDATA></DATAPACKET>");
 
-    QSaveFile file(fichero);
-    if (!file.open(QIODevice::WriteOnly))
-        throw data::DataError(QStringLiteral("No se puede crear el fichero %1: %2").arg(fichero, file.errorString()));
-    file.write(xml.toUtf8());
-    if (!file.commit())
-        throw data::DataError(QStringLiteral("No se puede escribir el fichero %1: %2").arg(fichero, file.errorString()));
+    QString error;
+    if (!files::saveFile(fichero, xml.toUtf8(), &error))
+        throw data::DataError(error);
 }

@@ -238,6 +238,7 @@ void DataSet::open()
     if (isActive())
         return;
     doBeforeOpen();
+    m_fetchError.clear();
     internalOpen();
     m_state = State::Browse;
     m_modified = false;
@@ -272,6 +273,7 @@ void DataSet::close()
     m_bof = m_eof = true;
     m_pastEnd = false;
     m_modified = false;
+    m_fetchError.clear();
     ++m_generation;
     notifyDataSetChanged();
     notifyState();
@@ -351,11 +353,35 @@ int DataSet::fetchRows(int count)
     if (!isActive() || !canFetchMore())
         return 0;
     const int before = m_records.rowCount();
-    const int got = fetchMore(count);
+    int got = 0;
+    try {
+        got = fetchMore(count);
+    } catch (const std::exception &e) {
+        fetchFailed(before, QString::fromUtf8(e.what()));
+        throw;
+    } catch (...) {
+        fetchFailed(before, QStringLiteral("error desconocido"));
+        throw;
+    }
     const int added = m_records.rowCount() - before;
     if (added > 0)
         afterRowsAppended(before, added);
     return got;
+}
+
+void DataSet::fetchFailed(int rowsBefore, const QString &message)
+{
+    // The rows that came before the failure stay, but the dataset says they are not all: its
+    // readers must not take them for the whole list.
+    m_fetchError = message.isEmpty() ? QStringLiteral("error desconocido") : message;
+    const int added = m_records.rowCount() - rowsBefore;
+    if (added > 0)
+        afterRowsAppended(rowsBefore, added);
+    if (!canNotify())
+        return;
+    const QList<DataSource *> sources = m_sources;
+    for (DataSource *s : sources)
+        emit s->fetchFailed(m_fetchError);
 }
 
 void DataSet::fetchAll()

@@ -180,8 +180,14 @@ public:
     void moveToDisplayRow(int row);
     //! A server dataset may give more records when asked.
     virtual bool canFetchMore() const { return false; }
-    //! Asks for up to `count` more records; returns how many came.
+    //! Asks for up to `count` more records; returns how many came. A fetch that fails (the
+    //! server gone) passes its error on and leaves the dataset marked as incomplete.
     int fetchRows(int count);
+    //! True when fetching the records failed since the dataset was opened: the records held
+    //! are only the first part of the result.
+    bool isFetchFailed() const { return !m_fetchError.isEmpty(); }
+    //! The error that cut the fetch; empty when none did.
+    const QString &fetchError() const { return m_fetchError; }
 
     //! The records themselves (for measuring and for bulk readers).
     const RecordStore &records() const { return m_records; }
@@ -261,6 +267,7 @@ private:
     bool accepts(int storageRow);
     void rebuildView();
     void afterRowsAppended(int firstRow, int count);
+    void fetchFailed(int rowsBefore, const QString &message);
     void runWithErrorHandler(const std::function<void()> &operation, const ErrorEvent &handler);
     void checkRequiredFields();
     void writeBufferTo(int row, bool onlyChanged);
@@ -307,6 +314,7 @@ private:
     bool m_calculating = false;
     bool m_internalWrite = false;
     bool m_changedWhileDisabled = false;
+    QString m_fetchError;
     State m_stateWhenDisabled = State::Inactive;
     int m_disableCount = 0;
     std::int64_t m_calcKey = -3;

@@ -184,8 +184,14 @@ void DataSetModel::fetchMore(const QModelIndex &parent)
         return;
     if (m_rows < available())
         revealTo(m_rows + std::max(kBatch, m_rows)); // doubling: the end is a few drags away
-    else
-        ds->fetchRows(kBatch); // rows fetched at the end are announced as they come
+    else {
+        // Rows fetched at the end are announced as they come. A failed fetch must not unwind
+        // through the view: the dataset keeps the failure and tells its sources.
+        try {
+            ds->fetchRows(kBatch);
+        } catch (...) {
+        }
+    }
 }
 
 void DataSetModel::currentChanged(int row)

@@ -40,6 +40,8 @@ signals:
     void rowsInserted(int first, int count);
     void rowsAboutToBeRemoved(int first, int count);
     void rowsRemoved(int first, int count);
+    //! Fetching the records failed: the rows shown are not the whole list.
+    void fetchFailed(const QString &message);
 
 private:
     friend class DataSet;

@@ -1,9 +1,7 @@
 #include "platform/ini/inifile.h"
 
+#include "platform/files/filestore.h"
 #include "platform/text/cp1252.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -38,12 +36,19 @@ IniFile::IniFile(QString fileName)
 bool IniFile::load()
 {
     clear();
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_error = file.errorString();
+    m_unreadable = false;
+    QByteArray bytes;
+    switch (files::readFile(m_fileName, &bytes, &m_error)) {
+    case files::ReadResult::Missing:
+        m_error = QStringLiteral("No existe el fichero %1").arg(m_fileName);
         return false;
+    case files::ReadResult::Failed:
+        m_unreadable = true;
+        return false;
+    case files::ReadResult::Read:
+        break;
     }
-    setContent(file.readAll());
+    setContent(bytes);
     m_modified = false;
     m_error.clear();
     return true;
@@ -51,16 +56,14 @@ bool IniFile::load()
 
 bool IniFile::save()
 {
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        m_error = file.errorString();
+    if (m_unreadable) {
+        // What the file holds was never read: writing would drop it.
+        m_error = QStringLiteral("El fichero %1 existe pero no se puede leer; no se graba para no perder lo que contiene.")
+                      .arg(m_fileName);
         return false;
     }
-    const QByteArray bytes = content();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        m_error = file.errorString();
+    if (!files::saveFile(m_fileName, content(), &m_error))
         return false;
-    }
     m_modified = false;
     m_error.clear();
     return true;

@@ -20,8 +20,8 @@ struct IniEntry
 //! QSettings rewrites these files (escapes backslashes, reorders keys, drops comments, reads
 //! UTF-8), so the files other programs of the suite share with us are read and written here:
 //! section and key names compare without regard to case, values are Windows-1252 bytes kept
-//! verbatim, lines nobody changed are written back byte for byte, and saving goes through a
-//! temporary file renamed over the old one.
+//! verbatim, lines nobody changed are written back byte for byte, and saving goes through
+//! files::saveFile().
 class IniFile
 {
 public:
@@ -35,7 +35,10 @@ public:
     //! Reads the named file. A missing or unreadable file leaves the object empty and returns
     //! false (errorString() says why); damaged lines are kept and skipped by the lookups.
     bool load();
-    //! Writes the whole text atomically; false, with errorString(), when it could not.
+    //! True when the last load() found the file but could not read it.
+    bool isUnreadable() const { return m_unreadable; }
+    //! Writes the whole text atomically; false, with errorString(), when it could not. After a
+    //! load() that found the file unreadable it refuses: the file keeps what it holds.
     bool save();
     QString errorString() const { return m_error; }
 
@@ -101,4 +104,5 @@ private:
     QString m_error;
     std::vector<Line> m_lines;
     bool m_modified = false;
+    bool m_unreadable = false;
 };

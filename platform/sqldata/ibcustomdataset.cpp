@@ -252,7 +252,9 @@ void IBCustomDataSet::internalClose()
 
 bool IBCustomDataSet::canFetchMore() const
 {
-    return m_select && m_select->isCursorOpen();
+    // After a failed fetch the cursor may still be open, but rows after the failure would
+    // follow a gap.
+    return !isFetchFailed() && m_select && m_select->isCursorOpen();
 }
 
 int IBCustomDataSet::fetchMore(int count)

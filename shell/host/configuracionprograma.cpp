@@ -1,5 +1,6 @@
 #include "shell/host/configuracionprograma.h"
 
+#include "core/mensajes/presentadormensajes.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 
@@ -150,12 +151,16 @@ int navegador()
         const int numero = valor->trimmed().toInt(&ok);
         return ok ? numero : 0;
     }
-    // Created as 0 when missing, in the file the program writes.
+    // Created as 0 when missing, in the file the program writes; a file there that cannot be
+    // read is not replaced (IniFile refuses), since it holds the other settings.
     IniFile escribible(fichero());
     escribible.load();
     escribible.writeInteger(QString::fromLatin1(Seccion), QStringLiteral("Navegador"), 0);
-    if (!escribible.save())
-        registro::escribir(QStringLiteral("No se pudo guardar %1: %2").arg(escribible.fileName(), escribible.errorString()));
+    if (!escribible.save()) {
+        const QString fallo = QStringLiteral("No se pudo guardar %1: %2").arg(escribible.fileName(), escribible.errorString());
+        registro::escribir(fallo);
+        PresentadorMensajes().aviso(QStringLiteral("Aviso"), fallo, IconoAviso::Exclamacion);
+    }
     return 0;
 }
 

@@ -1,12 +1,17 @@
 #include "tests/support/testdatabase.h"
 
 #include <QAtomicInt>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QUuid>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
+#include <string>
+
+#include <pwd.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace testdb {
 
@@ -16,18 +21,52 @@ QString serverPassword()
     return fromEnv.isEmpty() ? QStringLiteral("masterkey") : QString::fromLocal8Bit(fromEnv);
 }
 
+namespace {
+
+// As root (CI), the folders and files go to the server's own account, so that the server road
+// reaches them while nobody else can: mode 0700 stays. Root itself reaches them anyway.
+void giveToServer(const QString &path)
+{
+    if (::geteuid() != 0)
+        return;
+    const passwd *server = ::getpwnam("firebird");
+    if (server && ::chown(QFile::encodeName(path).constData(), server->pw_uid, server->pw_gid) != 0)
+        throw std::runtime_error("cannot give a test folder to the server's account: " + std::string(std::strerror(errno)));
+}
+
+//! The run's own folder: private (0700), made at the first use and removed with all it holds
+//! when the test program ends.
+class RunFolder
+{
+public:
+    RunFolder()
+    {
+        QByteArray name = QFile::encodeName(QDir::temp().filePath(QStringLiteral("mirandel-tests-XXXXXX")));
+        if (!::mkdtemp(name.data()))
+            throw std::runtime_error("cannot make the test scratch folder: " + std::string(std::strerror(errno)));
+        m_path = QFile::decodeName(name);
+        giveToServer(m_path);
+    }
+    ~RunFolder() { QDir(m_path).removeRecursively(); }
+    RunFolder(const RunFolder &) = delete;
+    RunFolder &operator=(const RunFolder &) = delete;
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
 QString scratchFolder()
 {
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("mirandel-tests/%1-%2")
-            .arg(QCoreApplication::applicationPid())
-            .arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
-    QDir().mkpath(path);
-    const auto all = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                     | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                     | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    QFile::setPermissions(QDir::temp().filePath(QStringLiteral("mirandel-tests")), all);
-    QFile::setPermissions(path, all);
+    static RunFolder run;
+    static QAtomicInt next;
+    const QString path = QDir(run.path()).filePath(QString::number(next.fetchAndAddOrdered(1) + 1));
+    if (!QDir().mkdir(path) || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ExeOwner))
+        throw std::runtime_error("cannot make a test scratch folder");
+    giveToServer(path);
     return path;
 }
 
@@ -52,9 +91,8 @@ QString copyOfTemplate()
     const QString target = scratchFolder() + QStringLiteral("/test.fdb");
     if (!QFile::copy(source, target))
         throw std::runtime_error("cannot copy the template database");
-    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                      | QFileDevice::WriteGroup | QFileDevice::ReadOther
-                                      | QFileDevice::WriteOther);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    giveToServer(target);
     return target;
 }
 

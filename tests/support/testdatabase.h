@@ -13,7 +13,9 @@ enum class Road { Embedded, Server };
 //! Password of the server's SYSDBA account (MIRANDEL_FB_PASSWORD, default "masterkey").
 QString serverPassword();
 
-//! A fresh folder for database files, readable and writable by the server's own user.
+//! A fresh folder (0700) inside the run's private folder, which is removed when the test
+//! program ends. Run as root (as CI does), the folders belong to the server's account so that
+//! the server road reaches them; nobody else can.
 QString scratchFolder();
 
 //! How to reach a database file by the given road (a bare path, or "localhost:<path>").

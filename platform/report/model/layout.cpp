@@ -1,12 +1,12 @@
 #include "platform/report/model/layout.h"
 
+#include "platform/files/filestore.h"
 #include "platform/report/model/objecttextwriter.h"
 #include "platform/text/cp1252.h"
 
 #include <QHash>
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <array>
 
@@ -626,13 +626,7 @@ QByteArray Layout::write() const
 
 bool Layout::save(const QString &fileName, QString *error) const
 {
-    QSaveFile f(fileName);
-    if (!f.open(QIODevice::WriteOnly) || f.write(write()) < 0 || !f.commit()) {
-        if (error)
-            *error = QStringLiteral("No se puede grabar el fichero %1: %2").arg(fileName, f.errorString());
-        return false;
-    }
-    return true;
+    return files::saveFile(fileName, write(), error);
 }
 
 Band *Layout::band(const QString &bandName)

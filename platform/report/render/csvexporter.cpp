@@ -1,6 +1,6 @@
 #include "platform/report/render/csvexporter.h"
 
-#include "platform/report/render/exportfile.h"
+#include "platform/files/filestore.h"
 #include "platform/report/render/pagerows.h"
 #include "platform/text/cp1252.h"
 
@@ -29,7 +29,7 @@ QByteArray CsvExporter::toBytes(const PreparedPages &pages, QChar separator)
 
 bool CsvExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
 {
-    return writeExportFile(fileName, toBytes(pages), error);
+    return files::saveFile(fileName, toBytes(pages), error);
 }
 
 } // namespace report

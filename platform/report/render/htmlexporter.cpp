@@ -1,6 +1,6 @@
 #include "platform/report/render/htmlexporter.h"
 
-#include "platform/report/render/exportfile.h"
+#include "platform/files/filestore.h"
 
 #include <QBuffer>
 #include <QColor>
@@ -96,7 +96,7 @@ QByteArray HtmlExporter::toBytes(const PreparedPages &pages)
 
 bool HtmlExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
 {
-    return writeExportFile(fileName, toBytes(pages), error);
+    return files::saveFile(fileName, toBytes(pages), error);
 }
 
 } // namespace report

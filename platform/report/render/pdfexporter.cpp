@@ -1,7 +1,9 @@
 #include "platform/report/render/pdfexporter.h"
 
+#include "platform/files/filestore.h"
 #include "platform/report/render/pagepainter.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -11,7 +13,11 @@ namespace report {
 
 bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
 {
-    QPdfWriter writer(fileName);
+    // The document is made in memory and saved in one go, so a failed save keeps an older file.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setCreator(QStringLiteral("Mirandel"));
     writer.setTitle(pages.title);
     writer.setResolution(1200);
@@ -37,7 +43,8 @@ bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QSt
             *error = QStringLiteral("No se puede grabar el documento PDF %1.").arg(fileName);
         return false;
     }
-    return true;
+    buffer.close();
+    return files::saveFile(fileName, bytes, error);
 }
 
 } // namespace report

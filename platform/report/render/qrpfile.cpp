@@ -1,6 +1,6 @@
 #include "platform/report/render/qrpfile.h"
 
-#include "platform/report/render/exportfile.h"
+#include "platform/files/filestore.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -44,7 +44,7 @@ bool QrpFile::save(const PreparedPages &pages, const QString &fileName, QString 
         for (const Primitive &prim : p.primitives())
             s << prim.kind << prim.flags << prim.style << prim.x << prim.y << prim.w << prim.h << prim.text << prim.length;
     }
-    return writeExportFile(fileName, bytes, error);
+    return files::saveFile(fileName, bytes, error);
 }
 
 bool QrpFile::load(PreparedPages *pages, const QString &fileName, QString *error)

@@ -1,6 +1,6 @@
 #include "platform/report/render/rtfexporter.h"
 
-#include "platform/report/render/exportfile.h"
+#include "platform/files/filestore.h"
 #include "platform/report/render/pagerows.h"
 #include "platform/text/cp1252.h"
 
@@ -79,7 +79,7 @@ QByteArray RtfExporter::toBytes(const PreparedPages &pages)
 
 bool RtfExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
 {
-    return writeExportFile(fileName, toBytes(pages), error);
+    return files::saveFile(fileName, toBytes(pages), error);
 }
 
 } // namespace report

@@ -1,10 +1,11 @@
 #include "platform/report/render/xlsxexporter.h"
 
+#include "platform/files/filestore.h"
 #include "platform/report/render/pagerows.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <map>
 #include <set>
@@ -52,7 +53,14 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
     for (int a : anchors)
         columnOf.emplace(a, int(columnOf.size()));
 
-    const QString tmp = fileName + QLatin1String(".tmp");
+    // The workbook is written in a private folder and then saved over the file in one go.
+    const QTemporaryDir work;
+    if (!work.isValid()) {
+        if (error)
+            *error = QStringLiteral("No se puede crear el libro %1: %2").arg(fileName, work.errorString());
+        return false;
+    }
+    const QString tmp = work.filePath(QStringLiteral("libro.xlsx"));
     const QByteArray path = QFile::encodeName(tmp);
     lxw_workbook_options options = {};
     options.constant_memory = LXW_TRUE;
@@ -97,19 +105,18 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
     }
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
-        QFile::remove(tmp);
         if (error)
             *error = QStringLiteral("No se puede grabar el libro %1: %2").arg(fileName, QString::fromLatin1(lxw_strerror(rc)));
         return false;
     }
-    QFile::remove(fileName);
-    if (!QFile::rename(tmp, fileName)) {
-        QFile::remove(tmp);
+    QByteArray bytes;
+    QString readError;
+    if (files::readFile(tmp, &bytes, &readError) != files::ReadResult::Read) {
         if (error)
-            *error = QStringLiteral("No se puede grabar el libro %1.").arg(fileName);
+            *error = QStringLiteral("No se puede grabar el libro %1: %2").arg(fileName, readError);
         return false;
     }
-    return true;
+    return files::saveFile(fileName, bytes, error);
 }
 
 } // namespace report

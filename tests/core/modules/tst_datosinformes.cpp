@@ -1,7 +1,7 @@
 #include "core/data/tqncampo.h"
 #include "core/modules/componentesmodulo.h"
 #include "core/modules/datosempresa.h"
-#include "platform/text/numberformat.h"
+#include "platform/text/formatsettings.h"
 #include "tests/core/modules/entornomodulos.h"
 
 #include <QRegularExpression>
@@ -187,8 +187,8 @@ private slots:
         QCOMPARE(q.fieldByName("CODIGOFAMILIA")->displayLabel(), QString("Cod Famili"));
         QCOMPARE(q.fieldByName("FECHAALBARAN")->displayFormat(), QString("dd/mm/yyyy"));
         QVERIFY(!q.isEmpty()); // the sample sales of company 1
-        QCOMPARE(q.fieldByName("PRECIO")->displayText(),
-                 text::formatFloat(u"#,##0.00", q.fieldByName("PRECIO")->asFloat()));
+        QCOMPARE(q.fieldByName("PRECIO")->asFloat(), 7.22); // the first sample price
+        QCOMPARE(q.fieldByName("PRECIO")->displayText(), QString("7.22"));
 
         TqnIBQuery &compras = *DatosComunes->qListadoUltimoPrecioCompra;
         QCOMPARE(compras.paramNames().size(), 23);

@@ -10,7 +10,7 @@
 #include "tests/support/testdatabase.h"
 
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QTest>
 
@@ -57,14 +57,21 @@ SET TERM ; ^
         BusyPanel panel(&form);
 
         QList<QImage> frames;
-        QElapsedTimer clock;
+        int steps = 0;
+        panel.BarraDeProgreso->OnAnimate = [&steps](TDistractBar *) { ++steps; };
         EventPump pump;
         data::IBCustomDataSet::setFetchHook([&] {
             pump.poll();
-            // Two pictures of the bar, one early and one a second later.
-            const qint64 due = frames.isEmpty() ? 400 : 1400;
-            if (frames.size() < 2 && clock.elapsed() >= due)
+            // The first two rows each last two steps of the bar (given by its own timer, reached
+            // only through the fetch loop's turns), so the query is slow enough on any machine;
+            // a picture of the bar after each. A bar that never moves ends the wait unmoved.
+            if (frames.size() < 2) {
+                const int until = steps + 2;
+                QDeadlineTimer safety(10000);
+                while (steps < until && !safety.hasExpired())
+                    pump.poll();
                 frames << panel.BarraDeProgreso->grab().toImage();
+            }
         });
 
         TqnIBQuery q;
@@ -73,14 +80,13 @@ SET TERM ; ^
         q.setParam("N", 1500);
         {
             BusyPanel::Scope busy(&panel);
-            clock.start();
             q.open();
             q.last(); // fetch everything, as the report forms do before copying the rows
         }
         data::IBCustomDataSet::setFetchHook({});
         QCOMPARE(q.recordCount(), 1500);
-        QVERIFY2(clock.elapsed() > 1500, "the query was not slow enough to show the bar twice");
         QCOMPARE(frames.size(), 2);
+        QVERIFY2(steps >= 4, qPrintable(QString::number(steps)));
         const QString out = QStringLiteral(MIRANDEL_BINARY_DIR) + QStringLiteral("/testdata");
         QDir().mkpath(out);
         frames[0].save(out + QStringLiteral("/busybar-during-query-1.png"));

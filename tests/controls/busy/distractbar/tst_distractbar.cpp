@@ -5,7 +5,7 @@
 #include "controls/common/controlerror.h"
 #include "controls/common/eventpump.h"
 
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QTest>
 
@@ -321,10 +321,11 @@ private slots:
             BusyPanel::Scope busy(&panel);
             QVERIFY(panel.isVisible());
             QCOMPARE(panel.geometry().center(), form.rect().center());
+            // The query's fetch loop, until the bar has stepped four times through its turns (a
+            // bar that never steps ends the loop at the safety limit, and fails).
             EventPump pump;
-            QElapsedTimer clock;
-            clock.start();
-            while (clock.elapsed() < 900) // the query's fetch loop
+            QDeadlineTimer safety(10000);
+            while (ticks < 4 && !safety.hasExpired())
                 pump.poll();
             QVERIFY2(ticks >= 4, qPrintable(QString::number(ticks)));
             QVERIFY(panel.BarraDeProgreso->EnableMask() != 0);

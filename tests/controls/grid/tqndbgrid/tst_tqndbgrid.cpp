@@ -6,6 +6,7 @@
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/formatsettings.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/presentadorgrabador.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
 
 using data::Field;
 using data::FieldType;
@@ -191,6 +195,77 @@ private slots:
         const QStringList nuevas = lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion);
         QCOMPARE(nuevas.size(), 6);
         QCOMPARE(nuevas.first(), QStringLiteral("NOMBRECLIENTE=30;;Nombre Cliente;;"));
+    }
+
+    void aLayoutFileThatCannotBeReadIsNotSavedOver_data()
+    {
+        QTest::addColumn<bool>("alDestruir");
+        QTest::newRow("saving the columns") << false;
+        QTest::newRow("the save as the grid goes") << true;
+    }
+    void aLayoutFileThatCannotBeReadIsNotSavedOver()
+    {
+        // The file holds every other grid's layout; a read that fails must not lead to a file
+        // holding this grid's alone.
+        QFETCH(bool, alDestruir);
+        const QByteArray antes = "[Otra]\r\nA=1;;x;;F\r\n[" + kSeccion.toLatin1() + "]\r\nVIEJO=3;;v;;F\r\n";
+        {
+            QFile pre(TqnDBGrid::ficheroRejillas());
+            QVERIFY(pre.open(QIODevice::WriteOnly));
+            pre.write(antes);
+        }
+        PresentadorGrabador grabador;
+        {
+            // The reads fail from before the grid's first save until after it has gone.
+            filefaults::FileFaults fallos(filefaults::failingReads());
+            Formulario f;
+            f.grid->IniAttributes.Enabled = true;
+            f.grid->IniAttributes.FileName = TqnDBGrid::ficheroRejillas();
+            if (!alDestruir) {
+                f.grid->GuardarListaColumnas();
+                f.grid->GuardarListaColumnas(); // the same failure is shown once
+            }
+        }
+        QFile despues(TqnDBGrid::ficheroRejillas());
+        QVERIFY(despues.open(QIODevice::ReadOnly));
+        QCOMPARE(despues.readAll(), antes);
+        if (alDestruir) {
+            QCOMPARE(grabador.mensajes.size(), 0); // nothing can be shown as the form goes
+        } else {
+            QCOMPARE(grabador.mensajes.size(), 1);
+            QVERIFY2(grabador.mensajes[0].texto.contains(QStringLiteral("no se puede leer")),
+                     qPrintable(grabador.mensajes[0].texto));
+        }
+    }
+
+    void aFailedLayoutSaveIsShownAndKeepsTheFile()
+    {
+        const QByteArray antes = "[Otra]\r\nA=1;;x;;F\r\n";
+        {
+            QFile pre(TqnDBGrid::ficheroRejillas());
+            QVERIFY(pre.open(QIODevice::WriteOnly));
+            pre.write(antes);
+        }
+        PresentadorGrabador grabador;
+        Formulario f;
+        {
+            filefaults::FileFaults discoLleno(filefaults::failingWrites(ENOSPC));
+            f.grid->GuardarListaColumnas();
+        }
+        QFile despues(TqnDBGrid::ficheroRejillas());
+        QVERIFY(despues.open(QIODevice::ReadOnly));
+        QCOMPARE(despues.readAll(), antes);
+        QCOMPARE(grabador.mensajes.size(), 1);
+        QVERIFY2(grabador.mensajes[0].texto.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
+                 qPrintable(grabador.mensajes[0].texto));
+        // The next save that works writes the layout, and a later failure is shown again.
+        f.grid->GuardarListaColumnas();
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion).size(), 6);
+        {
+            filefaults::FileFaults discoLleno(filefaults::failingWrites(ENOSPC));
+            f.grid->GuardarListaColumnas();
+        }
+        QCOMPARE(grabador.mensajes.size(), 2);
     }
 
     void aLineWithoutDelimiterWarnsAndKeepsTheColumns()
@@ -539,7 +614,7 @@ private slots:
         f.grid->RellenarPies(totales);
         QCOMPARE(f.grid->footerValue(QStringLiteral("importe")), QStringLiteral("1,234.50"));
         f.grid->RellenarPies(totales, {{QStringLiteral("TOTAL"), QStringLiteral("SUMATOTAL")}});
-        QCOMPARE(f.grid->footerValue(QStringLiteral("TOTAL")), total->displayText());
+        QCOMPARE(f.grid->footerValue(QStringLiteral("TOTAL")), QStringLiteral("36"));
     }
 
     void activeRowColoursAreWindowsValues()

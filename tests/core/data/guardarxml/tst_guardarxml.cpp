@@ -125,11 +125,11 @@ private slots:
         const QString expectedPath =
             QStringLiteral(MIRANDEL_SOURCE_DIR "/tests/core/data/guardarxml/data/paquete.xml");
         if (!QFile::exists(expectedPath)) {
-            // Written beside the missing file for review; never taken as the reference unread.
-            QFile out(QStringLiteral(MIRANDEL_SOURCE_DIR "/tests/core/data/guardarxml/data/paquete.actual.xml"));
+            // Written to the build folder for review; never taken as the reference unread.
+            QFile out(QStringLiteral(MIRANDEL_BINARY_DIR "/paquete.actual.xml"));
             if (out.open(QIODevice::WriteOnly))
                 out.write(actual);
-            QFAIL("missing data/paquete.xml; the packet written is beside it as paquete.actual.xml");
+            QFAIL("missing data/paquete.xml; the packet written is in the build folder as paquete.actual.xml");
         }
         const QByteArray expected = readAll(expectedPath);
         if (actual != expected) {

@@ -102,7 +102,9 @@ void TestActualizacionBaseDatos::unaBaseNuevaRecibeLasVersionesEnElOrdenDeLaList
 {
     QCOMPARE(ActualizacionBaseDatos::VersionesBaseDatos(),
              (QStringList{"1112460", "1351100", "146111", "14944", "15115"}));
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     actualizar();
+    const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
 
     // 14944 is recorded by the 146111 batch, before 146111 itself.
     QCOMPARE(versionesEnOrden(), (QVariantList{1112460, 1351100, 14944, 146111, 15115}));
@@ -110,9 +112,10 @@ void TestActualizacionBaseDatos::unaBaseNuevaRecibeLasVersionesEnElOrdenDeLaList
         "SELECT VERSION, NAME, LASTUPDATE FROM BDTessara WHERE ALIASNAME = 'LISTADOS' ORDER BY RDB$DB_KEY"));
     const QStringList nombres{"Listados Diciembre 2011", "Listados Mayo 2013", "Listados Septiembre 2014",
                               "Listados Junio 2014", "Listados Enero 2015"};
+    QCOMPARE(r.size(), nombres.size());
     for (int i = 0; i < r.size(); ++i) {
         QCOMPARE(r[i][1].toString(), nombres[i]);
-        QVERIFY(qAbs(r[i][2].toDateTime().secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY(r[i][2].toDateTime() >= antes && r[i][2].toDateTime() <= despues); // stamped by this upgrade
     }
     // The other programs' rows are left alone.
     QVERIFY(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM BDTessara WHERE ALIASNAME <> 'LISTADOS'")) > 0);

@@ -229,7 +229,9 @@ void TestImportacionListados::unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEnter
         layout += "  // l\xednea\r\n";
     const QString obs(104, QChar(0x00F1));
     const QString nombre = QStringLiteral("Tarifa “€”");
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     importar({entrada(nombre, 9106, true, layout, obs)});
+    const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
 
     fb::Transaction tr(*m_bd->bd);
     tr.start();
@@ -248,7 +250,7 @@ void TestImportacionListados::unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEnter
         QCOMPARE(st.asInt(5), 1);
         QCOMPARE(st.asInt(6), grupo);
         QCOMPARE(st.asInt(7), 1);
-        QVERIFY(qAbs(st.asDateTime(8).secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(st.asDateTime(8) >= antes && st.asDateTime(8) <= despues); // made by the import
         QVERIFY(st.isNull(9));
         QVERIFY(st.isNull(10));
     }

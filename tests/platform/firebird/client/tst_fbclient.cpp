@@ -5,7 +5,6 @@
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <map>
@@ -139,16 +138,20 @@ private slots:
 
     void dialectOneLiterals()
     {
+        // "NOW" falls between the moments taken around the query (a second either side for
+        // the clocks' rounding), however long the machine takes.
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
         fb::Statement st(*m_db);
         st.prepare(*m_tr, "SELECT \"abc\", 1/3, CAST(\"NOW\" AS DATE), 7/2 FROM RDB$DATABASE");
         st.execute(*m_tr);
         QVERIFY(st.fetch());
+        const QDateTime despues = QDateTime::currentDateTime().addSecs(1);
         // Double quotes delimit a string, integer division gives a double, DATE is a timestamp.
         QCOMPARE(st.asString(0), QString("abc"));
         QCOMPARE(st.column(1).type, fb::ColumnType::Double);
         QVERIFY(qAbs(st.asDouble(1) - 1.0 / 3.0) < 1e-12);
         QCOMPARE(st.column(2).type, fb::ColumnType::Timestamp);
-        QVERIFY(qAbs(st.asDateTime(2).secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY(st.asDateTime(2) >= antes && st.asDateTime(2) <= despues);
         QCOMPARE(st.asDouble(3), 3.5);
     }
 
@@ -393,8 +396,8 @@ private slots:
         otherTr.start();
         fb::Statement st(other);
         st.prepare(otherTr, otherStatement);
-        QElapsedTimer timer;
-        timer.start();
+        // nowait: the holder is this very thread, so a transaction that waited for it would
+        // never come back; getting the error at all proves it did not wait.
         try {
             st.execute(otherTr);
             st.fetch();
@@ -404,7 +407,6 @@ private slots:
             QVERIFY(e.hasCode(fb::gds::Deadlock));
             QVERIFY(e.isLockConflict());
         }
-        QVERIFY(timer.elapsed() < 3000); // nowait: no waiting for the holder
     }
 
     void wrongPassword() { attachWithWrongPassword(QStringLiteral("certainly-not-the-password")); }

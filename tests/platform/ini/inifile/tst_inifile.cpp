@@ -1,9 +1,14 @@
 #include "platform/ini/inifile.h"
+#include "tests/support/filefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -303,25 +308,75 @@ private slots:
                  QStringList{QStringLiteral("EscritorioTessaraSQLpepe.ini")});
     }
 
+    void aFailedSaveSaysSoAndLeavesTheOldFile_data()
+    {
+        QTest::addColumn<bool>("failFlush");
+        QTest::newRow("the disk fills up on the last write") << false;
+        QTest::newRow("the flush to the disk fails") << true;
+    }
+
     void aFailedSaveSaysSoAndLeavesTheOldFile()
     {
+        // The failure is made by a stand-in for the system calls, so rights (root's in CI)
+        // play no part.
+        QFETCH(bool, failFlush);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Mail.ini"));
         QVERIFY(writeBytes(path, "[S]\r\nx=1\r\n"));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        if (QFileInfo(dir.path()).isWritable()) {
-            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            QSKIP("running with rights that ignore folder permissions");
-        }
         IniFile ini(path);
         QVERIFY(ini.load());
         ini.writeString(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("2"));
-        const bool saved = ini.save();
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        files::SystemCalls calls;
+        if (failFlush) {
+            calls = filefaults::failingFlush();
+        } else {
+            calls.write = [](int fd, const void *data, size_t size) -> ssize_t {
+                if (size > 1)
+                    return ::write(fd, data, size - 1);
+                errno = ENOSPC;
+                return -1;
+            };
+        }
+        bool saved = true;
+        {
+            filefaults::FileFaults faults(calls);
+            saved = ini.save();
+        }
         QVERIFY(!saved);
-        QVERIFY(!ini.errorString().isEmpty());
+        QVERIFY2(ini.errorString().contains(path), qPrintable(ini.errorString()));
         QVERIFY(ini.isModified());
         QCOMPARE(readBytes(path), QByteArray("[S]\r\nx=1\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Mail.ini")});
+        // Once the disk is well again the same object saves.
+        QVERIFY(ini.save());
+        QCOMPARE(readBytes(path), QByteArray("[S]\r\nx=2\r\n"));
+    }
+
+    void aFileThatCannotBeReadIsNeverSavedOver()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rejillas.ini"));
+        const QByteArray old = "[FormAqnDBGrid1]\r\nCODIGO=10;;Código;;F\r\n";
+        QVERIFY(writeBytes(path, old));
+        IniFile ini(path);
+        bool loaded = true;
+        {
+            filefaults::FileFaults faults(filefaults::failingReads());
+            loaded = ini.load();
+        }
+        QVERIFY(!loaded);
+        QVERIFY(ini.isUnreadable());
+        ini.writeString(QStringLiteral("FormBqnDBGrid1"), QStringLiteral("NOMBRE"), QStringLiteral("20;;Nombre;;F"));
+        QVERIFY(!ini.save());
+        QVERIFY2(ini.errorString().contains(path), qPrintable(ini.errorString()));
+        QCOMPARE(readBytes(path), old);
+
+        // A missing file is no such case: it is simply created.
+        IniFile nuevo(dir.filePath(QStringLiteral("Nuevo.ini")));
+        QVERIFY(!nuevo.load());
+        QVERIFY(!nuevo.isUnreadable());
+        nuevo.writeString(QStringLiteral("S"), QStringLiteral("x"), QStringLiteral("1"));
+        QVERIFY(nuevo.save());
     }
 
     void aSaveOverSomethingItCannotReplaceFailsWhateverTheRights()

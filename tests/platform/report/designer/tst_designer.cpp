@@ -149,7 +149,7 @@ void tst_Designer::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-        QSKIP("the DejaVu Sans font pins the geometry of these tests and is not installed");
+        QFAIL("the DejaVu Sans font pins the geometry of these tests: install fonts-dejavu-core (scripts/install-deps.sh)");
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 }
 
@@ -829,7 +829,7 @@ void tst_Designer::consultasAddsAParameterisedQueryWhoseFieldsCanBeDropped()
     std::unique_ptr<DataSet> direct = factory.open(q, {{QStringLiteral("Desde"), 1}}, &error);
     QVERIFY2(direct && direct->first(), qPrintable(error));
     QCOMPARE(pages->textRuns(0).size(), 1);
-    QCOMPARE(pages->textRuns(0).first().text, direct->displayText(1));
+    QCOMPARE(pages->textRuns(0).first().text, QStringLiteral("Dólar estadounidense"));
     db.close();
 }
 

@@ -32,15 +32,17 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Compares with a reviewed golden file; a missing one fails and the actual output is left beside it for review.
+// Compares with a reviewed golden file; a missing or different one fails and the actual output is
+// left in the build folder for review (never in the source tree).
 void compareGolden(const QByteArray &actual, const QString &name)
 {
     const QString path = kDataDir + QLatin1Char('/') + name;
     if (!QFile::exists(path)) {
-        QFile out(path + QStringLiteral(".actual"));
+        const QString review = QStringLiteral(MIRANDEL_BINARY_DIR "/") + name + QStringLiteral(".actual");
+        QFile out(review);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(actual);
-        QFAIL(qPrintable(QStringLiteral("missing golden file %1; the output was written to %1.actual for review").arg(path)));
+        QFAIL(qPrintable(QStringLiteral("missing golden file %1; the output was written to %2 for review").arg(path, review)));
     }
     const QByteArray expected = readFile(path);
     if (actual != expected) {
@@ -120,7 +122,7 @@ private:
 void tst_Golden::initTestCase()
 {
     if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-        QSKIP("the golden pages are measured in DejaVu Sans (Debian package fonts-dejavu-core)");
+        QFAIL("the golden pages are measured in DejaVu Sans: install fonts-dejavu-core (scripts/install-deps.sh)");
     QVERIFY(m_out.isValid());
 
     m_empresas.addField(QStringLiteral("NOMBRE"));
@@ -218,6 +220,7 @@ void tst_Golden::pdfTextReadsBack()
     for (int p = 0; p < m_pages.pageCount(); ++p) {
         const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
                                                               QString::number(p + 1), QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(!m_pages.textRuns(p).isEmpty());
         for (const TextRun &r : m_pages.textRuns(p))
             QVERIFY2(text.contains(r.text), qPrintable(QStringLiteral("page %1 lacks \"%2\"").arg(p + 1).arg(r.text)));
     }

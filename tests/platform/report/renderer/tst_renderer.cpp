@@ -100,7 +100,7 @@ private slots:
 void tst_Renderer::initTestCase()
 {
     if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-        QSKIP("the tests measure text in DejaVu Sans (Debian package fonts-dejavu-core)");
+        QFAIL("the tests measure text in DejaVu Sans: install fonts-dejavu-core (scripts/install-deps.sh)");
 }
 
 void tst_Renderer::detailRowsFillPagesAndBreak()

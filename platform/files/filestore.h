@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <functional>
+
+//! Reading and saving whole files. Every file the program writes goes through saveFile(), so a
+//! full disk, a dead device or any other write error leaves the old file as it was and is
+//! reported, never answered as a success.
+namespace files {
+
+enum class ReadResult {
+    Read,    //!< the whole file was read
+    Missing, //!< there is no file by that name
+    Failed   //!< the file is there but could not be read (errorString says why)
+};
+
+//! Reads the whole file into `bytes`. A file that exists but cannot be read (a folder by that
+//! name, an I/O error, no rights) answers Failed, so a caller never mistakes it for an empty one.
+ReadResult readFile(const QString &fileName, QByteArray *bytes, QString *error = nullptr);
+
+//! Writes `bytes` as the file's new content: into a temporary file in the same folder, every
+//! write checked, flushed to the disk, and only then renamed over the old file. Any failure
+//! removes the temporary file, keeps the old file intact and answers false with a message
+//! naming the file. An existing file keeps its permissions.
+bool saveFile(const QString &fileName, const QByteArray &bytes, QString *error = nullptr);
+
+//! Stand-ins for the system calls, so that tests can make a read, a write or the flush fail.
+//! An empty function means the real call.
+struct SystemCalls
+{
+    std::function<ssize_t(int fd, const void *data, size_t size)> write;
+    std::function<ssize_t(int fd, void *data, size_t size)> read;
+    std::function<int(int fd)> fsync;
+};
+
+//! Installs the stand-ins; setSystemCallsForTests({}) puts the real calls back.
+void setSystemCallsForTests(SystemCalls calls);
+
+} // namespace files
