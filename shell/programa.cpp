@@ -101,8 +101,11 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
         QObject::connect(&senales, &SenalesTerminacion::terminacionPedida, &principal,
                          [&principal] { TerminarPorSenal(principal); });
         principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
-        if (!principal.TerminacionSolicitada() && !senales.Pedida()) {
+        if (!principal.TerminacionSolicitada() && !senales.Pedida())
             principal.showMaximized();
+        // A signal read while start-up or the first showing ran the event loop's events found
+        // no loop to end: the program ends here. Later ones end the loop.
+        if (!principal.TerminacionSolicitada() && !senales.Pedida()) {
             if (enMarcha)
                 QTimer::singleShot(0, &principal, enMarcha);
             result = QApplication::exec();

@@ -36,19 +36,14 @@ SenalesTerminacion::SenalesTerminacion(QObject *parent)
     m_notificador = new QSocketNotifier(g_tuberia[0], QSocketNotifier::Read, this);
     connect(m_notificador, &QSocketNotifier::activated, this, &SenalesTerminacion::leer);
 
-    struct sigaction accion {};
-    accion.sa_handler = alRecibir;
-    sigemptyset(&accion.sa_mask);
-    accion.sa_flags = SA_RESTART;
+    // Also over the handlers the Firebird client installs at its first attachment.
     for (int senal : kSenales)
-        ::sigaction(senal, &accion, nullptr);
-    // The client installs its own handlers at the first attachment and calls ours from them;
-    // its shutdown is declined, so only ours acts.
-    fb::declineShutdownOnSignal();
+        fb::keepSignalHandler(senal, alRecibir);
 }
 
 SenalesTerminacion::~SenalesTerminacion()
 {
+    fb::releaseSignalHandlers();
     struct sigaction accion {};
     accion.sa_handler = SIG_DFL;
     sigemptyset(&accion.sa_mask);

@@ -6,8 +6,8 @@ class QSocketNotifier;
 
 //! SIGTERM (a desktop's logout, `kill`) and SIGINT (Ctrl+C) reach the program through its event
 //! loop: the handler only writes the signal's number into a pipe that a socket notifier reads,
-//! and the program then ends the normal way. The Firebird client's own shutdown on those
-//! signals is declined, so the session's connection stays alive until the program closes it.
+//! and the program then ends the normal way. The Firebird client's own handlers for those
+//! signals are replaced, so the session's connection stays alive until the program closes it.
 //! Made once, before the first attachment; the default handlers come back when it goes.
 class SenalesTerminacion : public QObject
 {
