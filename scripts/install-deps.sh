@@ -17,3 +17,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+
+# Several processes of the program open the same database file with the embedded engine (the
+# suite starts one per report). Firebird reads its server mode once per process from the
+# machine's configuration, so the shared mode SuperClassic is set there, as an installer would.
+# A server already running keeps its mode until it is restarted.
+conf=/etc/firebird/3.0/firebird.conf
+if [ -f "$conf" ] && ! grep -Eq '^[[:space:]]*ServerMode[[:space:]]*=[[:space:]]*SuperClassic[[:space:]]*$' "$conf"; then
+  tmp="$(mktemp "$conf.XXXXXX")"
+  grep -Ev '^[[:space:]]*ServerMode[[:space:]]*=' "$conf" > "$tmp" || true
+  printf '\n# Set by Mirandel: several embedded processes share a database file.\nServerMode = SuperClassic\n' >> "$tmp"
+  chmod --reference="$conf" "$tmp"
+  chown --reference="$conf" "$tmp"
+  mv "$tmp" "$conf"
+fi

@@ -5,8 +5,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
+
+// A title bar shows one line: the line breaks some captions carry ("\r\nNo se puede ejecutar")
+// would draw as boxes.
+QString tituloVentana(const QString &titulo)
+{
+    static const QRegularExpression saltos(QStringLiteral("[\r\n]+"));
+    return titulo.split(saltos, Qt::SkipEmptyParts).join(QLatin1Char(' '));
+}
 
 // Each routine creates its dialog, shows it modally and frees it at once.
 class PresentadorDialogos : public TPresentadorMensajes
@@ -15,7 +24,7 @@ public:
     bool aviso(const QString &titulo, const QString &texto, IconoAviso icono) override
     {
         TFormDialogoAviso dialogo(QApplication::activeWindow());
-        dialogo.setWindowTitle(titulo);
+        dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.setIcono(icono);
         dialogo.setMensaje(texto);
         return dialogo.exec() == QDialog::Accepted;
@@ -24,7 +33,7 @@ public:
     bool error(const QString &titulo, const QString &corto, const QString &largo) override
     {
         TFormDialogoAvisoError dialogo(QApplication::activeWindow());
-        dialogo.setWindowTitle(titulo);
+        dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.setMensajes(corto, largo);
         return dialogo.exec() == QDialog::Accepted;
     }
@@ -34,7 +43,7 @@ public:
         if (!qApp)
             return std::nullopt;
         TFormConfirmarProceso dialogo(QApplication::activeWindow());
-        dialogo.setWindowTitle(titulo);
+        dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.LabelMensaje->setText(mensaje);
         return dialogo.exec() == QDialog::Accepted;
     }
@@ -42,7 +51,7 @@ public:
     std::optional<QString> peticion(const QString &titulo, const QString &mensaje) override
     {
         TFormDialogoPeticionDatos dialogo(QApplication::activeWindow());
-        dialogo.setWindowTitle(titulo);
+        dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.lblMensaje->setText(mensaje);
         if (dialogo.exec() != QDialog::Accepted)
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "platform/firebird/statement.h"
 #include "platform/firebird/status_p.h"
+#include "platform/firebird/shutdown.h"
 #include "platform/firebird/transaction.h"
 #include "platform/text/cp1252.h"
 
@@ -80,6 +81,7 @@ void Attachment::open(const ConnectionSettings &settings)
     internal::Status status;
     isc_attach_database(status, 0, path.constData(), &m_handle, static_cast<short>(dpb.size()),
                         dpb.constData());
+    internal::reinstallSignalHandlers();
     if (status.failed()) {
         m_handle = 0;
         status.check();
@@ -126,6 +128,7 @@ void Attachment::createDatabase(const ConnectionSettings &settings, int pageSize
     isc_tr_handle tr = 0;
     isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(),
                                static_cast<unsigned short>(settings.dialect), nullptr);
+    internal::reinstallSignalHandlers();
     status.check();
     internal::Status detachStatus;
     isc_detach_database(detachStatus, &db);

@@ -11,6 +11,9 @@ struct ServiciosPrincipal
     //! Opens the session: connect, upgrade, import, reconnect as the user, open the company
     //! context. Reports its own failures.
     std::function<void()> AbrirTablas;
+    //! True while the session's connection is open. Empty: taken as open. When AbrirTablas left
+    //! it closed (its message already told why), the steps that read the database are skipped.
+    std::function<bool()> SesionAbierta;
     //! Loads the company's currencies.
     std::function<void()> CargarMonedasEmpresa;
     //! Loads the user's preferences (when the window is shown).

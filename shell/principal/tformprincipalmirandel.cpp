@@ -393,10 +393,18 @@ void TFormPrincipalMirandel::FormCreate(const QStringList &parametros, const QSt
     if (lectura == ResultadoParametros::ErrorConversion)
         MostrarAviso(QStringLiteral("Error Al Cargar los Parámetros"));
 
+    const QString fondo = QDir(carpetaPrograma).filePath(QStringLiteral("Mirandel.jpg"));
     try {
         if (m_servicios.AbrirTablas)
             m_servicios.AbrirTablas();
         TerminarAlVolverSN = true;
+        if (!SesionAbierta()) {
+            // The connection's message was shown once; the steps that need the database would
+            // each add one more. The window opens empty, with its picture.
+            NumeroListadoInicio = 0;
+            CargarFondo(fondo);
+            return;
+        }
         if (m_servicios.CargarMonedasEmpresa)
             m_servicios.CargarMonedasEmpresa();
     } catch (const EAbortoSilencioso &) {
@@ -424,18 +432,30 @@ void TFormPrincipalMirandel::FormCreate(const QStringList &parametros, const QSt
         NumeroListadoInicio = 0;
     }
 
-    const QPixmap fondo(QDir(carpetaPrograma).filePath(QStringLiteral("Mirandel.jpg")));
+    CargarFondo(fondo);
+}
+
+void TFormPrincipalMirandel::CargarFondo(const QString &fichero)
+{
+    // A missing or unreadable picture is passed over in silence.
+    const QPixmap fondo(fichero);
     if (!fondo.isNull())
         FormContainer->setBackground(fondo);
 }
 
+bool TFormPrincipalMirandel::SesionAbierta() const
+{
+    return !m_servicios.SesionAbierta || m_servicios.SesionAbierta();
+}
+
 void TFormPrincipalMirandel::FormShow()
 {
-    const QString empresa = m_servicios.NombreEmpresa ? m_servicios.NombreEmpresa() : QString();
+    const bool abierta = SesionAbierta();
+    const QString empresa = abierta && m_servicios.NombreEmpresa ? m_servicios.NombreEmpresa() : QString();
     setWindowTitle(QStringLiteral("  Listados Tessara SQL  - Usuario: ") + UsuarioSesion + QStringLiteral("  Empresa: ")
                    + empresa + QStringLiteral("  Versión: ") + LeerInformacionVersion(QStringLiteral("FileVersion"))
                    + QStringLiteral("  -  ") + LeerInformacionVersion(QStringLiteral("Comments")));
-    if (m_servicios.CargarPreferenciasUsuario) {
+    if (abierta && m_servicios.CargarPreferenciasUsuario) {
         try {
             m_servicios.CargarPreferenciasUsuario();
         } catch (const EAbortoSilencioso &) {

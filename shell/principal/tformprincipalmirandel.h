@@ -135,6 +135,8 @@ private:
                              const std::function<void(QWidget *, bool creado)> &antesDeMostrar = {},
                              bool usarAlineamientoFormulario = false, bool conReloj = true);
     void AvisarNoDisponible(const QString &clase);
+    void CargarFondo(const QString &fichero);
+    bool SesionAbierta() const;
     void CrearAcciones();
     void CrearMenu();
 

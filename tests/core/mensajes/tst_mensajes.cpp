@@ -4,7 +4,9 @@
 
 #include "platform/firebird/error.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <new>
@@ -152,6 +154,42 @@ private slots:
         QVERIFY(!dialogo.BotonCancelar->isVisible());
         QTest::keyClick(&dialogo, Qt::Key_Escape);
         QCOMPARE(dialogo.result(), int(QDialog::Rejected));
+    }
+
+    void titleBarsShowCaptionsWithoutLineBreaks_data()
+    {
+        QTest::addColumn<QString>("dialogo");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("barra");
+        QTest::newRow("notice, leading break") << "aviso" << "\r\nNo se puede ejecutar" << "No se puede ejecutar";
+        QTest::newRow("error, break inside") << "error" << "Aviso\r\nde sistema" << "Aviso de sistema";
+        QTest::newRow("confirmation, lone CR and LF") << "confirmacion" << "\rConfirmar\n" << "Confirmar";
+        QTest::newRow("request, no break") << "peticion" << "  Guardar columnas" << "  Guardar columnas";
+    }
+
+    void titleBarsShowCaptionsWithoutLineBreaks()
+    {
+        QFETCH(QString, dialogo);
+        QFETCH(QString, titulo);
+        QFETCH(QString, barra);
+        // The Qt dialogs themselves: no recording presenter is installed.
+        QString visto;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            visto = modal->windowTitle();
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        QString texto;
+        if (dialogo == "aviso")
+            MostrarMensaje(titulo, "texto", 3);
+        else if (dialogo == "error")
+            MostrarErrorTitulo(titulo, "corto", "largo");
+        else if (dialogo == "confirmacion")
+            ConfirmarProceso(titulo, "mensaje");
+        else
+            PedirDato(titulo, "mensaje", texto);
+        QCOMPARE(visto, barra);
     }
 };
 

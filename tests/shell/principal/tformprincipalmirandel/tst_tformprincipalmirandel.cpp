@@ -2,6 +2,7 @@
 #include "tests/support/presentadorgrabador.h"
 
 #include "controls/desktop/escritorioacciones.h"
+#include "core/mensajes/mensajes.h"
 #include "core/varios/varios.h"
 #include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
@@ -55,6 +56,7 @@ private slots:
     void aListingOutsideTheTableLeavesTheEmptyWindowWithItsPicture();
     void aFailingOpenerIsReportedAndStartUpGoesOn();
     void aFailureAfterOpeningTheSessionEndsStartUpWithoutAReport();
+    void aFailedConnectionIsReportedOnceAndTheWindowKeepsItsPicture();
     void listing48IsModalAndEndsTheProgram();
     void rerunningTheCurrentActionDoesNothing();
     void reopeningAnEarlierReportSetsItsFieldsAgain();
@@ -81,6 +83,8 @@ private:
     int m_preferencias = 0;
     QString m_usuario;
     std::function<void()> m_monedas;
+    std::function<void()> m_abrirTablas;
+    bool m_sesionAbierta = true;
     QTemporaryDir m_carpeta;
 };
 
@@ -95,6 +99,8 @@ void tst_TFormPrincipalMirandel::init()
     m_preferencias = 0;
     m_usuario.clear();
     m_monedas = nullptr;
+    m_abrirTablas = nullptr;
+    m_sesionAbierta = true;
     configuracion::setCarpeta(m_carpeta.path());
     configuracion::setCarpetaPrograma(m_carpeta.path());
     QFile::remove(m_carpeta.filePath(QStringLiteral("Mirandel.ini")));
@@ -114,7 +120,12 @@ std::unique_ptr<TFormPrincipalMirandel> tst_TFormPrincipalMirandel::nuevaVentana
 {
     ServiciosPrincipal servicios;
     servicios.Terminar = [this] { ++m_terminaciones; };
-    servicios.AbrirTablas = [this] { ++m_aperturasSesion; };
+    servicios.AbrirTablas = [this] {
+        ++m_aperturasSesion;
+        if (m_abrirTablas)
+            m_abrirTablas();
+    };
+    servicios.SesionAbierta = [this] { return m_sesionAbierta; };
     servicios.CargarMonedasEmpresa = [this] {
         if (m_monedas)
             m_monedas();
@@ -234,6 +245,40 @@ void tst_TFormPrincipalMirandel::aFailureAfterOpeningTheSessionEndsStartUpWithou
     QVERIFY(m_grabacion.creados.isEmpty());
     QCOMPARE(ventana->FormContainer->FormCount(), 0);
     QVERIFY(TerminarAlVolverSN);
+}
+
+void tst_TFormPrincipalMirandel::aFailedConnectionIsReportedOnceAndTheWindowKeepsItsPicture()
+{
+    QVERIFY(QFile::copy(QStringLiteral(MIRANDEL_SOURCE_DIR "/shell/principal/Mirandel.jpg"),
+                        m_carpeta.filePath(QStringLiteral("Mirandel.jpg"))));
+    // The session's open reports its failed connect and leaves the connection closed; every
+    // later step would meet the closed connection.
+    m_sesionAbierta = false;
+    m_abrirTablas = [] {
+        MostrarAviso(QStringLiteral("Error al Abrir las Tablas y cargar el Almacen por defecto:\r\n"
+                                    "I/O error during \"open\" operation"));
+    };
+    m_monedas = [] { throw std::runtime_error("La base de datos no está conectada"); };
+    PresentadorGrabador mensajes;
+    auto ventana = nuevaVentana();
+    ventana->FormCreate(parametros(30), m_carpeta.path());
+    ventana->show();
+    QVERIFY(QTest::qWaitForWindowExposed(ventana.get()));
+
+    QCOMPARE(mensajes.mensajes.size(), 1);
+    QVERIFY(mensajes.mensajes.first().texto.startsWith(QStringLiteral("Error al Abrir las Tablas")));
+    QCOMPARE(m_aperturasSesion, 1);
+    QVERIFY(TerminarAlVolverSN);
+    // No report, the picture, no preferences, and a caption without a company.
+    QVERIFY(m_grabacion.creados.isEmpty());
+    QCOMPARE(ventana->FormContainer->FormCount(), 0);
+    QCOMPARE(NumeroListadoInicio, 0);
+    QVERIFY(!ventana->FormContainer->Background().isNull());
+    QCOMPARE(m_preferencias, 0);
+    QVERIFY2(ventana->windowTitle().startsWith(QStringLiteral("  Listados Tessara SQL  - Usuario: DEMO  Empresa:   Versión: ")),
+             qPrintable(ventana->windowTitle()));
+    QCOMPARE(m_terminaciones, 0);
+    QFile::remove(m_carpeta.filePath(QStringLiteral("Mirandel.jpg")));
 }
 
 void tst_TFormPrincipalMirandel::listing48IsModalAndEndsTheProgram()

@@ -1,0 +1,122 @@
+#include "shell/programa.h"
+
+#include "controls/common/eventpump.h"
+#include "controls/grid/seleccioncolumnas.h"
+#include "core/data/obtenertextocampo.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/preferenciasusuario.h"
+#include "core/modules/tdatos.h"
+#include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinternos.h"
+#include "core/session/tdatossesion.h"
+#include "platform/sqldata/ibcustomdataset.h"
+#include "platform/text/formatsettings.h"
+#include "shell/host/configuracionprograma.h"
+#include "shell/principal/tformprincipalmirandel.h"
+#include "shell/principal/tmihintwindow.h"
+#include "shell/startup/aplicacion.h"
+#include "shell/startup/senalesterminacion.h"
+#include "shell/startup/ventanaprogreso.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// Text of a field of an open dataset; empty while the dataset is closed.
+QString textoCampo(const data::DataSet &dataSet, const char *nombre)
+{
+    const data::Field *f = dataSet.isActive() ? dataSet.findField(QLatin1String(nombre)) : nullptr;
+    return f ? f->asString().trimmed() : QString();
+}
+
+QString campoEmpresa(const char *nombre)
+{
+    return DatosComunes ? textoCampo(*DatosComunes->qEmpresas, nombre) : QString();
+}
+
+//! Ends the program the way closing its window does: open dialogs are dismissed (their
+//! questions answer "no"), the main window closes and the event loop ends.
+void TerminarPorSenal(QWidget &principal)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialogo = qobject_cast<QDialog *>(w); dialogo && dialogo->isVisible())
+            dialogo->reject();
+    }
+    principal.close();
+    QCoreApplication::quit();
+}
+
+} // namespace
+
+int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarcha)
+{
+    // Dates are read by the million: the time zone is looked up once, not per value.
+    text::pinTimeZone();
+    TAplicacion app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mirandel"));
+    InstalarMiHint(app);
+    setManejadorExcepcionCampo([](std::exception_ptr error) { TratarExcepcion(error); });
+    // Long fetches give the event loop a turn so that the busy bar keeps moving.
+    data::IBCustomDataSet::setFetchHook([pump = std::make_shared<EventPump>()] { pump->poll(); });
+
+    // Before the first attachment: the Firebird client then leaves the signals to the program.
+    SenalesTerminacion senales;
+
+    // The data modules live until the program ends, the session first; each sets its global.
+    TDatosSesion::UsuarioAdministrador = configuracion::usuarioAdministrador();
+    TDatosSesion::CrearProgresoImportacion = [] { return std::make_unique<VentanaProgresoImportacion>(); };
+    auto sesion = std::make_unique<TDatosSesion>();
+    DatosSesion = sesion.get();
+    auto datos = std::make_unique<TDatos>();
+    auto internos = std::make_unique<TDatosInternos>();
+    auto comunes = std::make_unique<TDatosComunes>();
+    auto almacenes = std::make_unique<TDatosAlmacenes>();
+
+    setProveedorNombresStock([](QString &nombre1, QString &nombre2) {
+        nombre1 = campoEmpresa("NOMBRESTOCK1");
+        nombre2 = campoEmpresa("NOMBRESTOCK2");
+    });
+
+    ServiciosPrincipal servicios;
+    servicios.AbrirTablas = [] { DatosComunes->AbrirTablas(); };
+    servicios.SesionAbierta = [] { return DatosSesion->BaseDatosTessara->connected(); };
+    servicios.CargarMonedasEmpresa = [] { CargarMonedasEmpresa(); };
+    servicios.CargarPreferenciasUsuario = [] { CargarPreferenciasUsuario(); };
+    servicios.NombreEmpresa = [] { return campoEmpresa("NOMBRE"); };
+    servicios.UsuarioActual = [] { return textoCampo(*DatosComunes->qUsuarios, "USUARIO"); };
+    servicios.AbrirdsListados = [] { Datos->AbrirdsListados(); };
+    servicios.PosicionarListado = [](int tipo, int listado) {
+        Datos->TipoListadoAbrir = tipo;
+        Datos->ListadoAbrir = listado;
+    };
+
+    int result = 0;
+    {
+        TFormPrincipalMirandel principal(servicios);
+        QObject::connect(&senales, &SenalesTerminacion::terminacionPedida, &principal,
+                         [&principal] { TerminarPorSenal(principal); });
+        principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+        if (!principal.TerminacionSolicitada() && !senales.Pedida())
+            principal.showMaximized();
+        // A signal read while start-up or the first showing ran the event loop's events found
+        // no loop to end: the program ends here. Later ones end the loop.
+        if (!principal.TerminacionSolicitada() && !senales.Pedida()) {
+            if (enMarcha)
+                QTimer::singleShot(0, &principal, enMarcha);
+            result = QApplication::exec();
+        }
+    }
+    // Forms go first, then the data modules, the session last.
+    almacenes.reset();
+    comunes.reset();
+    internos.reset();
+    datos.reset();
+    sesion.reset();
+    DatosSesion = nullptr;
+    return result;
+}

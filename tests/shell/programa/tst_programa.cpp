@@ -1,0 +1,115 @@
+// The program as the desktop meets it: SIGTERM and SIGINT close it the normal way, committing
+// the session's transaction, and it ends with 0.
+
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/testdatabase.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+QStringList parametros(const QString &fichero)
+{
+    return {QStringLiteral("1"), QStringLiteral("1"), fichero, QStringLiteral("2"), QStringLiteral("DEMO"),
+            QStringLiteral("demo"), QString(), QStringLiteral("0"), QStringLiteral("0"), QString(), QString(),
+            QStringLiteral("masterkey"), QStringLiteral("0"), QStringLiteral("0")};
+}
+
+//! First column of the first row of a one-value query on the file, read by another attachment.
+QString valor(const QString &fichero, const QString &sql)
+{
+    fb::Attachment db;
+    db.open(testdb::settingsFor(fichero, testdb::Road::Embedded));
+    fb::Transaction tr(db);
+    tr.start();
+    fb::Statement st(db);
+    st.prepare(tr, sql);
+    st.execute(tr);
+    const QString v = st.fetch() ? st.asString(0).trimmed() : QString();
+    tr.commit();
+    return v;
+}
+
+void iniciar(QProcess &programa, const QString &ruta, const QString &fichero)
+{
+    programa.setProgram(ruta);
+    programa.setArguments(parametros(fichero));
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    programa.setProcessEnvironment(entorno);
+    programa.setProcessChannelMode(QProcess::SeparateChannels);
+    programa.start();
+}
+
+} // namespace
+
+class tst_Programa : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSignalEndsTheProgramTheNormalWay_data()
+    {
+        QTest::addColumn<int>("senal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void aSignalEndsTheProgramTheNormalWay()
+    {
+        QFETCH(int, senal);
+        const QString fichero = testdb::copyOfTemplate();
+        QCOMPARE(valor(fichero, QStringLiteral("select NOMBRE from EMPRESAS where IDEMPRESAS = 1")),
+                 QStringLiteral("Distribuciones Peñíscola, S.L."));
+
+        QProcess programa;
+        iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel_prueba_senal"), fichero);
+        QVERIFY(programa.waitForStarted());
+        QByteArray salida;
+        for (int i = 0; i < 600 && !salida.contains("pendiente") && programa.state() == QProcess::Running; ++i) {
+            programa.waitForReadyRead(200);
+            salida += programa.readAllStandardOutput();
+        }
+        QVERIFY2(salida.contains("pendiente"), programa.readAllStandardError().constData());
+
+        ::kill(static_cast<pid_t>(programa.processId()), senal);
+        QVERIFY(programa.waitForFinished(60000));
+        QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programa.exitCode(), 0);
+        // Closing committed the session's transaction, and the program detached.
+        QCOMPARE(valor(fichero, QStringLiteral("select NOMBRE from EMPRESAS where IDEMPRESAS = 1")),
+                 QStringLiteral("Pendiente al cerrar"));
+        QCOMPARE(valor(fichero, QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                               "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$USER = 'DEMO'")),
+                 QStringLiteral("0"));
+    }
+
+    void theProgramEndsWithZeroOnSigterm()
+    {
+        // The program as the suite starts it, with no report to open.
+        const QString fichero = testdb::copyOfTemplate();
+        QProcess programa;
+        iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel"), fichero);
+        QVERIFY(programa.waitForStarted());
+        // Running once its session's attachment shows in the file.
+        const QString sesiones = QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                                "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$USER = 'DEMO'");
+        for (int i = 0; i < 300 && valor(fichero, sesiones) != QLatin1String("1"); ++i)
+            QTest::qWait(100);
+        QCOMPARE(valor(fichero, sesiones), QStringLiteral("1"));
+
+        ::kill(static_cast<pid_t>(programa.processId()), SIGTERM);
+        QVERIFY(programa.waitForFinished(60000));
+        QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programa.exitCode(), 0);
+        QCOMPARE(valor(fichero, sesiones), QStringLiteral("0"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Programa)
+#include "tst_programa.moc"
