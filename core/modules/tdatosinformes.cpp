@@ -274,6 +274,7 @@ struct TDatosInformes::Familia
 {
     bool esListado;
     report::ReportEngine *motor;
+    std::unique_ptr<OrigenesInforme> *origenes;
     bool *fSalvar;
     bool *fCargar;
     QString *fichero;
@@ -289,6 +290,8 @@ TDatosInformes::TDatosInformes(QObject *parent)
     : QObject(parent)
     , m_listados(std::make_unique<report::ReportEngine>())
     , m_formularios(std::make_unique<report::ReportEngine>())
+    , m_origenesListados(std::make_unique<OrigenesInforme>())
+    , m_origenesFormularios(std::make_unique<OrigenesInforme>())
 {
     setObjectName(QStringLiteral("DatosInformes"));
 
@@ -304,7 +307,7 @@ TDatosInformes::TDatosInformes(QObject *parent)
     dsRxDatosSeleccion = CrearFuente(this, "dsRxDatosSeleccion", RxDatosSeleccion, true);
 
     m_familiaListados.reset(new Familia{
-        true, m_listados.get(), &fSalvarListado, &fCargarListado, &FicheroListado, &DataSetPrincipalListado,
+        true, m_listados.get(), &m_origenesListados, &fSalvarListado, &fCargarListado, &FicheroListado, &DataSetPrincipalListado,
         report::designer::DesignerSettings::listings(), &ElegirPlantillaListado, "LISTADOS", "LISTADO", "IDLISTADOS",
         "TIPOLISTADO", "El listado ya tiene una plantilla asociada,\n\r¿ desea sobreescribirla ?",
         "Error en la creación del listado ...", "Error en la carga del listado ...",
@@ -313,7 +316,7 @@ TDatosInformes::TDatosInformes(QObject *parent)
         "Error en la impresión del listado ...", "Error en la carga del listado ...", "Importar un Listado",
         "Exportar un Listado"});
     m_familiaFormularios.reset(new Familia{
-        false, m_formularios.get(), &fSalvarFormulario, &fCargarFormulario, &FicheroFormulario,
+        false, m_formularios.get(), &m_origenesFormularios, &fSalvarFormulario, &fCargarFormulario, &FicheroFormulario,
         &DataSetPrincipalFormulario, report::designer::DesignerSettings::forms(), &ElegirPlantillaFormulario,
         "FORMULARIOS", "FORMULARIO", "IDFORMULARIOS", "TIPOFORMULARIO",
         "El formulario ya tiene una plantilla asociada,\n\r¿ desea sobreescribirla ?",
@@ -346,6 +349,18 @@ TDatosInformes::~TDatosInformes()
     CerrarDatasets(*this);
     if (DatosInformes == this)
         DatosInformes = nullptr;
+}
+
+void TDatosInformes::LimpiarDatasetsListado()
+{
+    m_listados->clearAvailableDatasets();
+    m_origenesListados = std::make_unique<OrigenesInforme>();
+}
+
+void TDatosInformes::LimpiarDatasetsFormulario()
+{
+    m_formularios->clearAvailableDatasets();
+    m_origenesFormularios = std::make_unique<OrigenesInforme>();
 }
 
 TDatosInformes::Familia &TDatosInformes::listados()
@@ -492,8 +507,8 @@ void TDatosInformes::editar(Familia &f, data::Field &blob, bool cargar, bool sal
         *f.fCargar = cargar;
         data::DataSet &ds = *blob.dataSet();
         ponerEnEdicion(ds);
-        f.motor->setQueryFactory(consultas());
-        report::designer::DesignerWindow w(f.ajustes, &f.motor->dataSets(), consultas(), QApplication::activeWindow());
+        report::designer::DesignerWindow w(f.ajustes, &(*f.origenes)->Registro(), consultas(),
+                                           QApplication::activeWindow());
         w.setFileChooser([](bool guardar) {
             DialogoFichero d;
             d.modo = guardar ? DialogoFichero::Modo::Guardar : DialogoFichero::Modo::Abrir;
@@ -552,6 +567,8 @@ void TDatosInformes::prepararMotor(Familia &f, const QByteArray &layout)
     *f.fSalvar = false;
     *f.fCargar = false;
     f.motor->setQueryFactory(consultas());
+    f.motor->clearAvailableDatasets();
+    (*f.origenes)->OfrecerA(*f.motor);
     QString error;
     m_textoCargado = layout;
     if (!f.motor->loadFromBlob(layout, &error))
@@ -606,7 +623,14 @@ QString TDatosInformes::NombreImpresora(int Indice)
 report::DataSet *TDatosInformes::principal(Familia &f)
 {
     const data::DataSet *ds = *f.principal;
-    return ds ? f.motor->dataSets().find(ds->objectName()) : nullptr;
+    if (!ds)
+        return nullptr;
+    for (const QString &nombre : (*f.origenes)->Nombres()) {
+        OrigenDatosInforme *o = (*f.origenes)->Buscar(nombre);
+        if (o && &o->dataSet() == ds)
+            return o;
+    }
+    return nullptr;
 }
 
 void TDatosInformes::despuesDeCargar(Familia &f, report::designer::DesignerWindow *disenador)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/tqnrxmemorydata.h"
+#include "core/informes/origenesinforme.h"
 #include "platform/dataset/datasource.h"
 
 #include <QByteArray>
@@ -101,10 +102,16 @@ public:
     QString FicheroFormulario;
     QString FicheroAyuda;
 
-    //! The listing and layout engines; the datasets offered to a run (AvailableDatasetNames)
-    //! are filled by the caller before it.
+    //! The listing and layout engines.
     report::ReportEngine *GeneradorListados() const { return m_listados.get(); }
     report::ReportEngine *GeneradorFormularios() const { return m_formularios.get(); }
+    //! The program's datasets the next listing run offers to its layout (AvailableDatasetNames),
+    //! by the names the layouts use; the caller empties and fills it before the run.
+    OrigenesInforme &DatasetsListado() { return *m_origenesListados; }
+    void LimpiarDatasetsListado();
+    //! The same for the next layout run.
+    OrigenesInforme &DatasetsFormulario() { return *m_origenesFormularios; }
+    void LimpiarDatasetsFormulario();
 
     TqnRxMemoryData *RxDatosSeleccion;
     data::DataSource *dsRxDatosSeleccion;
@@ -174,6 +181,8 @@ private:
     std::unique_ptr<report::ReportEngine> m_listados;
     std::unique_ptr<report::ReportEngine> m_formularios;
     std::unique_ptr<report::FirebirdQueryFactory> m_consultas;
+    std::unique_ptr<OrigenesInforme> m_origenesListados;
+    std::unique_ptr<OrigenesInforme> m_origenesFormularios;
     const void *m_attachment = nullptr;
     //! The text of the layout being loaded, as stored (what an export writes).
     QByteArray m_textoCargado;

@@ -1,8 +1,10 @@
+#include "core/data/obtenertextocampo.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tiposlistado.h"
 #include "core/mensajes/mensajes.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/cp1252.h"
+#include "platform/text/formatsettings.h"
 #include "platform/report/designer/designerdocument.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/report/render/printjob.h"
@@ -138,6 +140,14 @@ class tst_TDatosInformes : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        text::FormatSettings s;
+        s.decimalSeparator = u',';
+        s.thousandSeparator = u'.';
+        text::setFormatSettings(s);
+    }
+
     void init()
     {
         m_entorno.preparar();
@@ -536,6 +546,84 @@ private slots:
         QVERIFY2(grabador().mensajes[0].texto.startsWith(QStringLiteral("Error en la edición del listado ...\r\n")),
                  qPrintable(grabador().mensajes[0].texto));
         QCOMPARE(almacenado(9011), QByteArray("object F: TForm\nend"));
+    }
+
+    void aStoredListingPrintsAQueryThroughItsDescriptors()
+    {
+        // No master named in the layout: the report's master dataset drives the detail band.
+        const QByteArray layout = "object L: TMRReport\n"
+                                  "  Title = 'Importes'\n"
+                                  "  Font.Name = 'DejaVu Sans'\n"
+                                  "  object T: TMRBand\n"
+                                  "    BandType = rbTitle\n"
+                                  "    Height = 10\n"
+                                  "    object S: TMRDBText\n"
+                                  "      Left = 0\n      Top = 0\n      Width = 80\n      Height = 5\n"
+                                  "      DataSet = 'RxDatosSeleccion'\n      DataField = 'Titulo'\n"
+                                  "    end\n"
+                                  "    object E: TMRDBText\n"
+                                  "      Left = 90\n      Top = 0\n      Width = 80\n      Height = 5\n"
+                                  "      DataSet = 'tEmpresas'\n      DataField = 'NOMBRE'\n"
+                                  "    end\n"
+                                  "  end\n"
+                                  "  object D: TMRBand\n"
+                                  "    BandType = rbDetail\n"
+                                  "    Height = 5\n"
+                                  "    object N: TMRDBText\n"
+                                  "      Left = 0\n      Top = 0\n      Width = 50\n      Height = 5\n"
+                                  "      DataSet = 'qImportes'\n      DataField = 'NOMBRE'\n"
+                                  "    end\n"
+                                  "    object I: TMRDBText\n"
+                                  "      Left = 60\n      Top = 0\n      Width = 40\n      Height = 5\n"
+                                  "      Alignment = taRightJustify\n"
+                                  "      DataSet = 'qImportes'\n      DataField = 'IMPORTE'\n"
+                                  "    end\n"
+                                  "  end\n"
+                                  "end\n";
+        insertarListado(9020, "Importes", layout, 600);
+        abrirListados();
+        situar(9020);
+
+        TqnIBQuery importes;
+        importes.setObjectName(QStringLiteral("qImportes"));
+        importes.setDatabase(DatosSesion->BaseDatosTessara);
+        importes.setSql(QStringLiteral(
+            "select 'Aceite' as NOMBRE, cast(1234.5 as double precision) as IMPORTE from RDB$DATABASE "
+            "union all select 'Vinagre', cast(1000000 as double precision) from RDB$DATABASE"));
+        importes.open();
+        data::Field *importe = importes.fieldByName(QStringLiteral("IMPORTE"));
+        importes.SetqnCampo(importe, 1, -1, QStringLiteral("*"), 1.0, 2, true, QString(), QStringLiteral(" €"), true);
+        importe->onGetText = ObtenerTextoCampo;
+
+        ArgumentosSeleccion a;
+        a.Titulo = QStringLiteral("Ventas de prueba");
+        informes().CargarRxDatosSeleccion(a);
+        informes().LimpiarDatasetsListado();
+        informes().DatasetsListado().Ofrecer(QStringLiteral("tEmpresas"), *DatosComunes->tEmpresas);
+        informes().DatasetsListado().Ofrecer(QStringLiteral("RxDatosSeleccion"), *informes().RxDatosSeleccion);
+        informes().DatasetsListado().Ofrecer(QStringLiteral("qImportes"), importes);
+        informes().DataSetPrincipalListado = &importes;
+        const QString empresa = DatosComunes->tEmpresas->fieldByName(QStringLiteral("NOMBRE"))->asString();
+        QVERIFY(!empresa.isEmpty());
+
+        informes().PrevisualizarListado(blob());
+        QVERIFY2(grabador().mensajes.isEmpty(), qPrintable(textos().join(QLatin1Char('|'))));
+        QCOMPARE(m_vistas.size(), 1);
+        QStringList vistos;
+        for (const report::TextRun &r : m_vistas[0]->textRuns(0))
+            vistos << r.text;
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Ventas de prueba"), empresa, QStringLiteral("Aceite"),
+                                      QStringLiteral("1.234,50 €"), QStringLiteral("Vinagre"),
+                                      QStringLiteral("1.000.000,00 €")}));
+
+        informes().ImprimirListado(blob());
+        QVERIFY2(grabador().mensajes.isEmpty(), qPrintable(textos().join(QLatin1Char('|'))));
+        const QString pdf = ejecutarPrograma(QStringLiteral("pdftotext"),
+                                             {m_carpeta.filePath(QStringLiteral("impreso.pdf")), QStringLiteral("-")});
+        QVERIFY2(pdf.contains(QStringLiteral("1.234,50 €")), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QStringLiteral("1.000.000,00 €")), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QStringLiteral("Ventas de prueba")), qPrintable(pdf));
+        importes.close();
     }
 };
 
