@@ -97,24 +97,31 @@ void TFormCopiarPlantilla::valoresIniciales(int &propietario, int &tipo, int &id
     id = Formulario;
 }
 
+namespace {
+
+// Shows a picker with the owner, type and id of the current row; the id chosen comes back.
+template <class Selector>
+bool elegirCon(SeleccionPlantilla &s, int Selector::*propietario, int Selector::*tipo, int Selector::*id)
+{
+    Selector selector(QApplication::activeWindow());
+    selector.*propietario = s.Propietario;
+    selector.*tipo = s.Tipo;
+    selector.*id = s.Id;
+    const bool aceptado = selector.exec() == QDialog::Accepted;
+    s.Id = selector.*id;
+    return aceptado;
+}
+
+} // namespace
+
 void InstalarSelectoresPlantilla()
 {
     TDatosInformes::ElegirPlantillaListado = [](SeleccionPlantilla &s) {
-        TFormCopiarPlantillaListado selector(QApplication::activeWindow());
-        selector.GrupoEmpresas = s.Propietario;
-        selector.TipoListado = s.Tipo;
-        selector.Listado = s.Id;
-        const bool aceptado = selector.exec() == QDialog::Accepted;
-        s.Id = selector.Listado;
-        return aceptado;
+        return elegirCon(s, &TFormCopiarPlantillaListado::GrupoEmpresas, &TFormCopiarPlantillaListado::TipoListado,
+                         &TFormCopiarPlantillaListado::Listado);
     };
     TDatosInformes::ElegirPlantillaFormulario = [](SeleccionPlantilla &s) {
-        TFormCopiarPlantilla selector(QApplication::activeWindow());
-        selector.Empresa = s.Propietario;
-        selector.TipoFormulario = s.Tipo;
-        selector.Formulario = s.Id;
-        const bool aceptado = selector.exec() == QDialog::Accepted;
-        s.Id = selector.Formulario;
-        return aceptado;
+        return elegirCon(s, &TFormCopiarPlantilla::Empresa, &TFormCopiarPlantilla::TipoFormulario,
+                         &TFormCopiarPlantilla::Formulario);
     };
 }
