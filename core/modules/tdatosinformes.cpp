@@ -216,6 +216,15 @@ QByteArray textoPlantilla(const data::Field &campo)
     return campo.dataType() == data::FieldType::Blob ? campo.asBytes() : cp1252::encode(campo.asString());
 }
 
+// The stored layout; empty after the notice that the row has none.
+QByteArray plantillaGuardada(const data::Field &campo)
+{
+    const QByteArray texto = textoPlantilla(campo);
+    if (texto.isEmpty())
+        MostrarAviso(QString::fromUtf8(kSinPlantilla));
+    return texto;
+}
+
 void guardarPlantilla(data::Field &campo, const QByteArray &texto)
 {
     if (campo.dataType() == data::FieldType::Blob)
@@ -462,10 +471,8 @@ void TDatosInformes::cargar(Familia &f, data::Field &blob, int tipo)
 
 void TDatosInformes::salvar(Familia &f, data::Field &blob, int tipo)
 {
-    if (textoPlantilla(blob).isEmpty()) {
-        MostrarAviso(QString::fromUtf8(kSinPlantilla));
+    if (plantillaGuardada(blob).isEmpty())
         return;
-    }
     conTexto(f.errorSalvar, [&] {
         *f.fSalvar = true;
         *f.fCargar = false;
@@ -579,11 +586,9 @@ void TDatosInformes::prepararMotor(Familia &f, const QByteArray &layout)
 
 void TDatosInformes::previsualizar(Familia &f, data::Field &blob)
 {
-    const QByteArray layout = textoPlantilla(blob);
-    if (layout.isEmpty()) {
-        MostrarAviso(QString::fromUtf8(kSinPlantilla));
+    const QByteArray layout = plantillaGuardada(blob);
+    if (layout.isEmpty())
         return;
-    }
     conTexto(f.errorVista, [&] {
         prepararMotor(f, layout);
         if (!f.motor->pages()) {
@@ -598,11 +603,9 @@ void TDatosInformes::previsualizar(Familia &f, data::Field &blob)
 
 void TDatosInformes::imprimir(Familia &f, data::Field &blob)
 {
-    const QByteArray layout = textoPlantilla(blob);
-    if (layout.isEmpty()) {
-        MostrarAviso(QString::fromUtf8(kSinPlantilla));
+    const QByteArray layout = plantillaGuardada(blob);
+    if (layout.isEmpty())
         return;
-    }
     conTexto(f.errorImprimir, [&] {
         prepararMotor(f, layout);
         report::PrintOptions opciones;
