@@ -1,6 +1,7 @@
 #include "core/data/obtenertextocampo.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tiposlistado.h"
+#include "core/servicios/informetemporal.h"
 #include "core/mensajes/mensajes.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/cp1252.h"
@@ -624,6 +625,56 @@ private slots:
         QVERIFY2(pdf.contains(QStringLiteral("1.000.000,00 €")), qPrintable(pdf));
         QVERIFY2(pdf.contains(QStringLiteral("Ventas de prueba")), qPrintable(pdf));
         importes.close();
+    }
+
+    // --- Document layouts -------------------------------------------------------------------------
+
+    void layoutFileDialogsHaveNoDefaultNames()
+    {
+        m_entorno.crearModulos();
+        informes().fCargarFormulario = true;
+        informes().FicheroFormulario = QStringLiteral("/tmp/anterior.QR2");
+        grabador().respuestaFichero = QStringLiteral("/tmp/elegido.QR2");
+        informes().ObtenerFormularioOrigen(3);
+        QCOMPARE(grabador().dialogosFichero[0].nombre, QStringLiteral("/tmp/anterior.QR2"));
+        QCOMPARE(grabador().dialogosFichero[0].titulo, QStringLiteral("Importar un Informe"));
+        QCOMPARE(informes().FicheroFormulario, QStringLiteral("/tmp/elegido.QR2"));
+        informes().fCargarFormulario = false;
+        informes().ObtenerFormularioOrigen(0);
+        QCOMPARE(grabador().dialogosFichero[1].nombre, QString());
+        QCOMPARE(grabador().dialogosFichero[1].titulo, QStringLiteral("Exportar un Informe"));
+    }
+
+    void layoutPreviewLeavesTheTemporaryCopyAndAFailedEditGoesOn()
+    {
+        QByteArray ajeno = "object F: TForm\nend";
+        QByteArray propio = plantilla("Factura");
+        propio.replace("'", "''");
+        m_entorno.ejecutar({("insert into FORMULARIOS (IDFORMULARIOS, NOMBRE, FORMULARIO, TIPOFORMULARIO, EMPRESA) "
+                             "values (9001, 'Factura', '" + propio + "', 1, 2)").constData(),
+                            ("insert into FORMULARIOS (IDFORMULARIOS, NOMBRE, FORMULARIO, TIPOFORMULARIO, EMPRESA) "
+                             "values (9002, 'Ajeno', '" + ajeno + "', 1, 2)").constData()});
+        abrirListados();
+        TqnIBDataSetTabla &formularios = *DatosComunes->tFormularios;
+        DatosComunes->AbrirdsFormularios();
+        data::Field &formulario = *formularios.fieldByName(QStringLiteral("FORMULARIO"));
+        QFile::remove(RutaInformeTemporal());
+
+        QVERIFY(formularios.locate(QStringLiteral("IDFORMULARIOS"), 9001));
+        informes().PrevisualizarFormulario(formulario);
+        QVERIFY2(grabador().mensajes.isEmpty(), qPrintable(textos().join(QLatin1Char('|'))));
+        QVERIFY(informes().fCrearFotocopia);
+        QCOMPARE(m_vistas.size(), 1);
+        QCOMPARE(primerTexto(*m_vistas[0]), QStringLiteral("Factura"));
+        QVERIFY(QFile::exists(RutaInformeTemporal()));
+        QFile::remove(RutaInformeTemporal());
+
+        // The layout edit shows the error's own message and returns normally.
+        QVERIFY(formularios.locate(QStringLiteral("IDFORMULARIOS"), 9002));
+        informes().EditarFormulario(formulario, false, false);
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QCOMPARE(grabador().mensajes[0].texto, QStringLiteral("El formato del listado no es reconocido por este programa."));
+        QCOMPARE(m_disenos, 0);
     }
 };
 
