@@ -37,3 +37,24 @@ function(mirandel_test name)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
   endif()
 endfunction()
+
+# mirandel_stock_listing(TYPE <n> NAME <listing name> FILE <layout>
+#                        [TEMPLATE] [OBSERVATIONS <text>] [TYPE_NAME <text>] [DATASET <name>] [MENU <path>])
+# Adds a layout kept in the source tree (UTF-8 text) to the stock listing package the program
+# ships beside itself (shell/ writes the package). TEMPLATE marks a stock template, which the
+# package replaces by type when it brings that type again. Texts may not hold tabs or ";".
+function(mirandel_stock_listing)
+  cmake_parse_arguments(ARG "TEMPLATE" "TYPE;NAME;FILE;OBSERVATIONS;TYPE_NAME;DATASET;MENU" "" ${ARGN})
+  if(NOT ARG_TYPE OR NOT ARG_NAME OR NOT ARG_FILE)
+    message(FATAL_ERROR "mirandel_stock_listing needs TYPE, NAME and FILE")
+  endif()
+  get_filename_component(file "${ARG_FILE}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_TEMPLATE)
+    set(template 1)
+  else()
+    set(template 0)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY MIRANDEL_STOCK_LISTINGS
+    "${ARG_TYPE}\t${template}\t${ARG_NAME}\t${file}\t${ARG_OBSERVATIONS}\t${ARG_TYPE_NAME}\t${ARG_DATASET}\t${ARG_MENU}")
+  set_property(GLOBAL APPEND PROPERTY MIRANDEL_STOCK_LISTING_FILES "${file}")
+endfunction()

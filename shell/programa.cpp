@@ -9,8 +9,10 @@
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
 #include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinternos.h"
 #include "core/session/tdatossesion.h"
+#include "listings/copia/tformcopiarplantilla.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
 #include "shell/host/configuracionprograma.h"
@@ -70,11 +72,13 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     // The data modules live until the program ends, the session first; each sets its global.
     TDatosSesion::UsuarioAdministrador = configuracion::usuarioAdministrador();
     TDatosSesion::CrearProgresoImportacion = [] { return std::make_unique<VentanaProgresoImportacion>(); };
+    InstalarSelectoresPlantilla();
     auto sesion = std::make_unique<TDatosSesion>();
     DatosSesion = sesion.get();
     auto datos = std::make_unique<TDatos>();
     auto internos = std::make_unique<TDatosInternos>();
     auto comunes = std::make_unique<TDatosComunes>();
+    auto informes = std::make_unique<TDatosInformes>();
     auto almacenes = std::make_unique<TDatosAlmacenes>();
 
     setProveedorNombresStock([](QString &nombre1, QString &nombre2) {
@@ -113,6 +117,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     }
     // Forms go first, then the data modules, the session last.
     almacenes.reset();
+    informes.reset();
     comunes.reset();
     internos.reset();
     datos.reset();

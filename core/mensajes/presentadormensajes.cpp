@@ -3,6 +3,7 @@
 #include "core/mensajes/dialogos.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -56,6 +57,21 @@ public:
         if (dialogo.exec() != QDialog::Accepted)
             return std::nullopt;
         return dialogo.edtPeticionDatos->text();
+    }
+
+    std::optional<QString> fichero(const DialogoFichero &d) override
+    {
+        const bool guardar = d.modo == DialogoFichero::Modo::Guardar;
+        QFileDialog dialogo(QApplication::activeWindow(), d.titulo, d.carpeta, d.filtro);
+        dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmarSobreescribir);
+        dialogo.setDefaultSuffix(d.extension);
+        if (!d.nombre.isEmpty())
+            dialogo.selectFile(d.nombre);
+        if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialogo.selectedFiles().first();
     }
 
     void pitido() override { QApplication::beep(); }

@@ -8,6 +8,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/log/registro.h"
+#include "platform/text/filename.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -90,13 +91,8 @@ int ImportacionListados::ContarFicheros(const QString &carpeta)
 
 QString ImportacionListados::BuscarFichero(const QString &carpeta, const QString &nombre)
 {
-    if (nombre.isEmpty() || nombre == QLatin1String(".") || nombre.contains(QLatin1String(".."))
-        || nombre.contains(QLatin1Char('/')) || nombre.contains(QLatin1Char('\\')) || nombre.contains(QLatin1Char(':')))
+    if (!text::isPlainFileName(nombre))
         return {};
-    for (const QChar c : nombre) {
-        if (c.category() == QChar::Other_Control)
-            return {};
-    }
     const QDir dir(carpeta);
     const QStringList ficheros = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
     if (ficheros.contains(nombre))

@@ -28,6 +28,9 @@ public:
     std::optional<bool> respuestaConfirmacion = true;
     std::optional<QString> respuestaPeticion;
     bool fallarAlMostrar = false;
+    //! File dialogs asked for, and the answer each gets (no value: cancelled).
+    QList<DialogoFichero> dialogosFichero;
+    std::optional<QString> respuestaFichero;
 
     bool aviso(const QString &titulo, const QString &texto, IconoAviso icono) override
     {
@@ -50,6 +53,11 @@ public:
     {
         mensajes.append({QStringLiteral("peticion"), titulo, mensaje, QString(), IconoAviso::Chincheta});
         return respuestaPeticion;
+    }
+    std::optional<QString> fichero(const DialogoFichero &dialogo) override
+    {
+        dialogosFichero.append(dialogo);
+        return respuestaFichero;
     }
     void pitido() override { ++pitidos; }
 

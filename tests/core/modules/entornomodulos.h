@@ -3,6 +3,7 @@
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
 #include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinternos.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -23,6 +24,7 @@ struct EntornoModulos
     std::unique_ptr<TDatos> datos;
     std::unique_ptr<TDatosInternos> internos;
     std::unique_ptr<TDatosComunes> comunes;
+    std::unique_ptr<TDatosInformes> informes;
     std::unique_ptr<TDatosAlmacenes> almacenes;
 
     // A fresh database copy and session values; the modules are made by crearModulos().
@@ -47,6 +49,7 @@ struct EntornoModulos
         datos = std::make_unique<TDatos>();
         internos = std::make_unique<TDatosInternos>();
         comunes = std::make_unique<TDatosComunes>();
+        informes = std::make_unique<TDatosInformes>();
         almacenes = std::make_unique<TDatosAlmacenes>();
     }
 
@@ -66,6 +69,7 @@ struct EntornoModulos
     void liberar()
     {
         almacenes.reset();
+        informes.reset();
         comunes.reset();
         internos.reset();
         datos.reset();

@@ -1,0 +1,77 @@
+#include "core/informes/origendatosinforme.h"
+
+#include "platform/dataset/dataset.h"
+
+#include <QDateTime>
+
+OrigenDatosInforme::OrigenDatosInforme(const QString &nombre, data::DataSet &dataSet)
+    : m_nombre(nombre), m_dataSet(dataSet)
+{
+}
+
+QStringList OrigenDatosInforme::fieldNames() const
+{
+    QStringList nombres;
+    nombres.reserve(m_dataSet.fieldCount());
+    for (int i = 0; i < m_dataSet.fieldCount(); ++i)
+        nombres.append(m_dataSet.field(i)->fieldName());
+    return nombres;
+}
+
+bool OrigenDatosInforme::first()
+{
+    if (!m_dataSet.isActive())
+        return false;
+    m_dataSet.first();
+    return !m_dataSet.eof();
+}
+
+bool OrigenDatosInforme::next()
+{
+    // moveBy answers how far it went: 0 at the last record, which stays current with eof set
+    return m_dataSet.isActive() && m_dataSet.moveBy(1) == 1;
+}
+
+bool OrigenDatosInforme::prior()
+{
+    return m_dataSet.isActive() && m_dataSet.moveBy(-1) == -1;
+}
+
+bool OrigenDatosInforme::eof() const
+{
+    return !m_dataSet.isActive() || m_dataSet.eof();
+}
+
+bool OrigenDatosInforme::isEmpty() const
+{
+    return !m_dataSet.isActive() || m_dataSet.isEmpty();
+}
+
+int OrigenDatosInforme::recordCount() const
+{
+    if (!m_dataSet.isActive())
+        return 0;
+    return m_dataSet.canFetchMore() ? -1 : m_dataSet.recordCount();
+}
+
+QVariant OrigenDatosInforme::value(int field) const
+{
+    if (!m_dataSet.isActive() || field < 0 || field >= m_dataSet.fieldCount() || m_dataSet.isEmpty())
+        return QVariant();
+    const QVariant v = m_dataSet.field(field)->value();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    return v;
+}
+
+QString OrigenDatosInforme::displayText(int field) const
+{
+    if (!m_dataSet.isActive() || field < 0 || field >= m_dataSet.fieldCount() || m_dataSet.isEmpty())
+        return QString();
+    try {
+        return m_dataSet.field(field)->displayText();
+    } catch (const std::exception &) {
+        // as a grid cell that cannot be formatted: empty, and the page goes on
+        return QString();
+    }
+}

@@ -1,0 +1,101 @@
+// Writes the stock listing package the program ships: the catalogue "Listados.QRX" of 468-byte
+// records and one layout file per record, from a list made at configure time.
+//
+//   mirandel-stockpackage <list> <package folder>
+//
+// Each line of the list is one record, its fields separated by tabs (UTF-8): type, template flag
+// (0 or 1), listing name, layout file in the source tree, observations, type name, master
+// dataset, menu path. The layouts are kept as UTF-8 text and written in Windows-1252.
+
+#include "core/upgrade/registrocatalogo.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/filename.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+std::runtime_error fallo(const QString &texto)
+{
+    return std::runtime_error(texto.toStdString());
+}
+
+QByteArray leer(const QString &fichero)
+{
+    QFile f(fichero);
+    if (!f.open(QIODevice::ReadOnly))
+        throw fallo(QStringLiteral("cannot read %1: %2").arg(fichero, f.errorString()));
+    return f.readAll();
+}
+
+void escribir(const QString &fichero, const QByteArray &bytes)
+{
+    QSaveFile f(fichero);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
+        throw fallo(QStringLiteral("cannot write %1: %2").arg(fichero, f.errorString()));
+}
+
+// The layout in Windows-1252; a file that is not UTF-8, or holds what Windows-1252 cannot, stops the build.
+QByteArray enCp1252(const QString &fichero)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(leer(fichero));
+    if (utf8.hasError() || !cp1252::canEncode(texto))
+        throw fallo(QStringLiteral("%1 is not UTF-8 text that Windows-1252 can hold").arg(fichero));
+    return cp1252::encode(texto);
+}
+
+void generar(const QString &lista, const QString &carpeta)
+{
+    if (!QDir().mkpath(carpeta))
+        throw fallo(QStringLiteral("cannot create %1").arg(carpeta));
+    QByteArray catalogo;
+    const QStringList lineas = QString::fromUtf8(leer(lista)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &linea : lineas) {
+        const QStringList c = linea.split(QLatin1Char('\t'));
+        if (c.size() != 8)
+            throw fallo(QStringLiteral("a stock listing needs 8 fields: %1").arg(linea));
+        RegistroCatalogo r;
+        bool numero = false;
+        r.tipo = c[0].toInt(&numero);
+        if (!numero)
+            throw fallo(QStringLiteral("listing type is not a number: %1").arg(c[0]));
+        r.privado = c[1] == QLatin1String("1");
+        r.nombre = c[2];
+        r.fichero = QFileInfo(c[3]).fileName();
+        r.observaciones = c[4];
+        r.nombreTipo = c[5];
+        r.dataSetPrincipal = c[6];
+        r.rutaMenu = c[7];
+        if (!text::isPlainFileName(r.fichero) || r.fichero.size() > RegistroCatalogo::CapFichero
+            || r.nombre.isEmpty() || r.nombre.size() > RegistroCatalogo::CapNombre)
+            throw fallo(QStringLiteral("stock listing %1: name or file name unusable").arg(r.nombre));
+        escribir(QDir(carpeta).filePath(r.fichero), enCp1252(c[3]));
+        catalogo += r.escribir();
+    }
+    escribir(QDir(carpeta).filePath(QStringLiteral("Listados.QRX")), catalogo);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: mirandel-stockpackage <list> <package folder>\n");
+        return 2;
+    }
+    try {
+        generar(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "mirandel-stockpackage: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace text {
+
+//! True when the name is one plain file name: not empty, not "." and free of path separators
+//! ("/", "\", ":"), of ".." and of control characters, so that it cannot leave its folder.
+bool isPlainFileName(const QString &name);
+
+//! A name from a record or a user made safe as one file name: path separators, ".." and
+//! control characters become "_", blanks at both ends go. Empty when nothing usable is left
+//! (an empty name, or only dots and blanks).
+QString cleanFileName(const QString &name);
+
+//! The path of the cleaned name inside the folder; empty when nothing usable is left.
+QString fileInFolder(const QString &folder, const QString &name);
+
+} // namespace text
