@@ -36,7 +36,7 @@ class tst_PaqueteEstandar : public QObject
         int filas = 0;
         int tipo = 0;
         int privado = 0;
-        int grupo = 0;
+        QList<int> grupos;
         QByteArray listado;
     };
 
@@ -46,13 +46,13 @@ class tst_PaqueteEstandar : public QObject
         fb::Statement st(sesion.BaseDatosTessara->attachment());
         fb::Transaction &tr = sesion.IBTransaccion->transaction();
         st.prepare(tr, QStringLiteral("select TIPOLISTADO, PRIVADO, GRUPOEMPRESAS, LISTADO from LISTADOS "
-                                      "where NOMBRE = 'Bonificaciones de Clientes'"));
+                                      "where NOMBRE = 'Bonificaciones de Clientes' order by GRUPOEMPRESAS"));
         st.execute(tr);
         while (st.fetch()) {
             ++f.filas;
             f.tipo = st.asInt(0);
             f.privado = st.asInt(1);
-            f.grupo = st.asInt(2);
+            f.grupos << st.asInt(2);
             f.listado = st.asBytes(3);
         }
         st.closeCursor();
@@ -98,10 +98,11 @@ private slots:
             sesion.CarpetaPrograma = carpetaPrograma();
             sesion.AbrirBaseDatosTessara(file, QStringLiteral("DEMO"), QStringLiteral("x"));
             const Fila f = bonificaciones(sesion);
-            QCOMPARE(f.filas, 1);
+            // One template for each company group of the database.
+            QCOMPARE(f.filas, 2);
+            QCOMPARE(f.grupos, (QList<int>{1, 2}));
             QCOMPARE(f.tipo, 8840);
             QCOMPARE(f.privado, 1);
-            QCOMPARE(f.grupo, 1);
             QCOMPARE(f.listado, esperado);
             // A user removes it: the next start does not bring it back.
             fb::Statement borrar(sesion.BaseDatosTessara->attachment());
