@@ -8,6 +8,7 @@
 #include "core/modules/tdatosalmacenes.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
+#include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
@@ -54,6 +55,8 @@ int main(int argc, char *argv[])
     auto datos = std::make_unique<TDatos>();
     auto internos = std::make_unique<TDatosInternos>();
     auto comunes = std::make_unique<TDatosComunes>();
+    // (the report engine's module and the purchases modules take their places here)
+    auto ibventas = std::make_unique<TIBDatosVentas>();
     auto almacenes = std::make_unique<TDatosAlmacenes>();
 
     setProveedorNombresStock([](QString &nombre1, QString &nombre2) {
@@ -84,6 +87,7 @@ int main(int argc, char *argv[])
     }
     // Forms go first, then the data modules, the session last.
     almacenes.reset();
+    ibventas.reset();
     comunes.reset();
     internos.reset();
     datos.reset();

@@ -4,6 +4,7 @@
 #include "core/modules/tdatosalmacenes.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
+#include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/attachment.h"
@@ -23,6 +24,7 @@ struct EntornoModulos
     std::unique_ptr<TDatos> datos;
     std::unique_ptr<TDatosInternos> internos;
     std::unique_ptr<TDatosComunes> comunes;
+    std::unique_ptr<TIBDatosVentas> ibventas;
     std::unique_ptr<TDatosAlmacenes> almacenes;
 
     // A fresh database copy and session values; the modules are made by crearModulos().
@@ -39,14 +41,18 @@ struct EntornoModulos
         IdUsuarioSesion = 2;
     }
 
-    void crearModulos()
+    // With `conActualizacion` the session runs the real schema upgrade on the copy, for what
+    // only exists after it.
+    void crearModulos(bool conActualizacion = false)
     {
         sesion = std::make_unique<TDatosSesion>();
-        sesion->Actualizar = [](TDatosSesion &) {};
+        if (!conActualizacion)
+            sesion->Actualizar = [](TDatosSesion &) {};
         DatosSesion = sesion.get();
         datos = std::make_unique<TDatos>();
         internos = std::make_unique<TDatosInternos>();
         comunes = std::make_unique<TDatosComunes>();
+        ibventas = std::make_unique<TIBDatosVentas>();
         almacenes = std::make_unique<TDatosAlmacenes>();
     }
 
@@ -66,6 +72,7 @@ struct EntornoModulos
     void liberar()
     {
         almacenes.reset();
+        ibventas.reset();
         comunes.reset();
         internos.reset();
         datos.reset();
