@@ -2,6 +2,7 @@
 
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
 #include "core/modules/tibdatosventas.h"
@@ -26,6 +27,7 @@ struct EntornoModulos
     std::unique_ptr<TDatosComunes> comunes;
     std::unique_ptr<TIBDatosVentas> ibventas;
     std::unique_ptr<TDatosAlmacenes> almacenes;
+    std::unique_ptr<TDatosCobros> cobros;
 
     // A fresh database copy and session values; the modules are made by crearModulos().
     void preparar()
@@ -54,6 +56,7 @@ struct EntornoModulos
         comunes = std::make_unique<TDatosComunes>();
         ibventas = std::make_unique<TIBDatosVentas>();
         almacenes = std::make_unique<TDatosAlmacenes>();
+        cobros = std::make_unique<TDatosCobros>();
     }
 
     // Runs statements on the copy through an attachment of its own, committed at once.
@@ -71,6 +74,7 @@ struct EntornoModulos
 
     void liberar()
     {
+        cobros.reset();
         almacenes.reset();
         ibventas.reset();
         comunes.reset();
