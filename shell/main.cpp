@@ -10,6 +10,7 @@
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
+#include "core/modules/tdatosventas.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "platform/sqldata/ibcustomdataset.h"
@@ -58,7 +59,8 @@ int main(int argc, char *argv[])
     auto datos = std::make_unique<TDatos>();
     auto internos = std::make_unique<TDatosInternos>();
     auto comunes = std::make_unique<TDatosComunes>();
-    // (the report engine's module and the purchases modules take their places here)
+    // (the report engine's module and the purchases module take their places here)
+    auto ventas = std::make_unique<TDatosVentas>();
     auto ibventas = std::make_unique<TIBDatosVentas>();
     auto almacenes = std::make_unique<TDatosAlmacenes>();
     // (the articles modules take their places here)
@@ -105,6 +107,7 @@ int main(int argc, char *argv[])
     cobros.reset();
     almacenes.reset();
     ibventas.reset();
+    ventas.reset();
     comunes.reset();
     internos.reset();
     datos.reset();

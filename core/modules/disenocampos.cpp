@@ -21,6 +21,7 @@ void AplicarDiseno(data::DataSet &dataSet, int monedaEmpresa, int monedaDivisa, 
         int decimales = 0;
         QString despues;
         bool separador = true;
+        int acceso = -1;
         switch (grupo.clase) {
         case ClaseCampo::Importe:
             decimales = decMoneda;
@@ -38,6 +39,12 @@ void AplicarDiseno(data::DataSet &dataSet, int monedaEmpresa, int monedaDivisa, 
             tipo = 3;
             decimales = decPorcentaje;
             despues = QStringLiteral("%");
+            break;
+        case ClaseCampo::PorcentajeNivel4:
+            tipo = 3;
+            decimales = decPorcentaje;
+            despues = QStringLiteral("%");
+            acceso = 4;
             break;
         case ClaseCampo::PorcentajeMoneda:
             tipo = 3;
@@ -66,7 +73,7 @@ void AplicarDiseno(data::DataSet &dataSet, int monedaEmpresa, int monedaDivisa, 
         }
         for (const char *campo : grupo.campos) {
             data::Field *f =
-                DescriptorCampo(dataSet, QLatin1String(campo), tipo, cambio, decimales, despues, separador);
+                DescriptorCampo(dataSet, QLatin1String(campo), tipo, cambio, decimales, despues, separador, acceso);
             if (f && textoPorDescriptor)
                 f->onGetText = ObtenerTextoCampo;
         }

@@ -12,6 +12,7 @@ enum class ClaseCampo {
     ImportePrecio,      //!< amount with the company's price decimals and the currency suffix
     Cantidad,           //!< quantity: quantity decimals, nothing after
     Porcentaje,         //!< percentage decimals and "%"
+    PorcentajeNivel4,   //!< as Porcentaje, with the access level set to 4
     PorcentajeMoneda,   //!< a percentage shown as the currency: display decimals and the currency suffix
     Fecha,              //!< date
     Texto,              //!< text

@@ -5,13 +5,13 @@
 #include "platform/dataset/dataset.h"
 
 data::Field *DescriptorCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
-                             const QString &textoPosterior, bool separadorMiles)
+                             const QString &textoPosterior, bool separadorMiles, int acceso)
 {
     auto *descriptores = dynamic_cast<DescriptoresCampos *>(&dataSet);
     data::Field *f = dataSet.findField(campo);
     if (!descriptores || !f)
         return nullptr;
-    descriptores->SetqnCampo(f, tipo, -1, QStringLiteral("*"), cambio, decimales, separadorMiles, QString(),
+    descriptores->SetqnCampo(f, tipo, acceso, QStringLiteral("*"), cambio, decimales, separadorMiles, QString(),
                              textoPosterior, true);
     return f;
 }

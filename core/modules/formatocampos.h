@@ -19,9 +19,10 @@ void FormatoCampo(data::DataSet &dataSet, const QString &campo, int tipo, double
 
 //! As FormatoCampo, but the field keeps showing its plain text (the descriptor is there for the
 //! shared formatter, printed listings and exports). Returns the field, or null when the dataset
-//! has no such field or no descriptors yet.
+//! has no such field or no descriptors yet. `acceso` -1 keeps the field's access level.
 data::Field *DescriptorCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
-                             const QString &textoPosterior = QString(), bool separadorMiles = true);
+                             const QString &textoPosterior = QString(), bool separadorMiles = true,
+                             int acceso = -1);
 
 //! Shows a field's text through the shared formatter without changing its descriptor.
 void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo);

@@ -5,6 +5,7 @@
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinternos.h"
+#include "core/modules/tdatosventas.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -25,6 +26,7 @@ struct EntornoModulos
     std::unique_ptr<TDatos> datos;
     std::unique_ptr<TDatosInternos> internos;
     std::unique_ptr<TDatosComunes> comunes;
+    std::unique_ptr<TDatosVentas> ventas;
     std::unique_ptr<TIBDatosVentas> ibventas;
     std::unique_ptr<TDatosAlmacenes> almacenes;
     std::unique_ptr<TDatosCobros> cobros;
@@ -54,6 +56,7 @@ struct EntornoModulos
         datos = std::make_unique<TDatos>();
         internos = std::make_unique<TDatosInternos>();
         comunes = std::make_unique<TDatosComunes>();
+        ventas = std::make_unique<TDatosVentas>();
         ibventas = std::make_unique<TIBDatosVentas>();
         almacenes = std::make_unique<TDatosAlmacenes>();
         cobros = std::make_unique<TDatosCobros>();
@@ -77,6 +80,7 @@ struct EntornoModulos
         cobros.reset();
         almacenes.reset();
         ibventas.reset();
+        ventas.reset();
         comunes.reset();
         internos.reset();
         datos.reset();
