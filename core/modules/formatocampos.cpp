@@ -23,6 +23,15 @@ void FormatoCampo(data::DataSet &dataSet, const QString &campo, int tipo, double
         f->onGetText = ObtenerTextoCampo;
 }
 
+void TextoPorDescriptorSalvo(data::DataSet &dataSet, const QStringList &excepto)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        data::Field *f = dataSet.field(i);
+        if (f->fieldKind() == data::FieldKind::Data && !excepto.contains(f->fieldName(), Qt::CaseInsensitive))
+            f->onGetText = ObtenerTextoCampo;
+    }
+}
+
 void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo)
 {
     if (data::Field *f = dataSet.findField(campo))

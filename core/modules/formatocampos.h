@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class DescriptoresCampos;
 namespace data {
@@ -26,3 +27,6 @@ data::Field *DescriptorCampo(data::DataSet &dataSet, const QString &campo, int t
 
 //! Shows a field's text through the shared formatter without changing its descriptor.
 void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo);
+//! Shows the text of every data field through the shared formatter but the listed ones
+//! (matched without regard to case).
+void TextoPorDescriptorSalvo(data::DataSet &dataSet, const QStringList &excepto);

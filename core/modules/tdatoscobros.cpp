@@ -139,17 +139,11 @@ TqnIBQueryCalculada *consulta(QObject *modulo, const char *nombre, const QString
     return q;
 }
 
-// Shows the listed columns (or all but the listed ones) through the shared formatter.
-void textoPorDescriptor(data::DataSet &ds, const std::vector<const char *> &campos, bool excepto = false)
+// Shows the listed columns through the shared formatter.
+void textoPorDescriptor(data::DataSet &ds, const std::vector<const char *> &campos)
 {
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        data::Field *f = ds.field(i);
-        bool listado = false;
-        for (const char *c : campos)
-            listado = listado || f->fieldName().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
-        if (listado != excepto)
-            f->onGetText = ObtenerTextoCampo;
-    }
+    for (const char *c : campos)
+        TextoPorDescriptor(ds, QLatin1String(c));
 }
 
 TqnRxMemoryData *tabla(QObject *modulo, const char *nombre, const std::vector<std::pair<const char *, data::FieldType>> &campos)
@@ -197,11 +191,9 @@ void TDatosCobros::crearDatasets()
     qFacturasVenta->beforeOpen = [this](data::DataSet &ds) {
         AsignarParametrosEmpresa(ds);
         SetqnCamposFacturaVenta(ds, MonedaEmpresaSesion, MonedaEmpresaSesion);
-        textoPorDescriptor(ds,
-                           {"TextoImporte", "TextoImporteFrances", "NIF_CLAVE_IDENT_PAIS_RESI", "NIF_CODIGOPAIS",
-                            "NIF_NUM_IDENT_PAIS_RESI", "NIF_EXTRANJERO", "CODIGOTIPOCLIENTES", "NOMBRETIPOCLIENTES",
-                            "RAZONSOCIAL", "CUENTACONTABLE", "CODIGOSUBGRUPOCLIENTES", "NOMBRESUBGRUPOCLIENTES"},
-                           true);
+        TextoPorDescriptorSalvo(ds, {"NIF_CLAVE_IDENT_PAIS_RESI", "NIF_CODIGOPAIS", "NIF_NUM_IDENT_PAIS_RESI",
+                                     "NIF_EXTRANJERO", "CODIGOTIPOCLIENTES", "NOMBRETIPOCLIENTES", "RAZONSOCIAL",
+                                     "CUENTACONTABLE", "CODIGOSUBGRUPOCLIENTES", "NOMBRESUBGRUPOCLIENTES"});
     };
     qFacturasVenta->onCalcFields = [this](data::DataSet &ds) { importeEnLetras(ds); };
 
@@ -255,12 +247,12 @@ void TDatosCobros::crearTablas()
     qSumasGridPorFacturas = tabla(this, "qSumasGridPorFacturas", sumas);
     qSumasGridPorFacturas->beforeOpen = [this](data::DataSet &ds) {
         SetqnCamposqSumasGridPorFacturas(MonedaEmpresaSesion, MonedaFormulario);
-        textoPorDescriptor(ds, {}, true);
+        TextoPorDescriptorSalvo(ds, {});
     };
     qTotalDevoluciones = tabla(this, "qTotalDevoluciones", sumas);
     qTotalDevoluciones->beforeOpen = [this](data::DataSet &ds) {
         SetqnCamposQTotalDevoluciones(MonedaEmpresaSesion, MonedaFormulario);
-        textoPorDescriptor(ds, {}, true);
+        TextoPorDescriptorSalvo(ds, {});
     };
 
     RxMTPCliente = tabla(this, "RxMTPCliente",

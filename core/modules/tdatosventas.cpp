@@ -1,8 +1,8 @@
 #include "core/modules/tdatosventas.h"
 
-#include "core/data/obtenertextocampo.h"
 #include "core/modules/componentesmodulo.h"
 #include "core/modules/disenocampos.h"
+#include "core/modules/formatocampos.h"
 #include "core/servicios/enlaceempresa.h"
 #include "core/varios/varios.h"
 
@@ -103,19 +103,6 @@ TqnIBQueryCalculada *consulta(QObject *modulo, const char *nombre, const QString
     return q;
 }
 
-// Every column through the shared formatter, but the listed ones.
-void textoExcepto(data::DataSet &ds, const std::vector<const char *> &excepto)
-{
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        data::Field *f = ds.field(i);
-        bool fuera = false;
-        for (const char *c : excepto)
-            fuera = fuera || f->fieldName().compare(QLatin1String(c), Qt::CaseInsensitive) == 0;
-        if (!fuera && f->fieldKind() == data::FieldKind::Data)
-            f->onGetText = ObtenerTextoCampo;
-    }
-}
-
 } // namespace
 
 TDatosVentas::TDatosVentas(QObject *parent) : QObject(parent)
@@ -133,7 +120,7 @@ TDatosVentas::TDatosVentas(QObject *parent) : QObject(parent)
                                 {QStringLiteral("TextoImporteFrances"), data::FieldType::String, 1024}});
     qAlbaranesVenta->beforeOpen = [](data::DataSet &ds) {
         AsignarParametrosEmpresa(ds);
-        textoExcepto(ds, {});
+        TextoPorDescriptorSalvo(ds, {});
     };
 
     const QString resumen = QString::fromUtf8(kResumenFacturas) + QString::fromUtf8(kFromResumen)
@@ -146,14 +133,14 @@ TDatosVentas::TDatosVentas(QObject *parent) : QObject(parent)
         AsignarParametrosEmpresa(ds);
         SetqnCamposFacturaVentaResumen(ds, MonedaEmpresaSesion, MonedaEmpresaSesion);
         if (&ds == qResumenFacturasVenta)
-            textoExcepto(ds, {"TEXTOEDI", "TRASPASADAEDI", "CODIGOIVA", "NOMBREIVA", "AGENTEENCARGADOCOBRO",
+            TextoPorDescriptorSalvo(ds, {"TEXTOEDI", "TRASPASADAEDI", "CODIGOIVA", "NOMBREIVA", "AGENTEENCARGADOCOBRO",
                               "CODIGOGRUPOCLIENTES", "NOMBREGRUPOCLIENTES", "CODIGOTIPOCLIENTES", "NOMBRETIPOCLIENTES",
                               "CODIGOAGENTE", "NOMBREAGENTE", "CODIGOASUNTO", "CODIGOPOSTALCLIENTE",
                               "RAZONSOCIALCLIENTE", "RAZONSOCIAL", "CUENTACONTABLE", "CUENTAIVASOPORTADO",
                               "CUENTARECARGOSOPORTADO", "CUENTAIVAREPERCUTIDO", "CUENTARECARGOREPERCUTIDO",
                               "CODIGOSUBGRUPOCLIENTES", "NOMBRESUBGRUPOCLIENTES"});
         else
-            textoExcepto(ds, {});
+            TextoPorDescriptorSalvo(ds, {});
     };
     qResumenFacturasVenta->beforeOpen = antesResumen;
     qResumenTotalesPorTipoFacturasVenta->beforeOpen = antesResumen;

@@ -37,6 +37,27 @@ int SampleContext::nextId(const QString &table)
     return id;
 }
 
+std::vector<QVariantList> SampleContext::select(const QString &sql,
+                                               const std::vector<std::pair<QString, QVariant>> &values)
+{
+    fb::Statement st(m_attachment);
+    st.prepare(m_transaction, sql);
+    for (const auto &[name, value] : values)
+        if (st.parameterNames().contains(name, Qt::CaseInsensitive))
+            st.setParameter(name, value);
+    st.execute(m_transaction);
+    std::vector<QVariantList> rows;
+    if (st.columnCount() == 0)
+        return rows;
+    while (st.fetch()) {
+        QVariantList row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row << st.value(i);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 QDate SampleContext::fixedReferenceDay()
 {
     return QDate(2024, 1, 8);

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -71,6 +72,10 @@ public:
     //! Id of the row of a kind owned by one company group or company with the given code; 0
     //! when there is none.
     int idOf(const QString &kind, int owner, const QString &code) const;
+
+    //! Runs a statement with bound values (those the statement names) and returns its rows,
+    //! each as a list of values (none for a statement without columns).
+    std::vector<QVariantList> select(const QString &sql, const std::vector<std::pair<QString, QVariant>> &values = {});
 
     //! Rows inserted per table, for the summary.
     void countInsert(const QString &table) { ++m_inserted[table]; }

@@ -4,7 +4,6 @@
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/attachment.h"
-#include "platform/firebird/statement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,26 +18,10 @@ void run(SampleContext &context, const char *sql)
     context.attachment().executeImmediate(context.transaction(), QString::fromUtf8(sql));
 }
 
-// Every row of a statement with bound values (those it names), each row as a list of values.
 std::vector<QVariantList> rowsOf(SampleContext &context, const char *sql,
                                  const std::vector<std::pair<QString, QVariant>> &values = {})
 {
-    fb::Statement st(context.attachment());
-    st.prepare(context.transaction(), QString::fromUtf8(sql));
-    for (const auto &[name, value] : values)
-        if (st.parameterNames().contains(name, Qt::CaseInsensitive))
-            st.setParameter(name, value);
-    st.execute(context.transaction());
-    std::vector<QVariantList> rows;
-    if (st.columnCount() == 0)
-        return rows;
-    while (st.fetch()) {
-        QVariantList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i);
-        rows.push_back(row);
-    }
-    return rows;
+    return context.select(QString::fromUtf8(sql), values);
 }
 
 void execute(SampleContext &context, const char *sql, const std::vector<std::pair<QString, QVariant>> &values)

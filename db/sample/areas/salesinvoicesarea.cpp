@@ -3,7 +3,6 @@
 #include "db/sample/rowinserter.h"
 #include "db/sample/samplecontext.h"
 
-#include "platform/firebird/statement.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,18 +28,7 @@ double money(std::int64_t amountCents)
 // Every row of a query with one bound id, each row as a list of values.
 std::vector<QVariantList> rowsOf(SampleContext &context, const QString &sql, const QString &parameter, int value)
 {
-    fb::Statement st(context.attachment());
-    st.prepare(context.transaction(), sql);
-    st.setParameter(parameter, value);
-    st.execute(context.transaction());
-    std::vector<QVariantList> rows;
-    while (st.fetch()) {
-        QVariantList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i);
-        rows.push_back(row);
-    }
-    return rows;
+    return context.select(sql, {{parameter, value}});
 }
 
 struct Invoice

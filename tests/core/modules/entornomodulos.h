@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/modules/datosempresa.h"
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
 #include "core/modules/tdatoscobros.h"
@@ -13,6 +14,9 @@
 #include "platform/firebird/transaction.h"
 #include "tests/support/presentadorgrabador.h"
 #include "tests/support/testdatabase.h"
+
+#include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -60,6 +64,26 @@ struct EntornoModulos
         ibventas = std::make_unique<TIBDatosVentas>();
         almacenes = std::make_unique<TDatosAlmacenes>();
         cobros = std::make_unique<TDatosCobros>();
+    }
+
+    // The modules of a session of `empresa` (of group 1), its company and currencies open, with
+    // no message shown.
+    void abrirSesion(int empresa, bool conActualizacion = false)
+    {
+        IdEmpresaSesion = empresa;
+        crearModulos(conActualizacion);
+        DatosComunes->AbrirTablas();
+        CargarMonedasEmpresa();
+        QVERIFY2(grabador->mensajes.isEmpty(), grabador->mensajes.isEmpty() ? "" : qPrintable(grabador->mensajes[0].texto));
+    }
+
+    // The names of a dataset's fields, in order.
+    static QStringList nombresCampos(const data::DataSet &ds)
+    {
+        QStringList nombres;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            nombres << ds.field(i)->fieldName();
+        return nombres;
     }
 
     // Runs statements on the copy through an attachment of its own, committed at once.

@@ -18,10 +18,7 @@ class tst_DatosCobros : public QObject
 
     void abrirSesion()
     {
-        IdEmpresaSesion = 1;
-        m_entorno.crearModulos();
-        DatosComunes->AbrirTablas();
-        CargarMonedasEmpresa();
+        m_entorno.abrirSesion(1);
         m_importes.clear();
         TDatosCobros::ImporteEnLetras = [this](const QString &importe, QString &espanol, QString &frances) {
             m_importes << importe;
@@ -32,10 +29,7 @@ class tst_DatosCobros : public QObject
 
     static QStringList nombresCampos(data::DataSet &ds)
     {
-        QStringList nombres;
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            nombres << ds.field(i)->fieldName();
-        return nombres;
+        return EntornoModulos::nombresCampos(ds);
     }
 
     // The 21 inputs of the situation searches: all open, company 1.

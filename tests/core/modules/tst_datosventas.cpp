@@ -14,19 +14,12 @@ class tst_DatosVentas : public QObject
 
     void abrirSesion(bool conActualizacion = false)
     {
-        IdEmpresaSesion = 1;
-        m_entorno.crearModulos(conActualizacion);
-        DatosComunes->AbrirTablas();
-        CargarMonedasEmpresa();
-        QVERIFY(m_entorno.grabador->mensajes.isEmpty());
+        m_entorno.abrirSesion(1, conActualizacion);
     }
 
     static QStringList nombresCampos(data::DataSet &ds)
     {
-        QStringList nombres;
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            nombres << ds.field(i)->fieldName();
-        return nombres;
+        return EntornoModulos::nombresCampos(ds);
     }
 
 private slots:

@@ -20,20 +20,12 @@ class tst_IBDatosVentas : public QObject
 
     void abrirSesion(bool conActualizacion = false)
     {
-        IdEmpresaSesion = 1;
-        m_entorno.crearModulos(conActualizacion);
-        DatosComunes->AbrirTablas();
-        CargarMonedasEmpresa();
-        QVERIFY2(m_entorno.grabador->mensajes.isEmpty(),
-                 m_entorno.grabador->mensajes.isEmpty() ? "" : qPrintable(m_entorno.grabador->mensajes[0].texto));
+        m_entorno.abrirSesion(1, conActualizacion);
     }
 
     static QStringList nombresCampos(data::DataSet &ds)
     {
-        QStringList nombres;
-        for (int i = 0; i < ds.fieldCount(); ++i)
-            nombres << ds.field(i)->fieldName();
-        return nombres;
+        return EntornoModulos::nombresCampos(ds);
     }
 
     static QString texto(data::DataSet &ds, const char *campo)
