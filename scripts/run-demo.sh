@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fresh machine to a running program: installs what is missing, builds, creates the demo
-# database (embedded engine, no server) when it does not exist, and starts mirandel on it.
+# database (embedded engine, no server) when it does not exist, and starts mirandel on it. The
+# demo's documents are dated up to the day it is made, so reports that default to the last days
+# up to today find rows; the tests' database keeps its fixed dates.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MIRANDEL_BUILD_DIR:-$root/build}"
@@ -9,7 +11,7 @@ bash "$root/scripts/install-deps.sh"
 MIRANDEL_BUILD_DIR="$build" bash "$root/scripts/build.sh"
 if [ ! -f "$demo_db" ]; then
   mkdir -p "$(dirname "$demo_db")"
-  "$build/db/tools/mirandel-makedb" --out "$demo_db" --scale 1
+  "$build/db/tools/mirandel-makedb" --out "$demo_db" --scale 1 --today
 fi
 # The suite's fourteen parameters: company, company group, database, user id, login, password,
 # mode, listing to open (0: none), listing argument, working folder, importer text,

@@ -2,19 +2,24 @@
 
 #include "controls/common/eventpump.h"
 #include "controls/grid/seleccioncolumnas.h"
+#include "controls/words/tletras.h"
 #include "core/data/obtenertextocampo.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/datosempresa.h"
 #include "core/modules/preferenciasusuario.h"
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinternos.h"
+#include "core/modules/tdatosventas.h"
+#include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "listings/copia/tformcopiarplantilla.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
+#include "platform/text/numberformat.h"
 #include "shell/host/configuracionprograma.h"
 #include "shell/principal/tformprincipalmirandel.h"
 #include "shell/principal/tmihintwindow.h"
@@ -79,7 +84,23 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     auto internos = std::make_unique<TDatosInternos>();
     auto comunes = std::make_unique<TDatosComunes>();
     auto informes = std::make_unique<TDatosInformes>();
+    // (the purchases module takes its place here)
+    auto ventas = std::make_unique<TDatosVentas>();
+    auto ibventas = std::make_unique<TIBDatosVentas>();
     auto almacenes = std::make_unique<TDatosAlmacenes>();
+    // (the articles modules take their places here)
+    auto cobros = std::make_unique<TDatosCobros>();
+    // The invoices' amounts in words come from the amounts-in-words component.
+    TDatosCobros::ImporteEnLetras = [](const QString &importe, QString &espanol, QString &frances) {
+        TLetras letras;
+        letras.setSeparador(text::formatSettings().decimalSeparator);
+        double numero = 0;
+        text::tryStrToFloat(importe, numero);
+        letras.setNumero(numero);
+        espanol = letras.AsString();
+        letras.setNumero(numero);
+        frances = letras.AsFrenchString();
+    };
 
     setProveedorNombresStock([](QString &nombre1, QString &nombre2) {
         nombre1 = campoEmpresa("NOMBRESTOCK1");
@@ -116,7 +137,10 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
         }
     }
     // Forms go first, then the data modules, the session last.
+    cobros.reset();
     almacenes.reset();
+    ibventas.reset();
+    ventas.reset();
     informes.reset();
     comunes.reset();
     internos.reset();

@@ -4,16 +4,32 @@
 #include "core/data/obtenertextocampo.h"
 #include "platform/dataset/dataset.h"
 
-void FormatoCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
-                  const QString &textoPosterior)
+data::Field *DescriptorCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
+                             const QString &textoPosterior, bool separadorMiles, int acceso)
 {
     auto *descriptores = dynamic_cast<DescriptoresCampos *>(&dataSet);
     data::Field *f = dataSet.findField(campo);
     if (!descriptores || !f)
-        return;
-    descriptores->SetqnCampo(f, tipo, -1, QStringLiteral("*"), cambio, decimales, true, QString(), textoPosterior,
-                             true);
-    f->onGetText = ObtenerTextoCampo;
+        return nullptr;
+    descriptores->SetqnCampo(f, tipo, acceso, QStringLiteral("*"), cambio, decimales, separadorMiles, QString(),
+                             textoPosterior, true);
+    return f;
+}
+
+void FormatoCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
+                  const QString &textoPosterior)
+{
+    if (data::Field *f = DescriptorCampo(dataSet, campo, tipo, cambio, decimales, textoPosterior))
+        f->onGetText = ObtenerTextoCampo;
+}
+
+void TextoPorDescriptorSalvo(data::DataSet &dataSet, const QStringList &excepto)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        data::Field *f = dataSet.field(i);
+        if (f->fieldKind() == data::FieldKind::Data && !excepto.contains(f->fieldName(), Qt::CaseInsensitive))
+            f->onGetText = ObtenerTextoCampo;
+    }
 }
 
 void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo)

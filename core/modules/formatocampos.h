@@ -1,17 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class DescriptoresCampos;
 namespace data {
 class DataSet;
 }
 
+namespace data {
+class Field;
+}
+
 //! The column layouts of the data modules: sets the display descriptor of one field, when the
 //! dataset has it, with the settings every layout shares (access level kept, "*" for a hidden
-//! value, no text before, thousands grouping), and shows the field's text through it.
+//! value, no text before, formatting on), and shows the field's text through it.
 void FormatoCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
                   const QString &textoPosterior = QString());
 
+//! As FormatoCampo, but the field keeps showing its plain text (the descriptor is there for the
+//! shared formatter, printed listings and exports). Returns the field, or null when the dataset
+//! has no such field or no descriptors yet. `acceso` -1 keeps the field's access level.
+data::Field *DescriptorCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
+                             const QString &textoPosterior = QString(), bool separadorMiles = true,
+                             int acceso = -1);
+
 //! Shows a field's text through the shared formatter without changing its descriptor.
 void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo);
+//! Shows the text of every data field through the shared formatter but the listed ones
+//! (matched without regard to case).
+void TextoPorDescriptorSalvo(data::DataSet &dataSet, const QStringList &excepto);

@@ -7,6 +7,6 @@ TqnIBQueryCalculada::TqnIBQueryCalculada(QObject *parent) : TqnIBQuery(parent) {
 void TqnIBQueryCalculada::doBeforeOpen()
 {
     if (fieldCount() == 0)
-        DeclararCamposServidor(*this, sqlText(), CamposCalculados);
+        DeclararCamposServidor(*this, SentenciaCampos.isEmpty() ? sqlText() : SentenciaCampos, CamposCalculados);
     TqnIBQuery::doBeforeOpen();
 }

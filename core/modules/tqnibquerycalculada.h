@@ -12,6 +12,9 @@ public:
     explicit TqnIBQueryCalculada(QObject *parent = nullptr);
 
     QList<data::FieldDef> CamposCalculados;
+    //! When set, the statement whose columns declare the fields (the module's own statement),
+    //! so that they stay the same whatever statement a report form gives the query later.
+    QString SentenciaCampos;
 
 protected:
     void doBeforeOpen() override;

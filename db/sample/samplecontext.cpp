@@ -10,8 +10,9 @@ namespace {
 constexpr std::uint64_t Seed = 0x4D6972616E64656CULL;
 } // namespace
 
-SampleContext::SampleContext(fb::Attachment &attachment, fb::Transaction &transaction, int scale)
-    : m_attachment(attachment), m_transaction(transaction), m_random(Seed), m_scale(scale)
+SampleContext::SampleContext(fb::Attachment &attachment, fb::Transaction &transaction,
+                             const SampleOptions &options)
+    : m_attachment(attachment), m_transaction(transaction), m_random(Seed), m_options(options)
 {
 }
 
@@ -36,9 +37,35 @@ int SampleContext::nextId(const QString &table)
     return id;
 }
 
-QDate SampleContext::referenceDay()
+std::vector<QVariantList> SampleContext::select(const QString &sql,
+                                               const std::vector<std::pair<QString, QVariant>> &values)
+{
+    fb::Statement st(m_attachment);
+    st.prepare(m_transaction, sql);
+    for (const auto &[name, value] : values)
+        if (st.parameterNames().contains(name, Qt::CaseInsensitive))
+            st.setParameter(name, value);
+    st.execute(m_transaction);
+    std::vector<QVariantList> rows;
+    if (st.columnCount() == 0)
+        return rows;
+    while (st.fetch()) {
+        QVariantList row;
+        for (int i = 0; i < st.columnCount(); ++i)
+            row << st.value(i);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QDate SampleContext::fixedReferenceDay()
 {
     return QDate(2024, 1, 8);
+}
+
+QDate SampleContext::referenceDay() const
+{
+    return m_options.referenceDay.isValid() ? m_options.referenceDay : fixedReferenceDay();
 }
 
 QDateTime SampleContext::auditDate(int days)

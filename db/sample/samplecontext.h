@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -15,13 +16,24 @@ class Statement;
 class Transaction;
 } // namespace fb
 
+//! What a sample database is made with.
+struct SampleOptions
+{
+    //! Multiplies the bigger masters and the random documents.
+    int scale = 1;
+    //! Lines of each random delivery note; 0 draws 1 to 4.
+    int linesPerNote = 0;
+    //! The day the documents are dated around; invalid: the fixed reference day (8 January 2024).
+    QDate referenceDay;
+};
+
 //! What the sample areas share while they fill one database: the attachment and its single
 //! transaction, the random sequence, the scale, and the ids of the rows made so far, so that a
 //! later area can refer to the rows of an earlier one.
 class SampleContext
 {
 public:
-    SampleContext(fb::Attachment &attachment, fb::Transaction &transaction, int scale);
+    SampleContext(fb::Attachment &attachment, fb::Transaction &transaction, const SampleOptions &options);
     ~SampleContext();
     SampleContext(const SampleContext &) = delete;
     SampleContext &operator=(const SampleContext &) = delete;
@@ -29,15 +41,20 @@ public:
     fb::Attachment &attachment() { return m_attachment; }
     fb::Transaction &transaction() { return m_transaction; }
     Prng &random() { return m_random; }
-    int scale() const { return m_scale; }
+    int scale() const { return m_options.scale; }
+    //! Lines of each random delivery note; 0 draws 1 to 4.
+    int linesPerNote() const { return m_options.linesPerNote; }
 
     //! Next key of a table, from its generator GENID + table.
     int nextId(const QString &table);
 
     //! A fixed creation time: the reference day plus the given days, at a random time of day.
     QDateTime auditDate(int days);
-    //! The reference day the sample data are dated around.
-    static QDate referenceDay();
+    //! The day the sample documents are dated around: the fixed reference day, or the day the
+    //! database is made for a demo.
+    QDate referenceDay() const;
+    //! The fixed reference day of the tests' database: 8 January 2024.
+    static QDate fixedReferenceDay();
 
     //! Rows made so far, by kind ("GRUPOSEMPRESAS", "EMPRESAS", "ALMACENES" ...).
     struct Row
@@ -56,6 +73,10 @@ public:
     //! when there is none.
     int idOf(const QString &kind, int owner, const QString &code) const;
 
+    //! Runs a statement with bound values (those the statement names) and returns its rows,
+    //! each as a list of values (none for a statement without columns).
+    std::vector<QVariantList> select(const QString &sql, const std::vector<std::pair<QString, QVariant>> &values = {});
+
     //! Rows inserted per table, for the summary.
     void countInsert(const QString &table) { ++m_inserted[table]; }
     const std::map<QString, int> &insertedRows() const { return m_inserted; }
@@ -64,7 +85,7 @@ private:
     fb::Attachment &m_attachment;
     fb::Transaction &m_transaction;
     Prng m_random;
-    int m_scale;
+    SampleOptions m_options;
     std::map<QString, std::unique_ptr<fb::Statement>> m_generators;
     std::map<QString, std::vector<Row>> m_rows;
     std::map<QString, int> m_inserted;

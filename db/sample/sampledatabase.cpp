@@ -1,5 +1,6 @@
 #include "db/sample/sampledatabase.h"
 
+#include "db/sample/samplecontext.h"
 #include "db/sample/sampledatagenerator.h"
 
 #include "platform/firebird/attachment.h"
@@ -76,6 +77,15 @@ void SampleDatabase::runSchema(fb::Attachment &attachment, const QString &schema
 SampleDatabase::Result SampleDatabase::create(const QString &file, int scale, const QString &schemaDir,
                                               bool replace)
 {
+    SampleOptions options;
+    options.scale = scale;
+    return create(file, options, schemaDir, replace);
+}
+
+SampleDatabase::Result SampleDatabase::create(const QString &file, const SampleOptions &options,
+                                              const QString &schemaDir, bool replace)
+{
+    const int scale = options.scale;
     if (file.isEmpty())
         throw failure(QStringLiteral("Falta el fichero de la base de datos"));
     if (scale < 1)
@@ -99,7 +109,7 @@ SampleDatabase::Result SampleDatabase::create(const QString &file, int scale, co
         attachment.open(settings);
         runSchema(attachment, schemaDir);
         SampleDataGenerator generator;
-        generator.generate(attachment, scale);
+        generator.generate(attachment, options);
         result.insertedRows = generator.insertedRows();
         attachment.close();
     } catch (...) {

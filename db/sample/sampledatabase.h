@@ -8,6 +8,7 @@
 namespace fb {
 class Attachment;
 }
+struct SampleOptions;
 
 //! Makes a sample database file: creates it (SQL dialect 1, ISO8859_1), runs the schema scripts
 //! in file-name order and fills the sample data.
@@ -23,6 +24,7 @@ public:
     //! failure never leaves a half-made database under the target's name. An existing `file` is
     //! replaced only when `replace` is set. Throws fb::Error or std::runtime_error.
     static Result create(const QString &file, int scale, const QString &schemaDir, bool replace);
+    static Result create(const QString &file, const SampleOptions &options, const QString &schemaDir, bool replace);
 
     //! The schema scripts of a folder ("*.sql"), in file-name order.
     static QStringList schemaScripts(const QString &schemaDir);

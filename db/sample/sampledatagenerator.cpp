@@ -9,6 +9,7 @@
 #include "db/sample/areas/deliverynotesarea.h"
 #include "db/sample/areas/groupmastersarea.h"
 #include "db/sample/areas/preferencesarea.h"
+#include "db/sample/areas/salesdocumentsarea.h"
 #include "db/sample/areas/salesinvoicesarea.h"
 #include "db/sample/areas/schemaversionsarea.h"
 #include "db/sample/areas/usersarea.h"
@@ -34,19 +35,29 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<DeliveryNotesArea>());
     m_areas.push_back(std::make_unique<SalesInvoicesArea>());
     m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
+    m_areas.push_back(std::make_unique<SalesDocumentsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
 
 void SampleDataGenerator::generate(fb::Attachment &attachment, int scale)
 {
-    if (scale < 1)
-        throw fb::Error(QStringLiteral("La escala debe ser 1 o mayor (%1)").arg(scale));
+    SampleOptions options;
+    options.scale = scale;
+    generate(attachment, options);
+}
+
+void SampleDataGenerator::generate(fb::Attachment &attachment, const SampleOptions &options)
+{
+    if (options.scale < 1)
+        throw fb::Error(QStringLiteral("La escala debe ser 1 o mayor (%1)").arg(options.scale));
+    if (options.linesPerNote < 0)
+        throw fb::Error(QStringLiteral("Las líneas por albarán no pueden ser negativas (%1)").arg(options.linesPerNote));
     m_inserted.clear();
     fb::Transaction transaction(attachment, QStringLiteral("sampledata"));
     transaction.start();
     {
-        SampleContext context(attachment, transaction, scale);
+        SampleContext context(attachment, transaction, options);
         for (const auto &area : m_areas) {
             try {
                 area->fill(context);

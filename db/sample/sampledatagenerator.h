@@ -7,6 +7,7 @@
 #include <vector>
 
 class SampleArea;
+struct SampleOptions;
 
 namespace fb {
 class Attachment;
@@ -24,6 +25,7 @@ public:
     //! Inserts every area's rows in one transaction, committed at the end; nothing is left
     //! behind when an area fails.
     void generate(fb::Attachment &attachment, int scale);
+    void generate(fb::Attachment &attachment, const SampleOptions &options);
 
     //! Rows inserted per table by the last generate().
     const std::map<QString, int> &insertedRows() const { return m_inserted; }

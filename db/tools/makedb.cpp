@@ -1,12 +1,14 @@
 // mirandel-makedb: makes a sample database for tests, the demo and benchmarks.
-//   mirandel-makedb --out FILE [--scale N] [--force] [--schema-dir DIR]
+//   mirandel-makedb --out FILE [--scale N] [--lines-per-note N] [--today] [--force] [--schema-dir DIR]
 
+#include "db/sample/samplecontext.h"
 #include "db/sample/sampledatabase.h"
 
 #include "platform/firebird/error.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -52,7 +54,14 @@ int main(int argc, char *argv[])
     const QCommandLineOption schemaOption(QStringLiteral("schema-dir"),
                                           QStringLiteral("Carpeta de los scripts del esquema."),
                                           QStringLiteral("CARPETA"));
-    parser.addOptions({outOption, scaleOption, forceOption, schemaOption});
+    const QCommandLineOption linesOption(
+        QStringLiteral("lines-per-note"),
+        QStringLiteral("Líneas de cada albarán aleatorio (0: de 1 a 4; hasta 1000)."), QStringLiteral("N"),
+        QStringLiteral("0"));
+    const QCommandLineOption todayOption(
+        QStringLiteral("today"),
+        QStringLiteral("Fecha los documentos en torno al día de hoy (la demo) en lugar del 8 de enero de 2024."));
+    parser.addOptions({outOption, scaleOption, linesOption, todayOption, forceOption, schemaOption});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty()) {
@@ -70,12 +79,22 @@ int main(int argc, char *argv[])
         print(stderr, QStringLiteral("--scale debe ser un número de 1 a 1000"));
         return 2;
     }
+    const int linesPerNote = parser.value(linesOption).toInt(&ok);
+    if (!ok || linesPerNote < 0 || linesPerNote > 1000) {
+        print(stderr, QStringLiteral("--lines-per-note debe ser un número de 0 a 1000"));
+        return 2;
+    }
+    SampleOptions options;
+    options.scale = scale;
+    options.linesPerNote = linesPerNote;
+    if (parser.isSet(todayOption))
+        options.referenceDay = QDate::currentDate();
     const QString schemaDir = parser.isSet(schemaOption) ? parser.value(schemaOption) : defaultSchemaDir();
 
     QElapsedTimer timer;
     timer.start();
     try {
-        const auto result = SampleDatabase::create(out, scale, schemaDir, parser.isSet(forceOption));
+        const auto result = SampleDatabase::create(out, options, schemaDir, parser.isSet(forceOption));
         int rows = 0;
         for (const auto &[table, count] : result.insertedRows)
             rows += count;

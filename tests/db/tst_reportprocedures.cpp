@@ -82,12 +82,12 @@ const QString LinesOfCompanyOne = QStringLiteral(
     " LEFT JOIN GRUPOSFAMILIAS GF ON GF.IDGRUPOSFAMILIAS = F.GRUPOFAMILIA"
     " LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = C.AGENTEVENTA"
     " LEFT JOIN ZONAS Z ON Z.IDZONAS = C.ZONA"
-    " LEFT JOIN SERIESDOCUMENTOS SD ON SD.IDSERIESDOCUMENTOS = AV.SERIE"
+    " LEFT JOIN SERIESDOCUMENTOS SD ON SD.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO"
     " WHERE AV.EMPRESA = 1 AND AV.CLIENTE IS NOT NULL AND L.ARTICULO IS NOT NULL AND (%1)");
 
 QDateTime dayOf(int days, QTime time = QTime(0, 0))
 {
-    return QDateTime(SampleContext::referenceDay().addDays(days), time);
+    return QDateTime(SampleContext::fixedReferenceDay().addDays(days), time);
 }
 
 struct Result
@@ -346,7 +346,7 @@ void TestReportProcedures::lastPriceCopiesTheLineAndItsMasters()
         " LEFT JOIN GRUPOSFAMILIAS GF ON GF.IDGRUPOSFAMILIAS = F.GRUPOFAMILIA"
         " LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = C.AGENTEVENTA"
         " LEFT JOIN ZONAS Z ON Z.IDZONAS = C.ZONA"
-        " LEFT JOIN SERIESDOCUMENTOS SD ON SD.IDSERIESDOCUMENTOS = AV.SERIE"
+        " LEFT JOIN SERIESDOCUMENTOS SD ON SD.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO"
         " WHERE L.IDLINEASALBARANVENTA = :L");
     bool sawNoFamily = false;
     bool sawNoFamilyGroup = false;
@@ -463,7 +463,7 @@ void TestReportProcedures::lastPriceIncludesASaleAtTheLastMinuteOfTheUpperDay()
     bool found = false;
     for (int i = 0; i < r.rows.size(); ++i) {
         const QDateTime date = r.value(i, "FECHAALBARAN").toDateTime();
-        QCOMPARE(date.date(), SampleContext::referenceDay().addDays(-5));
+        QCOMPARE(date.date(), SampleContext::fixedReferenceDay().addDays(-5));
         found |= date.time() == QTime(23, 59);
     }
     QVERIFY(found);

@@ -64,7 +64,14 @@ void ArticlesArea::fill(SampleContext &context) const
     RowInserter articleInsert(context, QStringLiteral("ARTICULOS"),
                               {QStringLiteral("IDARTICULOS"), QStringLiteral("GRUPOEMPRESAS"),
                                QStringLiteral("CODIGO"), QStringLiteral("NOMBRE"), QStringLiteral("TIPOARTICULO"),
-                               QStringLiteral("FAMILIA"), QStringLiteral("DESCATALOGADO")});
+                               QStringLiteral("FAMILIA"), QStringLiteral("DESCATALOGADO"),
+                               QStringLiteral("CODIGOEAN"), QStringLiteral("UNIDADMEDIDAVENTAS"),
+                               QStringLiteral("PESOUNIDAD"), QStringLiteral("DOBLESTOCK"),
+                               QStringLiteral("PRECIOULTIMACOMPRA"), QStringLiteral("ACTIVIDAD"),
+                               QStringLiteral("GAMA"), QStringLiteral("MARCA"), QStringLiteral("FABRICANTE"),
+                               QStringLiteral("PROVEEDORHABITUAL")});
+    RowInserter shelfInsert(context, QStringLiteral("ARTICULOSALMACEN"),
+                            {QStringLiteral("ARTICULO"), QStringLiteral("ALMACEN"), QStringLiteral("ESTANTERIA")});
     RowInserter lotInsert(context, QStringLiteral("LOTES"),
                           {QStringLiteral("IDLOTES"), QStringLiteral("ARTICULO"), QStringLiteral("NUMEROLOTE"),
                            QStringLiteral("FECHACADUCIDAD")});
@@ -111,8 +118,25 @@ void ArticlesArea::fill(SampleContext &context) const
                     extraFamilies[context.random().between(0, int(std::size(extraFamilies)) - 1)]);
                 discontinued = context.random().chance(10) ? 1 : 0;
             }
+            // Masters in turn "01", "02"; the seventh article of every eight has none of them
+            // (its reports show "Sin Actividad", "Sin Gama" ...).
+            const bool noMasters = i % 8 == 6;
+            const QString master = samplenames::code(i % 2 + 1);
+            auto masterId = [&](const char *table) {
+                return noMasters ? QVariant() : idOrNull(context.idOf(QLatin1String(table), group, master));
+            };
             articleInsert.insert(
-                {{QStringLiteral("IDARTICULOS"), id},
+                {{QStringLiteral("CODIGOEAN"), QStringLiteral("84%1").arg(100000 + i * 7, 11, 10, QLatin1Char('0'))},
+                 {QStringLiteral("UNIDADMEDIDAVENTAS"), QStringLiteral("UD")},
+                 {QStringLiteral("PESOUNIDAD"), 0.25 * (i % 8 + 1)},
+                 {QStringLiteral("DOBLESTOCK"), i % 2},
+                 {QStringLiteral("PRECIOULTIMACOMPRA"), 0.5 + 1.25 * (i % 8)},
+                 {QStringLiteral("ACTIVIDAD"), masterId("ACTIVIDADESARTICULOS")},
+                 {QStringLiteral("GAMA"), masterId("GAMAS")},
+                 {QStringLiteral("MARCA"), masterId("MARCAS")},
+                 {QStringLiteral("FABRICANTE"), masterId("FABRICANTES")},
+                 {QStringLiteral("PROVEEDORHABITUAL"), masterId("PROVEEDORES")},
+                 {QStringLiteral("IDARTICULOS"), id},
                  {QStringLiteral("GRUPOEMPRESAS"), group},
                  {QStringLiteral("CODIGO"), code},
                  {QStringLiteral("NOMBRE"), name},
@@ -120,6 +144,11 @@ void ArticlesArea::fill(SampleContext &context) const
                  {QStringLiteral("FAMILIA"), idOrNull(context.idOf(QStringLiteral("FAMILIASARTICULOS"), group, family))},
                  {QStringLiteral("DESCATALOGADO"), discontinued}});
             context.remember(QStringLiteral("ARTICULOS"), {id, group, code});
+            // Its shelf in the group's first warehouse.
+            if (const int warehouse = context.idOf(QStringLiteral("ALMACENES"), group, QStringLiteral("01")))
+                shelfInsert.insert({{QStringLiteral("ARTICULO"), id},
+                                    {QStringLiteral("ALMACEN"), warehouse},
+                                    {QStringLiteral("ESTANTERIA"), QStringLiteral("E-%1").arg(i % 8 + 1)}});
         }
 
         // Lots of the beer and the wine.
@@ -136,7 +165,7 @@ void ArticlesArea::fill(SampleContext &context) const
                                context.idOf(QStringLiteral("ARTICULOS"), group, QString::fromLatin1(lot.article))},
                               {QStringLiteral("NUMEROLOTE"), QString::fromLatin1(lot.number)},
                               {QStringLiteral("FECHACADUCIDAD"),
-                               QDateTime(SampleContext::referenceDay().addDays(lot.expiresIn), QTime(0, 0))}});
+                               QDateTime(context.referenceDay().addDays(lot.expiresIn), QTime(0, 0))}});
             context.remember(QStringLiteral("LOTES"), {id, group, QString::fromLatin1(lot.number)});
         }
     }

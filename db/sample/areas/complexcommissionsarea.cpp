@@ -82,8 +82,8 @@ void ComplexCommissionsArea::fill(SampleContext &context) const
                                     " LEFT JOIN AGENTESVENTA_PERFILES P ON P.IDAGENTESVENTA_PERFILES = A.PERFIL"
                                     " WHERE A.EMPRESA = :EMPRESA ORDER BY A.CODIGO"));
 
-    const QDateTime start(SampleContext::referenceDay().addDays(-365), QTime(0, 0));
-    const QDateTime end(SampleContext::referenceDay().addDays(365), QTime(0, 0));
+    const QDateTime start(context.referenceDay().addDays(-365), QTime(0, 0));
+    const QDateTime end(context.referenceDay().addDays(365), QTime(0, 0));
     bool firstCompany = true;
     for (const auto &company : context.rows(QStringLiteral("EMPRESAS"))) {
         const int empresa = company.id;
@@ -136,8 +136,8 @@ void ComplexCommissionsArea::fill(SampleContext &context) const
             {0, "E", "I", 0.25, 0, 120, 36, 0},
             {1, "N", "X", 3.0, 0, 0, 0, 48},
         };
-        const QDateTime from(SampleContext::referenceDay().addDays(-38), QTime(0, 0));
-        const QDateTime to(SampleContext::referenceDay().addDays(-8), QTime(0, 0));
+        const QDateTime from(context.referenceDay().addDays(-38), QTime(0, 0));
+        const QDateTime to(context.referenceDay().addDays(-8), QTime(0, 0));
         for (const Settled &s : settled) {
             const QVariantList &a = agents.at(size_t(s.agent) % agents.size());
             const double litres = round2(s.litres * s.value / 100.0);

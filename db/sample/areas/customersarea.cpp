@@ -130,7 +130,7 @@ void CustomersArea::fill(SampleContext &context) const
                 {QStringLiteral("BLOQUEADO_SN"), i % 6 == 4 ? 1 : 0},
                 {QStringLiteral("COPIASFACTURA"), 1},
                 {QStringLiteral("FECHAALTACLIENTE"),
-                 QDateTime(SampleContext::referenceDay().addDays(registered), QTime(0, 0))},
+                 QDateTime(context.referenceDay().addDays(registered), QTime(0, 0))},
                 {QStringLiteral("RUTA"), nthId(routes, i)},
                 {QStringLiteral("REGIMENIVA"), context.idOf(QStringLiteral("REGIMENESIVA"), group, regime)},
                 {QStringLiteral("TARIFA"), nthId(tariffs, i)},

@@ -48,7 +48,7 @@ void DeliveryNotesArea::fill(SampleContext &context) const
 {
     RowInserter noteInsert(context, QStringLiteral("ALBARANESVENTA"),
                            {QStringLiteral("IDALBARANESVENTA"), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
-                            QStringLiteral("FECHAALBARAN"), QStringLiteral("SERIE"), QStringLiteral("NUMERO"),
+                            QStringLiteral("FECHAALBARAN"), QStringLiteral("SERIEDOCUMENTO"), QStringLiteral("NUMERO"),
                             QStringLiteral("ESTADO")});
     RowInserter lineInsert(context, QStringLiteral("LINEASALBARANVENTA"),
                            {QStringLiteral("IDLINEASALBARANVENTA"), QStringLiteral("ALBARANVENTA"),
@@ -60,7 +60,10 @@ void DeliveryNotesArea::fill(SampleContext &context) const
     fb::Statement articleName(context.attachment());
     articleName.prepare(context.transaction(),
                         QStringLiteral("SELECT NOMBRE FROM ARTICULOS WHERE IDARTICULOS = :IDARTICULOS"));
+    std::map<int, QString> names;
     auto nameOf = [&](int article) {
+        if (const auto known = names.find(article); known != names.end())
+            return known->second;
         articleName.setParameter(QStringLiteral("IDARTICULOS"), article);
         articleName.execute(context.transaction());
         QString name;
@@ -68,6 +71,7 @@ void DeliveryNotesArea::fill(SampleContext &context) const
             name = articleName.asString(0);
             articleName.closeCursor();
         }
+        names[article] = name;
         return name;
     };
 
@@ -90,7 +94,7 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                                {QStringLiteral("EMPRESA"), empresa},
                                {QStringLiteral("CLIENTE"), customer.id},
                                {QStringLiteral("FECHAALBARAN"), date},
-                               {QStringLiteral("SERIE"), context.idOf(QStringLiteral("SERIESDOCUMENTOS"), empresa, series)},
+                               {QStringLiteral("SERIEDOCUMENTO"), context.idOf(QStringLiteral("SERIESDOCUMENTOS"), empresa, series)},
                                {QStringLiteral("NUMERO"), number},
                                {QStringLiteral("ESTADO"), state}});
             context.remember(QStringLiteral("ALBARANESVENTA"), {id, empresa, series + QString::number(number)});
@@ -118,22 +122,23 @@ void DeliveryNotesArea::fill(SampleContext &context) const
 
         for (const Note &note : fixedNotes()) {
             addNote(customers.at(size_t(note.customer) % customers.size()),
-                    QDateTime(SampleContext::referenceDay().addDays(note.days), note.time),
+                    QDateTime(context.referenceDay().addDays(note.days), note.time),
                     QString::fromLatin1(note.series), QString::fromLatin1(note.state), note.articles);
         }
-        // Larger scales add notes of any customer but the last of the fixed six, over a year.
+        // Larger scales add notes of any customer but the last of the fixed six, over a year;
+        // each of the lines-per-note option's length when it is given.
         const int extra = 8 * (context.scale() - 1);
         for (int i = 0; i < extra; ++i) {
             int c = context.random().between(0, int(customers.size()) - 1);
             if (c % 6 == 5)
                 c -= 1;
             std::vector<int> lineArticles;
-            const int lines = context.random().between(1, 4);
+            const int lines = context.linesPerNote() > 0 ? context.linesPerNote() : context.random().between(1, 4);
             for (int k = 0; k < lines; ++k)
                 lineArticles.push_back(context.random().between(0, int(articles.size()) - 1));
             const int days = -context.random().between(1, 365);
             const QTime time(context.random().between(7, 20), context.random().between(0, 59));
-            addNote(customers.at(size_t(c)), QDateTime(SampleContext::referenceDay().addDays(days), time),
+            addNote(customers.at(size_t(c)), QDateTime(context.referenceDay().addDays(days), time),
                     seriesCodes[context.random().between(0, 2)],
                     context.random().chance(60) ? QStringLiteral("F") : QStringLiteral("P"), lineArticles);
         }

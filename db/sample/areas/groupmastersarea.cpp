@@ -344,5 +344,22 @@ void GroupMastersArea::fill(SampleContext &context) const
                             2 * scale,
                             {QStringLiteral("Transportes Muñoz e Hijos"), QStringLiteral("Mensajería Exprés ™")});
         fillCharacteristics(context, group);
+        // Subjects, drivers and customer subgroups; the article masters the articles refer to.
+        fillSimpleCatalogue(context, group, QStringLiteral("ASUNTOS"), QString(), 2,
+                            {QStringLiteral("Campaña de Navidad"), QStringLiteral("Feria “Señor de la Peña”")});
+        fillSimpleCatalogue(context, group, QStringLiteral("CONDUCTORES"), QString(), 2,
+                            {QStringLiteral("José Íñiguez"), QStringLiteral("Begoña Muñoz")});
+        fillSimpleCatalogue(context, group, QStringLiteral("SUBGRUPOSCLIENTES"), QString(), 2,
+                            {QStringLiteral("Bares de playa"), QStringLiteral("Tiendas de barrio")});
+        fillSimpleCatalogue(context, group, QStringLiteral("ACTIVIDADESARTICULOS"), QString(), 2,
+                            {QStringLiteral("Distribución"), QStringLiteral("Importación – Œste")});
+        fillSimpleCatalogue(context, group, QStringLiteral("GAMAS"), QString(), 2,
+                            {QStringLiteral("Gama alta"), QStringLiteral("Gama económica €")});
+        fillSimpleCatalogue(context, group, QStringLiteral("MARCAS"), QString(), 2,
+                            {QStringLiteral("Ñandú"), QStringLiteral("La Peña ™")});
+        fillSimpleCatalogue(context, group, QStringLiteral("FABRICANTES"), QString(), 2,
+                            {QStringLiteral("Industrias Ibáñez"), QStringLiteral("Cervezas del Cañón")});
+        fillSimpleCatalogue(context, group, QStringLiteral("PROVEEDORES"), QString(), 2,
+                            {QStringLiteral("Almacenes Núñez, S.A."), QStringLiteral("Importadora Yáñez")});
     }
 }

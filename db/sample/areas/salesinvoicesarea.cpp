@@ -3,7 +3,6 @@
 #include "db/sample/rowinserter.h"
 #include "db/sample/samplecontext.h"
 
-#include "platform/firebird/statement.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,18 +28,7 @@ double money(std::int64_t amountCents)
 // Every row of a query with one bound id, each row as a list of values.
 std::vector<QVariantList> rowsOf(SampleContext &context, const QString &sql, const QString &parameter, int value)
 {
-    fb::Statement st(context.attachment());
-    st.prepare(context.transaction(), sql);
-    st.setParameter(parameter, value);
-    st.execute(context.transaction());
-    std::vector<QVariantList> rows;
-    while (st.fetch()) {
-        QVariantList row;
-        for (int i = 0; i < st.columnCount(); ++i)
-            row << st.value(i);
-        rows.push_back(row);
-    }
-    return rows;
+    return context.select(sql, {{parameter, value}});
 }
 
 struct Invoice
@@ -52,17 +40,19 @@ struct Invoice
     double retention; // percent
     int paidPercent;  // of the total
     std::vector<std::pair<int, int>> agents; // agent index, percent of the base
+    int reducedPercent;                      // percent of the base at the reduced VAT "R"
 };
 
 // The same invoices for every company. The fourth and fifth have the same totals.
 const std::vector<Invoice> &fixedInvoices()
 {
     static const std::vector<Invoice> invoices = {
-        {0, -38, 0.0, false, 0.0, 100, {{0, 100}}},
-        {1, -24, 0.0, true, 0.0, 0, {{1, 100}}},
-        {2, -20, 0.0, false, 15.0, 50, {{0, 60}, {1, 40}}},
-        {3, -12, 1234.56, false, 0.0, 40, {{2, 100}}},
-        {4, -3, 1234.56, false, 0.0, 10, {{3, 100}}},
+        {0, -38, 0.0, false, 0.0, 100, {{0, 100}}, 0},
+        {1, -24, 0.0, true, 0.0, 0, {{1, 100}}, 0},
+        // two tax bases: 60 % at 21 % VAT, 40 % at 10 %
+        {2, -20, 0.0, false, 15.0, 50, {{0, 60}, {1, 40}}, 40},
+        {3, -12, 1234.56, false, 0.0, 40, {{2, 100}}, 0},
+        {4, -3, 1234.56, false, 0.0, 10, {{3, 100}}, 0},
     };
     return invoices;
 }
@@ -108,6 +98,11 @@ void SalesInvoicesArea::fill(SampleContext &context) const
          QStringLiteral("PORCENTAJEMEDIOCOMISION"), QStringLiteral("TOTALIMPORTECOMISION"),
          QStringLiteral("ALTAMANUAL"), QStringLiteral("TOTALCOSTEESTANDARD"), QStringLiteral("COMISIONFIJA"),
          QStringLiteral("FECHAULTIMOCOBRO")});
+    RowInserter baseInsert(context, QStringLiteral("BASESFACTURAVENTA"),
+                           {QStringLiteral("IDBASESFACTURAVENTA"), QStringLiteral("FACTURA"), QStringLiteral("IVA"),
+                            QStringLiteral("BASEIMPONIBLE"), QStringLiteral("PORCENTAJEIVA"),
+                            QStringLiteral("IMPORTEIVA"), QStringLiteral("PORCENTAJERECARGO"),
+                            QStringLiteral("IMPORTERECARGO"), QStringLiteral("IMPORTERETENCION")});
     RowInserter gradeInsert(context, QStringLiteral("ALCOHOL_RESUMENGRADO"),
                             {QStringLiteral("IDFACTURAVENTA"), QStringLiteral("GRADO"), QStringLiteral("LITROS"),
                              QStringLiteral("TIPO")});
@@ -149,12 +144,17 @@ void SalesInvoicesArea::fill(SampleContext &context) const
                                          QStringLiteral("IDCLIENTES"), customerRow.id)
                                       .at(0);
             const std::int64_t base = cents(inv.base > 0 ? inv.base : context.random().amount(150, 3000, 2));
-            const std::int64_t vat = percentOf(base, 21.0);
+            // The base at the reduced VAT, and the rest at the general one.
+            const std::int64_t reducedBase = percentOf(base, inv.reducedPercent);
+            const std::int64_t generalBase = base - reducedBase;
+            const std::int64_t generalVat = percentOf(generalBase, 21.0);
+            const std::int64_t reducedVat = percentOf(reducedBase, 10.0);
+            const std::int64_t vat = generalVat + reducedVat;
             const std::int64_t surcharge = inv.surcharge ? percentOf(base, 5.2) : 0;
             const std::int64_t retention = percentOf(base, inv.retention);
             const std::int64_t total = base + vat + surcharge - retention;
             const std::int64_t paid = inv.paidPercent >= 100 ? total : total * inv.paidPercent / 100;
-            const QDateTime date(SampleContext::referenceDay().addDays(inv.days), QTime(0, 0));
+            const QDateTime date(context.referenceDay().addDays(inv.days), QTime(0, 0));
             const int id = context.nextId(QStringLiteral("FACTURASVENTA"));
             ++number;
             const QVariant mainAgent = agents.at(size_t(inv.agents.front().first) % agents.size()).at(0);
@@ -195,6 +195,23 @@ void SalesInvoicesArea::fill(SampleContext &context) const
             });
             context.remember(QStringLiteral("FACTURASVENTA"), {id, empresa, QStringLiteral("A%1").arg(number)});
 
+            // One tax base per VAT type; the retention goes with the general base.
+            auto addBase = [&](const char *vatCode, std::int64_t amount, double vatPercent, std::int64_t vatAmount,
+                               std::int64_t surchargeAmount, std::int64_t retentionAmount) {
+                baseInsert.insert({{QStringLiteral("IDBASESFACTURAVENTA"), context.nextId(QStringLiteral("BASESFACTURAVENTA"))},
+                                   {QStringLiteral("FACTURA"), id},
+                                   {QStringLiteral("IVA"), context.idOf(QStringLiteral("TABLAIVA"), group, QLatin1String(vatCode))},
+                                   {QStringLiteral("BASEIMPONIBLE"), money(amount)},
+                                   {QStringLiteral("PORCENTAJEIVA"), vatPercent},
+                                   {QStringLiteral("IMPORTEIVA"), money(vatAmount)},
+                                   {QStringLiteral("PORCENTAJERECARGO"), surchargeAmount ? 5.2 : 0.0},
+                                   {QStringLiteral("IMPORTERECARGO"), money(surchargeAmount)},
+                                   {QStringLiteral("IMPORTERETENCION"), money(retentionAmount)}});
+            };
+            addBase("G", generalBase, 21.0, generalVat, surcharge, retention);
+            if (reducedBase != 0)
+                addBase("R", reducedBase, 10.0, reducedVat, 0, 0);
+
             // The agents share the base; the last one takes what the rounding leaves.
             std::int64_t left = base;
             for (size_t k = 0; k < inv.agents.size(); ++k) {
@@ -230,7 +247,8 @@ void SalesInvoicesArea::fill(SampleContext &context) const
                         false,
                         0.0,
                         context.random().pick(std::vector<int>{0, 50, 100}),
-                        {{context.random().between(0, int(agents.size()) - 1), 100}}};
+                        {{context.random().between(0, int(agents.size()) - 1), 100}},
+                        0};
             addInvoice(inv);
         }
 

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "core/modules/datosempresa.h"
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinternos.h"
+#include "core/modules/tdatosventas.h"
+#include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/presentadorgrabador.h"
 #include "tests/support/testdatabase.h"
+
+#include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -25,7 +32,10 @@ struct EntornoModulos
     std::unique_ptr<TDatosInternos> internos;
     std::unique_ptr<TDatosComunes> comunes;
     std::unique_ptr<TDatosInformes> informes;
+    std::unique_ptr<TDatosVentas> ventas;
+    std::unique_ptr<TIBDatosVentas> ibventas;
     std::unique_ptr<TDatosAlmacenes> almacenes;
+    std::unique_ptr<TDatosCobros> cobros;
 
     // A fresh database copy and session values; the modules are made by crearModulos().
     void preparar()
@@ -41,16 +51,42 @@ struct EntornoModulos
         IdUsuarioSesion = 2;
     }
 
-    void crearModulos()
+    // With `conActualizacion` the session runs the real schema upgrade on the copy, for what
+    // only exists after it.
+    void crearModulos(bool conActualizacion = false)
     {
         sesion = std::make_unique<TDatosSesion>();
-        sesion->Actualizar = [](TDatosSesion &) {};
+        if (!conActualizacion)
+            sesion->Actualizar = [](TDatosSesion &) {};
         DatosSesion = sesion.get();
         datos = std::make_unique<TDatos>();
         internos = std::make_unique<TDatosInternos>();
         comunes = std::make_unique<TDatosComunes>();
         informes = std::make_unique<TDatosInformes>();
+        ventas = std::make_unique<TDatosVentas>();
+        ibventas = std::make_unique<TIBDatosVentas>();
         almacenes = std::make_unique<TDatosAlmacenes>();
+        cobros = std::make_unique<TDatosCobros>();
+    }
+
+    // The modules of a session of `empresa` (of group 1), its company and currencies open, with
+    // no message shown.
+    void abrirSesion(int empresa, bool conActualizacion = false)
+    {
+        IdEmpresaSesion = empresa;
+        crearModulos(conActualizacion);
+        DatosComunes->AbrirTablas();
+        CargarMonedasEmpresa();
+        QVERIFY2(grabador->mensajes.isEmpty(), grabador->mensajes.isEmpty() ? "" : qPrintable(grabador->mensajes[0].texto));
+    }
+
+    // The names of a dataset's fields, in order.
+    static QStringList nombresCampos(const data::DataSet &ds)
+    {
+        QStringList nombres;
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            nombres << ds.field(i)->fieldName();
+        return nombres;
     }
 
     // Runs statements on the copy through an attachment of its own, committed at once.
@@ -68,8 +104,11 @@ struct EntornoModulos
 
     void liberar()
     {
+        cobros.reset();
         almacenes.reset();
         informes.reset();
+        ibventas.reset();
+        ventas.reset();
         comunes.reset();
         internos.reset();
         datos.reset();

@@ -621,7 +621,7 @@ void TestSampleData::documentsKeepTheirPromises_data()
         << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE TIPOARTICULO IS NULL AND GRUPOEMPRESAS = 1") << 3;
     QTest::newRow("every delivery note in a series of its own company")
         << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA AV LEFT JOIN SERIESDOCUMENTOS S"
-                          " ON S.IDSERIESDOCUMENTOS = AV.SERIE WHERE S.EMPRESA IS DISTINCT FROM AV.EMPRESA") << 0;
+                          " ON S.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO WHERE S.EMPRESA IS DISTINCT FROM AV.EMPRESA") << 0;
     QTest::newRow("every delivery note to a customer of its company's group")
         << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA AV JOIN EMPRESAS E ON E.IDEMPRESAS = AV.EMPRESA"
                           " LEFT JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
