@@ -491,6 +491,8 @@ void tst_Designer::expressionEditorChecksTheFieldsItNames_data()
     QTest::newRow("a field the dataset lacks") << "qClientes.DEUDA + 1" << false;
     QTest::newRow("a dataset nobody offers") << "qProveedores.NOMBRE" << false;
     QTest::newRow("an unbalanced bracket") << "(qClientes.SALDO + 1" << false;
+    QTest::newRow("a misspelt function") << "UPPPER(qClientes.NOMBRE)" << false;
+    QTest::newRow("a function given too many arguments") << "TRIM(qClientes.NOMBRE, 2)" << false;
 }
 
 void tst_Designer::expressionEditorChecksTheFieldsItNames()
@@ -509,7 +511,7 @@ void tst_Designer::expressionEditorChecksTheFieldsItNames()
     if (valid)
         QCOMPARE(dialog.message(), QStringLiteral("Expresión correcta."));
     else
-        QVERIFY(!dialog.message().isEmpty());
+        QVERIFY(!dialog.message().isEmpty() && dialog.message() != QStringLiteral("Expresión correcta."));
 }
 
 void tst_Designer::calculatedFieldIsPlacedWithItsCheckedExpression()
