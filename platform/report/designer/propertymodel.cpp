@@ -410,6 +410,10 @@ void PropertyModel::buildBandRows(int index)
             b.printIfEmpty = v.toBool();
             return true;
         });
+        add(QStringLiteral("Master"), Type::Choice, band.masterBand, [](Band &b, const QVariant &v, QString *) {
+            b.masterBand = v.toString();
+            return true;
+        }, bandNames);
     }
     if (band.kind == BandKind::Child) {
         add(QStringLiteral("ParentBand"), Type::Choice, band.parentBand, [](Band &b, const QVariant &v, QString *) {
