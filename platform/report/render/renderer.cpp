@@ -174,6 +174,13 @@ public:
     std::vector<std::unique_ptr<CBand>> bands;
     std::vector<CBand *> pageHeaders, titles, columnHeaders, details, groups, subDetails, summaries, pageFooters;
     std::vector<Expression *> masterAggregates, subAggregates, pending;
+    bool totalsShapePages = false;  // a total decides what prints or how tall: the counting pass keeps them too
+    // The totals a row adds to (none while counting pages when no total shapes them).
+    const std::vector<Expression *> &totalsOf(const std::vector<Expression *> &all) const
+    {
+        static const std::vector<Expression *> none;
+        return counting && !totalsShapePages ? none : all;
+    }
     std::vector<std::pair<Expression *, CBand *>> resetAfterPrint;
     QHash<QString, int> fieldSlotCache;
     std::vector<QFontMetricsF> metrics;  // per text style
@@ -753,7 +760,7 @@ public:
                 for (;;) {
                     if (cancelled.load(std::memory_order_relaxed))
                         return true;
-                    pending = subAggregates;
+                    pending = totalsOf(subAggregates);
                     printBand(sd, true, false, &pending);
                     for (Expression *e : pending)
                         e->accumulate(*this);
@@ -1030,7 +1037,11 @@ bool RendererPrivate::compile(QString *error)
             markSub(cb.get());
     }
     for (auto &cb : bands) {
+        if (cb->hook || (cb->printWhen && cb->printWhen->hasAggregates()) || (cb->groupKey && cb->groupKey->hasAggregates()))
+            totalsShapePages = true;
         for (CItem &it : cb->items) {
+            if ((it.printWhen && it.printWhen->hasAggregates()) || (it.stretch && it.expr && it.expr->hasAggregates()))
+                totalsShapePages = true;
             if (!it.expr || !it.expr->hasAggregates())
                 continue;
             (cb->subLevel ? subAggregates : masterAggregates).push_back(it.expr.get());
@@ -1092,7 +1103,7 @@ bool RendererPrivate::runAll(QString *error)
                 printBand(gh, true);
             }
             ++detailNumber;
-            pending = masterAggregates;
+            pending = totalsOf(masterAggregates);
             for (CBand *d : details)
                 printBand(d, true, false, &pending);
             for (Expression *e : pending)  // no detail band printed the row: it still counts
