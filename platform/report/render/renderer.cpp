@@ -166,6 +166,7 @@ public:
     // counts, and a query compares its parameters again the first time it is read after a move
     quint64 moves = 0;
     QString queryError;  // a query that failed to run again stops the run with this message
+    std::atomic<bool> failed{false};
     void moved() { ++moves; }
 
     // compiled layout
@@ -805,6 +806,7 @@ public:
         if (!q->inner) {
             if (queryError.isEmpty())
                 queryError = QStringLiteral("Error en la consulta \"%1\" del listado: %2").arg(q->query.name, openError);
+            failed = true;
             cancelled = true;  // stops the run; the message is its result
             return false;
         }
@@ -1208,7 +1210,7 @@ void Renderer::setBandHook(const QString &bandName, std::function<void(BandPrint
 void Renderer::onPageReady(std::function<void(int)> callback) { d->pageReady = std::move(callback); }
 void Renderer::onProgress(std::function<void(int)> callback) { d->progress = std::move(callback); }
 void Renderer::cancel() { d->cancelled = true; }
-bool Renderer::wasCancelled() const { return d->cancelled.load(); }
+bool Renderer::wasCancelled() const { return d->cancelled.load() && !d->failed.load(); }
 
 bool Renderer::run(PreparedPages *pages, QString *error)
 {
@@ -1240,7 +1242,13 @@ bool RendererPrivate::prepare(QString *error)
         knownPageCount = pageNo;
         pageCountKnown = true;
     }
-    return runAll(error);
+    if (!runAll(error))
+        return false;
+    if (!queryError.isEmpty()) {  // a query that failed while the last bands printed
+        *error = queryError;
+        return false;
+    }
+    return true;
 }
 
 } // namespace report

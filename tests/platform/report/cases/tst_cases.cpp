@@ -56,10 +56,14 @@ std::unique_ptr<MemoryDataSet> oneField(const QString &name, const QString &fiel
 class BalanceQueries : public QueryDataSetFactory
 {
 public:
-    std::unique_ptr<DataSet> open(const LayoutQuery &query, const QList<QPair<QString, QVariant>> &parameters, QString *) override
+    std::unique_ptr<DataSet> open(const LayoutQuery &query, const QList<QPair<QString, QVariant>> &parameters, QString *error) override
     {
         ++opened;
         const QString code = parameters.value(0).second.toString();
+        if (code == failOn) {
+            *error = QStringLiteral("conexión perdida");
+            return nullptr;
+        }
         const double balance = code == QLatin1String("C001") ? 1234.5 : code == QLatin1String("C002") ? 2000 : 0.125;
         std::vector<QList<QVariant>> rows{{balance}};
         auto ds = std::make_unique<QueryResultDataSet>(query.name, QStringList{QStringLiteral("SALDO")}, std::move(rows));
@@ -69,6 +73,7 @@ public:
     void endRun() override { ++ended; }
     int opened = 0;
     int ended = 0;
+    QString failOn;  // the code whose query fails
 };
 
 struct Run {
@@ -81,7 +86,7 @@ struct Run {
 };
 
 // Loads a case and renders it over the data the case is written for.
-bool runCase(const QString &name, Run *run)
+bool runCase(const QString &name, Run *run, bool *cancelled = nullptr)
 {
     ReadError readError;
     if (!run->layout.read(caseBytes(name), &readError)) {
@@ -124,7 +129,10 @@ bool runCase(const QString &name, Run *run)
     r.setQueryFactory(&run->queries);
     r.setFormatSettings(MemoryDataSet::spanish());
     r.setNow(QDateTime(QDate(2026, 12, 14), QTime(10, 30)));
-    return r.run(&run->pages, &run->error);
+    const bool ok = r.run(&run->pages, &run->error);
+    if (cancelled)
+        *cancelled = r.wasCancelled();
+    return ok;
 }
 
 QStringList texts(const PreparedPages &pages, int page)
@@ -198,6 +206,7 @@ private slots:
     void printsTheHandCheckedPages_data();
     void printsTheHandCheckedPages();
     void layoutQueryRunsAgainOnlyWhenItsParameterChanges();
+    void layoutQueryFailingMidRunStopsItWithItsMessage();
     void pagesKeepTheirBandsInside();
     void wideAmountPaintsEveryDigit();
     void unknownValuesRoundTripByteForByte();
@@ -290,6 +299,18 @@ void tst_Cases::layoutQueryRunsAgainOnlyWhenItsParameterChanges()
     QVERIFY2(runCase(QStringLiteral("query-reruns-per-master-row"), &run), qPrintable(run.error));
     QCOMPARE(run.queries.opened, 3);  // C001, C002 (twice in a row: once), C003
     QCOMPARE(run.queries.ended, 1);   // one transaction for the run
+}
+
+void tst_Cases::layoutQueryFailingMidRunStopsItWithItsMessage()
+{
+    Run run;
+    run.queries.failOn = QStringLiteral("C002");
+    bool cancelled = true;
+    QVERIFY(!runCase(QStringLiteral("query-reruns-per-master-row"), &run, &cancelled));
+    QCOMPARE(run.error, QStringLiteral("Error en la consulta \"qSaldo\" del listado: conexión perdida"));
+    QVERIFY(!cancelled);  // a failure, not the user's cancel
+    QCOMPARE(run.queries.opened, 2);
+    QCOMPARE(run.queries.ended, 1);
 }
 
 void tst_Cases::pagesKeepTheirBandsInside()
