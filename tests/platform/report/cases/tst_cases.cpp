@@ -5,6 +5,7 @@
 #include "platform/report/render/renderer.h"
 #include "platform/report/sql/queryresultdataset.h"
 #include "tests/platform/report/support/memorydataset.h"
+#include "tests/platform/report/support/pagetexts.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -135,13 +136,7 @@ bool runCase(const QString &name, Run *run, bool *cancelled = nullptr)
     return ok;
 }
 
-QStringList texts(const PreparedPages &pages, int page)
-{
-    QStringList out;
-    for (const TextRun &r : pages.textRuns(page))
-        out.append(r.text);
-    return out;
-}
+QStringList texts(const PreparedPages &pages, int page) { return report::test::pageTexts(pages, page); }
 
 QStringList codes(int from, int to)
 {
