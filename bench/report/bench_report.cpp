@@ -1,4 +1,5 @@
-// A tabular listing of 40 rows of 8 fields a page from a memory dataset: layout plus data to prepared
+// A tabular listing of 40 rows of 8 fields a page from a memory dataset, its page footer saying
+// "Página n de m" and a last-page item (so pages are laid out twice): layout plus data to prepared
 // pages, and to a PDF file, at 100 and 10,000 pages, on one core; times are the CPU time of the
 // rendering thread, so other programs sharing the core do not count.
 #include "platform/report/render/pdfexporter.h"
@@ -38,8 +39,6 @@ Layout listingLayout()
     // 277 mm of body: 17 header + 240 detail (40 rows of 6 mm) + 20 footer
     Band header = Band::make(BandKind::PageHeader, QStringLiteral("Cabecera"), 17);
     header.add(ReportItem::system(QStringLiteral("Titulo"), {0, 0, 120, 6}, SystemDataKind::Title));
-    header.add(ReportItem::expr(QStringLiteral("Pagina"), {120, 0, 70, 6}, QStringLiteral("'Página ' + STR(PAGE) + ' de ' + STR(PAGECOUNT)"),
-                                QString(), Alignment::Right));
     const char *heads[] = {"Código", "Nombre", "Familia", "Fecha", "Unidades", "Precio", "Importe", "IVA"};
     const double x[] = {0, 20, 70, 90, 110, 130, 150, 175};
     const double w[] = {20, 50, 20, 20, 20, 20, 25, 15};
@@ -56,6 +55,11 @@ Layout listingLayout()
     Band footer = Band::make(BandKind::PageFooter, QStringLiteral("Pie"), 20);
     footer.add(ReportItem::expr(QStringLiteral("Suma"), {110, 2, 65, 6}, QStringLiteral("'Suma y sigue: ' + FORMATFLOAT('#,##0.00', SUM(IMPORTE))"),
                                 QString(), Alignment::Right));
+    // the page count is an expression's value: the run lays the pages out twice
+    footer.add(ReportItem::expr(QStringLiteral("Pagina"), {0, 10, 100, 6}, QStringLiteral("'Página ' + STR(PAGE) + ' de ' + STR(PAGECOUNT)")));
+    ReportItem last = ReportItem::label(QStringLiteral("Fin"), {110, 10, 65, 6}, QStringLiteral("Fin del listado"), Alignment::Right);
+    last.printWhen = QStringLiteral("PAGE = PAGECOUNT");
+    footer.add(last);
     l.bands.append(footer);
     return l;
 }
@@ -236,6 +240,11 @@ int main(int argc, char **argv)
             }
             times10000.push_back(r.seconds);
             bytes = r.bytes;
+            if (!pages.pages.front().text().contains(u"Página 1 de 10000") || !pages.pages.back().text().contains(u"Fin del listado")
+                || pages.pages.front().text().contains(u"Fin del listado")) {
+                std::fprintf(stderr, "the page count or the last-page item is wrong\n");
+                return 1;
+            }
         }
         for (int i = 0; i < 7; ++i) {
             PreparedPages pages;

@@ -496,7 +496,7 @@ void DesignerCanvas::paintItem(QPainter &p, const ReportItem &it, const QRectF &
     if (!it.transparent)
         p.fillRect(r, it.color);
     const int align = (it.alignment == Alignment::Right ? Qt::AlignRight : it.alignment == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft)
-                      | Qt::AlignTop | (it.wordWrap ? Qt::TextWordWrap : 0);
+                      | Qt::AlignTop | (it.wordWrap ? Qt::TextWordWrap : Qt::TextDontClip);  // a long text goes past its box as printed
     auto text = [&](const QString &s, const QColor &c) {
         p.setFont(f);
         p.setPen(c);

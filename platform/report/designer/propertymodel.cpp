@@ -324,7 +324,7 @@ void PropertyModel::buildBandRows(int index)
             stack->beginMacro(text);
             stack->push(new ChangeBandCommand(m_doc, index, before, after, text));
             if (after.name != before.name) {
-                // bands that name this one as their header, footer or parent follow the new name
+                // bands that name this one as their header, footer, parent or master follow the new name
                 auto follow = [&](QString &ref) {
                     const bool hit = ref.compare(before.name, Qt::CaseInsensitive) == 0;
                     if (hit)
@@ -337,6 +337,7 @@ void PropertyModel::buildBandRows(int index)
                     bool hit = follow(changed.footerBand);
                     hit = follow(changed.headerBand) || hit;
                     hit = follow(changed.parentBand) || hit;
+                    hit = follow(changed.masterBand) || hit;
                     if (hit)
                         stack->push(new ChangeBandCommand(m_doc, b, other, changed, text));
                 }
@@ -410,6 +411,10 @@ void PropertyModel::buildBandRows(int index)
             b.printIfEmpty = v.toBool();
             return true;
         });
+        add(QStringLiteral("Master"), Type::Choice, band.masterBand, [](Band &b, const QVariant &v, QString *) {
+            b.masterBand = v.toString();
+            return true;
+        }, bandNames);
     }
     if (band.kind == BandKind::Child) {
         add(QStringLiteral("ParentBand"), Type::Choice, band.parentBand, [](Band &b, const QVariant &v, QString *) {

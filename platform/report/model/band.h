@@ -29,6 +29,7 @@ struct Band {
     QString headerBand;         //!< sub-detail: name of its header band
     bool reprintOnNewPage = false;  //!< group header: printed again at the top of each page
     QString dataSet;            //!< sub-detail: the dataset walked for each master row
+    QString masterBand;         //!< sub-detail: the sub-detail band under whose rows it prints; empty: each master row
     QString parentBand;         //!< child band: printed right after this band
 
     QList<ReportItem> items;

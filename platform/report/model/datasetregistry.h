@@ -22,6 +22,8 @@ public:
     //! Null (and a message) when the query cannot run.
     virtual std::unique_ptr<DataSet> open(const LayoutQuery &query, const QList<QPair<QString, QVariant>> &parameters,
                                           QString *error) = 0;
+    //! The report run that opened queries has ended (its transaction and statements may go).
+    virtual void endRun() {}
 };
 
 //! The datasets a run offers to its layout, by name (the engine's AvailableDatasetNames).

@@ -18,6 +18,7 @@ struct Expression::Node {
     QString name;      // function name (upper case) or field text
     FieldRef ref;
     int slot = -1;
+    int depth = 1;     // levels of the tree below and including this node
     std::vector<std::unique_ptr<Node>> args;
     // aggregate state
     double sum = 0;
@@ -54,6 +55,30 @@ double toNum(const QVariant &v)
     bool ok = false;
     double d = v.toString().toDouble(&ok);
     return ok ? d : 0;
+}
+// Dates count in days from the Delphi epoch, as the program's dates do, so a fraction is a time of day.
+const QDateTime &epoch()
+{
+    static const QDateTime e(QDate(1899, 12, 30), QTime(0, 0));
+    return e;
+}
+QDateTime toDateTime(const QVariant &v)
+{
+    if (isDate(v))
+        return v.toDateTime();
+    if (isNumber(v))
+        return epoch().addMSecs(qint64(std::llround(v.toDouble() * 86400000.0)));
+    return v.toDateTime();
+}
+QVariant addDays(const QVariant &date, double days)
+{
+    if (!std::isfinite(days) || std::abs(days) > 3.0e6)
+        return QVariant();  // beyond any calendar date
+    return toDateTime(date).addMSecs(qint64(std::llround(days * 86400000.0)));
+}
+double daysBetween(const QVariant &from, const QVariant &to)
+{
+    return double(toDateTime(from).msecsTo(toDateTime(to))) / 86400000.0;
 }
 bool toBool(const QVariant &v)
 {
@@ -93,6 +118,32 @@ int compare(const QVariant &a, const QVariant &b)
 
 const char *const kAggregates[] = {"SUM", "COUNT", "AVG", "MIN", "MAX"};
 
+// Every function an expression may call, with the number of arguments it takes.
+struct FunctionSpec {
+    const char *name;
+    int minArgs, maxArgs;
+};
+constexpr FunctionSpec kFunctions[] = {
+    {"IF", 3, 3}, {"IIF", 3, 3}, {"PAGE", 0, 0}, {"PAGENUMBER", 0, 0}, {"PAGECOUNT", 0, 0}, {"DATE", 0, 0},
+    {"TIME", 0, 0}, {"NOW", 0, 0}, {"TITLE", 0, 0}, {"UPPER", 1, 1}, {"LOWER", 1, 1}, {"TRIM", 1, 1},
+    {"COPY", 2, 3}, {"SUBSTR", 2, 3}, {"LENGTH", 1, 1}, {"LEN", 1, 1}, {"STR", 1, 1}, {"TEXT", 1, 1},
+    {"FORMATFLOAT", 2, 2}, {"FORMATNUMERIC", 2, 2}, {"FORMATDATE", 2, 2}, {"FORMATDATETIME", 2, 2},
+    {"INT", 1, 1}, {"FRAC", 1, 1}, {"ABS", 1, 1}, {"ROUND", 1, 2}, {"ISNULL", 1, 1},
+    {"SUM", 1, 1}, {"COUNT", 0, 1}, {"AVG", 1, 1}, {"MIN", 1, 1}, {"MAX", 1, 1},
+};
+const FunctionSpec *functionSpec(const QString &upperName)
+{
+    for (const FunctionSpec &f : kFunctions) {
+        if (upperName == QLatin1String(f.name))
+            return &f;
+    }
+    return nullptr;
+}
+
+// Deeper expressions are refused: nobody writes them, and parsing and evaluating them recurse.
+constexpr int kMaxNesting = 100;  // parentheses, calls, signs and NOTs inside each other
+constexpr int kMaxDepth = 500;    // levels of the parsed tree (a + b + c ... is one level per operator)
+
 class Parser
 {
 public:
@@ -101,6 +152,8 @@ public:
     std::unique_ptr<Node> parseAll()
     {
         auto n = parseOr();
+        if (!error.isEmpty())
+            return nullptr;
         skip();
         if (n && pos < s.size())
             return fail(QStringLiteral("no se esperaba '%1'").arg(s.at(pos)));
@@ -143,16 +196,39 @@ private:
         pos += n;
         return true;
     }
-    static std::unique_ptr<Node> bin(Op op, std::unique_ptr<Node> a, std::unique_ptr<Node> b)
+    std::unique_ptr<Node> tooDeep(int limit = kMaxNesting)
+    {
+        return fail(QStringLiteral("anidada en más de %1 niveles").arg(limit));
+    }
+    // A node over its operands; refused when the tree grows deeper than the limit.
+    std::unique_ptr<Node> wrap(std::unique_ptr<Node> n)
+    {
+        for (const auto &a : n->args)
+            n->depth = qMax(n->depth, a->depth + 1);
+        if (n->depth > kMaxDepth)
+            return tooDeep(kMaxDepth);
+        return n;
+    }
+    std::unique_ptr<Node> bin(Op op, std::unique_ptr<Node> a, std::unique_ptr<Node> b)
     {
         auto n = std::make_unique<Node>();
         n->op = op;
         n->args.push_back(std::move(a));
         n->args.push_back(std::move(b));
-        return n;
+        return wrap(std::move(n));
     }
+    // Counts the nesting of the recursive descent itself ("((((1))))" builds no deep tree).
+    struct Level {
+        explicit Level(Parser *p) : parser(p) { ++parser->level; }
+        ~Level() { --parser->level; }
+        bool tooDeep() const { return parser->level > kMaxNesting; }
+        Parser *parser;
+    };
     std::unique_ptr<Node> parseOr()
     {
+        Level level(this);
+        if (level.tooDeep())
+            return tooDeep();
         auto l = parseAnd();
         while (l && keyword("OR")) {
             auto r = parseAnd();
@@ -176,13 +252,16 @@ private:
     std::unique_ptr<Node> parseNot()
     {
         if (keyword("NOT")) {
+            Level level(this);
+            if (level.tooDeep())
+                return tooDeep();
             auto a = parseNot();
             if (!a)
                 return nullptr;
             auto n = std::make_unique<Node>();
             n->op = Op::Not;
             n->args.push_back(std::move(a));
-            return n;
+            return wrap(std::move(n));
         }
         return parseCmp();
     }
@@ -246,13 +325,16 @@ private:
     std::unique_ptr<Node> parseUnary()
     {
         if (sym("-")) {
+            Level level(this);
+            if (level.tooDeep())
+                return tooDeep();
             auto a = parseUnary();
             if (!a)
                 return nullptr;
             auto n = std::make_unique<Node>();
             n->op = Op::Neg;
             n->args.push_back(std::move(a));
-            return n;
+            return wrap(std::move(n));
         }
         return parsePrimary();
     }
@@ -296,13 +378,28 @@ private:
             qsizetype start = pos;
             while (pos < s.size() && (s.at(pos).isDigit() || s.at(pos) == QLatin1Char('.')))
                 ++pos;
+            bool exponent = false;
+            if (pos < s.size() && (s.at(pos) == QLatin1Char('e') || s.at(pos) == QLatin1Char('E'))) {
+                qsizetype e = pos + 1;
+                if (e < s.size() && (s.at(e) == QLatin1Char('+') || s.at(e) == QLatin1Char('-')))
+                    ++e;
+                if (e < s.size() && s.at(e).isDigit()) {
+                    while (e < s.size() && s.at(e).isDigit())
+                        ++e;
+                    pos = e;
+                    exponent = true;
+                }
+            }
             const QString t = s.mid(start, pos - start);
             auto n = std::make_unique<Node>();
             bool ok = false;
-            if (t.contains(QLatin1Char('.')))
-                n->literal = t.toDouble(&ok);
-            else
+            if (exponent || t.contains(QLatin1Char('.'))) {
+                const double d = t.toDouble(&ok);
+                ok = ok && std::isfinite(d);
+                n->literal = d;
+            } else {
                 n->literal = t.toLongLong(&ok);
+            }
             if (!ok)
                 return fail(QStringLiteral("número no válido"));
             return n;
@@ -320,6 +417,11 @@ private:
             }
             skip();
             if (pos < s.size() && s.at(pos) == QLatin1Char('(') && !word.contains(QLatin1Char('.'))) {
+                const FunctionSpec *spec = functionSpec(upper);
+                if (!spec) {
+                    pos = start;
+                    return fail(QStringLiteral("la función %1 no existe").arg(word));
+                }
                 ++pos;
                 auto n = std::make_unique<Node>();
                 n->op = Op::Call;
@@ -341,7 +443,15 @@ private:
                             return fail(QStringLiteral("se esperaba ',' o ')'"));
                     }
                 }
-                return n;
+                const int count = int(n->args.size());
+                if (count < spec->minArgs || count > spec->maxArgs) {
+                    pos = start;
+                    const QString wanted = spec->minArgs == spec->maxArgs
+                                               ? QString::number(spec->minArgs)
+                                               : QStringLiteral("de %1 a %2").arg(spec->minArgs).arg(spec->maxArgs);
+                    return fail(QStringLiteral("número de argumentos incorrecto en %1: tiene %2, lleva %3").arg(upper).arg(count).arg(wanted));
+                }
+                return wrap(std::move(n));
             }
             auto n = std::make_unique<Node>();
             static const char *const kNoArgs[] = {"PAGE", "PAGENUMBER", "PAGECOUNT", "DATE", "TIME", "NOW", "TITLE"};
@@ -368,6 +478,7 @@ private:
 
     const QString &s;
     qsizetype pos = 0;
+    int level = 0;
 };
 
 void collect(Node *n, QList<Node *> *aggregates, QList<Node *> *fields, bool inAggregate = false)
@@ -429,7 +540,7 @@ QVariant call(const Node *n, const ExpressionContext &ctx)
     if (f == QLatin1String("FORMATFLOAT") || f == QLatin1String("FORMATNUMERIC"))
         return text::formatFloat(toStr(arg(n, 0, ctx), fs), toNum(arg(n, 1, ctx)), fs);
     if (f == QLatin1String("FORMATDATE") || f == QLatin1String("FORMATDATETIME"))
-        return text::formatDateTime(toStr(arg(n, 0, ctx), fs), arg(n, 1, ctx).toDateTime(), fs);
+        return text::formatDateTime(toStr(arg(n, 0, ctx), fs), toDateTime(arg(n, 1, ctx)), fs);
     if (f == QLatin1String("INT"))
         return std::trunc(toNum(arg(n, 0, ctx)));
     if (f == QLatin1String("FRAC")) {
@@ -438,9 +549,9 @@ QVariant call(const Node *n, const ExpressionContext &ctx)
     }
     if (f == QLatin1String("ABS"))
         return std::abs(toNum(arg(n, 0, ctx)));
-    if (f == QLatin1String("ROUND")) {
-        const double scale = std::pow(10.0, n->args.size() > 1 ? toNum(arg(n, 1, ctx)) : 0);
-        return std::round(toNum(arg(n, 0, ctx)) * scale) / scale;
+    if (f == QLatin1String("ROUND")) {  // as amounts round everywhere in the program
+        const double decimals = n->args.size() > 1 ? toNum(arg(n, 1, ctx)) : 0;
+        return text::roundDecimal(toNum(arg(n, 0, ctx)), int(qBound(-15.0, decimals, 15.0)));
     }
     if (f == QLatin1String("ISNULL")) {
         const QVariant v = arg(n, 0, ctx);
@@ -460,12 +571,24 @@ QVariant eval(const Node *n, const ExpressionContext &ctx)
         const QVariant a = eval(n->args[0].get(), ctx), b = eval(n->args[1].get(), ctx);
         if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
             return toStr(a, ctx.format()) + toStr(b, ctx.format());
+        if (isDate(a) && !isDate(b))  // a date plus days is a date
+            return b.isNull() ? QVariant() : addDays(a, toNum(b));
+        if (isDate(b) && !isDate(a))
+            return a.isNull() ? QVariant() : addDays(b, toNum(a));
         if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
             return a.toLongLong() + b.toLongLong();
         return toNum(a) + toNum(b);
     }
-    case Op::Sub:
-        return toNum(eval(n->args[0].get(), ctx)) - toNum(eval(n->args[1].get(), ctx));
+    case Op::Sub: {
+        const QVariant a = eval(n->args[0].get(), ctx), b = eval(n->args[1].get(), ctx);
+        if (isDate(a) && isDate(b))  // days between two dates
+            return daysBetween(b, a);
+        if (isDate(a))
+            return b.isNull() ? QVariant() : addDays(a, -toNum(b));
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
+            return a.toLongLong() - b.toLongLong();
+        return toNum(a) - toNum(b);
+    }
     case Op::Mul:
         return toNum(eval(n->args[0].get(), ctx)) * toNum(eval(n->args[1].get(), ctx));
     case Op::Div: {
@@ -474,15 +597,42 @@ QVariant eval(const Node *n, const ExpressionContext &ctx)
     }
     case Op::Neg:
         return -toNum(eval(n->args[0].get(), ctx));
-    case Op::Eq: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) == 0;
-    case Op::Ne: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) != 0;
-    case Op::Lt: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) < 0;
-    case Op::Le: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) <= 0;
-    case Op::Gt: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) > 0;
-    case Op::Ge: return compare(eval(n->args[0].get(), ctx), eval(n->args[1].get(), ctx)) >= 0;
-    case Op::And: return toBool(eval(n->args[0].get(), ctx)) && toBool(eval(n->args[1].get(), ctx));
-    case Op::Or: return toBool(eval(n->args[0].get(), ctx)) || toBool(eval(n->args[1].get(), ctx));
-    case Op::Not: return !toBool(eval(n->args[0].get(), ctx));
+    case Op::Eq: case Op::Ne: case Op::Lt: case Op::Le: case Op::Gt: case Op::Ge: {
+        const QVariant a = eval(n->args[0].get(), ctx), b = eval(n->args[1].get(), ctx);
+        if (a.isNull() || b.isNull())
+            return QVariant();  // a comparison with an unknown value is unknown, as in SQL
+        const int c = compare(a, b);
+        switch (n->op) {
+        case Op::Eq: return c == 0;
+        case Op::Ne: return c != 0;
+        case Op::Lt: return c < 0;
+        case Op::Le: return c <= 0;
+        case Op::Gt: return c > 0;
+        default: return c >= 0;
+        }
+    }
+    case Op::And: {  // false wins over unknown, unknown over true
+        const QVariant a = eval(n->args[0].get(), ctx);
+        if (!a.isNull() && !toBool(a))
+            return false;
+        const QVariant b = eval(n->args[1].get(), ctx);
+        if (!b.isNull() && !toBool(b))
+            return false;
+        return a.isNull() || b.isNull() ? QVariant() : QVariant(true);
+    }
+    case Op::Or: {  // true wins over unknown, unknown over false
+        const QVariant a = eval(n->args[0].get(), ctx);
+        if (!a.isNull() && toBool(a))
+            return true;
+        const QVariant b = eval(n->args[1].get(), ctx);
+        if (!b.isNull() && toBool(b))
+            return true;
+        return a.isNull() || b.isNull() ? QVariant() : QVariant(false);
+    }
+    case Op::Not: {
+        const QVariant a = eval(n->args[0].get(), ctx);
+        return a.isNull() ? QVariant() : QVariant(!toBool(a));
+    }
     case Op::Call:
         return call(n, ctx);
     case Op::Aggregate:
@@ -523,8 +673,10 @@ bool Expression::parse(const QString &text, QString *error)
     Parser p(text);
     m_root = p.parseAll();
     if (!m_root) {
-        if (error)
-            *error = QStringLiteral("Expresión no válida \"%1\" (posición %2): %3.").arg(text).arg(p.errorPos + 1).arg(p.error);
+        if (error) {
+            const QString shown = text.size() > 80 ? text.left(77) + QStringLiteral("...") : text;
+            *error = QStringLiteral("Expresión no válida \"%1\" (posición %2): %3.").arg(shown).arg(p.errorPos + 1).arg(p.error);
+        }
         return false;
     }
     collect(m_root.get(), &m_aggregates, &m_fields);

@@ -62,9 +62,27 @@ void put(ObjectNode &n, const char *prop, const PropertyValue &v, bool isDefault
         return;
     n.set(QLatin1String(prop), v);
 }
-void putNum(ObjectNode &n, const char *prop, double v, double def) { put(n, prop, PropertyValue::number(v), v == def); }
-void putBool(ObjectNode &n, const char *prop, bool v, bool def) { put(n, prop, PropertyValue::boolean(v), v == def); }
-void putStr(ObjectNode &n, const char *prop, const QString &v) { put(n, prop, PropertyValue::string(v), v.isEmpty()); }
+// Each writer first reads the object's property as the reader does: when that gives the model's value,
+// the property stays as it was written, so values this version does not know (an alignment or a band
+// type of a later version) go back out byte for byte.
+void putNum(ObjectNode &n, const char *prop, double v, double def)
+{
+    if (n.has(QLatin1String(prop)) && num(n, prop, def) == v)
+        return;
+    put(n, prop, PropertyValue::number(v), v == def);
+}
+void putBool(ObjectNode &n, const char *prop, bool v, bool def)
+{
+    if (flag(n, prop, def) == v)
+        return;
+    put(n, prop, PropertyValue::boolean(v), v == def);
+}
+void putStr(ObjectNode &n, const char *prop, const QString &v)
+{
+    if (str(n, prop) == v)
+        return;
+    put(n, prop, PropertyValue::string(v), v.isEmpty());
+}
 void putIdent(ObjectNode &n, const char *prop, const QString &v, bool isDefault) { put(n, prop, PropertyValue::identifier(v), isDefault); }
 void putColor(ObjectNode &n, const char *prop, const QColor &v, const QColor &def)
 {
@@ -92,6 +110,25 @@ QString nameOf(const std::array<std::pair<const char *, E>, N> &table, E e)
     }
     return QString();
 }
+template<typename E, size_t N>
+bool knownValue(const ObjectNode &n, const char *prop, const std::array<std::pair<const char *, E>, N> &table)
+{
+    const QString v = str(n, prop);
+    for (const auto &entry : table) {
+        if (v.compare(QLatin1String(entry.first), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+// An enumerated property: a value the reader did not know stays as written while the model keeps
+// the default it was read as.
+template<typename E, size_t N>
+void putEnum(ObjectNode &n, const char *prop, const std::array<std::pair<const char *, E>, N> &table, E v, E def, bool writeDefault = false)
+{
+    if (n.has(QLatin1String(prop)) && enumOf(n, prop, table, def) == v)
+        return;
+    putIdent(n, prop, nameOf(table, v), v == def && !writeDefault);
+}
 
 constexpr std::array<std::pair<const char *, Alignment>, 3> kAlign = {{
     {"taLeftJustify", Alignment::Left}, {"taRightJustify", Alignment::Right}, {"taCenter", Alignment::Center}}};
@@ -103,6 +140,8 @@ constexpr std::array<std::pair<const char *, SystemDataKind>, 8> kSysData = {{
 constexpr std::array<std::pair<const char *, ShapeKind>, 4> kShapes = {{
     {"stRectangle", ShapeKind::Rectangle}, {"stHorLine", ShapeKind::HorizontalLine},
     {"stVertLine", ShapeKind::VerticalLine}, {"stEllipse", ShapeKind::Ellipse}}};
+constexpr std::array<std::pair<const char *, Orientation>, 2> kOrientations = {{
+    {"poPortrait", Orientation::Portrait}, {"poLandscape", Orientation::Landscape}}};
 constexpr std::array<std::pair<const char *, BandKind>, 9> kBandTypes = {{
     {"rbTitle", BandKind::Title}, {"rbPageHeader", BandKind::PageHeader}, {"rbColumnHeader", BandKind::ColumnHeader},
     {"rbDetail", BandKind::Detail}, {"rbGroupFooter", BandKind::GroupFooter},
@@ -131,6 +170,8 @@ std::optional<FontSpec> readFont(const ObjectNode &n, const FontSpec &base)
 
 void writeFont(ObjectNode &n, const FontSpec &f, const FontSpec &base)
 {
+    if (const std::optional<FontSpec> current = readFont(n, base); current ? *current == f : f == base)
+        return;  // unchanged: style members of a later version stay
     putStr(n, "Font.Name", f.family == base.family && !n.has(QStringLiteral("Font.Name")) ? QString() : f.family);
     putNum(n, "Font.Size", f.pointSize, base.pointSize);
     QStringList style;
@@ -160,6 +201,8 @@ FrameSpec readFrame(const ObjectNode &n)
 
 void writeFrame(ObjectNode &n, const FrameSpec &f)
 {
+    if (readFrame(n) == f)
+        return;
     putBool(n, "Frame.DrawLeft", f.left, false);
     putBool(n, "Frame.DrawTop", f.top, false);
     putBool(n, "Frame.DrawRight", f.right, false);
@@ -214,7 +257,7 @@ ObjectNode writeItem(const ReportItem &it, const FontSpec &reportFont)
     putNum(n, "Height", it.geometry.height(), -1);
     putBool(n, "Enabled", it.enabled, true);
     putStr(n, "PrintWhen", it.printWhen);
-    putIdent(n, "Alignment", nameOf(kAlign, it.alignment), it.alignment == Alignment::Left);
+    putEnum(n, "Alignment", kAlign, it.alignment, Alignment::Left);
     putBool(n, "WordWrap", it.wordWrap, it.kind == ItemKind::Memo);
     putBool(n, "AutoStretch", it.autoStretch, false);
     putBool(n, "Transparent", it.transparent, true);
@@ -240,11 +283,11 @@ ObjectNode writeItem(const ReportItem &it, const FontSpec &reportFont)
         putBool(n, "ResetAfterPrint", it.resetAfterPrint, false);
         break;
     case ItemKind::SystemData:
-        putIdent(n, "Data", nameOf(kSysData, it.systemData), false);
+        putEnum(n, "Data", kSysData, it.systemData, SystemDataKind::Date, true);
         putStr(n, "Text", it.prefix);
         break;
     case ItemKind::Shape:
-        putIdent(n, "Shape", nameOf(kShapes, it.shape), it.shape == ShapeKind::Rectangle);
+        putEnum(n, "Shape", kShapes, it.shape, ShapeKind::Rectangle);
         putColor(n, "Pen.Color", it.penColor, Qt::black);
         putNum(n, "Pen.Width", it.penWidth, 0.2);
         if (it.brushColor)
@@ -261,15 +304,15 @@ ObjectNode writeItem(const ReportItem &it, const FontSpec &reportFont)
     return n;
 }
 
-// Our own objects come out in model order; objects of classes we do not know stay after their former neighbour.
-QList<ObjectNode> mergeChildren(const QList<ObjectNode> &original, const QList<ObjectNode> &fresh, bool (*isOurs)(const QString &))
+// Our own objects come out in model order; objects we do not know stay after their former neighbour.
+QList<ObjectNode> mergeChildren(const QList<ObjectNode> &original, const QList<ObjectNode> &fresh, bool (*isOurs)(const ObjectNode &))
 {
     QList<ObjectNode> out;
     QList<ObjectNode> pending;  // foreign objects before the first of ours
     QString previous;
     QHash<QString, QList<ObjectNode>> after;
     for (const ObjectNode &o : original) {
-        if (isOurs(o.className)) {
+        if (isOurs(o)) {
             previous = o.name.toLower();
         } else if (previous.isEmpty()) {
             pending.append(o);
@@ -287,10 +330,17 @@ QList<ObjectNode> mergeChildren(const QList<ObjectNode> &original, const QList<O
     return out;
 }
 
-bool isItemClass(const QString &c) { return ReportItem::kindOfClass(c).has_value(); }
-bool isReportChildClass(const QString &c)
+bool isItem(const ObjectNode &o) { return ReportItem::kindOfClass(o.className).has_value(); }
+// A band whose type a later version added is not ours: it is kept as it was, never read as a detail band.
+bool isUnknownBand(const ObjectNode &o)
 {
-    return c == QLatin1String("TMRBand") || c == QLatin1String("TMRGroup") || c == QLatin1String("TMRSubDetail")
+    return o.className.compare(QLatin1String("TMRBand"), Qt::CaseInsensitive) == 0 && o.has(QStringLiteral("BandType"))
+           && !knownValue(o, "BandType", kBandTypes);
+}
+bool isReportChild(const ObjectNode &o)
+{
+    const QString &c = o.className;
+    return (c == QLatin1String("TMRBand") && !isUnknownBand(o)) || c == QLatin1String("TMRGroup") || c == QLatin1String("TMRSubDetail")
            || c == QLatin1String("TMRChildBand") || c == QLatin1String("TMRQuery");
 }
 
@@ -441,8 +491,7 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
         l.page.paper = paper;
     l.page.paperWidth = num(root, "Page.Width", l.page.paperWidth);
     l.page.paperLength = num(root, "Page.Length", l.page.paperLength);
-    l.page.orientation = str(root, "Page.Orientation").compare(QLatin1String("poLandscape"), Qt::CaseInsensitive) == 0
-                             ? Orientation::Landscape : Orientation::Portrait;
+    l.page.orientation = enumOf(root, "Page.Orientation", kOrientations, Orientation::Portrait);
     l.page.leftMargin = num(root, "Page.LeftMargin", 10);
     l.page.topMargin = num(root, "Page.TopMargin", 10);
     l.page.rightMargin = num(root, "Page.RightMargin", 10);
@@ -475,6 +524,8 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
         }
         Band b;
         const QString cls = c.className;
+        if (isUnknownBand(c))
+            continue;  // kept in m_node, written back untouched
         if (cls.compare(QLatin1String("TMRBand"), Qt::CaseInsensitive) == 0)
             b.kind = enumOf(c, "BandType", kBandTypes, BandKind::Detail);
         else if (cls.compare(QLatin1String("TMRGroup"), Qt::CaseInsensitive) == 0)
@@ -499,6 +550,7 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
         b.headerBand = str(c, "HeaderBand");
         b.reprintOnNewPage = flag(c, "ReprintOnNewPage", false);
         b.dataSet = str(c, "DataSet");
+        b.masterBand = str(c, "Master");
         b.parentBand = str(c, "ParentBand");
         for (const ObjectNode &ic : c.children) {
             if (auto kind = ReportItem::kindOfClass(ic.className))
@@ -521,8 +573,7 @@ ObjectNode Layout::toNode() const
     put(root, "Page.Paper", PropertyValue::identifier(page.paper), page.paper == def.paper);
     putNum(root, "Page.Width", page.paperWidth, page.paper == QLatin1String("Custom") ? -1 : page.paperWidth);
     putNum(root, "Page.Length", page.paperLength, page.paper == QLatin1String("Custom") ? -1 : page.paperLength);
-    putIdent(root, "Page.Orientation", page.orientation == Orientation::Landscape ? QStringLiteral("poLandscape") : QStringLiteral("poPortrait"),
-             page.orientation == Orientation::Portrait);
+    putEnum(root, "Page.Orientation", kOrientations, page.orientation, Orientation::Portrait);
     putNum(root, "Page.LeftMargin", page.leftMargin, 10);
     putNum(root, "Page.TopMargin", page.topMargin, 10);
     putNum(root, "Page.RightMargin", page.rightMargin, 10);
@@ -556,7 +607,7 @@ ObjectNode Layout::toNode() const
         n.name = b.name;
         n.className = Band::className(b.kind);
         if (n.className == QLatin1String("TMRBand"))
-            putIdent(n, "BandType", nameOf(kBandTypes, b.kind), false);
+            putEnum(n, "BandType", kBandTypes, b.kind, BandKind::Detail, true);
         putNum(n, "Height", b.height, -1);
         putBool(n, "Enabled", b.enabled, true);
         putStr(n, "PrintWhen", b.printWhen);
@@ -570,14 +621,15 @@ ObjectNode Layout::toNode() const
         putStr(n, "HeaderBand", b.headerBand);
         putBool(n, "ReprintOnNewPage", b.reprintOnNewPage, false);
         putStr(n, "DataSet", b.dataSet);
+        putStr(n, "Master", b.masterBand);
         putStr(n, "ParentBand", b.parentBand);
         QList<ObjectNode> items;
         for (const ReportItem &it : b.items)
             items.append(writeItem(it, font));
-        n.children = mergeChildren(b.node.children, items, &isItemClass);
+        n.children = mergeChildren(b.node.children, items, &isItem);
         fresh.append(n);
     }
-    root.children = mergeChildren(m_node.children, fresh, &isReportChildClass);
+    root.children = mergeChildren(m_node.children, fresh, &isReportChild);
     return root;
 }
 

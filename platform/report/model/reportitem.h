@@ -29,6 +29,7 @@ struct FrameSpec {
     QColor color = Qt::black;
     double width = 0.2;  //!< millimetres
     bool any() const { return left || top || right || bottom; }
+    bool operator==(const FrameSpec &) const = default;
 };
 
 enum class ItemKind { Label, DataField, Expression, SystemData, Shape, Image, DataImage, Memo };

@@ -36,7 +36,7 @@ void PagePainter::ensureFonts()
 
 // Queues a run as glyphs of its own font: skipping text shaping and drawing a page's runs of one style
 // in a single glyph run is most of the speed of a page. False when the font lacks a character (the
-// caller draws the run with font fallback) or the run needs decorations or clipping.
+// caller draws the run with font fallback) or the run needs decorations.
 bool PagePainter::addRun(const Primitive &prim, const QString &text)
 {
     const QRawFont &raw = m_rawFonts[prim.style];
@@ -50,8 +50,8 @@ bool PagePainter::addRun(const Primitive &prim, const QString &text)
     qreal width = 0;
     for (const QPointF &a : advances)
         width += a.x();
-    if (width > prim.w + 1)
-        return false;  // too long for its box: drawn clipped by the caller
+    // a text wider than its box is never cut: it goes on past the box's side away from its
+    // alignment (an amount aligned right grows to the left), so no digit is lost
     qreal x = prim.x;
     if (prim.alignment() == Primitive::AlignRight)
         x = prim.x + prim.w - width;
@@ -117,7 +117,7 @@ void PagePainter::paint(QPainter *painter, int page, const QRectF &target)
                 currentFont = prim.style;
             }
             painter->setPen(QColor::fromRgba(m_pages.textStyles[prim.style].color));
-            int flags = Qt::AlignTop | Qt::TextSingleLine;
+            int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;  // as addRun places it
             flags |= prim.alignment() == Primitive::AlignRight ? Qt::AlignRight
                      : prim.alignment() == Primitive::AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
             painter->drawText(QRectF(prim.x, prim.y, prim.w, prim.h), flags, text);

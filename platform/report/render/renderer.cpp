@@ -19,7 +19,7 @@ constexpr double kUnitsPerPoint = 25.4 / 72.0 * kUnitsPerMm;
 
 QRgb argb(const QColor &c) { return c.rgba(); }
 
-// A layout query seen through a stable pointer, so it can run again for each master row.
+// A layout query seen through a stable pointer, so it can run again whenever its parameters change.
 class QueryHolder : public DataSet
 {
 public:
@@ -36,15 +36,22 @@ public:
     QVariant value(int f) const override { return inner ? inner->value(f) : QVariant(); }
     QString displayText(int f) const override { return inner ? inner->displayText(f) : QString(); }
 
+    struct Source {
+        DataSet *dataSet = nullptr;
+        int index = -1;
+    };
+
     LayoutQuery query;
     std::unique_ptr<DataSet> inner;
-    bool dependsOnMaster = false;
+    std::vector<Source> sources;   // where each parameter takes its value
     QList<QPair<QString, QVariant>> lastParameters;
+    quint64 checkedAt = ~quint64(0);  // the cursor moves its parameters were last compared after
 };
 
 struct FieldSlot {
     DataSet *dataSet = nullptr;
     int index = -1;
+    QueryHolder *query = nullptr;  // set when the field is a layout query's
 };
 
 struct CItem {
@@ -76,6 +83,8 @@ struct CBand {
     std::unique_ptr<Expression> printWhen;
     std::vector<CItem> items;
     std::vector<CBand *> children;
+    std::vector<CBand *> subDetails;  // detail or sub-detail: sub-details that print under each of its rows
+    bool splittable = false;          // has stretching text that may go on over the next page
     int frameStyle = -1;
     int backStyle = -1;
     // group header
@@ -108,21 +117,28 @@ public:
     QVariant fieldValue(int slot) const override
     {
         const FieldSlot &s = fieldSlots[size_t(slot)];
+        if (s.query && s.query->checkedAt != moves)
+            const_cast<RendererPrivate *>(this)->refreshQuery(s.query);
         return s.dataSet->value(s.index);
     }
     QString fieldText(int slot) const override
     {
         const FieldSlot &s = fieldSlots[size_t(slot)];
+        if (s.query && s.query->checkedAt != moves)
+            const_cast<RendererPrivate *>(this)->refreshQuery(s.query);
         return s.dataSet->displayText(s.index);
     }
-    int pageNumber() const override { return int(out->pages.size()); }
-    QVariant pageCount() const override { return pageCountMarker(); }
+    int pageNumber() const override { return pageNo; }
+    QVariant pageCount() const override { return pageCountKnown ? QVariant(knownPageCount) : QVariant(pageCountMarker()); }
+    QString pageCountText() const { return pageCountKnown ? QString::number(knownPageCount) : pageCountMarker(); }
     QDateTime now() const override { return nowValue; }
     QString reportTitle() const override { return title; }
     const text::FormatSettings &format() const override { return fs; }
 
     bool compile(QString *error);
     bool runAll(QString *error);
+    bool prepare(QString *error);
+    void keepHeadersWithRow(size_t firstLevel);
 
     const Layout &layout;
     const DataSetRegistry *registry = nullptr;
@@ -139,12 +155,33 @@ public:
 
     PreparedPages *out = nullptr;
 
+    // two passes when an expression reads the page count: the first only counts pages
+    bool needsPageCount = false;
+    bool counting = false;
+    bool pageCountKnown = false;
+    int knownPageCount = 0;
+    int pageNo = 0;
+
+    // layout queries run again when the parameters they read change: each cursor move of the run
+    // counts, and a query compares its parameters again the first time it is read after a move
+    quint64 moves = 0;
+    QString queryError;  // a query that failed to run again stops the run with this message
+    std::atomic<bool> failed{false};
+    void moved() { ++moves; }
+
     // compiled layout
     std::vector<std::unique_ptr<QueryHolder>> queries;
     std::vector<FieldSlot> fieldSlots;
     std::vector<std::unique_ptr<CBand>> bands;
     std::vector<CBand *> pageHeaders, titles, columnHeaders, details, groups, subDetails, summaries, pageFooters;
     std::vector<Expression *> masterAggregates, subAggregates, pending;
+    bool totalsShapePages = false;  // a total decides what prints or how tall: the counting pass keeps them too
+    // The totals a row adds to (none while counting pages when no total shapes them).
+    const std::vector<Expression *> &totalsOf(const std::vector<Expression *> &all) const
+    {
+        static const std::vector<Expression *> none;
+        return counting && !totalsShapePages ? none : all;
+    }
     std::vector<std::pair<Expression *, CBand *>> resetAfterPrint;
     QHash<QString, int> fieldSlotCache;
     std::vector<QFontMetricsF> metrics;  // per text style
@@ -198,7 +235,7 @@ public:
         auto it = fieldSlotCache.constFind(key);
         if (it != fieldSlotCache.constEnd())
             return *it;
-        fieldSlots.push_back(FieldSlot{ds, index});
+        fieldSlots.push_back(FieldSlot{ds, index, dynamic_cast<QueryHolder *>(ds)});
         fieldSlotCache.insert(key, int(fieldSlots.size() - 1));
         return int(fieldSlots.size() - 1);
     }
@@ -208,6 +245,8 @@ public:
         auto e = std::make_unique<Expression>();
         if (!e->parse(text, error))
             return nullptr;
+        if (e->usesPageCount())
+            needsPageCount = true;
         QString bindError;
         if (!e->bind([&](const Expression::FieldRef &r) { return slotFor(r.dataSet, r.field, &bindError); }, error)) {
             if (!bindError.isEmpty())
@@ -263,16 +302,19 @@ public:
 
     void beginPage()
     {
-        out->pages.emplace_back();
+        ++pageNo;
+        if (!counting)
+            out->pages.emplace_back();
         pageOpen = true;
         pageHasBody = false;
         column = 0;
         y = top;
-        const bool first = out->pages.size() == 1;
+        const bool first = pageNo == 1;
         if (!first || layout.pageHeaderOnFirstPage)
             printBandsAt(pageHeaders);
         if (first)
             printBandsAt(titles);
+        colTop = y;  // each column starts with the column headers
         printBandsAt(columnHeaders);
         if (!first) {
             for (CBand *g : groups) {
@@ -280,8 +322,21 @@ public:
                     printBand(g, false);
             }
         }
-        colTop = y;
         pageHasBody = false;
+    }
+
+    // Goes on in the next column of the page, or on a new page.
+    void nextColumnOrPage(bool columnBand)
+    {
+        if (columnBand && column + 1 < columns) {
+            ++column;
+            y = colTop;
+            printBandsAt(columnHeaders);
+            pageHasBody = false;
+            return;
+        }
+        endPage(false);
+        beginPage();
     }
 
     void endPage(bool last)
@@ -294,6 +349,8 @@ public:
                 printBand(b, false, true);
         }
         pageOpen = false;
+        if (counting)
+            return;
         // the page keeps copies in the document's store; the buffers keep their room for the next page
         out->setPageContents(out->pages.back(), prims.data(), prims.size(), pageText);
         prims.clear();
@@ -305,6 +362,8 @@ public:
     bool isColumnBand(const CBand *b) const
     {
         switch (b->kind) {
+        case BandKind::ColumnHeader:
+            return columns > 1;
         case BandKind::Detail: case BandKind::GroupHeader: case BandKind::GroupFooter: case BandKind::SubDetail:
         case BandKind::SubDetailHeader: case BandKind::SubDetailFooter:
             return true;
@@ -334,7 +393,7 @@ public:
         case ItemKind::Memo:
             return it.staticText;
         case ItemKind::DataField:
-            return fieldSlots[size_t(it.slot)].dataSet->displayText(fieldSlots[size_t(it.slot)].index);
+            return fieldText(it.slot);
         case ItemKind::Expression:
             return Expression::toText(it.expr->evaluate(*this), it.src->mask, fs);
         case ItemKind::SystemData: {
@@ -344,9 +403,9 @@ public:
             case SystemDataKind::Time: return prefix + text::timeToStr(nowValue.time(), fs);
             case SystemDataKind::DateTime: return prefix + text::dateTimeToStr(nowValue, fs);
             case SystemDataKind::PageNumber: return prefix + QString::number(pageNumber());
-            case SystemDataKind::PageCount: return prefix + pageCountMarker();
+            case SystemDataKind::PageCount: return prefix + pageCountText();
             case SystemDataKind::PageNumberOfCount:
-                return prefix + QString::number(pageNumber()) + QStringLiteral(" de ") + pageCountMarker();
+                return prefix + QString::number(pageNumber()) + QStringLiteral(" de ") + pageCountText();
             case SystemDataKind::Title: return prefix + title;
             case SystemDataKind::DetailNumber: return prefix + QString::number(detailNumber);
             }
@@ -454,6 +513,8 @@ public:
     }
 
     // Prints one band (and its children) at the current position; false when it was not printed.
+    // A band never prints past the page footer: one taller than the room left goes on over the next
+    // pages where its text stretches, and is cut at the footer where nothing of it can move on.
     bool printBand(CBand *b, bool checkFit, bool isFooter = false, std::vector<Expression *> *accumulate = nullptr)
     {
         if (!b->src->enabled || !visible(b->printWhen.get()))
@@ -473,15 +534,12 @@ public:
         int height = gatherTexts(b);
         const bool column = isColumnBand(b);
         const bool newPage = checkFit && !isFooter && pageHasBody && b->src->forceNewPage;
-        if (newPage || (checkFit && !isFooter && y + height > bottomLimit && pageHasBody)) {
-            if (!newPage && column && this->column + 1 < columns) {
-                ++this->column;
-                y = colTop;
-            } else {
-                endPage(false);
-                beginPage();
-                height = gatherTexts(b);  // page numbers and counters of the new page
-            }
+        bool movedOn = false;  // went to a new column or page for this band already
+        // a band that can go on over the next page starts where it is
+        if (newPage || (checkFit && !isFooter && y + height > bottomLimit && pageHasBody && !b->splittable)) {
+            nextColumnOrPage(column && !newPage);
+            height = gatherTexts(b);  // page numbers and counters of the new page
+            movedOn = true;
         }
         if (accumulate && !accumulate->empty()) {
             // the row counts in the totals of the page it prints on ("suma y sigue")
@@ -490,20 +548,107 @@ public:
             accumulate->clear();
             height = qMax(height, gatherTexts(b));
         }
+        const int limit = isFooter ? pageH - toUnits(layout.page.bottomMargin) : bottomLimit;
+        for (int from = 0;;) {
+            const int room = qMax(limit - y, 0);
+            if (height - from <= room) {
+                emitBand(b, column, from, height, height);
+                y += height - from;
+                break;
+            }
+            // the part that fits: cut above the first line or control that would cross the limit
+            const int cut = sliceCut(b, from, from + room);
+            const bool split = b->splittable && !isFooter && cut > from;
+            if (!split && checkFit && !isFooter && !movedOn) {
+                nextColumnOrPage(column);  // whole on the next page, if it fits there
+                if (from == 0)
+                    height = qMax(height, gatherTexts(b));
+                movedOn = true;
+                continue;
+            }
+            if (!split) {
+                emitBand(b, column, from, from + room, height);  // what cannot go on is cut at the limit
+                y = limit;
+                break;
+            }
+            emitBand(b, column, from, cut, height);
+            y += cut - from;
+            from = cut;
+            pageHasBody = true;
+            nextColumnOrPage(column);
+            movedOn = true;
+        }
+        if (!isFooter)
+            pageHasBody = true;
+        for (auto &[expr, band] : resetAfterPrint) {
+            if (band == b)
+                expr->resetAggregates();
+        }
+        b->printing = false;
+        for (CBand *c : b->children)
+            printBand(c, checkFit, isFooter);
+        return true;
+    }
+
+    // The top of a band slice that ends at `to` or above: lines of text and other controls that would
+    // cross `to` start the next slice.
+    int sliceCut(const CBand *b, int from, int to) const
+    {
+        int cut = to;
+        for (size_t i = 0; i < b->items.size(); ++i) {
+            if (!b->shown[i])
+                continue;
+            const CItem &it = b->items[i];
+            if (b->multi[i]) {
+                const qsizetype count = b->lines[i].size();
+                for (qsizetype l = 0; l < count; ++l) {
+                    const int top = it.rect.y() + int(std::lround(l * it.lineHeight));
+                    const int bottom = top + int(std::ceil(it.lineHeight));
+                    if (top >= from && top < cut && bottom > to)
+                        cut = top;
+                }
+            } else if (it.rect.y() >= from && it.rect.y() < cut && it.rect.y() + it.rect.height() > to
+                       && it.rect.height() <= to - from) {
+                cut = it.rect.y();
+            }
+        }
+        return cut;
+    }
+
+    // Draws the part [from, to) of a band (band coordinates) at the current position. Controls keep
+    // inside their band: what reaches below the band's height is cut there, as the designer shows it.
+    void emitBand(CBand *b, bool column, int from, int to, int height)
+    {
+        if (counting)
+            return;
         const size_t n = b->items.size();
         const auto &texts = b->texts;
         const auto &shown = b->shown;
         const auto &multi = b->multi;
         const int x0 = column ? left + this->column * (colW + colSpace) : left;
         const int width = column ? colW : printableW;
-        const QRect bandRect(x0, y, width, height);
+        const int dy = y - from;  // page position of the band's top
+        const QRect bandRect(x0, y, width, to - from);
         if (b->backStyle >= 0)
             addRect(Primitive::Rect, b->backStyle, bandRect);
         for (size_t i = 0; i < n; ++i) {
             if (!shown[i])
                 continue;
             CItem &it = b->items[i];
-            const QRect r(x0 + it.rect.x(), y + it.rect.y(), it.rect.width(), it.rect.height());
+            const int itemBottom = qMin(it.rect.y() + it.rect.height(), height);
+            if (it.rect.y() >= height)
+                continue;  // below its band
+            if (!multi[i] && (it.rect.y() < from || it.rect.y() >= to))
+                continue;  // printed with the slice its top is in
+            QRect r(x0 + it.rect.x(), dy + it.rect.y(), it.rect.width(), qMin(itemBottom, to) - it.rect.y());
+            if (multi[i]) {
+                r.setTop(dy + qMax(it.rect.y(), from));
+                r.setBottom(dy + qMin(itemBottom, to) - 1);
+                if (it.stretch)
+                    r.setBottom(dy + qMin(height, to) - 1);
+            }
+            if (r.height() <= 0)
+                continue;
             if (it.backStyle >= 0)
                 addRect(Primitive::Rect, it.backStyle, r);
             switch (it.kind) {
@@ -517,8 +662,7 @@ public:
                 break;
             case ItemKind::Image:
             case ItemKind::DataImage: {
-                const int image = it.kind == ItemKind::Image ? it.imageIndex
-                                                             : blobImage(it, fieldSlots[size_t(it.slot)].dataSet->value(fieldSlots[size_t(it.slot)].index));
+                const int image = it.kind == ItemKind::Image ? it.imageIndex : blobImage(it, fieldValue(it.slot));
                 if (image >= 0) {
                     Primitive p;
                     p.kind = Primitive::Image;
@@ -535,11 +679,16 @@ public:
             default:
                 if (multi[i]) {
                     const QStringList &lines = b->lines[i];
+                    // a fixed-height control shows the lines that fit in it (and in its band)
+                    const int bottomLimit = it.stretch ? height : qMin(it.rect.y() + it.rect.height() + int(it.lineHeight * 0.5), height);
                     for (qsizetype l = 0; l < lines.size(); ++l) {
-                        const int ly = r.y() + int(std::lround(l * it.lineHeight));
-                        if (!it.stretch && ly + it.lineHeight > r.bottom() + 1 + it.lineHeight * 0.5)
-                            break;  // a fixed-height item shows only the lines that fit
-                        addText(it, lines[l], r.x(), ly, int(std::ceil(it.lineHeight)), it.pageCountPending);
+                        const int top = it.rect.y() + int(std::lround(l * it.lineHeight));
+                        const int lineH = int(std::ceil(it.lineHeight));
+                        if ((!it.stretch && top + lineH > qMax(bottomLimit, it.rect.y() + lineH)) || top >= to)
+                            break;
+                        if (top < from || (top + lineH > to && to < height))
+                            continue;  // printed with another slice of the band
+                        addText(it, lines[l], r.x(), dy + top, lineH, it.pageCountPending);
                     }
                 } else {
                     addText(it, texts[i], r.x(), r.y(), r.height(), it.pageCountPending);
@@ -549,23 +698,12 @@ public:
             if (it.frameStyle >= 0) {
                 QRect fr = r;
                 if (it.stretch)
-                    fr.setHeight(qMax(r.height(), height - it.rect.y()));
+                    fr.setBottom(dy + qMin(height, to) - 1);
                 addFrame(it.src->frame, it.frameStyle, fr);
             }
         }
         if (b->frameStyle >= 0)
             addFrame(b->src->frame, b->frameStyle, bandRect);
-        y += height;
-        if (!isFooter)
-            pageHasBody = true;
-        for (auto &[expr, band] : resetAfterPrint) {
-            if (band == b)
-                expr->resetAggregates();
-        }
-        b->printing = false;
-        for (CBand *c : b->children)
-            printBand(c, checkFit, isFooter);
-        return true;
     }
 
     // Evaluates the texts of a band's items; stretching items decide the band's height.
@@ -576,6 +714,7 @@ public:
         b->lines.resize(n);
         b->shown.assign(n, 0);
         b->multi.assign(n, 0);
+        b->splittable = false;
         int height = b->height;
         for (size_t i = 0; i < n; ++i) {
             CItem &it = b->items[i];
@@ -584,11 +723,16 @@ public:
             b->shown[i] = 1;
             if (it.kind == ItemKind::Shape || it.kind == ItemKind::Image || it.kind == ItemKind::DataImage)
                 continue;
+            // counting pages needs only the texts that decide heights and where a band is cut
+            if (counting && !it.stretch && !it.wrap && it.kind != ItemKind::Label && it.kind != ItemKind::Memo)
+                continue;
             QString t = itemText(it, i, b);
             if (it.stretch || it.wrap || t.contains(QLatin1Char('\n'))) {
                 b->lines[i] = wrapLines(t, it);
-                if (it.stretch)
+                if (it.stretch) {
                     height = qMax(height, it.rect.y() + int(std::ceil(b->lines[i].size() * it.lineHeight)));
+                    b->splittable = b->splittable || b->lines[i].size() > 1;
+                }
                 t.clear();
                 b->multi[i] = 1;
             }
@@ -597,59 +741,94 @@ public:
         return height;
     }
 
-    bool runSubDetails(QString *error)
+    // Prints the sub-details of a row: each walks its dataset, and under each of its own rows the
+    // sub-details whose master band it is.
+    bool runSubDetails(const std::vector<CBand *> &list, int level = 0)
     {
-        for (CBand *sd : subDetails) {
+        for (CBand *sd : list) {
             DataSet *ds = sd->dataSet;
-            if (auto *q = dynamic_cast<QueryHolder *>(ds); q && q->dependsOnMaster && !openQuery(q, error))
+            if (auto *q = dynamic_cast<QueryHolder *>(ds); q && q->checkedAt != moves)
+                refreshQuery(q);
+            if (!queryError.isEmpty())
                 return false;
             const bool any = ds && ds->first();
+            moved();
             if (!any && !sd->src->printIfEmpty)
                 continue;
             if (sd->header)
                 printBand(sd->header, true);
             if (any) {
                 for (;;) {
-                    pending = subAggregates;
+                    if (cancelled.load(std::memory_order_relaxed))
+                        return true;
+                    pending = totalsOf(subAggregates);
                     printBand(sd, true, false, &pending);
                     for (Expression *e : pending)
                         e->accumulate(*this);
-                    if (!ds->next())
+                    if (!sd->subDetails.empty() && level < 16 && !runSubDetails(sd->subDetails, level + 1))
+                        return false;
+                    const bool more = ds->next();
+                    moved();
+                    if (!more)
                         break;
                 }
             }
             if (sd->footer)
                 printBand(sd->footer, true);
         }
-        return true;
+        return queryError.isEmpty();
     }
 
-    bool openQuery(QueryHolder *q, QString *error)
+    // The values a query's parameters take now.
+    QList<QPair<QString, QVariant>> parameterValues(QueryHolder *q, int level)
     {
-        if (!factory) {
-            *error = QStringLiteral("No hay conexión para la consulta \"%1\" del listado.").arg(q->query.name);
-            return false;
-        }
         QList<QPair<QString, QVariant>> params;
-        for (const QueryParameter &p : q->query.parameters) {
-            const qsizetype dot = p.source.indexOf(QLatin1Char('.'));
-            DataSet *src = findDataSet(dot >= 0 ? p.source.left(dot) : QString());
-            const int index = src ? src->fieldIndex(dot >= 0 ? p.source.mid(dot + 1) : p.source) : -1;
-            if (index < 0) {
-                *error = QStringLiteral("El parámetro \"%1\" de la consulta \"%2\" toma su valor de \"%3\", que no existe.")
-                             .arg(p.name, q->query.name, p.source);
-                return false;
-            }
-            params.append({p.name, src->value(index)});
+        for (size_t i = 0; i < q->sources.size(); ++i) {
+            const QueryHolder::Source &src = q->sources[i];
+            if (auto *from = dynamic_cast<QueryHolder *>(src.dataSet); from && from != q && from->checkedAt != moves && level < 8)
+                refreshQuery(from, level + 1);  // a query fed by another query's row
+            params.append({q->query.parameters[qsizetype(i)].name, src.dataSet->value(src.index)});
         }
+        return params;
+    }
+
+    // Runs a query again when the values of its parameters changed since it last ran; it reuses its
+    // prepared statement and the run's transaction (the factory keeps both until the run ends).
+    bool refreshQuery(QueryHolder *q, int level = 0)
+    {
+        q->checkedAt = moves;
+        const QList<QPair<QString, QVariant>> params = parameterValues(q, level);
         if (q->inner && params == q->lastParameters)
             return true;
         QString openError;
         q->lastParameters = params;
         q->inner = factory->open(q->query, params, &openError);
         if (!q->inner) {
-            *error = QStringLiteral("Error en la consulta \"%1\" del listado: %2").arg(q->query.name, openError);
+            if (queryError.isEmpty())
+                queryError = QStringLiteral("Error en la consulta \"%1\" del listado: %2").arg(q->query.name, openError);
+            failed = true;
+            cancelled = true;  // stops the run; the message is its result
             return false;
+        }
+        return true;
+    }
+
+    bool resolveQuery(QueryHolder *q, QString *error)
+    {
+        if (!factory) {
+            *error = QStringLiteral("No hay conexión para la consulta \"%1\" del listado.").arg(q->query.name);
+            return false;
+        }
+        for (const QueryParameter &p : q->query.parameters) {
+            const qsizetype dot = p.source.indexOf(QLatin1Char('.'));
+            DataSet *src = findDataSet(dot >= 0 ? p.source.left(dot) : QString());
+            const int index = src ? src->fieldIndex(dot >= 0 ? p.source.mid(dot + 1) : p.source) : -1;
+            if (index < 0 || src == q) {
+                *error = QStringLiteral("El parámetro \"%1\" de la consulta \"%2\" toma su valor de \"%3\", que no existe.")
+                             .arg(p.name, q->query.name, p.source);
+                return false;
+            }
+            q->sources.push_back(QueryHolder::Source{src, index});
         }
         return true;
     }
@@ -683,21 +862,23 @@ bool RendererPrivate::compile(QString *error)
     if (!titleSet)
         title = layout.title;
 
-    // layout queries: opened before anything reads them; those fed by the master run again per row
+    // layout queries: opened on the first master row before anything reads them (their fields must
+    // be known); each runs again whenever the values its parameters take change
     for (const LayoutQuery &q : layout.queries) {
         auto h = std::make_unique<QueryHolder>(q);
         queries.push_back(std::move(h));
     }
+    if (master && !queries.empty())
+        master->first();
     for (auto &q : queries) {
-        for (const QueryParameter &p : q->query.parameters) {
-            const QString ds = p.source.section(QLatin1Char('.'), 0, 0);
-            if (!p.source.contains(QLatin1Char('.')) || (master && findDataSet(ds) == master))
-                q->dependsOnMaster = true;
-        }
-        if (q->dependsOnMaster && master)
-            master->first();  // its fields must be known now; it runs again for each master row
-        if (!openQuery(q.get(), error))
+        if (!resolveQuery(q.get(), error))
             return false;
+    }
+    for (auto &q : queries) {
+        if (!q->inner && !refreshQuery(q.get())) {
+            *error = queryError;
+            return false;
+        }
     }
 
     const PageSetup &ps = layout.page;
@@ -815,7 +996,11 @@ bool RendererPrivate::compile(QString *error)
             cb->subLevel = true;
             if (cb->header) cb->header->subLevel = true;
             if (cb->footer) cb->footer->subLevel = true;
-            subDetails.push_back(cb.get());
+            // under its master sub-detail's rows; with no such master, under each master row
+            if (CBand *m = ref(b.masterBand); m && m != cb.get() && m->kind == BandKind::SubDetail)
+                m->subDetails.push_back(cb.get());
+            else
+                subDetails.push_back(cb.get());
             break;
         case BandKind::Child:
             if (CBand *parent = ref(b.parentBand)) {
@@ -854,7 +1039,11 @@ bool RendererPrivate::compile(QString *error)
             markSub(cb.get());
     }
     for (auto &cb : bands) {
+        if (cb->hook || (cb->printWhen && cb->printWhen->hasAggregates()) || (cb->groupKey && cb->groupKey->hasAggregates()))
+            totalsShapePages = true;
         for (CItem &it : cb->items) {
+            if ((it.printWhen && it.printWhen->hasAggregates()) || (it.stretch && it.expr && it.expr->hasAggregates()))
+                totalsShapePages = true;
             if (!it.expr || !it.expr->hasAggregates())
                 continue;
             (cb->subLevel ? subAggregates : masterAggregates).push_back(it.expr.get());
@@ -881,7 +1070,19 @@ bool RendererPrivate::runAll(QString *error)
                 it.expr->resetAggregates();
         }
     }
+    for (CBand *g : groups) {
+        g->groupOpen = false;
+        g->currentKey = QVariant();
+    }
+    pageNo = 0;
+    detailNumber = 0;
+    column = 0;
+    pageOpen = false;
+    pageHasBody = false;
+    prims.clear();
+    pageText.resize(0);
     const bool any = master && master->first();
+    moved();
     if (!any && !layout.printIfEmpty)
         return true;
     beginPage();
@@ -895,6 +1096,8 @@ bool RendererPrivate::runAll(QString *error)
         for (;;) {
             if (cancelled.load(std::memory_order_relaxed))
                 break;
+            if (changed < groups.size() && pageHasBody)
+                keepHeadersWithRow(changed);
             for (size_t g = changed; g < groups.size(); ++g) {
                 CBand *gh = groups[g];
                 gh->currentKey = keys[g];
@@ -902,22 +1105,24 @@ bool RendererPrivate::runAll(QString *error)
                 printBand(gh, true);
             }
             ++detailNumber;
-            pending = masterAggregates;
+            pending = totalsOf(masterAggregates);
             for (CBand *d : details)
                 printBand(d, true, false, &pending);
             for (Expression *e : pending)  // no detail band printed the row: it still counts
                 e->accumulate(*this);
-            if (!runSubDetails(error))
-                return false;
+            if (!runSubDetails(subDetails))
+                break;
             ++done;
-            if (progress && total > 0) {
+            if (progress && total > 0 && !counting) {
                 const int percent = int(qint64(done) * 100 / total);
                 if (percent != lastPercent) {
                     lastPercent = percent;
                     progress(percent);
                 }
             }
-            if (!master->next()) {
+            const bool more = master->next();
+            moved();
+            if (!more) {
                 for (size_t g = groups.size(); g-- > 0;) {
                     if (groups[g]->footer)
                         printBand(groups[g]->footer, true);
@@ -934,23 +1139,51 @@ bool RendererPrivate::runAll(QString *error)
             if (changed < groups.size()) {
                 // footers print with the group's last row current
                 master->prior();
+                moved();
                 for (size_t g = groups.size(); g-- > changed;) {
                     if (groups[g]->footer)
                         printBand(groups[g]->footer, true);
                     groups[g]->groupOpen = false;
                 }
                 master->next();
+                moved();
             }
         }
+    }
+    if (!queryError.isEmpty()) {
+        *error = queryError;
+        return false;
     }
     if (!cancelled.load()) {
         for (CBand *b : summaries)
             printBand(b, true);  // a summary that does not fit goes to a page of its own
     }
     endPage(true);
-    if (progress)
+    if (progress && !counting)
         progress(100);
     return true;
+}
+
+// Group headers keep with the first row of their group: when the headers and the row's detail
+// bands do not fit in the room left, they all start in the next column or page.
+void RendererPrivate::keepHeadersWithRow(size_t firstLevel)
+{
+    int need = 0;
+    for (size_t g = firstLevel; g < groups.size(); ++g) {
+        CBand *gh = groups[g];
+        if (gh->src->forceNewPage)
+            return;  // it starts a page of its own anyway
+        if (gh->src->enabled && visible(gh->printWhen.get()))
+            need += gatherTexts(gh);
+    }
+    if (need == 0)
+        return;
+    for (CBand *d : details) {
+        if (d->src->enabled && visible(d->printWhen.get()))
+            need += gatherTexts(d);
+    }
+    if (y + need > bottomLimit)
+        nextColumnOrPage(isColumnBand(groups[firstLevel]));
 }
 
 Renderer::Renderer(const Layout &layout) : d(std::make_unique<RendererPrivate>(layout))
@@ -977,7 +1210,7 @@ void Renderer::setBandHook(const QString &bandName, std::function<void(BandPrint
 void Renderer::onPageReady(std::function<void(int)> callback) { d->pageReady = std::move(callback); }
 void Renderer::onProgress(std::function<void(int)> callback) { d->progress = std::move(callback); }
 void Renderer::cancel() { d->cancelled = true; }
-bool Renderer::wasCancelled() const { return d->cancelled.load(); }
+bool Renderer::wasCancelled() const { return d->cancelled.load() && !d->failed.load(); }
 
 bool Renderer::run(PreparedPages *pages, QString *error)
 {
@@ -985,12 +1218,36 @@ bool Renderer::run(PreparedPages *pages, QString *error)
     QString *err = error ? error : &scratch;
     *pages = PreparedPages();
     d->out = pages;
-    if (!d->compile(err))
-        return false;
-    pages->title = d->title;
-    if (!d->runAll(err))
+    const bool ok = d->compile(err) && d->prepare(err);
+    if (d->factory)
+        d->factory->endRun();  // the run's transaction and prepared statements end with it
+    if (!ok)
         return false;
     pages->patchPageCount();
+    return true;
+}
+
+bool RendererPrivate::prepare(QString *error)
+{
+    out->title = title;
+    if (needsPageCount) {
+        // an expression reads the page count: a first pass lays the pages out without drawing them
+        counting = true;
+        const bool ok = runAll(error);
+        counting = false;
+        if (!ok)
+            return false;
+        if (cancelled.load())
+            return true;
+        knownPageCount = pageNo;
+        pageCountKnown = true;
+    }
+    if (!runAll(error))
+        return false;
+    if (!queryError.isEmpty()) {  // a query that failed while the last bands printed
+        *error = queryError;
+        return false;
+    }
     return true;
 }
 

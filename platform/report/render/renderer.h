@@ -33,7 +33,9 @@ private:
 };
 
 //! The pre-renderer: walks a layout's bands over its datasets and produces prepared pages.
-//! Pages come out one by one (page-ready and progress callbacks); "page n of m" is patched at the end.
+//! Pages come out one by one (page-ready and progress callbacks); "page n of m" of system data is
+//! patched at the end. A layout whose expressions read PAGECOUNT is laid out twice: a first pass only
+//! counts pages (no callbacks, but band hooks run), the second prints with the real count.
 class Renderer
 {
 public:

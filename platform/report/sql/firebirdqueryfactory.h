@@ -1,29 +1,47 @@
 #pragma once
 
 #include "platform/report/model/datasetregistry.h"
+#include "platform/text/formatsettings.h"
+
+#include <map>
+#include <memory>
 
 namespace fb {
 class Attachment;
+class Statement;
+class Transaction;
 }
 
 namespace report {
 
-//! Opens a layout's own query on the session's attachment: a read-only transaction of its own,
-//! SELECT statements only, every parameter bound by name, all rows fetched before it ends.
+//! Opens a layout's own query on the session's attachment: SELECT statements only, every parameter
+//! bound by name, all rows fetched at once. A report run reads in one read-only transaction and
+//! prepares each query once, however often its parameters change; endRun() closes both.
 //! Errors come back with the server's own message.
 class FirebirdQueryFactory : public QueryDataSetFactory
 {
 public:
     explicit FirebirdQueryFactory(fb::Attachment &attachment);
+    ~FirebirdQueryFactory() override;
 
     std::unique_ptr<DataSet> open(const LayoutQuery &query, const QList<QPair<QString, QVariant>> &parameters,
                                   QString *error) override;
+    void endRun() override;
+
+    //! Separators the rows' numbers and dates show with (default: the session's when the factory is made).
+    void setFormatSettings(const text::FormatSettings &fs) { m_format = fs; }
+    //! Statements prepared since the factory was made or last ended a run (for tests).
+    int preparedCount() const { return m_prepared; }
 
     //! The message a statement other than a SELECT is refused with.
     static QString onlySelectMessage();
 
 private:
     fb::Attachment &m_attachment;
+    text::FormatSettings m_format = text::formatSettings();
+    std::unique_ptr<fb::Transaction> m_transaction;
+    std::map<QString, std::unique_ptr<fb::Statement>> m_statements;  // by SQL text
+    int m_prepared = 0;
 };
 
 } // namespace report

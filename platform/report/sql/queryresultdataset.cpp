@@ -51,14 +51,28 @@ QString QueryResultDataSet::displayText(int field) const
     const QVariant v = value(field);
     if (v.isNull() || !v.isValid())
         return QString();
+    const QString mask = m_masks.value(field);
     switch (v.typeId()) {
     case QMetaType::Double:
-        return text::floatToStr(v.toDouble());
+    case QMetaType::Float:
+        return mask.isEmpty() ? text::floatToStr(v.toDouble(), m_format) : text::formatFloat(mask, v.toDouble(), m_format);
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return mask.isEmpty() ? v.toString() : text::formatFloat(mask, v.toDouble(), m_format);
     case QMetaType::QDateTime:
-        return text::dateTimeToStr(v.toDateTime());
+        return text::dateTimeToStr(v.toDateTime(), m_format);
+    case QMetaType::QDate:
+        return text::dateToStr(v.toDate(), m_format);
     default:
         return v.toString();
     }
+}
+
+void QueryResultDataSet::setDisplay(const QStringList &masks, const text::FormatSettings &fs)
+{
+    m_masks = masks;
+    m_format = fs;
 }
 
 } // namespace report

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/model/dataset.h"
+#include "platform/text/formatsettings.h"
 
 #include <QList>
 #include <QVariant>
@@ -24,13 +25,17 @@ public:
     bool isEmpty() const override { return m_rows.empty(); }
     int recordCount() const override { return int(m_rows.size()); }
     QVariant value(int field) const override;
-    //! Numbers and dates as the program's format settings show them; null as an empty text.
+    //! Numbers through their column's mask, dates as dates, with the given separators; null as an empty text.
     QString displayText(int field) const override;
+    //! One mask per column (empty: the number as it is) and the separators the texts show with.
+    void setDisplay(const QStringList &masks, const text::FormatSettings &fs);
 
 private:
     QString m_name;
     QStringList m_fields;
     std::vector<QList<QVariant>> m_rows;
+    QStringList m_masks;
+    text::FormatSettings m_format = text::formatSettings();
     int m_row = 0;
     bool m_eof = true;
 };

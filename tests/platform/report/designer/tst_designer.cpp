@@ -429,12 +429,23 @@ void tst_Designer::renamingABandKeepsTheBandsThatNameIt()
     QVERIFY(w.loadBlob("object R: TMRReport\n"
                        "  object Grupo: TMRGroup\n    Height = 6\n    Expression = 'LOCALIDAD'\n    FooterBand = 'PieGrupo'\n  end\n"
                        "  object D: TMRBand\n    BandType = rbDetail\n    Height = 5\n  end\n"
-                       "  object PieGrupo: TMRBand\n    BandType = rbGroupFooter\n    Height = 6\n  end\nend\n"));
+                       "  object PieGrupo: TMRBand\n    BandType = rbGroupFooter\n    Height = 6\n  end\n"
+                       "  object Lineas: TMRSubDetail\n    Height = 5\n    DataSet = 'qLineas'\n  end\n"
+                       "  object Series: TMRSubDetail\n    Height = 5\n    DataSet = 'qSeries'\n    Master = 'Lineas'\n  end\nend\n"));
     DesignerDocument *doc = w.document();
+    doc->selectBand(QStringLiteral("Lineas"));
+    QVERIFY(edit(w, QStringLiteral("Name"), QStringLiteral("LineasPedido")));
+    QCOMPARE(doc->layout().bands[4].masterBand, QStringLiteral("LineasPedido"));  // the nested sub-detail follows
+    trigger(w, "deshacer");
+    QCOMPARE(doc->layout().bands[4].masterBand, QStringLiteral("Lineas"));
+    doc->selectBand(QStringLiteral("Series"));
+    QVERIFY(edit(w, QStringLiteral("Master"), QString()));  // and the inspector sets it
+    QCOMPARE(doc->layout().bands[4].masterBand, QString());
+    trigger(w, "deshacer");
     doc->selectBand(QStringLiteral("PieGrupo"));
     QVERIFY(edit(w, QStringLiteral("Name"), QStringLiteral("PieLocalidad")));
     QCOMPARE(doc->layout().bands[0].footerBand, QStringLiteral("PieLocalidad"));
-    QCOMPARE(doc->undoStack()->count(), 1);
+    QCOMPARE(doc->undoStack()->count(), 1);  // the undone edits above are gone
     trigger(w, "deshacer");
     QCOMPARE(doc->layout().bands[0].footerBand, QStringLiteral("PieGrupo"));
     QCOMPARE(doc->layout().bands[2].name, QStringLiteral("PieGrupo"));
@@ -491,6 +502,8 @@ void tst_Designer::expressionEditorChecksTheFieldsItNames_data()
     QTest::newRow("a field the dataset lacks") << "qClientes.DEUDA + 1" << false;
     QTest::newRow("a dataset nobody offers") << "qProveedores.NOMBRE" << false;
     QTest::newRow("an unbalanced bracket") << "(qClientes.SALDO + 1" << false;
+    QTest::newRow("a misspelt function") << "UPPPER(qClientes.NOMBRE)" << false;
+    QTest::newRow("a function given too many arguments") << "TRIM(qClientes.NOMBRE, 2)" << false;
 }
 
 void tst_Designer::expressionEditorChecksTheFieldsItNames()
@@ -509,7 +522,7 @@ void tst_Designer::expressionEditorChecksTheFieldsItNames()
     if (valid)
         QCOMPARE(dialog.message(), QStringLiteral("Expresión correcta."));
     else
-        QVERIFY(!dialog.message().isEmpty());
+        QVERIFY(!dialog.message().isEmpty() && dialog.message() != QStringLiteral("Expresión correcta."));
 }
 
 void tst_Designer::calculatedFieldIsPlacedWithItsCheckedExpression()

@@ -6,7 +6,8 @@ using namespace report;
 
 namespace {
 
-// Fields: qListado.IMPORTE (slot 0), qListado.NOMBRE (1), RxDatosSeleccion.TotalizarPorFamilia (2), qListado.FECHA (3)
+// Fields: qListado.IMPORTE (slot 0), qListado.NOMBRE (1), RxDatosSeleccion.TotalizarPorFamilia (2), qListado.FECHA (3),
+// qListado.NULO (4, a null value)
 class Context : public ExpressionContext
 {
 public:
@@ -17,7 +18,7 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)); }
     QString reportTitle() const override { return QStringLiteral("Ventas"); }
     const text::FormatSettings &format() const override { return fs; }
-    QList<QVariant> values{1234.5, QStringLiteral("Agua"), 1, QDateTime(QDate(2026, 1, 31), QTime())};
+    QList<QVariant> values{1234.5, QStringLiteral("Agua"), 1, QDateTime(QDate(2026, 1, 31), QTime()), QVariant()};
     text::FormatSettings fs = spanish();
 
     static text::FormatSettings spanish()
@@ -36,6 +37,7 @@ int resolve(const Expression::FieldRef &r)
     if (f == QLatin1String("NOMBRE")) return 1;
     if (f == QLatin1String("TOTALIZARPORFAMILIA")) return 2;
     if (f == QLatin1String("FECHA")) return 3;
+    if (f == QLatin1String("NULO")) return 4;
     return -1;
 }
 
@@ -51,6 +53,8 @@ private slots:
     void aggregatesResetAndRun();
     void refusesBadExpressions_data();
     void refusesBadExpressions();
+    void refusesNestingPastTheLimit_data();
+    void refusesNestingPastTheLimit();
     void masksFormatNumbersAndDates_data();
     void masksFormatNumbersAndDates();
 };
@@ -77,6 +81,23 @@ void tst_Expression::evaluates_data()
     QTest::newRow("page count is a marker until the end") << "STR(PAGE) + ' de ' + STR(PAGECOUNT)" << QString("3 de ") + QChar(0xE000);
     QTest::newRow("title and date") << "TITLE + ' ' + FORMATDATE('dd-mm-yy hh:nn', NOW)" << "Ventas 09-03-26 14:05";
     QTest::newRow("quotes inside a string literal") << "'it''s'" << "it's";
+    QTest::newRow("ROUND rounds the decimal form half away from zero") << "STR(ROUND(1.005, 2))" << "1,01";
+    QTest::newRow("ROUND of a negative half") << "STR(ROUND(-1.005, 2)) + ' ' + STR(ROUND(-2.5))" << "-1,01 -3";
+    QTest::newRow("ROUND to tens") << "STR(ROUND(1234.5, -1))" << "1230";
+    QTest::newRow("a date plus days is a date") << "qListado.FECHA + 30" << "02/03/2026";
+    QTest::newRow("days plus a date is a date") << "FORMATDATE('dd/mm/yyyy', 1 + qListado.FECHA)" << "01/02/2026";
+    QTest::newRow("a date minus days formats as a date") << "FORMATDATE('dd/mm/yyyy', DATE - 40)" << "28/01/2026";
+    QTest::newRow("a date minus a date is days") << "STR(DATE - qListado.FECHA)" << "37";
+    QTest::newRow("dates compare as dates") << "IF(qListado.FECHA + 37 = DATE, 'sí', 'no')" << "sí";
+    QTest::newRow("exponent forms") << "STR(1.5E3 + 2e-1) + ' ' + STR(1E2) + ' ' + STR(25E+1)" << "1500,2 100 250";
+    QTest::newRow("a null is not an empty text") << "IF(qListado.NULO = '', 'vacío', 'desconocido')" << "desconocido";
+    QTest::newRow("a null is not different either") << "IF(NULO <> '', 'distinto', 'desconocido')" << "desconocido";
+    QTest::newRow("a comparison with null is null") << "ISNULL(NULO = 1)" << "True";
+    QTest::newRow("NOT of null stays null") << "IF(NOT (NULO > 1), 'sí', 'no')" << "no";
+    QTest::newRow("true OR null is true") << "IF(NULO = 1 OR TRUE, 'sí', 'no')" << "sí";
+    QTest::newRow("false AND null is false") << "ISNULL(FALSE AND NULO = 1)" << "False";
+    QTest::newRow("true AND null is null") << "ISNULL(TRUE AND NULO = 1)" << "True";
+    QTest::newRow("nesting within the limit") << QString(90, QLatin1Char('(')) + "7" + QString(90, QLatin1Char(')')) << "7";
 }
 
 void tst_Expression::evaluates()
@@ -124,6 +145,16 @@ void tst_Expression::refusesBadExpressions_data()
     QTest::newRow("missing closing parenthesis") << "(1 + 2" << "Expresión no válida \"(1 + 2\" (posición 7): se esperaba ')'.";
     QTest::newRow("unterminated string") << "'abc" << "Expresión no válida \"'abc\" (posición 5): cadena sin terminar.";
     QTest::newRow("operator without operand") << "1 +" << "Expresión no válida \"1 +\" (posición 4): falta un valor al final.";
+    QTest::newRow("unknown function")
+        << "UPPPER(NOMBRE)" << "Expresión no válida \"UPPPER(NOMBRE)\" (posición 1): la función UPPPER no existe.";
+    QTest::newRow("unknown function inside another")
+        << "'x' + TRIM(LEFT(NOMBRE, 2))" << "Expresión no válida \"'x' + TRIM(LEFT(NOMBRE, 2))\" (posición 12): la función LEFT no existe.";
+    QTest::newRow("too many arguments")
+        << "ROUND(1, 2, 3)" << "Expresión no válida \"ROUND(1, 2, 3)\" (posición 1): número de argumentos incorrecto en ROUND: tiene 3, lleva de 1 a 2.";
+    QTest::newRow("too few arguments")
+        << "upper()" << "Expresión no válida \"upper()\" (posición 1): número de argumentos incorrecto en UPPER: tiene 0, lleva 1.";
+    QTest::newRow("IF without its else")
+        << "IF(1 = 1, 'a')" << "Expresión no válida \"IF(1 = 1, 'a')\" (posición 1): número de argumentos incorrecto en IF: tiene 2, lleva 3.";
 }
 
 void tst_Expression::refusesBadExpressions()
@@ -134,6 +165,29 @@ void tst_Expression::refusesBadExpressions()
     QString error;
     QVERIFY(!e.parse(expression, &error));
     QCOMPARE(error, message);
+}
+
+void tst_Expression::refusesNestingPastTheLimit_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::newRow("14 KB of parentheses") << QString(14000, QLatin1Char('(')) + "1" + QString(14000, QLatin1Char(')'));
+    QTest::newRow("unclosed parentheses") << QString(60000, QLatin1Char('('));
+    QTest::newRow("signs") << QString(20000, QLatin1Char('-')) + "1";
+    QTest::newRow("NOTs") << QString("NOT ").repeated(5000) + "TRUE";
+    QTest::newRow("nested calls") << QString("ABS(").repeated(5000) + "1" + QString(5000, QLatin1Char(')'));
+    QTest::newRow("a long chain of sums") << "1" + QString("+1").repeated(20000);
+    QTest::newRow("just past the nesting limit") << QString(101, QLatin1Char('(')) + "1" + QString(101, QLatin1Char(')'));
+}
+
+void tst_Expression::refusesNestingPastTheLimit()
+{
+    QFETCH(QString, expression);
+    Expression e;
+    QString error;
+    QVERIFY(!e.parse(expression, &error));
+    QVERIFY2(error.endsWith(QStringLiteral(" niveles.")) && error.contains(QStringLiteral("): anidada en más de ")), qPrintable(error));
+    QVERIFY(error.size() < 200);  // the message shows the start of the expression, not all of it
+    QVERIFY(!e.isValid());
 }
 
 void tst_Expression::masksFormatNumbersAndDates_data()

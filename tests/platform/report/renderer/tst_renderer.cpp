@@ -1,6 +1,7 @@
 #include "platform/report/model/expression.h"
 #include "platform/report/render/renderer.h"
 #include "tests/platform/report/support/memorydataset.h"
+#include "tests/platform/report/support/pagetexts.h"
 
 #include <QFontDatabase>
 
@@ -44,13 +45,7 @@ std::unique_ptr<MemoryDataSet> listado(int rows, int perFamily = 1000)
     return ds;
 }
 
-QStringList texts(const PreparedPages &pages, int page)
-{
-    QStringList out;
-    for (const TextRun &r : pages.textRuns(page))
-        out.append(r.text);
-    return out;
-}
+QStringList texts(const PreparedPages &pages, int page) { return report::test::pageTexts(pages, page); }
 
 bool render(const Layout &l, DataSetRegistry *reg, PreparedPages *pages, QString *error = nullptr,
             const std::function<void(Renderer &)> &setup = {})

@@ -3,8 +3,10 @@
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/report/render/renderer.h"
 #include "platform/report/sql/firebirdqueryfactory.h"
 #include "platform/text/formatsettings.h"
+#include "tests/platform/report/support/memorydataset.h"
 
 #include <QtTest>
 
@@ -23,6 +25,7 @@ private slots:
     void onlySelectsRun_data();
     void onlySelectsRun();
     void serverErrorsComeBackWithTheirMessage();
+    void queryFedByTheMasterRunsAgainPerRowOnOnePreparedStatement();
 
 private:
     int count(const QString &sql);
@@ -92,7 +95,7 @@ void tst_FirebirdQuery::rowsWalkBackAndForth()
     QCOMPARE(ds->recordCount(), total);
     QVERIFY(ds->first());
     const QString first = ds->displayText(0);
-    QCOMPARE(ds->displayText(1), QStringLiteral("1500"));
+    QCOMPARE(ds->displayText(1), QStringLiteral("1.500,00"));  // an amount as the grids show it
     QCOMPARE(ds->displayText(2), QStringLiteral("07/03/2024"));
     int seen = 1;
     while (ds->next())
@@ -130,6 +133,62 @@ void tst_FirebirdQuery::serverErrorsComeBackWithTheirMessage()
     QString error;
     QVERIFY(!factory.open(LayoutQuery{QStringLiteral("q"), QStringLiteral("SELECT NADA FROM MONEDAS"), {}, {}}, {}, &error));
     QVERIFY2(error.contains(QStringLiteral("Column unknown")) && error.contains(QStringLiteral("NADA")), qPrintable(error));
+}
+
+void tst_FirebirdQuery::queryFedByTheMasterRunsAgainPerRowOnOnePreparedStatement()
+{
+    report::test::MemoryDataSet master(QStringLiteral("qListado"));
+    master.addField(QStringLiteral("N"));
+    for (int n : {1, 2, 2, 3})
+        master.addRow({n});
+    DataSetRegistry registry;
+    registry.add(QStringLiteral("qListado"), &master);
+
+    Layout l;
+    l.masterDataSet = QStringLiteral("qListado");
+    LayoutQuery q;
+    q.name = QStringLiteral("qCalculo");
+    q.sql = QStringLiteral("SELECT CAST(:N AS INTEGER) * 2 AS DOBLE, CAST(:N AS DOUBLE PRECISION) * 1000.5 AS IMPORTE FROM RDB$DATABASE");
+    q.parameters.append(QueryParameter{QStringLiteral("N"), QStringLiteral("qListado.N")});
+    l.queries.append(q);
+    l.bands.append(Band::make(BandKind::Detail, QStringLiteral("Detalle"), 5)
+                       .add(ReportItem::field(QStringLiteral("Doble"), {0, 0, 20, 5}, QStringLiteral("qCalculo"), QStringLiteral("DOBLE")))
+                       .add(ReportItem::field(QStringLiteral("Importe"), {20, 0, 40, 5}, QStringLiteral("qCalculo"), QStringLiteral("IMPORTE"),
+                                              Alignment::Right)));
+
+    FirebirdQueryFactory factory(*m_db);
+    int prepared = -1;
+    struct Counting : QueryDataSetFactory {
+        FirebirdQueryFactory *inner = nullptr;
+        int *prepared = nullptr;
+        int opens = 0;
+        std::unique_ptr<DataSet> open(const LayoutQuery &query, const QList<QPair<QString, QVariant>> &params, QString *error) override
+        {
+            ++opens;
+            return inner->open(query, params, error);
+        }
+        void endRun() override
+        {
+            *prepared = inner->preparedCount();
+            inner->endRun();
+        }
+    } counting;
+    counting.inner = &factory;
+    counting.prepared = &prepared;
+
+    Renderer r(l);
+    r.setDataSets(&registry);
+    r.setQueryFactory(&counting);
+    PreparedPages pages;
+    QString error;
+    QVERIFY2(r.run(&pages, &error), qPrintable(error));
+    QCOMPARE(pages.pageCount(), 1);
+    QStringList texts;
+    for (const TextRun &run : pages.textRuns(0))
+        texts.append(run.text);
+    QCOMPARE(texts, (QStringList{"2", "1.000,50", "4", "2.001,00", "4", "2.001,00", "6", "3.001,50"}));
+    QCOMPARE(counting.opens, 3);  // the second row with 2 reads what the first one fetched
+    QCOMPARE(prepared, 1);        // and every run used the one prepared statement
 }
 
 QTEST_MAIN(tst_FirebirdQuery)
