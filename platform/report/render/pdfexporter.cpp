@@ -6,12 +6,20 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace report {
 
 bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
 {
-    QPdfWriter writer(fileName);
+    // written to a temporary beside the file and renamed over it only when complete
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QStringLiteral("No se puede crear el documento PDF %1: %2").arg(fileName, file.errorString());
+        return false;
+    }
+    QPdfWriter writer(&file);
     writer.setCreator(QStringLiteral("Mirandel"));
     writer.setTitle(pages.title);
     writer.setResolution(1200);
@@ -32,7 +40,7 @@ bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QSt
             writer.newPage();
         pagePainter.paintAtDeviceResolution(&painter, i, dotsPerMm);
     }
-    if (!painter.end()) {
+    if (!painter.end() || !file.commit()) {
         if (error)
             *error = QStringLiteral("No se puede grabar el documento PDF %1.").arg(fileName);
         return false;
