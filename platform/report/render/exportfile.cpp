@@ -1,6 +1,14 @@
 #include "platform/report/render/exportfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace report {
 
@@ -13,6 +21,30 @@ bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *
         return false;
     }
     return true;
+}
+
+QString temporaryBeside(const QString &fileName)
+{
+    const QFileInfo target(fileName);
+    // hidden, and with the target's extension, as some writers look at it
+    QTemporaryFile tmp(target.absolutePath() + QLatin1String("/.") + target.completeBaseName() + QLatin1String(".XXXXXX.")
+                       + target.suffix());
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        return QString();
+    return tmp.fileName();
+}
+
+bool replaceFile(const QString &temporary, const QString &fileName)
+{
+    const QByteArray from = QFile::encodeName(temporary);
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !synced)
+        return false;
+    return ::rename(from.constData(), QFile::encodeName(fileName).constData()) == 0;
 }
 
 } // namespace report

@@ -1,25 +1,22 @@
 #include "platform/report/render/pdfexporter.h"
 
+#include "platform/report/render/exportfile.h"
 #include "platform/report/render/pagepainter.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace report {
 
-bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
+namespace {
+
+// Writes the document to path; fileName names it in the messages.
+bool writePdf(const PreparedPages &pages, const QString &path, const QString &fileName, QString *error)
 {
-    // written to a temporary beside the file and renamed over it only when complete
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("No se puede crear el documento PDF %1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    QPdfWriter writer(&file);
+    QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Mirandel"));
     writer.setTitle(pages.title);
     writer.setResolution(1200);
@@ -40,7 +37,31 @@ bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QSt
             writer.newPage();
         pagePainter.paintAtDeviceResolution(&painter, i, dotsPerMm);
     }
-    if (!painter.end() || !file.commit()) {
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("No se puede grabar el documento PDF %1.").arg(fileName);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
+{
+    // written under a fresh name beside the file and renamed over it only when complete
+    const QString tmp = temporaryBeside(fileName);
+    if (tmp.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No se puede crear el documento PDF %1.").arg(fileName);
+        return false;
+    }
+    if (!writePdf(pages, tmp, fileName, error)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    if (!replaceFile(tmp, fileName)) {
+        QFile::remove(tmp);
         if (error)
             *error = QStringLiteral("No se puede grabar el documento PDF %1.").arg(fileName);
         return false;

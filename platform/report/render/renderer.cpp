@@ -66,7 +66,9 @@ struct CItem {
     int slot = -1;
     QString staticText;  // labels and memos, lines joined by '\n'
     bool pageCountPending = false;
-    bool number = false;  // the text last gathered shows a number (exports make it a number cell)
+    // whether its text shows a number (exports make it a number cell): -1 until a field shows a value,
+    // whose type then holds for every row
+    std::int8_t number = -1;
     int shapeStyle = -1;
     int frameStyle = -1;
     int backStyle = -1;
@@ -352,12 +354,16 @@ public:
             return it.staticText;
         case ItemKind::DataField: {
             const FieldSlot &s = fieldSlots[size_t(it.slot)];
-            it.number = isNumber(s.dataSet->value(s.index));
+            if (it.number < 0) {
+                const QVariant v = s.dataSet->value(s.index);
+                if (!v.isNull())
+                    it.number = isNumber(v) ? 1 : 0;
+            }
             return s.dataSet->displayText(s.index);
         }
         case ItemKind::Expression: {
             const QVariant v = it.expr->evaluate(*this);
-            it.number = isNumber(v);
+            it.number = isNumber(v) ? 1 : 0;
             return Expression::toText(v, it.src->mask, fs);
         }
         case ItemKind::SystemData: {
@@ -443,7 +449,7 @@ public:
     {
         Primitive p;
         p.kind = Primitive::Text;
-        p.flags = std::uint8_t(it.align | (it.number ? Primitive::Number : 0));
+        p.flags = std::uint8_t(it.align | (it.number > 0 ? Primitive::Number : 0));
         p.style = std::uint16_t(it.textStyle);
         p.x = x;
         p.y = yy;

@@ -1,18 +1,12 @@
 #include "platform/report/render/xlsxexporter.h"
 
+#include "platform/report/render/exportfile.h"
 #include "platform/report/render/pagerows.h"
 
 #include "platform/text/formatsettings.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
 
 #include <map>
 #include <set>
@@ -59,31 +53,6 @@ private:
     QRegularExpression re;
 };
 
-// A new file beside the target with a name no one else uses; empty when the folder refuses it.
-QString uniqueTemporaryBeside(const QString &fileName)
-{
-    const QFileInfo target(fileName);
-    QTemporaryFile tmp(target.absolutePath() + QLatin1String("/.") + target.fileName() + QLatin1String(".XXXXXX"));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        return QString();
-    return tmp.fileName();
-}
-
-// Makes the written temporary durable, then puts it in the target's place in one step (the old file
-// stays whole until then).
-bool replaceWith(const QString &tmp, const QString &fileName)
-{
-    const QByteArray from = QFile::encodeName(tmp);
-    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced)
-        return false;
-    return ::rename(from.constData(), QFile::encodeName(fileName).constData()) == 0;
-}
-
 } // namespace
 
 bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QString *error)
@@ -101,7 +70,7 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
 
     // written under a fresh name beside the target and renamed over it: a reader never sees half a
     // workbook, a failure leaves the old file as it was, and no stale temporary is ever reused
-    const QString tmp = uniqueTemporaryBeside(fileName);
+    const QString tmp = temporaryBeside(fileName);
     if (tmp.isEmpty()) {
         if (error)
             *error = QStringLiteral("No se puede crear el libro %1.").arg(fileName);
@@ -159,7 +128,7 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
             *error = QStringLiteral("No se puede grabar el libro %1: %2").arg(fileName, QString::fromLatin1(lxw_strerror(rc)));
         return false;
     }
-    if (!replaceWith(tmp, fileName)) {
+    if (!replaceFile(tmp, fileName)) {
         QFile::remove(tmp);
         if (error)
             *error = QStringLiteral("No se puede grabar el libro %1.").arg(fileName);
