@@ -39,12 +39,13 @@ bool replaceFile(const QString &temporary, const QString &fileName)
 {
     const QByteArray from = QFile::encodeName(temporary);
     const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !synced)
-        return false;
-    return ::rename(from.constData(), QFile::encodeName(fileName).constData()) == 0;
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0 && ::close(fd) != 0)
+        ok = false;
+    ok = ok && ::rename(from.constData(), QFile::encodeName(fileName).constData()) == 0;
+    if (!ok)
+        QFile::remove(temporary);
+    return ok;
 }
 
 } // namespace report

@@ -13,7 +13,7 @@ bool writeExportFile(const QString &fileName, const QByteArray &bytes, QString *
 //! Write it, then replaceFile(); on failure remove it.
 QString temporaryBeside(const QString &fileName);
 //! Makes the written temporary durable, then puts it in fileName's place in one step: readers see the
-//! old file or the new one, never half of one. False when it could not (the temporary stays).
+//! old file or the new one, never half of one. False when it could not (the temporary is removed).
 bool replaceFile(const QString &temporary, const QString &fileName);
 
 } // namespace report

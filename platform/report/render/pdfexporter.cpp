@@ -61,7 +61,6 @@ bool PdfExporter::write(const PreparedPages &pages, const QString &fileName, QSt
         return false;
     }
     if (!replaceFile(tmp, fileName)) {
-        QFile::remove(tmp);
         if (error)
             *error = QStringLiteral("No se puede grabar el documento PDF %1.").arg(fileName);
         return false;

@@ -129,7 +129,6 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
         return false;
     }
     if (!replaceFile(tmp, fileName)) {
-        QFile::remove(tmp);
         if (error)
             *error = QStringLiteral("No se puede grabar el libro %1.").arg(fileName);
         return false;
