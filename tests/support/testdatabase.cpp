@@ -1,5 +1,8 @@
 #include "tests/support/testdatabase.h"
 
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -106,6 +109,21 @@ QString createEmpty(Road road)
 const char *roadName(Road road)
 {
     return road == Road::Server ? "server" : "embedded";
+}
+
+std::unique_ptr<data::IBDatabase> openDatabase(const QString &file)
+{
+    auto db = std::make_unique<data::IBDatabase>();
+    db->databaseName = file;
+    db->params = {"USER_NAME=SYSDBA", "PASSWORD=x", "lc_ctype=ISO8859_1"};
+    auto *tr = new data::IBTransaction(db.get());
+    tr->params = {"read_committed", "rec_version", "nowait"};
+    tr->defaultAction = data::IBTransaction::Action::CommitRetaining;
+    tr->setDefaultDatabase(db.get());
+    db->setDefaultTransaction(tr);
+    db->open();
+    tr->startTransaction();
+    return db;
 }
 
 } // namespace testdb

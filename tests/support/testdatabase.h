@@ -4,6 +4,12 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace data {
+class IBDatabase;
+}
+
 //! Database files for tests. Each test works on its own file: the embedded engine lets one
 //! process hold a file at a time, and tests must not see each other's rows.
 namespace testdb {
@@ -30,5 +36,10 @@ QString createEmpty(Road road);
 
 //! Name of a road, for data rows.
 const char *roadName(Road road);
+
+//! The file opened on the embedded engine as the program opens its database: SYSDBA, ISO8859_1, and a
+//! default transaction (read committed, record versions, no wait, commit-retaining by default) that
+//! the database owns, already started.
+std::unique_ptr<data::IBDatabase> openDatabase(const QString &file);
 
 } // namespace testdb

@@ -100,7 +100,9 @@ QSize DesignerCanvas::sizeHint() const
     if (!l.bands.isEmpty())
         bottom = bandRect(int(l.bands.size()) - 1).bottom();
     bottom += l.page.bottomMargin * m_scale + kPad;
-    return QSize(int(std::ceil(2 * kPad + l.page.pageSize().width() * m_scale)), int(std::ceil(qMax(bottom, 200.0))));
+    // sizes come from the layout: kept within what a widget can be before they become whole numbers
+    const auto pixels = [](double v) { return v == v ? int(std::ceil(qBound(0.0, v, double(QWIDGETSIZE_MAX)))) : 0; };
+    return QSize(pixels(2 * kPad + l.page.pageSize().width() * m_scale), pixels(qMax(bottom, 200.0)));
 }
 
 QRectF DesignerCanvas::bandRect(int band) const
@@ -488,7 +490,7 @@ void DesignerCanvas::paintItem(QPainter &p, const ReportItem &it, const QRectF &
 {
     const FontSpec fs = it.font.value_or(m_doc->layout().font);
     QFont f(fs.family);
-    f.setPixelSize(qMax(1, int(std::lround(fs.pointSize * 25.4 / 72 * m_scale))));
+    f.setPixelSize(int(std::lround(qBound(1.0, fs.pointSize * 25.4 / 72 * m_scale, 100000.0))));
     f.setBold(fs.bold);
     f.setItalic(fs.italic);
     f.setUnderline(fs.underline);

@@ -496,7 +496,7 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
     l.page.topMargin = num(root, "Page.TopMargin", 10);
     l.page.rightMargin = num(root, "Page.RightMargin", 10);
     l.page.bottomMargin = num(root, "Page.BottomMargin", 10);
-    l.page.columns = int(num(root, "Page.Columns", 1));
+    l.page.columns = int(qBound(-1e6, num(root, "Page.Columns", 1), 1e6));  // any text may stand there: range-checked before it becomes an int
     l.page.columnSpace = num(root, "Page.ColumnSpace", 0);
     l.font = readFont(root, FontSpec()).value_or(FontSpec());
     l.printIfEmpty = flag(root, "PrintIfEmpty", true);

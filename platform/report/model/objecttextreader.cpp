@@ -8,6 +8,10 @@ namespace {
 bool isIdentStart(QChar c) { return c.isLetter() || c == QLatin1Char('_'); }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
+// Objects, lists and collections nest far less deep than this in any layout; a text nested deeper
+// (layouts come from blobs other users write) is refused before it can exhaust the stack.
+constexpr int kMaxNesting = 64;
+
 class Parser
 {
 public:
@@ -113,8 +117,26 @@ private:
         return w.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
     }
 
+    // Counts one level of nesting while it lives; the level past the limit is an error.
+    struct Nesting
+    {
+        explicit Nesting(Parser &p) : parser(p) { ++parser.m_depth; }
+        ~Nesting() { --parser.m_depth; }
+        bool tooDeep() const
+        {
+            if (parser.m_depth <= kMaxNesting)
+                return false;
+            parser.setError(QStringLiteral("el listado anida más de %1 niveles").arg(kMaxNesting));
+            return true;
+        }
+        Parser &parser;
+    };
+
     bool parseObject(ObjectNode *node)
     {
+        const Nesting nesting(*this);
+        if (nesting.tooDeep())
+            return false;
         skipSpace();
         node->keyword = readIdent(false);
         QString first = readIdent(false);
@@ -241,6 +263,9 @@ private:
 
     bool parseValue(PropertyValue *v)
     {
+        const Nesting nesting(*this);
+        if (nesting.tooDeep())
+            return false;
         skipSpace();
         const QChar c = cur();
         if (c == QLatin1Char('\'') || c == QLatin1Char('#'))
@@ -370,6 +395,7 @@ private:
     qsizetype m_pos = 0;
     qsizetype m_lineStart = 0;
     int m_line = 1;
+    int m_depth = 0;
     QString m_error;
     int m_errorLine = 0;
     int m_errorColumn = 0;

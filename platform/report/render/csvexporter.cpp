@@ -9,20 +9,18 @@ namespace report {
 QByteArray CsvExporter::toBytes(const PreparedPages &pages, QChar separator)
 {
     QString out;
-    for (int page = 0; page < pages.pageCount(); ++page) {
-        for (const QList<TextRun> &row : PageRows::of(pages, page)) {
-            for (qsizetype i = 0; i < row.size(); ++i) {
-                if (i)
-                    out += separator;
-                QString field = row[i].text.trimmed();
-                if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))) {
-                    field.replace(QLatin1String("\""), QLatin1String("\"\""));
-                    field = QLatin1Char('"') + field + QLatin1Char('"');
-                }
-                out += field;
+    for (const QList<TextRun> &row : PageRows::listingRows(pages)) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i)
+                out += separator;
+            QString field = row[i].text.trimmed();
+            if (field.contains(separator) || field.contains(QLatin1Char('"')) || field.contains(QLatin1Char('\n'))) {
+                field.replace(QLatin1String("\""), QLatin1String("\"\""));
+                field = QLatin1Char('"') + field + QLatin1Char('"');
             }
-            out += QLatin1String("\r\n");
+            out += field;
         }
+        out += QLatin1String("\r\n");
     }
     return cp1252::encode(out);
 }

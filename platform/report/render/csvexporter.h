@@ -7,7 +7,8 @@
 
 namespace report {
 
-//! Comma-separated values, Windows-1252: one line per row of runs, fields left to right.
+//! Comma-separated values, Windows-1252: one line per row of runs, fields left to right; the page
+//! headers once, the page footers not at all (PageRows::listingRows).
 class CsvExporter
 {
 public:

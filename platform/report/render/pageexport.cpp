@@ -15,12 +15,13 @@ namespace report {
 QStringList PageExport::formats()
 {
     return {QStringLiteral("QRP"), QStringLiteral("PDF"), QStringLiteral("CSV"), QStringLiteral("TXT"),
-            QStringLiteral("HTM"), QStringLiteral("RTF"), QStringLiteral("XLS")};
+            QStringLiteral("HTM"), QStringLiteral("RTF"), QStringLiteral("XLSX")};
 }
 
 PageExport::Result PageExport::save(const PreparedPages &pages, const QString &fileName, QString *error)
 {
-    const QString format = QFileInfo(fileName).suffix().toUpper().left(3);
+    const QString suffix = QFileInfo(fileName).suffix().toUpper();
+    const QString format = suffix.left(3);
     bool ok = false;
     if (format == QLatin1String("QRP"))
         ok = QrpFile::save(pages, fileName, error);
@@ -34,10 +35,20 @@ PageExport::Result PageExport::save(const PreparedPages &pages, const QString &f
         ok = HtmlExporter::write(pages, fileName, error);
     else if (format == QLatin1String("RTF"))
         ok = RtfExporter::write(pages, fileName, error);
-    else if (format == QLatin1String("XLS"))
+    else if (suffix == QLatin1String("XLSX"))
         ok = XlsxExporter::write(pages, fileName, error);
-    else
+    else {
+        // An old-style ".xls" workbook is not written: a workbook of today's format under that name
+        // makes Excel warn that the file is not what its name says.
+        if (error) {
+            *error = format == QLatin1String("XLS")
+                         ? QStringLiteral("No se puede guardar en formato .xls. Guarde el informe como libro de Excel (.xlsx).")
+                         : QStringLiteral("No se puede guardar el informe con la extensión \"%1\": no hay ningún formato de "
+                                          "exportación para ella.")
+                               .arg(QFileInfo(fileName).suffix());
+        }
         return Result::NoFilter;
+    }
     return ok ? Result::Saved : Result::Failed;
 }
 

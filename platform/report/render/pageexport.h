@@ -14,7 +14,9 @@ public:
     enum class Result { Saved, NoFilter, Failed };
 
     //! The format is the extension without its dot, in upper case, cut to three characters:
-    //! QRP (our prepared pages), PDF, CSV, TXT, HTM, RTF, XLS (an Excel workbook). Any other: NoFilter, nothing written.
+    //! QRP (our prepared pages), PDF, CSV, TXT, HTM, RTF; ".xlsx" an Excel workbook. Any other
+    //! (".xls" among them): NoFilter, nothing written, and the reason in `error`.
+    //! Every format replaces an existing file in one step, only once the new one is complete.
     static Result save(const PreparedPages &pages, const QString &fileName, QString *error = nullptr);
     static QStringList formats();
 };

@@ -12,6 +12,9 @@ class PageRows
 {
 public:
     static QList<QList<TextRun>> of(const PreparedPages &pages, int page);
+    //! The rows of a listing as a table: every page's rows in order, the page headers (and column
+    //! headers) only as they first print, the page footers not at all.
+    static QList<QList<TextRun>> listingRows(const PreparedPages &pages);
 };
 
 } // namespace report

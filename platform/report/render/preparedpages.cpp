@@ -48,7 +48,7 @@ QList<TextRun> PreparedPages::textRuns(int page) const
     const PreparedPage &p = pages[size_t(page)];
     for (const Primitive &prim : p.primitives()) {
         if (prim.kind == Primitive::Text)
-            out.append(TextRun{p.runText(prim), prim.rect(), prim.alignment(), prim.style});
+            out.append(TextRun{p.runText(prim), prim.rect(), prim.alignment(), prim.style, prim.flags});
     }
     return out;
 }

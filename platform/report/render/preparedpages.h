@@ -18,7 +18,21 @@ class PageStore;
 
 //! Page coordinates are whole hundredths of a millimetre from the paper's top-left corner.
 constexpr int kUnitsPerMm = 100;
-inline int toUnits(double mm) { return int(mm * kUnitsPerMm + (mm >= 0 ? 0.5 : -0.5)); }
+//! No length on a page goes past ten metres, so sums of a few lengths never overflow an int.
+constexpr int kMaxUnits = 10'000 * kUnitsPerMm;
+//! A length in millimetres (as a layout gives it, so maybe absurd) in units, kept within kMaxUnits;
+//! not a number gives 0.
+inline int toUnits(double mm)
+{
+    if (!(mm == mm))
+        return 0;
+    const double units = mm * kUnitsPerMm;
+    if (units >= kMaxUnits)
+        return kMaxUnits;
+    if (units <= -kMaxUnits)
+        return -kMaxUnits;
+    return int(units + (units >= 0 ? 0.5 : -0.5));
+}
 
 //! A font of the prepared pages, shared by every run that uses it.
 struct TextStyle {
@@ -40,7 +54,12 @@ struct ShapeStyle {
 //! One drawing instruction of a page: 24 bytes, no pointers, so thousands of pages stay small.
 struct Primitive {
     enum Kind : std::uint8_t { Text, Line, Rect, Ellipse, Image };
-    enum Flag : std::uint8_t { AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignMask = 3, PageCountPending = 4 };
+    enum Flag : std::uint8_t {
+        AlignLeft = 0, AlignRight = 1, AlignCenter = 2, AlignMask = 3, PageCountPending = 4,
+        PageHeader = 8,   //!< printed by a page or column header, which every page repeats
+        PageFooter = 16,  //!< printed by a page footer
+        Number = 32       //!< a text showing a number value
+    };
     std::uint8_t kind = Text;
     std::uint8_t flags = 0;
     std::uint16_t style = 0;   //!< TextStyle for text, ShapeStyle for shapes
@@ -95,6 +114,7 @@ struct TextRun {
     QRect rect;  //!< hundredths of a millimetre
     int alignment = 0;
     int style = 0;
+    int flags = 0;  //!< the primitive's flags (Primitive::Flag)
 };
 
 //! The report's prepared pages: what the pre-renderer produces and every output consumes.

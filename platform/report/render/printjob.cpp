@@ -23,7 +23,7 @@ void PrintJob::apply(const PrintOptions &o, QPrinter *printer)
     printer->setColorMode(o.color ? QPrinter::Color : QPrinter::GrayScale);
     printer->setDuplex(o.duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
     switch (o.tray) {
-    case Tray::FirstAvailable: printer->setPaperSource(QPrinter::OnlyOne); break;
+    case Tray::FirstAvailable: break;  // the printer takes paper where it has some (Qt's OnlyOne is its Upper)
     case Tray::Upper: printer->setPaperSource(QPrinter::Upper); break;
     case Tray::Lower: printer->setPaperSource(QPrinter::Lower); break;
     case Tray::Middle: printer->setPaperSource(QPrinter::Middle); break;

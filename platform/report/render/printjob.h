@@ -8,7 +8,8 @@ class QPrinter;
 
 namespace report {
 
-//! Paper trays the listing print dialog offers.
+//! Paper trays the listing print dialog offers. The first available one leaves the choice to the
+//! printer; each of the others asks for that tray.
 enum class Tray { FirstAvailable, Upper, Lower, Middle, Manual, Automatic };
 
 //! How prepared pages go to a printer; what the printer's driver does not offer is left to it.

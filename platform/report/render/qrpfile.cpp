@@ -13,6 +13,15 @@ namespace {
 constexpr char kMagic[] = "MIRANDEL-QRP";
 constexpr quint32 kVersion = 1;
 
+// The fewest bytes each entry takes in the file, so a count can be checked against the bytes left
+// before anything is allocated for it (a QString or QByteArray takes at least its 4-byte length,
+// a float is written as a double).
+constexpr qint64 kTextStyleBytes = 4 + 8 + 1 + 4;
+constexpr qint64 kShapeStyleBytes = 4 + 8 + 4;
+constexpr qint64 kImageBytes = 4;
+constexpr qint64 kPageBytes = 4 + 1 + 4;
+constexpr qint64 kPrimitiveBytes = 1 + 1 + 2 + 4 * 4 + 4 + 4;
+
 } // namespace
 
 bool QrpFile::save(const PreparedPages &pages, const QString &fileName, QString *error)
@@ -49,12 +58,17 @@ bool QrpFile::save(const PreparedPages &pages, const QString &fileName, QString 
 
 bool QrpFile::load(PreparedPages *pages, const QString &fileName, QString *error)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("No se puede abrir el fichero %1: %2").arg(fileName, f.errorString());
+            *error = QStringLiteral("No se puede abrir el fichero %1: %2").arg(fileName, file.errorString());
         return false;
     }
+    return read(pages, file, fileName, error);
+}
+
+bool QrpFile::read(PreparedPages *pages, QIODevice &f, const QString &fileName, QString *error)
+{
     auto bad = [&]() {
         if (error)
             *error = QStringLiteral("El fichero %1 no es un informe preparado por este programa.").arg(fileName);
@@ -69,9 +83,15 @@ bool QrpFile::load(PreparedPages *pages, const QString &fileName, QString *error
     s >> version;
     if (version != kVersion)
         return bad();
+    // a count the rest of the file cannot hold is a damaged (or hostile) file, refused before allocating
+    auto outside = [](qint32 v) { return v < -kMaxUnits || v > kMaxUnits; };
+    auto fits = [&](quint32 count, qint64 entryBytes) { return qint64(count) <= (f.size() - f.pos()) / entryBytes; };
     PreparedPages out;
     quint32 n = 0;
     s >> out.pageSize >> out.title >> n;
+    if (s.status() != QDataStream::Ok || !fits(n, kTextStyleBytes) || outside(out.pageSize.width())
+        || outside(out.pageSize.height()))
+        return bad();
     for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
         TextStyle t;
         quint8 flags = 0;
@@ -85,6 +105,8 @@ bool QrpFile::load(PreparedPages *pages, const QString &fileName, QString *error
         out.textStyles.push_back(t);
     }
     s >> n;
+    if (s.status() != QDataStream::Ok || !fits(n, kShapeStyleBytes))
+        return bad();
     for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
         ShapeStyle st;
         quint32 pen = 0, brush = 0;
@@ -94,6 +116,8 @@ bool QrpFile::load(PreparedPages *pages, const QString &fileName, QString *error
         out.shapeStyles.push_back(st);
     }
     s >> n;
+    if (s.status() != QDataStream::Ok || !fits(n, kImageBytes))
+        return bad();
     for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
         QByteArray png;
         s >> png;
@@ -102,13 +126,15 @@ bool QrpFile::load(PreparedPages *pages, const QString &fileName, QString *error
         out.images.push_back(img);
     }
     s >> n;
+    if (s.status() != QDataStream::Ok || !fits(n, kPageBytes))
+        return bad();
     std::vector<Primitive> primitives;
     for (quint32 i = 0; i < n && s.status() == QDataStream::Ok; ++i) {
         QString text;
         bool pending = false;
         quint32 count = 0;
         s >> text >> pending >> count;
-        if (count > 10'000'000)
+        if (s.status() != QDataStream::Ok || !fits(count, kPrimitiveBytes))
             return bad();
         primitives.resize(count);
         for (Primitive &prim : primitives)
@@ -119,7 +145,9 @@ bool QrpFile::load(PreparedPages *pages, const QString &fileName, QString *error
                                  && (qint64(prim.text) + prim.length > text.size() || prim.style >= out.textStyles.size());
             const bool shapeBad = (prim.kind == Primitive::Line || prim.kind == Primitive::Rect || prim.kind == Primitive::Ellipse)
                                   && prim.style >= out.shapeStyles.size();
-            if (textBad || shapeBad || prim.kind > Primitive::Image)
+            const bool imageBad = prim.kind == Primitive::Image && prim.text >= out.images.size();
+            const bool placeBad = outside(prim.x) || outside(prim.y) || outside(prim.w) || outside(prim.h);
+            if (textBad || shapeBad || imageBad || placeBad || prim.kind > Primitive::Image)
                 return bad();
         }
         out.addPage(primitives.data(), primitives.size(), text).pageCountPending = pending;

@@ -1,6 +1,7 @@
 #include "platform/report/render/renderer.h"
 
 #include "platform/report/model/expression.h"
+#include "platform/report/render/picturefile.h"
 #include "platform/text/dateformat.h"
 
 #include <QFont>
@@ -16,6 +17,10 @@ namespace report {
 namespace {
 
 constexpr double kUnitsPerPoint = 25.4 / 72.0 * kUnitsPerMm;
+// Columns of a page as a layout asks for them: more than this leaves no room for any text.
+constexpr int kMaxColumns = 100;
+// A font size read from a layout is kept below a letter as tall as an A3 page.
+constexpr double kMaxPointSize = 1200;
 
 QRgb argb(const QColor &c) { return c.rgba(); }
 
@@ -68,6 +73,9 @@ struct CItem {
     int slot = -1;
     QString staticText;  // labels and memos, lines joined by '\n'
     bool pageCountPending = false;
+    // whether its text shows a number (exports make it a number cell): -1 until a field shows a value,
+    // whose type then holds for every row
+    std::int8_t number = -1;
     int shapeStyle = -1;
     int frameStyle = -1;
     int backStyle = -1;
@@ -260,7 +268,7 @@ public:
     {
         TextStyle s;
         s.family = f.family;
-        s.pointSize = float(f.pointSize);
+        s.pointSize = float(qBound(0.0, f.pointSize == f.pointSize ? f.pointSize : 0.0, kMaxPointSize));
         s.bold = f.bold;
         s.italic = f.italic;
         s.underline = f.underline;
@@ -384,6 +392,17 @@ public:
         return v.toDouble() != 0 || (v.typeId() == QMetaType::QString && v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     }
 
+    static bool isNumber(const QVariant &v)
+    {
+        switch (v.typeId()) {
+        case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
+        case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     QString itemText(CItem &it, size_t index, CBand *band)
     {
         if (band->textOverride.size() > index && band->textOverride[index])
@@ -392,10 +411,22 @@ public:
         case ItemKind::Label:
         case ItemKind::Memo:
             return it.staticText;
-        case ItemKind::DataField:
-            return fieldText(it.slot);
-        case ItemKind::Expression:
-            return Expression::toText(it.expr->evaluate(*this), it.src->mask, fs);
+        case ItemKind::DataField: {
+            // the query behind the field is brought up to date first
+            QString text = fieldText(it.slot);
+            if (it.number < 0) {
+                const FieldSlot &s = fieldSlots[size_t(it.slot)];
+                const QVariant v = s.dataSet->value(s.index);
+                if (!v.isNull())
+                    it.number = isNumber(v) ? 1 : 0;
+            }
+            return text;
+        }
+        case ItemKind::Expression: {
+            const QVariant v = it.expr->evaluate(*this);
+            it.number = isNumber(v) ? 1 : 0;
+            return Expression::toText(v, it.src->mask, fs);
+        }
         case ItemKind::SystemData: {
             const QString &prefix = it.src->prefix;
             switch (it.src->systemData) {
@@ -479,7 +510,7 @@ public:
     {
         Primitive p;
         p.kind = Primitive::Text;
-        p.flags = it.align;
+        p.flags = std::uint8_t(it.align | (it.number > 0 ? Primitive::Number : 0));
         p.style = std::uint16_t(it.textStyle);
         p.x = x;
         p.y = yy;
@@ -631,6 +662,7 @@ public:
         const QRect bandRect(x0, y, width, to - from);
         if (b->backStyle >= 0)
             addRect(Primitive::Rect, b->backStyle, bandRect);
+        const size_t firstPrimitive = prims.size();
         for (size_t i = 0; i < n; ++i) {
             if (!shown[i])
                 continue;
@@ -704,6 +736,12 @@ public:
         }
         if (b->frameStyle >= 0)
             addFrame(b->src->frame, b->frameStyle, bandRect);
+        // what every page repeats is marked, so the spreadsheet exports can give the rows once
+        const std::uint8_t repeated = b->kind == BandKind::PageHeader || b->kind == BandKind::ColumnHeader
+                                          ? Primitive::PageHeader
+                                          : b->kind == BandKind::PageFooter ? Primitive::PageFooter : 0;
+        for (size_t i = firstPrimitive; repeated && i < prims.size(); ++i)
+            prims[i].flags |= repeated;
     }
 
     // Evaluates the texts of a band's items; stretching items decide the band's height.
@@ -889,9 +927,9 @@ bool RendererPrivate::compile(QString *error)
     left = toUnits(ps.leftMargin);
     top = toUnits(ps.topMargin);
     printableW = pageW - left - toUnits(ps.rightMargin);
-    columns = qMax(1, ps.columns);
+    columns = qBound(1, ps.columns, kMaxColumns);
     colSpace = toUnits(ps.columnSpace);
-    colW = (printableW - (columns - 1) * colSpace) / columns;
+    colW = int(qBound(qint64(0), (qint64(printableW) - qint64(columns - 1) * colSpace) / columns, qint64(kMaxUnits)));
 
     std::map<QString, CBand *> byName;
     for (const Band &b : layout.bands) {
@@ -951,7 +989,7 @@ bool RendererPrivate::compile(QString *error)
                 if (!ri.pictureData.isEmpty())
                     img.loadFromData(ri.pictureData);
                 else if (!ri.fileName.isEmpty())
-                    img.load(ri.fileName);
+                    img = loadPictureFile(ri.fileName);
                 if (!img.isNull())
                     it.imageIndex = addImage(img);
                 break;

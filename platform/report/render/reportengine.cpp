@@ -59,8 +59,15 @@ void ReportEngine::setBandHook(const QString &bandName, std::function<void(BandP
 
 void ReportEngine::cancel()
 {
+    const std::lock_guard<std::mutex> lock(m_runLock);
     if (m_renderer)
         m_renderer->cancel();
+}
+
+bool ReportEngine::isPreparing() const
+{
+    const std::lock_guard<std::mutex> lock(m_runLock);
+    return m_renderer != nullptr;
 }
 
 bool ReportEngine::prepare(QString *error)
@@ -78,9 +85,22 @@ bool ReportEngine::prepare(QString *error)
         renderer.onPageReady(m_pageReady);
     if (m_progress)
         renderer.onProgress(m_progress);
-    m_renderer = &renderer;
-    const bool ok = renderer.run(pages.get(), error);
-    m_renderer = nullptr;
+    {
+        const std::lock_guard<std::mutex> lock(m_runLock);
+        m_renderer = &renderer;
+    }
+    bool ok = false;
+    try {
+        ok = renderer.run(pages.get(), error);
+    } catch (const std::exception &e) {
+        // a dataset that fails while read (a lost connection, a fetch error) ends the run with its reason
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    }
+    {
+        const std::lock_guard<std::mutex> lock(m_runLock);
+        m_renderer = nullptr;
+    }
     if (!ok)
         m_pages.reset();
     return ok;

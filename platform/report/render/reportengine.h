@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace report {
 
@@ -47,9 +48,9 @@ public:
 
     void onPageReady(std::function<void(int pageIndex)> callback) { m_pageReady = std::move(callback); }
     void onProgress(std::function<void(int percent)> callback) { m_progress = std::move(callback); }
-    //! Stops a preparation under way (the preview's "Cancelar").
+    //! Stops a preparation under way (the preview's "Cancelar"); safe from any thread.
     void cancel();
-    bool isPreparing() const { return m_renderer != nullptr; }
+    bool isPreparing() const;
 
     //! Prepares the pages afresh; false with the reason when the layout cannot run.
     bool prepare(QString *error = nullptr);
@@ -73,6 +74,8 @@ private:
     std::function<void(int)> m_pageReady;
     std::function<void(int)> m_progress;
     std::shared_ptr<PreparedPages> m_pages;
+    // the run under way, reached by cancel() from another thread: set and cleared under the lock
+    mutable std::mutex m_runLock;
     Renderer *m_renderer = nullptr;
 };
 

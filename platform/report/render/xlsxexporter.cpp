@@ -2,6 +2,7 @@
 
 #include "platform/files/filestore.h"
 #include "platform/report/render/pagerows.h"
+#include "platform/text/formatsettings.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -18,23 +19,39 @@ namespace {
 
 constexpr int kColumnBucket = 2 * kUnitsPerMm;
 
-// "1.234,50" or "1.234,50 €": a number as the report prints it, with at most a short unit after a blank.
-bool asNumber(const QString &text, double *value, int *decimals, QString *unit)
+// "1.234,50" or "1.234,50 €" in the session's separators: a number as the report prints it, with at
+// most a short unit after a blank.
+class NumberReader
 {
-    static const QRegularExpression re(QStringLiteral("^(-?(?:0|[1-9]\\d{0,2}(?:\\.\\d{3})*|[1-9]\\d*)(?:,\\d+)?)(?: ([^\\d\\s\"]{1,4}))?$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return false;
-    *unit = m.captured(2);
-    QString plain = m.captured(1);
-    plain.remove(QLatin1Char('.'));
-    const qsizetype comma = plain.indexOf(QLatin1Char(','));
-    *decimals = comma < 0 ? 0 : int(plain.size() - comma - 1);
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    *value = plain.toDouble(&ok);
-    return ok;
-}
+public:
+    NumberReader() : fs(text::formatSettings())
+    {
+        const QString group = QRegularExpression::escape(QString(fs.thousandSeparator));
+        const QString point = QRegularExpression::escape(QString(fs.decimalSeparator));
+        re.setPattern(QStringLiteral("^(-?(?:0|[1-9]\\d{0,2}(?:%1\\d{3})*|[1-9]\\d*)(?:%2\\d+)?)(?: ([^\\d\\s\"]{1,4}))?$")
+                           .arg(group, point));
+    }
+
+    bool read(const QString &text, double *value, int *decimals, QString *unit) const
+    {
+        const QRegularExpressionMatch m = re.match(text);
+        if (!m.hasMatch())
+            return false;
+        *unit = m.captured(2);
+        QString plain = m.captured(1);
+        plain.remove(fs.thousandSeparator);
+        const qsizetype point = plain.indexOf(fs.decimalSeparator);
+        *decimals = point < 0 ? 0 : int(plain.size() - point - 1);
+        plain.replace(fs.decimalSeparator, QLatin1Char('.'));
+        bool ok = false;
+        *value = plain.toDouble(&ok);
+        return ok;
+    }
+
+private:
+    text::FormatSettings fs;
+    QRegularExpression re;
+};
 
 } // namespace
 
@@ -42,12 +59,10 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
 {
     std::vector<QList<QList<TextRun>>> allRows;
     std::set<int> anchors;
-    for (int page = 0; page < pages.pageCount(); ++page) {
-        allRows.push_back(PageRows::of(pages, page));
-        for (const auto &row : allRows.back()) {
-            for (const TextRun &r : row)
-                anchors.insert(r.rect.x() / kColumnBucket);
-        }
+    allRows.push_back(PageRows::listingRows(pages));
+    for (const auto &row : allRows.back()) {
+        for (const TextRun &r : row)
+            anchors.insert(r.rect.x() / kColumnBucket);
     }
     std::map<int, int> columnOf;
     for (int a : anchors)
@@ -66,12 +81,14 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
     options.constant_memory = LXW_TRUE;
     lxw_workbook *wb = workbook_new_opt(path.constData(), &options);
     if (!wb) {
+        QFile::remove(tmp);
         if (error)
             *error = QStringLiteral("No se puede crear el libro %1.").arg(fileName);
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, "Hoja1");
     std::map<QString, lxw_format *> numberFormats;
+    const NumberReader numbers;
     lxw_row_t rowIndex = 0;
     for (const auto &pageRows : allRows) {
         for (const auto &row : pageRows) {
@@ -85,7 +102,8 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
                 double value = 0;
                 int decimals = 0;
                 QString unit;
-                if (asNumber(text, &value, &decimals, &unit)) {
+                // only a value that is a number becomes a number cell: a code such as "12.345" stays text
+                if ((r.flags & Primitive::Number) && numbers.read(text, &value, &decimals, &unit)) {
                     const QString key = QString::number(decimals) + QLatin1Char('|') + unit;
                     lxw_format *&f = numberFormats[key];
                     if (!f) {

@@ -89,16 +89,8 @@ private slots:
             setup.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
             fb::runScript(setup, QString::fromLatin1(kTestObjects));
         }
-        m_db = std::make_unique<data::IBDatabase>();
-        m_db->databaseName = m_file;
-        m_db->params = {"USER_NAME=SYSDBA", "PASSWORD=x", "lc_ctype=ISO8859_1"};
-        m_tr = new data::IBTransaction(m_db.get());
-        m_tr->params = {"read_committed", "rec_version", "nowait"};
-        m_tr->defaultAction = data::IBTransaction::Action::CommitRetaining;
-        m_tr->setDefaultDatabase(m_db.get());
-        m_db->setDefaultTransaction(m_tr);
-        m_db->open();
-        m_tr->startTransaction();
+        m_db = testdb::openDatabase(m_file);
+        m_tr = m_db->defaultTransaction();
         m_simpleMessages.clear();
         m_previous = setManejadorMensajeSimple([this](const QString &t) { m_simpleMessages << t; });
     }

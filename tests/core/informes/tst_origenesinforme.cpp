@@ -8,7 +8,6 @@
 #include "platform/firebird/script.h"
 #include "platform/report/render/reportengine.h"
 #include "platform/sqldata/ibdatabase.h"
-#include "platform/sqldata/ibtransaction.h"
 #include "platform/text/formatsettings.h"
 #include "tests/support/testdatabase.h"
 
@@ -175,15 +174,7 @@ private slots:
             setup.open(testdb::settingsFor(m_file, testdb::Road::Embedded));
             fb::runScript(setup, QString::fromLatin1(kArticulos));
         }
-        m_db = std::make_unique<data::IBDatabase>();
-        m_db->databaseName = m_file;
-        m_db->params = {"USER_NAME=SYSDBA", "PASSWORD=x", "lc_ctype=ISO8859_1"};
-        auto *tr = new data::IBTransaction(m_db.get());
-        tr->params = {"read_committed", "rec_version", "nowait"};
-        tr->setDefaultDatabase(m_db.get());
-        m_db->setDefaultTransaction(tr);
-        m_db->open();
-        tr->startTransaction();
+        m_db = testdb::openDatabase(m_file);
     }
 
     void cleanup() { m_db.reset(); }

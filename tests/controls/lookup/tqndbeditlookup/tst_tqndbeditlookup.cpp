@@ -105,16 +105,7 @@ private slots:
     {
         m_file = testdb::copyOfTemplate();
         insertarAlmacenes();
-        m_db = std::make_unique<data::IBDatabase>();
-        m_db->databaseName = m_file;
-        m_db->params = {"USER_NAME=SYSDBA", "PASSWORD=x", "lc_ctype=ISO8859_1"};
-        auto *tr = new data::IBTransaction(m_db.get());
-        tr->params = {"read_committed", "rec_version", "nowait"};
-        tr->defaultAction = data::IBTransaction::Action::CommitRetaining;
-        tr->setDefaultDatabase(m_db.get());
-        m_db->setDefaultTransaction(tr);
-        m_db->open();
-        tr->startTransaction();
+        m_db = testdb::openDatabase(m_file);
         m_mensajes.clear();
         m_anterior = setManejadorMensajeSimple([this](const QString &t) { m_mensajes << t; });
 

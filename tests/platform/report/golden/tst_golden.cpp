@@ -124,6 +124,7 @@ void tst_Golden::initTestCase()
     if (!QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
         QFAIL("the golden pages are measured in DejaVu Sans: install fonts-dejavu-core (scripts/install-deps.sh)");
     QVERIFY(m_out.isValid());
+    text::setFormatSettings(MemoryDataSet::spanish());  // the session's separators, which the exports read numbers with
 
     m_empresas.addField(QStringLiteral("NOMBRE"));
     m_empresas.addField(QStringLiteral("LOGOTIPO"));
@@ -308,7 +309,7 @@ void tst_Golden::savesByExtension_data()
     QTest::newRow("upper-case PDF") << "a.PDF" << int(PageExport::Result::Saved) << QByteArray("%PDF");
     QTest::newRow("lower-case qrp is our own file") << "b.qrp" << int(PageExport::Result::Saved) << QByteArray("MIRANDEL-QRP");
     QTest::newRow("HTML is cut to HTM") << "c.Html" << int(PageExport::Result::Saved) << QByteArray("<!DOCTYPE html>");
-    QTest::newRow("XLS gives a workbook") << "d.xls" << int(PageExport::Result::Saved) << QByteArray("PK");
+    QTest::newRow("XLS is refused") << "d.xls" << int(PageExport::Result::NoFilter) << QByteArray();
     QTest::newRow("XLSX too") << "d2.xlsx" << int(PageExport::Result::Saved) << QByteArray("PK");
     QTest::newRow("rich text") << "e.rtf" << int(PageExport::Result::Saved) << QByteArray("{\\rtf1");
     QTest::newRow("comma separated") << "f.csv" << int(PageExport::Result::Saved) << QByteArray("\"Distribuciones");

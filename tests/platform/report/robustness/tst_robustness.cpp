@@ -1,0 +1,254 @@
+#include "platform/report/model/layout.h"
+#include "platform/report/model/objecttextreader.h"
+#include "platform/report/render/qrpfile.h"
+#include "platform/report/render/reportengine.h"
+#include "tests/platform/report/support/memorydataset.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QtTest>
+
+#include <stdexcept>
+#include <thread>
+
+using namespace report;
+using report::test::MemoryDataSet;
+
+namespace {
+
+const QByteArray kClientes = "object L: TMRReport\n"
+                             "  DataSet = 'qClientes'\n"
+                             "  Font.Name = 'DejaVu Sans'\n"
+                             "  object D: TMRBand\n"
+                             "    BandType = rbDetail\n"
+                             "    Height = 5\n"
+                             "    object N: TMRDBText\n"
+                             "      Left = 0\n      Top = 0\n      Width = 80\n      Height = 5\n"
+                             "      DataSet = 'qClientes'\n      DataField = 'NOMBRE'\n"
+                             "    end\n"
+                             "  end\n"
+                             "end\n";
+
+// A dataset whose fetch fails at a given row, as a lost connection does.
+class FailingDataSet : public MemoryDataSet
+{
+public:
+    FailingDataSet(int failAt) : MemoryDataSet(QStringLiteral("qClientes")), m_failAt(failAt) {}
+    bool next() override
+    {
+        if (++m_moves == m_failAt)
+            throw std::runtime_error("conexión perdida con el servidor");
+        return MemoryDataSet::next();
+    }
+
+private:
+    int m_failAt;
+    int m_moves = 0;
+};
+
+QByteArray qrpHeader()
+{
+    QByteArray bytes;
+    QDataStream s(&bytes, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_0);
+    s.writeRawData("MIRANDEL-QRP", 13);
+    s << quint32(1) << QSize(21000, 29700) << QStringLiteral("Ventas");
+    return bytes;
+}
+
+} // namespace
+
+class tst_Robustness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nestingDeeperThanTheLimitIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("reads");
+        auto lists = [](int depth) {
+            return "object L: TMRReport\n  X = " + QByteArray(depth, '(') + QByteArray(depth, ')') + "\nend\n";
+        };
+        auto objects = [](int depth) {
+            QByteArray t;
+            for (int i = 0; i < depth; ++i)
+                t += "object O" + QByteArray::number(i) + ": TMRBand\n";
+            for (int i = 0; i < depth; ++i)
+                t += "end\n";
+            return t;
+        };
+        auto collections = [](int depth) {
+            QByteArray t = "object L: TMRReport\n  P = ";
+            for (int i = 0; i < depth; ++i)
+                t += "<item A = ";
+            t += "1";
+            for (int i = 0; i < depth; ++i)
+                t += " end>";
+            return t + "\nend\n";
+        };
+        QTest::newRow("lists 40 deep read") << lists(40) << true;
+        QTest::newRow("lists 56 KB deep are refused") << lists(56 * 1024) << false;
+        QTest::newRow("objects 40 deep read") << objects(40) << true;
+        QTest::newRow("objects 5000 deep are refused") << objects(5000) << false;
+        QTest::newRow("collections 30 deep read") << collections(30) << true;
+        QTest::newRow("collections 20000 deep are refused") << collections(20000) << false;
+    }
+    void nestingDeeperThanTheLimitIsRefused()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, reads);
+        ObjectNode root;
+        ReadError error;
+        QCOMPARE(ObjectTextReader::read(text, &root, &error), reads);
+        if (!reads) {
+            QVERIFY2(error.message.startsWith(QStringLiteral("Error en la línea ")), qPrintable(error.message));
+            QVERIFY2(error.message.endsWith(QStringLiteral("del listado: el listado anida más de 64 niveles.")),
+                     qPrintable(error.message));
+            ReportEngine engine;
+            QString message;
+            QVERIFY(!engine.loadFromBlob(text, &message));
+            QCOMPARE(message, error.message);
+        }
+    }
+
+    void qrpCountsBeyondTheFileAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        auto u32 = [](quint32 v) {
+            QByteArray b;
+            QDataStream s(&b, QIODevice::WriteOnly);
+            s << v;
+            return b;
+        };
+        QByteArray page;
+        {
+            QDataStream s(&page, QIODevice::WriteOnly);
+            s.setVersion(QDataStream::Qt_6_0);
+            s << QStringLiteral("x\n") << false;
+        }
+        const QByteArray noStyles = u32(0) + u32(0) + u32(0);
+        QTest::newRow("ten million primitives") << qrpHeader() + noStyles + u32(1) + page + u32(10'000'000);
+        QTest::newRow("four billion pages") << qrpHeader() + noStyles + u32(0xFFFFFFFF);
+        QTest::newRow("a billion text styles") << qrpHeader() + u32(1'000'000'000);
+        QTest::newRow("a billion pictures") << qrpHeader() + u32(0) + u32(0) + u32(1'000'000'000);
+        QByteArray imageBeyond = qrpHeader() + noStyles + u32(1) + page + u32(1);
+        {
+            QDataStream s(&imageBeyond, QIODevice::Append);
+            s << quint8(4) << quint8(0) << quint16(0) << qint32(0) << qint32(0) << qint32(100) << qint32(100) << quint32(7) << quint32(0);
+        }
+        QTest::newRow("a picture past the picture table") << imageBeyond;
+    }
+    void qrpCountsBeyondTheFileAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        PreparedPages pages;
+        QString error;
+        QVERIFY(!QrpFile::read(&pages, buffer, QStringLiteral("x.QRP"), &error));
+        QCOMPARE(error, QStringLiteral("El fichero x.QRP no es un informe preparado por este programa."));
+        QCOMPARE(pages.pageCount(), 0);
+    }
+
+    // Sizes, positions, column counts and spacing in a layout are taken as they come and kept within
+    // what a page can hold before they become whole numbers.
+    void absurdSizesStayOnAPage()
+    {
+        const QByteArray layout = "object L: TMRReport\n"
+                                  "  Font.Name = 'DejaVu Sans'\n"
+                                  "  Font.Size = 1E300\n"
+                                  "  PrintIfEmpty = True\n"
+                                  "  Page.Paper = Custom\n"
+                                  "  Page.Width = 1E300\n"
+                                  "  Page.Length = 1E300\n"
+                                  "  Page.LeftMargin = -1E300\n"
+                                  "  Page.Columns = 2147483647\n"
+                                  "  Page.ColumnSpace = 1E308\n"
+                                  "  object T: TMRBand\n"
+                                  "    BandType = rbTitle\n"
+                                  "    Height = 1E300\n"
+                                  "    object N: TMRLabel\n"
+                                  "      Left = -1E300\n      Top = 1E300\n      Width = 1E300\n      Height = 1E300\n"
+                                  "      Caption = 'x'\n"
+                                  "    end\n"
+                                  "  end\n"
+                                  "end\n";
+        ReportEngine engine;
+        QString error;
+        QVERIFY2(engine.loadFromBlob(layout, &error), qPrintable(error));
+        QVERIFY2(engine.prepare(&error), qPrintable(error));
+        const auto pages = engine.pages();
+        QVERIFY(pages->pageCount() >= 1);
+        QVERIFY(pages->pageSize.width() <= kMaxUnits && pages->pageSize.height() <= kMaxUnits);
+        const auto runs = pages->textRuns(0);
+        QCOMPARE(runs.size(), 1);
+        QVERIFY(qAbs(qint64(runs[0].rect.x())) <= 2 * qint64(kMaxUnits));
+        QVERIFY(runs[0].rect.width() <= kMaxUnits);
+    }
+
+    void toUnitsKeepsLengthsInRange_data()
+    {
+        QTest::addColumn<double>("mm");
+        QTest::addColumn<int>("units");
+        QTest::newRow("an ordinary length") << 12.345 << 1235;
+        QTest::newRow("negative rounds away from zero") << -0.005 << -1;
+        QTest::newRow("ten metres is the most") << 1e300 << kMaxUnits;
+        QTest::newRow("and minus ten the least") << -1e300 << -kMaxUnits;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << kMaxUnits;
+        QTest::newRow("not a number is nothing") << std::numeric_limits<double>::quiet_NaN() << 0;
+    }
+    void toUnitsKeepsLengthsInRange()
+    {
+        QFETCH(double, mm);
+        QFETCH(int, units);
+        QCOMPARE(toUnits(mm), units);
+    }
+
+    void cancelFromAnotherThread()
+    {
+        MemoryDataSet clientes(QStringLiteral("qClientes"));
+        clientes.addField(QStringLiteral("NOMBRE"));
+        for (int i = 0; i < 20000; ++i)
+            clientes.addRow({QStringLiteral("Cliente %1").arg(i)});
+        ReportEngine engine;
+        engine.offerDataSet(clientes.name(), &clientes);
+        QVERIFY(engine.loadFromBlob(kClientes));
+        QVERIFY(!engine.isPreparing());
+        // when the third page is ready another thread asks to stop, as the preview's button would
+        bool asked = false;
+        engine.onPageReady([&](int page) {
+            if (page == 2 && !asked) {
+                asked = true;
+                QVERIFY(engine.isPreparing());
+                std::thread other([&engine] { engine.cancel(); });
+                other.join();
+            }
+        });
+        QString error;
+        QVERIFY2(engine.prepare(&error), qPrintable(error));
+        QVERIFY(asked);
+        QVERIFY(engine.pages()->pageCount() < 10);
+        QVERIFY(!engine.isPreparing());
+        engine.cancel();  // nothing under way: nothing happens
+    }
+
+    void aDatasetFailingMidRunEndsItWithTheReason()
+    {
+        FailingDataSet clientes(3);
+        clientes.addField(QStringLiteral("NOMBRE"));
+        for (int i = 0; i < 5; ++i)
+            clientes.addRow({QStringLiteral("Cliente %1").arg(i)});
+        ReportEngine engine;
+        engine.offerDataSet(clientes.name(), &clientes);
+        QVERIFY(engine.loadFromBlob(kClientes));
+        QString error;
+        QVERIFY(!engine.prepare(&error));
+        QCOMPARE(error, QStringLiteral("conexión perdida con el servidor"));
+        QVERIFY(!engine.pages());
+        QVERIFY(!engine.isPreparing());
+    }
+};
+
+QTEST_MAIN(tst_Robustness)
+#include "tst_robustness.moc"
