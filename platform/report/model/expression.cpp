@@ -524,8 +524,12 @@ QVariant call(const Node *n, const ExpressionContext &ctx)
         return toStr(arg(n, 0, ctx), fs).trimmed();
     if (f == QLatin1String("COPY") || f == QLatin1String("SUBSTR")) {
         const QString v = toStr(arg(n, 0, ctx), fs);
-        const qsizetype start = qsizetype(toNum(arg(n, 1, ctx))) - 1;
-        const qsizetype len = n->args.size() > 2 ? qsizetype(toNum(arg(n, 2, ctx))) : v.size();
+        // positions and lengths are kept within the text before they become whole numbers
+        const auto within = [&v](double d) {
+            return std::isnan(d) ? qsizetype(-1) : qsizetype(qBound(-1.0, std::trunc(d), double(v.size()) + 1));
+        };
+        const qsizetype start = within(toNum(arg(n, 1, ctx))) - 1;
+        const qsizetype len = n->args.size() > 2 ? within(toNum(arg(n, 2, ctx))) : v.size();
         return start < 0 || len < 0 ? QString() : v.mid(start, len);
     }
     if (f == QLatin1String("LENGTH") || f == QLatin1String("LEN"))

@@ -73,6 +73,8 @@ void tst_Expression::evaluates_data()
     QTest::newRow("fields are found without regard to case") << "qlistado.nombre + '!'" << "Agua!";
     QTest::newRow("a bare name is a field of the master") << "UPPER(nombre)" << "AGUA";
     QTest::newRow("string functions") << "COPY(LOWER('ABCDEF'), 2, 3) + TRIM('  x  ') + STR(LENGTH('hola'))" << "bcdx4";
+    QTest::newRow("COPY with positions far outside the text")
+        << "COPY('abc', 1E20, 5) + '|' + COPY('abc', 2, 1E300) + '|' + COPY('abc', -1E300, 2)" << "|bc|";
     QTest::newRow("number format with thousands and decimals") << "FORMATFLOAT('#,##0.00', qListado.IMPORTE)" << "1.234,50";
     QTest::newRow("date format") << "FORMATDATE('dd/mm/yyyy', qListado.FECHA)" << "31/01/2026";
     QTest::newRow("a date prints in the date format") << "qListado.FECHA" << "31/01/2026";

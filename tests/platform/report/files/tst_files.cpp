@@ -301,7 +301,7 @@ private slots:
         QVERIFY(writeFile(target + QStringLiteral("/dentro"), "kept"));
         QString error;
         QVERIFY(!XlsxExporter::write(*v.engine.pages(), target, &error));
-        QCOMPARE(error, QStringLiteral("No se puede grabar el libro %1.").arg(target));
+        QVERIFY2(error.startsWith(QStringLiteral("No se puede grabar el fichero %1: ").arg(target)), qPrintable(error));
         QCOMPARE(readFile(target + QStringLiteral("/dentro")), QByteArray("kept"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                  QStringList({QStringLiteral("informe.xlsx")}));

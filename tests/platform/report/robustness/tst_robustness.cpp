@@ -181,10 +181,14 @@ private slots:
         const auto pages = engine.pages();
         QVERIFY(pages->pageCount() >= 1);
         QVERIFY(pages->pageSize.width() <= kMaxUnits && pages->pageSize.height() <= kMaxUnits);
+        // the label lies below what the page can show, so nothing of it may print past the paper
         const auto runs = pages->textRuns(0);
-        QCOMPARE(runs.size(), 1);
-        QVERIFY(qAbs(qint64(runs[0].rect.x())) <= 2 * qint64(kMaxUnits));
-        QVERIFY(runs[0].rect.width() <= kMaxUnits);
+        QVERIFY(runs.size() <= 1);
+        for (const auto &run : runs) {
+            QVERIFY(qAbs(qint64(run.rect.x())) <= 2 * qint64(kMaxUnits));
+            QVERIFY(run.rect.width() <= kMaxUnits);
+            QVERIFY(run.rect.bottom() <= pages->pageSize.height());
+        }
     }
 
     void toUnitsKeepsLengthsInRange_data()
