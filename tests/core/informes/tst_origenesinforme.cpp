@@ -9,6 +9,7 @@
 #include "platform/report/render/reportengine.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/text/formatsettings.h"
+#include "tests/support/separadores.h"
 #include "tests/support/testdatabase.h"
 
 #include <QTest>
@@ -159,10 +160,7 @@ class tst_OrigenesInforme : public QObject
 private slots:
     void initTestCase()
     {
-        text::FormatSettings s;
-        s.decimalSeparator = u',';
-        s.thousandSeparator = u'.';
-        text::setFormatSettings(s);
+        testdb::usarSeparadoresEspanoles();
     }
 
     void init()

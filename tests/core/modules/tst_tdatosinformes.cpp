@@ -1,16 +1,17 @@
 #include "core/data/obtenertextocampo.h"
+#include "core/mensajes/mensajes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tiposlistado.h"
 #include "core/servicios/informetemporal.h"
-#include "core/mensajes/mensajes.h"
 #include "platform/firebird/statement.h"
-#include "platform/text/cp1252.h"
-#include "platform/text/formatsettings.h"
 #include "platform/report/designer/designerdocument.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/report/render/printjob.h"
 #include "platform/report/render/reportengine.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/formatsettings.h"
 #include "tests/core/modules/entornomodulos.h"
+#include "tests/support/separadores.h"
 
 #include <QAction>
 #include <QFile>
@@ -143,10 +144,7 @@ class tst_TDatosInformes : public QObject
 private slots:
     void initTestCase()
     {
-        text::FormatSettings s;
-        s.decimalSeparator = u',';
-        s.thousandSeparator = u'.';
-        text::setFormatSettings(s);
+        testdb::usarSeparadoresEspanoles();
     }
 
     void init()

@@ -5,6 +5,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/text/formatsettings.h"
 #include "tests/support/presentadorgrabador.h"
+#include "tests/support/separadores.h"
 #include "tests/support/testdatabase.h"
 
 #include <QTest>
@@ -23,10 +24,7 @@ class tst_Monedas : public QObject
 private slots:
     void initTestCase()
     {
-        text::FormatSettings espanol;
-        espanol.decimalSeparator = u',';
-        espanol.thousandSeparator = u'.';
-        text::setFormatSettings(espanol);
+        testdb::usarSeparadoresEspanoles();
     }
 
     void init()
