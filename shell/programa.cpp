@@ -17,6 +17,7 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "listings/copia/tformcopiarplantilla.h"
+#include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
@@ -62,6 +63,8 @@ void TerminarPorSenal(QWidget &principal)
 
 int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarcha)
 {
+    // Previews and PDF files of thousands of pages: large blocks are kept for reuse.
+    memoria::ajustarAsignador();
     // Dates are read by the million: the time zone is looked up once, not per value.
     text::pinTimeZone();
     TAplicacion app(argc, argv);

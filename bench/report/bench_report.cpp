@@ -2,6 +2,7 @@
 // "Página n de m" and a last-page item (so pages are laid out twice): layout plus data to prepared
 // pages, and to a PDF file, at 100 and 10,000 pages, on one core; times are the CPU time of the
 // rendering thread, so other programs sharing the core do not count.
+#include "platform/memory/asignador.h"
 #include "platform/report/render/pdfexporter.h"
 #include "platform/report/render/renderer.h"
 #include "platform/text/dateformat.h"
@@ -196,6 +197,8 @@ Result prepare(const Layout &layout, DataSetRegistry *reg, PreparedPages *pages)
 
 int main(int argc, char **argv)
 {
+    // the program's own allocator policy, set as its start-up sets it
+    memoria::ajustarAsignador();
     // one core: the first one this process may run on
     cpu_set_t set;
     if (sched_getaffinity(0, sizeof(set), &set) == 0) {
