@@ -10,6 +10,7 @@
 #include "core/servicios/informetemporal.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
+#include "platform/files/filestore.h"
 #include "platform/firebird/error.h"
 #include "platform/report/designer/designersettings.h"
 #include "platform/report/designer/designerwindow.h"
@@ -26,7 +27,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -236,9 +236,9 @@ void guardarPlantilla(data::Field &campo, const QByteArray &texto)
 // Writes the bytes to the file whole or not at all.
 void escribirFichero(const QString &fichero, const QByteArray &bytes)
 {
-    QSaveFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw fallo(QStringLiteral("No se puede escribir %1: %2").arg(fichero, f.errorString()));
+    QString error;
+    if (!files::saveFile(fichero, bytes, &error))
+        throw fallo(error);
 }
 
 bool enEdicion(const data::DataSet &ds)

@@ -8,13 +8,13 @@
 // dataset, menu path. The layouts are kept as UTF-8 text and written in Windows-1252.
 
 #include "core/upgrade/registrocatalogo.h"
+#include "platform/files/filestore.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/filename.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <cstdio>
@@ -37,9 +37,9 @@ QByteArray leer(const QString &fichero)
 
 void escribir(const QString &fichero, const QByteArray &bytes)
 {
-    QSaveFile f(fichero);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
-        throw fallo(QStringLiteral("cannot write %1: %2").arg(fichero, f.errorString()));
+    QString error;
+    if (!files::saveFile(fichero, bytes, &error))
+        throw fallo(error);
 }
 
 // The layout in Windows-1252; a file that is not UTF-8, or holds what Windows-1252 cannot, stops the build.

@@ -32,13 +32,7 @@ using Node = Expression::Node;
 
 bool isNumber(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
+    return Expression::isNumber(v);
 }
 bool isDate(const QVariant &v)
 {
@@ -744,6 +738,18 @@ void Expression::resetAggregates()
         n->count = 0;
         n->min = QVariant();
         n->max = QVariant();
+    }
+}
+
+bool Expression::isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
     }
 }
 

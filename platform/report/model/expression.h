@@ -62,6 +62,8 @@ public:
 
     //! The text an expression's value prints as: masks apply to numbers and dates.
     static QString toText(const QVariant &v, const QString &mask, const text::FormatSettings &fs);
+    //! True for a value of any integer or floating-point type.
+    static bool isNumber(const QVariant &v);
 
     struct Node;
 

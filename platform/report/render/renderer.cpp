@@ -392,17 +392,6 @@ public:
         return v.toDouble() != 0 || (v.typeId() == QMetaType::QString && v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
     }
 
-    static bool isNumber(const QVariant &v)
-    {
-        switch (v.typeId()) {
-        case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
-        case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-        }
-    }
-
     QString itemText(CItem &it, size_t index, CBand *band)
     {
         if (band->textOverride.size() > index && band->textOverride[index])
@@ -418,13 +407,13 @@ public:
                 const FieldSlot &s = fieldSlots[size_t(it.slot)];
                 const QVariant v = s.dataSet->value(s.index);
                 if (!v.isNull())
-                    it.number = isNumber(v) ? 1 : 0;
+                    it.number = Expression::isNumber(v) ? 1 : 0;
             }
             return text;
         }
         case ItemKind::Expression: {
             const QVariant v = it.expr->evaluate(*this);
-            it.number = isNumber(v) ? 1 : 0;
+            it.number = Expression::isNumber(v) ? 1 : 0;
             return Expression::toText(v, it.src->mask, fs);
         }
         case ItemKind::SystemData: {
