@@ -15,5 +15,6 @@ set_target_properties(XlsxWriter::XlsxWriter PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${XLSXWRITER_INCLUDE_DIR})
 
 find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
 
 find_program(ISQL_PROGRAM NAMES isql-fb isql-fb3 isql)

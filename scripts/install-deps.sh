@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-charts-dev libqt6charts6-dev qt6-translations-l10n libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libcurl4-openssl-dev libssl-dev
-  fonts-dejavu-core poppler-utils python3-openpyxl python3-aiosmtpd
+  fonts-dejavu-core poppler-utils python3-openpyxl python3-aiosmtpd openssl
 )
 missing=()
 for p in "${packages[@]}"; do
