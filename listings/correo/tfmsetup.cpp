@@ -20,6 +20,7 @@ QLineEdit *campoClave(QWidget *padre)
 {
     auto *campo = new QLineEdit(padre);
     campo->setEchoMode(QLineEdit::Password);
+    campo->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     return campo;
 }
 

@@ -5,6 +5,7 @@
 #include "listings/correo/enviocorreo.h"
 #include "listings/correo/tfmsetup.h"
 #include "platform/ini/inifile.h"
+#include "platform/log/registro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -179,7 +180,8 @@ TfrmMessageEditor::TfrmMessageEditor(QWidget *parent)
     ListaDirecciones->setRootIsDecorated(false);
     ListaDirecciones->header()->setMinimumSectionSize(5);
     ListaDirecciones->setColumnWidth(0, 5);
-    ListaDirecciones->setColumnWidth(1, 200);
+    ListaDirecciones->setColumnWidth(1, 150);
+    ListaDirecciones->setColumnWidth(2, 90);
     ListaDirecciones->setToolTip(QStringLiteral("Seleccione un e-mail y arrastre sobre el campo CC"));
     ListaDirecciones->setDragEnabled(true);
     ListaDirecciones->setDragDropMode(QAbstractItemView::DragOnly);
@@ -375,6 +377,7 @@ bool TfrmMessageEditor::Enviar()
     BotonEnviar->setEnabled(true);
     if (!enviado) {
         Progreso->setValue(0);
+        registro::escribir(QStringLiteral("Correo no enviado: ") + error);
         MostrarAviso(QStringLiteral("ATENCION:\r\n") + error);
         return false;
     }

@@ -2,6 +2,7 @@
 #include "listings/correo/configuracioncorreo.h"
 #include "listings/correo/tfmsetup.h"
 #include "platform/ini/inifile.h"
+#include "platform/log/registro.h"
 #include "tests/support/presentadorgrabador.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@ class TestConfiguracionCorreo : public QObject
     Q_OBJECT
 
 private:
+    QTemporaryDir m_registro;
     QString ficheroMail(const QTemporaryDir &dir) const { return QDir(dir.path()).filePath(QStringLiteral("Mail.ini")); }
     void escribir(const QTemporaryDir &dir, const QByteArray &texto) const
     {
@@ -33,7 +35,12 @@ private:
     QStringList blancos(int n) const { return QStringList(n, QStringLiteral(" ")); }
 
 private slots:
-    void init() { EstablecerCarpetaCorreo(QString()); }
+    void init()
+    {
+        EstablecerCarpetaCorreo(QString());
+        registro::setCarpeta(m_registro.path());
+    }
+    void cleanupTestCase() { registro::setCarpeta(QString()); }
 
     void ficheroAusenteDaLosValoresPorDefecto()
     {

@@ -2,6 +2,7 @@
 #include "listings/correo/enviocorreo.h"
 #include "listings/correo/tfrmmessageeditor.h"
 #include "platform/ini/inifile.h"
+#include "platform/log/registro.h"
 #include "tests/listings/correo/servidorcorreoprueba.h"
 #include "tests/support/presentadorgrabador.h"
 
@@ -124,6 +125,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         EstablecerCarpetaCorreo(m_dir->path());
+        registro::setCarpeta(m_dir->path());
         EstablecerCertificadoParaPruebas(m_certificado);
         EstablecerPuertosParaPruebas({});
         QDir(m_dir->path()).mkpath(QStringLiteral("Adjuntos_Email"));
@@ -139,6 +141,7 @@ private slots:
     void cleanup()
     {
         EstablecerCarpetaCorreo(QString());
+        registro::setCarpeta(QString());
         EstablecerCertificadoParaPruebas(QString());
         EstablecerPuertosParaPruebas({});
     }
@@ -306,6 +309,12 @@ private slots:
         QVERIFY2(aviso.contains(QStringLiteral("535")), qPrintable(aviso));
         QVERIFY(!aviso.contains(QStringLiteral("mala")));
         QCOMPARE(servidor.logins(), QStringList{QStringLiteral("PLAIN ana refused")});
+        QFile log(registro::fichero());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray registrado = log.readAll();
+        QVERIFY(registrado.contains("Correo no enviado: "));
+        QVERIFY(registrado.contains("535"));
+        QVERIFY(!registrado.contains("mala"));
         QVERIFY(servidor.mensajes().isEmpty());
     }
 
