@@ -296,8 +296,10 @@ bool ComponerMensaje(const TMensajeCorreo &m, QByteArray *texto, QString *error)
     t += "X-Mailer: TessaraSQL" + Crlf;
     static const QRegularExpression cabecera(QStringLiteral("^[!-9;-~]+:"));
     for (const QString &linea : m.CabecerasAdicionales) {
-        if (linea.contains(cabecera))
-            t += textoCabecera(linea) + Crlf;
+        if (linea.contains(cabecera)) {
+            const qsizetype dosPuntos = linea.indexOf(QLatin1Char(':'));
+            t += linea.left(dosPuntos).toLatin1() + ": " + textoCabecera(linea.mid(dosPuntos + 1)) + Crlf;
+        }
     }
     t += "MIME-Version: 1.0" + Crlf;
     t += "Content-Type: multipart/mixed; boundary=\"" + frontera + "\"" + Crlf;

@@ -246,6 +246,9 @@ private slots:
         PresentadorGrabador presentador;
         auto ventana = abrirVentana();
         ventana->Para->setText(QStringLiteral("Cliente Uno <cliente@ejemplo.es>,otro@ejemplo.es"));
+        // "Opciones avanzadas": lines that are no header are left out.
+        ventana->CabecerasAdicionales = {QStringLiteral("X-Referencia: Albarán 12"), QStringLiteral("sin dos puntos"),
+                                         QStringLiteral(": sin nombre")};
         QVERIFY(ventana->Enviar());
         const QJsonObject m = unicoMensaje(servidor);
         QVERIFY(!m.isEmpty());
@@ -254,6 +257,8 @@ private slots:
         QVERIFY(!h.contains(QStringLiteral("reply-to")));
         QCOMPARE(h.value(QStringLiteral("to")).toString(), QStringLiteral("Cliente Uno <cliente@ejemplo.es>, otro@ejemplo.es"));
         QCOMPARE(h.value(QStringLiteral("subject")).toString(), QStringLiteral("Envío informe"));
+        QCOMPARE(h.value(QStringLiteral("x-referencia")).toString(), QStringLiteral("Albarán 12"));
+        QVERIFY(!h.contains(QStringLiteral("sin dos puntos")));
         QCOMPARE(m.value(QStringLiteral("rcpt_tos")).toVariant().toStringList(),
                  (QStringList{QStringLiteral("cliente@ejemplo.es"), QStringLiteral("otro@ejemplo.es"),
                               QStringLiteral("su_email@su-servidor.invalid"), QStringLiteral("oculto@ejemplo.es")}));
