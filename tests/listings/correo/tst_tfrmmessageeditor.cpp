@@ -1,12 +1,15 @@
 #include "listings/correo/configuracioncorreo.h"
 #include "listings/correo/enviocorreo.h"
+#include "listings/correo/tfmsetup.h"
 #include "listings/correo/tfrmmessageeditor.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 #include "tests/listings/correo/servidorcorreoprueba.h"
 #include "tests/support/presentadorgrabador.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -576,6 +580,33 @@ private slots:
         ventana.EliminarDeAdjuntos();
         QCOMPARE(ventana.adjuntos(), QStringList{otro});
         QCOMPARE(ventana.ListaAdjuntos->topLevelItemCount(), 1);
+    }
+
+    void configuracionDesdeLaVentana()
+    {
+        // The settings window shows the read receipt the compose window loaded, and what it saves
+        // applies to the next compose window only.
+        Ajustes ajustes;
+        ajustes.acuse = false;
+        escribirAjustes(ajustes);
+        TfrmMessageEditor ventana;
+        ventana.show();
+        bool vista = false;
+        QTimer::singleShot(0, [&vista] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (auto *ajustesVentana = qobject_cast<TfmSetup *>(w); ajustesVentana && ajustesVentana->isVisible()) {
+                    vista = true;
+                    QCOMPARE(ajustesVentana->AcuseRecibo->isChecked(), false);
+                    ajustesVentana->ServidorSmtp->setText(QStringLiteral("otro.ejemplo.es"));
+                    QTest::mouseClick(ajustesVentana->BotonAceptar, Qt::LeftButton);
+                }
+            }
+        });
+        ventana.AccionConfiguracion->trigger();
+        QVERIFY(vista);
+        QCOMPARE(ventana.configuracion().ServidorSmtp, QStringLiteral("127.0.0.1"));
+        TfrmMessageEditor siguiente;
+        QCOMPARE(siguiente.configuracion().ServidorSmtp, QStringLiteral("otro.ejemplo.es"));
     }
 
     void entradaDeLaVistaPrevia()
