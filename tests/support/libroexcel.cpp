@@ -68,4 +68,18 @@ Hoja leer(const QString &fichero)
     return hoja;
 }
 
+QString filasTipadas(const Hoja &hoja)
+{
+    if (!hoja.error.isEmpty())
+        return hoja.error;
+    QString out;
+    for (const QList<Celda> &fila : hoja.filas) {
+        QStringList celdas;
+        for (const Celda &c : fila)
+            celdas.append(c.tipo.isEmpty() ? QString() : c.tipo + QLatin1Char(':') + c.valor);
+        out += celdas.join(QLatin1Char('|')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
 } // namespace libroexcel

@@ -34,4 +34,8 @@ struct Hoja
 
 Hoja leer(const QString &fichero);
 
+//! The rows as "type:value" cells ("s:Aceites", "n:12.5", empty for an empty cell) joined by
+//! "|", one line per row; the reading error instead when there is one.
+QString filasTipadas(const Hoja &hoja);
+
 } // namespace libroexcel

@@ -4,7 +4,6 @@
 
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydata.h"
-#include "tests/support/libroexcel.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -36,16 +35,3 @@ struct TablaPrueba
         ds.post();
     }
 };
-
-//! The sheet's rows as "type:value" cells joined by "|", one line per row.
-inline QString filasTipadas(const libroexcel::Hoja &hoja)
-{
-    QString out;
-    for (const QList<libroexcel::Celda> &fila : hoja.filas) {
-        QStringList celdas;
-        for (const libroexcel::Celda &c : fila)
-            celdas.append(c.tipo.isEmpty() ? QString() : c.tipo + QLatin1Char(':') + c.valor);
-        out += celdas.join(QLatin1Char('|')) + QLatin1Char('\n');
-    }
-    return out;
-}

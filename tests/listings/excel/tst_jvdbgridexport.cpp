@@ -87,7 +87,7 @@ private slots:
         t.fila({QStringLiteral("A-1"), 12.5, QByteArray("\x89PNG"), QStringLiteral("primero"), QStringLiteral("segundo")});
         const libroexcel::Hoja hoja = exportar(t, columnas, QStringLiteral("titulos.xlsx"));
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
-        QCOMPARE(filasTipadas(hoja), filas);
+        QCOMPARE(libroexcel::filasTipadas(hoja), filas);
     }
 
     void hiddenFieldsAreNoGridColumns()
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(columnas.size(), size_t(1));
         QCOMPARE(columnas[0].Titulo, QStringLiteral("Código"));
         const libroexcel::Hoja hoja = exportar(t, {QStringLiteral("Oculto"), QStringLiteral("Código")}, QStringLiteral("ocultos.xlsx"));
-        QCOMPARE(filasTipadas(hoja), QStringLiteral("s:Código\ns:A-1\n"));
+        QCOMPARE(libroexcel::filasTipadas(hoja), QStringLiteral("s:Código\ns:A-1\n"));
     }
 
     void anEmptyDatasetGivesTheCaptionRowOnly()
@@ -118,7 +118,7 @@ private slots:
             posiciones << posicion;
         };
         const libroexcel::Hoja hoja = exportar(t, {QStringLiteral("Código"), QStringLiteral("Importe")}, QStringLiteral("vacio.xlsx"), &e);
-        QCOMPARE(filasTipadas(hoja), QStringLiteral("s:Código|s:Importe\n"));
+        QCOMPARE(libroexcel::filasTipadas(hoja), QStringLiteral("s:Código|s:Importe\n"));
         QCOMPARE(posiciones, (QVector<unsigned>{0, 0}));
     }
 
@@ -139,7 +139,7 @@ private slots:
         const QStringList todas{"Código", "Nombre", "Unidades", "Importe", "Fecha", "Alta", "Activo", "Notas"};
         const libroexcel::Hoja hoja = exportar(t, todas, QStringLiteral("tipos.xlsx"));
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
-        QCOMPARE(filasTipadas(hoja), QStringLiteral("s:Código|s:Nombre|s:Unidades|s:Importe|s:Fecha|s:Alta|s:Activo|s:Notas\n"
+        QCOMPARE(libroexcel::filasTipadas(hoja), QStringLiteral("s:Código|s:Nombre|s:Unidades|s:Importe|s:Fecha|s:Alta|s:Activo|s:Notas\n"
                                                     "s:007|s:Distribuciones Peñalara «Ñ» 5 €|n:42.0|n:1234.5|d:2026-01-31T00:00:00"
                                                     "|d:2026-02-28T13:45:10|b:True|s:línea 1\nlínea 2\n"
                                                     "s:12,5||n:-3.0||||b:False|\n"));
@@ -180,7 +180,7 @@ private slots:
             posiciones << posicion;
         };
         const libroexcel::Hoja hoja = exportar(t, {QStringLiteral("Código")}, QStringLiteral("posicion.xlsx"), &e);
-        QCOMPARE(filasTipadas(hoja), QStringLiteral("s:Código\ns:A\ns:B\ns:C\n"));
+        QCOMPARE(libroexcel::filasTipadas(hoja), QStringLiteral("s:Código\ns:A\ns:B\ns:C\n"));
         QCOMPARE(t.ds.recNo(), 2);
         QCOMPARE(t.ds.field(0)->asString(), QStringLiteral("B"));
         QVERIFY(!t.ds.controlsDisabled());
@@ -242,7 +242,7 @@ private slots:
         viejo.write("libro anterior");
         viejo.close();
         const libroexcel::Hoja hoja = exportar(t, {QStringLiteral("Código")}, QStringLiteral("reemplazo.xlsx"));
-        QCOMPARE(filasTipadas(hoja), QStringLiteral("s:Código\ns:nuevo\n"));
+        QCOMPARE(libroexcel::filasTipadas(hoja), QStringLiteral("s:Código\ns:nuevo\n"));
     }
 
     void withoutGridOrDatasetItRefuses()

@@ -261,7 +261,7 @@ private slots:
         const QString libro = sinExtension + QStringLiteral(".xlsx");
         const libroexcel::Hoja hoja = libroexcel::leer(libro);
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
-        QCOMPARE(filasTipadas(hoja), QStringLiteral("s:Importe|s:Código\nn:12.5|s:007\nn:3.0|s:A-1\n"));
+        QCOMPARE(libroexcel::filasTipadas(hoja), QStringLiteral("s:Importe|s:Código\nn:12.5|s:007\nn:3.0|s:A-1\n"));
         QCOMPARE(m_tabla.ds.recNo(), 2); // where it stood before the export
         QCOMPARE(presentador.mensajes.size(), 1);
         QCOMPARE(presentador.mensajes[0].clase, QStringLiteral("confirmacion"));

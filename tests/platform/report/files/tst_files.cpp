@@ -79,17 +79,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // The cells of a workbook's first sheet, one line per row: "s:" text, "n:" number, empty cell empty.
 QString workbookCells(const QString &path)
 {
-    const libroexcel::Hoja hoja = libroexcel::leer(path);
-    if (!hoja.error.isEmpty())
-        return hoja.error;
-    QString out;
-    for (const QList<libroexcel::Celda> &fila : hoja.filas) {
-        QStringList celdas;
-        for (const libroexcel::Celda &c : fila)
-            celdas.append(c.tipo.isEmpty() ? QString() : c.tipo + QLatin1Char(':') + c.valor);
-        out += celdas.join(QLatin1Char('|')) + QLatin1Char('\n');
-    }
-    return out;
+    return libroexcel::filasTipadas(libroexcel::leer(path));
 }
 
 // Six sales in two families; the amounts print as the program's amount descriptor shows them.
