@@ -47,7 +47,8 @@ struct Datos
     data::DataSource fuente;
     QStringList titulos;
     // the same values for the bare loop: texts in UTF-8, the others as Excel numbers
-    std::vector<std::string> textos;
+    std::string textos; // one after another, each ended by a zero byte
+    std::vector<size_t> inicios;
     std::vector<double> numeros;
 
     explicit Datos(int filas)
@@ -69,7 +70,9 @@ struct Datos
                 case FieldType::String: {
                     const QString t = QStringLiteral("Artículo %1 de la línea %2").arg(i).arg(c);
                     f->setAsString(t);
-                    textos.push_back(t.toStdString());
+                    inicios.push_back(textos.size());
+                    textos += t.toStdString();
+                    textos += '\0';
                     break;
                 }
                 case FieldType::Integer:
@@ -112,7 +115,7 @@ double bare(const Datos &d, int filas, const QString &ruta)
         for (int c = 0; c < kColumnas; ++c) {
             const lxw_row_t fila = lxw_row_t(i + 1);
             if (c < 8)
-                worksheet_write_string(ws, fila, lxw_col_t(c), d.textos[t++].c_str(), nullptr);
+                worksheet_write_string(ws, fila, lxw_col_t(c), d.textos.data() + d.inicios[t++], nullptr);
             else
                 worksheet_write_number(ws, fila, lxw_col_t(c), d.numeros[n++], c < 16 ? nullptr : c < 18 ? fecha : fechaHora);
         }
