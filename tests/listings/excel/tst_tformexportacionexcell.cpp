@@ -1,5 +1,7 @@
 #include "listings/excel/tformexportacionexcell.h"
 
+#include "controls/progress/tformprogreso.h"
+#include "controls/progress/tqprogressbar.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/cp1252.h"
 #include "tests/listings/excel/tablaprueba.h"
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -256,7 +259,20 @@ private slots:
         d->Incluir(); // Código
         const QString sinExtension = QDir(m_carpeta).filePath(QStringLiteral("ventas"));
         d->edtFicheroExcel->setText(sinExtension);
+        // the progress window shows the rows written
+        QStringList progreso;
+        const auto anterior = d->Exportar.OnProgress;
+        d->Exportar.OnProgress = [&](TJvCustomDBGridExport &e, unsigned a, unsigned b, unsigned posicion, const QString &t, bool &c) {
+            anterior(e, a, b, posicion, t, c);
+            const auto *ventana = d->findChild<TFormProgreso *>();
+            QVERIFY(ventana && ventana->isVisible());
+            progreso << QStringLiteral("%1 %2/%3").arg(ventana->LabelMensaje->text()).arg(ventana->ProgressBar->position())
+                            .arg(ventana->ProgressBar->maximum());
+        };
         d->btnAceptar->click();
+        QCOMPARE(progreso, (QStringList{"Exportando a MS Excel... 0/2", "Exportando a MS Excel... 1/2",
+                                        "Exportando a MS Excel... 2/2", "Exportando a MS Excel... 2/2"}));
+        QVERIFY(!d->findChild<TFormProgreso *>());
         QCOMPARE(d->result(), int(QDialog::Accepted));
         const QString libro = sinExtension + QStringLiteral(".xlsx");
         const libroexcel::Hoja hoja = libroexcel::leer(libro);
