@@ -15,12 +15,15 @@
 #include "core/modules/tdatosinternos.h"
 #include "core/modules/tdatosventas.h"
 #include "core/modules/tibdatosventas.h"
+#include "core/servicios/exportarexcel.h"
 #include "core/session/tdatossesion.h"
 #include "listings/copia/tformcopiarplantilla.h"
+#include "listings/excel/tformexportacionexcell.h"
 #include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
+#include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
 #include "shell/principal/tformprincipalmirandel.h"
 #include "shell/principal/tmihintwindow.h"
@@ -81,6 +84,10 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     TDatosSesion::UsuarioAdministrador = configuracion::usuarioAdministrador();
     TDatosSesion::CrearProgresoImportacion = [] { return std::make_unique<VentanaProgresoImportacion>(); };
     InstalarSelectoresPlantilla();
+    // The reports' Excel button opens the column chooser; the workbook opens on the desktop.
+    InstalarDialogoExportarExcel([](data::DataSource *fuente, const QString &prefijo) {
+        MostrarExportacionExcel(fuente, prefijo, AbrirEnEscritorio);
+    });
     auto sesion = std::make_unique<TDatosSesion>();
     DatosSesion = sesion.get();
     auto datos = std::make_unique<TDatos>();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,71 +95,136 @@ ReadResult readFile(const QString &fileName, QByteArray *bytes, QString *error)
     return ReadResult::Read;
 }
 
-bool saveFile(const QString &fileName, const QByteArray &bytes, QString *error)
+namespace {
+
+// A temporary file beside the file to be replaced, with the old file's permissions (a new
+// file's for a new name), and the rename that puts it in the file's place.
+class PendingFile
 {
-    // A link is followed: the file it names gets the new content and the link stays.
-    QString target = fileName;
-    const QFileInfo info(fileName);
-    if (info.isSymLink() && info.exists())
-        target = info.canonicalFilePath();
-    const QFileInfo targetInfo(target);
-    const QString cannot = QStringLiteral("No se puede grabar el fichero %1: %2");
+public:
+    explicit PendingFile(const QString &fileName) : m_fileName(fileName)
+    {
+        // A link is followed: the file it names gets the new content and the link stays.
+        QString target = fileName;
+        const QFileInfo info(fileName);
+        if (info.isSymLink() && info.exists())
+            target = info.canonicalFilePath();
+        const QFileInfo targetInfo(target);
+        m_folder = QFile::encodeName(targetInfo.absolutePath());
+        m_finalPath = QFile::encodeName(target);
+        m_tempPath = QFile::encodeName(
+            targetInfo.absoluteDir().filePath(QLatin1Char('.') + targetInfo.fileName() + QStringLiteral(".XXXXXX")));
+    }
+    ~PendingFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_created)
+            ::unlink(m_tempPath.constData());
+    }
+    PendingFile(const PendingFile &) = delete;
+    PendingFile &operator=(const PendingFile &) = delete;
 
-    const QByteArray finalPath = QFile::encodeName(target);
-    QByteArray tempPath = QFile::encodeName(
-        targetInfo.absoluteDir().filePath(QLatin1Char('.') + targetInfo.fileName() + QStringLiteral(".XXXXXX")));
-    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0)
-        return fail(error, cannot.arg(fileName, systemError(errno)));
-
-    auto abandon = [&](int code) {
-        ::close(fd);
-        ::unlink(tempPath.constData());
-        return fail(error, cannot.arg(fileName, systemError(code)));
-    };
-
-    struct stat old = {};
-    if (::stat(finalPath.constData(), &old) == 0) {
-        if (::fchmod(fd, old.st_mode & 07777) != 0)
-            return abandon(errno);
-        if (::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0))
-            (void)::fchown(fd, old.st_uid, old.st_gid); // the owner's file stays the owner's
-    } else if (::fchmod(fd, newFileMode()) != 0) {
-        return abandon(errno);
+    //! Creates the temporary file and opens it (fd()); false with the message on failure.
+    bool create(QString *error)
+    {
+        m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            return failed(error, errno);
+        m_created = true;
+        struct stat old = {};
+        if (::stat(m_finalPath.constData(), &old) == 0) {
+            if (::fchmod(m_fd, old.st_mode & 07777) != 0)
+                return failed(error, errno);
+            if (::geteuid() == 0 && (old.st_uid != 0 || old.st_gid != 0))
+                (void)::fchown(m_fd, old.st_uid, old.st_gid); // the owner's file stays the owner's
+        } else if (::fchmod(m_fd, newFileMode()) != 0) {
+            return failed(error, errno);
+        }
+        return true;
+    }
+    int fd() const { return m_fd; }
+    QString tempPath() const { return QFile::decodeName(m_tempPath); }
+    //! Closes the temporary file, keeping it.
+    bool closeTemp(QString *error)
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0 || failed(error, errno);
+    }
+    //! Opens again the temporary file written by someone else, so that it can be flushed.
+    bool reopen(QString *error)
+    {
+        m_fd = ::open(m_tempPath.constData(), O_RDONLY | O_CLOEXEC);
+        return m_fd >= 0 || failed(error, errno);
+    }
+    //! Flushes the temporary file to the disk, closes it and renames it over the file.
+    bool commit(QString *error)
+    {
+        if (doFsync(m_fd) != 0)
+            return failed(error, errno);
+        if (!closeTemp(error))
+            return false;
+        if (::rename(m_tempPath.constData(), m_finalPath.constData()) != 0)
+            return failed(error, errno);
+        m_created = false;
+        // The rename itself reaches the disk with the folder.
+        const int dirFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd >= 0) {
+            ::fsync(dirFd);
+            ::close(dirFd);
+        }
+        return true;
+    }
+    bool failed(QString *error, int code) const
+    {
+        return fail(error, QStringLiteral("No se puede grabar el fichero %1: %2").arg(m_fileName, systemError(code)));
     }
 
+private:
+    QString m_fileName;
+    QByteArray m_folder;
+    QByteArray m_finalPath;
+    QByteArray m_tempPath;
+    int m_fd = -1;
+    bool m_created = false;
+};
+
+} // namespace
+
+bool saveFile(const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    PendingFile file(fileName);
+    if (!file.create(error))
+        return false;
     const char *data = bytes.constData();
     size_t left = size_t(bytes.size());
     while (left > 0) {
-        const ssize_t n = doWrite(fd, data, left);
+        const ssize_t n = doWrite(file.fd(), data, left);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return abandon(errno);
+            return file.failed(error, errno);
         if (n == 0)
-            return abandon(ENOSPC);
+            return file.failed(error, ENOSPC);
         data += n;
         left -= size_t(n);
     }
-    if (doFsync(fd) != 0)
-        return abandon(errno);
-    if (::close(fd) != 0) {
-        const int code = errno;
-        ::unlink(tempPath.constData());
-        return fail(error, cannot.arg(fileName, systemError(code)));
+    return file.commit(error);
+}
+
+bool saveFileThrough(const QString &fileName, const std::function<bool(const QString &, QString *)> &write,
+                     QString *error)
+{
+    PendingFile file(fileName);
+    if (!file.create(error) || !file.closeTemp(error))
+        return false;
+    QString writeError;
+    if (!write(file.tempPath(), &writeError)) {
+        if (writeError.isEmpty())
+            return file.failed(error, EIO);
+        return fail(error, QStringLiteral("No se puede grabar el fichero %1: %2").arg(fileName, writeError));
     }
-    if (::rename(tempPath.constData(), finalPath.constData()) != 0) {
-        const int code = errno;
-        ::unlink(tempPath.constData());
-        return fail(error, cannot.arg(fileName, systemError(code)));
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dirFd = ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return file.reopen(error) && file.commit(error);
 }
 
 void setSystemCallsForTests(SystemCalls standIns)

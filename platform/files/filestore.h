@@ -28,6 +28,14 @@ ReadResult readFile(const QString &fileName, QByteArray *bytes, QString *error =
 //! naming the file. An existing file keeps its permissions.
 bool saveFile(const QString &fileName, const QByteArray &bytes, QString *error = nullptr);
 
+//! Saves a file that another writer (a library that writes only to a file name) produces:
+//! `write` is given the path of a temporary file in the same folder and writes the whole new
+//! content there, answering false (with a reason) when it could not. Only a good write is
+//! flushed and renamed over the old file, as saveFile() does; any failure removes the
+//! temporary file, keeps the old file intact and answers false with a message naming the file.
+bool saveFileThrough(const QString &fileName, const std::function<bool(const QString &tempPath, QString *error)> &write,
+                     QString *error = nullptr);
+
 //! Stand-ins for the system calls, so that tests can make a read, a write or the flush fail.
 //! An empty function means the real call.
 struct SystemCalls

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <map>
 #include <set>
@@ -68,73 +67,58 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
     for (int a : anchors)
         columnOf.emplace(a, int(columnOf.size()));
 
-    // The workbook is written in a private folder and then saved over the file in one go.
-    const QTemporaryDir work;
-    if (!work.isValid()) {
-        if (error)
-            *error = QStringLiteral("No se puede crear el libro %1: %2").arg(fileName, work.errorString());
-        return false;
-    }
-    const QString tmp = work.filePath(QStringLiteral("libro.xlsx"));
-    const QByteArray path = QFile::encodeName(tmp);
-    lxw_workbook_options options = {};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *wb = workbook_new_opt(path.constData(), &options);
-    if (!wb) {
-        QFile::remove(tmp);
-        if (error)
-            *error = QStringLiteral("No se puede crear el libro %1.").arg(fileName);
-        return false;
-    }
-    lxw_worksheet *ws = workbook_add_worksheet(wb, "Hoja1");
-    std::map<QString, lxw_format *> numberFormats;
-    const NumberReader numbers;
-    lxw_row_t rowIndex = 0;
-    for (const auto &pageRows : allRows) {
-        for (const auto &row : pageRows) {
-            int lastColumn = -1;
-            for (const TextRun &r : row) {
-                int col = columnOf[r.rect.x() / kColumnBucket];
-                if (col <= lastColumn)
-                    col = lastColumn + 1;  // two runs in one bucket: the second moves right
-                lastColumn = col;
-                const QString text = r.text.trimmed();
-                double value = 0;
-                int decimals = 0;
-                QString unit;
-                // only a value that is a number becomes a number cell: a code such as "12.345" stays text
-                if ((r.flags & Primitive::Number) && numbers.read(text, &value, &decimals, &unit)) {
-                    const QString key = QString::number(decimals) + QLatin1Char('|') + unit;
-                    lxw_format *&f = numberFormats[key];
-                    if (!f) {
-                        f = workbook_add_format(wb);
-                        QByteArray mask = decimals ? "#,##0." + QByteArray(decimals, '0') : QByteArray("#,##0");
-                        if (!unit.isEmpty())
-                            mask += " \"" + unit.toUtf8() + '"';
-                        format_set_num_format(f, mask.constData());
-                    }
-                    worksheet_write_number(ws, rowIndex, lxw_col_t(col), value, f);
-                } else {
-                    worksheet_write_string(ws, rowIndex, lxw_col_t(col), text.toUtf8().constData(), nullptr);
-                }
-            }
-            ++rowIndex;
+    // The workbook is written to a temporary file beside the file and then renamed over it.
+    return files::saveFileThrough(fileName, [&](const QString &tmp, QString *writeError) {
+        const QByteArray path = QFile::encodeName(tmp);
+        lxw_workbook_options options = {};
+        options.constant_memory = LXW_TRUE;
+        lxw_workbook *wb = workbook_new_opt(path.constData(), &options);
+        if (!wb) {
+            *writeError = QStringLiteral("No se puede crear el libro.");
+            return false;
         }
-    }
-    const lxw_error rc = workbook_close(wb);
-    if (rc != LXW_NO_ERROR) {
-        if (error)
-            *error = QStringLiteral("No se puede grabar el libro %1: %2").arg(fileName, QString::fromLatin1(lxw_strerror(rc)));
-        return false;
-    }
-    QByteArray bytes;
-    QString readError;
-    if (files::readFile(tmp, &bytes, &readError) != files::ReadResult::Read) {
-        if (error)
-            *error = QStringLiteral("No se puede grabar el libro %1: %2").arg(fileName, readError);
-        return false;
-    }
-    return files::saveFile(fileName, bytes, error);
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "Hoja1");
+        std::map<QString, lxw_format *> numberFormats;
+        const NumberReader numbers;
+        lxw_row_t rowIndex = 0;
+        for (const auto &pageRows : allRows) {
+            for (const auto &row : pageRows) {
+                int lastColumn = -1;
+                for (const TextRun &r : row) {
+                    int col = columnOf[r.rect.x() / kColumnBucket];
+                    if (col <= lastColumn)
+                        col = lastColumn + 1;  // two runs in one bucket: the second moves right
+                    lastColumn = col;
+                    const QString text = r.text.trimmed();
+                    double value = 0;
+                    int decimals = 0;
+                    QString unit;
+                    // only a value that is a number becomes a number cell: a code such as "12.345" stays text
+                    if ((r.flags & Primitive::Number) && numbers.read(text, &value, &decimals, &unit)) {
+                        const QString key = QString::number(decimals) + QLatin1Char('|') + unit;
+                        lxw_format *&f = numberFormats[key];
+                        if (!f) {
+                            f = workbook_add_format(wb);
+                            QByteArray mask = decimals ? "#,##0." + QByteArray(decimals, '0') : QByteArray("#,##0");
+                            if (!unit.isEmpty())
+                                mask += " \"" + unit.toUtf8() + '"';
+                            format_set_num_format(f, mask.constData());
+                        }
+                        worksheet_write_number(ws, rowIndex, lxw_col_t(col), value, f);
+                    } else {
+                        worksheet_write_string(ws, rowIndex, lxw_col_t(col), text.toUtf8().constData(), nullptr);
+                    }
+                }
+                ++rowIndex;
+            }
+        }
+        const lxw_error rc = workbook_close(wb);
+        if (rc != LXW_NO_ERROR) {
+            *writeError = QString::fromLatin1(lxw_strerror(rc));
+            return false;
+        }
+        return true;
+    }, error);
 }
 
 } // namespace report

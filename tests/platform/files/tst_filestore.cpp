@@ -62,6 +62,9 @@ private slots:
     void aFailedWriteKeepsTheOldFile();
     void aFullFilesystemKeepsTheOldFile();
     void aFileThatCannotBeReadIsNotTakenForAMissingOne();
+    void aWriterThroughATemporaryPathReplacesTheFile();
+    void aFailingWriterKeepsTheOldFile_data();
+    void aFailingWriterKeepsTheOldFile();
 
 private:
     QStringList leftovers(const QString &folder) const
@@ -203,6 +206,68 @@ void tst_FileStore::aFileThatCannotBeReadIsNotTakenForAMissingOne()
     QVERIFY(bytes.isEmpty());
     QCOMPARE(files::readFile(file, &bytes, &error), files::ReadResult::Read);
     QCOMPARE(bytes, QByteArray("[Mirandel]\r\n"));
+}
+
+void tst_FileStore::aWriterThroughATemporaryPathReplacesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
+    put(path, "old workbook");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    QString seen;
+    QString error;
+    // the writer opens the path by itself, as a library that takes a file name does
+    QVERIFY(files::saveFileThrough(path, [&](const QString &temp, QString *) {
+        seen = temp;
+        QFile f(temp);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("new workbook") == 12;
+    }, &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(QFileInfo(seen).absolutePath(), QFileInfo(path).absolutePath()); // same folder: the rename is atomic
+    QVERIFY(seen != path);
+    QCOMPARE(contentOf(path), QByteArray("new workbook"));
+    struct stat info = {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0640));
+    QCOMPARE(leftovers(dir.path()), QStringList{QStringLiteral("libro.xlsx")});
+}
+
+void tst_FileStore::aFailingWriterKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("flushFails");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the writer fails with a reason") << "disco lleno" << false << "No se puede grabar el fichero %1: disco lleno";
+    QTest::newRow("the writer fails without one") << "" << false << "No se puede grabar el fichero %1: Input/output error";
+    QTest::newRow("the flush fails") << "" << true << "No se puede grabar el fichero %1: Input/output error";
+}
+
+void tst_FileStore::aFailingWriterKeepsTheOldFile()
+{
+    QFETCH(QString, reason);
+    QFETCH(bool, flushFails);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("libro.xlsx"));
+    put(path, "old workbook");
+    if (flushFails) {
+        files::SystemCalls calls;
+        calls.fsync = [](int) {
+            errno = EIO;
+            return -1;
+        };
+        files::setSystemCallsForTests(calls);
+    }
+    QString error;
+    QVERIFY(!files::saveFileThrough(path, [&](const QString &temp, QString *writerError) {
+        QFile f(temp);
+        const bool written = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write("half a workbook") > 0;
+        *writerError = reason;
+        return written && flushFails;
+    }, &error));
+    QCOMPARE(error, message.arg(path));
+    QCOMPARE(contentOf(path), QByteArray("old workbook"));
+    QCOMPARE(leftovers(dir.path()), QStringList{QStringLiteral("libro.xlsx")});
 }
 
 QTEST_GUILESS_MAIN(tst_FileStore)

@@ -7,9 +7,9 @@
 #include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
 #include "tests/platform/report/support/memorydataset.h"
+#include "tests/support/libroexcel.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -79,15 +79,7 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // The cells of a workbook's first sheet, one line per row: "s:" text, "n:" number, empty cell empty.
 QString workbookCells(const QString &path)
 {
-    const QString script = QStringLiteral(
-        "import sys, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "for row in ws.iter_rows(values_only=True):\n"
-        "    print('|'.join('' if v is None else ('n:' + repr(float(v))) if isinstance(v, (int, float)) else 's:' + v for v in row))\n");
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    return libroexcel::filasTipadas(libroexcel::leer(path));
 }
 
 // Six sales in two families; the amounts print as the program's amount descriptor shows them.

@@ -12,6 +12,7 @@
 #include "platform/report/render/textexporter.h"
 #include "platform/report/render/xlsxexporter.h"
 #include "tests/platform/report/support/memorydataset.h"
+#include "tests/support/libroexcel.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -238,13 +239,18 @@ void tst_Golden::xlsxReadsBackWithOpenpyxl()
     const QString xlsx = m_out.filePath(QStringLiteral("ventas.xlsx"));
     QString error;
     QVERIFY2(XlsxExporter::write(m_pages, xlsx, &error), qPrintable(error));
-    const QString script = QStringLiteral(
-        "import sys, openpyxl\n"
-        "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
-        "for row in ws.iter_rows(values_only=True):\n"
-        "    print('|'.join('' if v is None else repr(v) for v in row).rstrip('|'))\n");
-    const QString rows = run(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, xlsx});
-    QVERIFY2(!rows.startsWith(QLatin1String("<failed")), qPrintable(rows));
+    const libroexcel::Hoja hoja = libroexcel::leer(xlsx);
+    QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+    QString rows;
+    for (const QList<libroexcel::Celda> &fila : hoja.filas) {
+        QStringList celdas;
+        for (const libroexcel::Celda &c : fila)
+            celdas.append(c.repr);
+        QString linea = celdas.join(QLatin1Char('|'));
+        while (linea.endsWith(QLatin1Char('|')))
+            linea.chop(1);
+        rows += linea + QLatin1Char('\n');
+    }
     compareGolden(rows.toUtf8(), QStringLiteral("expected-ventas-xlsx.txt"));
 }
 

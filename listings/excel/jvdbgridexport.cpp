@@ -1,0 +1,355 @@
+#include "listings/excel/jvdbgridexport.h"
+
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/field.h"
+#include "platform/files/filestore.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include <xlsxwriter.h>
+
+using data::Field;
+using data::FieldType;
+
+std::vector<TRejillaExportacion::Columna> TRejillaExportacion::Columnas() const
+{
+    std::vector<Columna> columnas;
+    const data::DataSet *ds = DataSource ? DataSource->dataSet() : nullptr;
+    if (!ds)
+        return columnas;
+    for (int i = 0; i < ds->fieldCount(); ++i) {
+        Field *f = ds->field(i);
+        if (f->isVisible())
+            columnas.push_back({f->displayLabel(), true, f});
+    }
+    return columnas;
+}
+
+// --- TJvCustomDBGridExport ------------------------------------------------------------------
+
+bool TJvCustomDBGridExport::Exportable(const Field &field)
+{
+    return field.dataType() != FieldType::Unknown && field.dataType() != FieldType::Blob;
+}
+
+bool TJvCustomDBGridExport::ExportGrid()
+{
+    if (!Grid)
+        throw EJvExportDBGridException("No grid assigned");
+    if (!Grid->DataSource || !Grid->DataSource->dataSet())
+        throw EJvExportDBGridException("Dataset or DataSource unassigned");
+    m_lastExceptionMessage.clear();
+    BuildColumnList();
+    bool result = false;
+    try {
+        result = RunExport();
+    } catch (...) {
+        CloseExport();
+        throw;
+    }
+    CloseExport();
+    return result;
+}
+
+void TJvCustomDBGridExport::BuildColumnList()
+{
+    const std::vector<TRejillaExportacion::Columna> columnas = Grid->Columnas();
+    FRecordColumns.assign(size_t(ColumnasVisualizar.size()), TRecordColumn());
+    for (qsizetype i = 0; i < ColumnasVisualizar.size(); ++i) {
+        // every column is compared: of two with the same caption the later one wins
+        for (const TRejillaExportacion::Columna &c : columnas) {
+            if (c.Titulo == ColumnasVisualizar[i]) {
+                TRecordColumn &r = FRecordColumns[size_t(i)];
+                r.Visible = c.Visible;
+                r.ColumnName = c.Titulo;
+                r.Field = c.Campo;
+                r.Exportable = c.Campo && Exportable(*c.Campo);
+            }
+        }
+    }
+}
+
+bool TJvCustomDBGridExport::ReportProgress(unsigned Min, unsigned Max, unsigned Position, const QString &Text)
+{
+    bool seguir = true;
+    if (OnProgress)
+        OnProgress(*this, Min, Max, Position, Text, seguir);
+    return seguir;
+}
+
+void TJvCustomDBGridExport::HandleException(const QString &message)
+{
+    m_lastExceptionMessage = message;
+    if (!Silent) {
+        if (std::current_exception())
+            throw;
+        throw EJvExportDBGridException(message.toStdString());
+    }
+    if (OnException)
+        OnException(*this);
+}
+
+// --- TJvDBGridExcelExport -------------------------------------------------------------------
+
+namespace {
+
+QString textoError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Error desconocido");
+    }
+}
+
+class ErrorLibro : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void comprobar(lxw_error rc)
+{
+    if (rc != LXW_NO_ERROR)
+        throw ErrorLibro(lxw_strerror(rc));
+}
+
+// How a column's values go to the sheet.
+enum class Clase { Texto, Entero, Numero, Logico, Fecha, Hora, FechaHora, Nada };
+
+Clase claseDe(const Field *f, bool exportable)
+{
+    if (!f || !exportable)
+        return Clase::Nada;
+    switch (f->dataType()) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return Clase::Texto;
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::Word:
+    case FieldType::AutoInc:
+    case FieldType::LargeInt:
+        return Clase::Entero;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Bcd:
+        return Clase::Numero;
+    case FieldType::Boolean:
+        return Clase::Logico;
+    case FieldType::Date:
+        return Clase::Fecha;
+    case FieldType::Time:
+        return Clase::Hora;
+    case FieldType::DateTime:
+        return Clase::FechaHora;
+    case FieldType::Unknown:
+    case FieldType::Blob:
+        break;
+    }
+    return Clase::Nada;
+}
+
+// Characters a number takes in Excel's general format (at most 11).
+int anchoNumero(double v)
+{
+    const double a = std::fabs(v);
+    int cifras = a < 1 ? 1 : int(std::log10(a)) + 1;
+    if (v < 0)
+        ++cifras;
+    if (a != std::floor(a))
+        cifras += 3;
+    return std::min(cifras, 11);
+}
+
+// Closes the workbook in every case (libxlsxwriter frees it there).
+struct Libro
+{
+    lxw_workbook *wb = nullptr;
+    ~Libro()
+    {
+        if (wb)
+            workbook_close(wb);
+    }
+    lxw_error cerrar() { return workbook_close(std::exchange(wb, nullptr)); }
+};
+
+} // namespace
+
+TJvDBGridExcelExport::TJvDBGridExcelExport()
+{
+    Caption = QStringLiteral("Exporting to MS Excel...");
+}
+
+bool TJvDBGridExcelExport::RunExport()
+{
+    m_guardado = false;
+    QString error;
+    m_guardado = files::saveFileThrough(FileName, [this](const QString &ruta, QString *e) { return EscribirLibro(ruta, e); },
+                                        &error);
+    if (!m_guardado && !error.isEmpty())
+        HandleException(error);
+    return true;
+}
+
+bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
+{
+    const QByteArray path = QFile::encodeName(ruta);
+    lxw_workbook_options opciones = {};
+    opciones.constant_memory = LXW_TRUE;
+    Libro libro;
+    libro.wb = workbook_new_opt(path.constData(), &opciones);
+    lxw_worksheet *ws = libro.wb ? workbook_add_worksheet(libro.wb, nullptr) : nullptr;
+    if (!ws) {
+        *error = QStringLiteral("No se puede crear el libro.");
+        return false;
+    }
+    lxw_format *formatoFecha = workbook_add_format(libro.wb);
+    format_set_num_format(formatoFecha, "dd/mm/yyyy");
+    lxw_format *formatoHora = workbook_add_format(libro.wb);
+    format_set_num_format(formatoHora, "hh:mm:ss");
+    lxw_format *formatoFechaHora = workbook_add_format(libro.wb);
+    format_set_num_format(formatoFechaHora, "dd/mm/yyyy hh:mm:ss");
+
+    // The output column of every record column: those not shown take none.
+    struct Salida
+    {
+        Clase clase;
+        Field *campo;
+        lxw_col_t columna;
+    };
+    std::vector<Salida> salidas;
+    std::vector<int> anchos;
+    for (const TRecordColumn &r : FRecordColumns) {
+        if (r.Visible)
+            anchos.push_back(int(r.ColumnName.size()));
+        if (r.Exportable && r.Visible)
+            salidas.push_back({claseDe(r.Field, r.Exportable), r.Field, lxw_col_t(anchos.size() - 1)});
+    }
+    data::DataSet &ds = *Grid->DataSource->dataSet();
+    bool escribir = true;
+    try {
+        lxw_col_t k = 0;
+        for (const TRecordColumn &r : FRecordColumns) {
+            if (!r.Visible)
+                continue;
+            comprobar(worksheet_write_string(ws, 0, k, r.ColumnName.toUtf8().constData(), nullptr));
+            ++k;
+        }
+    } catch (...) {
+        HandleException(textoError(std::current_exception()));
+        escribir = false;
+    }
+
+    const unsigned total = unsigned(std::max(0, ds.recordCount()));
+    ReportProgress(0, total, 0, Caption);
+    // The dataset's widgets hear nothing during the walk, which ends on the record it began on.
+    struct Recorrido
+    {
+        data::DataSet &ds;
+        data::Bookmark marca;
+        explicit Recorrido(data::DataSet &d) : ds(d)
+        {
+            ds.disableControls();
+            marca = ds.bookmark();
+        }
+        ~Recorrido()
+        {
+            if (ds.bookmarkValid(marca))
+                ds.gotoBookmark(marca);
+            ds.enableControls();
+        }
+    };
+    std::optional<Recorrido> recorrido(std::in_place, ds);
+    unsigned escritas = 0;
+    try {
+        if (escribir)
+            ds.first();
+        lxw_row_t fila = 0;
+        QByteArray utf8;
+        while (escribir && !ds.eof()) {
+            ++fila;
+            for (const Salida &s : salidas) {
+                try {
+                    const Field &f = *s.campo;
+                    if (f.isNull())
+                        continue;
+                    int ancho = 0;
+                    switch (s.clase) {
+                    case Clase::Texto: {
+                        const QString texto = f.asString();
+                        utf8 = texto.toUtf8();
+                        comprobar(worksheet_write_string(ws, fila, s.columna, utf8.constData(), nullptr));
+                        ancho = int(texto.size());
+                        break;
+                    }
+                    case Clase::Entero: {
+                        const double v = double(f.asLargeInt());
+                        comprobar(worksheet_write_number(ws, fila, s.columna, v, nullptr));
+                        ancho = anchoNumero(v);
+                        break;
+                    }
+                    case Clase::Numero: {
+                        const double v = f.asFloat();
+                        comprobar(worksheet_write_number(ws, fila, s.columna, v, nullptr));
+                        ancho = anchoNumero(v);
+                        break;
+                    }
+                    case Clase::Logico:
+                        comprobar(worksheet_write_boolean(ws, fila, s.columna, f.asBoolean(), nullptr));
+                        ancho = 5;
+                        break;
+                    // dates are days since 30/12/1899 with the time as the fraction, as in Excel
+                    case Clase::Fecha:
+                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(), formatoFecha));
+                        ancho = 10;
+                        break;
+                    case Clase::Hora:
+                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(), formatoHora));
+                        ancho = 8;
+                        break;
+                    case Clase::FechaHora:
+                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(), formatoFechaHora));
+                        ancho = 19;
+                        break;
+                    case Clase::Nada:
+                        break;
+                    }
+                    int &a = anchos[s.columna];
+                    a = std::max(a, ancho);
+                } catch (...) {
+                    // a cell that cannot be written is left empty and the row goes on
+                    HandleException(textoError(std::current_exception()));
+                }
+            }
+            ds.next();
+            ++escritas;
+            ReportProgress(0, total, escritas, Caption);
+        }
+    } catch (...) {
+        // a failure outside a cell ends the writing; what was written is still saved
+        HandleException(textoError(std::current_exception()));
+    }
+    if (AutoFit) {
+        for (size_t c = 0; c < anchos.size(); ++c)
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::min(anchos[c] + 2, 255), nullptr);
+    }
+    ReportProgress(0, total, total, Caption);
+    recorrido.reset();
+
+    const lxw_error rc = libro.cerrar();
+    if (rc != LXW_NO_ERROR) {
+        *error = QString::fromLatin1(lxw_strerror(rc));
+        return false;
+    }
+    return true;
+}
