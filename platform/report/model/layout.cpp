@@ -146,6 +146,29 @@ ObjectNode placeholder(const ObjectNode &o)
     return p;
 }
 
+// A band or a control from its object: its kind, name and the properties its table gives.
+template<typename E, typename K>
+E readElement(const ObjectNode &n, K kind, const PropertyContext &ctx)
+{
+    E e;
+    e.kind = kind;
+    e.name = n.name;
+    properties::read(e, int(kind), n, ctx);
+    e.source = n;
+    return e;
+}
+
+// A band's or a control's object: the object as read with the element's properties written into it.
+template<typename E>
+ObjectNode writeElement(const E &e, const PropertyContext &ctx)
+{
+    ObjectNode n = e.source;
+    n.name = e.name;
+    n.className = E::className(e.kind);
+    properties::write(e, int(e.kind), n, ctx);
+    return n;
+}
+
 } // namespace
 
 bool PageSetup::setPaper(const QString &name)
@@ -213,11 +236,7 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
             l.m_source.children.append(c);  // not ours: written back untouched
             continue;
         }
-        Band b;
-        b.kind = *kind;
-        b.name = c.name;
-        properties::read(b, int(b.kind), c, ctx);
-        b.source = c;
+        Band b = readElement<Band>(c, *kind, ctx);
         b.source.children.clear();
         for (const ObjectNode &ic : c.children) {
             const std::optional<ItemKind> itemKind = ReportItem::kindOfClass(ic.className);
@@ -225,12 +244,7 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
                 b.source.children.append(ic);
                 continue;
             }
-            ReportItem it;
-            it.kind = *itemKind;
-            it.name = ic.name;
-            properties::read(it, int(it.kind), ic, ctx);
-            it.source = ic;
-            b.items.append(it);
+            b.items.append(readElement<ReportItem>(ic, *itemKind, ctx));
             b.source.children.append(placeholder(ic));
         }
         l.bands.append(b);
@@ -267,18 +281,10 @@ ObjectNode Layout::toNode() const
         fresh.append(n);
     }
     for (const Band &b : bands) {
-        ObjectNode n = b.source;
-        n.name = b.name;
-        n.className = Band::className(b.kind);
-        properties::write(b, int(b.kind), n, ctx);
+        ObjectNode n = writeElement(b, ctx);
         QList<ObjectNode> items;
-        for (const ReportItem &it : b.items) {
-            ObjectNode in = it.source;
-            in.name = it.name;
-            in.className = ReportItem::className(it.kind);
-            properties::write(it, int(it.kind), in, ctx);
-            items.append(in);
-        }
+        for (const ReportItem &it : b.items)
+            items.append(writeElement(it, ctx));
         n.children = mergeChildren(b.source.children, items, &isItem);
         fresh.append(n);
     }
