@@ -9,8 +9,6 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -18,16 +16,6 @@
 
 namespace report::designer {
 namespace {
-
-QIcon swatch(const QColor &c)
-{
-    QPixmap pm(12, 12);
-    pm.fill(c);
-    QPainter p(&pm);
-    p.setPen(Qt::gray);
-    p.drawRect(0, 0, 11, 11);
-    return QIcon(pm);
-}
 
 // Lists for choices (Spanish names) and colours, a millimetre spin box for numbers, a line edit for the rest.
 class PropertyDelegate : public QStyledItemDelegate
@@ -45,7 +33,7 @@ public:
             for (const QString &choice : index.data(PropertyModel::ChoicesRole).toStringList()) {
                 const std::optional<QColor> c = type == PropertyModel::Type::Color ? properties::colorFromText(choice) : std::nullopt;
                 if (c && c->isValid())
-                    box->addItem(swatch(*c), choice);
+                    box->addItem(PropertyModel::swatch(*c), choice);
                 else
                     box->addItem(choice);
             }

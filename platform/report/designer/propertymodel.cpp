@@ -6,6 +6,8 @@
 #include "platform/report/designer/itemcommands.h"
 #include "platform/report/designer/reportcommands.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QUndoStack>
 
@@ -452,6 +454,16 @@ void PropertyModel::buildReportRows()
     descriptorRows<Layout>(m_rows, {&layout}, {0}, layout.context(), offer, commit);
 }
 
+QIcon PropertyModel::swatch(const QColor &color)
+{
+    QPixmap pm(12, 12);
+    pm.fill(color);
+    QPainter p(&pm);
+    p.setPen(Qt::gray);  // a white colour still shows its square
+    p.drawRect(0, 0, 11, 11);
+    return QIcon(pm);
+}
+
 int PropertyModel::row(const QString &propertyName) const
 {
     for (size_t i = 0; i < m_rows.size(); ++i) {
@@ -515,7 +527,7 @@ QVariant PropertyModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (r.type == Type::Color && r.value.isValid()) {
             const std::optional<QColor> c = properties::colorFromText(r.value.toString());
-            return c && c->isValid() ? QVariant(*c) : QVariant();
+            return c && c->isValid() ? QVariant(swatch(*c)) : QVariant();
         }
         return QVariant();
     case Qt::CheckStateRole:

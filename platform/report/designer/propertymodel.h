@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QStringList>
 
 #include <functional>
@@ -35,6 +36,9 @@ public:
     //! Sets a property as the inspector's editor would (a choice by its Spanish name or stored name, a
     //! colour by name or "#rrggbb", a memo's lines as a string list); false (and the reason) when refused.
     bool setProperty(const QString &propertyName, const QVariant &value, QString *error = nullptr);
+
+    //! A small square of the colour, as the colour rows and their lists show it.
+    static QIcon swatch(const QColor &color);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
