@@ -1,11 +1,15 @@
 #include "platform/report/designer/propertyinspector.h"
 
 #include "platform/report/designer/propertymodel.h"
+#include "platform/report/model/properties.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -13,7 +17,7 @@
 namespace report::designer {
 namespace {
 
-// Lists for enumerations and datasets, a millimetre spin box for numbers, a line edit for the rest.
+// Lists for choices (Spanish names) and colours, a millimetre spin box for numbers, a line edit for the rest.
 class PropertyDelegate : public QStyledItemDelegate
 {
 public:
@@ -22,10 +26,17 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const auto type = PropertyModel::Type(index.data(PropertyModel::TypeRole).toInt());
-        if (type == PropertyModel::Type::Choice) {
+        if (type == PropertyModel::Type::Choice || type == PropertyModel::Type::Color) {
             auto *box = new QComboBox(parent);
-            box->setEditable(true);  // a name the list does not know yet may still be typed
-            box->addItems(index.data(PropertyModel::ChoicesRole).toStringList());
+            // names of datasets, fields and bands may be typed; a colour also as "#rrggbb"
+            box->setEditable(type == PropertyModel::Type::Color || index.data(PropertyModel::FreeTextRole).toBool());
+            for (const QString &choice : index.data(PropertyModel::ChoicesRole).toStringList()) {
+                const std::optional<QColor> c = type == PropertyModel::Type::Color ? properties::colorFromText(choice) : std::nullopt;
+                if (c && c->isValid())
+                    box->addItem(PropertyModel::swatch(*c), choice);
+                else
+                    box->addItem(choice);
+            }
             return box;
         }
         if (type == PropertyModel::Type::Number) {
@@ -35,13 +46,19 @@ public:
             spin->setSingleStep(0.5);
             return spin;
         }
+        if (type == PropertyModel::Type::Lines)
+            return nullptr;  // the inspector opens the multi-line editor
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            box->setCurrentText(index.data(Qt::EditRole).toString());
+            const QString text = index.data(Qt::EditRole).toString();
+            if (box->isEditable())
+                box->setCurrentText(text);
+            else
+                box->setCurrentIndex(box->findText(text));
             return;
         }
         QStyledItemDelegate::setEditorData(editor, index);
@@ -50,7 +67,8 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
         if (auto *box = qobject_cast<QComboBox *>(editor)) {
-            model->setData(index, box->currentText(), Qt::EditRole);
+            if (box->currentIndex() >= 0 || box->isEditable())
+                model->setData(index, box->currentText(), Qt::EditRole);
             return;
         }
         QStyledItemDelegate::setModelData(editor, model, index);
@@ -80,7 +98,39 @@ PropertyInspector::PropertyInspector(DesignerDocument *doc, const FieldCatalog *
         m_view->resizeColumnToContents(0);
     };
     connect(m_model, &QAbstractItemModel::modelReset, this, refresh);
+    connect(m_view, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) { editLines(index); });
+    connect(m_view, &QAbstractItemView::activated, this, [this](const QModelIndex &index) { editLines(index); });
     refresh();
+}
+
+QDialog *PropertyInspector::editLines(const QModelIndex &index)
+{
+    const QModelIndex value = index.siblingAtColumn(1);
+    if (!value.isValid() || PropertyModel::Type(value.data(PropertyModel::TypeRole).toInt()) != PropertyModel::Type::Lines)
+        return nullptr;
+    if (m_linesEditor)  // a click and an activation of the same row open one editor
+        return m_linesEditor;
+    const QString property = value.data(PropertyModel::NameRole).toString();
+    auto *dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Líneas de %1").arg(m_model->subject()));
+    auto *edit = new QPlainTextEdit(dialog);
+    edit->setObjectName(QStringLiteral("lineas"));
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setPlainText(value.data(Qt::EditRole).toStringList().join(QLatin1Char('\n')));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    dialog->resize(420, 300);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(dialog, &QDialog::accepted, this, [this, edit, property] {
+        m_model->setProperty(property, edit->toPlainText().split(QLatin1Char('\n')));
+    });
+    m_linesEditor = dialog;
+    dialog->open();
+    return dialog;
 }
 
 } // namespace report::designer

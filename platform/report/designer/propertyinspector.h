@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDialog>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
+class QModelIndex;
 class QTableView;
 
 namespace report::designer {
@@ -21,10 +24,15 @@ public:
     PropertyModel *model() const { return m_model; }
     QTableView *view() const { return m_view; }
 
+    //! Opens the multi-line editor of a memo's lines for the row (window-modal, not blocking); accepting
+    //! it sets the lines through the model. Returns the dialog, or nullptr when the row holds no lines.
+    QDialog *editLines(const QModelIndex &index);
+
 private:
     PropertyModel *m_model;
     QLabel *m_subject;
     QTableView *m_view;
+    QPointer<QDialog> m_linesEditor;
 };
 
 } // namespace report::designer

@@ -6,60 +6,224 @@
 #include "platform/report/designer/itemcommands.h"
 #include "platform/report/designer/reportcommands.h"
 
+#include <QPainter>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QUndoStack>
 
 namespace report::designer {
 namespace {
 
-template<typename E>
-struct Names {
-    QList<std::pair<QString, E>> table;
-    QStringList names() const
-    {
-        QStringList out;
-        for (const auto &p : table)
-            out.append(p.first);
-        return out;
-    }
-    QString of(E e) const
-    {
-        for (const auto &p : table) {
-            if (p.second == e)
-                return p.first;
-        }
-        return QString();
-    }
-    std::optional<E> from(const QString &s) const
-    {
-        for (const auto &p : table) {
-            if (p.first.compare(s, Qt::CaseInsensitive) == 0)
-                return p.second;
-        }
-        return std::nullopt;
-    }
-};
-
-const Names<Alignment> kAlign{{{QStringLiteral("taLeftJustify"), Alignment::Left},
-                               {QStringLiteral("taRightJustify"), Alignment::Right},
-                               {QStringLiteral("taCenter"), Alignment::Center}}};
-const Names<SystemDataKind> kSysData{{{QStringLiteral("sdDate"), SystemDataKind::Date},
-                                      {QStringLiteral("sdTime"), SystemDataKind::Time},
-                                      {QStringLiteral("sdDateTime"), SystemDataKind::DateTime},
-                                      {QStringLiteral("sdPageNumber"), SystemDataKind::PageNumber},
-                                      {QStringLiteral("sdPageCount"), SystemDataKind::PageCount},
-                                      {QStringLiteral("sdPageNumberOfCount"), SystemDataKind::PageNumberOfCount},
-                                      {QStringLiteral("sdReportTitle"), SystemDataKind::Title},
-                                      {QStringLiteral("sdDetailNo"), SystemDataKind::DetailNumber}}};
-const Names<ShapeKind> kShapes{{{QStringLiteral("stRectangle"), ShapeKind::Rectangle},
-                                {QStringLiteral("stHorLine"), ShapeKind::HorizontalLine},
-                                {QStringLiteral("stVertLine"), ShapeKind::VerticalLine},
-                                {QStringLiteral("stEllipse"), ShapeKind::Ellipse}}};
+using Type = PropertyModel::Type;
+using Row = PropertyModel::Row;
 
 bool isIdentifier(const QString &s)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     return re.match(s).hasMatch();
+}
+
+QString invalidValue(const QString &name) { return QStringLiteral("Valor no válido para %1.").arg(name); }
+
+// What the rows of one subject need besides its descriptors: the lists its names are chosen from and
+// the expression check.
+struct Offer {
+    const FieldCatalog *catalog = nullptr;
+    QString master;
+    QStringList dataSets;
+    QStringList fields;
+    QStringList bands;
+};
+
+template<typename T>
+Type rowType(const PropertyDescriptor<T> &d)
+{
+    if (d.flags & ReadOnly)
+        return Type::ReadOnly;
+    switch (d.type) {
+    case PropertyType::Expression: return Type::Expression;
+    case PropertyType::Number: return Type::Number;
+    case PropertyType::Bool: return Type::Bool;
+    case PropertyType::Choice:
+    case PropertyType::DataSetName:
+    case PropertyType::FieldName:
+    case PropertyType::BandName: return Type::Choice;
+    case PropertyType::Color:
+    case PropertyType::OptionalColor: return Type::Color;
+    case PropertyType::Lines: return Type::Lines;
+    default: return Type::Text;
+    }
+}
+
+// The value as the inspector shows it: Spanish names for choices and colours.
+template<typename T>
+QVariant shown(const PropertyDescriptor<T> &d, const QVariant &v)
+{
+    if (!v.isValid())
+        return v;
+    switch (d.type) {
+    case PropertyType::Choice: return d.labelOf(v.toInt());
+    case PropertyType::Color:
+    case PropertyType::OptionalColor: return properties::colorLabel(v.value<QColor>());
+    default: return v;
+    }
+}
+
+// Checks and converts an edited value to the descriptor's value; nullopt and the reason when refused.
+template<typename T>
+std::optional<QVariant> accepted(const PropertyDescriptor<T> &d, const QVariant &in, const Offer &offer, QString *error)
+{
+    switch (d.type) {
+    case PropertyType::Number: {
+        bool ok = false;
+        const double v = in.toDouble(&ok);
+        if (!ok || ((d.flags & Positive) && v <= 0) || ((d.flags & NotNegative) && v < 0))
+            break;
+        return QVariant(v);
+    }
+    case PropertyType::Bool:
+        return QVariant(in.toBool());
+    case PropertyType::Choice:
+        if (in.typeId() == QMetaType::Int) {
+            if (!d.labelOf(in.toInt()).isEmpty())
+                return in;
+        } else if (const std::optional<int> c = properties::choiceFromText(d.choices, in.toString())) {
+            return QVariant(*c);
+        }
+        break;
+    case PropertyType::Flags:
+        return QVariant(in.toInt());
+    case PropertyType::Color:
+    case PropertyType::OptionalColor: {
+        std::optional<QColor> c;
+        if (in.typeId() == QMetaType::QColor)
+            c = in.value<QColor>();
+        else
+            c = properties::colorFromText(in.toString());
+        if (!c || (!c->isValid() && d.type == PropertyType::Color))
+            break;
+        return QVariant(*c);
+    }
+    case PropertyType::Lines:
+        return in.typeId() == QMetaType::QStringList ? in : QVariant(in.toString().split(QLatin1Char('\n')));
+    case PropertyType::Binary:
+        break;
+    default: {
+        const QString s = d.type == PropertyType::Expression ? in.toString().trimmed() : in.toString();
+        if (s.isEmpty() && (d.flags & Required))
+            break;
+        if (d.type == PropertyType::Expression && !s.isEmpty() && !offer.catalog->checkExpression(s, offer.master, error))
+            return std::nullopt;
+        return QVariant(s);
+    }
+    }
+    *error = invalidValue(d.name);
+    return std::nullopt;
+}
+
+template<typename T>
+QStringList choicesOf(const PropertyDescriptor<T> &d, const Offer &offer)
+{
+    QStringList out;
+    switch (d.type) {
+    case PropertyType::Choice:
+        for (const PropertyChoice &c : d.choices)
+            out.append(QString::fromUtf8(c.label));
+        break;
+    case PropertyType::Color:
+    case PropertyType::OptionalColor:
+        if (d.type == PropertyType::OptionalColor)
+            out.append(properties::colorLabel(QColor()));
+        for (const PropertyChoice &c : properties::namedColors())
+            out.append(QString::fromUtf8(c.label));
+        break;
+    case PropertyType::DataSetName: return offer.dataSets;
+    case PropertyType::FieldName: return offer.fields;
+    case PropertyType::BandName: return offer.bands;
+    default: break;
+    }
+    return out;
+}
+
+// Applies one change to every element of the subject as one undo command: (stored name, Spanish name,
+// change); the change tells whether it changed the element, and nothing is pushed when none changed.
+template<typename T>
+using Change = std::function<bool(T &, const PropertyContext &)>;
+template<typename T>
+using Commit = std::function<bool(const QString &, const QString &, const Change<T> &)>;
+
+// The rows of the descriptors every element has, in table order. A value the elements do not share
+// shows empty; a font style is one check row per style ("Font.Bold").
+template<typename T>
+void descriptorRows(std::vector<Row> &rows, const QList<const T *> &elements, const QList<int> &kinds, const PropertyContext &ctx,
+                    const Offer &offer, const Commit<T> &commit, const QStringList &skip = {})
+{
+    for (const PropertyDescriptor<T> &d : T::properties()) {
+        if ((d.flags & Hidden) || skip.contains(d.name))
+            continue;
+        bool shared = true;
+        for (int k : kinds)
+            shared = shared && d.appliesTo(k);
+        if (!shared)
+            continue;
+        QVariant common = d.get(*elements.first(), ctx);
+        for (const T *e : elements) {
+            if (d.get(*e, ctx) != common) {
+                common = QVariant();
+                break;
+            }
+        }
+        const PropertyDescriptor<T> *dp = &d;
+        if (d.type == PropertyType::Flags) {
+            const QString prefix = d.name.left(d.name.lastIndexOf(QLatin1Char('.')) + 1);
+            for (const PropertyChoice &c : d.choices) {
+                const int bit = c.value;
+                bool same = true;
+                const bool on = d.get(*elements.first(), ctx).toInt() & bit;
+                for (const T *e : elements)
+                    same = same && bool(d.get(*e, ctx).toInt() & bit) == on;
+                Row r;
+                r.name = prefix + QLatin1String(c.stored).mid(2);  // "fsBold" -> "Font.Bold"
+                r.label = QString::fromUtf8(c.label);
+                r.type = Type::Bool;
+                r.value = same ? QVariant(on) : QVariant();
+                r.set = [commit, dp, bit, name = r.name, label = r.label](const QVariant &v, QString *) {
+                    const bool set = v.toBool();
+                    return commit(name, label, [dp, bit, set](T &e, const PropertyContext &c) {
+                        const int bits = dp->get(e, c).toInt();
+                        const int now = set ? (bits | bit) : (bits & ~bit);
+                        if (now == bits)
+                            return false;
+                        dp->set(e, now, c);
+                        return true;
+                    });
+                };
+                rows.push_back(r);
+            }
+            continue;
+        }
+        Row r;
+        r.name = d.name;
+        r.label = d.label;
+        r.type = rowType(d);
+        r.value = shown(d, common);
+        r.choices = choicesOf(d, offer);
+        r.freeText = d.type == PropertyType::DataSetName || d.type == PropertyType::FieldName || d.type == PropertyType::BandName;
+        if (r.type != Type::ReadOnly) {
+            r.set = [commit, dp, offer](const QVariant &in, QString *error) {
+                const std::optional<QVariant> v = accepted(*dp, in, offer, error);
+                if (!v)
+                    return false;
+                return commit(dp->name, dp->label, [dp, value = *v](T &e, const PropertyContext &c) {
+                    if (dp->get(e, c) == value)
+                        return false;
+                    dp->set(e, value, c);
+                    return true;
+                });
+            };
+        }
+        rows.push_back(r);
+    }
 }
 
 } // namespace
@@ -90,11 +254,10 @@ void PropertyModel::rebuild()
     const QString oldSubject = m_subject;
     std::vector<Row> old;
     old.swap(m_rows);
+    m_subject.clear();
     const QStringList sel = m_doc->selectedItems();
-    if (sel.size() == 1) {
-        buildItemRows(sel.first());
-    } else if (sel.size() > 1) {
-        m_subject = QStringLiteral("%1 controles seleccionados").arg(sel.size());
+    if (!sel.isEmpty()) {
+        buildItemRows(sel);
     } else if (const int b = m_doc->bandIndex(m_doc->selectedBand()); b >= 0) {
         buildBandRows(b);
     } else if (!m_doc->selectedQuery().isEmpty()) {
@@ -107,8 +270,10 @@ void PropertyModel::rebuild()
     for (size_t i = 0; sameRows && i < m_rows.size(); ++i)
         sameRows = m_rows[i].name == old[i].name && m_rows[i].type == old[i].type;
     if (sameRows) {
-        if (!m_rows.empty())
-            emit dataChanged(index(0, 1), index(int(m_rows.size()) - 1, 1));
+        for (size_t i = 0; i < m_rows.size(); ++i) {
+            if (m_rows[i].value != old[i].value || m_rows[i].choices != old[i].choices)
+                emit dataChanged(index(int(i), 1), index(int(i), 1));
+        }
         return;
     }
     std::vector<Row> fresh;
@@ -119,366 +284,184 @@ void PropertyModel::rebuild()
     endResetModel();
 }
 
-void PropertyModel::buildItemRows(const QString &itemName)
+void PropertyModel::buildItemRows(const QStringList &itemNames)
 {
-    const ReportItem *cur = m_doc->item(itemName);
-    if (!cur)
+    QList<const ReportItem *> items;
+    QList<int> kinds;
+    for (const QString &n : itemNames) {
+        if (const ReportItem *it = m_doc->item(n)) {
+            items.append(it);
+            kinds.append(int(it->kind));
+        }
+    }
+    if (items.isEmpty())
         return;
-    const ReportItem item = *cur;
-    m_subject = QStringLiteral("%1 (%2)").arg(item.name, ReportItem::className(item.kind));
-    const FontSpec reportFont = m_doc->layout().font;
-    const QString master = m_doc->layout().masterDataSet;
+    const bool single = items.size() == 1;
+    const ReportItem &first = *items.first();
+    m_subject = single ? QStringLiteral("%1 (%2)").arg(first.name, ReportItem::className(first.kind))
+                       : QStringLiteral("%1 controles seleccionados").arg(items.size());
 
-    auto add = [&](const QString &name, Type type, const QVariant &value, std::function<bool(ReportItem &, const QVariant &, QString *)> apply,
-                   const QStringList &choices = {}) {
-        Row r{name, type, value, choices, nullptr};
-        r.set = [this, name, itemName = item.name, apply](const QVariant &v, QString *error) {
-            const ReportItem *now = m_doc->item(itemName);
-            if (!now)
+    Offer offer;
+    offer.catalog = m_catalog;
+    offer.master = m_doc->layout().masterDataSet;
+    offer.dataSets = m_catalog->dataSetNames(m_doc->layout());
+    bool oneDataSet = true;
+    for (const ReportItem *it : items)
+        oneDataSet = oneDataSet && it->dataSet.compare(first.dataSet, Qt::CaseInsensitive) == 0;
+    if (oneDataSet)
+        offer.fields = m_catalog->fields(first.dataSet);
+
+    QStringList names;
+    for (const ReportItem *it : items)
+        names.append(it->name);
+    const Commit<ReportItem> commit = [this, names](const QString &property, const QString &label, const Change<ReportItem> &change) {
+        const PropertyContext ctx = m_doc->layout().context();
+        QList<ReportItem> before, after;
+        for (const QString &n : names) {
+            if (const ReportItem *now = m_doc->item(n)) {
+                ReportItem changed = *now;
+                if (change(changed, ctx)) {
+                    before.append(*now);
+                    after.append(changed);
+                }
+            }
+        }
+        if (before.isEmpty())
+            return true;  // every control already had the value
+        const QString text = before.size() == 1 ? QStringLiteral("Cambiar %1 de %2").arg(label, before.first().name)
+                                                : QStringLiteral("Cambiar %1 de %2 controles").arg(label).arg(before.size());
+        m_doc->undoStack()->push(new ChangeItemsCommand(m_doc, before, after, text));
+        emit propertyChanged(names, property);
+        return true;
+    };
+
+    if (single) {
+        Row name{QStringLiteral("Name"), QStringLiteral("Nombre"), Type::Text, first.name, {}, false, nullptr};
+        name.set = [this, current = first.name](const QVariant &v, QString *error) {
+            const ReportItem *now = m_doc->item(current);
+            if (!now || !validName(v.toString(), current, error))
                 return false;
             ReportItem after = *now;
-            if (!apply(after, v, error))
-                return false;
-            m_doc->undoStack()->push(new ChangeItemsCommand(m_doc, {*now}, {after},
-                                                            QStringLiteral("Cambiar %1 de %2").arg(name, itemName)));
-            if (after.name != itemName)
-                m_doc->selectItems({after.name});
+            after.name = v.toString();
+            m_doc->undoStack()->push(new ChangeItemsCommand(m_doc, {*now}, {after}, QStringLiteral("Cambiar Nombre de %1").arg(current)));
+            m_doc->selectItems({after.name});
+            emit propertyChanged({after.name}, QStringLiteral("Name"));
             return true;
         };
-        m_rows.push_back(r);
-    };
-    auto font = [reportFont](ReportItem &it) -> FontSpec & {
-        if (!it.font)
-            it.font = reportFont;
-        return *it.font;
-    };
-    auto geometry = [&](const QString &name, double value, void (*setter)(QRectF &, double), bool size) {
-        add(name, Type::Number, value, [setter, size, name](ReportItem &it, const QVariant &v, QString *error) {
-            const double d = v.toDouble();
-            if (size ? d <= 0 : d < 0) {
-                *error = QStringLiteral("Valor no válido para %1.").arg(name);
-                return false;
-            }
-            setter(it.geometry, d);
-            return true;
-        });
-    };
-
-    add(QStringLiteral("Name"), Type::Text, item.name, [this, current = item.name](ReportItem &it, const QVariant &v, QString *error) {
-        if (!validName(v.toString(), current, error))
-            return false;
-        it.name = v.toString();
-        return true;
-    });
-    m_rows.push_back({QStringLiteral("Class"), Type::ReadOnly, ReportItem::className(item.kind), {}, nullptr});
-    geometry(QStringLiteral("Left"), item.geometry.left(), [](QRectF &r, double d) { r.moveLeft(d); }, false);
-    geometry(QStringLiteral("Top"), item.geometry.top(), [](QRectF &r, double d) { r.moveTop(d); }, false);
-    geometry(QStringLiteral("Width"), item.geometry.width(), [](QRectF &r, double d) { r.setWidth(d); }, true);
-    geometry(QStringLiteral("Height"), item.geometry.height(), [](QRectF &r, double d) { r.setHeight(d); }, true);
-
-    switch (item.kind) {
-    case ItemKind::Label:
-        add(QStringLiteral("Caption"), Type::Text, item.caption, [](ReportItem &it, const QVariant &v, QString *) {
-            it.caption = v.toString();
-            return true;
-        });
-        break;
-    case ItemKind::Memo:
-        add(QStringLiteral("Lines"), Type::Text, item.lines.join(QLatin1Char('\n')), [](ReportItem &it, const QVariant &v, QString *) {
-            it.lines = v.toString().split(QLatin1Char('\n'));
-            return true;
-        });
-        break;
-    case ItemKind::DataField:
-    case ItemKind::DataImage:
-        add(QStringLiteral("DataSet"), Type::Choice, item.dataSet, [](ReportItem &it, const QVariant &v, QString *) {
-            it.dataSet = v.toString();
-            return true;
-        }, m_catalog->dataSetNames(m_doc->layout()));
-        add(QStringLiteral("DataField"), Type::Choice, item.dataField, [](ReportItem &it, const QVariant &v, QString *) {
-            it.dataField = v.toString();
-            return true;
-        }, m_catalog->fields(item.dataSet));
-        break;
-    case ItemKind::Expression:
-        add(QStringLiteral("Expression"), Type::Expression, item.expression, [this, master](ReportItem &it, const QVariant &v, QString *error) {
-            if (!m_catalog->checkExpression(v.toString(), master, error))
-                return false;
-            it.expression = v.toString();
-            return true;
-        });
-        add(QStringLiteral("Mask"), Type::Text, item.mask, [](ReportItem &it, const QVariant &v, QString *) {
-            it.mask = v.toString();
-            return true;
-        });
-        add(QStringLiteral("ResetAfterPrint"), Type::Bool, item.resetAfterPrint, [](ReportItem &it, const QVariant &v, QString *) {
-            it.resetAfterPrint = v.toBool();
-            return true;
-        });
-        break;
-    case ItemKind::SystemData:
-        add(QStringLiteral("Data"), Type::Choice, kSysData.of(item.systemData), [](ReportItem &it, const QVariant &v, QString *) {
-            it.systemData = kSysData.from(v.toString()).value_or(it.systemData);
-            return true;
-        }, kSysData.names());
-        add(QStringLiteral("Text"), Type::Text, item.prefix, [](ReportItem &it, const QVariant &v, QString *) {
-            it.prefix = v.toString();
-            return true;
-        });
-        break;
-    case ItemKind::Shape:
-        add(QStringLiteral("Shape"), Type::Choice, kShapes.of(item.shape), [](ReportItem &it, const QVariant &v, QString *) {
-            it.shape = kShapes.from(v.toString()).value_or(it.shape);
-            return true;
-        }, kShapes.names());
-        add(QStringLiteral("Pen.Width"), Type::Number, item.penWidth, [](ReportItem &it, const QVariant &v, QString *) {
-            it.penWidth = qMax(0.0, v.toDouble());
-            return true;
-        });
-        break;
-    case ItemKind::Image:
-        add(QStringLiteral("Stretch"), Type::Bool, item.stretch, [](ReportItem &it, const QVariant &v, QString *) {
-            it.stretch = v.toBool();
-            return true;
-        });
-        break;
+        m_rows.push_back(name);
+        m_rows.push_back({QStringLiteral("Class"), QStringLiteral("Clase"), Type::ReadOnly, ReportItem::className(first.kind), {}, false, nullptr});
     }
-    if (item.kind != ItemKind::Shape && item.kind != ItemKind::Image && item.kind != ItemKind::DataImage) {
-        add(QStringLiteral("Alignment"), Type::Choice, kAlign.of(item.alignment), [](ReportItem &it, const QVariant &v, QString *) {
-            it.alignment = kAlign.from(v.toString()).value_or(it.alignment);
-            return true;
-        }, kAlign.names());
-        add(QStringLiteral("WordWrap"), Type::Bool, item.wordWrap, [](ReportItem &it, const QVariant &v, QString *) {
-            it.wordWrap = v.toBool();
-            return true;
-        });
-        add(QStringLiteral("AutoStretch"), Type::Bool, item.autoStretch, [](ReportItem &it, const QVariant &v, QString *) {
-            it.autoStretch = v.toBool();
-            return true;
-        });
-        const FontSpec f = item.font.value_or(reportFont);
-        add(QStringLiteral("Font.Name"), Type::Text, f.family, [font](ReportItem &it, const QVariant &v, QString *) {
-            font(it).family = v.toString();
-            return true;
-        });
-        add(QStringLiteral("Font.Size"), Type::Number, f.pointSize, [font](ReportItem &it, const QVariant &v, QString *error) {
-            if (v.toDouble() <= 0) {
-                *error = QStringLiteral("Valor no válido para Font.Size.");
-                return false;
-            }
-            font(it).pointSize = v.toDouble();
-            return true;
-        });
-        add(QStringLiteral("Font.Bold"), Type::Bool, f.bold, [font](ReportItem &it, const QVariant &v, QString *) {
-            font(it).bold = v.toBool();
-            return true;
-        });
-        add(QStringLiteral("Font.Italic"), Type::Bool, f.italic, [font](ReportItem &it, const QVariant &v, QString *) {
-            font(it).italic = v.toBool();
-            return true;
-        });
-        add(QStringLiteral("Font.Underline"), Type::Bool, f.underline, [font](ReportItem &it, const QVariant &v, QString *) {
-            font(it).underline = v.toBool();
-            return true;
-        });
-        add(QStringLiteral("Transparent"), Type::Bool, item.transparent, [](ReportItem &it, const QVariant &v, QString *) {
-            it.transparent = v.toBool();
-            return true;
-        });
-    }
-    const std::pair<const char *, bool FrameSpec::*> frames[] = {{"Frame.DrawLeft", &FrameSpec::left}, {"Frame.DrawTop", &FrameSpec::top},
-                                                                 {"Frame.DrawRight", &FrameSpec::right}, {"Frame.DrawBottom", &FrameSpec::bottom}};
-    for (const auto &[name, member] : frames) {
-        add(QLatin1String(name), Type::Bool, item.frame.*member, [member](ReportItem &it, const QVariant &v, QString *) {
-            it.frame.*member = v.toBool();
-            return true;
-        });
-    }
-    add(QStringLiteral("Enabled"), Type::Bool, item.enabled, [](ReportItem &it, const QVariant &v, QString *) {
-        it.enabled = v.toBool();
-        return true;
-    });
-    add(QStringLiteral("PrintWhen"), Type::Expression, item.printWhen, [this, master](ReportItem &it, const QVariant &v, QString *error) {
-        if (!v.toString().trimmed().isEmpty() && !m_catalog->checkExpression(v.toString(), master, error))
-            return false;
-        it.printWhen = v.toString().trimmed();
-        return true;
-    });
+    descriptorRows<ReportItem>(m_rows, items, kinds, m_doc->layout().context(), offer, commit);
 }
 
 void PropertyModel::buildBandRows(int index)
 {
-    const Band band = m_doc->layout().bands[index];
-    m_subject = QStringLiteral("%1 (%2)").arg(band.name, bandKindText(band.kind));
-    const QString master = m_doc->layout().masterDataSet;
-    auto add = [&](const QString &name, Type type, const QVariant &value, std::function<bool(Band &, const QVariant &, QString *)> apply,
-                   const QStringList &choices = {}) {
-        Row r{name, type, value, choices, nullptr};
-        r.set = [this, name, index, apply](const QVariant &v, QString *error) {
-            const Band before = m_doc->layout().bands[index];
-            Band after = before;
-            if (!apply(after, v, error))
-                return false;
-            const QString text = QStringLiteral("Cambiar %1 de %2").arg(name, before.name);
-            QUndoStack *stack = m_doc->undoStack();
-            stack->beginMacro(text);
-            stack->push(new ChangeBandCommand(m_doc, index, before, after, text));
-            if (after.name != before.name) {
-                // bands that name this one as their header, footer, parent or master follow the new name
-                auto follow = [&](QString &ref) {
-                    const bool hit = ref.compare(before.name, Qt::CaseInsensitive) == 0;
-                    if (hit)
-                        ref = after.name;
-                    return hit;
-                };
-                for (int b = 0; b < m_doc->layout().bands.size(); ++b) {
-                    const Band other = m_doc->layout().bands[b];
-                    Band changed = other;
-                    bool hit = follow(changed.footerBand);
-                    hit = follow(changed.headerBand) || hit;
-                    hit = follow(changed.parentBand) || hit;
-                    hit = follow(changed.masterBand) || hit;
-                    if (hit)
-                        stack->push(new ChangeBandCommand(m_doc, b, other, changed, text));
-                }
-            }
-            stack->endMacro();
-            m_doc->selectBand(after.name);
-            return true;
-        };
-        m_rows.push_back(r);
-    };
-    add(QStringLiteral("Name"), Type::Text, band.name, [this, current = band.name](Band &b, const QVariant &v, QString *error) {
-        if (!validName(v.toString(), current, error))
-            return false;
-        b.name = v.toString();
-        return true;
-    });
-    m_rows.push_back({QStringLiteral("BandType"), Type::ReadOnly, bandKindText(band.kind), {}, nullptr});
-    add(QStringLiteral("Height"), Type::Number, band.height, [](Band &b, const QVariant &v, QString *error) {
-        if (v.toDouble() <= 0) {
-            *error = QStringLiteral("Valor no válido para Height.");
-            return false;
-        }
-        b.height = v.toDouble();
-        return true;
-    });
-    add(QStringLiteral("Enabled"), Type::Bool, band.enabled, [](Band &b, const QVariant &v, QString *) {
-        b.enabled = v.toBool();
-        return true;
-    });
-    add(QStringLiteral("ForceNewPage"), Type::Bool, band.forceNewPage, [](Band &b, const QVariant &v, QString *) {
-        b.forceNewPage = v.toBool();
-        return true;
-    });
-    add(QStringLiteral("PrintWhen"), Type::Expression, band.printWhen, [this, master](Band &b, const QVariant &v, QString *error) {
-        if (!v.toString().trimmed().isEmpty() && !m_catalog->checkExpression(v.toString(), master, error))
-            return false;
-        b.printWhen = v.toString().trimmed();
-        return true;
-    });
-    QStringList bandNames{QString()};
+    const Band &band = m_doc->layout().bands[index];
+    m_subject = QStringLiteral("Banda %1").arg(band.name);
+
+    Offer offer;
+    offer.catalog = m_catalog;
+    offer.master = m_doc->layout().masterDataSet;
+    offer.dataSets = m_catalog->dataSetNames(m_doc->layout());
+    offer.bands = QStringList{QString()};
     for (const Band &b : m_doc->layout().bands)
-        bandNames.append(b.name);
-    if (band.kind == BandKind::GroupHeader) {
-        add(QStringLiteral("Expression"), Type::Expression, band.groupExpression, [this, master](Band &b, const QVariant &v, QString *error) {
-            if (!m_catalog->checkExpression(v.toString(), master, error))
-                return false;
-            b.groupExpression = v.toString();
+        offer.bands.append(b.name);
+
+    const Commit<Band> commit = [this, index](const QString &property, const QString &label, const Change<Band> &change) {
+        if (index >= m_doc->layout().bands.size())
+            return false;
+        const Band before = m_doc->layout().bands[index];
+        Band after = before;
+        if (!change(after, m_doc->layout().context()))
             return true;
-        });
-        add(QStringLiteral("ReprintOnNewPage"), Type::Bool, band.reprintOnNewPage, [](Band &b, const QVariant &v, QString *) {
-            b.reprintOnNewPage = v.toBool();
-            return true;
-        });
-    }
-    if (band.kind == BandKind::GroupHeader || band.kind == BandKind::SubDetail) {
-        add(QStringLiteral("FooterBand"), Type::Choice, band.footerBand, [](Band &b, const QVariant &v, QString *) {
-            b.footerBand = v.toString();
-            return true;
-        }, bandNames);
-    }
-    if (band.kind == BandKind::SubDetail) {
-        add(QStringLiteral("HeaderBand"), Type::Choice, band.headerBand, [](Band &b, const QVariant &v, QString *) {
-            b.headerBand = v.toString();
-            return true;
-        }, bandNames);
-        add(QStringLiteral("DataSet"), Type::Choice, band.dataSet, [](Band &b, const QVariant &v, QString *) {
-            b.dataSet = v.toString();
-            return true;
-        }, m_catalog->dataSetNames(m_doc->layout()));
-        add(QStringLiteral("PrintIfEmpty"), Type::Bool, band.printIfEmpty, [](Band &b, const QVariant &v, QString *) {
-            b.printIfEmpty = v.toBool();
-            return true;
-        });
-        add(QStringLiteral("Master"), Type::Choice, band.masterBand, [](Band &b, const QVariant &v, QString *) {
-            b.masterBand = v.toString();
-            return true;
-        }, bandNames);
-    }
-    if (band.kind == BandKind::Child) {
-        add(QStringLiteral("ParentBand"), Type::Choice, band.parentBand, [](Band &b, const QVariant &v, QString *) {
-            b.parentBand = v.toString();
-            return true;
-        }, bandNames);
-    }
+        m_doc->undoStack()->push(new ChangeBandCommand(m_doc, index, before, after, QStringLiteral("Cambiar %1 de %2").arg(label, before.name)));
+        emit propertyChanged({before.name}, property);
+        return true;
+    };
+
+    Row name{QStringLiteral("Name"), QStringLiteral("Nombre"), Type::Text, band.name, {}, false, nullptr};
+    name.set = [this, index](const QVariant &v, QString *error) {
+        const Band before = m_doc->layout().bands[index];
+        if (!validName(v.toString(), before.name, error))
+            return false;
+        Band after = before;
+        after.name = v.toString();
+        const QString text = QStringLiteral("Cambiar Nombre de %1").arg(before.name);
+        QUndoStack *stack = m_doc->undoStack();
+        stack->beginMacro(text);
+        stack->push(new ChangeBandCommand(m_doc, index, before, after, text));
+        // bands that name this one as their header, footer, parent or master follow the new name
+        auto follow = [&](QString &ref) {
+            const bool hit = ref.compare(before.name, Qt::CaseInsensitive) == 0;
+            if (hit)
+                ref = after.name;
+            return hit;
+        };
+        for (int b = 0; b < m_doc->layout().bands.size(); ++b) {
+            const Band other = m_doc->layout().bands[b];
+            Band changed = other;
+            bool hit = follow(changed.footerBand);
+            hit = follow(changed.headerBand) || hit;
+            hit = follow(changed.parentBand) || hit;
+            hit = follow(changed.masterBand) || hit;
+            if (hit)
+                stack->push(new ChangeBandCommand(m_doc, b, other, changed, text));
+        }
+        stack->endMacro();
+        m_doc->selectBand(after.name);
+        emit propertyChanged({after.name}, QStringLiteral("Name"));
+        return true;
+    };
+    m_rows.push_back(name);
+    m_rows.push_back({QStringLiteral("BandType"), QStringLiteral("Tipo"), Type::ReadOnly, bandKindText(band.kind), {}, false, nullptr});
+    descriptorRows<Band>(m_rows, {&band}, {int(band.kind)}, m_doc->layout().context(), offer, commit, {QStringLiteral("BandType")});
 }
 
 void PropertyModel::buildReportRows()
 {
-    const ReportSettings s = ReportSettings::of(m_doc->layout());
-    m_subject = QStringLiteral("%1 (%2)").arg(s.name, Layout::rootClassName());
-    auto add = [&](const QString &name, Type type, const QVariant &value, std::function<bool(ReportSettings &, const QVariant &, QString *)> apply,
-                   const QStringList &choices = {}) {
-        Row r{name, type, value, choices, nullptr};
-        r.set = [this, name, apply](const QVariant &v, QString *error) {
-            const ReportSettings before = ReportSettings::of(m_doc->layout());
-            ReportSettings after = before;
-            if (!apply(after, v, error))
-                return false;
-            m_doc->undoStack()->push(new ChangeReportCommand(m_doc, before, after, QStringLiteral("Cambiar %1 del informe").arg(name)));
+    const Layout &layout = m_doc->layout();
+    m_subject = QStringLiteral("%1 (%2)").arg(layout.name, Layout::rootClassName());
+
+    Offer offer;
+    offer.catalog = m_catalog;
+    offer.master = layout.masterDataSet;
+    offer.dataSets = QStringList{QString()} + m_catalog->offeredNames();  // the engine takes its master from the offered datasets
+
+    const Commit<Layout> commit = [this](const QString &property, const QString &label, const Change<Layout> &change) {
+        const ReportSettings before = ReportSettings::of(m_doc->layout());
+        Layout settings;
+        before.applyTo(settings);
+        if (!change(settings, settings.context()))
             return true;
-        };
-        m_rows.push_back(r);
+        m_doc->undoStack()->push(new ChangeReportCommand(m_doc, before, ReportSettings::of(settings),
+                                                         QStringLiteral("Cambiar %1 del informe").arg(label)));
+        emit propertyChanged({m_doc->layout().name}, property);
+        return true;
     };
-    add(QStringLiteral("Name"), Type::Text, s.name, [this, current = s.name](ReportSettings &r, const QVariant &v, QString *error) {
-        if (!validName(v.toString(), current, error))
+
+    Row name{QStringLiteral("Name"), QStringLiteral("Nombre"), Type::Text, layout.name, {}, false, nullptr};
+    name.set = [this](const QVariant &v, QString *error) {
+        const ReportSettings before = ReportSettings::of(m_doc->layout());
+        if (!validName(v.toString(), before.name, error))
             return false;
-        r.name = v.toString();
+        ReportSettings after = before;
+        after.name = v.toString();
+        m_doc->undoStack()->push(new ChangeReportCommand(m_doc, before, after, QStringLiteral("Cambiar Nombre del informe")));
+        emit propertyChanged({after.name}, QStringLiteral("Name"));
         return true;
-    });
-    add(QStringLiteral("Title"), Type::Text, s.title, [](ReportSettings &r, const QVariant &v, QString *) {
-        r.title = v.toString();
-        return true;
-    });
-    add(QStringLiteral("DataSet"), Type::Choice, s.masterDataSet, [](ReportSettings &r, const QVariant &v, QString *) {
-        r.masterDataSet = v.toString();
-        return true;
-    }, QStringList{QString()} + m_catalog->offeredNames());  // the engine takes its master from the offered datasets
-    add(QStringLiteral("Font.Name"), Type::Text, s.font.family, [](ReportSettings &r, const QVariant &v, QString *) {
-        r.font.family = v.toString();
-        return true;
-    });
-    add(QStringLiteral("Font.Size"), Type::Number, s.font.pointSize, [](ReportSettings &r, const QVariant &v, QString *error) {
-        if (v.toDouble() <= 0) {
-            *error = QStringLiteral("Valor no válido para Font.Size.");
-            return false;
-        }
-        r.font.pointSize = v.toDouble();
-        return true;
-    });
-    add(QStringLiteral("PrintIfEmpty"), Type::Bool, s.printIfEmpty, [](ReportSettings &r, const QVariant &v, QString *) {
-        r.printIfEmpty = v.toBool();
-        return true;
-    });
-    add(QStringLiteral("PageHeaderOnFirstPage"), Type::Bool, s.pageHeaderOnFirstPage, [](ReportSettings &r, const QVariant &v, QString *) {
-        r.pageHeaderOnFirstPage = v.toBool();
-        return true;
-    });
-    add(QStringLiteral("PageFooterOnLastPage"), Type::Bool, s.pageFooterOnLastPage, [](ReportSettings &r, const QVariant &v, QString *) {
-        r.pageFooterOnLastPage = v.toBool();
-        return true;
-    });
+    };
+    m_rows.push_back(name);
+    descriptorRows<Layout>(m_rows, {&layout}, {0}, layout.context(), offer, commit);
+}
+
+QIcon PropertyModel::swatch(const QColor &color)
+{
+    QPixmap pm(12, 12);
+    pm.fill(color);
+    QPainter p(&pm);
+    p.setPen(Qt::gray);  // a white colour still shows its square
+    p.drawRect(0, 0, 11, 11);
+    return QIcon(pm);
 }
 
 int PropertyModel::row(const QString &propertyName) const
@@ -500,7 +483,7 @@ bool PropertyModel::setProperty(const QString &propertyName, const QVariant &val
         return false;
     }
     const Row &row = m_rows[size_t(r)];
-    if (row.value == value)
+    if (row.value.isValid() && row.value == value)
         return true;
     const auto set = row.set;  // the model rebuilds its rows when the command is pushed
     if (!set(value, err)) {
@@ -518,22 +501,45 @@ QVariant PropertyModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return QVariant();
     const Row &r = m_rows[size_t(index.row())];
-    if (index.column() == 0)
-        return role == Qt::DisplayRole ? QVariant(r.name) : QVariant();
+    if (role == NameRole)
+        return r.name;
+    if (index.column() == 0) {
+        if (role == Qt::DisplayRole)
+            return r.label;
+        if (role == Qt::ToolTipRole)
+            return r.name;
+        return QVariant();
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (r.type == Type::Bool)
             return role == Qt::EditRole ? r.value : QVariant();
-        if (r.type == Type::Number)
+        if (r.type == Type::Number && r.value.isValid())
             return role == Qt::EditRole ? r.value : QVariant(QString::number(r.value.toDouble(), 'f', 2));
+        if (r.type == Type::Lines && role == Qt::DisplayRole) {
+            if (!r.value.isValid())
+                return QVariant();
+            const QStringList lines = r.value.toStringList();
+            return lines.size() == 1 ? lines.first() + QStringLiteral(" …") : QStringLiteral("(%1 líneas) …").arg(lines.size());
+        }
         return r.value;
+    case Qt::DecorationRole:
+        if (r.type == Type::Color && r.value.isValid()) {
+            const std::optional<QColor> c = properties::colorFromText(r.value.toString());
+            return c && c->isValid() ? QVariant(swatch(*c)) : QVariant();
+        }
+        return QVariant();
     case Qt::CheckStateRole:
-        return r.type == Type::Bool ? QVariant(r.value.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant();
+        if (r.type != Type::Bool)
+            return QVariant();
+        return r.value.isValid() ? QVariant(r.value.toBool() ? Qt::Checked : Qt::Unchecked) : QVariant(Qt::PartiallyChecked);
     case ChoicesRole:
         return r.choices;
     case TypeRole:
         return int(r.type);
+    case FreeTextRole:
+        return r.freeText;
     default:
         return QVariant();
     }
@@ -560,7 +566,7 @@ Qt::ItemFlags PropertyModel::flags(const QModelIndex &index) const
         const Row &r = m_rows[size_t(index.row())];
         if (r.type == Type::Bool)
             f |= Qt::ItemIsUserCheckable;
-        else if (r.set)
+        else if (r.set && r.type != Type::Lines)  // a memo's lines open their own editor
             f |= Qt::ItemIsEditable;
     }
     return f;

@@ -33,8 +33,14 @@ struct Band {
     QString parentBand;         //!< child band: printed right after this band
 
     QList<ReportItem> items;
-    ObjectNode node;
+    //! The object as it was read: order and spelling of its properties, what this version does not know,
+    //! and where objects that are not ours stand among its controls (ours are kept by name only).
+    ObjectNode source;
 
+    //! Every property a band may have, each with the kinds it belongs to (BandKind bits).
+    static std::span<const PropertyDescriptor<Band>> properties();
+    //! The stored band type (rbDetail ...) with its Spanish name; kinds with their own class have none.
+    static std::span<const PropertyChoice> typeChoices();
     static QString className(BandKind kind);
     static Band make(BandKind kind, const QString &name, double heightMm);
     Band &add(const ReportItem &item)

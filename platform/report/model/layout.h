@@ -47,8 +47,12 @@ public:
 
     QString lineEnding = QStringLiteral("\n");
 
+    //! Every property of the report itself (paper, margins, font ...).
+    static std::span<const PropertyDescriptor<Layout>> properties();
+    PropertyContext context() const { return PropertyContext{&font}; }
+
 private:
-    ObjectNode m_node;
+    ObjectNode m_source;  //!< the root as read: property order and spelling, objects that are not ours
 };
 
 } // namespace report

@@ -18,7 +18,7 @@ struct LayoutQuery {
     QString name;
     QString sql;
     QList<QueryParameter> parameters;
-    ObjectNode node;
+    ObjectNode source;  //!< the object as read: what this version does not know survives a write
 };
 
 } // namespace report

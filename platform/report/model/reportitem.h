@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/model/objectnode.h"
+#include "platform/report/model/properties.h"
 
 #include <QColor>
 #include <QRectF>
@@ -68,8 +69,13 @@ struct ReportItem {
     QByteArray pictureData;          //!< image stored in the layout
     bool stretch = false;            //!< picture fills its rectangle (keeping its ratio)
 
-    ObjectNode node;                 //!< the object as read: unknown properties and order survive a write
+    //! The object as it was read: the order and spelling of its properties, and the properties and
+    //! values this version does not know. The values of the properties the table below describes live
+    //! in the fields above; the text here only decides how an unchanged value is written back.
+    ObjectNode source;
 
+    //! Every property a control may have, each with the kinds it belongs to (ItemKind bits).
+    static std::span<const PropertyDescriptor<ReportItem>> properties();
     static QString className(ItemKind kind);
     static std::optional<ItemKind> kindOfClass(const QString &className);
 
