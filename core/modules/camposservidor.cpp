@@ -35,8 +35,9 @@ void DeclararCamposServidor(data::IBCustomDataSet &dataSet, const QString &selec
             columna(c);
             continue;
         }
-        const auto def = std::find_if(calculados.begin(), calculados.end(),
-                                      [&](const data::FieldDef &d) { return d.name.compare(nombre, Qt::CaseInsensitive) == 0; });
+        const auto def = std::find_if(calculados.begin(), calculados.end(), [&](const data::FieldDef &d) {
+            return d.name.compare(nombre, Qt::CaseInsensitive) == 0;
+        });
         if (def == calculados.end())
             throw fb::Error(QStringLiteral("%1: no tiene la columna %2").arg(dataSet.objectName(), nombre));
         dataSet.addCalculatedField(def->name, def->type, def->size);

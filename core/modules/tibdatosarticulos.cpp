@@ -8,6 +8,8 @@
 #include "core/varios/varios.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 TIBDatosArticulos *IBDatosArticulos = nullptr;
 
@@ -34,6 +36,47 @@ const char *const kNegativos[][2] = {{"SumaValorStockInicial", "SumaValorStockIn
                                      {"ValoracionPMC2", "ValoracionPMC2Neg"},
                                      {"ValoracionPUC", "ValoracionPUCNeg"},
                                      {"ValoracionPUC2", "ValoracionPUC2Neg"}};
+
+// Captions of the calculated and computed columns of the extended query.
+const char *const kTitulos[][2] = {
+    {"SumaStockActual1", "Stock Almacén Agrupado"},
+    {"SumaStockActual2", "Suma Stock Actual 2"},
+    {"SumaStockInicial1", "Suma Stock Inicial 1"},
+    {"SumaStockInicial2", "Suma Stock Inicial 2"},
+    {"SumaStockMaximo1", "Suma Stock Maximo 1"},
+    {"SumaStockMaximo2", "Suma Stock Maximo 2"},
+    {"SumaStockMinimo1", "Suma Stock Minimo 1"},
+    {"SumaStockMinimo2", "Suma Stock Minimo 2"},
+    {"SumaPendienteRecibir1", "Suma Pendiente Recibir 1"},
+    {"SumaPendienteRecibir2", "Suma Pendiente Recibir 2"},
+    {"SumaPendienteServir1", "Suma Pendiente Servir 1"},
+    {"SumaPendienteServir2", "Suma Pendiente Servir 2"},
+    {"SumaDeposito1", "Suma Deposito 1"},
+    {"SumaDeposito2", "Suma Deposito 2"},
+    {"SumaStockProduccion1", "Suma Stock Produccion 1"},
+    {"SumaStockProduccion2", "Suma Stock Produccion 2"},
+    {"SumaReparacion", "Suma Reparacion"},
+    {"SumaEnvioRMA", "Suma Envio RMA"},
+    {"SumaValorStockInicial", "Suma Valor Stock Inicial"},
+    {"SumaValorStockActual", "Suma Valor Stock Actual"},
+    {"ValoracionPMC", "Valoracion P.M.C."},
+    {"ValoracionPVP", "Valoracion P.V.P."},
+    {"ValoracionPUC", "Valoracion P.U.C."},
+    {"ValoracionPMC2", "Valoracion P.M.C. Stock2"},
+    {"ValoracionPVP2", "Valoracion P.V.P. Stock2"},
+    {"ValoracionPUC2", "Valoracion P.U.C. Stock2"},
+    {"SumaValorStockInicialNeg", "Suma Valor Stock Inicial Neg"},
+    {"SumaValorStockActualNeg", "Suma Valor Stock Actual Neg"},
+    {"ValoracionPVPNeg", "Valoracion PVP Neg"},
+    {"ValoracionPVP2Neg", "Valoracion PVP 2 Neg"},
+    {"ValoracionPMCNeg", "Valoracion PMC Neg"},
+    {"ValoracionPMC2Neg", "Valoracion PMC 2 Neg"},
+    {"ValoracionPUCNeg", "Valoracion PUC Neg"},
+    {"ValoracionPUC2Neg", "Valoracion PUC 2 Neg"},
+    {"VALORACIONPUCSTOCK1", "Valoración PUC Stock 1"},
+    {"VALORACIONPUCSTOCK2", "Valoración PUC Stock 2"},
+    {"VALORACIONPMCSTOCK1", "Valoración P.M.C. Stock 1"},
+    {"VALORACIONPMCSTOCK2", "Valoración P.M.C. Stock 2"}};
 
 double valor(const data::DataSet &ds, const char *campo)
 {
@@ -70,8 +113,12 @@ TqnRxMemoryData *totales(QObject *modulo, const char *nombre, bool conStock)
     return t;
 }
 
-// The totals table's one row, its totals reset, in edit.
-void reiniciarTotales(TqnRxMemoryData &t, std::initializer_list<const char *> campos)
+// Loads the one row of a totals table: if open its current row, else a new one; the totals reset
+// to 0, then every row of the dataset from the first added (total, column), then the tariff and
+// the date.
+void cargarTotales(TqnRxMemoryData &t, data::DataSet &ds,
+                   std::initializer_list<std::pair<const char *, const char *>> totales, const QString &codigoTarifa,
+                   const QString &nombreTarifa, const QDateTime &fecha)
 {
     if (t.isActive()) {
         t.edit();
@@ -79,8 +126,19 @@ void reiniciarTotales(TqnRxMemoryData &t, std::initializer_list<const char *> ca
         t.open();
         t.append();
     }
-    for (const char *c : campos)
-        poner(t, c, 0);
+    for (const auto &par : totales)
+        poner(t, par.first, 0);
+    t.post();
+    for (ds.first(); !ds.eof(); ds.next()) {
+        t.edit();
+        for (const auto &par : totales)
+            poner(t, par.first, valor(t, par.first) + valor(ds, par.second));
+        t.post();
+    }
+    t.edit();
+    t.fieldByName(QStringLiteral("CodigoTarifa"))->setAsString(codigoTarifa);
+    t.fieldByName(QStringLiteral("NombreTarifa"))->setAsString(nombreTarifa);
+    t.fieldByName(QStringLiteral("AFecha"))->setAsDateTime(fecha);
     t.post();
 }
 
@@ -93,6 +151,9 @@ TIBDatosArticulos::TIBDatosArticulos(QObject *parent) : QObject(parent)
     qConsultaAmpliaArticulos = CrearConsultaComprasArticulos(this, "qConsultaAmpliaArticulos");
     qConsultaAmpliaArticulos->beforeOpen = [this](data::DataSet &ds) {
         AsignarParametrosEmpresa(ds);
+        for (const auto &t : kTitulos)
+            if (data::Field *f = ds.findField(QLatin1String(t[0])))
+                f->setDisplayLabel(QString::fromUtf8(t[1]));
         SetqnCamposConsultaAmpliaArticulos(MonedaEmpresaSesion, MonedaEmpresaSesion);
     };
     qConsultaAmpliaArticulos->onCalcFields = [this](data::DataSet &ds) { sumasAlmacenes(ds); };
@@ -263,47 +324,28 @@ void TIBDatosArticulos::SetqnCamposRxTotales(data::DataSet &DataSet, int MonedaE
 void TIBDatosArticulos::CargarRxTotalesValoracionAFecha(data::DataSet &DS, const QString &CodigoTarifa,
                                                         const QString &NombreTarifa, const QDateTime &FechaValor)
 {
-    TqnRxMemoryData &t = *RxTotales;
-    const char *const totalesValor[][2] = {{"TotalValorPVP1", "VALORACIONPVP1"}, {"TotalValorPVP2", "VALORACIONPVP2"},
-                                           {"TotalValorPMC1", "VALORACIONPMC1"}, {"TotalValorPMC2", "VALORACIONPMC2"},
-                                           {"TotalValorPUC1", "VALORACIONPUC1"}, {"TotalValorPUC2", "VALORACIONPUC2"}};
-    reiniciarTotales(t, {"TotalValorPVP1", "TotalValorPVP2", "TotalValorPMC1", "TotalValorPMC2", "TotalValorPUC1",
-                         "TotalValorPUC2"});
-    for (DS.first(); !DS.eof(); DS.next()) {
-        t.edit();
-        for (const auto &par : totalesValor)
-            poner(t, par[0], valor(t, par[0]) + valor(DS, par[1]));
-        t.post();
-    }
-    t.edit();
-    t.fieldByName(QStringLiteral("CodigoTarifa"))->setAsString(CodigoTarifa);
-    t.fieldByName(QStringLiteral("NombreTarifa"))->setAsString(NombreTarifa);
-    t.fieldByName(QStringLiteral("AFecha"))->setAsDateTime(FechaValor);
-    t.post();
+    cargarTotales(*RxTotales, DS,
+                  {{"TotalValorPVP1", "VALORACIONPVP1"},
+                   {"TotalValorPVP2", "VALORACIONPVP2"},
+                   {"TotalValorPMC1", "VALORACIONPMC1"},
+                   {"TotalValorPMC2", "VALORACIONPMC2"},
+                   {"TotalValorPUC1", "VALORACIONPUC1"},
+                   {"TotalValorPUC2", "VALORACIONPUC2"}},
+                  CodigoTarifa, NombreTarifa, FechaValor);
 }
 
 void TIBDatosArticulos::CargarRxTotalesValoracionAFecha_Articulo(const QString &CodigoTarifa,
                                                                  const QString &NombreTarifa,
                                                                  const QDateTime &FechaValor)
 {
-    TqnRxMemoryData &t = *RxTotales_Articulo;
-    data::DataSet &DS = *IBQValoracionAFecha_Articulo;
-    const char *const totalesValor[][2] = {
-        {"TotalValorPVP1", "GENERALVALORCONPVP1"}, {"TotalValorPVP2", "GENERALVALORCONPVP2"},
-        {"TotalValorPMC1", "GENERALVALORCONPMC1"}, {"TotalValorPMC2", "GENERALVALORCONPMC2"},
-        {"TotalValorPUC1", "GENERALVALORCONPUC1"}, {"TotalValorPUC2", "GENERALVALORCONPUC2"},
-        {"TotalStock1", "GENERALSTOCKACTUALAFECHA1"}, {"TotalStock2", "GENERALSTOCKACTUALAFECHA2"}};
-    reiniciarTotales(t, {"TotalValorPVP1", "TotalValorPVP2", "TotalValorPMC1", "TotalValorPMC2", "TotalValorPUC1",
-                         "TotalValorPUC2", "TotalStock1", "TotalStock2"});
-    for (DS.first(); !DS.eof(); DS.next()) {
-        t.edit();
-        for (const auto &par : totalesValor)
-            poner(t, par[0], valor(t, par[0]) + valor(DS, par[1]));
-        t.post();
-    }
-    t.edit();
-    t.fieldByName(QStringLiteral("CodigoTarifa"))->setAsString(CodigoTarifa);
-    t.fieldByName(QStringLiteral("NombreTarifa"))->setAsString(NombreTarifa);
-    t.fieldByName(QStringLiteral("AFecha"))->setAsDateTime(FechaValor);
-    t.post();
+    cargarTotales(*RxTotales_Articulo, *IBQValoracionAFecha_Articulo,
+                  {{"TotalValorPVP1", "GENERALVALORCONPVP1"},
+                   {"TotalValorPVP2", "GENERALVALORCONPVP2"},
+                   {"TotalValorPMC1", "GENERALVALORCONPMC1"},
+                   {"TotalValorPMC2", "GENERALVALORCONPMC2"},
+                   {"TotalValorPUC1", "GENERALVALORCONPUC1"},
+                   {"TotalValorPUC2", "GENERALVALORCONPUC2"},
+                   {"TotalStock1", "GENERALSTOCKACTUALAFECHA1"},
+                   {"TotalStock2", "GENERALSTOCKACTUALAFECHA2"}},
+                  CodigoTarifa, NombreTarifa, FechaValor);
 }

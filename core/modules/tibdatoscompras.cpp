@@ -18,9 +18,6 @@ namespace {
 
 using C = ClaseCampo;
 
-const char *const kMeses[] = {"ENERO", "FEBRERO", "MARZO",      "ABRIL",   "MAYO",      "JUNIO",    "JULIO",
-                              "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE", "TOTAL"};
-
 // Column names of a layout built from the months: kept alive while the layout is applied.
 struct Nombres
 {
@@ -37,8 +34,8 @@ struct Nombres
 Nombres porMes(const char *sufijo)
 {
     Nombres n;
-    for (const char *m : kMeses)
-        n.textos.push_back(QByteArray(m) + sufijo);
+    for (const QString &c : ColumnasMeses({sufijo}))
+        n.textos.push_back(c.toLatin1());
     return n;
 }
 
@@ -47,15 +44,6 @@ void textoPorFormato(data::DataSet &ds, const QStringList &campos, const data::F
     for (const QString &c : campos)
         if (data::Field *f = ds.findField(c))
             f->onGetText = evento;
-}
-
-QStringList columnasMes(std::initializer_list<const char *> sufijos)
-{
-    QStringList l;
-    for (const char *m : kMeses)
-        for (const char *s : sufijos)
-            l << QLatin1String(m) + QLatin1String(s);
-    return l;
 }
 
 } // namespace
@@ -205,7 +193,7 @@ void TIBDatosCompras::crearAcumulados()
                     ds.field(i)->onGetText = ObtenerTextoCampo;
                 return;
             }
-            textoPorFormato(ds, columnasMes({"_IMPORTE", "_CANTIDADCOMPRADA"}), TextoCeroEnBlanco);
+            textoPorFormato(ds, ColumnasMeses({"_IMPORTE", "_CANTIDADCOMPRADA"}), TextoCeroEnBlanco);
             if (q == qAcumuladosCompraMes || q == qAcumuladosCompraMes2) {
                 textoPorFormato(ds, {QStringLiteral("FECHAULTIMACOMPRA"), QStringLiteral("FECHAULTIMAVENTA")},
                                 ObtenerTextoCampo);
@@ -228,7 +216,7 @@ void TIBDatosCompras::crearAcumulados()
                             QStringLiteral("FECHAULTIMAVENTA"), QStringLiteral("PRECIOCOMPRA_MEJOR"),
                             QStringLiteral("PRECIOCOMPRA_PEOR"), QStringLiteral("PRECIOCOMPRA_MEDIO"),
                             QStringLiteral("PRECIO_MINIMO_IDPROVEEDOR"), QStringLiteral("PRECIO_MAXIMO_IDPROVEEDOR")};
-    columnas << columnasMes({"_IMPORTE", "_CANTIDAD1", "_CANTIDAD2", "_CANTIDADCOMPRADA", "_PORCENT_DTO_LINEAS",
+    columnas << ColumnasMeses({"_IMPORTE", "_CANTIDAD1", "_CANTIDAD2", "_CANTIDADCOMPRADA", "_PORCENT_DTO_LINEAS",
                              "_IMPORTE_DTO_LINEAS"});
     qInsertar->sql = QStringList{QStringLiteral("INSERT INTO ACUMULADOSCOMPRASMES (%1) VALUES (:%2)")
                                      .arg(columnas.join(QStringLiteral(", ")), columnas.join(QStringLiteral(", :")))};

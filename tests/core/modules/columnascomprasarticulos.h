@@ -3,7 +3,12 @@
 
 #pragma once
 
+#include "platform/sqldata/ibcustomdataset.h"
+
+#include <QObject>
 #include <QStringList>
+#include <QTest>
+#include <QVariant>
 
 #include <utility>
 #include <vector>
@@ -390,4 +395,35 @@ inline const std::vector<ColumnasDataset> &ColumnasComprasArticulos()
              "TotalValorPUC2", "TotalValorPVP1", "TotalValorPVP2", "TotalStock1", "TotalStock2"}},
     };
     return columnas;
+}
+
+// Opens every dataset of a data module listed above, with the parameters its users bind set to
+// sample values, and compares its columns; returns how many it checked.
+inline int ComprobarColumnasModulo(QObject &modulo, const char *nombreModulo)
+{
+    int vistos = 0;
+    for (const ColumnasDataset &c : ColumnasComprasArticulos()) {
+        if (QLatin1String(c.modulo) != QLatin1String(nombreModulo))
+            continue;
+        auto *ds = modulo.findChild<data::DataSet *>(QLatin1String(c.dataset));
+        if (!ds)
+            return -1;
+        if (auto *q = qobject_cast<data::IBCustomDataSet *>(ds)) {
+            const std::pair<const char *, QVariant> valores[] = {
+                {"PARANIO", 2023},      {"IDGrupoEmpresa", 1}, {"ParGrupoEmpresas", 1}, {"ParEmpresa", 1},
+                {"PARUSUARIOLISTADO", 2}, {"IDARTICULOS", 1},  {"IDARTICULO", 1},       {"CERO", 1}};
+            for (const auto &[nombre, valor] : valores)
+                if (q->hasParam(QLatin1String(nombre)))
+                    q->setParam(QLatin1String(nombre), valor);
+        }
+        ds->open();
+        QStringList nombres;
+        for (int i = 0; i < ds->fieldCount(); ++i)
+            nombres << ds->field(i)->fieldName();
+        ds->close();
+        if (!QTest::qCompare(nombres, c.columnas, c.dataset, "columnas", __FILE__, __LINE__))
+            return -1;
+        ++vistos;
+    }
+    return vistos;
 }

@@ -13,17 +13,6 @@ class tst_DatosArticulos : public QObject
 
     EntornoModulos m_entorno;
 
-    static void parametrosDePrueba(data::DataSet &ds)
-    {
-        auto *q = qobject_cast<data::IBCustomDataSet *>(&ds);
-        if (!q)
-            return;
-        const std::pair<const char *, QVariant> valores[] = {{"IDARTICULOS", 1}, {"IDARTICULO", 1}, {"CERO", 1}};
-        for (const auto &[nombre, valor] : valores)
-            if (q->hasParam(QLatin1String(nombre)))
-                q->setParam(QLatin1String(nombre), valor);
-    }
-
     // Three articles of group 1 of their own: 901 with one stock in warehouses "01" and "02"
     // (tariff price 3.00), 902 with double stock in "01" only, 903 without warehouse rows.
     void articulosDePrueba()
@@ -85,24 +74,8 @@ private slots:
     void everyDatasetOpensWithItsColumns()
     {
         m_entorno.abrirSesion(1);
-        int vistos = 0;
-        for (const ColumnasDataset &c : ColumnasComprasArticulos()) {
-            QObject *modulo = QLatin1String(c.modulo) == QLatin1String("articulos")
-                                  ? static_cast<QObject *>(DatosArticulos)
-                              : QLatin1String(c.modulo) == QLatin1String("ibarticulos")
-                                  ? static_cast<QObject *>(IBDatosArticulos)
-                                  : nullptr;
-            if (!modulo)
-                continue;
-            auto *ds = modulo->findChild<data::DataSet *>(QLatin1String(c.dataset));
-            QVERIFY2(ds, c.dataset);
-            parametrosDePrueba(*ds);
-            ds->open();
-            QCOMPARE(EntornoModulos::nombresCampos(*ds), c.columnas);
-            ds->close();
-            ++vistos;
-        }
-        QCOMPARE(vistos, 9);
+        QCOMPARE(ComprobarColumnasModulo(*DatosArticulos, "articulos"), 3);
+        QCOMPARE(ComprobarColumnasModulo(*IBDatosArticulos, "ibarticulos"), 6);
         QVERIFY(m_entorno.grabador->mensajes.isEmpty());
     }
 
@@ -123,6 +96,11 @@ private slots:
         QCOMPARE(q.fieldByName("GRUPOEMPRESAS")->asInteger(), 1);
         QVERIFY(q.fieldByName("IVA")->asInteger() > 0);
         QCOMPARE(q.fieldByName("SumaStockActual1")->dataType(), data::FieldType::Integer);
+        QCOMPARE(q.fieldByName("SumaStockActual1")->displayLabel(), QString("Stock Almacén Agrupado"));
+        QCOMPARE(q.fieldByName("SumaEnvioRMA")->displayLabel(), QString("Suma Envio RMA"));
+        QCOMPARE(q.fieldByName("ValoracionPMC2")->displayLabel(), QString("Valoracion P.M.C. Stock2"));
+        QCOMPARE(q.fieldByName("ValoracionPUC2Neg")->displayLabel(), QString("Valoracion PUC 2 Neg"));
+        QCOMPARE(q.fieldByName("VALORACIONPMCSTOCK1")->displayLabel(), QString("Valoración P.M.C. Stock 1"));
 
         TqnIBQuery &a = *DatosArticulos->qArticulos;
         a.open();

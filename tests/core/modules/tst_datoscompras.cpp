@@ -15,20 +15,6 @@ class tst_DatosCompras : public QObject
 
     EntornoModulos m_entorno;
 
-    // The parameters the module's users bind, for opening a dataset as it stands.
-    static void parametrosDePrueba(data::DataSet &ds)
-    {
-        auto *q = qobject_cast<data::IBCustomDataSet *>(&ds);
-        if (!q)
-            return;
-        const std::pair<const char *, QVariant> valores[] = {
-            {"PARANIO", 2023},       {"IDGrupoEmpresa", 1}, {"ParGrupoEmpresas", 1}, {"ParEmpresa", 1},
-            {"PARUSUARIOLISTADO", 2}};
-        for (const auto &[nombre, valor] : valores)
-            if (q->hasParam(QLatin1String(nombre)))
-                q->setParam(QLatin1String(nombre), valor);
-    }
-
     // One value of the copy, read through an attachment of its own (so only committed rows).
     QVariant valorComprometido(const QString &sql)
     {
@@ -67,22 +53,8 @@ private slots:
     void everyDatasetOpensWithItsColumns()
     {
         m_entorno.abrirSesion(1, true);
-        int vistos = 0;
-        for (const ColumnasDataset &c : ColumnasComprasArticulos()) {
-            QObject *modulo = QLatin1String(c.modulo) == QLatin1String("compras")     ? static_cast<QObject *>(DatosCompras)
-                              : QLatin1String(c.modulo) == QLatin1String("ibcompras") ? static_cast<QObject *>(IBDatosCompras)
-                                                                                      : nullptr;
-            if (!modulo)
-                continue;
-            auto *ds = modulo->findChild<data::DataSet *>(QLatin1String(c.dataset));
-            QVERIFY2(ds, c.dataset);
-            parametrosDePrueba(*ds);
-            ds->open();
-            QCOMPARE(EntornoModulos::nombresCampos(*ds), c.columnas);
-            ds->close();
-            ++vistos;
-        }
-        QCOMPARE(vistos, 21);
+        QCOMPARE(ComprobarColumnasModulo(*DatosCompras, "compras"), 2);
+        QCOMPARE(ComprobarColumnasModulo(*IBDatosCompras, "ibcompras"), 19);
         QVERIFY(m_entorno.grabador->mensajes.isEmpty());
     }
 
