@@ -231,6 +231,31 @@ private slots:
         QCOMPARE(ta.fieldByName("AFecha")->asDateTime(), fecha);
     }
 
+    // The editable article writes its whole row back by its key.
+    void articleRecordIsWrittenBack()
+    {
+        m_entorno.abrirSesion(1);
+        TqnIBDataSet &t = *DatosArticulos->tArticulos;
+        t.setParam("IDARTICULOS", 2);
+        t.open();
+        QCOMPARE(t.recordCount(), 1);
+        QCOMPARE(t.fieldByName("CODIGO")->asString(), QString("AR0002"));
+        QCOMPARE(t.fieldByName("CODIGOIVA")->asString(), QString("G"));
+        t.edit();
+        t.fieldByName("NOMBRE")->setAsString("Atún claro – pack 6");
+        t.fieldByName("CANTIDADMINIMOPEDIDO")->setAsFloat(12);
+        t.post();
+        TqnIBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setTransaction(DatosSesion->IBTransaccion);
+        q.setSql("SELECT NOMBRE, CANTIDADMINIMOPEDIDO, CODIGO FROM ARTICULOS WHERE IDARTICULOS = 2");
+        q.open();
+        QCOMPARE(q.fieldByName("NOMBRE")->asString(), QString("Atún claro – pack 6"));
+        QCOMPARE(q.fieldByName("CANTIDADMINIMOPEDIDO")->asFloat(), 12.0);
+        QCOMPARE(q.fieldByName("CODIGO")->asString(), QString("AR0002"));
+        QCOMPARE(t.TextoAvisoCommit, QString("¿ Confirma los cambios para el artículo ?"));
+    }
+
     // The family list of the group reopens, open or closed.
     void familyListReopens()
     {
