@@ -9,9 +9,11 @@
 #include "db/sample/areas/deliverynotesarea.h"
 #include "db/sample/areas/groupmastersarea.h"
 #include "db/sample/areas/preferencesarea.h"
+#include "db/sample/areas/purchasesarea.h"
 #include "db/sample/areas/salesdocumentsarea.h"
 #include "db/sample/areas/salesinvoicesarea.h"
 #include "db/sample/areas/schemaversionsarea.h"
+#include "db/sample/areas/suppliersarea.h"
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/samplecontext.h"
 
@@ -25,6 +27,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CurrenciesArea>());
     m_areas.push_back(std::make_unique<CompaniesArea>());
     m_areas.push_back(std::make_unique<GroupMastersArea>());
+    m_areas.push_back(std::make_unique<SuppliersArea>());
     m_areas.push_back(std::make_unique<CompanyMastersArea>());
     m_areas.push_back(std::make_unique<PreferencesArea>());
     m_areas.push_back(std::make_unique<SchemaVersionsArea>());
@@ -36,6 +39,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SalesInvoicesArea>());
     m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
     m_areas.push_back(std::make_unique<SalesDocumentsArea>());
+    m_areas.push_back(std::make_unique<PurchasesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
