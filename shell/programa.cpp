@@ -17,6 +17,8 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "listings/copia/tformcopiarplantilla.h"
+#include "listings/impresion/tformimprimirlistado.h"
+#include "listings/impresion/tqrstandardpreview.h"
 #include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
@@ -87,6 +89,8 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     auto internos = std::make_unique<TDatosInternos>();
     auto comunes = std::make_unique<TDatosComunes>();
     auto informes = std::make_unique<TDatosInformes>();
+    // Listings, layouts and the designer show their pages in the program's one preview.
+    InstalarVistaPrevia(*informes);
     // (the purchases module takes its place here)
     auto ventas = std::make_unique<TDatosVentas>();
     auto ibventas = std::make_unique<TIBDatosVentas>();
@@ -126,6 +130,13 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     int result = 0;
     {
         TFormPrincipalMirandel principal(servicios);
+        // " Editar Listado" of the print dialog follows the listings maintenance entry of the menu.
+        TFormImprimirListado::EdicionListadosPermitida = [&principal] {
+            return principal.ComprobarSiElementoMenuHabilitado(principal.MantenimientoDeListados);
+        };
+        TFormImprimirListado::AbrirMantenimientoListados = [&principal](int tipo, int listado) {
+            principal.VerMantenimientoListados(tipo, listado);
+        };
         QObject::connect(&senales, &SenalesTerminacion::terminacionPedida, &principal,
                          [&principal] { TerminarPorSenal(principal); });
         principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
@@ -139,6 +150,8 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
             result = QApplication::exec();
         }
     }
+    TFormImprimirListado::EdicionListadosPermitida = nullptr;
+    TFormImprimirListado::AbrirMantenimientoListados = nullptr;
     // Forms go first, then the data modules, the session last.
     cobros.reset();
     almacenes.reset();

@@ -164,11 +164,13 @@ TFormImprimirListado::TFormImprimirListado(QWidget *parent) : QDialog(parent)
     ls->addWidget(RadioEMail);
     medio->addWidget(grupoSalida);
     auto *resumen = new QVBoxLayout;
-    CheckResumen = new QCheckBox(QStringLiteral("Hoja Resumen"), this);
+    auto *hoja = new QHBoxLayout;
+    CheckResumen = new QCheckBox(this);
     BotonHojaResumen = new QPushButton(QStringLiteral("Hoja Resumen"), this);
     LabelAgrupacion = new QLabel(this);
-    resumen->addWidget(CheckResumen);
-    resumen->addWidget(BotonHojaResumen);
+    hoja->addWidget(CheckResumen);
+    hoja->addWidget(BotonHojaResumen, 1);
+    resumen->addLayout(hoja);
     resumen->addWidget(LabelAgrupacion);
     resumen->addStretch();
     medio->addLayout(resumen);
@@ -207,6 +209,7 @@ TFormImprimirListado::TFormImprimirListado(QWidget *parent) : QDialog(parent)
         connect(a, &QAction::triggered, this, [this, a] {
             Agrupacion = a->data().toInt();
             LabelAgrupacion->setText(a->text());
+            LabelAgrupacion->setVisible(true);
         });
     }
 
@@ -300,7 +303,6 @@ bool TFormImprimirListado::Preparar()
     BotonHojaResumen->setVisible(resumen);
     BotonHojaResumen->setEnabled(false);
     LabelAgrupacion->setVisible(false);
-    LabelAgrupacion->setVisible(resumen ? false : false);
 
     BotonEditarListado->setEnabled(EdicionListadosPermitida && EdicionListadosPermitida());
 

@@ -363,6 +363,7 @@ void TQRStandardPreview::construir()
     Miniaturas->setUniformItemSizes(true);
     Miniaturas->setSelectionMode(QAbstractItemView::SingleSelection);
     Miniaturas->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    Miniaturas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_modelo = new ModeloMiniaturas(Miniaturas);
     Miniaturas->setModel(m_modelo);
     PestanasLaterales->addTab(Miniaturas, QStringLiteral("Miniaturas"));
@@ -397,9 +398,10 @@ void TQRStandardPreview::construir()
     auto *abajo = new QToolBar(this);
     abajo->setObjectName(QStringLiteral("BarraInferior"));
     abajo->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *espaciador = new QWidget(abajo);
-    espaciador->setObjectName(QStringLiteral("Espaciador"));
-    abajo->addWidget(espaciador);
+    m_barraInferior = abajo;
+    m_espaciador = new QWidget(abajo);
+    m_espaciador->setObjectName(QStringLiteral("Espaciador"));
+    abajo->addWidget(m_espaciador);
     BotonPrimeraPagina = accion(abajo, QStringLiteral("Primera página"), QStringLiteral("Primera página"), "PrimeraPagina");
     BotonPaginaAnterior = accion(abajo, QStringLiteral("Página anterior"), QStringLiteral("Página anterior"), "PaginaAnterior");
     PanelNumeroPagina = new QLabel(abajo);
@@ -687,7 +689,8 @@ void TQRStandardPreview::SetModoZoom(ModoZoom modo)
 void TQRStandardPreview::recalcularZoom()
 {
     const QSizeF pagina = m_area->paginaMm() * m_area->puntosPorMm();
-    const QSize visible = AreaDesplazamiento->viewport()->size() - QSize(24, 24);
+    // the room of the page area without scroll bars, less the margin around the sheet
+    const QSize visible = AreaDesplazamiento->maximumViewportSize() - QSize(24, 24);
     switch (m_modoZoom) {
     case ModoZoom::Pantalla:
         m_escala = qMin(visible.width() / pagina.width(), visible.height() / pagina.height());
@@ -769,6 +772,9 @@ bool TQRStandardPreview::eventFilter(QObject *o, QEvent *e)
     if (m_preparando && w && !nuestro && esEntrada(e->type()))
         return true;
     if (nuestro && w != this) {
+        // the side panel opening or closing changes the room of the page: the zoom follows
+        if (e->type() == QEvent::Resize && w == AreaDesplazamiento)
+            QTimer::singleShot(0, this, &TQRStandardPreview::recalcularZoom);
         if (e->type() == QEvent::KeyPress && teclaPulsada(static_cast<QKeyEvent *>(e)))
             return true;
         if (e->type() == QEvent::Wheel) {
@@ -798,9 +804,6 @@ void TQRStandardPreview::showEvent(QShowEvent *e)
         m_mostrada = true;
         // the side panel starts folded away; "Miniaturas" opens it
         PanelLateral->setVisible(false);
-        QWidget *espaciador = findChild<QWidget *>(QStringLiteral("Espaciador"));
-        if (espaciador)
-            espaciador->setFixedWidth(width() / 3 + 100 > width() / 2 ? width() / 6 : width() / 3 + 100);
         recalcularZoom();
     }
 }
@@ -808,6 +811,11 @@ void TQRStandardPreview::showEvent(QShowEvent *e)
 void TQRStandardPreview::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    // the page buttons start a third of the way along (less on a narrow window, so that all show)
+    if (m_espaciador) {
+        const int botones = m_barraInferior->sizeHint().width() - m_espaciador->width();
+        m_espaciador->setFixedWidth(qMax(0, qMin(width() / 3 + 100, width() - botones - 10)));
+    }
     recalcularZoom();
 }
 
@@ -902,19 +910,24 @@ bool TQRStandardPreview::guardarEn(const QString &fichero, bool avisar)
     return false;
 }
 
+bool TQRStandardPreview::permisos(const envio::ConfiguracionEnvio &c)
+{
+    NivelAccesoUsuario = c.NivelAccesoUsuario;
+    PuedeImprimir = c.PuedeImprimir;
+    PuedeGuardar = c.PuedeGuardar;
+    if (!PuedeGuardar)
+        MostrarAviso(QStringLiteral("No tiene permisos para guardar/enviar el informe.\nConsulte con su Administrador de Tessara SQL"));
+    return PuedeGuardar;
+}
+
 void TQRStandardPreview::Guardar()
 {
     if (!preguntar(6, "Save"))
         return;
     FFichero.clear();
     const envio::ConfiguracionEnvio c = envio::LeerFicheroEnvio();
-    NivelAccesoUsuario = c.NivelAccesoUsuario;
-    PuedeImprimir = c.PuedeImprimir;
-    PuedeGuardar = c.PuedeGuardar;
-    if (!PuedeGuardar) {
-        MostrarAviso(QStringLiteral("No tiene permisos para guardar/enviar el informe.\nConsulte con su Administrador de Tessara SQL"));
+    if (!permisos(c))
         return;
-    }
     const int preseleccion = filtroDeFormato(c.IndiceFiltroQRDefecto);
     // the preselected format first: a name typed without extension takes its extension
     QStringList filtros{QString::fromUtf8(kFiltros[preseleccion].texto)};
@@ -947,14 +960,9 @@ void TQRStandardPreview::GuardarFichero()
 void TQRStandardPreview::EnviarEmail()
 {
     const envio::ConfiguracionEnvio c = envio::LeerFicheroEnvio();
-    NivelAccesoUsuario = c.NivelAccesoUsuario;
-    PuedeImprimir = c.PuedeImprimir;
-    PuedeGuardar = c.PuedeGuardar;
     FFichero = c.NombreArchivo;
-    if (!PuedeGuardar) {
-        MostrarAviso(QStringLiteral("No tiene permisos para guardar/enviar el informe.\nConsulte con su Administrador de Tessara SQL"));
+    if (!permisos(c))
         return;
-    }
     if (!FFichero.isEmpty())
         GuardarFichero();
     else

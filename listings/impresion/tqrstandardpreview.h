@@ -156,12 +156,16 @@ private:
     void bajar();
     void turnoEventos(bool ahora);
     bool guardarEn(const QString &fichero, bool avisar);
+    //! Takes the rights of the hand-off file; false, after the warning, when saving is not allowed.
+    bool permisos(const envio::ConfiguracionEnvio &c);
 
     std::shared_ptr<const report::PreparedPages> m_paginas;
     report::ReportEngine *m_motor = nullptr;
     AreaPaginaVistaPrevia *m_area;
     ModeloMiniaturas *m_modelo;
     QSplitter *m_divisor;
+    QToolBar *m_barraInferior = nullptr;
+    QWidget *m_espaciador = nullptr;
     QTimer *m_temporizador;
     int m_pagina = 1;
     int m_ultimoProgreso = 0;

@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 using report::test::MemoryDataSet;
 
 namespace {
@@ -335,12 +338,22 @@ private slots:
 
     void firstPageShowsWhileTheRestIsPreparedAndCancelStops()
     {
+        // each row takes a moment, as rows fetched from a server do: the run outlasts a turn of the event loop
+        struct Lento : MemoryDataSet
+        {
+            using MemoryDataSet::MemoryDataSet;
+            bool next() override
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return MemoryDataSet::next();
+            }
+        } clientes(QStringLiteral("qClientes"));
+        clientes.addField(QStringLiteral("NOMBRE"));
         const int total = 10000;
-        m_clientes.clearRows();
         for (int i = 1; i <= total; ++i)
-            m_clientes.addRow({QStringLiteral("Cliente %1").arg(i)});
+            clientes.addRow({QStringLiteral("Cliente %1").arg(i)});
         report::ReportEngine motor;
-        motor.offerDataSet(m_clientes.name(), &m_clientes);
+        motor.offerDataSet(clientes.name(), &clientes);
         QVERIFY(motor.loadFromBlob(plantillaClientes(250)));
 
         auto *w = new TQRStandardPreview;
@@ -357,11 +370,11 @@ private slots:
                 QVERIFY(w->BotonCancelar->isEnabled());
                 QVERIFY(!w->BotonImprimir->isEnabled());
                 primera = w->ImagenPagina();
-                // the user presses "Cancelar" a little later: the event loop turns during the run
-                QTimer::singleShot(50, w, [&] {
+                // the user presses "Cancelar": the click is handled while the run goes on
+                QMetaObject::invokeMethod(w, [&] {
                     paginasAlCancelar = w->NumeroPaginas();
                     w->BotonCancelar->trigger();
-                });
+                }, Qt::QueuedConnection);
             }
         });
         QString error;
@@ -433,6 +446,43 @@ private slots:
         QVERIFY(!w->Preparar(motor, &error));
         QCOMPARE(error, QStringLiteral("conexión perdida con el servidor"));
         QTRY_VERIFY(!w);
+    }
+
+    void previewEventsCanRefuseActions()
+    {
+        QPointer<TQRStandardPreview> w = ventana(2);
+        QList<int> codigos;
+        w->EventoVistaPrevia = [&](int codigo, const QString &, bool &rechazar) {
+            codigos << codigo;
+            rechazar = codigo == 6 || codigo == 1;
+        };
+        m_grabador->respuestaFichero = ruta(QStringLiteral("rechazado.pdf"));
+        w->BotonGuardar->trigger();
+        QCOMPARE(m_grabador->dialogosFichero.size(), 0);
+        QVERIFY(!w->close());
+        QCOMPARE(codigos, (QList<int>{6, 1}));
+        w->EventoVistaPrevia = nullptr;
+        QVERIFY(w->close());
+    }
+
+    void printSendsThePreparedPagesWithTheSetUpOptions()
+    {
+        TQRStandardPreview *w = ventana(3);
+        QList<report::PrintOptions> impresiones;
+        int paginas = 0;
+        TQRStandardPreview::ImprimirPaginas = [&](const report::PreparedPages &p, const report::PrintOptions &o, QString *) {
+            impresiones << o;
+            paginas = p.pageCount();
+            return true;
+        };
+        w->OpcionesImpresion.copies = 2;
+        w->OpcionesImpresion.printerName = QStringLiteral("Oficina");
+        w->BotonImprimir->trigger();
+        QCOMPARE(impresiones.size(), 1);
+        QCOMPARE(impresiones[0].copies, 2);
+        QCOMPARE(impresiones[0].printerName, QStringLiteral("Oficina"));
+        QCOMPARE(impresiones[0].documentName, QStringLiteral("Clientes"));
+        QCOMPARE(paginas, 3);
     }
 
     void theDesignerShowsItsPreviewHere()
