@@ -719,23 +719,22 @@ QImage TQRStandardPreview::ImagenPagina() const
 
 // --- Keys and events -----------------------------------------------------------------------------
 
+// Up and Down scroll by one step; past the top or the bottom of the page they turn it.
 void TQRStandardPreview::subir()
 {
     QScrollBar *b = AreaDesplazamiento->verticalScrollBar();
-    if (b->value() - kPasoVertical > b->minimum()) {
+    if (b->value() > b->minimum()) {
         b->setValue(b->value() - kPasoVertical);
     } else if (m_pagina > 1) {
         SelectPage(m_pagina - 1);
         b->setValue(b->maximum() - kPasoVertical);
-    } else {
-        b->setValue(b->minimum());
     }
 }
 
 void TQRStandardPreview::bajar()
 {
     QScrollBar *b = AreaDesplazamiento->verticalScrollBar();
-    if (b->value() + kPasoVertical <= b->maximum() && b->value() < b->maximum()) {
+    if (b->value() < b->maximum()) {
         b->setValue(b->value() + kPasoVertical);
     } else if (m_pagina < NumeroPaginas()) {
         SelectPage(m_pagina + 1);

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -153,6 +154,39 @@ private slots:
         QCOMPARE(w->PanelPagina->text(), QStringLiteral("Página %1 de 10").arg(pagina));
         QCOMPARE(w->PanelNumeroPagina->text(), w->PanelPagina->text());
         QCOMPARE(w->Miniaturas->currentIndex().row(), pagina - 1);
+    }
+
+    void arrowKeysScrollThenTurnThePage()
+    {
+        TQRStandardPreview *w = ventana(3);
+        w->SetModoZoom(TQRStandardPreview::ModoZoom::Porcentaje);  // the page is taller than the window
+        QScrollBar *barra = w->AreaDesplazamiento->verticalScrollBar();
+        QCoreApplication::processEvents();
+        QVERIFY(barra->maximum() > 43);
+        QCOMPARE(barra->value(), 0);
+        QWidget *area = w->AreaDesplazamiento->viewport();
+        QTest::keyClick(area, Qt::Key_Down);
+        QCOMPARE(barra->value(), 43);
+        QCOMPARE(w->PaginaActual(), 1);
+        // down to the bottom, then one more turns to the top of the next page
+        for (int i = 0; i < 1000 && barra->value() < barra->maximum(); ++i)
+            QTest::keyClick(area, Qt::Key_Down);
+        QCOMPARE(barra->value(), barra->maximum());
+        QCOMPARE(w->PaginaActual(), 1);
+        QTest::keyClick(area, Qt::Key_Down);
+        QCOMPARE(w->PaginaActual(), 2);
+        QCOMPARE(barra->value(), 0);
+        // up from the top goes back to the foot of the previous page
+        QTest::keyClick(area, Qt::Key_Up);
+        QCOMPARE(w->PaginaActual(), 1);
+        QCOMPARE(barra->value(), barra->maximum() - 43);
+        // on page 1 up ends at the top
+        for (int i = 0; i < 1000 && barra->value() > 0; ++i)
+            QTest::keyClick(area, Qt::Key_Up);
+        QCOMPARE(barra->value(), 0);
+        QTest::keyClick(area, Qt::Key_Up);
+        QCOMPARE(w->PaginaActual(), 1);
+        QCOMPARE(barra->value(), 0);
     }
 
     void escapeCloses()
