@@ -22,7 +22,10 @@
 #include "core/servicios/exportarexcel.h"
 #include "core/session/tdatossesion.h"
 #include "listings/copia/tformcopiarplantilla.h"
+#include "listings/correo/tfrmmessageeditor.h"
 #include "listings/excel/tformexportacionexcell.h"
+#include "listings/impresion/tformimprimirlistado.h"
+#include "listings/impresion/tqrstandardpreview.h"
 #include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
@@ -99,6 +102,10 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     auto comunes = std::make_unique<TDatosComunes>();
     auto informes = std::make_unique<TDatosInformes>();
     auto compras = std::make_unique<TDatosCompras>();
+    // Listings, layouts and the designer show their pages in the program's one preview.
+    InstalarVistaPrevia(*informes);
+    // "Enviar email" of the preview opens the compose window with the saved file attached.
+    InstalarEnvioEmail(EnviarCorreoConAdjunto);
     auto ventas = std::make_unique<TDatosVentas>();
     auto ibventas = std::make_unique<TIBDatosVentas>();
     auto ibcompras = std::make_unique<TIBDatosCompras>();
@@ -139,6 +146,13 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     int result = 0;
     {
         TFormPrincipalMirandel principal(servicios);
+        // " Editar Listado" of the print dialog follows the listings maintenance entry of the menu.
+        TFormImprimirListado::EdicionListadosPermitida = [&principal] {
+            return principal.ComprobarSiElementoMenuHabilitado(principal.MantenimientoDeListados);
+        };
+        TFormImprimirListado::AbrirMantenimientoListados = [&principal](int tipo, int listado) {
+            principal.VerMantenimientoListados(tipo, listado);
+        };
         QObject::connect(&senales, &SenalesTerminacion::terminacionPedida, &principal,
                          [&principal] { TerminarPorSenal(principal); });
         principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
@@ -152,6 +166,9 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
             result = QApplication::exec();
         }
     }
+    TFormImprimirListado::EdicionListadosPermitida = nullptr;
+    TFormImprimirListado::AbrirMantenimientoListados = nullptr;
+    InstalarEnvioEmail(nullptr);
     // Forms go first, then the data modules, the session last.
     cobros.reset();
     ibarticulos.reset();

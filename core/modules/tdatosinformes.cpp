@@ -569,7 +569,7 @@ report::FirebirdQueryFactory *TDatosInformes::consultas()
     return m_consultas.get();
 }
 
-void TDatosInformes::prepararMotor(Familia &f, const QByteArray &layout)
+void TDatosInformes::prepararMotor(Familia &f, const QByteArray &layout, bool preparar)
 {
     *f.fSalvar = false;
     *f.fCargar = false;
@@ -580,7 +580,7 @@ void TDatosInformes::prepararMotor(Familia &f, const QByteArray &layout)
     m_textoCargado = layout;
     if (!f.motor->loadFromBlob(layout, &error))
         throw fallo(error);
-    if (!f.motor->prepare(&error))
+    if (preparar && !f.motor->prepare(&error))
         throw fallo(error);
 }
 
@@ -590,6 +590,14 @@ void TDatosInformes::previsualizar(Familia &f, data::Field &blob)
     if (layout.isEmpty())
         return;
     conTexto(f.errorVista, [&] {
+        if (PrevisualizarMotor) {
+            // the preview shows the pages while they are made
+            prepararMotor(f, layout, false);
+            QString error;
+            if (!PrevisualizarMotor(*f.motor, &error))
+                throw fallo(error);
+            return;
+        }
         prepararMotor(f, layout);
         if (!f.motor->pages()) {
             if (f.vistaFalla)
@@ -611,6 +619,7 @@ void TDatosInformes::imprimir(Familia &f, data::Field &blob)
         report::PrintOptions opciones;
         opciones.copies = ImprimirXCopias;
         opciones.printerName = NombreImpresora(ImpresoraSeleccionada);
+        opciones.tray = report::Tray(BandejaImpresion);
         QString error;
         if (!Imprimir || !Imprimir(*f.motor, opciones, &error))
             MostrarAviso(QString::fromUtf8(f.imprimirFalla));

@@ -90,6 +90,8 @@ public:
     // The next print: set by the print dialog, 0 until then.
     int ImprimirXCopias = 0;
     int ImpresoraSeleccionada = 0;
+    //! Paper tray of the next print (the print dialog's choice): a value of report::Tray.
+    int BandejaImpresion = 0;
     //! Master dataset of the next listing run (the offered dataset of the same name drives it).
     data::DataSet *DataSetPrincipalListado = nullptr;
     bool fSalvarListado = false;
@@ -151,6 +153,9 @@ public:
     std::function<bool(report::designer::DesignerWindow &)> AbrirDisenador;
     //! Shows prepared pages (the preview window).
     std::function<void(std::shared_ptr<const report::PreparedPages>)> MostrarVistaPrevia;
+    //! Shows a loaded engine's pages while it prepares them (the preview window), in place of
+    //! preparing first and showing through MostrarVistaPrevia; false with the reason when the run fails.
+    std::function<bool(report::ReportEngine &, QString *)> PrevisualizarMotor;
     //! Prints the prepared pages of an engine; false when the printer reports a failure.
     std::function<bool(report::ReportEngine &, const report::PrintOptions &, QString *)> Imprimir;
     //! The copy pickers: true when closed with OK. The listings layer installs them; with
@@ -175,7 +180,7 @@ private:
     void obtenerOrigen(Familia &f, int tipo);
     void despuesDeCargar(Familia &f, report::designer::DesignerWindow *disenador);
     report::DataSet *principal(Familia &f);
-    void prepararMotor(Familia &f, const QByteArray &layout);
+    void prepararMotor(Familia &f, const QByteArray &layout, bool preparar = true);
     report::FirebirdQueryFactory *consultas();
 
     std::unique_ptr<report::ReportEngine> m_listados;
