@@ -13,6 +13,8 @@
 #include "db/sample/areas/salesinvoicesarea.h"
 #include "db/sample/areas/schemaversionsarea.h"
 #include "db/sample/areas/usersarea.h"
+#include "db/sample/areas/statisticsarea.h"
+#include "db/sample/areas/depositsarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -36,6 +38,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SalesInvoicesArea>());
     m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
     m_areas.push_back(std::make_unique<SalesDocumentsArea>());
+    m_areas.push_back(std::make_unique<StatisticsArea>());
+    m_areas.push_back(std::make_unique<DepositsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
