@@ -281,6 +281,7 @@ private:
     void crearDepositos();
     void crearAcumulados();
     void crearListadoArticulos();
+    int monedaListado() const;
 
     struct Familia;
     Familia &listados();

@@ -266,6 +266,11 @@ void TDatosInformes::AbrirAcumuladosCompraVentaArticuloMes(
     t.first();
 }
 
+int TDatosInformes::monedaListado() const
+{
+    return MonedaEstadisticasArticulos ? MonedaEstadisticasArticulos : MonedaEmpresaSesion;
+}
+
 void TDatosInformes::crearListadoArticulos()
 {
     qnIBQListado = consulta(this, "qnIBQListado", QString::fromLatin1(kListado),
@@ -285,7 +290,7 @@ void TDatosInformes::crearListadoArticulos()
     qnRxMDListado = tabla(this, "qnRxMDListado", camposListado());
     textoPorFormateador(*qnRxMDListado, numeros);
     qnRxMDListado->beforeOpen = [this](data::DataSet &) {
-        SetqnCamposListado(MonedaEmpresaSesion, MonedaEstadisticasArticulos);
+        SetqnCamposListado(MonedaEmpresaSesion, monedaListado());
     };
 
     std::vector<Campo> excel = camposListado();
@@ -310,7 +315,7 @@ void TDatosInformes::crearListadoArticulos()
                                   {"SUMAMARGENCOM", T::Float, 0, {}}});
     textoPorFormateador(*qnMTTotalesGenerales);
     qnMTTotalesGenerales->beforeOpen = [this](data::DataSet &) {
-        SetqnCamposTotalesGenerales(MonedaEmpresaSesion, MonedaEstadisticasArticulos);
+        SetqnCamposTotalesGenerales(MonedaEmpresaSesion, monedaListado());
     };
     dsRxMDListado = CrearFuente(this, "dsRxMDListado", qnRxMDListadoExcel, true);
 }
