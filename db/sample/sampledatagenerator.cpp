@@ -12,6 +12,7 @@
 #include "db/sample/areas/salesdocumentsarea.h"
 #include "db/sample/areas/salesinvoicesarea.h"
 #include "db/sample/areas/schemaversionsarea.h"
+#include "db/sample/areas/suppliersarea.h"
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/areas/statisticsarea.h"
 #include "db/sample/areas/depositsarea.h"
@@ -27,6 +28,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CurrenciesArea>());
     m_areas.push_back(std::make_unique<CompaniesArea>());
     m_areas.push_back(std::make_unique<GroupMastersArea>());
+    m_areas.push_back(std::make_unique<SuppliersArea>());
     m_areas.push_back(std::make_unique<CompanyMastersArea>());
     m_areas.push_back(std::make_unique<PreferencesArea>());
     m_areas.push_back(std::make_unique<SchemaVersionsArea>());

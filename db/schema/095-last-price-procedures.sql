@@ -158,8 +158,9 @@ BEGIN
 END^
 
 /* The purchase twin: the last purchase price of each article from each
-   supplier, with the same kind of filters. The suite's purchases area gives
-   it its body; until then it takes its parameters and returns no rows. */
+   supplier, with the same kind of filters. Declared here with its parameters
+   and columns; its body comes with the purchase documents
+   (110-purchase-procedures.sql). */
 CREATE PROCEDURE PRLISTADOULTIMOPRECIOCOMPRA (
   PARFILTRARPROVEEDORES       SMALLINT,
   PARCODPROVEEDORDESDE        VARCHAR(7),
@@ -217,8 +218,7 @@ RETURNS (
   IDLINEASALBARANCOMPRA       INTEGER)
 AS
 BEGIN
-  /* No purchase document qualifies yet. The SUSPEND keeps the procedure
-     selectable, with the output the purchases area will fill. */
+  /* The SUSPEND keeps the procedure selectable until its body replaces this. */
   IF (1 = 0) THEN
     SUSPEND;
 END^

@@ -344,7 +344,8 @@ void GroupMastersArea::fill(SampleContext &context) const
                             2 * scale,
                             {QStringLiteral("Transportes Muñoz e Hijos"), QStringLiteral("Mensajería Exprés ™")});
         fillCharacteristics(context, group);
-        // Subjects, drivers and customer subgroups; the article masters the articles refer to.
+        // Subjects, drivers and customer subgroups; the article masters the articles refer to (the
+        // suppliers have their own area).
         fillSimpleCatalogue(context, group, QStringLiteral("ASUNTOS"), QString(), 2,
                             {QStringLiteral("Campaña de Navidad"), QStringLiteral("Feria “Señor de la Peña”")});
         fillSimpleCatalogue(context, group, QStringLiteral("CONDUCTORES"), QString(), 2,
@@ -359,7 +360,5 @@ void GroupMastersArea::fill(SampleContext &context) const
                             {QStringLiteral("Ñandú"), QStringLiteral("La Peña ™")});
         fillSimpleCatalogue(context, group, QStringLiteral("FABRICANTES"), QString(), 2,
                             {QStringLiteral("Industrias Ibáñez"), QStringLiteral("Cervezas del Cañón")});
-        fillSimpleCatalogue(context, group, QStringLiteral("PROVEEDORES"), QString(), 2,
-                            {QStringLiteral("Almacenes Núñez, S.A."), QStringLiteral("Importadora Yáñez")});
     }
 }
