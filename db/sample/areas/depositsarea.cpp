@@ -32,8 +32,7 @@ void DepositsArea::fill(SampleContext &context) const
                        QStringLiteral("TIPOMOVIMIENTO")});
     RowInserter slipLines(context, QStringLiteral("LINEASPARTEALMACEN"),
                           {QStringLiteral("IDLINEASPARTEALMACEN"), QStringLiteral("PARTEALMACEN"),
-                           QStringLiteral("ARTICULO"), QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK2"),
-                           QStringLiteral("PRECIOMEDIOCOSTE")});
+                           QStringLiteral("ARTICULO"), QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK2")});
 
     const QDate day = context.referenceDay();
     for (const SampleContext::Row &empresa : context.rows(QStringLiteral("EMPRESAS"))) {
@@ -103,8 +102,7 @@ void DepositsArea::fill(SampleContext &context) const
                                   {QStringLiteral("PARTEALMACEN"), id},
                                   {QStringLiteral("ARTICULO"), article.id},
                                   {QStringLiteral("CANTIDADSTOCK1"), boxes * 6},
-                                  {QStringLiteral("CANTIDADSTOCK2"), boxes},
-                                  {QStringLiteral("PRECIOMEDIOCOSTE"), round2(2.0 + l)}});
+                                  {QStringLiteral("CANTIDADSTOCK2"), boxes}});
             }
         }
     }

@@ -215,6 +215,8 @@ private slots:
              "IDFAMILIA_ECFM");
         fila("qCobrosPorBanco", 45, {"FECHA", "NUMEROMOVIMIENTO", "IMPORTEMOVIMIENTO"}, "NOMBREBANCOREMESA");
         fila("qCobrosDIA", 53, {"FECHA", "NUMEROMOVIMIENTO"}, "IDCLIENTES");
+        fila("qPagosPorBanco", 14, {"CODIGOBANCO", "NOMBREBANCO", "CODIGO", "NUMERODOCUMENTO"}, "IDPROVEEDOR");
+        fila("qAnticiposCompra", 8, {"CODIGOBANCO", "NOMBREBANCO", "IMPORTEDOCUMENTOCOMPRA"}, "NOMBREPROVEEDOR");
         fila("RxPagosPorBanco", 14, {"CODIGOBANCO", "NOMBREBANCO", "CODIGO"}, "IDPROVEEDOR");
         fila("RxCobrosPagosPorBanco", 56, {"EsCobro", "FECHA", "NUMEROMOVIMIENTO"}, "FechaVisualizar");
         fila("RxTarifas", 4, {"CodigoTarifa", "NombreTarifa", "Seleccionar"}, "IdTarifa");
@@ -264,7 +266,7 @@ private slots:
         m.QEstadisticasClientesMes->open();
         QVERIFY(m.QEstadisticasClientesMes->recordCount() > 0);
         m.QEstadisticasProveedoresMes->open();
-        QCOMPARE(m.QEstadisticasProveedoresMes->recordCount(), 60); // 5 companies, 2 suppliers, 2 years, 3 months
+        QCOMPARE(m.QEstadisticasProveedoresMes->recordCount(), 90); // 5 companies, 3 suppliers, 2 years, 3 months
         m.qComparativaVentasPorMes->setParam("PARANIO", 2024);
         m.qComparativaVentasPorMes->open();
         QVERIFY(m.qComparativaVentasPorMes->recordCount() > 0);
@@ -605,6 +607,45 @@ private slots:
         QVERIFY(!q.fieldByName("IDMOVIMIENTOSCOBRO")->isVisible());
     }
 
+    void paymentDocumentsAndAdvancesOfTheCompany()
+    {
+        m_entorno.ejecutar({
+            "delete from PREVISIONESPAGO",
+            "delete from DOCUMENTOSPAGO",
+            "insert into BANCOS (IDBANCOS, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'B1', 'Banco Uno')",
+            "insert into SERIESFACTURAS (IDSERIESFACTURAS, EMPRESA, CODIGO, NOMBRE) values (9001, 2, 'FC', 'Compras')",
+            "insert into SERIESFACTURAS (IDSERIESFACTURAS, EMPRESA, CODIGO, NOMBRE) values (9002, 1, 'FC', 'Compras')",
+            "insert into FACTURASCOMPRA (IDFACTURASCOMPRA, EMPRESA, SERIEFACTURA, NUMERO) values (9001, 2, 9001, 1)",
+            "insert into FACTURASCOMPRA (IDFACTURASCOMPRA, EMPRESA, SERIEFACTURA, NUMERO) values (9002, 1, 9002, 1)",
+            "insert into DOCUMENTOSPAGO (IDDOCUMENTOSPAGO, EMPRESA, NUMERODOCUMENTO, ESTADO, BANCO, IMPORTEEMITIDO) "
+            "values (9001, 2, '7', 'C', 9001, 300)",
+            "insert into DOCUMENTOSPAGO (IDDOCUMENTOSPAGO, EMPRESA, NUMERODOCUMENTO, ESTADO, BANCO, IMPORTEEMITIDO) "
+            "values (9002, 2, '8', 'E', 9001, 40)",
+            "insert into DOCUMENTOSPAGO (IDDOCUMENTOSPAGO, EMPRESA, NUMERODOCUMENTO, ESTADO, BANCO, IMPORTEEMITIDO) "
+            "values (9003, 1, '9', 'C', 9001, 50)",
+            // Two due dates of one invoice in one document, one in a document not confirmed, and
+            // one of another company's invoice.
+            "insert into PREVISIONESPAGO (IDPREVISIONESPAGO, EMPRESA, FACTURA, DOCUMENTOPAGO) values (9001, 2, 9001, 9001)",
+            "insert into PREVISIONESPAGO (IDPREVISIONESPAGO, EMPRESA, FACTURA, DOCUMENTOPAGO) values (9002, 2, 9001, 9001)",
+            "insert into PREVISIONESPAGO (IDPREVISIONESPAGO, EMPRESA, FACTURA, DOCUMENTOPAGO) values (9003, 2, 9001, 9002)",
+            "insert into PREVISIONESPAGO (IDPREVISIONESPAGO, EMPRESA, FACTURA, DOCUMENTOPAGO) values (9004, 1, 9002, 9003)",
+            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTE, IDBANCO) values (9001, 2, '2024-01-02', 25, 9001)",
+            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTE, IDBANCO, DOCUMENTOPAGO) "
+            "values (9002, 2, '2024-01-03', 35, 9001, 9001)",
+            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTE, IDBANCO) values (9003, 1, '2024-01-04', 45, 9001)",
+        });
+        abrirSesion();
+        TDatosInformes &m = *DatosInformes;
+        m.qPagosPorBanco->open();
+        QCOMPARE(m.qPagosPorBanco->recordCount(), 1);
+        QCOMPARE(m.qPagosPorBanco->fieldByName("IMPORTEDOCUMENTOCOMPRA")->asFloat(), 300.0);
+        QCOMPARE(m.qPagosPorBanco->fieldByName("IMPORTEDOCUMENTOCOMPRA")->displayText(), QString("300.00"));
+        QCOMPARE(m.qPagosPorBanco->fieldByName("CODIGO")->displayLabel(), QString("Cód. Serie Doc."));
+        m.qAnticiposCompra->open();
+        QCOMPARE(m.qAnticiposCompra->recordCount(), 1);
+        QCOMPARE(m.qAnticiposCompra->fieldByName("IMPORTEDOCUMENTOCOMPRA")->asFloat(), 25.0);
+    }
+
     void codesDifferingOnlyInCaseSortTogetherButRestartTheBalance()
     {
         m_entorno.ejecutar({
@@ -695,13 +736,13 @@ private slots:
             "delete from PARTEALMACEN",
             "insert into ALMACENES (IDALMACENES, GRUPOEMPRESAS, CODIGO, NOMBRE, ALMACENDEPOSITOSN) values (9001, 1, 'DP', 'Depósito', 1)",
             "insert into ALMACENES (IDALMACENES, GRUPOEMPRESAS, CODIGO, NOMBRE, ALMACENDEPOSITOSN) values (9002, 1, 'NO', 'Central', 0)",
-            "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, DOBLESTOCK) values (9003, 1, 'DC', 'Doble', 1)",
+            "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, DOBLESTOCK, PRECIOMEDIOCOSTE) values (9003, 1, 'DC', 'Doble', 1, 3)",
             "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, NUMERO, ALMACEN, CLIENTE, TIPOMOVIMIENTO) values (9001, 2, 1, 9001, 1, 'S')",
             "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, NUMERO, ALMACEN, CLIENTE, TIPOMOVIMIENTO) values (9002, 2, 2, 9001, 1, 'E')",
             "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, NUMERO, ALMACEN, CLIENTE, TIPOMOVIMIENTO) values (9003, 2, 3, 9002, 1, 'S')",
-            "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2, PRECIOMEDIOCOSTE) values (9001, 9001, 9003, 6, 2, 3)",
-            "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2, PRECIOMEDIOCOSTE) values (9002, 9002, 9003, 60, 20, 3)",
-            "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2, PRECIOMEDIOCOSTE) values (9003, 9003, 9003, 60, 20, 3)",
+            "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2) values (9001, 9001, 9003, 6, 2)",
+            "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2) values (9002, 9002, 9003, 60, 20)",
+            "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2) values (9003, 9003, 9003, 60, 20)",
         });
         abrirSesion();
         TqnIBQueryCalculada &q = *DatosInformes->qPartesCliente;

@@ -679,7 +679,7 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::newRow("supplier statistics: three months of two years per supplier and company")
         << QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASPROVEEDORMES E JOIN EMPRESAS M ON M.IDEMPRESAS = E.EMPRESA"
                           " JOIN PROVEEDORES P ON P.IDPROVEEDORES = E.IDPROVEEDOR"
-                          " AND P.GRUPOEMPRESAS = M.GRUPOEMPRESAS") << 60;
+                          " AND P.GRUPOEMPRESAS = M.GRUPOEMPRESAS") << 90; // three suppliers per group
     QTest::newRow("deposit notes: two for each of three customers per company")
         << QStringLiteral("SELECT COUNT(*) FROM ALBARANESDEPOSITO") << 30;
     QTest::newRow("one used-up deposit line per customer with deposits")
