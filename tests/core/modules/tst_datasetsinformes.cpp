@@ -299,6 +299,48 @@ private slots:
         QCOMPARE(q.fieldByName("LOCALIDAD")->displayLabel(), QString("Localidad"));
     }
 
+    // The stand-in that rebuilds the statistics, on a copy that ran the upgrade: one customer's
+    // note lines of March and November 2024 in one family.
+    void theFamilyStatisticsAreRebuiltFromTheNotes()
+    {
+        abrirSesion(true);
+        m_entorno.ejecutar({
+            "grant all on ESTADISTICACLIENTEFAMILIAMES to public",
+            "insert into CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'EST0001', 'Bar Estadística')",
+            "insert into FAMILIASARTICULOS (IDFAMILIASARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'EF', 'Familia')",
+            "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, FAMILIA) values (9001, 1, 'EA', 'Artículo', 9001)",
+            "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9001, 2, 9001, '2024-03-15')",
+            "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9002, 2, 9001, '2024-11-02')",
+            "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADCAJAS, CANTIDADSTOCK1, "
+            "IMPORTELINEA, PRECIOMEDIOCOSTE) values (9001, 9001, 9001, 2, 12, 30, 1.5)",
+            "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADCAJAS, CANTIDADSTOCK1, "
+            "IMPORTELINEA, PRECIOMEDIOCOSTE) values (9002, 9002, 9001, 1, 6, 10, 1)",
+            "execute procedure PRCARGARESTADISTICASCLIFAMMES (2, 'EST0001', 'EST0001', 0, '', '', 1, 2024, 2024)",
+            "execute procedure PRCARGARESTADISTICASCLIFAMMES (2, 'EST0001', 'EST0001', 0, '', '', 1, 2024, 2024)",
+        });
+        TqnIBQueryCalculada &q = *DatosInformes->QEstadisticasClientesFamilia;
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.fieldByName("CODIGOCLIENTE_ECFM")->asString(), QString("EST0001"));
+        QCOMPARE(q.fieldByName("CODIGOFAMILIA_ECFM")->asString(), QString("EF"));
+        QCOMPARE(q.fieldByName("ANIO_ECFM")->asInteger(), 2024);
+        QCOMPARE(q.fieldByName("CANTIDAD_CAJAS_MAR_ECFM")->asFloat(), 2.0);
+        QCOMPARE(q.fieldByName("COSTEVENTA_MAR_ECFM")->asFloat(), 18.0);
+        QCOMPARE(q.fieldByName("IMPORTEVENTA_NOV_ECFM")->asFloat(), 10.0);
+        QCOMPARE(q.fieldByName("IMPORTEVENTA_ANIO_ECFM")->asFloat(), 40.0);
+        QCOMPARE(q.fieldByName("CANTIDAD_STOCK1_ANIO_ECFM")->asFloat(), 18.0);
+
+        // A locked year is left as it stands.
+        m_entorno.ejecutar({
+            "update ESTADISTICACLIENTEFAMILIAMES set ANIOBLOQUEADO_ECFM = 1, IMPORTEVENTA_NOV_ECFM = 99",
+            "execute procedure PRCARGARESTADISTICASCLIFAMMES (2, 'EST0001', 'EST0001', 0, '', '', 1, 2024, 2024)",
+        });
+        q.close();
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.fieldByName("IMPORTEVENTA_NOV_ECFM")->asFloat(), 99.0);
+    }
+
     void monthFieldsAreFoundWithoutRegardToCase_data()
     {
         QTest::addColumn<QString>("tabla");
