@@ -9,11 +9,15 @@
 #include "core/modules/preferenciasusuario.h"
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatosarticulos.h"
 #include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatoscompras.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinternos.h"
 #include "core/modules/tdatosventas.h"
+#include "core/modules/tibdatosarticulos.h"
+#include "core/modules/tibdatoscompras.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "listings/copia/tformcopiarplantilla.h"
@@ -87,11 +91,13 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     auto internos = std::make_unique<TDatosInternos>();
     auto comunes = std::make_unique<TDatosComunes>();
     auto informes = std::make_unique<TDatosInformes>();
-    // (the purchases module takes its place here)
+    auto compras = std::make_unique<TDatosCompras>();
     auto ventas = std::make_unique<TDatosVentas>();
     auto ibventas = std::make_unique<TIBDatosVentas>();
+    auto ibcompras = std::make_unique<TIBDatosCompras>();
     auto almacenes = std::make_unique<TDatosAlmacenes>();
-    // (the articles modules take their places here)
+    auto articulos = std::make_unique<TDatosArticulos>();
+    auto ibarticulos = std::make_unique<TIBDatosArticulos>();
     auto cobros = std::make_unique<TDatosCobros>();
     // The invoices' amounts in words come from the amounts-in-words component.
     TDatosCobros::ImporteEnLetras = [](const QString &importe, QString &espanol, QString &frances) {
@@ -141,9 +147,13 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     }
     // Forms go first, then the data modules, the session last.
     cobros.reset();
+    ibarticulos.reset();
+    articulos.reset();
     almacenes.reset();
+    ibcompras.reset();
     ibventas.reset();
     ventas.reset();
+    compras.reset();
     informes.reset();
     comunes.reset();
     internos.reset();

@@ -35,6 +35,11 @@ void AplicarDiseno(data::DataSet &dataSet, int monedaEmpresa, int monedaDivisa, 
             tipo = 2;
             decimales = decCantidad;
             break;
+        case ClaseCampo::CantidadMoneda:
+            tipo = 2;
+            decimales = decCantidad;
+            despues = sufijo;
+            break;
         case ClaseCampo::Porcentaje:
             tipo = 3;
             decimales = decPorcentaje;

@@ -11,6 +11,7 @@ enum class ClaseCampo {
     Importe,            //!< amount: currency's display decimals and the currency suffix
     ImportePrecio,      //!< amount with the company's price decimals and the currency suffix
     Cantidad,           //!< quantity: quantity decimals, nothing after
+    CantidadMoneda,     //!< quantity with quantity decimals followed by the currency suffix
     Porcentaje,         //!< percentage decimals and "%"
     PorcentajeNivel4,   //!< as Porcentaje, with the access level set to 4
     PorcentajeMoneda,   //!< a percentage shown as the currency: display decimals and the currency suffix

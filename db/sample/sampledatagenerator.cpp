@@ -9,6 +9,7 @@
 #include "db/sample/areas/deliverynotesarea.h"
 #include "db/sample/areas/groupmastersarea.h"
 #include "db/sample/areas/preferencesarea.h"
+#include "db/sample/areas/purchasesarea.h"
 #include "db/sample/areas/salesdocumentsarea.h"
 #include "db/sample/areas/salesinvoicesarea.h"
 #include "db/sample/areas/schemaversionsarea.h"
@@ -40,6 +41,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SalesInvoicesArea>());
     m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
     m_areas.push_back(std::make_unique<SalesDocumentsArea>());
+    m_areas.push_back(std::make_unique<PurchasesArea>());
     m_areas.push_back(std::make_unique<StatisticsArea>());
     m_areas.push_back(std::make_unique<DepositsArea>());
 }

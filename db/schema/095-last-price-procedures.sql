@@ -1,5 +1,6 @@
-/* Last price listings: the last sale price of each article to each customer
-   (from the delivery notes of a company) and its purchase twin. Every range
+/* Last price listing: the last sale price of each article to each customer
+   (from the delivery notes of a company); its purchase twin comes with the
+   purchase documents (110-purchase-procedures.sql). Every range
    is in force only when its flag is 1, and then both ends are included.
    Dates are compared by calendar day. */
 
@@ -155,72 +156,6 @@ BEGIN
       SUSPEND;
     END
   END
-END^
-
-/* The purchase twin: the last purchase price of each article from each
-   supplier, with the same kind of filters. Declared here with its parameters
-   and columns; its body comes with the purchase documents
-   (110-purchase-procedures.sql). */
-CREATE PROCEDURE PRLISTADOULTIMOPRECIOCOMPRA (
-  PARFILTRARPROVEEDORES       SMALLINT,
-  PARCODPROVEEDORDESDE        VARCHAR(7),
-  PARCODPROVEEDORHASTA        VARCHAR(7),
-  PARFILTRARARTICULOS         SMALLINT,
-  PARCODARTICULOSDESDE        VARCHAR(18),
-  PARCODARTICULOSHASTA        VARCHAR(18),
-  PARFILTRARFAMILIAS          SMALLINT,
-  PARCODFAMILIASDESDE         VARCHAR(4),
-  PARCODFAMILIASHASTA         VARCHAR(4),
-  PARFILTRARGRUPOFAMILIA      SMALLINT,
-  PARCODGRUPOFAMILIADESDE     VARCHAR(4),
-  PARCODGRUPOFAMILIAHASTA     VARCHAR(4),
-  PARFILTRARAGENTEPROVEEDOR   SMALLINT,
-  PARCODAGENTEPROVEEDORDESDE  VARCHAR(4),
-  PARCODAGENTEPROVEEDORHASTA  VARCHAR(4),
-  PARFILTRARSERIEALBARAN      SMALLINT,
-  PARCODSERIEALBARANDESDE     VARCHAR(4),
-  PARCODSERIEALBARANHASTA     VARCHAR(4),
-  PARFILTRARFECHAALBARAN      SMALLINT,
-  PARFECHAALBARANDESDE        TIMESTAMP,
-  PARFECHAALBARANHASTA        TIMESTAMP,
-  PARARTDESCATALOGADOS        SMALLINT,
-  PAREMPRESA                  INTEGER)
-RETURNS (
-  FECHAALBARAN                TIMESTAMP,
-  CODIGOARTICULO              VARCHAR(18),
-  NOMBREARTICULO              VARCHAR(50),
-  IDARTICULOS                 INTEGER,
-  DESCATALOGADO               INTEGER,
-  CODIGOFAMILIA               VARCHAR(4),
-  NOMBREFAMILIA               VARCHAR(35),
-  IDFAMILIASARTICULOS         INTEGER,
-  CODIGOGRUPOFAMILIA          VARCHAR(4),
-  NOMBREGRUPOFAMILIA          VARCHAR(35),
-  IDGRUPOSFAMILIAS            INTEGER,
-  CODIGOPROVEEDOR             VARCHAR(7),
-  NOMBREPROVEEDOR             VARCHAR(50),
-  IDPROVEEDORES               INTEGER,
-  CODIGOAGENTEPROVEEDOR       VARCHAR(4),
-  NOMBREAGENTEPROVEEDOR       VARCHAR(35),
-  ESTADOALBARAN               VARCHAR(1),
-  NUMEROALBARAN               INTEGER,
-  IDALBARANESCOMPRA           INTEGER,
-  CODIGOSERIEALBARAN          VARCHAR(4),
-  NOMBRESERIEALBARAN          VARCHAR(35),
-  IDSERIESDOCUMENTOS          INTEGER,
-  DESCRIPCIONLINEAALBARAN     VARCHAR(1024),
-  CANTIDADSTOCK1              DOUBLE PRECISION,
-  CANTIDADSTOCK2              DOUBLE PRECISION,
-  PRECIO                      DOUBLE PRECISION,
-  PORCENTAJEDESCUENTOS        DOUBLE PRECISION,
-  IMPORTELINEA                DOUBLE PRECISION,
-  CANTIDADCAJAS               DOUBLE PRECISION,
-  IDLINEASALBARANCOMPRA       INTEGER)
-AS
-BEGIN
-  /* The SUSPEND keeps the procedure selectable until its body replaces this. */
-  IF (1 = 0) THEN
-    SUSPEND;
 END^
 
 SET TERM ; ^

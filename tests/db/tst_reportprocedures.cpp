@@ -121,6 +121,7 @@ private slots:
     void lastPriceIncludesASaleAtTheLastMinuteOfTheUpperDay();
 
     void purchaseTwinTakesItsParametersAndReturnsNothing();
+    void purchaseTwinListsTheLastPurchasePerSupplierAndArticle();
 
     void bonusFixedCall_data();
     void bonusFixedCall();
@@ -485,6 +486,27 @@ void TestReportProcedures::purchaseTwinTakesItsParametersAndReturnsNothing()
     const Result r = run(QStringLiteral("PRLISTADOULTIMOPRECIOCOMPRA"), PurchaseParameters, values);
     QCOMPARE(r.columns, PurchaseColumns);
     QVERIFY(r.rows.isEmpty());
+}
+
+// Company 1 bought AR0001 from supplier "01" twice (0.50 on 15 November, 0.55 on 20 December:
+// the later one is listed), AR0003 from "01" and AR0002 from "02"; "03" sold nothing.
+void TestReportProcedures::purchaseTwinListsTheLastPurchasePerSupplierAndArticle()
+{
+    QVariantMap values;
+    for (const QString &p : PurchaseParameters)
+        values[p] = p.startsWith(QLatin1String("PARFILTRAR")) ? QVariant(0) : QVariant();
+    values[QStringLiteral("PARARTDESCATALOGADOS")] = 2;
+    values[QStringLiteral("PAREMPRESA")] = 1;
+    const Result r = run(QStringLiteral("PRLISTADOULTIMOPRECIOCOMPRA"), PurchaseParameters, values);
+    QCOMPARE(r.rows.size(), 3);
+    QStringList rows;
+    for (int i = 0; i < r.rows.size(); ++i)
+        rows << QStringLiteral("%1 %2 %3 %4")
+                    .arg(r.value(i, QStringLiteral("CODIGOPROVEEDOR")).toString(),
+                         r.value(i, QStringLiteral("CODIGOARTICULO")).toString(),
+                         r.value(i, QStringLiteral("PRECIO")).toString(),
+                         r.value(i, QStringLiteral("FECHAALBARAN")).toDateTime().date().toString(Qt::ISODate));
+    QCOMPARE(rows, (QStringList{"01 AR0001 0.55 2023-12-20", "01 AR0003 3 2023-11-15", "02 AR0002 1.75 2024-01-02"}));
 }
 
 void TestReportProcedures::bonusFixedCall_data()

@@ -3,11 +3,15 @@
 #include "core/modules/datosempresa.h"
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatosarticulos.h"
 #include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatoscompras.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinternos.h"
 #include "core/modules/tdatosventas.h"
+#include "core/modules/tibdatosarticulos.h"
+#include "core/modules/tibdatoscompras.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -32,9 +36,13 @@ struct EntornoModulos
     std::unique_ptr<TDatosInternos> internos;
     std::unique_ptr<TDatosComunes> comunes;
     std::unique_ptr<TDatosInformes> informes;
+    std::unique_ptr<TDatosCompras> compras;
     std::unique_ptr<TDatosVentas> ventas;
     std::unique_ptr<TIBDatosVentas> ibventas;
+    std::unique_ptr<TIBDatosCompras> ibcompras;
     std::unique_ptr<TDatosAlmacenes> almacenes;
+    std::unique_ptr<TDatosArticulos> articulos;
+    std::unique_ptr<TIBDatosArticulos> ibarticulos;
     std::unique_ptr<TDatosCobros> cobros;
 
     // A fresh database copy and session values; the modules are made by crearModulos().
@@ -63,9 +71,13 @@ struct EntornoModulos
         internos = std::make_unique<TDatosInternos>();
         comunes = std::make_unique<TDatosComunes>();
         informes = std::make_unique<TDatosInformes>();
+        compras = std::make_unique<TDatosCompras>();
         ventas = std::make_unique<TDatosVentas>();
         ibventas = std::make_unique<TIBDatosVentas>();
+        ibcompras = std::make_unique<TIBDatosCompras>();
         almacenes = std::make_unique<TDatosAlmacenes>();
+        articulos = std::make_unique<TDatosArticulos>();
+        ibarticulos = std::make_unique<TIBDatosArticulos>();
         cobros = std::make_unique<TDatosCobros>();
     }
 
@@ -105,10 +117,14 @@ struct EntornoModulos
     void liberar()
     {
         cobros.reset();
+        ibarticulos.reset();
+        articulos.reset();
         almacenes.reset();
+        ibcompras.reset();
         informes.reset();
         ibventas.reset();
         ventas.reset();
+        compras.reset();
         comunes.reset();
         internos.reset();
         datos.reset();
