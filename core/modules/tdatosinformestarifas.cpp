@@ -385,6 +385,10 @@ void TDatosInformes::crearDepositos()
             "  A.UNIDADMEDIDAVENTAS, F.CODIGO, F.NOMBRE\n"
             "ORDER BY A.CODIGO"),
         {{QStringLiteral("PrecioMedioCompra"), T::Float}});
+    // The average cost last, after the calculated price.
+    qPartesCliente->OrdenCampos = {"CODIGOCLIENTE", "NOMBRECLIENTE", "ARTICULO", "NOMBRE", "CODIGO", "DOBLESTOCK",
+                                   "UNIDADMEDIDAVENTAS", "FAMILIA", "CODIGOFAMILIA", "NOMBREFAMILIA",
+                                   "CANTIDADSTOCK1", "CANTIDADSTOCK2", "PrecioMedioCompra", "PRECIOMEDIOCOSTE"};
     qPartesCliente->onCalcFields = [](data::DataSet &ds) {
         const double q = cantidadDeposito(ds);
         ds.fieldByName(QStringLiteral("PrecioMedioCompra"))

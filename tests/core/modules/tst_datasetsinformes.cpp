@@ -230,7 +230,7 @@ private slots:
         fila("qDepositosCliente", 15, {"CODIGOCLIENTE", "NOMBRECLIENTE", "CODIGO", "NOMBRE"}, "PrecioMedioVenta");
         fila("RxDepositosCliente", 13, {"Codigo", "Nombre", "UnidadDeMedida", "Cantidad"}, "Cantidad_Disponible_Real");
         fila("qDetalleAlbaranesDeposito", 15, {"CODIGOSERIE", "NUMERO", "FECHAALBARAN"}, "Cantidad");
-        fila("qPartesCliente", 14, {"CODIGOCLIENTE", "NOMBRECLIENTE", "ARTICULO", "NOMBRE", "CODIGO"}, "PrecioMedioCompra");
+        fila("qPartesCliente", 14, {"CODIGOCLIENTE", "NOMBRECLIENTE", "ARTICULO", "NOMBRE", "CODIGO"}, "PRECIOMEDIOCOSTE");
         fila("qEstadisticasCompraVentaAcumuladosArticulos", 42, {"IDARTICULO", "CODIGOARTICULO", "NOMBREARTICULO", "MES"},
              "CODIGONOMBREARTICULO");
         fila("qnRxMDEstadisticasCompraVentaAcumuladosArticulos", 209,
