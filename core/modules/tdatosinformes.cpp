@@ -7,6 +7,7 @@
 #include "core/modules/componentesmodulo.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tiposlistado.h"
+#include "core/servicios/enlaceempresa.h"
 #include "core/servicios/informetemporal.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -314,6 +315,16 @@ TDatosInformes::TDatosInformes(QObject *parent)
         ds.fieldByName(QStringLiteral("Usuario"))->setAsString(UsuarioSesion);
     };
     dsRxDatosSeleccion = CrearFuente(this, "dsRxDatosSeleccion", RxDatosSeleccion, true);
+
+    crearEstadisticas();
+    crearTarifasCargaComisiones();
+    crearCobrosPagos();
+    crearDepositos();
+    crearAcumulados();
+    crearListadoArticulos();
+    AsignarBaseDatosModulo(*this);
+    // Declared open: laid out now, with the decimals known at start-up.
+    RxEstadisticasClientesAnio->open();
 
     m_familiaListados.reset(new Familia{
         true, m_listados.get(), &m_origenesListados, &fSalvarListado, &fCargarListado, &FicheroListado, &DataSetPrincipalListado,

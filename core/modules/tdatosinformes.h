@@ -16,6 +16,8 @@ namespace data {
 class DataSet;
 class Field;
 }
+class TqnIBQuery;
+class TqnIBQueryCalculada;
 namespace report {
 class DataSet;
 class FirebirdQueryFactory;
@@ -77,6 +79,10 @@ struct SeleccionPlantilla
     int Id = 0;
 };
 
+//! The twelve month names, "Enero" to "Diciembre" (index 1 to 12; index 0 is empty). The monthly
+//! statistics build their column names from them.
+extern const char *const NombresMeses[13];
+
 //! The report-engine data module: the stored listings and document layouts (create, import,
 //! export, copy, edit, preview and print through the report engine and its designer), the
 //! selection record every listing can print, and the hand-over state of the next print.
@@ -117,6 +123,114 @@ public:
 
     TqnRxMemoryData *RxDatosSeleccion;
     data::DataSource *dsRxDatosSeleccion;
+
+    // Report datasets the fixed reports of other areas fill and show (see tdatosinformes*.cpp).
+    // Customer and supplier statistics by month and year.
+    TqnIBQueryCalculada *QEstadisticasClientesMes;
+    TqnRxMemoryData *RxEstadisticasClientesMes;
+    TqnRxMemoryData *RxEstadisticasClientesAnio;
+    TqnRxMemoryData *RxEstadisticasClientesMesAux;
+    TqnRxMemoryData *RxEstadisticasClientesAnioAux;
+    TqnIBQueryCalculada *QEstadisticasProveedoresMes;
+    TqnRxMemoryData *RxEstadisticasProveedoresMes;
+    TqnRxMemoryData *RxEstadisticasProveedoresAnio;
+    data::DataSource *dsEstadisticasClientesMes;
+    data::DataSource *dsEstadisticasClientesAnio;
+    data::DataSource *dsEstadisticasProveedoresMes;
+    data::DataSource *dsEstadisticasProveedoresAnio;
+    // Customer, family and article statistics and the comparison against the previous year.
+    TqnIBQueryCalculada *QEstadisticasClientesFamilia;
+    TqnIBQueryCalculada *QEstadisticasClientesFamiliaArticulo;
+    TqnIBQuery *qComparativaVentasPorMes;
+    TqnIBQuery *qAcumComparativaVentasPorMes;
+    TqnRxMemoryData *RxComparativaVentasPorMes;
+    data::DataSource *dsEstadisticasClientesFamilias;
+    data::DataSource *dsEstadisticasClientesFamiliasArticulo;
+    data::DataSource *dsComparativaVentasPorMes;
+    // Collections and payments by bank, collections of the day.
+    TqnIBQueryCalculada *qCobrosPorBanco;
+    TqnIBQueryCalculada *qCobrosDIA;
+    TqnIBQueryCalculada *qPagosPorBanco;
+    TqnIBQueryCalculada *qAnticiposCompra;
+    TqnRxMemoryData *RxPagosPorBanco;
+    TqnRxMemoryData *RxCobrosPagosPorBanco;
+    data::DataSource *dsCobros;
+    data::DataSource *dsCobrosDIA;
+    data::DataSource *dsPagos;
+    data::DataSource *dsCobrosPagosPorBanco;
+    // Tariff listing, truck loads and agents' commissions.
+    TqnRxMemoryData *RxTarifas;
+    TqnRxMemoryData *RxListadoTarifas;
+    TqnRxMemoryData *RxInformeCarga;
+    TqnRxMemoryData *RxDatosComisiones;
+    data::DataSource *dsRxTarifas;
+    data::DataSource *dsRxListadoTarifas;
+    data::DataSource *dsRxInformeCarga;
+    data::DataSource *dsDatosComisiones;
+    // Deposits and customer parts.
+    TqnRxMemoryData *RxDepositos;
+    TqnRxMemoryData *RxClientesConDepositos;
+    TqnIBQueryCalculada *qDepositosCliente;
+    TqnRxMemoryData *RxDepositosCliente;
+    TqnIBQueryCalculada *qDetalleAlbaranesDeposito;
+    TqnIBQueryCalculada *qPartesCliente;
+    data::DataSource *dsRxDepositos;
+    data::DataSource *dsRxClientesConDepositos;
+    data::DataSource *dsDepositosCliente;
+    data::DataSource *dsDetalleAlbaranesDeposito;
+    // Monthly purchase and sale accumulations per article.
+    TqnIBQueryCalculada *qEstadisticasCompraVentaAcumuladosArticulos;
+    TqnRxMemoryData *qnRxMDEstadisticasCompraVentaAcumuladosArticulos;
+    data::DataSource *dsEstadisticasCompraVentaAcumuladosArticulos;
+    data::DataSource *dsRxEstadisticasCompraVentaAcumuladosArticulos;
+    // Article sales statistics.
+    TqnIBQueryCalculada *qnIBQListado;
+    TqnRxMemoryData *qnMTTotalesGenerales;
+    TqnRxMemoryData *qnRxMDListado;
+    TqnRxMemoryData *qnRxMDListadoExcel;
+    data::DataSource *dsRxMDListado;
+    //! The display currency the article sales statistics chose (0: the company's).
+    int MonedaEstadisticasArticulos = 0;
+
+    // Column layouts with a pair of currencies.
+    void SetqnCamposTarifasArticulos(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCamposRxInformeCarga(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCamposCobros(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCamposRxCobrosPagos(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCamposPagos(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCamposListado(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCamposTotalesGenerales(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCamposListadoExcel(int MonedaEmpresa, int MonedaDivisa);
+    void SetqnCampoRxDatosComisiones(int MonedaEmpresa, int MonedaDivisa);
+    // Column layouts with the company's own decimals and no conversion.
+    void SetqnCamposEstadisticasMes();
+    void SetqnCamposEstadisticasAnio();
+    void SetqnCamposEstadisticasProveedorMes();
+    void SetqnCamposEstadisticasProveedorAnio();
+    void SetqnCamposComparativaVentaPorMes();
+    void SetqnCamposEstadisticasClientesFamilias();
+    void SetqnCamposEstadisticasClientesFamiliasArticulos();
+    void SetqnCamposqPartesCliente();
+    void SetqnCamposqDepositosCliente();
+    void SetqnCamposqDetalleAlbaranesDeposito();
+
+    //! Rebuilds RxCobrosPagosPorBanco from qCobrosPorBanco (as its caller opened it) and
+    //! RxPagosPorBanco: 0 and 4 both, 1 and 3 the collections, 2 the payments, anything else
+    //! nothing; sorted by bank, date and portfolio with a running balance per bank.
+    void CargarRxCobrosPagosBanco(int CargarDatos);
+
+    //! Loads one year of monthly purchase and sale accumulations per article into
+    //! qnRxMDEstadisticasCompraVentaAcumuladosArticulos: one row per run of rows of an article,
+    //! each month in its columns, with the yearly totals; positioned on the first row.
+    void AbrirAcumuladosCompraVentaArticuloMes(int Descatalogados, int Anio, bool Consolidada, bool ArticulosTodos,
+                                               bool FamiliasTodas, bool ActividadesTodas, bool GruposFamTodos,
+                                               bool MarcasTodas, bool GamasTodas, const QString &CodArtDesde,
+                                               const QString &CodArtHasta, const QString &CodFamDesde,
+                                               const QString &CodFamHasta, const QString &CodActivDesde,
+                                               const QString &CodActivHasta, const QString &CodGrupoFamDesde,
+                                               const QString &CodGrupoFamHasta, const QString &CodMarcaDesde,
+                                               const QString &CodMarcaHasta, const QString &CodGamaDesde,
+                                               const QString &CodGamaHasta);
 
     //! Writes the selection record: one row with every argument in its field (texts cut to
     //! the field's size); Usuario is always the session's user.
@@ -166,6 +280,14 @@ public:
     static QString AyudaAplicacion;
 
 private:
+    void crearEstadisticas();
+    void crearCobrosPagos();
+    void crearTarifasCargaComisiones();
+    void crearDepositos();
+    void crearAcumulados();
+    void crearListadoArticulos();
+    int monedaListado() const;
+
     struct Familia;
     Familia &listados();
     Familia &formularios();

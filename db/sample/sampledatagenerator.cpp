@@ -15,6 +15,8 @@
 #include "db/sample/areas/schemaversionsarea.h"
 #include "db/sample/areas/suppliersarea.h"
 #include "db/sample/areas/usersarea.h"
+#include "db/sample/areas/statisticsarea.h"
+#include "db/sample/areas/depositsarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -40,6 +42,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
     m_areas.push_back(std::make_unique<SalesDocumentsArea>());
     m_areas.push_back(std::make_unique<PurchasesArea>());
+    m_areas.push_back(std::make_unique<StatisticsArea>());
+    m_areas.push_back(std::make_unique<DepositsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -660,7 +660,33 @@ void TestSampleData::documentsKeepTheirPromises_data()
                           " AND EMPRESA = 1") << 1;
     QTest::newRow("no delivery runs")
         << QStringLiteral("SELECT (SELECT COUNT(*) FROM REPARTOSCABECERA) + (SELECT COUNT(*) FROM REPARTOSLINEAS)"
-                          " + (SELECT COUNT(*) FROM PARTEALMACEN) FROM RDB$DATABASE") << 0;
+                          " FROM RDB$DATABASE") << 0;
+    QTest::newRow("warehouse slips: two store-outs of the deposit warehouse and an entry per company")
+        << QStringLiteral("SELECT COUNT(*) FROM PARTEALMACEN P JOIN ALMACENES A ON A.IDALMACENES = P.ALMACEN"
+                          " WHERE (P.TIPOMOVIMIENTO = 'S' AND A.ALMACENDEPOSITOSN = 1)"
+                          " OR (P.TIPOMOVIMIENTO = 'E' AND A.CODIGO = '01')") << 15;
+    QTest::newRow("two lines per warehouse slip") << QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN") << 30;
+    QTest::newRow("customer statistics in the notes' two years, 2023 and 2024")
+        << QStringLiteral("SELECT COUNT(DISTINCT ANIO) FROM ESTADISTICASCLIENTEMES WHERE ANIO IN (2023, 2024)") << 2;
+    QTest::newRow("customer statistics add up to the notes' lines of company 1")
+        << QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE ABS((SELECT SUM(VENTANETA) FROM"
+                          " ESTADISTICASCLIENTEMES WHERE EMPRESA = 1) - (SELECT SUM(L.IMPORTELINEA) FROM"
+                          " LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA"
+                          " WHERE A.EMPRESA = 1)) < 0.001") << 1;
+    QTest::newRow("customer/family/article statistics of company 1 in both years")
+        << QStringLiteral("SELECT COUNT(DISTINCT ANIO_ECFM) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1")
+        << 2;
+    QTest::newRow("supplier statistics: three months of two years per supplier and company")
+        << QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASPROVEEDORMES E JOIN EMPRESAS M ON M.IDEMPRESAS = E.EMPRESA"
+                          " JOIN PROVEEDORES P ON P.IDPROVEEDORES = E.IDPROVEEDOR"
+                          " AND P.GRUPOEMPRESAS = M.GRUPOEMPRESAS") << 90; // three suppliers per group
+    QTest::newRow("deposit notes: two for each of three customers per company")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESDEPOSITO") << 30;
+    QTest::newRow("one used-up deposit line per customer with deposits")
+        << QStringLiteral("SELECT COUNT(*) FROM LINEASALBARANDEPOSITO WHERE CANTIDAD_DISPONIBLE = 0") << 15;
+    QTest::newRow("the accumulation procedure gives one row per article and month sold")
+        << QStringLiteral("SELECT COUNT(*) FROM PR_ESTADISTICAS_ACUM_ART(0, 2, 2023, 1, '', '', 1, '', '', 1, '', '',"
+                          " 1, '', '', 1, '', '', 1, '', '', 1) WHERE MES BETWEEN 10 AND 12") << 11;
 }
 
 void TestSampleData::documentsKeepTheirPromises()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "db/sample/samplearea.h"
+
+//! The suite's stored statistics over two years: sales per customer and month and per customer,
+//! family, article and month worked out from the delivery notes (the notes span the end of one
+//! year and the start of the next), and purchases per supplier and month for the same two years.
+class StatisticsArea : public SampleArea
+{
+public:
+    QString name() const override { return QStringLiteral("estadísticas"); }
+    void fill(SampleContext &context) const override;
+};
