@@ -498,6 +498,10 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
     l.page.bottomMargin = num(root, "Page.BottomMargin", 10);
     l.page.columns = int(qBound(-1e6, num(root, "Page.Columns", 1), 1e6));  // any text may stand there: range-checked before it becomes an int
     l.page.columnSpace = num(root, "Page.ColumnSpace", 0);
+    l.page.copies = int(qBound(1.0, num(root, "PrinterSettings.Copies", 1), 999.0));
+    if (root.has(QStringLiteral("PrinterSettings.OutputBin")))
+        l.page.outputBin = str(root, "PrinterSettings.OutputBin");
+    l.page.duplex = flag(root, "PrinterSettings.Duplex", false);
     l.font = readFont(root, FontSpec()).value_or(FontSpec());
     l.printIfEmpty = flag(root, "PrintIfEmpty", true);
     l.pageHeaderOnFirstPage = flag(root, "PageHeaderOnFirstPage", true);
@@ -580,6 +584,9 @@ ObjectNode Layout::toNode() const
     putNum(root, "Page.BottomMargin", page.bottomMargin, 10);
     putNum(root, "Page.Columns", page.columns, 1);
     putNum(root, "Page.ColumnSpace", page.columnSpace, 0);
+    putNum(root, "PrinterSettings.Copies", page.copies, 1);
+    putIdent(root, "PrinterSettings.OutputBin", page.outputBin, page.outputBin == def.outputBin);
+    putBool(root, "PrinterSettings.Duplex", page.duplex, false);
     writeFont(root, font, FontSpec());
     putBool(root, "PrintIfEmpty", printIfEmpty, true);
     putBool(root, "PageHeaderOnFirstPage", pageHeaderOnFirstPage, true);
