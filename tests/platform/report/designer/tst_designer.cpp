@@ -100,6 +100,19 @@ QList<QSize> pagePictures(const PreparedPages &pages, int page)
     return out;
 }
 
+// A private copy of the test database, open for the test's queries and closed at its end.
+struct SessionCopy {
+    fb::Attachment db;
+    SessionCopy() { db.open(testdb::settingsFor(testdb::copyOfTemplate(), testdb::Road::Embedded)); }
+    ~SessionCopy() { db.close(); }
+};
+
+// Keeps the pages the preview button hands over.
+void keepPreview(DesignerWindow &w, std::shared_ptr<const PreparedPages> &shown)
+{
+    w.setPreviewHandler([&shown](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+}
+
 void trigger(DesignerWindow &w, const char *name)
 {
     QAction *a = w.action(QLatin1String(name));
@@ -721,7 +734,7 @@ void tst_Designer::previewShowsTheOfferedData()
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
     QVERIFY(w.loadBlob(readFile(QStringLiteral(MIRANDEL_TEST_DATA_DIR "/designed.qr2"))));
     std::shared_ptr<const PreparedPages> shown;
-    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+    keepPreview(w, shown);
     trigger(w, "vistaPrevia");
     QVERIFY(shown);
     QCOMPARE(shown->pageCount(), 1);
@@ -817,9 +830,8 @@ void tst_Designer::aNewLabelOpensItsCaptionForTyping()
 
 void tst_Designer::consultasRefusesASyntaxErrorWithTheServerMessage()
 {
-    const QString file = testdb::copyOfTemplate();
-    fb::Attachment db;
-    db.open(testdb::settingsFor(file, testdb::Road::Embedded));
+    SessionCopy session;
+    fb::Attachment &db = session.db;
     FirebirdQueryFactory factory(db);
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, &factory);
@@ -843,14 +855,12 @@ void tst_Designer::consultasRefusesASyntaxErrorWithTheServerMessage()
     QTRY_VERIFY(!w.queryDialog());
     QVERIFY(w.document()->layout().queries.isEmpty());
     QVERIFY(!w.document()->undoStack()->canUndo());
-    db.close();
 }
 
 void tst_Designer::consultasAddsAParameterisedQueryWhoseFieldsCanBeDropped()
 {
-    const QString file = testdb::copyOfTemplate();
-    fb::Attachment db;
-    db.open(testdb::settingsFor(file, testdb::Road::Embedded));
+    SessionCopy session;
+    fb::Attachment &db = session.db;
     FirebirdQueryFactory factory(db);
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, &factory);
@@ -907,7 +917,6 @@ void tst_Designer::consultasAddsAParameterisedQueryWhoseFieldsCanBeDropped()
     QVERIFY2(direct && direct->first(), qPrintable(error));
     QCOMPARE(pages->textRuns(0).size(), 1);
     QCOMPARE(pages->textRuns(0).first().text, QStringLiteral("Dólar estadounidense"));
-    db.close();
 }
 
 
@@ -996,7 +1005,7 @@ void tst_Designer::aGroupAddedWithItsExpressionPrintsHeaderAndFooter()
     stack->push(new AddItemsCommand(doc, doc->bandIndex(QStringLiteral("MRBand2")), {ReportItem::field(QStringLiteral("Nombre"), QRectF(10, 0, 40, 5), QStringLiteral("qClientes"), QStringLiteral("NOMBRE"))}, QStringLiteral("t")));
 
     std::shared_ptr<const PreparedPages> shown;
-    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+    keepPreview(w, shown);
     notices.clear();
     trigger(w, "vistaPrevia");
     QVERIFY(notices.isEmpty());
@@ -1022,7 +1031,7 @@ void tst_Designer::bandsThatCannotPrintAreNamedBeforeThePreview()
     QStringList notices;
     w.setNotifier([&](const QString &t) { notices.append(t); });
     std::shared_ptr<const PreparedPages> shown;
-    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+    keepPreview(w, shown);
 
     // a group footer with no header to print it
     w.document()->clearSelection();
@@ -1157,9 +1166,8 @@ void tst_Designer::deletingABandWithControlsAsksFirst()
 
 void tst_Designer::aPictureFromAFileAndTheCompanyLogoPrint()
 {
-    const QString file = testdb::copyOfTemplate();
-    fb::Attachment db;
-    db.open(testdb::settingsFor(file, testdb::Road::Embedded));
+    SessionCopy session;
+    fb::Attachment &db = session.db;
     // the company's logo: a 64 x 32 picture in its blob
     {
         fb::Transaction t(db);
@@ -1237,7 +1245,7 @@ void tst_Designer::aPictureFromAFileAndTheCompanyLogoPrint()
     trigger(w, "borrar");
 
     std::shared_ptr<const PreparedPages> shown;
-    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+    keepPreview(w, shown);
     trigger(w, "vistaPrevia");
     QVERIFY2(shown, qPrintable(notices.join(QLatin1Char('\n'))));
     QCOMPARE(shown->pageCount(), 1);
@@ -1249,14 +1257,12 @@ void tst_Designer::aPictureFromAFileAndTheCompanyLogoPrint()
     QVERIFY(again.read(doc->layout().write()));
     QCOMPARE(again.bands[2].items.value(0).pictureData, png(40, 20, Qt::blue));
     empresas.reset();
-    db.close();
 }
 
 void tst_Designer::renamingAQueryKeepsEveryReferenceWorking()
 {
-    const QString file = testdb::copyOfTemplate();
-    fb::Attachment db;
-    db.open(testdb::settingsFor(file, testdb::Road::Embedded));
+    SessionCopy session;
+    fb::Attachment &db = session.db;
     FirebirdQueryFactory factory(db);
     Offered offered;
 
@@ -1286,7 +1292,7 @@ void tst_Designer::renamingAQueryKeepsEveryReferenceWorking()
     QVERIFY(w.loadBlob(l.write()));
     DesignerDocument *doc = w.document();
     std::shared_ptr<const PreparedPages> shown;
-    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+    keepPreview(w, shown);
     QStringList notices;
     w.setNotifier([&](const QString &t) { notices.append(t); });
     trigger(w, "vistaPrevia");
@@ -1326,7 +1332,6 @@ void tst_Designer::renamingAQueryKeepsEveryReferenceWorking()
     QVERIFY(w.loadBlob(l.write()));
     QVERIFY(w.renameQuery(QStringLiteral("qMon"), QStringLiteral("qDivisas")));
     QCOMPARE(doc->layout().masterDataSet, QStringLiteral("qDivisas"));
-    db.close();
 }
 
 void tst_Designer::renamingADataSetInExpressions_data()
