@@ -75,3 +75,11 @@ QString OrigenDatosInforme::displayText(int field) const
         return QString();
     }
 }
+
+report::DataSet::FieldLook OrigenDatosInforme::fieldLook(int field) const
+{
+    if (field < 0 || field >= m_dataSet.fieldCount())
+        return {};
+    const data::Field *f = m_dataSet.field(field);
+    return {f->dataType() == data::FieldType::Blob, f->displayWidth(), f->displayLabel()};
+}

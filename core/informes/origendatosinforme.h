@@ -34,6 +34,8 @@ public:
     QVariant value(int field) const override;
     //! Empty for a closed dataset, a field out of range or a text that cannot be formatted.
     QString displayText(int field) const override;
+    //! Blob fields hold pictures; the width is the field's display width.
+    FieldLook fieldLook(int field) const override;
 
 private:
     QString m_nombre;

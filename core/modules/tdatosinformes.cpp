@@ -525,7 +525,11 @@ void TDatosInformes::editar(Familia &f, data::Field &blob, bool cargar, bool sal
         *f.fCargar = cargar;
         data::DataSet &ds = *blob.dataSet();
         ponerEnEdicion(ds);
-        report::designer::DesignerWindow w(f.ajustes, &(*f.origenes)->Registro(), consultas(),
+        report::designer::DesignerSettings ajustes = f.ajustes;
+        // the company logo is the company's picture, when the listing offers the company
+        ajustes.logoDataSet = QStringLiteral("tEmpresas");
+        ajustes.logoField = QStringLiteral("LOGOTIPO");
+        report::designer::DesignerWindow w(ajustes, &(*f.origenes)->Registro(), consultas(),
                                            QApplication::activeWindow());
         w.setFileChooser([](bool guardar) {
             DialogoFichero d;
@@ -536,10 +540,13 @@ void TDatosInformes::editar(Familia &f, data::Field &blob, bool cargar, bool sal
             return PresentadorMensajes().fichero(d).value_or(QString());
         });
         w.setNotifier([](const QString &texto) { MostrarAviso(texto); });
-        w.setPreviewHandler([this](std::shared_ptr<const report::PreparedPages> paginas) {
-            if (MostrarVistaPrevia)
-                MostrarVistaPrevia(std::move(paginas));
-        });
+        // the program's preview window when there is one; the designer's own otherwise
+        if (MostrarVistaPrevia) {
+            w.setPreviewHandler([this](std::shared_ptr<const report::PreparedPages> paginas) {
+                if (MostrarVistaPrevia)
+                    MostrarVistaPrevia(std::move(paginas));
+            });
+        }
         // "Guardar" puts the layout into the row; the caller posts it.
         connect(&w, &report::designer::DesignerWindow::blobSavedTo, &w, [&blob, &ds](const QByteArray &texto) {
             ponerEnEdicion(ds);

@@ -48,10 +48,14 @@ ChangeBandCommand::ChangeBandCommand(DesignerDocument *doc, int index, const Ban
 void ChangeBandCommand::apply(const Band &b)
 {
     Band &target = m_doc->mutableLayout().bands[m_index];
+    // what names the band or ties it to others changes the printing order and the tree
+    const bool structure = target.name != b.name || target.kind != b.kind || target.footerBand != b.footerBand
+                           || target.headerBand != b.headerBand || target.parentBand != b.parentBand
+                           || target.masterBand != b.masterBand;
     const QList<ReportItem> items = target.items;
     target = b;
     target.items = items;
-    m_doc->notifyChanged();
+    m_doc->notifyChanged(structure ? DesignerDocument::StructureChange : DesignerDocument::ContentChange);
 }
 
 void ChangeBandCommand::redo() { apply(m_after); }

@@ -15,12 +15,25 @@ DataSetPanel::DataSetPanel(DesignerDocument *doc, FieldCatalog *catalog, QWidget
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(doc, &DesignerDocument::changed, this, &DataSetPanel::refresh);
+    // controls coming and going leave the list alone; queries added, renamed or removed change it
+    connect(doc, &DesignerDocument::structureChanged, this, [this] {
+        if (signature() != m_signature)
+            refresh();
+    });
     refresh();
+}
+
+QString DataSetPanel::signature() const
+{
+    QString sig;
+    for (const QString &ds : m_catalog->dataSetNames(m_doc->layout()))
+        sig += ds + QLatin1Char('\n') + m_catalog->fields(ds).join(QLatin1Char(',')) + QLatin1Char('\n');
+    return sig;
 }
 
 void DataSetPanel::refresh()
 {
+    m_signature = signature();
     QStringList open;
     for (int i = 0; i < topLevelItemCount(); ++i) {
         if (topLevelItem(i)->isExpanded())

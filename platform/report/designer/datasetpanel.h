@@ -26,8 +26,10 @@ protected:
     QStringList mimeTypes() const override;
 
 private:
+    QString signature() const;  //!< the datasets and fields the list shows
     DesignerDocument *m_doc;
     FieldCatalog *m_catalog;
+    QString m_signature;
 };
 
 } // namespace report::designer

@@ -3,12 +3,14 @@
 #include "platform/report/designer/bandcommands.h"
 #include "platform/report/designer/designerdocument.h"
 #include "platform/report/designer/itemcommands.h"
+#include "platform/report/render/picturefile.h"
 
 #include <QDragEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QUndoStack>
 
@@ -69,12 +71,15 @@ void DesignerCanvas::setZoom(double zoom)
 {
     m_zoom = qBound(0.25, zoom, 4.0);
     m_scale = kPixelsPerMm * m_zoom;
+    m_fonts.clear();
+    for (Picture &pic : m_pictures)
+        pic.scaled = QPixmap();
     relayout();
 }
 
 void DesignerCanvas::setGridMm(double mm)
 {
-    m_grid = qMax(0.1, mm);
+    m_grid = qBound(0.1, mm, 50.0);
     update();
 }
 
@@ -88,17 +93,33 @@ void DesignerCanvas::setInsertKind(std::optional<NewItemKind> kind)
 
 void DesignerCanvas::relayout()
 {
-    updateGeometry();
-    resize(sizeHint());
+    // bands stack in the order they print, each under its caption strip
+    const Layout &l = m_doc->layout();
+    const QList<double> before = m_bandTop;
+    m_bandTop = QList<double>(l.bands.size(), 0.0);
+    double y = kPad + l.page.topMargin * m_scale;
+    for (int b : m_doc->printOrder()) {
+        if (b < 0 || b >= l.bands.size())
+            continue;
+        y += kCaption;
+        m_bandTop[b] = y;
+        y += (b == m_band && m_drag == Drag::BandHeight ? m_bandHeight : l.bands[b].height) * m_scale;
+    }
+    m_bottom = y;
+    const QSize hint = sizeHint();
+    if (size() != hint) {
+        updateGeometry();
+        resize(hint);
+    }
+    if (before != m_bandTop)
+        emit geometryChanged();
     update();
 }
 
 QSize DesignerCanvas::sizeHint() const
 {
     const Layout &l = m_doc->layout();
-    double bottom = kPad + l.page.topMargin * m_scale;
-    if (!l.bands.isEmpty())
-        bottom = bandRect(int(l.bands.size()) - 1).bottom();
+    double bottom = m_bandTop.isEmpty() ? kPad + l.page.topMargin * m_scale : m_bottom;
     bottom += l.page.bottomMargin * m_scale + kPad;
     // sizes come from the layout: kept within what a widget can be before they become whole numbers
     const auto pixels = [](double v) { return v == v ? int(std::ceil(qBound(0.0, v, double(QWIDGETSIZE_MAX)))) : 0; };
@@ -110,13 +131,12 @@ QRectF DesignerCanvas::bandRect(int band) const
     const Layout &l = m_doc->layout();
     const double left = kPad + l.page.leftMargin * m_scale;
     const double width = (l.page.pageSize().width() - l.page.leftMargin - l.page.rightMargin) * m_scale;
-    double y = kPad + l.page.topMargin * m_scale;
-    for (int b = 0; b < band; ++b)
-        y += kCaption + l.bands[b].height * m_scale;
-    y += kCaption;
+    const double y = m_bandTop.value(band);
     const double h = (band == m_band && m_drag == Drag::BandHeight ? m_bandHeight : l.bands[band].height) * m_scale;
     return QRectF(left, y, width, h);
 }
+
+double DesignerCanvas::printLeft() const { return kPad + m_doc->layout().page.leftMargin * m_scale; }
 
 QRectF DesignerCanvas::bandCaptionRect(int band) const
 {
@@ -151,7 +171,9 @@ int DesignerCanvas::bandAt(const QPointF &px) const
 QString DesignerCanvas::itemAt(const QPointF &px) const
 {
     const Layout &l = m_doc->layout();
-    for (int b = int(l.bands.size()) - 1; b >= 0; --b) {
+    const QList<int> &order = m_doc->printOrder();
+    for (auto ob = order.crbegin(); ob != order.crend(); ++ob) {
+        const int b = *ob;
         const QList<ReportItem> &items = l.bands[b].items;
         for (int i = int(items.size()) - 1; i >= 0; --i) {
             const QRectF r(mmToPixels(b, items[i].geometry.topLeft()), items[i].geometry.size() * m_scale);
@@ -479,28 +501,82 @@ void DesignerCanvas::dropEvent(QDropEvent *event)
     const QStringList parts = QString::fromUtf8(event->mimeData()->data(fieldMimeType())).split(QLatin1Char('\n'));
     if (band < 0 || parts.size() != 2)
         return;
-    const QPointF mm = snap((event->position() - bandRect(band).topLeft()) / m_scale);
-    const ReportItem it = itemfactory::dataField(*m_doc, parts[0], parts[1], QPointF(qMax(0.0, mm.x()), qMax(0.0, mm.y())));
-    m_doc->undoStack()->push(new AddItemsCommand(m_doc, band, {it}, QStringLiteral("Insertar campo %1").arg(parts[1])));
-    m_doc->selectItems({it.name});
+    dropField(parts[0], parts[1], band, (event->position() - bandRect(band).topLeft()) / m_scale);
     event->acceptProposedAction();
 }
 
-void DesignerCanvas::paintItem(QPainter &p, const ReportItem &it, const QRectF &r) const
+void DesignerCanvas::dropField(const QString &dataSet, const QString &field, int band, const QPointF &at)
 {
-    const FontSpec fs = it.font.value_or(m_doc->layout().font);
+    if (band < 0 || band >= m_doc->layout().bands.size())
+        return;
+    const QPointF mm = snap(at);
+    const QList<QPair<int, ReportItem>> made
+        = itemfactory::droppedField(*m_doc, m_catalog, dataSet, field, band, QPointF(qMax(0.0, mm.x()), qMax(0.0, mm.y())));
+    QUndoStack *stack = m_doc->undoStack();
+    const QString text = QStringLiteral("Insertar campo %1").arg(field);
+    if (made.size() > 1)
+        stack->beginMacro(text);
+    for (const auto &[b, it] : made)
+        stack->push(new AddItemsCommand(m_doc, b, {it}, text));
+    if (made.size() > 1)
+        stack->endMacro();
+    m_doc->selectItems({made.first().second.name});
+}
+
+const QFont &DesignerCanvas::fontFor(const FontSpec &fs) const
+{
+    for (const auto &[spec, font] : m_fonts) {
+        if (spec == fs)
+            return font;
+    }
     QFont f(fs.family);
     f.setPixelSize(int(std::lround(qBound(1.0, fs.pointSize * 25.4 / 72 * m_scale, 100000.0))));
     f.setBold(fs.bold);
     f.setItalic(fs.italic);
     f.setUnderline(fs.underline);
     f.setStrikeOut(fs.strikeOut);
+    m_fonts.append({fs, f});
+    return m_fonts.last().second;
+}
+
+const QPixmap *DesignerCanvas::pictureFor(const ReportItem &it, const QSize &box) const
+{
+    Picture &pic = m_pictures[it.name.toLower()];
+    // the same bytes (shared by the layout's copies) or the same file: decoded once
+    const bool sameData = pic.data.size() == it.pictureData.size()
+                          && (pic.data.constData() == it.pictureData.constData() || pic.data == it.pictureData);
+    if (!sameData || pic.fileName != it.fileName) {
+        pic = Picture();
+        pic.data = it.pictureData;
+        pic.fileName = it.fileName;
+        if (!it.pictureData.isEmpty())
+            pic.image.loadFromData(it.pictureData);
+        else if (!it.fileName.isEmpty())
+            pic.image = loadPictureFile(it.fileName);
+    }
+    if (pic.image.isNull() || box.isEmpty())
+        return nullptr;
+    // as printed: kept in proportion inside the box; unstretched, its own size at 96 dpi when it fits
+    QSize size = pic.image.size().scaled(box, Qt::KeepAspectRatio);
+    const QSize own = (QSizeF(pic.image.size()) * m_zoom).toSize();
+    if (!it.stretch && own.width() < box.width() && own.height() < box.height())
+        size = own;
+    if (pic.scaled.size() != size || pic.stretch != it.stretch) {
+        pic.scaled = QPixmap::fromImage(pic.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pic.stretch = it.stretch;
+    }
+    return &pic.scaled;
+}
+
+void DesignerCanvas::paintItem(QPainter &p, const ReportItem &it, const QRectF &r) const
+{
+    const FontSpec &fs = it.font ? *it.font : m_doc->layout().font;
     if (!it.transparent)
         p.fillRect(r, it.color);
     const int align = (it.alignment == Alignment::Right ? Qt::AlignRight : it.alignment == Alignment::Center ? Qt::AlignHCenter : Qt::AlignLeft)
                       | Qt::AlignTop | (it.wordWrap ? Qt::TextWordWrap : Qt::TextDontClip);  // a long text goes past its box as printed
     auto text = [&](const QString &s, const QColor &c) {
-        p.setFont(f);
+        p.setFont(fontFor(fs));
         p.setPen(c);
         p.drawText(r, align, s);
     };
@@ -525,14 +601,14 @@ void DesignerCanvas::paintItem(QPainter &p, const ReportItem &it, const QRectF &
     }
     case ItemKind::Image:
     case ItemKind::DataImage: {
-        QImage img;
-        if (!it.pictureData.isEmpty() && img.loadFromData(it.pictureData)) {
-            p.drawImage(r, img);
+        const QPixmap *pic = it.kind == ItemKind::Image ? pictureFor(it, r.size().toSize()) : nullptr;
+        if (pic) {
+            p.drawPixmap(r.topLeft(), *pic);
         } else {
             p.setPen(QPen(Qt::gray, 1));
             p.drawLine(r.topLeft(), r.bottomRight());
             p.drawLine(r.topRight(), r.bottomLeft());
-            text(it.kind == ItemKind::DataImage ? it.dataField : it.name, Qt::darkGray);
+            text(it.kind == ItemKind::DataImage ? it.dataSet + QLatin1Char('.') + it.dataField : it.name, Qt::darkGray);
         }
         break;
     }
@@ -549,52 +625,103 @@ void DesignerCanvas::paintItem(QPainter &p, const ReportItem &it, const QRectF &
     }
 }
 
-void DesignerCanvas::paintEvent(QPaintEvent *)
+void DesignerCanvas::paintPage(QPainter &painter)
 {
-    QPainter p(this);
     const Layout &l = m_doc->layout();
     const QSize hint = sizeHint();
-    const QRectF page(kPad, kPad, l.page.pageSize().width() * m_scale, hint.height() - 2 * kPad);
-    p.fillRect(page, Qt::white);
-    p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-    p.drawRect(page);
-    const double ml = page.left() + l.page.leftMargin * m_scale;
-    const double mr = page.right() - l.page.rightMargin * m_scale;
-    p.setPen(QPen(QColor(0xA0, 0xC0, 0xE0), 1, Qt::DashLine));
-    p.drawLine(QPointF(ml, page.top()), QPointF(ml, page.bottom()));
-    p.drawLine(QPointF(mr, page.top()), QPointF(mr, page.bottom()));
+    const QStringList problems = bandProblems(l);
+    QString key = QStringLiteral("%1x%2 %3 %4 %5 %6|").arg(hint.width()).arg(hint.height()).arg(m_scale).arg(m_grid)
+                      .arg(m_doc->selectedBand(), problems.join(QLatin1Char('|')));
+    for (int b : m_doc->printOrder()) {
+        const Band &band = l.bands[b];
+        key += QStringLiteral("%1 %2 %3 %4 %5|").arg(band.name).arg(int(band.kind)).arg(bandRect(b).top()).arg(bandRect(b).height())
+                   .arg(band.color ? band.color->name() : QString());
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (key != m_pageKey || m_page.isNull() || !qFuzzyCompare(m_page.devicePixelRatio(), dpr)) {
+        m_pageKey = key;
+        m_page = QPixmap((QSizeF(hint) * dpr).toSize());
+        m_page.setDevicePixelRatio(dpr);
+        m_page.fill(QColor(0x80, 0x80, 0x80));
+        QPainter p(&m_page);
+        const QRectF page(kPad, kPad, l.page.pageSize().width() * m_scale, hint.height() - 2 * kPad);
+        p.fillRect(page, Qt::white);
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        p.drawRect(page);
+        const double ml = page.left() + l.page.leftMargin * m_scale;
+        const double mr = page.right() - l.page.rightMargin * m_scale;
+        p.setPen(QPen(QColor(0xA0, 0xC0, 0xE0), 1, Qt::DashLine));
+        p.drawLine(QPointF(ml, page.top()), QPointF(ml, page.bottom()));
+        p.drawLine(QPointF(mr, page.top()), QPointF(mr, page.bottom()));
 
-    QFont captionFont = font();
-    captionFont.setPixelSize(10);
+        QFont captionFont = font();
+        captionFont.setPixelSize(10);
+        // the grid's points are the snap step; when they would crowd, every few steps
+        double step = m_grid * m_scale;
+        while (step < 4)
+            step *= 2;
+        for (int b : m_doc->printOrder()) {
+            const Band &band = l.bands[b];
+            const QRectF body = bandRect(b);
+            const QRectF cap = bandCaptionRect(b);
+            const bool bandSelected = m_doc->selectedBand().compare(band.name, Qt::CaseInsensitive) == 0;
+            bool broken = false;
+            for (const QString &problem : problems)
+                broken = broken || problem.startsWith(QStringLiteral("La banda %1 ").arg(band.name));
+            p.fillRect(cap, bandSelected ? QColor(0xA6, 0xCA, 0xF0) : broken ? QColor(0xF4, 0xD0, 0xD0) : QColor(0xE4, 0xE4, 0xE4));
+            p.setFont(captionFont);
+            p.setPen(broken ? QColor(0xA0, 0x00, 0x00) : QColor(Qt::black));
+            QString caption = QStringLiteral("%1: %2").arg(bandKindText(band.kind), band.name);
+            if (band.kind == BandKind::Child && !band.parentBand.isEmpty())
+                caption += QStringLiteral(" (de %1)").arg(band.parentBand);
+            if (broken)
+                caption += QStringLiteral("  (no se imprimirá)");
+            p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, caption);
+            if (band.color)
+                p.fillRect(body, *band.color);
+            QPolygonF points;
+            for (double y = step; y < body.height(); y += step) {
+                for (double x = step; x < body.width(); x += step)
+                    points.append(QPointF(body.left() + x, body.top() + y));
+            }
+            p.setPen(QPen(QColor(0xC8, 0xC8, 0xD8), 1));
+            p.drawPoints(points);
+            p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
+            p.drawLine(body.bottomLeft(), body.bottomRight());
+        }
+    }
+    painter.drawPixmap(0, 0, m_page);
+}
+
+void DesignerCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    paintPage(p);
+    const Layout &l = m_doc->layout();
     const QStringList selected = m_doc->selectedItems();
-    for (int b = 0; b < l.bands.size(); ++b) {
+    const QRectF dirty = QRectF(event->rect()).adjusted(-4, -4, 4, 4);
+    for (int b : m_doc->printOrder()) {
         const Band &band = l.bands[b];
         const QRectF body = bandRect(b);
-        const QRectF cap = bandCaptionRect(b);
-        const bool bandSelected = m_doc->selectedBand().compare(band.name, Qt::CaseInsensitive) == 0;
-        p.fillRect(cap, bandSelected ? QColor(0xA6, 0xCA, 0xF0) : QColor(0xE4, 0xE4, 0xE4));
-        p.setFont(captionFont);
-        p.setPen(Qt::black);
-        p.drawText(cap.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   QStringLiteral("%1: %2").arg(bandKindText(band.kind), band.name));
-        if (band.color)
-            p.fillRect(body, *band.color);
-        // grid: a faint line every 5 mm
-        p.setPen(QPen(QColor(0xEE, 0xEE, 0xF4), 1));
-        for (double x = 5; x * m_scale < body.width(); x += 5)
-            p.drawLine(QPointF(body.left() + x * m_scale, body.top()), QPointF(body.left() + x * m_scale, body.bottom()));
-        for (double y = 5; y * m_scale < body.height(); y += 5)
-            p.drawLine(QPointF(body.left(), body.top() + y * m_scale), QPointF(body.right(), body.top() + y * m_scale));
+        if (!body.adjusted(-1, -1, 1, 1).intersects(dirty))
+            continue;
         p.save();
+        // controls print inside their band: what reaches below it is cut, here as on paper
         p.setClipRect(body.adjusted(-1, -1, 1, 1));
         for (const ReportItem &it : band.items) {
             const bool moving = m_drag == Drag::Move && m_moveTarget >= 0 && selected.contains(it.name, Qt::CaseInsensitive);
-            if (!moving)
-                paintItem(p, it, QRectF(mmToPixels(b, it.geometry.topLeft()), it.geometry.size() * m_scale));
+            const QRectF r(mmToPixels(b, it.geometry.topLeft()), it.geometry.size() * m_scale);
+            if (!moving && r.intersects(dirty))
+                paintItem(p, it, r);
         }
         p.restore();
-        p.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
-        p.drawLine(body.bottomLeft(), body.bottomRight());
+        // where a control is cut by its band's bottom edge
+        p.setPen(QPen(QColor(0xD0, 0x30, 0x30), 1, Qt::DashLine));
+        for (const ReportItem &it : band.items) {
+            if (it.geometry.bottom() > band.height + 0.01 && it.geometry.top() < band.height)
+                p.drawLine(QPointF(body.left() + it.geometry.left() * m_scale, body.bottom()),
+                           QPointF(body.left() + it.geometry.right() * m_scale, body.bottom()));
+        }
     }
 
     // selection, with the drag's preview

@@ -2,6 +2,10 @@
 
 #include "platform/report/designer/itemfactory.h"
 
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPixmap>
 #include <QRectF>
 #include <QWidget>
 
@@ -10,6 +14,7 @@
 namespace report::designer {
 
 class DesignerDocument;
+class FieldCatalog;
 
 //! The page in millimetres with its bands stacked: controls are placed, moved and resized with the
 //! mouse on a snap grid, data fields are dropped from the dataset list. Every change is an undo command.
@@ -20,10 +25,14 @@ class DesignerCanvas : public QWidget
 public:
     explicit DesignerCanvas(DesignerDocument *doc, QWidget *parent = nullptr);
 
+    //! Where dropped fields learn their width, caption and whether they hold pictures (may be null).
+    void setCatalog(const FieldCatalog *catalog) { m_catalog = catalog; }
+
     static QString fieldMimeType() { return QStringLiteral("application/x-mirandel-field"); }
 
     double pixelsPerMm() const { return m_scale; }
     void setZoom(double zoom);
+    //! The grid shown on the bands, which is also the step controls snap to and arrow keys move by.
     double gridMm() const { return m_grid; }
     void setGridMm(double mm);
     bool snapToGrid() const { return m_snap; }
@@ -34,6 +43,7 @@ public:
 
     // Geometry in widget pixels, for the views and for tests.
     QRectF bandRect(int band) const;        //!< the band's printing area
+    double printLeft() const;               //!< the left margin's place, pixels
     QRectF bandCaptionRect(int band) const;  //!< the strip with the band's name above it
     QRectF itemRect(const QString &itemName) const;
     QPointF mmToPixels(int band, const QPointF &mm) const;
@@ -45,8 +55,13 @@ public:
     //! Arrow keys: one grid step (Shift: one tenth of a millimetre).
     void nudge(const QPointF &stepMm);
 
+    //! Drops a field of a dataset on a band at a place in millimetres, as a drag from the field list does.
+    void dropField(const QString &dataSet, const QString &field, int band, const QPointF &mm);
+
 signals:
     void insertFinished();
+    //! The layout's geometry on screen changed (zoom, band heights, bands): the rulers follow.
+    void geometryChanged();
     void editItemRequested(const QString &itemName);
 
 protected:
@@ -71,9 +86,27 @@ private:
     void updateDrag(const QPointF &pos);
     void finishDrag(const QPointF &pos);
     void paintItem(QPainter &p, const ReportItem &item, const QRectF &r) const;
+    void paintPage(QPainter &p);
+    const QFont &fontFor(const FontSpec &spec) const;
+    const QPixmap *pictureFor(const ReportItem &item, const QSize &box) const;
     void relayout();
 
     DesignerDocument *m_doc;
+    const FieldCatalog *m_catalog = nullptr;
+    QList<double> m_bandTop;  // top of each band's printing area, pixels, by band index
+    double m_bottom = 0;      // below the last band
+    QPixmap m_page;           // the page, margins, band strips and grid: drawn again only when they change
+    QString m_pageKey;
+    // painting builds no font and decodes no picture twice
+    mutable QList<QPair<FontSpec, QFont>> m_fonts;
+    struct Picture {
+        QByteArray data;
+        QString fileName;
+        QImage image;
+        QPixmap scaled;
+        bool stretch = false;
+    };
+    mutable QHash<QString, Picture> m_pictures;
     double m_zoom = 1.0;
     double m_scale;
     double m_grid = 1.0;

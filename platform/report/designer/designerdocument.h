@@ -31,13 +31,21 @@ public:
 
     //! Replaces the whole layout (a load): the undo history starts again and the document is clean.
     void resetLayout(const Layout &layout);
-    //! A fresh listing: the report alone, without bands.
+    //! The report alone, without bands.
     static Layout emptyLayout();
+    //! What a new listing starts from: a page header, a detail band and a page footer.
+    static Layout newListing();
+
+    //! What a change touched: values and places only, or what exists (bands, controls, names, queries).
+    enum Change { ContentChange = 1, StructureChange = 2 };
 
     // For undo commands only.
     Layout &mutableLayout() { return m_layout; }
     //! Tells the views that the layout changed; drops selected names that no longer exist.
-    void notifyChanged();
+    void notifyChanged(Change change = StructureChange);
+
+    //! The bands in the order they print, each child band under its parent: indexes into layout().bands.
+    const QList<int> &printOrder() const { return m_order; }
 
     // Lookups.
     ItemRef locate(const QString &itemName) const;
@@ -61,11 +69,15 @@ public:
     int targetBand() const;
 
 signals:
+    //! Any change of the layout.
     void changed();
+    //! Bands, controls or queries came or went, or were renamed or reordered (after changed()).
+    void structureChanged();
     void selectionChanged();
 
 private:
     Layout m_layout;
+    QList<int> m_order;
     QUndoStack *m_undo;
     QStringList m_selectedItems;
     QString m_selectedBand;
@@ -74,6 +86,10 @@ private:
 
 //! Printing order of band kinds, for stacking new bands in the canvas.
 int bandRank(BandKind kind);
+//! The bands of a layout in the order they print (see DesignerDocument::printOrder()).
+QList<int> bandPrintOrder(const Layout &layout);
+//! Bands that cannot print as they stand, one line each with the band's name and the reason.
+QStringList bandProblems(const Layout &layout);
 //! The kind's name as the designer shows it ("Detalle", "Cabecera de página", ...).
 QString bandKindText(BandKind kind);
 

@@ -12,6 +12,9 @@ struct DesignerSettings {
     bool sortedFieldList = true;      //!< field lists come sorted by name
     QString defaultSuffix = QStringLiteral("QR2");
     QString fileFilter = QStringLiteral("Reports (*.QR2)");
+    //! Where the company logo is read from (an offered dataset and its picture field); empty: no logo to insert.
+    QString logoDataSet;
+    QString logoField;
 
     //! The listings designer: caption "Edición Listado".
     static DesignerSettings listings()

@@ -1,6 +1,7 @@
 #include "platform/report/designer/designerwindow.h"
 
 #include "platform/report/designer/bandcommands.h"
+#include "platform/report/designer/canvasruler.h"
 #include "platform/report/designer/datasetpanel.h"
 #include "platform/report/designer/designercanvas.h"
 #include "platform/report/designer/designerdocument.h"
@@ -17,6 +18,7 @@
 #include "platform/report/designer/querycommands.h"
 #include "platform/report/designer/querydialog.h"
 #include "platform/report/designer/reportcommands.h"
+#include "platform/report/render/picturefile.h"
 #include "platform/report/render/renderer.h"
 
 #include <QActionGroup>
@@ -25,10 +27,17 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QUndoStack>
@@ -37,6 +46,7 @@ namespace report::designer {
 namespace {
 
 enum AlignHow { AlignLeft, AlignRight, AlignTop, AlignBottom, CenterH, CenterV, SameWidth, SameHeight, SameSize };
+enum BandAlign { BandLeft, BandRight, BandTop, BandBottom, BandCenterH, BandCenterV };
 
 struct BandAction {
     BandKind kind;
@@ -46,7 +56,8 @@ constexpr BandAction kBandActions[] = {
     {BandKind::Title, "bandaTitulo"},           {BandKind::PageHeader, "bandaCabeceraPagina"},
     {BandKind::ColumnHeader, "bandaCabeceraColumnas"}, {BandKind::GroupHeader, "bandaCabeceraGrupo"},
     {BandKind::Detail, "bandaDetalle"},         {BandKind::Child, "bandaHija"},
-    {BandKind::SubDetail, "bandaSubdetalle"},   {BandKind::GroupFooter, "bandaPieGrupo"},
+    {BandKind::SubDetailHeader, "bandaCabeceraSubdetalle"}, {BandKind::SubDetail, "bandaSubdetalle"},
+    {BandKind::SubDetailFooter, "bandaPieSubdetalle"}, {BandKind::GroupFooter, "bandaPieGrupo"},
     {BandKind::Summary, "bandaResumen"},        {BandKind::PageFooter, "bandaPiePagina"}};
 
 bool isUniqueKind(BandKind k)
@@ -65,10 +76,30 @@ DesignerWindow::DesignerWindow(const DesignerSettings &settings, const DataSetRe
     setWindowTitle(settings.caption);
     m_canvas = new DesignerCanvas(m_doc);
     m_canvas->setObjectName(QStringLiteral("lienzo"));
-    m_scroll = new QScrollArea(this);
+    m_canvas->setCatalog(m_catalog.get());
+    auto *centre = new QWidget(this);
+    auto *grid = new QGridLayout(centre);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    m_scroll = new QScrollArea(centre);
     m_scroll->setWidget(m_canvas);
     m_scroll->setBackgroundRole(QPalette::Dark);
-    setCentralWidget(m_scroll);
+    m_hRuler = new CanvasRuler(Qt::Horizontal, m_canvas, m_doc, m_scroll, centre);
+    m_hRuler->setObjectName(QStringLiteral("reglaHorizontal"));
+    m_vRuler = new CanvasRuler(Qt::Vertical, m_canvas, m_doc, m_scroll, centre);
+    m_vRuler->setObjectName(QStringLiteral("reglaVertical"));
+    auto *corner = new QLabel(QStringLiteral("mm"), centre);
+    corner->setFixedSize(CanvasRuler::kThickness, CanvasRuler::kThickness);
+    corner->setAlignment(Qt::AlignCenter);
+    grid->addWidget(corner, 0, 0);
+    grid->addWidget(m_hRuler, 0, 1);
+    grid->addWidget(m_vRuler, 1, 0);
+    grid->addWidget(m_scroll, 1, 1);
+    setCentralWidget(centre);
+    m_problems = new QLabel(this);
+    m_problems->setObjectName(QStringLiteral("avisosBandas"));
+    m_problems->setStyleSheet(QStringLiteral("color: #a00000"));
+    statusBar()->addWidget(m_problems, 1);
 
     m_dataSets = new DataSetPanel(m_doc, m_catalog.get());
     m_tree = new LayoutTree(m_doc);
@@ -97,6 +128,15 @@ DesignerWindow::DesignerWindow(const DesignerSettings &settings, const DataSetRe
     m_ask = [this](const QString &text) {
         return QMessageBox::question(this, QStringLiteral("Aviso"), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     };
+    m_choosePicture = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Cargar imagen"), QString(),
+                                            QStringLiteral("Imágenes (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    };
+    m_chooseGroup = [this] {
+        ExpressionDialog dialog(m_catalog.get(), m_catalog->dataSetNames(m_doc->layout()), m_doc->layout().masterDataSet, this);
+        dialog.setWindowTitle(QStringLiteral("Nuevo grupo: expresión que lo agrupa"));
+        return dialog.exec() == QDialog::Accepted ? dialog.expression() : QString();
+    };
     m_showPreview = [this](std::shared_ptr<const PreparedPages> pages) {
         auto *w = new PreviewWindow(std::move(pages), this);
         w->setAttribute(Qt::WA_DeleteOnClose);
@@ -107,9 +147,11 @@ DesignerWindow::DesignerWindow(const DesignerSettings &settings, const DataSetRe
     buildActions();
     connect(m_doc, &DesignerDocument::selectionChanged, this, &DesignerWindow::updateActions);
     connect(m_doc, &DesignerDocument::changed, this, &DesignerWindow::updateActions);
+    connect(m_doc, &DesignerDocument::changed, this, &DesignerWindow::showProblems);
     connect(m_canvas, &DesignerCanvas::editItemRequested, this, &DesignerWindow::editExpression);
     connect(m_inspector->model(), &PropertyModel::refused, this, &DesignerWindow::notify);
     updateActions();
+    showProblems();
     resize(1280, 860);
 }
 
@@ -216,6 +258,12 @@ void DesignerWindow::buildActions()
         editAfterInsert();
     });
     insert->addSeparator();
+    connect(addAction(insert, QStringLiteral("Cargar &imagen..."), "cargarImagen"), &QAction::triggered, this,
+            &DesignerWindow::choosePicture);
+    QAction *logo = addAction(insert, QStringLiteral("&Logotipo de la empresa"), "insertarLogotipo");
+    logo->setEnabled(!m_settings.logoDataSet.isEmpty() && !m_settings.logoField.isEmpty());
+    connect(logo, &QAction::triggered, this, &DesignerWindow::insertCompanyLogo);
+    insert->addSeparator();
     QAction *calculated = addAction(insert, QStringLiteral("Campo &calculado..."), "campoCalculado");
     calculated->setEnabled(m_settings.newCalculatedFields);
     tools->addAction(calculated);
@@ -224,7 +272,11 @@ void DesignerWindow::buildActions()
     QMenu *bands = menuBar()->addMenu(QStringLiteral("&Bandas"));
     for (const BandAction &b : kBandActions) {
         const BandKind kind = b.kind;
-        connect(addAction(bands, bandKindText(kind), b.name), &QAction::triggered, this, [this, kind] { addBand(kind); });
+        QAction *a = addAction(bands, bandKindText(kind) + (kind == BandKind::GroupHeader ? QStringLiteral(" (nuevo grupo)...") : QString()), b.name);
+        if (kind == BandKind::GroupHeader)
+            connect(a, &QAction::triggered, this, &DesignerWindow::askGroup);
+        else
+            connect(a, &QAction::triggered, this, [this, kind] { addBand(kind); });
     }
     bands->addSeparator();
     connect(addAction(bands, QStringLiteral("Borrar banda"), "borrarBanda"), &QAction::triggered, this, &DesignerWindow::removeBand);
@@ -245,6 +297,24 @@ void DesignerWindow::buildActions()
         connect(addAction(alignMenu, QString::fromUtf8(a.text), a.name), &QAction::triggered, this, [this, how] { align(how); });
     }
     alignMenu->addSeparator();
+    const struct {
+        const char *text;
+        const char *name;
+        BandAlign how;
+    } bandAligns[] = {{"A la izquierda de la banda", "bandaIzquierda", BandLeft}, {"A la derecha de la banda", "bandaDerecha", BandRight},
+                      {"Arriba en la banda", "bandaArriba", BandTop}, {"Abajo en la banda", "bandaAbajo", BandBottom},
+                      {"Centrar en la banda (horizontal)", "bandaCentroHorizontal", BandCenterH},
+                      {"Centrar en la banda (vertical)", "bandaCentroVertical", BandCenterV}};
+    for (const auto &a : bandAligns) {
+        const int how = a.how;
+        connect(addAction(alignMenu, QString::fromUtf8(a.text), a.name), &QAction::triggered, this, [this, how] { alignToBand(how); });
+    }
+    alignMenu->addSeparator();
+    connect(addAction(alignMenu, QStringLiteral("Traer al frente"), "traerAlFrente"), &QAction::triggered, this, [this] { restack(true); });
+    connect(addAction(alignMenu, QStringLiteral("Enviar al fondo"), "enviarAlFondo"), &QAction::triggered, this, [this] { restack(false); });
+    alignMenu->addSeparator();
+    connect(addAction(alignMenu, QStringLiteral("Paso de la rejilla..."), "pasoRejilla"), &QAction::triggered, this,
+            &DesignerWindow::chooseGrid);
     QAction *grid = addAction(alignMenu, QStringLiteral("Ajustar a la rejilla"), "rejilla");
     grid->setCheckable(true);
     grid->setChecked(m_canvas->snapToGrid());
@@ -284,9 +354,13 @@ void DesignerWindow::updateActions()
     for (const char *name : {"alinearIzquierda", "alinearDerecha", "alinearArriba", "alinearAbajo", "centrarHorizontal",
                              "centrarVertical", "mismoAncho", "mismoAlto", "mismoTamano"})
         action(QLatin1String(name))->setEnabled(items > 1);
+    for (const char *name : {"bandaIzquierda", "bandaDerecha", "bandaArriba", "bandaAbajo", "bandaCentroHorizontal",
+                             "bandaCentroVertical", "traerAlFrente", "enviarAlFondo"})
+        action(QLatin1String(name))->setEnabled(items > 0);
     action(QStringLiteral("borrarBanda"))->setEnabled(m_doc->targetBand() >= 0);
     const ReportItem *one = items == 1 ? m_doc->item(m_doc->selectedItems().first()) : nullptr;
     action(QStringLiteral("editarExpresion"))->setEnabled(one && one->kind == ItemKind::Expression);
+    action(QStringLiteral("cargarImagen"))->setEnabled(one && one->kind == ItemKind::Image);
     const bool sql = m_settings.editSql && m_queries;
     action(QStringLiteral("nuevaConsulta"))->setEnabled(sql);
     action(QStringLiteral("modificarConsulta"))->setEnabled(sql && !m_doc->selectedQuery().isEmpty());
@@ -301,7 +375,7 @@ void DesignerWindow::notify(const QString &text)
 
 bool DesignerWindow::loadBlob(const QByteArray &bytes, QString *error)
 {
-    Layout l = DesignerDocument::emptyLayout();
+    Layout l = DesignerDocument::newListing();
     if (!bytes.trimmed().isEmpty()) {
         ReadError e;
         if (!l.read(bytes, &e)) {
@@ -352,8 +426,23 @@ void DesignerWindow::saveToBlob()
     emit blobSavedTo(m_blob);
 }
 
+bool DesignerWindow::askToKeepChanges()
+{
+    if (m_doc->undoStack()->isClean())
+        return true;
+    // without anyone to ask, the changes are kept: nothing is thrown away unasked
+    const int answer = m_ask ? m_ask(QStringLiteral("El listado tiene cambios sin guardar.\n¿Desea guardarlos?")) : QMessageBox::Cancel;
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Yes)
+        saveToBlob();
+    return true;
+}
+
 void DesignerWindow::openFromFile()
 {
+    if (!askToKeepChanges())
+        return;
     const QString name = m_chooseFile ? m_chooseFile(false) : QString();
     if (name.isEmpty())
         return;
@@ -377,22 +466,65 @@ void DesignerWindow::saveToChosenFile()
 std::shared_ptr<const PreparedPages> DesignerWindow::preparePages(QString *error)
 {
     auto pages = std::make_shared<PreparedPages>();
-    Renderer renderer(m_doc->layout());
+    const Layout layout = m_doc->layout();  // the run works on its own copy, whatever happens meanwhile
+    Renderer renderer(layout);
     renderer.setDataSets(m_offered);
     if (m_master)
         renderer.setMasterDataSet(m_master);
     renderer.setQueryFactory(m_queries);
+    if (m_progress) {
+        renderer.onProgress([this, &renderer](int percent) {
+            if (!m_progress(percent))
+                renderer.cancel();
+        });
+    }
     if (!renderer.run(pages.get(), error))
         return nullptr;
+    if (renderer.wasCancelled()) {
+        if (error)
+            error->clear();
+        return nullptr;
+    }
     return pages;
+}
+
+QStringList DesignerWindow::bandProblems() const { return report::designer::bandProblems(m_doc->layout()); }
+
+void DesignerWindow::showProblems()
+{
+    const QStringList problems = bandProblems();
+    m_problems->setText(problems.isEmpty() ? QString() : problems.first() + (problems.size() > 1 ? QStringLiteral(" (y %1 más)").arg(problems.size() - 1) : QString()));
+    m_problems->setToolTip(problems.join(QLatin1Char('\n')));
 }
 
 void DesignerWindow::preview()
 {
+    // a band that cannot print is named before the run, which would fail or leave it out
+    const QStringList problems = bandProblems();
+    if (!problems.isEmpty())
+        notify(problems.join(QLatin1Char('\n')));
+    QProgressDialog *window = nullptr;
+    const std::function<bool(int)> given = m_progress;
+    if (!m_progress) {
+        window = new QProgressDialog(QStringLiteral("Preparando el listado..."), QStringLiteral("Cancelar"), 0, 100, this);
+        window->setWindowTitle(QStringLiteral("Vista previa"));
+        window->setWindowModality(Qt::WindowModal);  // the layout stays as it is while it runs
+        window->setMinimumDuration(300);
+        m_progress = [window](int percent) {
+            window->setValue(percent);
+            QCoreApplication::processEvents();
+            return !window->wasCanceled();
+        };
+    }
     QString error;
     std::shared_ptr<const PreparedPages> pages = preparePages(&error);
+    if (window) {
+        m_progress = given;
+        window->deleteLater();
+    }
     if (!pages) {
-        notify(error);
+        if (!error.isEmpty())
+            notify(error);
         return;
     }
     if (m_showPreview)
@@ -414,29 +546,98 @@ void DesignerWindow::pageSetup()
     dialog->open();
 }
 
-void DesignerWindow::addBand(BandKind kind)
+bool DesignerWindow::addBand(BandKind kind)
 {
+    const Layout &l = m_doc->layout();
     if (isUniqueKind(kind)) {
-        for (const Band &b : m_doc->layout().bands) {
+        for (const Band &b : l.bands) {
             if (b.kind == kind) {
                 notify(QStringLiteral("El informe ya tiene una banda de tipo \"%1\".").arg(bandKindText(kind)));
-                return;
+                return false;
             }
         }
     }
     Band band = itemfactory::band(*m_doc, kind);
-    if (kind == BandKind::Child) {
-        const int parent = m_doc->targetBand();
-        if (parent < 0) {
-            notify(QStringLiteral("Seleccione la banda de la que depende la banda hija."));
-            return;
+    QUndoStack *stack = m_doc->undoStack();
+    const int target = m_doc->targetBand();
+    // the header or footer a selected group or sub-detail still lacks is tied to it
+    auto tieTo = [&](BandKind owner, QString Band::*link) -> int {
+        int found = -1;
+        if (target >= 0 && l.bands[target].kind == owner && (l.bands[target].*link).isEmpty())
+            found = target;
+        for (int b = 0; found < 0 && b < l.bands.size(); ++b) {
+            if (l.bands[b].kind == owner && (l.bands[b].*link).isEmpty())
+                found = b;
         }
-        band.parentBand = m_doc->layout().bands[parent].name;
-        m_doc->undoStack()->push(new AddBandCommand(m_doc, band, parent + 1));
+        return found;
+    };
+    int owner = -1;
+    QString Band::*link = nullptr;
+    if (kind == BandKind::GroupFooter) {
+        owner = tieTo(BandKind::GroupHeader, &Band::footerBand);
+        link = &Band::footerBand;
+    } else if (kind == BandKind::SubDetailHeader) {
+        owner = tieTo(BandKind::SubDetail, &Band::headerBand);
+        link = &Band::headerBand;
+    } else if (kind == BandKind::SubDetailFooter) {
+        owner = tieTo(BandKind::SubDetail, &Band::footerBand);
+        link = &Band::footerBand;
+    }
+    if (kind == BandKind::Child) {
+        if (target < 0) {
+            notify(QStringLiteral("Seleccione la banda de la que depende la banda hija."));
+            return false;
+        }
+        band.parentBand = l.bands[target].name;
+        stack->push(new AddBandCommand(m_doc, band, target + 1));
+    } else if (owner >= 0) {
+        const Band before = l.bands[owner];
+        Band after = before;
+        after.*link = band.name;
+        stack->beginMacro(QStringLiteral("Añadir banda %1").arg(band.name));
+        stack->push(new AddBandCommand(m_doc, band, m_doc->insertionIndex(kind)));
+        const int at = m_doc->bandIndex(before.name);
+        stack->push(new ChangeBandCommand(m_doc, at, before, after, QStringLiteral("Enlazar %1").arg(band.name)));
+        stack->endMacro();
     } else {
-        m_doc->undoStack()->push(new AddBandCommand(m_doc, band, m_doc->insertionIndex(kind)));
+        stack->push(new AddBandCommand(m_doc, band, m_doc->insertionIndex(kind)));
     }
     m_doc->selectBand(band.name);
+    return true;
+}
+
+void DesignerWindow::askGroup()
+{
+    const QString expression = m_chooseGroup ? m_chooseGroup() : QString();
+    if (!expression.trimmed().isEmpty())
+        addGroup(expression);
+}
+
+bool DesignerWindow::addGroup(const QString &expression)
+{
+    QString error;
+    if (expression.trimmed().isEmpty()) {
+        notify(QStringLiteral("Un grupo necesita la expresión cuyo cambio lo empieza."));
+        return false;
+    }
+    if (!m_catalog->checkExpression(expression, m_doc->layout().masterDataSet, &error)) {
+        notify(QStringLiteral("La expresión del grupo no es válida: %1").arg(error));
+        return false;
+    }
+    Band header = itemfactory::band(*m_doc, BandKind::GroupHeader);
+    header.groupExpression = expression;
+    QUndoStack *stack = m_doc->undoStack();
+    stack->beginMacro(QStringLiteral("Añadir grupo %1").arg(header.name));
+    stack->push(new AddBandCommand(m_doc, header, m_doc->insertionIndex(BandKind::GroupHeader)));
+    Band footer = itemfactory::band(*m_doc, BandKind::GroupFooter);
+    stack->push(new AddBandCommand(m_doc, footer, m_doc->insertionIndex(BandKind::GroupFooter)));
+    const int at = m_doc->bandIndex(header.name);
+    Band linked = m_doc->layout().bands[at];
+    linked.footerBand = footer.name;
+    stack->push(new ChangeBandCommand(m_doc, at, m_doc->layout().bands[at], linked, QStringLiteral("Enlazar %1").arg(footer.name)));
+    stack->endMacro();
+    m_doc->selectBand(header.name);
+    return true;
 }
 
 void DesignerWindow::editAfterInsert()
@@ -457,11 +658,145 @@ void DesignerWindow::editAfterInsert()
     m_inspector->view()->setCurrentIndex(m_inspector->model()->index(row, 1));  // the inspector edits its current cell
 }
 
-void DesignerWindow::removeBand()
+bool DesignerWindow::removeBand()
 {
     const int b = m_doc->targetBand();
-    if (b >= 0)
-        m_doc->undoStack()->push(new RemoveBandCommand(m_doc, b));
+    if (b < 0)
+        return false;
+    const Band &band = m_doc->layout().bands[b];
+    if (!band.items.isEmpty()) {
+        const int answer = m_ask ? m_ask(QStringLiteral("La banda %1 tiene %2 controles.\n¿Desea borrarla con ellos?").arg(band.name).arg(band.items.size()))
+                                 : QMessageBox::No;
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    m_doc->undoStack()->push(new RemoveBandCommand(m_doc, b));
+    return true;
+}
+
+void DesignerWindow::choosePicture()
+{
+    const QStringList sel = m_doc->selectedItems();
+    if (sel.size() != 1 || !m_choosePicture)
+        return;
+    const QString name = m_choosePicture();
+    if (!name.isEmpty())
+        loadPicture(sel.first(), name);
+}
+
+bool DesignerWindow::loadPicture(const QString &itemName, const QString &fileName)
+{
+    const ReportItem *it = m_doc->item(itemName);
+    if (!it || it->kind != ItemKind::Image)
+        return false;
+    // only a regular file that is a picture: its bytes go into the layout as they are
+    if (loadPictureFile(fileName).isNull()) {
+        notify(QStringLiteral("El fichero \"%1\" no es una imagen que se pueda cargar.").arg(fileName));
+        return false;
+    }
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        notify(QStringLiteral("No se puede leer el fichero \"%1\".").arg(fileName));
+        return false;
+    }
+    ReportItem after = *it;
+    after.pictureData = f.readAll();
+    after.fileName.clear();
+    m_doc->undoStack()->push(new ChangeItemsCommand(m_doc, {*it}, {after}, QStringLiteral("Cargar imagen en %1").arg(itemName)));
+    return true;
+}
+
+bool DesignerWindow::insertCompanyLogo()
+{
+    if (m_settings.logoDataSet.isEmpty() || m_settings.logoField.isEmpty())
+        return false;
+    if (!m_catalog->hasField(m_settings.logoDataSet, m_settings.logoField)) {
+        notify(QStringLiteral("El logotipo de la empresa no está entre los datos de este listado."));
+        return false;
+    }
+    int band = m_doc->targetBand();
+    for (int b = 0; band < 0 && b < m_doc->layout().bands.size(); ++b) {
+        const BandKind k = m_doc->layout().bands[b].kind;
+        if (k == BandKind::Title || k == BandKind::PageHeader)
+            band = b;
+    }
+    if (band < 0) {
+        notify(QStringLiteral("Seleccione la banda donde va el logotipo."));
+        return false;
+    }
+    ReportItem it = itemfactory::make(*m_doc, {ItemKind::DataImage}, QPointF(0, 0));
+    it.dataSet = m_settings.logoDataSet;
+    it.dataField = m_settings.logoField;
+    it.geometry.setSize(QSizeF(30, qMin(15.0, qMax(5.0, m_doc->layout().bands[band].height))));
+    it.stretch = true;
+    m_doc->undoStack()->push(new AddItemsCommand(m_doc, band, {it}, QStringLiteral("Insertar logotipo")));
+    m_doc->selectItems({it.name});
+    return true;
+}
+
+void DesignerWindow::chooseGrid()
+{
+    bool ok = false;
+    const double mm = QInputDialog::getDouble(this, QStringLiteral("Rejilla"), QStringLiteral("Paso de la rejilla (mm):"),
+                                              m_canvas->gridMm(), 0.1, 50, 1, &ok);
+    if (ok)
+        m_canvas->setGridMm(mm);
+}
+
+void DesignerWindow::alignToBand(int how)
+{
+    QList<MoveItemsCommand::Move> moves;
+    for (const QString &n : m_doc->selectedItems()) {
+        const ItemRef r = m_doc->locate(n);
+        if (!r.isValid())
+            continue;
+        const Band &band = m_doc->layout().bands[r.band];
+        const double width = m_doc->layout().page.pageSize().width() - m_doc->layout().page.leftMargin - m_doc->layout().page.rightMargin;
+        const QRectF g = band.items[r.item].geometry;
+        QRectF t = g;
+        switch (how) {
+        case BandLeft: t.moveLeft(0); break;
+        case BandRight: t.moveRight(width); break;
+        case BandTop: t.moveTop(0); break;
+        case BandBottom: t.moveBottom(band.height); break;
+        case BandCenterH: t.moveLeft((width - g.width()) / 2); break;
+        case BandCenterV: t.moveTop((band.height - g.height()) / 2); break;
+        }
+        t.moveTo(qMax(0.0, t.left()), qMax(0.0, t.top()));
+        if (t != g)
+            moves.append({n, g, t, -1});
+    }
+    if (!moves.isEmpty())
+        m_doc->undoStack()->push(new MoveItemsCommand(m_doc, moves, QStringLiteral("Alinear con la banda")));
+}
+
+void DesignerWindow::restack(bool toFront)
+{
+    const QStringList sel = m_doc->selectedItems();
+    QUndoStack *stack = m_doc->undoStack();
+    bool open = false;
+    for (int b = 0; b < m_doc->layout().bands.size(); ++b) {
+        const QList<ReportItem> &items = m_doc->layout().bands[b].items;
+        QList<ReportItem> chosen, rest;
+        for (const ReportItem &it : items)
+            (sel.contains(it.name, Qt::CaseInsensitive) ? chosen : rest).append(it);
+        if (chosen.isEmpty())
+            continue;
+        // later controls print over earlier ones
+        const QList<ReportItem> after = toFront ? rest + chosen : chosen + rest;
+        bool same = true;
+        for (int i = 0; i < items.size(); ++i)
+            same = same && items[i].name == after[i].name;
+        if (same)
+            continue;
+        if (!open) {
+            stack->beginMacro(toFront ? QStringLiteral("Traer al frente") : QStringLiteral("Enviar al fondo"));
+            open = true;
+        }
+        stack->push(new ReorderItemsCommand(m_doc, b, after, toFront ? QStringLiteral("Traer al frente") : QStringLiteral("Enviar al fondo")));
+    }
+    if (open)
+        stack->endMacro();
 }
 
 void DesignerWindow::removeSelection()
@@ -592,7 +927,7 @@ void DesignerWindow::openQueryDialog(int index)
             QUndoStack *stack = m_doc->undoStack();
             stack->beginMacro(QStringLiteral("Modificar consulta %1").arg(q.name));
             stack->push(new ChangeQueryCommand(m_doc, i, before, q));
-            if (q.name.compare(before.name, Qt::CaseInsensitive) != 0)
+            if (q.name != before.name)
                 renameDataSet(before.name, q.name);
             stack->endMacro();
         }
@@ -602,17 +937,50 @@ void DesignerWindow::openQueryDialog(int index)
     dialog->open();
 }
 
+bool DesignerWindow::renameQuery(const QString &from, const QString &to)
+{
+    const QList<LayoutQuery> &qs = m_doc->layout().queries;
+    int index = -1;
+    for (int i = 0; i < qs.size(); ++i) {
+        if (qs[i].name.compare(from, Qt::CaseInsensitive) == 0)
+            index = i;
+    }
+    if (index < 0 || to.trimmed().isEmpty())
+        return false;
+    if (to.compare(from, Qt::CaseInsensitive) != 0 && (m_doc->nameInUse(to) || m_catalog->offeredNames().contains(to, Qt::CaseInsensitive))) {
+        notify(QStringLiteral("El nombre \"%1\" ya está en uso.").arg(to));
+        return false;
+    }
+    const LayoutQuery before = qs[index];
+    LayoutQuery after = before;
+    after.name = to;
+    m_catalog->setQueryFields(to, m_catalog->fields(before.name));
+    QUndoStack *stack = m_doc->undoStack();
+    stack->beginMacro(QStringLiteral("Renombrar consulta %1").arg(before.name));
+    stack->push(new ChangeQueryCommand(m_doc, index, before, after));
+    renameDataSet(before.name, to);
+    stack->endMacro();
+    m_doc->selectQuery(to);
+    return true;
+}
+
 void DesignerWindow::renameDataSet(const QString &from, const QString &to)
 {
-    // controls, sub-detail bands and query parameters that read the renamed query keep reading it
+    // controls, bands, expressions, conditions, query parameters and the master dataset that read
+    // the renamed query keep reading it
     auto same = [&](const QString &name) { return name.compare(from, Qt::CaseInsensitive) == 0; };
+    auto rename = [&](const QString &expression) { return renameDataSetIn(expression, from, to); };
     QList<ReportItem> before, after;
     for (const Band &b : m_doc->layout().bands) {
         for (const ReportItem &it : b.items) {
-            if (same(it.dataSet)) {
+            ReportItem changed = it;
+            if (same(it.dataSet))
+                changed.dataSet = to;
+            changed.expression = rename(it.expression);
+            changed.printWhen = rename(it.printWhen);
+            if (changed.dataSet != it.dataSet || changed.expression != it.expression || changed.printWhen != it.printWhen) {
                 before.append(it);
-                after.append(it);
-                after.last().dataSet = to;
+                after.append(changed);
             }
         }
     }
@@ -621,11 +989,19 @@ void DesignerWindow::renameDataSet(const QString &from, const QString &to)
         m_doc->undoStack()->push(new ChangeItemsCommand(m_doc, before, after, text));
     for (int b = 0; b < m_doc->layout().bands.size(); ++b) {
         const Band band = m_doc->layout().bands[b];
-        if (same(band.dataSet)) {
-            Band changed = band;
+        Band changed = band;
+        if (same(band.dataSet))
             changed.dataSet = to;
+        changed.printWhen = rename(band.printWhen);
+        changed.groupExpression = rename(band.groupExpression);
+        if (changed.dataSet != band.dataSet || changed.printWhen != band.printWhen || changed.groupExpression != band.groupExpression)
             m_doc->undoStack()->push(new ChangeBandCommand(m_doc, b, band, changed, text));
-        }
+    }
+    if (same(m_doc->layout().masterDataSet)) {
+        const ReportSettings was = ReportSettings::of(m_doc->layout());
+        ReportSettings now = was;
+        now.masterDataSet = to;
+        m_doc->undoStack()->push(new ChangeReportCommand(m_doc, was, now, text));
     }
     for (int i = 0; i < m_doc->layout().queries.size(); ++i) {
         LayoutQuery q = m_doc->layout().queries[i];
@@ -654,14 +1030,9 @@ void DesignerWindow::removeQuery()
 
 void DesignerWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_doc->undoStack()->isClean() && m_ask) {
-        const int answer = m_ask(QStringLiteral("El listado tiene cambios sin guardar.\n¿Desea guardarlos?"));
-        if (answer == QMessageBox::Cancel) {
-            event->ignore();
-            return;
-        }
-        if (answer == QMessageBox::Yes)
-            saveToBlob();
+    if (!m_doc->undoStack()->isClean() && m_ask && !askToKeepChanges()) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QScrollArea;
 
 namespace report {
@@ -26,6 +27,7 @@ class DesignerDocument;
 class ExpressionDialog;
 class FieldCatalog;
 class LayoutTree;
+class CanvasRuler;
 class PropertyInspector;
 class QueryDialog;
 
@@ -72,9 +74,40 @@ public:
 
     // Seams for the program's dialogs (and for tests): file names, notices, questions, preview.
     void setFileChooser(std::function<QString(bool save)> chooser) { m_chooseFile = std::move(chooser); }
+    //! The picture file a picture control loads ("Cargar imagen..."); empty: cancelled.
+    void setPictureChooser(std::function<QString()> chooser) { m_choosePicture = std::move(chooser); }
+    //! The expression a new group starts from (the fields list is offered); empty: cancelled.
+    void setGroupExpressionChooser(std::function<QString()> chooser) { m_chooseGroup = std::move(chooser); }
     void setNotifier(std::function<void(const QString &)> notify) { m_notify = std::move(notify); }
+    //! Questions answer QMessageBox::Yes, No or Cancel.
     void setQuestioner(std::function<int(const QString &)> ask) { m_ask = std::move(ask); }
+    //! Shows the prepared pages: the program's preview window plugs in here; without one the
+    //! designer's own preview shows them.
     void setPreviewHandler(std::function<void(std::shared_ptr<const PreparedPages>)> show) { m_showPreview = std::move(show); }
+    //! Reports the preview's preparation (percent); answering false cancels it. By default a
+    //! progress window with "Cancelar".
+    void setProgress(std::function<bool(int percent)> progress) { m_progress = std::move(progress); }
+
+    // The designer's commands, as its menus run them once their dialogs have answered.
+    //! A group: its header with the expression and its footer, linked, as one undo step.
+    bool addGroup(const QString &expression);
+    //! A band of any kind; headers and footers of a group or sub-detail are tied to the selected one.
+    bool addBand(BandKind kind);
+    //! Removes the selected band (or the band of the selected controls), asking first when it has controls.
+    bool removeBand();
+    //! Loads a picture file into a picture control; the picture is kept in the layout.
+    bool loadPicture(const QString &itemName, const QString &fileName);
+    //! Places the company logo (the settings' dataset and field) in the selected band.
+    bool insertCompanyLogo();
+    //! Renames a layout query and every reference to it: controls, bands, expressions, print
+    //! conditions, group expressions, query parameters and the master dataset.
+    bool renameQuery(const QString &from, const QString &to);
+    //! "Abrir fichero...": asks first when there are unsaved changes.
+    void openFromFile();
+    //! Prepares the pages with progress and cancel and hands them to the preview.
+    void preview();
+    //! Bands that cannot print as they stand, with the reason (also shown in the status bar).
+    QStringList bandProblems() const;
 
     //! The "Consultas" dialog while it is open.
     QueryDialog *queryDialog() const { return m_queryDialog; }
@@ -96,13 +129,16 @@ private:
     void notify(const QString &text);
 
     void saveToBlob();
-    void openFromFile();
     void saveToChosenFile();
-    void preview();
     void pageSetup();
     void editAfterInsert();
-    void addBand(BandKind kind);
-    void removeBand();
+    void askGroup();
+    void choosePicture();
+    void chooseGrid();
+    void alignToBand(int how);
+    void restack(bool toFront);
+    void showProblems();
+    bool askToKeepChanges();
     void removeSelection();
     void copySelection();
     void paste();
@@ -121,6 +157,9 @@ private:
     std::unique_ptr<FieldCatalog> m_catalog;
     DesignerCanvas *m_canvas;
     QScrollArea *m_scroll;
+    CanvasRuler *m_hRuler;
+    CanvasRuler *m_vRuler;
+    QLabel *m_problems;
     DataSetPanel *m_dataSets;
     LayoutTree *m_tree;
     PropertyInspector *m_inspector;
@@ -130,6 +169,9 @@ private:
     bool m_blobSaved = false;
     std::function<void(DesignerWindow &)> m_afterLoad;
     std::function<QString(bool)> m_chooseFile;
+    std::function<QString()> m_choosePicture;
+    std::function<QString()> m_chooseGroup;
+    std::function<bool(int)> m_progress;
     std::function<void(const QString &)> m_notify;
     std::function<int(const QString &)> m_ask;
     std::function<void(std::shared_ptr<const PreparedPages>)> m_showPreview;

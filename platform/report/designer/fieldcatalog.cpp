@@ -41,6 +41,13 @@ bool FieldCatalog::hasField(const QString &dataSet, const QString &field) const
     return fields(dataSet).contains(field, Qt::CaseInsensitive);
 }
 
+DataSet::FieldLook FieldCatalog::fieldLook(const QString &dataSet, const QString &field) const
+{
+    DataSet *ds = m_offered ? m_offered->find(dataSet) : nullptr;
+    const int index = ds ? ds->fieldIndex(field) : -1;
+    return index >= 0 ? ds->fieldLook(index) : DataSet::FieldLook();
+}
+
 void FieldCatalog::setQueryFields(const QString &queryName, const QStringList &fields)
 {
     m_queryFields.insert(queryName.toLower(), fields);

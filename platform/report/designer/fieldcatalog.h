@@ -23,6 +23,8 @@ public:
     QStringList dataSetNames(const Layout &layout) const;
     QStringList fields(const QString &dataSet) const;
     bool hasField(const QString &dataSet, const QString &field) const;
+    //! How an offered dataset shows a field (pictures, width, caption); nothing known for queries.
+    DataSet::FieldLook fieldLook(const QString &dataSet, const QString &field) const;
 
     void setQueryFields(const QString &queryName, const QStringList &fields);
     //! Runs every layout query whose fields are not known yet; a query that fails stays without fields.

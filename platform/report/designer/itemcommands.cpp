@@ -62,19 +62,24 @@ MoveItemsCommand::MoveItemsCommand(DesignerDocument *doc, const QList<Move> &mov
 void MoveItemsCommand::redo()
 {
     Layout &l = m_doc->mutableLayout();
+    bool bandChange = false;
     for (const Entry &e : std::as_const(m_entries)) {
-        const ItemRef r = m_doc->locate(e.move.name);
+        // where the item was when the command was made, unless something moved it since
+        const bool inPlace = e.origin.isValid() && e.origin.band < l.bands.size() && e.origin.item < l.bands[e.origin.band].items.size()
+                             && l.bands[e.origin.band].items[e.origin.item].name == e.move.name;
+        const ItemRef r = inPlace ? e.origin : m_doc->locate(e.move.name);
         if (!r.isValid())
             continue;
         if (e.move.toBand >= 0 && e.move.toBand != r.band) {
             ReportItem it = l.bands[r.band].items.takeAt(r.item);
             it.geometry = e.move.to;
             l.bands[e.move.toBand].items.append(it);
+            bandChange = true;
         } else {
             l.bands[r.band].items[r.item].geometry = e.move.to;
         }
     }
-    m_doc->notifyChanged();
+    m_doc->notifyChanged(bandChange ? DesignerDocument::StructureChange : DesignerDocument::ContentChange);
 }
 
 void MoveItemsCommand::undo()
@@ -83,7 +88,10 @@ void MoveItemsCommand::undo()
     // Items that changed band go back to their old index: take them out in reverse, then reinsert in order.
     QList<std::pair<ItemRef, ReportItem>> back;
     for (auto e = m_entries.crbegin(); e != m_entries.crend(); ++e) {
-        const ItemRef r = m_doc->locate(e->move.name);
+        const bool inPlace = e->origin.isValid() && e->origin.band < l.bands.size()
+                             && e->origin.item < l.bands[e->origin.band].items.size()
+                             && l.bands[e->origin.band].items[e->origin.item].name == e->move.name;
+        const ItemRef r = inPlace ? e->origin : m_doc->locate(e->move.name);
         if (!r.isValid())
             continue;
         if (r.band != e->origin.band) {
@@ -99,7 +107,7 @@ void MoveItemsCommand::undo()
     });
     for (const auto &[ref, it] : std::as_const(back))
         l.bands[ref.band].items.insert(ref.item, it);
-    m_doc->notifyChanged();
+    m_doc->notifyChanged(back.isEmpty() ? DesignerDocument::ContentChange : DesignerDocument::StructureChange);
 }
 
 bool MoveItemsCommand::mergeWith(const QUndoCommand *other)
@@ -125,15 +133,34 @@ ChangeItemsCommand::ChangeItemsCommand(DesignerDocument *doc, const QList<Report
 void ChangeItemsCommand::apply(const QList<ReportItem> &from, const QList<ReportItem> &to)
 {
     Layout &l = m_doc->mutableLayout();
+    bool renamed = false;
     for (int i = 0; i < from.size(); ++i) {
         const ItemRef r = m_doc->locate(from[i].name);
         if (r.isValid())
             l.bands[r.band].items[r.item] = to[i];
+        renamed = renamed || from[i].name != to[i].name;
     }
-    m_doc->notifyChanged();
+    m_doc->notifyChanged(renamed ? DesignerDocument::StructureChange : DesignerDocument::ContentChange);
 }
 
 void ChangeItemsCommand::redo() { apply(m_before, m_after); }
 void ChangeItemsCommand::undo() { apply(m_after, m_before); }
+
+ReorderItemsCommand::ReorderItemsCommand(DesignerDocument *doc, int band, const QList<ReportItem> &after, const QString &text)
+    : QUndoCommand(text), m_doc(doc), m_band(band), m_before(doc->layout().bands.at(band).items), m_after(after)
+{
+}
+
+void ReorderItemsCommand::redo()
+{
+    m_doc->mutableLayout().bands[m_band].items = m_after;
+    m_doc->notifyChanged();
+}
+
+void ReorderItemsCommand::undo()
+{
+    m_doc->mutableLayout().bands[m_band].items = m_before;
+    m_doc->notifyChanged();
+}
 
 } // namespace report::designer

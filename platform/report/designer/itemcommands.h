@@ -83,4 +83,18 @@ private:
     QList<ReportItem> m_before, m_after;
 };
 
+//! Puts a band's controls in another order (bring to front, send to back): later ones print over earlier ones.
+class ReorderItemsCommand : public QUndoCommand
+{
+public:
+    ReorderItemsCommand(DesignerDocument *doc, int band, const QList<ReportItem> &after, const QString &text);
+    void redo() override;
+    void undo() override;
+
+private:
+    DesignerDocument *m_doc;
+    int m_band;
+    QList<ReportItem> m_before, m_after;
+};
+
 } // namespace report::designer

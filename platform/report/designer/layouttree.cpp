@@ -10,7 +10,7 @@ LayoutTree::LayoutTree(DesignerDocument *doc, QWidget *parent) : QTreeWidget(par
 {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    connect(doc, &DesignerDocument::changed, this, &LayoutTree::rebuild);
+    connect(doc, &DesignerDocument::structureChanged, this, &LayoutTree::rebuild);
     connect(doc, &DesignerDocument::selectionChanged, this, &LayoutTree::showSelection);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &LayoutTree::takeSelection);
     rebuild();

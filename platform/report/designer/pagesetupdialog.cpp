@@ -50,6 +50,24 @@ PageSetupDialog::PageSetupDialog(const PageSetup &page, QWidget *parent) : QDial
     form->addRow(QStringLiteral("Margen inferior:"), m_bottom);
     form->addRow(QStringLiteral("Columnas:"), m_columns);
     form->addRow(QStringLiteral("Separación de columnas:"), m_columnSpace);
+    m_copies = new QSpinBox(this);
+    m_copies->setObjectName(QStringLiteral("copias"));
+    m_copies->setRange(1, 999);
+    m_copies->setValue(qBound(1, page.copies, 999));
+    m_bin = new QComboBox(this);
+    m_bin->setObjectName(QStringLiteral("bandeja"));
+    for (const auto &[name, shown] : outputBins())
+        m_bin->addItem(shown, name);
+    if (m_bin->findData(page.outputBin) < 0)
+        m_bin->addItem(page.outputBin, page.outputBin);  // a bin this list does not know stays as it was
+    m_bin->setCurrentIndex(m_bin->findData(page.outputBin));
+    m_duplex = new QComboBox(this);
+    m_duplex->setObjectName(QStringLiteral("dobleCara"));
+    m_duplex->addItems({QStringLiteral("No"), QStringLiteral("Sí")});
+    m_duplex->setCurrentIndex(page.duplex ? 1 : 0);
+    form->addRow(QStringLiteral("Copias:"), m_copies);
+    form->addRow(QStringLiteral("Bandeja de salida:"), m_bin);
+    form->addRow(QStringLiteral("Doble cara:"), m_duplex);
     auto syncPaper = [this] {
         PageSetup p;
         const bool known = p.setPaper(m_paper->currentText());
@@ -86,7 +104,26 @@ PageSetup PageSetupDialog::pageSetup() const
     p.bottomMargin = m_bottom->value();
     p.columns = m_columns->value();
     p.columnSpace = m_columnSpace->value();
+    p.copies = m_copies->value();
+    p.outputBin = m_bin->currentData().toString();
+    p.duplex = m_duplex->currentIndex() == 1;
     return p;
+}
+
+QList<QPair<QString, QString>> PageSetupDialog::outputBins()
+{
+    return {{QStringLiteral("Auto"), QStringLiteral("Auto")},
+            {QStringLiteral("Upper"), QStringLiteral("Superior")},
+            {QStringLiteral("Lower"), QStringLiteral("Inferior")},
+            {QStringLiteral("Middle"), QStringLiteral("Central")},
+            {QStringLiteral("Manual"), QStringLiteral("Manual")},
+            {QStringLiteral("Envelope"), QStringLiteral("Sobres")},
+            {QStringLiteral("EnvManual"), QStringLiteral("Sobres manual")},
+            {QStringLiteral("Tractor"), QStringLiteral("Tractor")},
+            {QStringLiteral("SmallFormat"), QStringLiteral("Formato pequeño")},
+            {QStringLiteral("LargeFormat"), QStringLiteral("Formato grande")},
+            {QStringLiteral("LargeCapacity"), QStringLiteral("Gran capacidad")},
+            {QStringLiteral("Cassette"), QStringLiteral("Cassette")}};
 }
 
 } // namespace report::designer

@@ -4,6 +4,58 @@
 
 namespace report::designer {
 
+QString renameDataSetIn(const QString &text, const QString &from, const QString &to)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    const qsizetype n = text.size();
+    auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); };
+    while (pos < n) {
+        const QChar c = text.at(pos);
+        if (c == QLatin1Char('\'')) {  // a quoted text, '' standing for a quote
+            qsizetype end = pos + 1;
+            while (end < n) {
+                if (text.at(end) == QLatin1Char('\'')) {
+                    if (end + 1 < n && text.at(end + 1) == QLatin1Char('\'')) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            out += text.mid(pos, end + 1 - pos);
+            pos = end + 1;
+            continue;
+        }
+        if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype end = pos;
+            while (end < n && (wordChar(text.at(end)) || text.at(end) == QLatin1Char('.')))
+                ++end;
+            const QString word = text.mid(pos, end - pos);
+            const qsizetype dot = word.indexOf(QLatin1Char('.'));
+            if (dot > 0 && word.left(dot).compare(from, Qt::CaseInsensitive) == 0)
+                out += to + word.mid(dot);
+            else
+                out += word;
+            pos = end;
+            continue;
+        }
+        if (c.isDigit()) {  // a number, decimals included, is never a dataset
+            qsizetype end = pos;
+            while (end < n && (text.at(end).isLetterOrNumber() || text.at(end) == QLatin1Char('.')))
+                ++end;
+            out += text.mid(pos, end - pos);
+            pos = end;
+            continue;
+        }
+        out += c;
+        ++pos;
+    }
+    return out;
+}
+
 AddQueryCommand::AddQueryCommand(DesignerDocument *doc, const LayoutQuery &query)
     : QUndoCommand(QStringLiteral("Añadir consulta %1").arg(query.name)), m_doc(doc), m_query(query)
 {

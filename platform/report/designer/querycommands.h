@@ -6,6 +6,10 @@
 
 namespace report::designer {
 
+//! The expression with every field of one dataset ("from.FIELD") read from another ("to.FIELD");
+//! texts in quotes are left alone.
+QString renameDataSetIn(const QString &expression, const QString &from, const QString &to);
+
 class DesignerDocument;
 
 //! Adds one of the layout's own SELECT datasets.

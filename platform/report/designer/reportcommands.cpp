@@ -29,14 +29,16 @@ ChangeReportCommand::ChangeReportCommand(DesignerDocument *doc, const ReportSett
 
 void ChangeReportCommand::redo()
 {
+    const bool renamed = m_doc->layout().name != m_after.name;
     m_after.applyTo(m_doc->mutableLayout());
-    m_doc->notifyChanged();
+    m_doc->notifyChanged(renamed ? DesignerDocument::StructureChange : DesignerDocument::ContentChange);
 }
 
 void ChangeReportCommand::undo()
 {
+    const bool renamed = m_doc->layout().name != m_before.name;
     m_before.applyTo(m_doc->mutableLayout());
-    m_doc->notifyChanged();
+    m_doc->notifyChanged(renamed ? DesignerDocument::StructureChange : DesignerDocument::ContentChange);
 }
 
 } // namespace report::designer

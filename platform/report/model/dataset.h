@@ -29,6 +29,19 @@ public:
 
     virtual QVariant value(int field) const = 0;     //!< pictures come as QByteArray
     virtual QString displayText(int field) const = 0;
+
+    //! What the designer needs to place a field: whether it holds pictures (bytes), how many
+    //! characters wide it shows (0: not known) and its column caption (empty: the field's name).
+    struct FieldLook {
+        bool picture = false;
+        int displayWidth = 0;
+        QString caption;
+    };
+    virtual FieldLook fieldLook(int field) const
+    {
+        Q_UNUSED(field);
+        return {};
+    }
 };
 
 } // namespace report

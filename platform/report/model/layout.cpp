@@ -76,6 +76,16 @@ std::vector<PropertyDescriptor<Layout>> reportTable()
                                [](Layout &l, const QVariant &v, const Ctx &) { l.page.columns = int(qBound(-1e6, v.toDouble(), 1e6)); },
                                1.0, ~0u, Positive));
     t.push_back(pageSize<&PageSetup::columnSpace>("Page.ColumnSpace", "Separación de columnas", 0.0, NotNegative));
+    // The printer setup saved with the layout; the page setup dialog edits it.
+    t.push_back(custom<Layout>("PrinterSettings.Copies", T::Number, "Copias", [](const Layout &l, const Ctx &) { return QVariant(double(l.page.copies)); },
+                               [](Layout &l, const QVariant &v, const Ctx &) { l.page.copies = int(qBound(1.0, v.toDouble(), 999.0)); },
+                               1.0, ~0u, ReadOnly));
+    t.push_back(custom<Layout>("PrinterSettings.OutputBin", T::Identifier, "Bandeja de salida",
+                               [](const Layout &l, const Ctx &) { return QVariant(l.page.outputBin); },
+                               [](Layout &l, const QVariant &v, const Ctx &) { l.page.outputBin = v.toString(); },
+                               QStringLiteral("Auto"), ~0u, ReadOnly));
+    t.push_back(custom<Layout>("PrinterSettings.Duplex", T::Bool, "Doble cara", [](const Layout &l, const Ctx &) { return QVariant(l.page.duplex); },
+                               [](Layout &l, const QVariant &v, const Ctx &) { l.page.duplex = v.toBool(); }, false, ~0u, ReadOnly));
     addFont(t, ~0u);
     t.push_back(field<Layout, &Layout::printIfEmpty>("PrintIfEmpty", T::Bool, "Imprimir sin filas", true));
     t.push_back(field<Layout, &Layout::pageHeaderOnFirstPage>("PageHeaderOnFirstPage", T::Bool, "Cabecera en la primera página", true));

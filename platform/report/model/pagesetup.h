@@ -16,6 +16,10 @@ struct PageSetup {
     double leftMargin = 10, topMargin = 10, rightMargin = 10, bottomMargin = 10;
     int columns = 1;
     double columnSpace = 0;
+    // the printer setup kept with the layout
+    int copies = 1;
+    QString outputBin = QStringLiteral("Auto");  //!< Auto, Upper, Lower, Middle, Manual, Envelope, ...
+    bool duplex = false;
 
     //! The page as printed (orientation applied).
     QSizeF pageSize() const

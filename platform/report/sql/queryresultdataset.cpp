@@ -75,4 +75,17 @@ void QueryResultDataSet::setDisplay(const QStringList &masks, const text::Format
     m_format = fs;
 }
 
+DataSet::FieldLook QueryResultDataSet::fieldLook(int field) const
+{
+    FieldLook look;
+    for (const QList<QVariant> &row : m_rows) {
+        const QVariant v = row.value(field);
+        if (!v.isNull()) {
+            look.picture = v.typeId() == QMetaType::QByteArray;
+            break;
+        }
+    }
+    return look;
+}
+
 } // namespace report

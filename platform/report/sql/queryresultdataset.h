@@ -27,6 +27,8 @@ public:
     QVariant value(int field) const override;
     //! Numbers through their column's mask, dates as dates, with the given separators; null as an empty text.
     QString displayText(int field) const override;
+    //! A column whose first value is bytes holds pictures.
+    FieldLook fieldLook(int field) const override;
     //! One mask per column (empty: the number as it is) and the separators the texts show with.
     void setDisplay(const QStringList &masks, const text::FormatSettings &fs);
 

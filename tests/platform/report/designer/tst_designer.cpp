@@ -1,23 +1,35 @@
 #include "tests/platform/report/support/memorydataset.h"
+#include "tests/platform/report/support/pagetexts.h"
 #include "tests/support/testdatabase.h"
 
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 #include "platform/report/designer/datasetpanel.h"
 #include "platform/report/designer/designercanvas.h"
 #include "platform/report/designer/designerdocument.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/report/designer/expressiondialog.h"
 #include "platform/report/designer/fieldcatalog.h"
+#include "platform/report/designer/itemcommands.h"
 #include "platform/report/designer/layouttree.h"
 #include "platform/report/designer/propertyinspector.h"
 #include "platform/report/designer/propertymodel.h"
+#include "platform/report/designer/pagesetupdialog.h"
+#include "platform/report/designer/querycommands.h"
 #include "platform/report/designer/querydialog.h"
 #include "platform/report/sql/firebirdqueryfactory.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTreeWidget>
 #include <QTableView>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -62,6 +74,44 @@ struct Offered {
         registry.add(QStringLiteral("qClientes"), &clientes);
     }
 };
+
+// A report without bands, for tests that build every band themselves.
+QByteArray bare() { return DesignerDocument::emptyLayout().write(); }
+
+QByteArray png(int width, int height, QColor colour)
+{
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+// The sizes of the pictures a prepared page draws, in drawing order.
+QList<QSize> pagePictures(const PreparedPages &pages, int page)
+{
+    QList<QSize> out;
+    for (const Primitive &p : pages.pages.at(size_t(page)).primitives()) {
+        if (p.kind == Primitive::Image && p.text < pages.images.size())
+            out.append(pages.images[p.text].size());
+    }
+    return out;
+}
+
+// A private copy of the test database, open for the test's queries and closed at its end.
+struct SessionCopy {
+    fb::Attachment db;
+    SessionCopy() { db.open(testdb::settingsFor(testdb::copyOfTemplate(), testdb::Road::Embedded)); }
+    ~SessionCopy() { db.close(); }
+};
+
+// Keeps the pages the preview button hands over.
+void keepPreview(DesignerWindow &w, std::shared_ptr<const PreparedPages> &shown)
+{
+    w.setPreviewHandler([&shown](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+}
 
 void trigger(DesignerWindow &w, const char *name)
 {
@@ -140,6 +190,23 @@ private slots:
     void aNewLabelOpensItsCaptionForTyping();
     void consultasRefusesASyntaxErrorWithTheServerMessage();
     void consultasAddsAParameterisedQueryWhoseFieldsCanBeDropped();
+    void aNewListingOpensWithPageHeaderDetailAndPageFooter();
+    void aGroupAddedWithItsExpressionPrintsHeaderAndFooter();
+    void bandsThatCannotPrintAreNamedBeforeThePreview();
+    void bandsMenuOffersEveryKindAndTheCanvasShowsThemInPrintOrder();
+    void deletingABandWithControlsAsksFirst();
+    void aPictureFromAFileAndTheCompanyLogoPrint();
+    void renamingAQueryKeepsEveryReferenceWorking();
+    void renamingADataSetInExpressions_data();
+    void renamingADataSetInExpressions();
+    void openingAFileAsksBeforeDiscardingChanges_data();
+    void openingAFileAsksBeforeDiscardingChanges();
+    void aDroppedFieldGetsItsCaptionAndWidth();
+    void theGridIsTheSnapStepAndCanBeChanged();
+    void alignmentToTheBandAndStacking();
+    void pageSetupKeepsThePrinterSetupWithTheLayout();
+    void thePreviewRunsWithProgressAndCanBeCancelled();
+    void aNudgeLeavesTheTreeAndFieldListAlone();
 
 private:
     QTemporaryDir m_dir;
@@ -159,7 +226,7 @@ void tst_Designer::designsAListingThroughTheActions()
 {
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     DesignerDocument *doc = w.document();
@@ -239,7 +306,7 @@ void tst_Designer::undoWalksBackToTheEmptyListingAndRedoReplaysIt()
 {
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     DesignerDocument *doc = w.document();
@@ -274,7 +341,7 @@ void tst_Designer::dragIntoAnotherBandMovesTheControlThereAndBack()
 {
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     DesignerDocument *doc = w.document();
@@ -301,7 +368,7 @@ void tst_Designer::resizeHandleAndArrowKeysChangeTheGeometry()
 {
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     DesignerDocument *doc = w.document();
@@ -558,7 +625,7 @@ void tst_Designer::fieldListIsSortedAndTreeFollowsTheSelection()
 {
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     QTreeWidget *panel = w.dataSetPanel();
     QCOMPARE(panel->topLevelItemCount(), 2);
     QCOMPARE(panel->topLevelItem(0)->text(0), QStringLiteral("tEmpresas"));  // datasets in the order offered
@@ -596,16 +663,26 @@ void tst_Designer::aSecondDetailBandIsRefused()
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
     QStringList notices;
     w.setNotifier([&](const QString &t) { notices.append(t); });
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     trigger(w, "bandaDetalle");
     trigger(w, "bandaDetalle");
     QCOMPARE(w.document()->layout().bands.size(), 1);
     QCOMPARE(notices, QStringList{QStringLiteral("El informe ya tiene una banda de tipo \"Detalle\".")});
-    // group headers may repeat, and stack above the detail band
+    // groups may repeat: their headers stack above the detail band, their footers below it
+    QStringList expressions{QStringLiteral("qClientes.NOMBRE"), QStringLiteral("qClientes.CODIGO")};
+    w.setGroupExpressionChooser([&] { return expressions.takeFirst(); });
     trigger(w, "bandaCabeceraGrupo");
     trigger(w, "bandaCabeceraGrupo");
-    QCOMPARE(w.document()->layout().bands.size(), 3);
+    QCOMPARE(w.document()->layout().bands.size(), 5);
     QCOMPARE(w.document()->layout().bands[2].kind, BandKind::Detail);
+    QList<BandKind> order;
+    for (int b : w.document()->printOrder())
+        order.append(w.document()->layout().bands[b].kind);
+    QCOMPARE(order, (QList<BandKind>{BandKind::GroupHeader, BandKind::GroupHeader, BandKind::Detail, BandKind::GroupFooter,
+                                     BandKind::GroupFooter}));
+    // the inner group (the second) closes first
+    const QList<int> &o = w.document()->printOrder();
+    QCOMPARE(w.document()->layout().bands[o[1]].footerBand, w.document()->layout().bands[o[3]].name);
 }
 
 void tst_Designer::foreignTextIsRefusedAndTheLayoutKept()
@@ -657,7 +734,7 @@ void tst_Designer::previewShowsTheOfferedData()
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
     QVERIFY(w.loadBlob(readFile(QStringLiteral(MIRANDEL_TEST_DATA_DIR "/designed.qr2"))));
     std::shared_ptr<const PreparedPages> shown;
-    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages> p) { shown = std::move(p); });
+    keepPreview(w, shown);
     trigger(w, "vistaPrevia");
     QVERIFY(shown);
     QCOMPARE(shown->pageCount(), 1);
@@ -690,7 +767,7 @@ void tst_Designer::settingsGiveTheCaptions()
 void tst_Designer::pageSetupIsOneUndoStep()
 {
     DesignerWindow w(DesignerSettings::listings(), nullptr, nullptr);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     trigger(w, "prepararPagina");
     auto *dialog = w.findChild<QDialog *>();
     QVERIFY(dialog);
@@ -728,7 +805,7 @@ void tst_Designer::openingAFileRunsTheAfterLoadHook()
 void tst_Designer::aNewLabelOpensItsCaptionForTyping()
 {
     DesignerWindow w(DesignerSettings::listings(), nullptr, nullptr);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     trigger(w, "bandaTitulo");
@@ -753,13 +830,12 @@ void tst_Designer::aNewLabelOpensItsCaptionForTyping()
 
 void tst_Designer::consultasRefusesASyntaxErrorWithTheServerMessage()
 {
-    const QString file = testdb::copyOfTemplate();
-    fb::Attachment db;
-    db.open(testdb::settingsFor(file, testdb::Road::Embedded));
+    SessionCopy session;
+    fb::Attachment &db = session.db;
     FirebirdQueryFactory factory(db);
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, &factory);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     trigger(w, "nuevaConsulta");
     QueryDialog *dialog = w.queryDialog();
     QVERIFY(dialog);
@@ -779,18 +855,16 @@ void tst_Designer::consultasRefusesASyntaxErrorWithTheServerMessage()
     QTRY_VERIFY(!w.queryDialog());
     QVERIFY(w.document()->layout().queries.isEmpty());
     QVERIFY(!w.document()->undoStack()->canUndo());
-    db.close();
 }
 
 void tst_Designer::consultasAddsAParameterisedQueryWhoseFieldsCanBeDropped()
 {
-    const QString file = testdb::copyOfTemplate();
-    fb::Attachment db;
-    db.open(testdb::settingsFor(file, testdb::Road::Embedded));
+    SessionCopy session;
+    fb::Attachment &db = session.db;
     FirebirdQueryFactory factory(db);
     Offered offered;
     DesignerWindow w(DesignerSettings::listings(), &offered.registry, &factory);
-    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(w.loadBlob(bare()));
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     trigger(w, "nuevaConsulta");
@@ -843,7 +917,655 @@ void tst_Designer::consultasAddsAParameterisedQueryWhoseFieldsCanBeDropped()
     QVERIFY2(direct && direct->first(), qPrintable(error));
     QCOMPARE(pages->textRuns(0).size(), 1);
     QCOMPARE(pages->textRuns(0).first().text, QStringLiteral("Dólar estadounidense"));
-    db.close();
+}
+
+
+namespace {
+
+// Groups and listings with a group: customers by town.
+struct Towns : Offered {
+    Towns()
+    {
+        clientes.clearRows();
+        clientes.addRow({QStringLiteral("Ana Núñez"), 1, 120.5, QStringLiteral("León")});
+        clientes.addRow({QStringLiteral("Eva Gil"), 3, 10.0, QStringLiteral("León")});
+        clientes.addRow({QStringLiteral("Luis Ortega"), 2, -3.0, QStringLiteral("Ávila")});
+    }
+};
+
+ReportItem labelIn(const QString &name, const QString &caption, double x = 0)
+{
+    return ReportItem::label(name, QRectF(x, 0, 30, 5), caption);
+}
+
+} // namespace
+
+void tst_Designer::aNewListingOpensWithPageHeaderDetailAndPageFooter()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    const Layout &l = w.document()->layout();
+    QCOMPARE(l.bands.size(), 3);
+    QCOMPARE(l.bands[0].kind, BandKind::PageHeader);
+    QCOMPARE(l.bands[1].kind, BandKind::Detail);
+    QCOMPARE(l.bands[2].kind, BandKind::PageFooter);
+    QVERIFY(w.document()->undoStack()->isClean());
+    QVERIFY(w.bandProblems().isEmpty());
+}
+
+void tst_Designer::aGroupAddedWithItsExpressionPrintsHeaderAndFooter()
+{
+    Towns offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    DesignerDocument *doc = w.document();
+    QVERIFY(edit(w, QStringLiteral("DataSet"), QStringLiteral("qClientes")));
+    QStringList notices;
+    w.setNotifier([&](const QString &t) { notices.append(t); });
+
+    // the expression must name fields that exist: nothing is added otherwise
+    const int steps = doc->undoStack()->count();
+    QVERIFY(!w.addGroup(QString()));
+    QVERIFY(!w.addGroup(QStringLiteral("PROVINCIA")));
+    QCOMPARE(notices.size(), 2);
+    QVERIFY2(notices[1].contains(QStringLiteral("PROVINCIA")), qPrintable(notices[1]));
+    QCOMPARE(doc->layout().bands.size(), 3);
+
+    // the Bands menu asks for the expression, then adds header and footer as one step
+    w.setGroupExpressionChooser([] { return QStringLiteral("LOCALIDAD"); });
+    trigger(w, "bandaCabeceraGrupo");
+    QCOMPARE(doc->undoStack()->count(), steps + 1);
+    const Layout &l = doc->layout();
+    QCOMPARE(l.bands.size(), 5);
+    const Band *header = nullptr;
+    const Band *footer = nullptr;
+    for (const Band &b : l.bands) {
+        if (b.kind == BandKind::GroupHeader)
+            header = &b;
+        if (b.kind == BandKind::GroupFooter)
+            footer = &b;
+    }
+    QVERIFY(header && footer);
+    QCOMPARE(header->groupExpression, QStringLiteral("LOCALIDAD"));
+    QCOMPARE(header->footerBand, footer->name);
+    QCOMPARE(doc->selectedBand(), header->name);
+    QVERIFY(w.bandProblems().isEmpty());
+    // printing order: page header, group header, detail, group footer, page footer
+    QList<BandKind> order;
+    for (int b : doc->printOrder())
+        order.append(l.bands[b].kind);
+    QCOMPARE(order, (QList<BandKind>{BandKind::PageHeader, BandKind::GroupHeader, BandKind::Detail, BandKind::GroupFooter,
+                                     BandKind::PageFooter}));
+
+    const QString headerName = header->name, footerName = footer->name;
+    QUndoStack *stack = doc->undoStack();
+    stack->push(new AddItemsCommand(doc, doc->bandIndex(headerName), {ReportItem::field(QStringLiteral("Pueblo"), QRectF(0, 0, 30, 5), QStringLiteral("qClientes"), QStringLiteral("LOCALIDAD"))}, QStringLiteral("t")));
+    stack->push(new AddItemsCommand(doc, doc->bandIndex(footerName), {labelIn(QStringLiteral("Fin"), QStringLiteral("Fin de la localidad"))}, QStringLiteral("t")));
+    stack->push(new AddItemsCommand(doc, doc->bandIndex(QStringLiteral("MRBand2")), {ReportItem::field(QStringLiteral("Nombre"), QRectF(10, 0, 40, 5), QStringLiteral("qClientes"), QStringLiteral("NOMBRE"))}, QStringLiteral("t")));
+
+    std::shared_ptr<const PreparedPages> shown;
+    keepPreview(w, shown);
+    notices.clear();
+    trigger(w, "vistaPrevia");
+    QVERIFY(notices.isEmpty());
+    QVERIFY(shown);
+    QCOMPARE(shown->pageCount(), 1);
+    QCOMPARE(report::test::pageTexts(*shown, 0),
+             (QStringList{QStringLiteral("León"), QStringLiteral("Ana Núñez"), QStringLiteral("Eva Gil"), QStringLiteral("Fin de la localidad"),
+                          QStringLiteral("Ávila"), QStringLiteral("Luis Ortega"), QStringLiteral("Fin de la localidad")}));
+
+    // one undo takes both bands away
+    while (stack->index() > steps + 1)
+        stack->undo();
+    stack->undo();
+    QCOMPARE(doc->layout().bands.size(), 3);
+}
+
+void tst_Designer::bandsThatCannotPrintAreNamedBeforeThePreview()
+{
+    Towns offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    QVERIFY(edit(w, QStringLiteral("DataSet"), QStringLiteral("qClientes")));
+    QStringList notices;
+    w.setNotifier([&](const QString &t) { notices.append(t); });
+    std::shared_ptr<const PreparedPages> shown;
+    keepPreview(w, shown);
+
+    // a group footer with no header to print it
+    w.document()->clearSelection();
+    QVERIFY(w.addBand(BandKind::GroupFooter));
+    const QString footer = w.document()->selectedBand();
+    QVERIFY(w.document()->bandIndex(footer) >= 0);
+    QCOMPARE(w.bandProblems().size(), 1);
+    const QString problem = w.bandProblems().first();
+    QVERIFY2(problem.contains(footer) && problem.contains(QStringLiteral("Pie de grupo")) && problem.contains(QStringLiteral("cabecera")),
+             qPrintable(problem));
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("avisosBandas"))->text(), problem);
+    trigger(w, "vistaPrevia");
+    QCOMPARE(notices, QStringList{problem});
+    QVERIFY(shown);  // the rest still prints
+
+    // a group header left without its expression names itself too, and the run does not go on
+    Layout l = DesignerDocument::newListing();
+    l.masterDataSet = QStringLiteral("qClientes");
+    Band group = Band::make(BandKind::GroupHeader, QStringLiteral("Grupo"), 6);
+    l.bands.insert(1, group);
+    QVERIFY(w.loadBlob(l.write()));
+    notices.clear();
+    shown.reset();
+    trigger(w, "vistaPrevia");
+    QVERIFY(!shown);
+    QVERIFY(!notices.isEmpty());
+    QVERIFY2(notices.first().contains(QStringLiteral("La banda Grupo (Cabecera de grupo)")) && notices.first().contains(QStringLiteral("expresión")),
+             qPrintable(notices.first()));
+
+    // adding a footer while that header is selected ties the two
+    w.document()->selectBand(QStringLiteral("Grupo"));
+    QVERIFY(w.addBand(BandKind::GroupFooter));
+    const Band *header = w.document()->layout().band(QStringLiteral("Grupo"));
+    QCOMPARE(header->footerBand, w.document()->selectedBand());
+    QCOMPARE(w.bandProblems().size(), 1);  // the expression is still missing
+}
+
+void tst_Designer::bandsMenuOffersEveryKindAndTheCanvasShowsThemInPrintOrder()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    DesignerDocument *doc = w.document();
+    const struct {
+        const char *action;
+        BandKind kind;
+    } kinds[] = {{"bandaTitulo", BandKind::Title},           {"bandaCabeceraPagina", BandKind::PageHeader},
+                 {"bandaCabeceraColumnas", BandKind::ColumnHeader}, {"bandaCabeceraGrupo", BandKind::GroupHeader},
+                 {"bandaDetalle", BandKind::Detail},         {"bandaHija", BandKind::Child},
+                 {"bandaCabeceraSubdetalle", BandKind::SubDetailHeader}, {"bandaSubdetalle", BandKind::SubDetail},
+                 {"bandaPieSubdetalle", BandKind::SubDetailFooter}, {"bandaPieGrupo", BandKind::GroupFooter},
+                 {"bandaResumen", BandKind::Summary},        {"bandaPiePagina", BandKind::PageFooter}};
+    QCOMPARE(std::size(kinds), size_t(12));
+    for (const auto &k : kinds) {
+        QAction *a = w.action(QLatin1String(k.action));
+        QVERIFY2(a, k.action);
+        QVERIFY2(a->text().startsWith(bandKindText(k.kind)), k.action);
+    }
+
+    // a sub-detail gets its header and footer around it
+    trigger(w, "bandaSubdetalle");
+    const QString sub = doc->selectedBand();
+    trigger(w, "bandaPieSubdetalle");
+    const QString subFooter = doc->selectedBand();
+    doc->selectBand(sub);
+    trigger(w, "bandaCabeceraSubdetalle");
+    const QString subHeader = doc->selectedBand();
+    QCOMPARE(doc->layout().band(sub)->headerBand, subHeader);
+    QCOMPARE(doc->layout().band(sub)->footerBand, subFooter);
+
+    // a child band under the page header, above everything else
+    doc->selectBand(QStringLiteral("MRBand1"));
+    trigger(w, "bandaHija");
+    const QString child = doc->selectedBand();
+    QCOMPARE(doc->layout().band(child)->parentBand, QStringLiteral("MRBand1"));
+    trigger(w, "bandaTitulo");
+
+    QStringList order;
+    for (int b : doc->printOrder())
+        order.append(bandKindText(doc->layout().bands[b].kind));
+    QCOMPARE(order, (QStringList{QStringLiteral("Título"), QStringLiteral("Cabecera de página"), QStringLiteral("Banda hija"),
+                                 QStringLiteral("Detalle"), QStringLiteral("Cabecera de subdetalle"), QStringLiteral("Subdetalle"),
+                                 QStringLiteral("Pie de subdetalle"), QStringLiteral("Pie de página")}));
+    // the canvas stacks them the same way down the page
+    double last = -1;
+    for (int b : doc->printOrder()) {
+        const QRectF r = w.canvas()->bandRect(b);
+        QVERIFY2(r.top() > last, qPrintable(doc->layout().bands[b].name));
+        last = r.bottom();
+    }
+}
+
+void tst_Designer::deletingABandWithControlsAsksFirst()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    DesignerDocument *doc = w.document();
+    QStringList questions;
+    int answer = QMessageBox::No;
+    w.setQuestioner([&](const QString &t) {
+        questions.append(t);
+        return answer;
+    });
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("NOMBRE"), 1, QPointF(5, 0));
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("CODIGO"), 1, QPointF(50, 0));
+    const int steps = doc->undoStack()->count();
+
+    doc->selectBand(QStringLiteral("MRBand2"));
+    trigger(w, "borrarBanda");
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains(QStringLiteral("MRBand2")) && questions[0].contains(QStringLiteral("2 controles")), qPrintable(questions[0]));
+    QCOMPARE(doc->layout().bands.size(), 3);
+    QCOMPARE(doc->undoStack()->count(), steps);
+
+    answer = QMessageBox::Yes;
+    trigger(w, "borrarBanda");
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(doc->layout().bands.size(), 2);
+    trigger(w, "deshacer");
+    QCOMPARE(doc->layout().bands.size(), 3);
+    QCOMPARE(doc->layout().bands[1].items.size(), 2);
+
+    // an empty band goes without a question
+    doc->selectBand(QStringLiteral("MRBand3"));
+    trigger(w, "borrarBanda");
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(doc->layout().bands.size(), 2);
+}
+
+void tst_Designer::aPictureFromAFileAndTheCompanyLogoPrint()
+{
+    SessionCopy session;
+    fb::Attachment &db = session.db;
+    // the company's logo: a 64 x 32 picture in its blob
+    {
+        fb::Transaction t(db);
+        t.start();
+        fb::Statement st(db);
+        st.prepare(t, QStringLiteral("UPDATE EMPRESAS SET LOGOTIPO = ? WHERE IDEMPRESAS = 1"));
+        st.setParameter(0, png(64, 32, Qt::red));
+        st.execute(t);
+        QCOMPARE(st.rowsAffected(), 1);
+        t.commit();
+    }
+    FirebirdQueryFactory factory(db);
+    LayoutQuery company;
+    company.name = QStringLiteral("tEmpresas");
+    company.sql = QStringLiteral("SELECT IDEMPRESAS, NOMBRE, LOGOTIPO FROM EMPRESAS WHERE IDEMPRESAS = 1");
+    QString error;
+    std::unique_ptr<DataSet> empresas = factory.open(company, {}, &error);
+    QVERIFY2(empresas, qPrintable(error));
+    Offered offered;
+    offered.registry.clear();
+    offered.registry.add(QStringLiteral("tEmpresas"), empresas.get());
+    offered.registry.add(QStringLiteral("qClientes"), &offered.clientes);
+
+    DesignerSettings settings = DesignerSettings::listings();
+    settings.logoDataSet = QStringLiteral("tEmpresas");
+    settings.logoField = QStringLiteral("LOGOTIPO");
+    DesignerWindow w(settings, &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    DesignerDocument *doc = w.document();
+    QVERIFY(edit(w, QStringLiteral("DataSet"), QStringLiteral("qClientes")));
+
+    // a picture control loads a 40 x 20 file; the layout keeps the picture itself
+    const QString picture = m_dir.filePath(QStringLiteral("sello.png"));
+    {
+        QFile f(picture);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(png(40, 20, Qt::blue));
+    }
+    doc->selectBand(QStringLiteral("MRBand3"));
+    w.canvas()->setInsertKind(NewItemKind{ItemKind::Image});
+    QTest::mouseClick(w.canvas(), Qt::LeftButton, {}, (w.canvas()->mmToPixels(2, QPointF(100, 1)) + QPointF(0.5, 0.5)).toPoint());
+    QCOMPARE(doc->selectedItems().size(), 1);
+    const QString image = doc->selectedItems().first();
+    w.setPictureChooser([&] { return picture; });
+    trigger(w, "cargarImagen");
+    QCOMPARE(doc->item(image)->pictureData, png(40, 20, Qt::blue));
+    QVERIFY(doc->item(image)->fileName.isEmpty());
+    QVERIFY(QFile::remove(picture));
+    // a file that is no picture is refused with a notice
+    QStringList notices;
+    w.setNotifier([&](const QString &t) { notices.append(t); });
+    QVERIFY(!w.loadPicture(image, QStringLiteral(MIRANDEL_TEST_DATA_DIR "/designed.qr2")));
+    QCOMPARE(notices.size(), 1);
+
+    // the logo goes into the page header from the company's blob field
+    doc->selectBand(QStringLiteral("MRBand1"));
+    trigger(w, "insertarLogotipo");
+    const ReportItem *logo = doc->item(doc->selectedItems().value(0));
+    QVERIFY(logo);
+    QCOMPARE(logo->kind, ItemKind::DataImage);
+    QCOMPARE(logo->dataSet, QStringLiteral("tEmpresas"));
+    QCOMPARE(logo->dataField, QStringLiteral("LOGOTIPO"));
+    QCOMPARE(doc->locate(logo->name).band, 0);
+
+    // a blob field dropped on a band makes a picture, not a text
+    w.canvas()->dropField(QStringLiteral("tEmpresas"), QStringLiteral("LOGOTIPO"), 2, QPointF(40, 0));
+    const ReportItem *dropped = doc->item(doc->selectedItems().value(0));
+    QVERIFY(dropped);
+    QCOMPARE(dropped->kind, ItemKind::DataImage);
+    w.canvas()->dropField(QStringLiteral("tEmpresas"), QStringLiteral("NOMBRE"), 2, QPointF(70, 0));
+    QCOMPARE(doc->item(doc->selectedItems().value(0))->kind, ItemKind::DataField);
+    doc->selectItems({doc->selectedItems().value(0)});
+    trigger(w, "borrar");
+
+    std::shared_ptr<const PreparedPages> shown;
+    keepPreview(w, shown);
+    trigger(w, "vistaPrevia");
+    QVERIFY2(shown, qPrintable(notices.join(QLatin1Char('\n'))));
+    QCOMPARE(shown->pageCount(), 1);
+    // the logo at the top; at the foot the loaded picture, then the dropped logo
+    QCOMPARE(pagePictures(*shown, 0), (QList<QSize>{QSize(64, 32), QSize(40, 20), QSize(64, 32)}));
+
+    // the embedded picture survives a save and a reload
+    Layout again;
+    QVERIFY(again.read(doc->layout().write()));
+    QCOMPARE(again.bands[2].items.value(0).pictureData, png(40, 20, Qt::blue));
+    empresas.reset();
+}
+
+void tst_Designer::renamingAQueryKeepsEveryReferenceWorking()
+{
+    SessionCopy session;
+    fb::Attachment &db = session.db;
+    FirebirdQueryFactory factory(db);
+    Offered offered;
+
+    Layout l = DesignerDocument::newListing();
+    LayoutQuery q;
+    q.name = QStringLiteral("qMon");
+    q.sql = QStringLiteral("SELECT CODIGO, NOMBRE, IDMONEDAS FROM MONEDAS WHERE IDMONEDAS <= 2 ORDER BY IDMONEDAS");
+    l.queries.append(q);
+    // each customer with the currencies under it, grouped by a currency expression
+    l.masterDataSet = QStringLiteral("qClientes");
+    Band group = Band::make(BandKind::GroupHeader, QStringLiteral("Grupo"), 6);
+    group.groupExpression = QStringLiteral("qMon.IDMONEDAS");
+    group.footerBand = QStringLiteral("PieGrupo");
+    group.printWhen = QStringLiteral("qMon.IDMONEDAS > 0");
+    l.bands.insert(1, group);
+    l.bands.insert(3, Band::make(BandKind::GroupFooter, QStringLiteral("PieGrupo"), 5));
+    l.bands[2].items.append(ReportItem::field(QStringLiteral("Cliente"), QRectF(0, 0, 40, 5), QStringLiteral("qClientes"), QStringLiteral("NOMBRE")));
+    Band sub = Band::make(BandKind::SubDetail, QStringLiteral("Monedas"), 5);
+    sub.dataSet = QStringLiteral("qMon");
+    sub.items.append(ReportItem::field(QStringLiteral("Codigo"), QRectF(0, 0, 20, 5), QStringLiteral("qMon"), QStringLiteral("CODIGO")));
+    ReportItem e = ReportItem::expr(QStringLiteral("Texto"), QRectF(30, 0, 80, 5), QStringLiteral("'qMon.' + QMON.NOMBRE"));
+    e.printWhen = QStringLiteral("qMon.IDMONEDAS >= 1");
+    sub.items.append(e);
+    l.bands.insert(3, sub);
+
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, &factory);
+    QVERIFY(w.loadBlob(l.write()));
+    DesignerDocument *doc = w.document();
+    std::shared_ptr<const PreparedPages> shown;
+    keepPreview(w, shown);
+    QStringList notices;
+    w.setNotifier([&](const QString &t) { notices.append(t); });
+    trigger(w, "vistaPrevia");
+    QVERIFY2(shown, qPrintable(notices.join(QLatin1Char('\n'))));
+    const QStringList before = report::test::pageTexts(*shown, 0);
+    QCOMPARE(before.size(), 10);  // two customers, each with two currencies of two texts
+
+    // a name already taken is refused
+    QVERIFY(!w.renameQuery(QStringLiteral("qMon"), QStringLiteral("qClientes")));
+    QCOMPARE(notices.size(), 1);
+    const int steps = doc->undoStack()->count();
+    QVERIFY(w.renameQuery(QStringLiteral("qMon"), QStringLiteral("qMonedas")));
+    QCOMPARE(doc->undoStack()->count(), steps + 1);
+    const Layout &r = doc->layout();
+    QCOMPARE(r.queries[0].name, QStringLiteral("qMonedas"));
+    QCOMPARE(r.band(QStringLiteral("Monedas"))->dataSet, QStringLiteral("qMonedas"));
+    QCOMPARE(r.band(QStringLiteral("Grupo"))->groupExpression, QStringLiteral("qMonedas.IDMONEDAS"));
+    QCOMPARE(r.band(QStringLiteral("Grupo"))->printWhen, QStringLiteral("qMonedas.IDMONEDAS > 0"));
+    QCOMPARE(doc->item(QStringLiteral("Codigo"))->dataSet, QStringLiteral("qMonedas"));
+    QCOMPARE(doc->item(QStringLiteral("Texto"))->expression, QStringLiteral("'qMon.' + qMonedas.NOMBRE"));
+    QCOMPARE(doc->item(QStringLiteral("Texto"))->printWhen, QStringLiteral("qMonedas.IDMONEDAS >= 1"));
+    QVERIFY(!r.writeText().contains(QStringLiteral("qMon."), Qt::CaseSensitive) || r.writeText().count(QStringLiteral("qMon.")) == 1);
+
+    // the listing prints as before, and the field list knows the new name
+    shown.reset();
+    trigger(w, "vistaPrevia");
+    QVERIFY2(shown, qPrintable(notices.join(QLatin1Char('\n'))));
+    QCOMPARE(report::test::pageTexts(*shown, 0), before);
+    QVERIFY(w.dataSetPanel()->fieldItem(QStringLiteral("qMonedas"), QStringLiteral("NOMBRE")));
+
+    trigger(w, "deshacer");
+    QCOMPARE(doc->layout().band(QStringLiteral("Monedas"))->dataSet, QStringLiteral("qMon"));
+    QCOMPARE(doc->item(QStringLiteral("Texto"))->expression, QStringLiteral("'qMon.' + QMON.NOMBRE"));
+
+    // a query that is the report's master dataset stays its master
+    l.masterDataSet = QStringLiteral("qMon");
+    QVERIFY(w.loadBlob(l.write()));
+    QVERIFY(w.renameQuery(QStringLiteral("qMon"), QStringLiteral("qDivisas")));
+    QCOMPARE(doc->layout().masterDataSet, QStringLiteral("qDivisas"));
+}
+
+void tst_Designer::renamingADataSetInExpressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("field") << "qA.X + 1" << "qB.X + 1";
+    QTest::newRow("any case") << "QA.X" << "qB.X";
+    QTest::newRow("quoted text stays") << "'qA.X' + qA.Y" << "'qA.X' + qB.Y";
+    QTest::newRow("quote inside quotes") << "'it''s qA.X' + qA.X" << "'it''s qA.X' + qB.X";
+    QTest::newRow("longer name stays") << "qAB.X + qA.X" << "qAB.X + qB.X";
+    QTest::newRow("bare field stays") << "X + qA" << "X + qA";
+    QTest::newRow("inside a function") << "SUM(qA.IMPORTE)" << "SUM(qB.IMPORTE)";
+    QTest::newRow("number") << "1.5 * qA.X" << "1.5 * qB.X";
+}
+
+void tst_Designer::renamingADataSetInExpressions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(renameDataSetIn(text, QStringLiteral("qA"), QStringLiteral("qB")), expected);
+}
+
+void tst_Designer::openingAFileAsksBeforeDiscardingChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("discard") << int(QMessageBox::No) << true << false;
+    QTest::newRow("save first") << int(QMessageBox::Yes) << true << true;
+}
+
+void tst_Designer::openingAFileAsksBeforeDiscardingChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, saved);
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    QStringList questions;
+    w.setQuestioner([&](const QString &t) {
+        questions.append(t);
+        return answer;
+    });
+    int chosen = 0;
+    w.setFileChooser([&](bool) {
+        ++chosen;
+        return QStringLiteral(MIRANDEL_TEST_DATA_DIR "/designed.qr2");
+    });
+    // unchanged: no question
+    trigger(w, "abrir");
+    QVERIFY(questions.isEmpty());
+    QCOMPARE(chosen, 1);
+
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("NOMBRE"), 1, QPointF(5, 0));
+    const QByteArray changed = w.document()->layout().write();
+    trigger(w, "abrir");
+    QCOMPARE(questions, QStringList{QStringLiteral("El listado tiene cambios sin guardar.\n¿Desea guardarlos?")});
+    QCOMPARE(chosen, opened ? 2 : 1);
+    QCOMPARE(w.document()->layout().write() == changed, !opened);
+    QCOMPARE(w.blobSaved(), saved);
+    if (saved)
+        QCOMPARE(w.blob(), changed);
+}
+
+void tst_Designer::aDroppedFieldGetsItsCaptionAndWidth()
+{
+    Offered offered;
+    offered.clientes.setFieldLook(QStringLiteral("NOMBRE"), {false, 20, QStringLiteral("Nombre del cliente")});
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    DesignerDocument *doc = w.document();
+
+    // without a column header: the field alone, 20 characters of 10 points wide (39 mm)
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("NOMBRE"), 1, QPointF(10, 1));
+    QCOMPARE(doc->item(QStringLiteral("MRDBText1"))->geometry, QRectF(10, 1, 39, 5));
+    // a field whose width is not known keeps the usual 30 mm
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("CODIGO"), 1, QPointF(60, 1));
+    QCOMPARE(doc->item(QStringLiteral("MRDBText2"))->geometry, QRectF(60, 1, 30, 5));
+
+    trigger(w, "bandaCabeceraColumnas");
+    const int header = doc->bandIndex(doc->selectedBand());
+    const int detail = doc->locate(QStringLiteral("MRDBText1")).band;
+    const int steps = doc->undoStack()->count();
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("NOMBRE"), detail, QPointF(100, 0));
+    QCOMPARE(doc->undoStack()->count(), steps + 1);
+    QCOMPARE(doc->layout().bands[header].items.size(), 1);
+    const ReportItem &caption = doc->layout().bands[header].items[0];
+    QCOMPARE(caption.kind, ItemKind::Label);
+    QCOMPARE(caption.caption, QStringLiteral("Nombre del cliente"));
+    QCOMPARE(caption.geometry, QRectF(100, 5, 39, 5));  // on the header's bottom edge, over its column
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("CODIGO"), detail, QPointF(150, 0));
+    QCOMPARE(doc->layout().bands[header].items.size(), 2);
+    QCOMPARE(doc->layout().bands[header].items[1].caption, QStringLiteral("CODIGO"));
+    // dropped in a page header, no caption
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("CODIGO"), doc->bandIndex(QStringLiteral("MRBand1")), QPointF(0, 0));
+    QCOMPARE(doc->layout().bands[header].items.size(), 2);
+}
+
+void tst_Designer::theGridIsTheSnapStepAndCanBeChanged()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    DesignerDocument *doc = w.document();
+    QCOMPARE(w.canvas()->gridMm(), 1.0);
+    w.canvas()->setGridMm(2.5);
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("CODIGO"), 1, QPointF(11.4, 1.4));
+    QCOMPARE(doc->item(QStringLiteral("MRDBText1"))->geometry.topLeft(), QPointF(12.5, 2.5));
+    w.canvas()->setFocus();
+    QTest::keyClick(w.canvas(), Qt::Key_Right);
+    QCOMPARE(doc->item(QStringLiteral("MRDBText1"))->geometry.topLeft(), QPointF(15, 2.5));
+
+    // the grid's points are drawn at every step: 2.5 mm apart from the band's corner
+    const QImage shot = w.canvas()->grab().toImage();
+    const QRectF body = w.canvas()->bandRect(0);
+    const QPoint onGrid = (body.topLeft() + QPointF(2.5, 2.5) * w.canvas()->pixelsPerMm()).toPoint();
+    const QPoint offGrid = (body.topLeft() + QPointF(3.75, 3.75) * w.canvas()->pixelsPerMm()).toPoint();
+    QVERIFY(shot.pixelColor(onGrid) != QColor(Qt::white) || shot.pixelColor(onGrid + QPoint(1, 1)) != QColor(Qt::white)
+            || shot.pixelColor(onGrid - QPoint(1, 1)) != QColor(Qt::white));
+    QCOMPARE(shot.pixelColor(offGrid), QColor(Qt::white));
+}
+
+void tst_Designer::alignmentToTheBandAndStacking()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    DesignerDocument *doc = w.document();
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("NOMBRE"), 0, QPointF(20, 3));
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("CODIGO"), 0, QPointF(40, 4));
+    doc->selectItems({QStringLiteral("MRDBText1")});
+    trigger(w, "bandaDerecha");
+    QCOMPARE(doc->item(QStringLiteral("MRDBText1"))->geometry, QRectF(160, 3, 30, 5));  // 190 mm between the margins
+    trigger(w, "bandaAbajo");
+    QCOMPARE(doc->item(QStringLiteral("MRDBText1"))->geometry, QRectF(160, 10, 30, 5));  // page header 15 mm high
+    trigger(w, "bandaCentroHorizontal");
+    QCOMPARE(doc->item(QStringLiteral("MRDBText1"))->geometry, QRectF(80, 10, 30, 5));
+
+    // the first is sent to the front: it prints over the second
+    trigger(w, "traerAlFrente");
+    QCOMPARE(doc->layout().bands[0].items[1].name, QStringLiteral("MRDBText1"));
+    trigger(w, "enviarAlFondo");
+    QCOMPARE(doc->layout().bands[0].items[0].name, QStringLiteral("MRDBText1"));
+    trigger(w, "deshacer");
+    QCOMPARE(doc->layout().bands[0].items[1].name, QStringLiteral("MRDBText1"));
+}
+
+void tst_Designer::pageSetupKeepsThePrinterSetupWithTheLayout()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    // the defaults: one copy, output bin "Auto", no duplex, and nothing written for them
+    const PageSetup &page = w.document()->layout().page;
+    QCOMPARE(page.copies, 1);
+    QCOMPARE(page.outputBin, QStringLiteral("Auto"));
+    QVERIFY(!page.duplex);
+    QVERIFY(!w.document()->layout().writeText().contains(QStringLiteral("PrinterSettings")));
+
+    trigger(w, "prepararPagina");
+    auto *dialog = w.findChild<PageSetupDialog *>();
+    QVERIFY(dialog);
+    auto *bin = dialog->findChild<QComboBox *>(QStringLiteral("bandeja"));
+    QCOMPARE(bin->currentText(), QStringLiteral("Auto"));
+    dialog->findChild<QSpinBox *>(QStringLiteral("copias"))->setValue(3);
+    bin->setCurrentIndex(bin->findText(QStringLiteral("Inferior")));
+    dialog->findChild<QComboBox *>(QStringLiteral("dobleCara"))->setCurrentIndex(1);
+    dialog->accept();
+    QCOMPARE(w.document()->layout().page.copies, 3);
+    QCOMPARE(w.document()->layout().page.outputBin, QStringLiteral("Lower"));
+    QVERIFY(w.document()->layout().page.duplex);
+    const QString text = w.document()->layout().writeText();
+    QVERIFY2(text.contains(QStringLiteral("PrinterSettings.Copies = 3")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("PrinterSettings.OutputBin = Lower")));
+    QVERIFY(text.contains(QStringLiteral("PrinterSettings.Duplex = True")));
+    Layout again;
+    QVERIFY(again.readText(text));
+    QCOMPARE(again.page.copies, 3);
+    QCOMPARE(again.page.outputBin, QStringLiteral("Lower"));
+    QVERIFY(again.page.duplex);
+}
+
+void tst_Designer::thePreviewRunsWithProgressAndCanBeCancelled()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(readFile(QStringLiteral(MIRANDEL_TEST_DATA_DIR "/designed.qr2"))));
+    int shown = 0;
+    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages>) { ++shown; });
+    QStringList notices;
+    w.setNotifier([&](const QString &t) { notices.append(t); });
+    QList<int> seen;
+    bool goOn = true;
+    w.setProgress([&](int percent) {
+        seen.append(percent);
+        return goOn;
+    });
+    trigger(w, "vistaPrevia");
+    QCOMPARE(shown, 1);
+    QVERIFY(!seen.isEmpty());
+    QCOMPARE(seen.last(), 100);
+
+    // "Cancelar": no preview, and no error either
+    goOn = false;
+    seen.clear();
+    trigger(w, "vistaPrevia");
+    QCOMPARE(shown, 1);
+    QVERIFY(!seen.isEmpty());
+    QVERIFY(notices.isEmpty());
+}
+
+void tst_Designer::aNudgeLeavesTheTreeAndFieldListAlone()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray()));
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("NOMBRE"), 1, QPointF(5, 0));
+    QTreeWidgetItem *treeRoot = w.layoutTree()->topLevelItem(0);
+    QTreeWidgetItem *field = w.dataSetPanel()->fieldItem(QStringLiteral("qClientes"), QStringLiteral("NOMBRE"));
+    QVERIFY(treeRoot && field);
+    w.canvas()->nudge(QPointF(1, 0));
+    w.canvas()->nudge(QPointF(0, 1));
+    QCOMPARE(w.document()->item(QStringLiteral("MRDBText1"))->geometry.topLeft(), QPointF(6, 1));
+    QCOMPARE(w.layoutTree()->topLevelItem(0), treeRoot);
+    QCOMPARE(w.dataSetPanel()->fieldItem(QStringLiteral("qClientes"), QStringLiteral("NOMBRE")), field);
+    // a new control does rebuild the tree, and the field list stays
+    w.canvas()->dropField(QStringLiteral("qClientes"), QStringLiteral("CODIGO"), 1, QPointF(50, 0));
+    QCOMPARE(w.dataSetPanel()->fieldItem(QStringLiteral("qClientes"), QStringLiteral("NOMBRE")), field);
+    QCOMPARE(w.layoutTree()->topLevelItem(0)->child(1)->childCount(), 2);
 }
 
 QTEST_MAIN(tst_Designer)

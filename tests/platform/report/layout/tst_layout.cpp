@@ -380,6 +380,9 @@ QList<PropertyCase> propertyCases()
     row("TMRReport", "Page.BottomMargin = 0", 0.0);
     row("TMRReport", "Page.Columns = 3", 3.0);
     row("TMRReport", "Page.ColumnSpace = 4.5", 4.5);
+    row("TMRReport", "PrinterSettings.Copies = 2", 2.0);
+    row("TMRReport", "PrinterSettings.OutputBin = Upper", QStringLiteral("Upper"));
+    row("TMRReport", "PrinterSettings.Duplex = True", true);
     row("TMRReport", "Font.Name = 'Liberation Serif'", QStringLiteral("Liberation Serif"));
     row("TMRReport", "Font.Size = 9", 9.0);
     row("TMRReport", "Font.Style = [fsBold, fsUnderline]", 1 | 4);
@@ -462,7 +465,7 @@ void tst_Layout::everyPropertyReadsWritesAndReadsBack_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QVariant>("expected");
     const QList<PropertyCase> cases = propertyCases();
-    QCOMPARE(cases.size(), 81);
+    QCOMPARE(cases.size(), 84);
     for (const PropertyCase &c : cases)
         QTest::addRow("%s %s", c.element, c.line) << QString::fromLatin1(c.element) << QString::fromUtf8(c.line) << c.expected;
 }

@@ -3,6 +3,7 @@
 #include "platform/report/model/dataset.h"
 #include "platform/text/formatsettings.h"
 
+#include <QHash>
 #include <QList>
 #include <QVariant>
 
@@ -23,6 +24,8 @@ public:
     void addField(const QString &name, Display display = {});
     void addRow(const QList<QVariant> &values);
     void clearRows();
+    //! How the designer sees a column (pictures, display width); by default nothing is known.
+    void setFieldLook(const QString &name, FieldLook look) { m_looks[name.toLower()] = look; }
     int cursor() const { return m_row; }
 
     QString name() const override { return m_name; }
@@ -35,6 +38,7 @@ public:
     int recordCount() const override { return int(m_rows.size()); }
     QVariant value(int field) const override;
     QString displayText(int field) const override;
+    FieldLook fieldLook(int field) const override { return m_looks.value(m_fields.value(field).toLower()); }
 
     //! "#,##0.00 €" as the program's amount descriptors show it (Spanish separators).
     static QString amount(const QVariant &v);
@@ -45,6 +49,7 @@ private:
     QString m_name;
     QStringList m_fields;
     std::vector<Display> m_display;
+    QHash<QString, FieldLook> m_looks;
     std::vector<QList<QVariant>> m_rows;
     int m_row = 0;
     bool m_eof = true;
