@@ -108,6 +108,16 @@ std::optional<QVariant> accepted(const PropertyDescriptor<T> &d, const QVariant 
         return in.typeId() == QMetaType::QStringList ? in : QVariant(in.toString().split(QLatin1Char('\n')));
     case PropertyType::Binary:
         break;
+    case PropertyType::DataSetName: {
+        // chosen from the datasets offered to the layout, written as offered; empty clears it
+        const QString s = in.toString().trimmed();
+        if (s.isEmpty() && !(d.flags & Required))
+            return QVariant(s);
+        for (const QString &offered : offer.dataSets)
+            if (offered.compare(s, Qt::CaseInsensitive) == 0)
+                return QVariant(offered);
+        break;
+    }
     default: {
         const QString s = d.type == PropertyType::Expression ? in.toString().trimmed() : in.toString();
         if (s.isEmpty() && (d.flags & Required))
@@ -208,7 +218,7 @@ void descriptorRows(std::vector<Row> &rows, const QList<const T *> &elements, co
         r.type = rowType(d);
         r.value = shown(d, common);
         r.choices = choicesOf(d, offer);
-        r.freeText = d.type == PropertyType::DataSetName || d.type == PropertyType::FieldName || d.type == PropertyType::BandName;
+        r.freeText = d.type == PropertyType::FieldName || d.type == PropertyType::BandName;
         if (r.type != Type::ReadOnly) {
             r.set = [commit, dp, offer](const QVariant &in, QString *error) {
                 const std::optional<QVariant> v = accepted(*dp, in, offer, error);

@@ -31,6 +31,7 @@ private slots:
     void memoLinesThroughTheCommandPath();
     void memoLinesThroughTheMultiLineEditor();
     void aChangeUpdatesItsRowsWithoutAReset();
+    void aControlsDataSetIsChosenFromTheOfferedNames();
 };
 
 namespace {
@@ -314,3 +315,24 @@ void tst_Inspector::aChangeUpdatesItsRowsWithoutAReset()
 
 QTEST_MAIN(tst_Inspector)
 #include "tst_inspector.moc"
+
+void tst_Inspector::aControlsDataSetIsChosenFromTheOfferedNames()
+{
+    Bench b;
+    MemoryDataSet articulos{QStringLiteral("qArticulos")};
+    articulos.addField(QStringLiteral("CODIGO"));
+    b.registry.add(QStringLiteral("qArticulos"), &articulos);
+    b.doc.selectItems({QStringLiteral("Campo1")});
+    const int r = b.model()->row(QStringLiteral("DataSet"));
+    QVERIFY(r >= 0);
+    QVERIFY(!b.model()->data(b.model()->index(r, 1), PropertyModel::FreeTextRole).toBool());
+
+    QString error;
+    QVERIFY(!b.model()->setProperty(QStringLiteral("DataSet"), QStringLiteral("qArticulosX"), &error));  // a typing slip
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(b.doc.item(QStringLiteral("Campo1"))->dataSet, QStringLiteral("qClientes"));
+    QCOMPARE(b.doc.undoStack()->count(), 0);
+
+    QVERIFY(b.model()->setProperty(QStringLiteral("DataSet"), QStringLiteral("QARTICULOS"), &error));
+    QCOMPARE(b.doc.item(QStringLiteral("Campo1"))->dataSet, QStringLiteral("qArticulos"));  // written as offered
+}
