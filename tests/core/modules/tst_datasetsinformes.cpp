@@ -278,8 +278,7 @@ private slots:
     void customerFamilyStatisticsAfterTheUpgrade()
     {
         abrirSesion(true);
-        // The suite's installation grants its users the tables the upgrade makes.
-        m_entorno.ejecutar("grant all on ESTADISTICACLIENTEFAMILIAMES to public");
+        // No grant of the test's own: the upgrade gives the users the table it made.
         m_entorno.ejecutar(
             "insert into ESTADISTICACLIENTEFAMILIAMES (IDEMPRESA_ECFM, IDCLIENTE_ECFM, ANIO_ECFM, ANIOBLOQUEADO_ECFM, "
             "DOCUMENTOINTERNO_ECFM, CODIGOFAMILIA_ECFM, CODIGOAGENTE_ECFM, CODIGORUTA_ECFM, CODIGOZONA_ECFM, "
@@ -305,7 +304,6 @@ private slots:
     {
         abrirSesion(true);
         m_entorno.ejecutar({
-            "grant all on ESTADISTICACLIENTEFAMILIAMES to public",
             "insert into CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'EST0001', 'Bar Estadística')",
             "insert into FAMILIASARTICULOS (IDFAMILIASARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'EF', 'Familia')",
             "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, FAMILIA) values (9001, 1, 'EA', 'Artículo', 9001)",
