@@ -133,11 +133,10 @@ void PurchasesArea::fill(SampleContext &context) const
          QStringLiteral("PROVEEDOR"), QStringLiteral("NUMEROVENCIMIENTO"), QStringLiteral("FECHAPAGO"),
          QStringLiteral("IMPORTE"), QStringLiteral("IMPORTEPAGADO"), QStringLiteral("PAGADO"), QStringLiteral("ESTADO"),
          QStringLiteral("FORMAPAGO"), QStringLiteral("BANCO"), QStringLiteral("DOCUMENTOPAGO")});
-    RowInserter advanceInsert(context, QStringLiteral("ANTICIPOSPROVEEDORES"),
-                              {QStringLiteral("IDANTICIPOSPROVEEDORES"), QStringLiteral("EMPRESA"),
-                               QStringLiteral("PROVEEDOR"), QStringLiteral("FECHAANTICIPO"), QStringLiteral("IMPORTE"),
-                               QStringLiteral("IMPORTEAPLICADO"), QStringLiteral("BANCO"),
-                               QStringLiteral("OBSERVACIONES")});
+    RowInserter advanceInsert(context, QStringLiteral("ANTICIPOSCOMPRA"),
+                              {QStringLiteral("IDANTICIPOSCOMPRA"), QStringLiteral("EMPRESA"),
+                               QStringLiteral("PROVEEDOR"), QStringLiteral("FECHA"), QStringLiteral("IMPORTEANTICIPO"),
+                               QStringLiteral("IDBANCO"), QStringLiteral("OBSERVACIONES")});
 
     const QDate day = context.referenceDay();
     const auto at = [&](int daysBefore) { return QDateTime(day.addDays(-daysBefore), QTime(10, 0)); };
@@ -334,10 +333,10 @@ void PurchasesArea::fill(SampleContext &context) const
                                {QStringLiteral("IMPORTE"), 200.0}, {QStringLiteral("IMPORTEPAGADO"), 0.0},
                                {QStringLiteral("PAGADO"), 0}, {QStringLiteral("ESTADO"), QStringLiteral("P")},
                                {QStringLiteral("FORMAPAGO"), payment}, {QStringLiteral("BANCO"), bank}});
-        advanceInsert.insert({{QStringLiteral("IDANTICIPOSPROVEEDORES"), context.nextId(QStringLiteral("ANTICIPOSPROVEEDORES"))},
+        advanceInsert.insert({{QStringLiteral("IDANTICIPOSCOMPRA"), context.nextId(QStringLiteral("ANTICIPOSCOMPRA"))},
                               {QStringLiteral("EMPRESA"), company}, {QStringLiteral("PROVEEDOR"), supplier("02")},
-                              {QStringLiteral("FECHAANTICIPO"), at(3)}, {QStringLiteral("IMPORTE"), 50.0},
-                              {QStringLiteral("IMPORTEAPLICADO"), 0.0}, {QStringLiteral("BANCO"), bank},
+                              {QStringLiteral("FECHA"), at(3)}, {QStringLiteral("IMPORTEANTICIPO"), 50.0},
+                              {QStringLiteral("IDBANCO"), bank},
                               {QStringLiteral("OBSERVACIONES"), QStringLiteral("Anticipo a cuenta del pedido 2")}});
     }
 }

@@ -652,6 +652,7 @@ private slots:
         m_entorno.ejecutar({
             "delete from PREVISIONESPAGO",
             "delete from DOCUMENTOSPAGO",
+            "delete from ANTICIPOSCOMPRA",
             "insert into BANCOS (IDBANCOS, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'B1', 'Banco Uno')",
             "insert into SERIESFACTURAS (IDSERIESFACTURAS, EMPRESA, CODIGO, NOMBRE) values (9001, 2, 'FC', 'Compras')",
             "insert into SERIESFACTURAS (IDSERIESFACTURAS, EMPRESA, CODIGO, NOMBRE) values (9002, 1, 'FC', 'Compras')",
@@ -669,10 +670,10 @@ private slots:
             "insert into PREVISIONESPAGO (IDPREVISIONESPAGO, EMPRESA, FACTURA, DOCUMENTOPAGO) values (9002, 2, 9001, 9001)",
             "insert into PREVISIONESPAGO (IDPREVISIONESPAGO, EMPRESA, FACTURA, DOCUMENTOPAGO) values (9003, 2, 9001, 9002)",
             "insert into PREVISIONESPAGO (IDPREVISIONESPAGO, EMPRESA, FACTURA, DOCUMENTOPAGO) values (9004, 1, 9002, 9003)",
-            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTE, IDBANCO) values (9001, 2, '2024-01-02', 25, 9001)",
-            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTE, IDBANCO, DOCUMENTOPAGO) "
+            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTEANTICIPO, IDBANCO) values (9001, 2, '2024-01-02', 25, 9001)",
+            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTEANTICIPO, IDBANCO, DOCUMENTOPAGO) "
             "values (9002, 2, '2024-01-03', 35, 9001, 9001)",
-            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTE, IDBANCO) values (9003, 1, '2024-01-04', 45, 9001)",
+            "insert into ANTICIPOSCOMPRA (IDANTICIPOSCOMPRA, EMPRESA, FECHA, IMPORTEANTICIPO, IDBANCO) values (9003, 1, '2024-01-04', 45, 9001)",
         });
         abrirSesion();
         TDatosInformes &m = *DatosInformes;
