@@ -17,11 +17,17 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
 #include "listings/copia/tformcopiarplantilla.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
+#include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
+#include "shell/host/hostbridge.h"
+#include "shell/principal/irtras.h"
+#include "shell/principal/registroformularios.h"
 #include "shell/principal/tformprincipalmirandel.h"
 #include "shell/principal/tmihintwindow.h"
 #include "shell/startup/aplicacion.h"
@@ -109,6 +115,12 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
         nombre1 = campoEmpresa("NOMBRESTOCK1");
         nombre2 = campoEmpresa("NOMBRESTOCK2");
     });
+
+    // The report forms and what they ask of the program.
+    Servicios().Cerrar = [](QWidget *formulario) { IrAtras(formulario); };
+    Servicios().MostrarAyuda = [](const QString &pagina) { MostrarAyuda(pagina); };
+    Servicios().AbrirDocumento = [](int tipo, int id) { AbrirDocumentoEnPrincipal(tipo, id); };
+    RegistrarFormulario<TFormInformeDeVentas>(QStringLiteral("TFormInformeDeVentas"), &FormInformeDeVentas);
 
     ServiciosPrincipal servicios;
     servicios.AbrirTablas = [] { DatosComunes->AbrirTablas(); };
