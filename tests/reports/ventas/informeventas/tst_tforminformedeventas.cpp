@@ -4,6 +4,10 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/mensajesimple.h"
 #include "core/servicios/exportarexcel.h"
+#include "core/upgrade/actualizacionbasedatos.h"
+#include "core/upgrade/registrocatalogo.h"
+#include "platform/report/render/preparedpages.h"
+#include "platform/report/render/reportengine.h"
 #include "platform/dataset/datasource.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/sqldata/ibquery.h"
@@ -16,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -414,6 +419,47 @@ private slots:
         QCOMPARE(m_impresiones.size(), 1);
         QCOMPARE(m_impresiones.first().TipoListado, 8631);
         QCOMPARE(m_impresiones.first().Seleccion.TotalizarPorFechaFactura, 1);
+    }
+
+    void losListadosDeStockImprimenEnUnaBaseNueva_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("header summary") << 0;
+        QTest::newRow("detail per article") << 1;
+    }
+    void losListadosDeStockImprimenEnUnaBaseNueva()
+    {
+        QFETCH(int, modo);
+        const QString carpeta = QStringLiteral(MIRANDEL_BINARY_DIR "/shell/Formularios_Listados/L_")
+                                + ActualizacionBaseDatos::VersionesBaseDatos().last();
+        QFile f(QDir(carpeta).filePath("Listados.QRX"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray catalogo = f.readAll();
+        QMap<int, QString> ficheros;
+        for (int pos = 0; pos + RegistroCatalogo::Tamano <= catalogo.size(); pos += RegistroCatalogo::Tamano) {
+            const RegistroCatalogo r = RegistroCatalogo::leer(catalogo.mid(pos, RegistroCatalogo::Tamano));
+            ficheros.insert(r.tipo, r.fichero);
+        }
+        const QList<int> codigos = modo == 1 ? QList<int>{8600, 8601, 8602, 8603, 8604, 8605, 8606, 8607, 8608, 8609}
+                                             : QList<int>{8620, 8621, 8622, 8623, 8624, 8625, 8626, 8627, 8628, 8629,
+                                                          8630, 8631};
+        TFormInformeDeVentas &form = abrir(modo);
+        form.FechasTodas->click();
+        form.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 1);
+        const PeticionListado &p = m_impresiones.first();
+        QVERIFY(p.Datasets && p.Principal);
+        for (int codigo : codigos) {
+            QVERIFY2(ficheros.contains(codigo), qPrintable(QString::number(codigo)));
+            report::ReportEngine motor;
+            QString error;
+            QVERIFY2(motor.loadFromFile(QDir(carpeta).filePath(ficheros[codigo]), &error), qPrintable(error));
+            p.Datasets->OfrecerA(motor);
+            motor.setMasterDataSet(p.Datasets->Buscar(p.Principal->objectName()));
+            QVERIFY2(motor.prepare(&error), qPrintable(QString::number(codigo) + ": " + error));
+            QVERIFY(motor.pages() && motor.pages()->pageCount() >= 1);
+            QVERIFY(!motor.pages()->search("TOTALES", Qt::CaseSensitive).isEmpty());
+        }
     }
 
     void excelRecibeLosDatosDeLaRejilla()
