@@ -80,6 +80,18 @@ void zonasTiposYFechas(ConsultaLineas &c, const SeleccionVentas &s)
                       s.FechasHasta);
 }
 
+void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s);
+
+// The conditions from the customers on, the same in the three queries.
+void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
+    c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
+    agente(c, s);
+    rutasAsuntosPagosGrupos(c, s);
+    zonasTiposYFechas(c, s);
+}
+
 void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
 {
     c.rangoCodigos(QStringLiteral("RUTAS.CODIGO"), QStringLiteral("ParRuta"), s.RutaDesde, s.RutaHasta);
@@ -126,11 +138,7 @@ void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
     c.rangoCodigos(QStringLiteral("SERIESDOCUMENTOS.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
     c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
                    s.AlbaranHasta);
-    c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
-    c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
-    agente(c, s);
-    rutasAsuntosPagosGrupos(c, s);
-    zonasTiposYFechas(c, s);
+    desdeClientes(c, s);
     if (!s.GroupBy.isEmpty())
         condicionGrupo(c, s);
 }
@@ -199,10 +207,6 @@ ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QString
                    s.ArticuloHasta);
     c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
                    s.AlbaranHasta);
-    c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
-    c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
-    agente(c, s);
-    rutasAsuntosPagosGrupos(c, s);
-    zonasTiposYFechas(c, s);
+    desdeClientes(c, s);
     return r;
 }
