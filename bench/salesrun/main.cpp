@@ -7,6 +7,7 @@
 // made once with mirandel-makedb and kept beside the benchmark; MIRANDEL_BENCH_SALES_DB names
 // another one.
 
+#include "controls/common/eventpump.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/mensajesimple.h"
 #include "core/mensajes/presentadormensajes.h"
@@ -22,6 +23,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/statement.h"
+#include "platform/sqldata/ibcustomdataset.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
@@ -126,6 +128,9 @@ int main(int argc, char *argv[])
     PresentadorConsola presentador;
     InstalarPresentadorMensajes(&presentador);
     setManejadorMensajeSimple([](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
+    // As in the program: long fetches give the event loop a turn for the busy bar.
+    EventPump pump;
+    data::IBCustomDataSet::setFetchHook([&pump] { pump.poll(); });
     QTemporaryDir rejillas;
     TqnDBGrid::setCarpetaRejillas(rejillas.path());
 
