@@ -94,8 +94,8 @@ double bare(data::IBDatabase &db, const QList<TqnIBQuery *> &consultas, qint64 &
 {
     QElapsedTimer reloj;
     reloj.start();
-    fb::Transaction tr(db.attachment(), QStringLiteral("bare"));
-    tr.start();
+    // The queries' own transaction, as the datasets use it.
+    fb::Transaction &tr = consultas.first()->transaction()->transaction();
     filas = 0;
     qint64 valores = 0;
     for (TqnIBQuery *q : consultas) {
@@ -112,7 +112,7 @@ double bare(data::IBDatabase &db, const QList<TqnIBQuery *> &consultas, qint64 &
         }
         st.closeCursor();
     }
-    tr.commit();
+    tr.commitRetaining();
     if (valores < 0)
         std::printf("%lld\n", static_cast<long long>(valores));
     return reloj.nsecsElapsed() / 1e6;
