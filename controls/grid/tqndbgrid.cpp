@@ -919,8 +919,9 @@ void TqnDBGrid::updateGeometries()
             const int caben = std::max(1, std::min(filas, viewport()->height() / alto));
             verticalScrollBar()->setRange(0, std::max(0, filas - caben));
             verticalScrollBar()->setPageStep(caben);
-            // The rows shown follow the bar even when the range change kept its value.
-            if (verticalScrollBar()->value() == verticalScrollBar()->maximum())
+            // The rows shown follow the bar even when the range change kept its value. Rows that
+            // all fit start at the top.
+            if (filas > caben && verticalScrollBar()->value() == verticalScrollBar()->maximum())
                 verticalHeader()->setOffsetToLastSection();
             else
                 verticalHeader()->setOffsetToSectionPosition(verticalScrollBar()->value());

@@ -776,6 +776,18 @@ private slots:
         const QRect vp = f.grid->viewport()->geometry();
         QCOMPARE(imagen.pixelColor(vp.left() + 2, vp.bottom() + 2), QColor(0xFD, 0xE0, 0x8A));
     }
+    void fewRowsWithAFooterStartAtTheTop()
+    {
+        // Rows that all fit with room to spare are drawn from the top, not against the footer.
+        Formulario f(3);
+        f.grid->setMostrarPie(true);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QApplication::processEvents();
+        QCOMPARE(f.grid->model()->rowCount(), 3);
+        QCOMPARE(f.grid->rowViewportPosition(0), 0);
+        QCOMPARE(f.grid->verticalHeader()->offset(), 0);
+    }
 };
 
 QTEST_MAIN(TestTqnDBGrid)

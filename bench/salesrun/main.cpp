@@ -1,0 +1,203 @@
+// The sales delivery-note report on 200,000 delivery-note lines of one company: the run from
+// "  OBTENER EL LISTADO" to a grid holding every row (detail per article: one row per line), against
+// the same two queries (totals, then rows) prepared, run and fetched bare through our Firebird
+// layer. Prints both times and their ratio.
+//
+// The database (scale 126, 200 lines per random note: 1,000 notes of 200 lines in company 1) is
+// made once with mirandel-makedb and kept beside the benchmark; MIRANDEL_BENCH_SALES_DB names
+// another one.
+
+#include "controls/common/eventpump.h"
+#include "controls/grid/tqndbgrid.h"
+#include "core/data/mensajesimple.h"
+#include "core/mensajes/presentadormensajes.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/tdatos.h"
+#include "core/modules/tdatosalmacenes.h"
+#include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tdatosinternos.h"
+#include "core/modules/tdatosventas.h"
+#include "core/modules/tibdatosventas.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "platform/firebird/statement.h"
+#include "platform/sqldata/ibcustomdataset.h"
+#include "platform/firebird/transaction.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/informeventas/tforminformedeventas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QString baseDeDatos()
+{
+    const QString propia = qEnvironmentVariable("MIRANDEL_BENCH_SALES_DB");
+    if (!propia.isEmpty())
+        return propia;
+    const QString fichero = QDir(QStringLiteral(BENCH_DATA_DIR)).filePath(QStringLiteral("salesrun-126x200.fdb"));
+    if (QFile::exists(fichero))
+        return fichero;
+    std::printf("making the database (once): %s\n", qPrintable(fichero));
+    std::fflush(stdout);
+    const QString temporal = fichero + QStringLiteral(".new");
+    QFile::remove(temporal);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(MAKEDB_PROGRAM),
+            {QStringLiteral("--out"), temporal, QStringLiteral("--scale"), QStringLiteral("126"),
+             QStringLiteral("--lines-per-note"), QStringLiteral("200")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0 || !QFile::rename(temporal, fichero)) {
+        std::fprintf(stderr, "mirandel-makedb failed\n");
+        std::exit(1);
+    }
+    return fichero;
+}
+
+// Every message goes to the console: nobody answers a dialog here.
+class PresentadorConsola : public TPresentadorMensajes
+{
+public:
+    bool aviso(const QString &t, const QString &x, IconoAviso) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(t), qPrintable(x));
+        return true;
+    }
+    bool error(const QString &t, const QString &c, const QString &l) override
+    {
+        std::fprintf(stderr, "%s: %s %s\n", qPrintable(t), qPrintable(c), qPrintable(l));
+        return true;
+    }
+    std::optional<bool> confirmacion(const QString &, const QString &) override { return false; }
+    std::optional<QString> peticion(const QString &, const QString &) override { return std::nullopt; }
+    std::optional<QString> fichero(const DialogoFichero &) override { return std::nullopt; }
+    void pitido() override {}
+};
+
+// The two statements fetched bare: every column of every row read as the dataset would.
+double bare(data::IBDatabase &db, const QList<TqnIBQuery *> &consultas, qint64 &filas)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    // The queries' own transaction, as the datasets use it.
+    fb::Transaction &tr = consultas.first()->transaction()->transaction();
+    filas = 0;
+    qint64 valores = 0;
+    for (TqnIBQuery *q : consultas) {
+        fb::Statement st(db.attachment());
+        st.prepare(tr, q->sqlText());
+        for (const QString &n : st.parameterNames())
+            st.setParameter(n, q->param(n));
+        st.execute(tr);
+        const int columnas = st.columnCount();
+        while (st.fetch()) {
+            for (int c = 0; c < columnas; ++c)
+                valores += st.value(c).isNull() ? 0 : 1;
+            ++filas;
+        }
+        st.closeCursor();
+    }
+    tr.commitRetaining();
+    if (valores < 0)
+        std::printf("%lld\n", static_cast<long long>(valores));
+    return reloj.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString fichero = baseDeDatos();
+    PresentadorConsola presentador;
+    InstalarPresentadorMensajes(&presentador);
+    setManejadorMensajeSimple([](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
+    // As in the program: long fetches give the event loop a turn for the busy bar.
+    EventPump pump;
+    data::IBCustomDataSet::setFetchHook([&pump] { pump.poll(); });
+    QTemporaryDir rejillas;
+    TqnDBGrid::setCarpetaRejillas(rejillas.path());
+
+    ReiniciarVariablesSesion();
+    AsignarDerechosSesion();
+    RutaBaseDatos = fichero;
+    UsuarioSesion = QStringLiteral("DEMO");
+    PasswordSesion = QStringLiteral("x");
+    IdEmpresaSesion = 1;
+    IdGrupoEmpresasSesion = 1;
+    IdUsuarioSesion = 2;
+    auto sesion = std::make_unique<TDatosSesion>();
+    sesion->Actualizar = [](TDatosSesion &) {};
+    DatosSesion = sesion.get();
+    auto datos = std::make_unique<TDatos>();
+    auto internos = std::make_unique<TDatosInternos>();
+    auto comunes = std::make_unique<TDatosComunes>();
+    auto informes = std::make_unique<TDatosInformes>();
+    auto ventas = std::make_unique<TDatosVentas>();
+    auto ibventas = std::make_unique<TIBDatosVentas>();
+    auto almacenes = std::make_unique<TDatosAlmacenes>();
+    auto cobros = std::make_unique<TDatosCobros>();
+    DatosComunes->AbrirTablas();
+    CargarMonedasEmpresa();
+    Servicios().ImprimirListado = [](const PeticionListado &) {};
+
+    double mejorRun = 1e300, mejorBare = 1e300;
+    qint64 filasRun = 0, filasBare = 0;
+    {
+        TFormInformeDeVentas form;
+        form.Tipo_Entrada = 1;
+        form.resize(1280, 800);
+        form.show();
+        QCoreApplication::processEvents();
+        form.FechasTodas->click();
+        TqnIBQuery *filas = IBDatosVentas->VentasGenerales;
+        TqnIBQuery *totales = IBDatosVentas->TotalesVentasGenerales;
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            QElapsedTimer reloj;
+            reloj.start();
+            form.BotonConfirmar->click();
+            // The grid holds every row once the dataset has fetched them all.
+            QAbstractItemModel *m = form.qnDBGridArticulos->model();
+            while (m->canFetchMore(QModelIndex()))
+                m->fetchMore(QModelIndex());
+            QCoreApplication::processEvents();
+            mejorRun = std::min(mejorRun, reloj.nsecsElapsed() / 1e6);
+            filasRun = m->rowCount() + (totales->isActive() ? 1 : 0);
+            mejorBare = std::min(mejorBare, bare(*DatosSesion->BaseDatosTessara, {totales, filas}, filasBare));
+        }
+    }
+    std::printf("sales run rows: %lld\n", static_cast<long long>(filasRun));
+    std::printf("sales bare rows: %lld\n", static_cast<long long>(filasBare));
+    std::printf("sales run ms: %.1f\n", mejorRun);
+    std::printf("sales bare ms: %.1f\n", mejorBare);
+    std::printf("sales run/bare ratio: %.2f\n", mejorRun / mejorBare);
+
+    cobros.reset();
+    almacenes.reset();
+    ibventas.reset();
+    ventas.reset();
+    informes.reset();
+    comunes.reset();
+    internos.reset();
+    datos.reset();
+    sesion.reset();
+    DatosSesion = nullptr;
+    InstalarPresentadorMensajes(nullptr);
+    return filasRun == filasBare && filasRun > 0 ? 0 : 1;
+}

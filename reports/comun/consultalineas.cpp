@@ -1,0 +1,100 @@
+#include "reports/comun/consultalineas.h"
+
+#include "platform/sqldata/ibquery.h"
+
+QVariant ConsultaLineas::parametro(const QString &nombre) const
+{
+    for (const auto &p : m_parametros)
+        if (p.first.compare(nombre, Qt::CaseInsensitive) == 0)
+            return p.second;
+    return {};
+}
+
+void ConsultaLineas::asignar(const QString &parametro, const QVariant &valor)
+{
+    for (auto &p : m_parametros)
+        if (p.first.compare(parametro, Qt::CaseInsensitive) == 0) {
+            p.second = valor;
+            return;
+        }
+    m_parametros.append({parametro, valor});
+}
+
+void ConsultaLineas::condicion(const QString &columna, const QString &operador, const QString &parametro,
+                               const QVariant &valor)
+{
+    m_lineas.append(QStringLiteral("AND (%1 %2 :%3)").arg(columna, operador, parametro));
+    asignar(parametro, valor);
+}
+
+void ConsultaLineas::rangoCodigos(const QString &columna, const QString &parametro, const QString &desdeValor,
+                                  const QString &hastaValor)
+{
+    if (!desdeValor.isEmpty())
+        condicion(columna, QStringLiteral(">="), desde(parametro), desdeValor);
+    if (!hastaValor.isEmpty())
+        condicion(columna, QStringLiteral("<="), hasta(parametro), hastaValor);
+}
+
+void ConsultaLineas::rangoCodigosSiempre(const QString &columna, const QString &parametro, const QString &desdeValor,
+                                         const QString &hastaValor)
+{
+    // An empty end still compares, as the empty text (never null).
+    condicion(columna, QStringLiteral(">="), desde(parametro), desdeValor.isNull() ? QStringLiteral("") : desdeValor);
+    condicion(columna, QStringLiteral("<="), hasta(parametro), hastaValor.isNull() ? QStringLiteral("") : hastaValor);
+}
+
+void ConsultaLineas::rangoNumeros(const QString &columna, const QString &parametro, const QString &desdeValor,
+                                  const QString &hastaValor)
+{
+    if (!desdeValor.isEmpty())
+        condicion(columna, QStringLiteral(">="), desde(parametro), desdeValor.trimmed().toInt());
+    if (!hastaValor.isEmpty())
+        condicion(columna, QStringLiteral("<="), hasta(parametro), hastaValor.trimmed().toInt());
+}
+
+void ConsultaLineas::rangoFechas(const QString &columna, const QString &parametro, QDate desdeDia, QDate hastaDia)
+{
+    condicion(columna, QStringLiteral(">="), desde(parametro), InicioDia(desdeDia));
+    condicion(columna, QStringLiteral("<="), hasta(parametro), FinDia(hastaDia));
+}
+
+bool ConsultaLineas::conservarHastaWhere()
+{
+    for (int i = 0; i < m_lineas.size(); ++i)
+        if (LineaConWhere(m_lineas[i])) {
+            m_lineas = m_lineas.mid(0, i + 1);
+            return true;
+        }
+    return false;
+}
+
+void ConsultaLineas::aplicar(data::IBQuery &consulta) const
+{
+    consulta.setSql(m_lineas);
+    for (const auto &p : m_parametros)
+        consulta.setParam(p.first, p.second);
+}
+
+bool LineaConWhere(const QString &linea)
+{
+    static const QString palabra = QStringLiteral("WHERE");
+    for (qsizetype i = linea.indexOf(palabra); i >= 0; i = linea.indexOf(palabra, i + 1)) {
+        if (i == 0)
+            return true;
+        const qsizetype despues = i + palabra.size();
+        if (linea.at(i - 1) == QLatin1Char(' ') && despues < linea.size() && linea.at(despues) == QLatin1Char(' '))
+            return true;
+    }
+    return false;
+}
+
+QDateTime InicioDia(QDate dia)
+{
+    return QDateTime(dia, QTime(0, 0));
+}
+
+QDateTime FinDia(QDate dia)
+{
+    return QDateTime(dia, QTime(23, 59, 59, 999));
+}

@@ -1,0 +1,7 @@
+#include "reports/comun/serviciosinformes.h"
+
+ServiciosInformes &Servicios()
+{
+    static ServiciosInformes servicios;
+    return servicios;
+}

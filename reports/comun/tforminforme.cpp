@@ -1,0 +1,342 @@
+#include "reports/comun/tforminforme.h"
+
+#include "controls/busy/busypanel.h"
+#include "controls/grid/tformprevisualizarcolumnas.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/mensajes/mensajes.h"
+#include "core/servicios/seleccion.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/field.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+std::function<int(QWidget &dialogo)> TFormInforme::EjecutarDialogo;
+
+namespace {
+
+QString textoError(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Error desconocido");
+    }
+}
+
+//! Double clicks anywhere on a grid's rows area, also where there is no row.
+class FiltroDobleClick : public QObject
+{
+public:
+    FiltroDobleClick(QObject *padre, std::function<void()> accion) : QObject(padre), m_accion(std::move(accion)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick && m_accion) {
+            m_accion();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_accion;
+};
+
+} // namespace
+
+TFormInforme::TFormInforme(QWidget *parent)
+    : QWidget(parent)
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    setAutoFillBackground(true);
+    auto *raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    // Title band: white bold centred caption on the suite's dark blue.
+    Panel10 = new QFrame(this);
+    Panel10->setObjectName(QStringLiteral("Panel10"));
+    Panel10->setAutoFillBackground(true);
+    QPalette pt = Panel10->palette();
+    pt.setColor(QPalette::Window, QColor(0, 51, 102));
+    Panel10->setPalette(pt);
+    auto *lt = new QHBoxLayout(Panel10);
+    lt->setContentsMargins(6, 4, 6, 4);
+    fcLabelTitulo = new QLabel(Panel10);
+    fcLabelTitulo->setObjectName(QStringLiteral("fcLabelTitulo"));
+    fcLabelTitulo->setAlignment(Qt::AlignCenter);
+    fcLabelTitulo->setStyleSheet(QStringLiteral("color: white; font-weight: bold; font-size: 14pt;"));
+    lt->addWidget(fcLabelTitulo);
+    raiz->addWidget(Panel10);
+
+    // Header: listing type and ordering, the help button and the report's picture.
+    PanelBotones = new QFrame(this);
+    PanelBotones->setObjectName(QStringLiteral("PanelBotones"));
+    auto *lc = new QHBoxLayout(PanelBotones);
+    lc->setContentsMargins(8, 4, 8, 4);
+    auto *tituloTipo = new QLabel(QStringLiteral("Tipo de Listado: "), PanelBotones);
+    tituloTipo->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    LabelTipoListado = new QLabel(PanelBotones);
+    LabelTipoListado->setObjectName(QStringLiteral("LabelTipoListado"));
+    auto *tituloOrden = new QLabel(QStringLiteral("Ordenado por:"), PanelBotones);
+    tituloOrden->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    LabelOrdenaporPor = new QLabel(PanelBotones);
+    LabelOrdenaporPor->setObjectName(QStringLiteral("LabelOrdenaporPor"));
+    qnBotonAyuda = new QPushButton(QStringLiteral("Ayuda"), PanelBotones);
+    qnBotonAyuda->setObjectName(QStringLiteral("qnBotonAyuda"));
+    qnBotonAyuda->setToolTip(QStringLiteral("Ayuda (F1)"));
+    qnBotonAyuda->setFocusPolicy(Qt::NoFocus);
+    connect(qnBotonAyuda, &QPushButton::clicked, this, &TFormInforme::qnBotonAyudaClick);
+    ImagenCabecera = new QLabel(PanelBotones);
+    ImagenCabecera->setObjectName(QStringLiteral("ImagenCabecera"));
+    ImagenCabecera->setFixedSize(48, 48);
+    lc->addWidget(tituloTipo);
+    lc->addWidget(LabelTipoListado);
+    lc->addSpacing(24);
+    lc->addWidget(tituloOrden);
+    lc->addWidget(LabelOrdenaporPor);
+    lc->addStretch(1);
+    lc->addWidget(qnBotonAyuda);
+    lc->addWidget(ImagenCabecera);
+    raiz->addWidget(PanelBotones);
+
+    PageControlOpciones = new QTabWidget(this);
+    PageControlOpciones->setObjectName(QStringLiteral("PageControlOpciones"));
+    PageControlOpciones->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 115px; min-height: 25px; }"));
+    TabSheetSeleccion = AgregarPagina("TabSheetSeleccion", QStringLiteral("Selección"));
+    raiz->addWidget(PageControlOpciones, 1);
+
+    m_cuerpo = PageControlOpciones;
+    PanelEspera = new BusyPanel(this);
+    PanelEspera->setObjectName(QStringLiteral("PanelEspera"));
+    PanelEspera->hide();
+}
+
+TFormInforme::~TFormInforme() = default;
+
+QWidget *TFormInforme::AgregarPagina(const char *nombre, const QString &titulo)
+{
+    auto *pagina = new QWidget(PageControlOpciones);
+    pagina->setObjectName(QLatin1String(nombre));
+    PageControlOpciones->addTab(pagina, titulo);
+    return pagina;
+}
+
+void TFormInforme::MostrarPagina(QWidget *pagina)
+{
+    const int i = PageControlOpciones->indexOf(pagina);
+    if (i >= 0)
+        PageControlOpciones->setCurrentIndex(i);
+}
+
+QWidget *TFormInforme::PaginaActiva() const
+{
+    return PageControlOpciones->currentWidget();
+}
+
+bool TFormInforme::EjecutarConPanel(const std::function<void()> &pasos)
+{
+    std::exception_ptr error;
+    {
+        BusyPanel::Scope espera(PanelEspera);
+        try {
+            pasos();
+        } catch (...) {
+            error = std::current_exception();
+        }
+    }
+    if (!error)
+        return true;
+    MostrarMensaje(QStringLiteral("Error en la consulta"),
+                   QStringLiteral("\r\nSe produjo un error al realizar la consulta, asegurese de que las opciones "
+                                  "son las correctas. Error: ")
+                       + textoError(error),
+                   2);
+    return false;
+}
+
+TqnDBEditLookup *TFormInforme::CrearBuscador(QWidget *padre, const char *nombre, const QStringList &sql,
+                                              const QStringList &formatoCampos, bool porEmpresa)
+{
+    auto *c = new TqnDBEditLookup(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->DataBase = DatosSesion ? DatosSesion->BaseDatosTessara : nullptr;
+    c->setSQL(sql);
+    c->FormatoCampos = formatoCampos;
+    c->setOpcionesBusqueda(porEmpresa ? TOpcion::Filtrar_por_Empresa : TOpcion::Filtrar_por_Grupo_de_Empresas);
+    c->Ventana_Scan_Grande = false;
+    c->setEnabled(false);
+    // Entering the edit binds the company (company lookups) or the company group.
+    c->OnEnter = [c, porEmpresa](QObject *) {
+        c->ValorGrupoEmpresas = porEmpresa ? IdEmpresaSesion : IdGrupoEmpresasSesion;
+    };
+    return c;
+}
+
+void TFormInforme::EnlazarRango(TqnDBEditLookup *desde, TqnDBEditLookup *hasta, QCheckBox *todos,
+                                QString *codDesde, QString *codHasta, QString *nomDesde, QString *nomHasta,
+                                std::function<void()> despuesTodos)
+{
+    connect(desde, &QLineEdit::textChanged, this, [codDesde, hasta](const QString &texto) {
+        *codDesde = texto;
+        if (hasta)
+            hasta->setText(texto);
+    });
+    if (hasta && codHasta)
+        connect(hasta, &QLineEdit::textChanged, this, [codHasta](const QString &texto) { *codHasta = texto; });
+    auto nombreFila = [](TqnDBEditLookup *e) {
+        const data::Field *f = e->DataSetResultado() && e->DataSetResultado()->isActive()
+                                   ? e->DataSetResultado()->findField(QStringLiteral("NOMBRE"))
+                                   : nullptr;
+        return f ? f->asString() : QString();
+    };
+    desde->OnConfirmarCambios = [desde, nomDesde, nomHasta, nombreFila](QObject *) {
+        const QString nombre = nombreFila(desde);
+        if (nomDesde)
+            *nomDesde = nombre;
+        if (nomHasta)
+            *nomHasta = nombre;
+    };
+    if (hasta && nomHasta)
+        hasta->OnConfirmarCambios = [hasta, nomHasta, nombreFila](QObject *) { *nomHasta = nombreFila(hasta); };
+    todos->setChecked(true);
+    MarcarCasillaTodos(todos, desde, hasta);
+    connect(todos, &QCheckBox::clicked, this, [todos, desde, hasta, despuesTodos] {
+        MarcarCasillaTodos(todos, desde, hasta);
+        if (despuesTodos)
+            despuesTodos();
+    });
+}
+
+void TFormInforme::MarcarTodos(QCheckBox *todos, bool marcado)
+{
+    if (todos->isChecked() != marcado)
+        todos->click();
+}
+
+QString TFormInforme::FicheroRejilla(const QString &nombre)
+{
+    return QDir(TqnDBGrid::carpetaRejillas()).filePath(nombre);
+}
+
+void TFormInforme::ActivarFicheroRejilla(TqnDBGrid &rejilla, const QString &fichero)
+{
+    rejilla.IniAttributes.Enabled = true;
+    rejilla.IniAttributes.FileName = fichero;
+    rejilla.IniAttributes.SectionName.clear();
+}
+
+void TFormInforme::CargarRejilla(TqnDBGrid &rejilla, const QString &fichero)
+{
+    if (!QFileInfo::exists(fichero))
+        return;
+    ActivarFicheroRejilla(rejilla, fichero);
+    rejilla.LoadFromIniFile();
+    rejilla.ApplySelected();
+}
+
+void TFormInforme::PrepararRejilla(TqnDBGrid &rejilla, std::function<QString()> fichero,
+                                   std::function<void()> dobleClick)
+{
+    TqnDBGrid *g = &rejilla;
+    // The grid updates its column list after the move; the layout is saved once it has.
+    auto guardar = [g, fichero] {
+        QTimer::singleShot(0, g, [g, fichero] {
+            ActivarFicheroRejilla(*g, fichero());
+            g->SaveToIniFile();
+        });
+    };
+    connect(rejilla.horizontalHeader(), &QHeaderView::sectionMoved, this, guardar);
+    connect(rejilla.horizontalHeader(), &QHeaderView::sectionResized, this, [g, guardar](int, int, int) {
+        if (g->isVisible())
+            guardar();
+    });
+    rejilla.viewport()->installEventFilter(new FiltroDobleClick(&rejilla, std::move(dobleClick)));
+}
+
+void TFormInforme::DialogoColumnas(TqnDBGrid &rejilla, const QStringList &listaInicial, const QString &fichero,
+                                   const std::function<void()> &porDefecto)
+{
+    TFormPrevisualizarColumnas dialogo(this);
+    dialogo.ListaInicial = listaInicial;
+    ActivarFicheroRejilla(rejilla, fichero);
+    bool nuevo = false;
+    if (!QFileInfo::exists(fichero)) {
+        rejilla.SaveToIniFile();
+        nuevo = true;
+    }
+    rejilla.LoadFromIniFile();
+    rejilla.ApplySelected();
+    dialogo.Inicializar(rejilla.Selected);
+    if (nuevo)
+        dialogo.CheckOpciones(true);
+    const QStringList anteriores = rejilla.Selected;
+    dialogo.CargarComisionesPorDefectoSN = false;
+    const int resultado = EjecutarDialogo ? EjecutarDialogo(dialogo) : dialogo.exec();
+    if (resultado == QDialog::Accepted) {
+        if (porDefecto && dialogo.CargarComisionesPorDefectoSN) {
+            porDefecto();
+        } else {
+            rejilla.Selected = dialogo.ListaResultado;
+            rejilla.ApplySelected();
+            ActivarFicheroRejilla(rejilla, fichero);
+            rejilla.SaveToIniFile();
+        }
+    } else {
+        // A cancelled dialog leaves the grid's columns as they were.
+        rejilla.Selected = anteriores;
+    }
+    rejilla.GuardarListaColumnas();
+}
+
+int TFormInforme::IdFilaActual(TqnDBGrid &rejilla, const QString &campo)
+{
+    data::DataSet *ds = rejilla.dataSet();
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return 0;
+    const data::Field *f = ds->findField(campo);
+    return f ? f->asInteger() : 0;
+}
+
+void TFormInforme::Cerrar()
+{
+    if (Servicios().Cerrar)
+        Servicios().Cerrar(this);
+}
+
+void TFormInforme::qnBotonAyudaClick()
+{
+    if (Servicios().MostrarAyuda)
+        Servicios().MostrarAyuda(PaginaAyuda);
+}
+
+void TFormInforme::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1) {
+        qnBotonAyuda->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class BusyPanel;
+class QAbstractButton;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TqnDBEditLookup;
+class TqnDBGrid;
+
+//! The frame every fixed report form builds on: a borderless form that fills the main window's
+//! container, with a title band, a header with the listing type and ordering labels and the help
+//! button (F1), a page control whose first page is "Selección" and whose other pages hold the
+//! results, and the busy panel "Cargando Datos..." shown while a query runs. It also gives the
+//! pieces every selection page and result page repeats: the from/to ranges with their "all"
+//! box, the run step with its error message, and the grids' saved layouts, column dialog and
+//! double click.
+class TFormInforme : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TFormInforme(QWidget *parent = nullptr);
+    ~TFormInforme() override;
+
+    // --- Layout --------------------------------------------------------------------------------
+    QFrame *Panel10;
+    QLabel *fcLabelTitulo;
+    QFrame *PanelBotones;
+    QLabel *LabelTipoListado;
+    QLabel *LabelOrdenaporPor;
+    QLabel *ImagenCabecera;
+    QPushButton *qnBotonAyuda;
+    QTabWidget *PageControlOpciones;
+    QWidget *TabSheetSeleccion;
+    BusyPanel *PanelEspera;
+
+    //! The page of the program's help the help button opens.
+    QString PaginaAyuda;
+
+    //! A result page of the page control, named as the opener knows it.
+    QWidget *AgregarPagina(const char *nombre, const QString &titulo);
+    //! Makes a page the active one.
+    void MostrarPagina(QWidget *pagina);
+    //! The active page.
+    QWidget *PaginaActiva() const;
+
+    // --- Run -----------------------------------------------------------------------------------
+    //! Runs the steps of a query with the busy panel shown, and hides it however they end. A
+    //! failure shows "Error en la consulta" with its text and answers false.
+    bool EjecutarConPanel(const std::function<void()> &pasos);
+
+    // --- Selection ranges ------------------------------------------------------------------------
+    //! A lookup edit of codes: its statement (CODIGO, NOMBRE and the id of the table), its search
+    //! columns and its scope (the company, or else the company group, set on entering it).
+    TqnDBEditLookup *CrearBuscador(QWidget *padre, const char *nombre, const QStringList &sql,
+                                   const QStringList &formatoCampos, bool porEmpresa);
+    //! The five handlers of a from/to range: a change of the from edit stores its code and copies
+    //! the text into the to edit; a change of the to edit stores its code; a row chosen in the from
+    //! edit sets both names, one chosen in the to edit its own name; the "all" box greys, empties
+    //! and disables the edits (its caption red while ticked) and then runs `despuesTodos`. A range
+    //! without a to end passes no `hasta` and no `codHasta`/`nomHasta`.
+    void EnlazarRango(TqnDBEditLookup *desde, TqnDBEditLookup *hasta, QCheckBox *todos, QString *codDesde,
+                      QString *codHasta, QString *nomDesde, QString *nomHasta,
+                      std::function<void()> despuesTodos = {});
+    //! Ticks or unticks an "all" box as a click would.
+    static void MarcarTodos(QCheckBox *todos, bool marcado);
+
+    // --- Result grids -------------------------------------------------------------------------
+    //! The grid's layout file in the program's folder.
+    static QString FicheroRejilla(const QString &nombre);
+    //! Switches the grid's layout store on with its file and an empty section name.
+    static void ActivarFicheroRejilla(TqnDBGrid &rejilla, const QString &fichero);
+    //! Loads the grid's layout when its file exists.
+    static void CargarRejilla(TqnDBGrid &rejilla, const QString &fichero);
+    //! Moving or resizing a column saves the layout to the file; a double click (on a row or on
+    //! the empty grid) runs `dobleClick`.
+    void PrepararRejilla(TqnDBGrid &rejilla, std::function<QString()> fichero, std::function<void()> dobleClick);
+    //! The column dialog: the kept design list, the layout file (created from the current layout
+    //! when missing: then every column starts ticked), and on OK the chosen columns applied and
+    //! saved. `porDefecto` runs instead when the dialog's default button was used (none: ignored).
+    void DialogoColumnas(TqnDBGrid &rejilla, const QStringList &listaInicial, const QString &fichero,
+                         const std::function<void()> &porDefecto = {});
+    //! The value of a column of the grid's current row; 0 for an empty or closed grid.
+    static int IdFilaActual(TqnDBGrid &rejilla, const QString &campo);
+
+    //! The dialog the column chooser shows (tests answer it); by default modally.
+    static std::function<int(QWidget &dialogo)> EjecutarDialogo;
+
+public slots:
+    //! Every "Cerrar" button: goes back through the program.
+    void Cerrar();
+    //! The help button.
+    void qnBotonAyudaClick();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QWidget *m_cuerpo;
+};

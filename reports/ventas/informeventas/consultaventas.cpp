@@ -1,0 +1,212 @@
+#include "reports/ventas/informeventas/consultaventas.h"
+
+namespace {
+
+const QString kCobradoAlbaran = QStringLiteral(
+    "(ABS(ALBARANESVENTA.IMPORTEALBARAN) - ABS(ALBARANESVENTA.IMPORTESATISFECHO))");
+
+enum class Destino { Filas, Totales, Ids };
+
+// Rows 1 to 6 of the conditions: invoicing and collection state, then the invoice date and
+// series ranges of the extended selection.
+void condicionesFacturacion(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
+{
+    const QChar estado = s.TodaslasFacturas;
+    auto rangosFactura = [&] {
+        if (!s.FechasFacturasTodasSN)
+            c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
+                          s.FechasFacturasDesde, s.FechasFacturasHasta);
+        if (!s.SeriesFacturasTodasSN)
+            c.rangoCodigosSiempre(QStringLiteral("SERIESFACTURAS.CODIGO"), QStringLiteral("ParSerieFactura"),
+                                  s.SerieFacturaDesde, s.SerieFacturaHasta);
+    };
+    switch (s.facturacion) {
+    case Facturacion::Todos:
+        if (estado == QLatin1Char('C')) {
+            if (destino == Destino::Filas) {
+                c.agregar(QStringLiteral("AND ("));
+                c.agregar(QStringLiteral(" ((%1 < 0.01) AND (ALBARANESVENTA.FACTURAVENTA IS NULL))").arg(kCobradoAlbaran));
+                c.agregar(QStringLiteral("  OR ((FACTURASVENTA.TOTALFACTURA = FACTURASVENTA.IMPORTECOBRADO) AND "
+                                         "(ALBARANESVENTA.FACTURAVENTA IS NOT NULL)))"));
+            } else if (destino == Destino::Totales) {
+                c.agregar(QStringLiteral("AND ((%1 < 0.01)").arg(kCobradoAlbaran));
+                c.agregar(QStringLiteral("  OR (FACTURASVENTA.TOTALFACTURA = FACTURASVENTA.IMPORTECOBRADO))"));
+            } else {
+                c.agregar(QStringLiteral("AND ((ALBARANESVENTA.IMPORTEALBARAN <= ALBARANESVENTA.IMPORTESATISFECHO)"));
+                c.agregar(QStringLiteral("  OR (FACTURASVENTA.TOTALFACTURA <= FACTURASVENTA.IMPORTECOBRADO))"));
+            }
+        } else if (estado == QLatin1Char('P')) {
+            if (destino == Destino::Totales)
+                c.agregar(QStringLiteral("AND (%1 > 0.01)").arg(kCobradoAlbaran));
+            else
+                c.agregar(QStringLiteral("AND %1 > 0.01").arg(kCobradoAlbaran));
+        }
+        rangosFactura();
+        break;
+    case Facturacion::SinFacturar:
+        c.agregar(QStringLiteral("AND (ALBARANESVENTA.FACTURAVENTA IS NULL)"));
+        if (estado == QLatin1Char('C'))
+            c.agregar(QStringLiteral("AND (%1 < 0.01)").arg(kCobradoAlbaran));
+        else if (estado == QLatin1Char('P'))
+            c.agregar(QStringLiteral("AND %1 > 0.01").arg(kCobradoAlbaran));
+        break;
+    case Facturacion::Facturados:
+        c.agregar(QStringLiteral("AND (FACTURASVENTA.EMPRESA = ALBARANESVENTA.EMPRESA)"));
+        c.agregar(QStringLiteral("AND NOT (ALBARANESVENTA.FACTURAVENTA IS NULL)"));
+        if (estado == QLatin1Char('C'))
+            c.agregar(QStringLiteral("AND (FACTURASVENTA.TOTALFACTURA = FACTURASVENTA.IMPORTECOBRADO)"));
+        else if (estado == QLatin1Char('P'))
+            c.agregar(QStringLiteral("AND (FACTURASVENTA.TOTALFACTURA <> FACTURASVENTA.IMPORTECOBRADO)"));
+        rangosFactura();
+        break;
+    }
+}
+
+void agente(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.AgenteDesde.isEmpty())
+        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
+                    s.AgenteDesde);
+}
+
+void zonasTiposYFechas(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.ZonasTodos)
+        c.rangoCodigos(QStringLiteral("ZONAS.CODIGO"), QStringLiteral("ParZona"), s.ZonaDesde, s.ZonaHasta);
+    c.rangoCodigos(QStringLiteral("TIPOSCLIENTES.CODIGO"), QStringLiteral("ParTipoCliente"), s.TipoClienteDesde,
+                   s.TipoClienteHasta);
+    if (!s.FechasTodas)
+        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
+                      s.FechasHasta);
+}
+
+void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s);
+
+// The conditions from the customers on, the same in the three queries.
+void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
+    c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
+    agente(c, s);
+    rutasAsuntosPagosGrupos(c, s);
+    zonasTiposYFechas(c, s);
+}
+
+void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    c.rangoCodigos(QStringLiteral("RUTAS.CODIGO"), QStringLiteral("ParRuta"), s.RutaDesde, s.RutaHasta);
+    c.rangoCodigos(QStringLiteral("ASUNTOS.CODIGO"), QStringLiteral("ParAsunto"), s.AsuntoDesde, s.AsuntoHasta);
+    c.rangoCodigos(QStringLiteral("FORMASPAGO.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde,
+                   s.FormaPagoHasta);
+    c.rangoCodigos(QStringLiteral("GRUPOSCLIENTES.CODIGO"), QStringLiteral("ParGrupoCliente"), s.GrupoClienteDesde,
+                   s.GrupoClienteHasta);
+}
+
+// The current page's group (paging); nothing for a group it does not know.
+void condicionGrupo(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    static const QList<QPair<QString, QString>> columnas = {
+        {QStringLiteral("Series"), QStringLiteral("SERIESDOCUMENTOS.CODIGO")},
+        {QStringLiteral("Almacenes"), QStringLiteral("ALMACENES.CODIGO")},
+        {QStringLiteral("Formas de Pago"), QStringLiteral("FORMASPAGO.CODIGO")},
+        {QStringLiteral("Agentes"), QStringLiteral("AGENTESVENTA.CODIGO")},
+        {QStringLiteral("Clientes"), QStringLiteral("CLIENTES.CODIGO")},
+        {QStringLiteral("Rutas"), QStringLiteral("RUTAS.CODIGO")},
+        {QStringLiteral("Zonas"), QStringLiteral("ZONAS.CODIGO")},
+    };
+    if (s.GroupBy == QLatin1String("Albaranes")) {
+        c.condicion(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("="), QStringLiteral("ParGrupo"),
+                    s.NumeroGrupo.trimmed().toInt());
+        return;
+    }
+    if (s.GroupBy == QLatin1String("Fechas")) {
+        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFechaGrupo"), s.FechaGrupo,
+                      s.FechaGrupo);
+        return;
+    }
+    for (const auto &[grupo, columna] : columnas)
+        if (s.GroupBy == grupo) {
+            c.condicion(columna, QStringLiteral("="), QStringLiteral("ParGrupo"),
+                        s.CodigoGrupo.isNull() ? QStringLiteral("") : s.CodigoGrupo);
+            return;
+        }
+}
+
+void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
+{
+    condicionesFacturacion(c, s, destino);
+    c.rangoCodigos(QStringLiteral("SERIESDOCUMENTOS.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
+    c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
+                   s.AlbaranHasta);
+    desdeClientes(c, s);
+    if (!s.GroupBy.isEmpty())
+        condicionGrupo(c, s);
+}
+
+QStringList textoIds()
+{
+    QStringList l = {
+        QStringLiteral("SELECT"),
+        QStringLiteral("  DISTINCT (ALBARANESVENTA.IDALBARANESVENTA) AS IDHOJARESUMEN"),
+        QStringLiteral("  FROM LINEASALBARANVENTA"),
+        QStringLiteral("INNER JOIN ALBARANESVENTA"),
+        QStringLiteral("ON (ALBARANESVENTA.IDALBARANESVENTA = LINEASALBARANVENTA.ALBARANVENTA)"),
+        QStringLiteral("LEFT OUTER JOIN AGENTESALBARANESVENTA"),
+        QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA AND"),
+        QStringLiteral("    AGENTESALBARANESVENTA.AGENTEPRINCIPAL = 1)"),
+        QStringLiteral("LEFT OUTER JOIN AGENTESLINEASALBARANVENTA"),
+        QStringLiteral("ON (AGENTESLINEASALBARANVENTA.LINEAALBARANVENTA = LINEASALBARANVENTA.IDLINEASALBARANVENTA AND"),
+        QStringLiteral("    AGENTESLINEASALBARANVENTA.AGENTEVENTA = AGENTESALBARANESVENTA.AGENTEVENTA)"),
+    };
+    static const char *const uniones[][2] = {
+        {"ARTICULOS", "ON (LINEASALBARANVENTA.ARTICULO = ARTICULOS.IDARTICULOS)"},
+        {"CLIENTES", "ON (ALBARANESVENTA.CLIENTE = CLIENTES.IDCLIENTES)"},
+        {"SERIESDOCUMENTOS", "ON (ALBARANESVENTA.SERIEDOCUMENTO = SERIESDOCUMENTOS.IDSERIESDOCUMENTOS)"},
+        {"FORMASPAGO", "ON (ALBARANESVENTA.FORMAPAGO = FORMASPAGO.IDFORMASPAGO)"},
+        {"RUTAS", "ON (ALBARANESVENTA.RUTA = RUTAS.IDRUTAS)"},
+        {"AGENTESVENTA", "ON (AGENTESLINEASALBARANVENTA.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA)"},
+        {"FAMILIASARTICULOS", "ON (ARTICULOS.FAMILIA = FAMILIASARTICULOS.IDFAMILIASARTICULOS)"},
+        {"ALMACENES", "ON (LINEASALBARANVENTA.ALMACEN = ALMACENES.IDALMACENES)"},
+        {"FACTURASVENTA", "ON (ALBARANESVENTA.FACTURAVENTA = FACTURASVENTA.IDFACTURASVENTA)"},
+        {"SERIESFACTURAS", "ON (FACTURASVENTA.SERIEFACTURA = SERIESFACTURAS.IDSERIESFACTURAS)"},
+        {"GRUPOSCLIENTES", "ON (CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES)"},
+        {"TIPOSCLIENTES", "ON (CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES)"},
+        {"ZONAS", "ON (CLIENTES.ZONA = ZONAS.IDZONAS)"},
+        {"ASUNTOS", "ON (ALBARANESVENTA.ASUNTO = ASUNTOS.IDASUNTOS)"},
+    };
+    for (const auto &u : uniones) {
+        l << QStringLiteral("LEFT OUTER JOIN ") + QLatin1String(u[0]);
+        l << QLatin1String(u[1]);
+    }
+    l << QStringLiteral("WHERE (ALBARANESVENTA.EMPRESA = :ParEmpresa)");
+    return l;
+}
+
+} // namespace
+
+ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QStringList &textoFilas,
+                                         const QStringList &textoTotales)
+{
+    ConsultasVentas r;
+    r.filas = ConsultaLineas(textoFilas);
+    r.totales = ConsultaLineas(textoTotales);
+    r.valida = r.filas.conservarHastaWhere() && r.totales.conservarHastaWhere();
+    if (r.valida) {
+        cabeceras(r.filas, s, Destino::Filas);
+        r.filas.agregar(s.OrderBy);
+        cabeceras(r.totales, s, Destino::Totales);
+    }
+
+    r.ids = ConsultaLineas(textoIds());
+    ConsultaLineas &c = r.ids;
+    condicionesFacturacion(c, s, Destino::Ids);
+    c.rangoCodigos(QStringLiteral("FAMILIASARTICULOS.CODIGO"), QStringLiteral("ParFamilia"), s.FamiliaDesde,
+                   s.FamiliaHasta);
+    c.rangoCodigos(QStringLiteral("SERIESDOCUMENTOS.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
+    c.rangoCodigos(QStringLiteral("ARTICULOS.CODIGO"), QStringLiteral("ParArticulo"), s.ArticuloDesde,
+                   s.ArticuloHasta);
+    c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
+                   s.AlbaranHasta);
+    desdeClientes(c, s);
+    return r;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reports/comun/consultalineas.h"
+#include "reports/ventas/informeventas/seleccionventas.h"
+
+#include <QStringList>
+
+//! The design texts of the header queries of the report: the delivery notes with their joins, and
+//! their sums; both end with the company condition and the not-invoiced condition.
+const QStringList &TextoFilasAlbaranes();
+const QStringList &TextoTotalesAlbaranes();
+
+//! The three queries of a header run, rebuilt from the selection.
+struct ConsultasVentas
+{
+    ConsultaLineas filas;
+    ConsultaLineas totales;
+    ConsultaLineas ids;
+    //! False when a design text held no WHERE line (the selection could not be built).
+    bool valida = true;
+};
+
+//! Builds the delivery-note rows and totals from their current texts (kept up to the WHERE line,
+//! then one line per condition) and the summary sheet's id query from its fixed text. Values are
+//! bound as parameters; the rows query ends with the ordering line.
+ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QStringList &textoFilas,
+                                         const QStringList &textoTotales);

@@ -1,0 +1,175 @@
+#include "reports/ventas/informeventas/consultaventas.h"
+
+namespace {
+
+QStringList desdeAlbaranes()
+{
+    return {
+        QStringLiteral("FROM ALBARANESVENTA"),
+        QStringLiteral("LEFT OUTER JOIN CLIENTES"),
+        QStringLiteral("ON (ALBARANESVENTA.CLIENTE = CLIENTES.IDCLIENTES)"),
+        QStringLiteral("LEFT OUTER JOIN SERIESDOCUMENTOS"),
+        QStringLiteral("ON (ALBARANESVENTA.SERIEDOCUMENTO = SERIESDOCUMENTOS.IDSERIESDOCUMENTOS)"),
+        QStringLiteral("LEFT OUTER JOIN FORMASPAGO"),
+        QStringLiteral("ON (ALBARANESVENTA.FORMAPAGO = FORMASPAGO.IDFORMASPAGO)"),
+        QStringLiteral("LEFT OUTER JOIN RUTAS"),
+        QStringLiteral("ON (ALBARANESVENTA.RUTA = RUTAS.IDRUTAS)"),
+        QStringLiteral("LEFT OUTER JOIN ASUNTOS"),
+        QStringLiteral("ON (ALBARANESVENTA.ASUNTO = ASUNTOS.IDASUNTOS)"),
+        QStringLiteral("LEFT OUTER JOIN ALMACENES"),
+        QStringLiteral("ON (ALBARANESVENTA.ALMACEN = ALMACENES.IDALMACENES)"),
+        QStringLiteral("LEFT OUTER JOIN FACTURASVENTA"),
+        QStringLiteral("ON (ALBARANESVENTA.FACTURAVENTA = FACTURASVENTA.IDFACTURASVENTA)"),
+        QStringLiteral("LEFT OUTER JOIN SERIESFACTURAS"),
+        QStringLiteral("ON (FACTURASVENTA.SERIEFACTURA = SERIESFACTURAS.IDSERIESFACTURAS)"),
+        QStringLiteral("LEFT OUTER JOIN AGENTESALBARANESVENTA"),
+        QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA AND"),
+        QStringLiteral("    AGENTESALBARANESVENTA.AGENTEPRINCIPAL = 1)"),
+        QStringLiteral("LEFT OUTER JOIN AGENTESVENTA"),
+        QStringLiteral("ON (AGENTESALBARANESVENTA.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA)"),
+        QStringLiteral("LEFT OUTER JOIN GRUPOSCLIENTES"),
+        QStringLiteral("ON (CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES)"),
+        QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES"),
+        QStringLiteral("ON (CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES)"),
+        QStringLiteral("LEFT OUTER JOIN ZONAS"),
+        QStringLiteral("ON (CLIENTES.ZONA = ZONAS.IDZONAS)"),
+        QStringLiteral("WHERE (ALBARANESVENTA.EMPRESA = :ParEmpresa) "),
+        QStringLiteral("AND (ALBARANESVENTA.FACTURAVENTA IS NULL)"),
+    };
+}
+
+} // namespace
+
+const QStringList &TextoFilasAlbaranes()
+{
+    static const QStringList lineas = [] {
+        QStringList l{QStringLiteral("SELECT DISTINCT")};
+        l << QStringLiteral("  SERIESDOCUMENTOS.CODIGO AS CODIGOSERIE,");
+        l << QStringLiteral("  ALBARANESVENTA.NUMERO,");
+        l << QStringLiteral("  F_STRIPTIME(ALBARANESVENTA.FECHAALBARAN) AS FECHAALBARAN,");
+        l << QStringLiteral("  CLIENTES.CODIGO AS CODIGOCLIENTE,");
+        l << QStringLiteral("  ALBARANESVENTA.NOMBRECLIENTE,");
+        l << QStringLiteral("  ALBARANESVENTA.REFERENCIAALBARAN,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEBRUTO AS IMPORTEBRUTOALBARANVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEDESCUENTOS,");
+        l << QStringLiteral("  ALBARANESVENTA.PORTES,");
+        l << QStringLiteral("  ALBARANESVENTA.GASTOS,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEIVA AS IMPORTEIVAALBARANVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTERECARGO AS IMPORTERECARGOALBARANVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.BASEIMPONIBLE AS BASEIMPONIBLEALBARANVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEALBARAN,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTECOMISIONES,");
+        l << QStringLiteral("  ALBARANESVENTA.PORCENTAJEIVAPORTESGASTOS,");
+        l << QStringLiteral("  ALBARANESVENTA.PORCENTAJERECARGOPORTESGA,");
+        l << QStringLiteral("  FORMASPAGO.CODIGO AS CODIGOFORMAPAGO,");
+        l << QStringLiteral("  FORMASPAGO.NOMBRE AS NOMBREFORMAPAGO,");
+        l << QStringLiteral("  RUTAS.CODIGO AS CODIGORUTAS,");
+        l << QStringLiteral("  COALESCE(RUTAS.NOMBRE, \"Sin Ruta\") AS NOMBRERUTAS,");
+        l << QStringLiteral("  AGENTESVENTA.CODIGO AS CODIGOAGENTEVENTA,");
+        l << QStringLiteral("  COALESCE(AGENTESVENTA.NOMBRE, \"Sin Agente Venta\") AS NOMBREAGENTEVENTA,");
+        l << QStringLiteral("  ALMACENES.CODIGO AS CODIGOALMACEN,");
+        l << QStringLiteral("  ALMACENES.NOMBRE AS NOMBREALMACEN,");
+        l << QStringLiteral("  SERIESFACTURAS.CODIGO AS CODIGOSERIEFACTURA,");
+        l << QStringLiteral("  FACTURASVENTA.NUMERO AS NUMEROFACTURA,");
+        l << QStringLiteral("  FACTURASVENTA.FECHAALTAFACTURA,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALBRUTO,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALPORTES,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALGASTOS,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALFACTURA,");
+        l << QStringLiteral("  FACTURASVENTA.CONTABILIZADO,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALBASE,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALIVA,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALRECARGO,");
+        l << QStringLiteral("  FACTURASVENTA.TOTALANTICIPO,");
+        l << QStringLiteral("  FACTURASVENTA.IMPORTECOBRADO,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEGASTOS,");
+        l << QStringLiteral("  ALBARANESVENTA.PORCENTAJERETENCIONIRPF,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTERETENCIONIRPF,");
+        l << QStringLiteral("  ALBARANESVENTA.NOTASALBARAN,");
+        l << QStringLiteral("  ALBARANESVENTA.NOTASINTERNAS,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEDESCUENTOPP,");
+        l << QStringLiteral("  ALBARANESVENTA.PORCENTAJEDESCUENTOPP,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEDESCUENTOCOMERCIAL,");
+        l << QStringLiteral("  ALBARANESVENTA.PORCENTAJEDESCUENTOCOMER,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEDESCUENTOLINEAS,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEFINANCIACION,");
+        l << QStringLiteral("  ALBARANESVENTA.PORCENTAJEFINANCIACION,");
+        l << QStringLiteral("  ASUNTOS.CODIGO AS CODIGOASUNTO,");
+        l << QStringLiteral("  COALESCE(ASUNTOS.NOMBRE, \"Sin Asunto\") AS NOMBREASUNTO,");
+        l << QStringLiteral("  GRUPOSCLIENTES.CODIGO AS CODIGOGRUPOCLIENTES,");
+        l << QStringLiteral("  COALESCE(GRUPOSCLIENTES.NOMBRE, \"Sin Grupo de Cliente\") AS NOMBREGRUPOCLIENTES,");
+        l << QStringLiteral("  TIPOSCLIENTES.CODIGO AS CODIGOTIPOCLIENTES,");
+        l << QStringLiteral("  COALESCE(TIPOSCLIENTES.NOMBRE, \"Sin Tipo de Cliente\") AS NOMBRETIPOCLIENTES,");
+        l << QStringLiteral("  ZONAS.CODIGO AS CODIGOZONA,");
+        l << QStringLiteral("  COALESCE(ZONAS.NOMBRE, \"Sin Zonas\") AS NOMBREZONAS,");
+        l << QStringLiteral("  ALBARANESVENTA.IDALBARANESVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.ESTADO AS ESTADOALBARANVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.CAMBIODIVISA,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTESATISFECHO,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEENTREGADOINICIAL,");
+        l << QStringLiteral("  ALBARANESVENTA.EMPRESA,");
+        l << QStringLiteral("  ALBARANESVENTA.SERIEDOCUMENTO,");
+        l << QStringLiteral("  ALBARANESVENTA.FORMAPAGO,");
+        l << QStringLiteral("  ALBARANESVENTA.ALMACEN AS ALMACENALBARANVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.CLIENTE,");
+        l << QStringLiteral("  ALBARANESVENTA.DIVISA,");
+        l << QStringLiteral("  ALBARANESVENTA.MONEDAEMPRESA,");
+        l << QStringLiteral("  ALBARANESVENTA.REGIMENIVA,");
+        l << QStringLiteral("  ALBARANESVENTA.RUTA,");
+        l << QStringLiteral("  ALBARANESVENTA.FACTURAVENTA,");
+        l << QStringLiteral("  ALBARANESVENTA.CARTERA,");
+        l << QStringLiteral("  CLIENTES.IDCLIENTES,");
+        l << QStringLiteral("  CLIENTES.NOMBRE AS NOMBRECLIENTE1,");
+        l << QStringLiteral("  SERIESDOCUMENTOS.IDSERIESDOCUMENTOS,");
+        l << QStringLiteral("  SERIESDOCUMENTOS.NOMBRE AS NOMBRESERIE,");
+        l << QStringLiteral("  FORMASPAGO.IDFORMASPAGO,");
+        l << QStringLiteral("  RUTAS.IDRUTAS,");
+        l << QStringLiteral("  AGENTESVENTA.IDAGENTESVENTA,");
+        l << QStringLiteral("  ALMACENES.IDALMACENES,");
+        l << QStringLiteral("  FACTURASVENTA.IDFACTURASVENTA,");
+        l << QStringLiteral("  FACTURASVENTA.AGENTEENCARGADOCOBRO,");
+        l << QStringLiteral("  FACTURASVENTA.SERIEFACTURA,");
+        l << QStringLiteral("  FACTURASVENTA.EMPRESA AS EMPRESAFACTURA,");
+        l << QStringLiteral("  SERIESFACTURAS.IDSERIESFACTURAS,");
+        l << QStringLiteral("  SERIESFACTURAS.NOMBRE AS NOMBRESERIESFACTURAS,");
+        l << QStringLiteral("  ALBARANESVENTA.IMPORTEBRUTO - ALBARANESVENTA.IMPORTEDESCUENTOLINEAS AS BASECOMISION");
+        l << desdeAlbaranes();
+        return l;
+    }();
+    return lineas;
+}
+
+const QStringList &TextoTotalesAlbaranes()
+{
+    static const QStringList lineas = [] {
+        QStringList l{QStringLiteral("SELECT")};
+        l << QStringLiteral("  SUM(ALBARANESVENTA.PORTES) AS PORTES,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.GASTOS) AS GASTOS,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEFINANCIACION) AS IMPORTEFINANCIACION,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEDESCUENTOPP) AS IMPORTEDESCUENTOPP,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEDESCUENTOCOMERCIAL) AS IMPORTEDESCUENTOCOMERCIAL,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEDESCUENTOLINEAS) AS IMPORTEDESCUENTOLINEAS,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEDESCUENTOS) AS IMPORTEDESCUENTOS,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEGASTOS) AS IMPORTEGASTOS,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTECOMISIONES) AS IMPORTECOMISIONES,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEBRUTO) AS IMPORTEBRUTOALBARANVENTA,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.BASEIMPONIBLE) AS BASEIMPONIBLEALBARANVENTA,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEIVA) AS IMPORTEIVAALBARANVENTA,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTERECARGO) AS IMPORTERECARGOALBARANVENTA,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEALBARAN) AS IMPORTEALBARAN,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTERETENCIONIRPF) AS IMPORTERETENCIONIRPF,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALBRUTO) AS TOTALBRUTOFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALPORTES) AS TOTALPORTESFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALGASTOS) AS TOTALGASTOSFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALFACTURA) AS TOTALFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALBASE) AS TOTALBASEFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALIVA) AS TOTALIVAFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALRECARGO) AS TOTALRECARGOFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.TOTALANTICIPO) AS TOTALANTICIPOFACTURA,");
+        l << QStringLiteral("  SUM(FACTURASVENTA.IMPORTECOBRADO) AS IMPORTECOBRADOFACTURA,");
+        l << QStringLiteral("  SUM(ALBARANESVENTA.IMPORTEBRUTO - ALBARANESVENTA.IMPORTEDESCUENTOLINEAS) AS BASECOMISION");
+        l << desdeAlbaranes();
+        return l;
+    }();
+    return lineas;
+}

@@ -1,0 +1,727 @@
+#include "reports/ventas/informeventas/tforminformedeventas.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tformselecciondedatosampliada.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tibdatosventas.h"
+#include "core/servicios/exportarexcel.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/datasource.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/informeventas/columnasventas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFormInformeDeVentas> FormInformeDeVentas;
+std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarSeleccionAmpliada;
+
+namespace {
+
+// The lookup statement of a range: code, name and id of the table.
+QStringList sqlBuscador(const QString &tabla)
+{
+    return {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"), QStringLiteral("ID") + tabla,
+            QStringLiteral("FROM ") + tabla};
+}
+
+QStringList formato(int anchoCodigo, const QString &tituloCodigo, int anchoNombre, const QString &tituloNombre)
+{
+    return {QStringLiteral("CODIGO@%1@%2").arg(anchoCodigo).arg(tituloCodigo),
+            QStringLiteral("NOMBRE@%1@%2").arg(anchoNombre).arg(tituloNombre)};
+}
+
+const QStringList kTiposCabecera = {
+    QStringLiteral("  Por Serie y Número"), QStringLiteral("  Por Agente"),          QStringLiteral("  Por Clientes"),
+    QStringLiteral("  Por Rutas"),          QStringLiteral("  Por Zonas"),           QStringLiteral("  Por Fecha de Albarán"),
+    QStringLiteral("  Otros")};
+const QStringList kTiposDetalle = {
+    QStringLiteral("  Por Artículos"),           QStringLiteral("  Por Familias"), QStringLiteral("  Por Agentes, Familias"),
+    QStringLiteral("  Por Clientes, Familias"), QStringLiteral("  Por Fecha de Albarán"), QStringLiteral("  Otros")};
+const QStringList kOtrosCabecera = {QStringLiteral("  Por Formas Pago"),     QStringLiteral("  Por Asuntos"),
+                                    QStringLiteral("  Por Almacenes"),       QStringLiteral("  Por Grupo de Clientes"),
+                                    QStringLiteral("  Por Tipo de Clientes"), QStringLiteral("  Por Fecha de Factura")};
+const QStringList kOtrosDetalle = {QStringLiteral("  Por Asuntos, Familias"), QStringLiteral("  Por Almacenes, Familias"),
+                                   QStringLiteral("  Por Formas Pago, Clientes, Familias"),
+                                   QStringLiteral("  Por Fecha de Factura")};
+
+QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda = {})
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    if (!ayuda.isEmpty())
+        b->setToolTip(ayuda);
+    return b;
+}
+
+QCheckBox *casilla(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *c = new QCheckBox(texto, padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+QRadioButton *radio(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *r = new QRadioButton(texto, padre);
+    r->setObjectName(QLatin1String(nombre));
+    return r;
+}
+
+} // namespace
+
+TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
+    : TFormInforme(parent)
+{
+    setObjectName(QStringLiteral("FormInformeDeVentas"));
+    setWindowTitle(QStringLiteral("Informes de Comisiones en Ventas"));
+    PaginaAyuda = QStringLiteral("461informesdeventas.htm");
+    crearSeleccion();
+
+    const char *nombresAlb[6] = {"BotonColumnas", "SpeedButtonOrdenacion", "SpeedButtonHojaResumen",
+                                 "SpeedButtonListado", "BotonExcel", "qnBotonCerrar"};
+    TSDetalleAlbaran = crearPaginaResultados("TSDetalleAlbaran", QStringLiteral("Detalle Albaranes "),
+                                             qnDBGridMovimientos, BotonColumnas, SpeedButtonOrdenacion,
+                                             SpeedButtonHojaResumen, SpeedButtonListado, BotonExcel, qnBotonCerrar,
+                                             nombresAlb);
+    qnDBGridMovimientos->setObjectName(QStringLiteral("qnDBGridMovimientos"));
+    const char *nombresArt[6] = {"qnBoton1", "SpeedButton1", "SpeedButtonHojaResumenArticulos",
+                                 "SpeedButtonListadoArticulos", "BotonExcelArticulos", "qnBoton2"};
+    TSDetalleArticulo = crearPaginaResultados("TSDetalleArticulo", QStringLiteral("Detalle Artículos"),
+                                              qnDBGridArticulos, qnBoton1, SpeedButton1,
+                                              SpeedButtonHojaResumenArticulos, SpeedButtonListadoArticulos,
+                                              BotonExcelArticulos, qnBoton2, nombresArt);
+    qnDBGridArticulos->setObjectName(QStringLiteral("qnDBGridArticulos"));
+
+    // Header grid: read-only, whole rows, its footer from the totals query.
+    TqnDBGrid *m = qnDBGridMovimientos;
+    m->Selected = ColumnasAlbaranes();
+    m->ControlType = {QStringLiteral("CONTABILIZADO;CheckBox;1;0"), QStringLiteral("DISPONIBLE;CheckBox;1;0")};
+    m->setRowSelect(true);
+    m->setTitleColor(0x8AE0FD);
+    m->setFooterColor(0xABEAFE);
+    m->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
+    m->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m->OnUpdateFooter = [](TqnDBGrid &g) {
+        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->qTotalesInformeAlbaranesVenta : nullptr;
+        if (!t || !t->isActive())
+            return;
+        QList<QPair<QString, QString>> pares;
+        for (const char *c : {"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
+                              "IMPORTEIVAALBARANVENTA", "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA",
+                              "IMPORTEALBARAN", "IMPORTECOMISIONES"})
+            pares.append({QLatin1String(c), QLatin1String(c)});
+        g.RellenarPies(*t, pares);
+    };
+
+    // Article grid: footers from the detail totals, the price footer in the info colour.
+    TqnDBGrid *a = qnDBGridArticulos;
+    a->Selected = ColumnasArticulos();
+    a->setTitleColor(0x8AE0FD);
+    a->setFooterColor(0x8AE0FD);
+    a->setFooterCellColor(wincolor::clWhite);
+    a->setAlternatingRowColor(0xDFEFFD);
+    a->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del "
+                                 "Artículo según la selección."));
+    a->OnUpdateFooter = [](TqnDBGrid &g) {
+        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->TotalesVentasGenerales : nullptr;
+        if (!t || !t->isActive())
+            return;
+        g.RellenarPies(*t, {{QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK1")},
+                            {QStringLiteral("CANTIDADCAJAS"), QStringLiteral("CANTIDADCAJAS")},
+                            {QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDADSTOCK2")},
+                            {QStringLiteral("PRECIO"), QStringLiteral("PRECIO")},
+                            {QStringLiteral("BASECOMISION"), QStringLiteral("BASECOMISION")},
+                            {QStringLiteral("IMPORTECOBRADO"), QStringLiteral("IMPORTECOBRADOFACTURA")},
+                            {QStringLiteral("IMPORTECOMISION"), QStringLiteral("IMPORTECOMISION")},
+                            {QStringLiteral("PORTES"), QStringLiteral("PORTES")},
+                            {QStringLiteral("GASTOS"), QStringLiteral("GASTOS")},
+                            {QStringLiteral("IMPORTEDESCUENTOS1"), QStringLiteral("IMPORTEDESCUENTOSLINEAS")},
+                            {QStringLiteral("IMPORTELINEA"), QStringLiteral("IMPORTELINEA")},
+                            {QStringLiteral("TOTALFACTURA"), QStringLiteral("TOTALFACTURA")}});
+    };
+    a->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
+        if (campo.toUpper() == QLatin1String("PRECIO"))
+            fondo = QColor(255, 255, 225);
+    };
+    for (TqnDBGrid *g : {m, a}) {
+        g->setMostrarPie(true);
+        g->setActiveRowColors(0xF0CAA6, 0xFF0000);
+        g->IniAttributes.Delimiter = QStringLiteral(";;");
+        g->ApplySelected();
+        PrepararRejilla(
+            *g, [this, g] { return FicheroRejilla(g == qnDBGridArticulos ? QStringLiteral("InformeAlbaranesPorArticulo.ini")
+                                                                           : QStringLiteral("InformeAlbaranes.ini")); },
+            [this, g] {
+                if (Servicios().AbrirDocumento)
+                    Servicios().AbrirDocumento(3, IdFilaActual(*g, QStringLiteral("IDALBARANESVENTA")));
+            });
+    }
+    if (IBDatosVentas) {
+        m->setDataSource(IBDatosVentas->dsInformeAlbaranesVenta);
+        a->setDataSource(IBDatosVentas->dsVentasGenerales);
+        // The report's own texts of the header queries; every run rebuilds them from here.
+        IBDatosVentas->qInformeAlbaranesVenta->setSql(TextoFilasAlbaranes());
+        IBDatosVentas->qTotalesInformeAlbaranesVenta->setSql(TextoTotalesAlbaranes());
+    }
+
+    for (QPushButton *b : {SpeedButtonListado, SpeedButtonListadoArticulos})
+        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::ImprimirListado);
+    for (QPushButton *b : {BotonExcel, BotonExcelArticulos})
+        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonExcelClick);
+    for (QPushButton *b : {BotonColumnas, qnBoton1})
+        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonColumnasClick);
+    for (QPushButton *b : {qnBotonCerrar, qnBoton2, qnBotonCerrar2})
+        connect(b, &QPushButton::clicked, this, [this] {
+            cerrarDatasets();
+            Cerrar();
+        });
+    // The summary sheet and the manual ordering come with their own dialogs.
+    for (QPushButton *b : {SpeedButtonOrdenacion, SpeedButton1, SpeedButtonHojaResumen, SpeedButtonHojaResumenArticulos,
+                           qnButtonHojaResumen})
+        b->setEnabled(false);
+}
+
+TFormInformeDeVentas::~TFormInformeDeVentas()
+{
+    cerrarDatasets();
+}
+
+QWidget *TFormInformeDeVentas::crearPaginaResultados(const char *nombre, const QString &titulo, TqnDBGrid *&rejilla,
+                                                     QPushButton *&columnas, QPushButton *&ordenacion,
+                                                     QPushButton *&hoja, QPushButton *&listado, QPushButton *&excel,
+                                                     QPushButton *&cerrar, const char *nombres[6])
+{
+    QWidget *pagina = AgregarPagina(nombre, titulo);
+    auto *l = new QVBoxLayout(pagina);
+    auto *arriba = new QHBoxLayout;
+    columnas = boton(pagina, nombres[0], QStringLiteral("  Columnas"));
+    arriba->addWidget(columnas);
+    arriba->addStretch(1);
+    l->addLayout(arriba);
+    rejilla = new TqnDBGrid(pagina);
+    l->addWidget(rejilla, 1);
+    auto *abajo = new QHBoxLayout;
+    ordenacion = boton(pagina, nombres[1], QStringLiteral("Ordenación Manual de la Consulta"),
+                       QStringLiteral("Esta opción permite ordenar manualmente la consulta"));
+    hoja = boton(pagina, nombres[2], QStringLiteral("Hoja Resumen"), QStringLiteral("Ver importes en Euros"));
+    listado = boton(pagina, nombres[3], QStringLiteral("Listado"), QStringLiteral("Imprimir Listado"));
+    excel = boton(pagina, nombres[4], QStringLiteral("Excel"), QStringLiteral("Exportación a Excel"));
+    cerrar = boton(pagina, nombres[5], QStringLiteral("Cerrar"));
+    for (QPushButton *b : {ordenacion, hoja})
+        abajo->addWidget(b);
+    abajo->addStretch(1);
+    for (QPushButton *b : {listado, excel, cerrar})
+        abajo->addWidget(b);
+    l->addLayout(abajo);
+    return pagina;
+}
+
+void TFormInformeDeVentas::crearSeleccion()
+{
+    QWidget *p = TabSheetSeleccion;
+    auto *raiz = new QVBoxLayout(p);
+    auto *cabecera = new QLabel(QStringLiteral("Selección de datos"), p);
+    cabecera->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt;"));
+    raiz->addWidget(cabecera);
+    auto *cuerpo = new QHBoxLayout;
+    raiz->addLayout(cuerpo, 1);
+
+    // Left: the framed panel of ranges.
+    auto *rangos = new QGroupBox(QStringLiteral("Selección Sobre..."), p);
+    rangos->setObjectName(QStringLiteral("PanelSeleccion"));
+    auto *g = new QGridLayout(rangos);
+    int fila = 0;
+    auto *alb = new QGroupBox(QStringLiteral("Albaranes ..."), rangos);
+    auto *la = new QVBoxLayout(alb);
+    AlbaranesTodo = radio(alb, "AlbaranesTodo", QStringLiteral("  Todos"));
+    AlbaranesSinFacturar = radio(alb, "AlbaranesSinFacturar", QStringLiteral("  Alb. Sin Facturar"));
+    AlbaranesFacturados = radio(alb, "AlbaranesFacturados", QStringLiteral("  Alb. Facturados"));
+    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
+        la->addWidget(r);
+    AlbaranesTodo->setChecked(true);
+    auto *sit = new QGroupBox(QStringLiteral("Situación ..."), rangos);
+    auto *ls = new QVBoxLayout(sit);
+    SituacionTodos = radio(sit, "SituacionTodos", QStringLiteral("  Todos"));
+    SituacionCobrados = radio(sit, "SituacionCobrados", QStringLiteral("  Cobrados"));
+    SituacionPendientes = radio(sit, "SituacionPendientes", QStringLiteral("  Pendientes"));
+    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
+    int tag = 0;
+    for (QRadioButton *r : {SituacionTodos, SituacionCobrados, SituacionPendientes}) {
+        ls->addWidget(r);
+        const QChar estado = estados[tag++];
+        connect(r, &QRadioButton::clicked, this, [this, estado] { m_campos.TodaslasFacturas = estado; });
+    }
+    SituacionTodos->setChecked(true);
+    g->addWidget(alb, fila, 0, 1, 2);
+    g->addWidget(sit, fila++, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Desde"), rangos), fila, 1);
+    g->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), fila++, 2);
+
+    auto filaRango = [&](QGridLayout *destino, int &f, const QString &titulo, QWidget *desde, QWidget *hasta,
+                         QCheckBox *todos) {
+        destino->addWidget(new QLabel(titulo, destino->parentWidget()), f, 0);
+        destino->addWidget(desde, f, 1);
+        if (hasta)
+            destino->addWidget(hasta, f, 2);
+        destino->addWidget(todos, f++, 3);
+    };
+
+    // The article panel (mode 1).
+    PanelArticulos = new QWidget(rangos);
+    PanelArticulos->setObjectName(QStringLiteral("PanelArticulos"));
+    auto *ga = new QGridLayout(PanelArticulos);
+    ga->setContentsMargins(0, 0, 0, 0);
+    int fa = 0;
+    ArticulosDesde = CrearBuscador(PanelArticulos, "ArticulosDesde", sqlBuscador(QStringLiteral("ARTICULOS")),
+                                   formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
+    ArticulosHasta = CrearBuscador(PanelArticulos, "ArticulosHasta", sqlBuscador(QStringLiteral("ARTICULOS")),
+                                   formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
+    ArticulosTodos = casilla(PanelArticulos, "ArticulosTodos", QStringLiteral("Todos"));
+    filaRango(ga, fa, QStringLiteral("  Artículos"), ArticulosDesde, ArticulosHasta, ArticulosTodos);
+    FamiliasDesde = CrearBuscador(PanelArticulos, "FamiliasDesde", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
+                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
+    FamiliasHasta = CrearBuscador(PanelArticulos, "FamiliasHasta", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
+                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
+    FamiliasTodas = casilla(PanelArticulos, "FamiliasTodas", QStringLiteral("Todas"));
+    filaRango(ga, fa, QStringLiteral(" Familias"), FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    g->addWidget(PanelArticulos, fila++, 0, 1, 4);
+
+    FechasDesde = new QDateEdit(rangos);
+    FechasDesde->setObjectName(QStringLiteral("FechasDesde"));
+    FechasHasta = new QDateEdit(rangos);
+    FechasHasta->setObjectName(QStringLiteral("FechasHasta"));
+    for (QDateEdit *d : {FechasDesde, FechasHasta}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    FechasTodas = casilla(rangos, "FechasTodas", QStringLiteral("Todas"));
+    filaRango(g, fila, QStringLiteral(" Fecha Albarán"), FechasDesde, FechasHasta, FechasTodas);
+    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(QStringLiteral("AGENTESVENTA")),
+                                 formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
+    AgentesTodos = casilla(rangos, "AgentesTodos", QStringLiteral("Todos"));
+    filaRango(g, fila, QStringLiteral(" Agentes"), AgentesDesde, nullptr, AgentesTodos);
+    ClientesDesde = CrearBuscador(rangos, "ClientesDesde", sqlBuscador(QStringLiteral("CLIENTES")),
+                                  formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
+    ClientesHasta = CrearBuscador(rangos, "ClientesHasta", sqlBuscador(QStringLiteral("CLIENTES")),
+                                  formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
+    ClientesTodos = casilla(rangos, "ClientesTodos", QStringLiteral("Todos"));
+    filaRango(g, fila, QStringLiteral(" Clientes"), ClientesDesde, ClientesHasta, ClientesTodos);
+    qnDBEditLookupZonaDesde = CrearBuscador(rangos, "qnDBEditLookupZonaDesde", sqlBuscador(QStringLiteral("ZONAS")),
+                                            formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+    qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(QStringLiteral("ZONAS")),
+                                            formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", QStringLiteral("Todas"));
+    filaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
+    RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlBuscador(QStringLiteral("RUTAS")),
+                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+    RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlBuscador(QStringLiteral("RUTAS")),
+                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+    RutasTodos = casilla(rangos, "RutasTodos", QStringLiteral("Todas"));
+    filaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
+    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", QStringLiteral("Mas > >"),
+                                     QStringLiteral("Permite seleccionar por: Gama, Marca, Fabricante y Proveedor.\n\n"
+                                                    "Al seleccionar el Proveedor, \nmostrará las ventas de los "
+                                                    "artículos cuyo proveedor sea el seleccionado."));
+    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    // Middle: series and numbers, listing type, ordering and the buttons.
+    auto *medio = new QVBoxLayout;
+    auto *series = new QGroupBox(QStringLiteral("  Series    "), p);
+    auto *gs = new QGridLayout(series);
+    int fs = 0;
+    SeriesDesde = CrearBuscador(series, "SeriesDesde", {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE"),
+                                                         QStringLiteral("FROM SERIESDOCUMENTOS")},
+                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
+    SeriesHasta = CrearBuscador(series, "SeriesHasta", SeriesDesde->SQL(),
+                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
+    SeriesTodas = casilla(series, "SeriesTodas", QStringLiteral("Todas"));
+    filaRango(gs, fs, QStringLiteral("Serie"), SeriesDesde, SeriesHasta, SeriesTodas);
+    const QStringList sqlNumeros = {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
+                                    QStringLiteral("FROM ALBARANESVENTA AV")};
+    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
+    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
+    AlbaranesTodos = casilla(series, "AlbaranesTodos", QStringLiteral(" Todos  "));
+    filaRango(gs, fs, QStringLiteral("Número"), AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
+    medio->addWidget(series);
+
+    RadioGroupTipoListado = new TqnRadioGroup(p);
+    RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));
+    RadioGroupTipoListado->setTitle(QStringLiteral("Tipo Listado  "));
+    RadioGroupTipoListado->OnClick = [this] { tipoListadoElegido(); };
+    medio->addWidget(RadioGroupTipoListado);
+    medio->addWidget(new QLabel(QStringLiteral("Ordenación Por..."), p));
+    OrdenarPor = new QComboBox(p);
+    OrdenarPor->setObjectName(QStringLiteral("OrdenarPor"));
+    OrdenarPor->addItems({QStringLiteral("  Código"), QStringLiteral("  Nombre")});
+    medio->addWidget(OrdenarPor);
+    ComboBoxOtros = new QComboBox(p);
+    ComboBoxOtros->setObjectName(QStringLiteral("ComboBoxOtros"));
+    ComboBoxOtrosArticulos = new QComboBox(p);
+    ComboBoxOtrosArticulos->setObjectName(QStringLiteral("ComboBoxOtrosArticulos"));
+    ComboBoxOtrosArticulos->addItems({QStringLiteral("  Totalizar por..."), QStringLiteral("  Por Familias"),
+                                      QStringLiteral("  Por Grupo de Familia, Familia"),
+                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")});
+    ComboBoxOtrosClientes = new QComboBox(p);
+    ComboBoxOtrosClientes->setObjectName(QStringLiteral("ComboBoxOtrosClientes"));
+    ComboBoxOtrosClientes->addItems(
+        {QStringLiteral("Totalizar por ..."), QStringLiteral("Por Clientes y Familias"),
+         QStringLiteral("Por Rutas, Clientes y Familias"), QStringLiteral("Por Zonas, Clientes y Familias"),
+         QStringLiteral("Por Grupo de Clientes, Clientes, Familias"),
+         QStringLiteral("Por Tipo de Clientes, Clientes, Familias")});
+    for (QComboBox *c : {ComboBoxOtros, ComboBoxOtrosArticulos, ComboBoxOtrosClientes}) {
+        c->hide();
+        medio->addWidget(c);
+    }
+    medio->addStretch(1);
+    qnButtonHojaResumen = boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Hoja Resumen"));
+    BotonConfirmar = boton(p, "BotonConfirmar", QStringLiteral("  OBTENER EL LISTADO"));
+    BotonConfirmar->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
+    qnBotonCerrar2 = boton(p, "qnBotonCerrar2", QStringLiteral("Cerrar"));
+    medio->addWidget(qnButtonHojaResumen);
+    medio->addWidget(BotonConfirmar);
+    medio->addWidget(qnBotonCerrar2, 0, Qt::AlignRight);
+    cuerpo->addLayout(medio, 2);
+
+    // The ranges' handlers: each writes the form's fields, never read back from the edits.
+    SeleccionVentas &s = m_campos;
+    EnlazarRango(ArticulosDesde, ArticulosHasta, ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
+                 &s.NombreArticuloDesde, &s.NombreArticuloHasta);
+    EnlazarRango(FamiliasDesde, FamiliasHasta, FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta, &s.NombreFamiliaDesde,
+                 &s.NombreFamiliaHasta, [this] { LimpiarSeleccionAmpliada(); });
+    EnlazarRango(AgentesDesde, nullptr, AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
+    EnlazarRango(ClientesDesde, ClientesHasta, ClientesTodos, &s.ClienteDesde, &s.ClienteHasta, &s.NombreClienteDesde,
+                 &s.NombreClienteHasta);
+    EnlazarRango(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos, &s.ZonaDesde, &s.ZonaHasta,
+                 &s.NombreZonaDesde, &s.NombreZonaHasta);
+    // The zone's from edit also stores the to code itself.
+    connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { m_campos.ZonaHasta = texto; });
+    EnlazarRango(RutasDesde, RutasHasta, RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
+                 &s.NombreRutaHasta);
+    EnlazarRango(SeriesDesde, SeriesHasta, SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
+                 &s.NombreSerieHasta);
+    EnlazarRango(AlbaranesDesde, AlbaranesHasta, AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr, nullptr);
+    AlbaranesDesde->OnConfirmarCambios = nullptr;
+    AlbaranesHasta->OnConfirmarCambios = nullptr;
+    FechasTodas->setChecked(true);
+    connect(FechasTodas, &QCheckBox::toggled, this, [this](bool todas) {
+        FechasDesde->setEnabled(!todas);
+        FechasHasta->setEnabled(!todas);
+    });
+    FechasDesde->setEnabled(false);
+    FechasHasta->setEnabled(false);
+
+    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonConfirmarClick);
+    connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
+            &TFormInformeDeVentas::qnBotonSeleccionArticulosClick);
+}
+
+void TFormInformeDeVentas::showEvent(QShowEvent *event)
+{
+    TFormInforme::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TFormInformeDeVentas::event(QEvent *event)
+{
+    // Each activation starts from every collection state; the radio buttons stay as they are.
+    if (event->type() == QEvent::WindowActivate)
+        m_campos.TodaslasFacturas = QLatin1Char('T');
+    return TFormInforme::event(event);
+}
+
+void TFormInformeDeVentas::FormShow()
+{
+    m_campos.FechasFacturasTodasSN = true;
+    m_campos.SeriesFacturasTodasSN = true;
+    No_Imprimir = false;
+    MostrarPagina(TabSheetSeleccion);
+    AsignarEmpresaBuscadores(*this);
+    InicializarSeleccion();
+    ComboBoxOtrosArticulos->setCurrentIndex(0);
+    ComboBoxOtrosClientes->setCurrentIndex(0);
+    OrdenarPor->setCurrentIndex(0);
+    RadioGroupTipoListado->setItems({});
+    prepararModo();
+    if (!RadioGroupTipoListado->Items().isEmpty()) {
+        RadioGroupTipoListado->setItemIndex(0);
+        tipoListadoElegido();
+    }
+}
+
+void TFormInformeDeVentas::InicializarSeleccion()
+{
+    const QDateTime ahora = QDateTime::currentDateTime();
+    FechasDesde->setDate(ahora.date().addDays(-30));
+    FechasHasta->setDate(ahora.date());
+    m_campos.FechaGrupo = ahora.date();
+    FechasTodas->setChecked(false);
+    MonedaActual = MonedaEmpresaSesion;
+    ConstruirSeleccion();
+}
+
+void TFormInformeDeVentas::prepararModo()
+{
+    if (Tipo_Entrada != 0 && Tipo_Entrada != 1)
+        return;
+    const bool detalle = Tipo_Entrada == 1;
+    ComboBoxOtros->clear();
+    ComboBoxOtros->addItems(detalle ? kOtrosDetalle : kOtrosCabecera);
+    ComboBoxOtros->setCurrentIndex(0);
+    PanelArticulos->setVisible(detalle);
+    fcLabelTitulo->setText(detalle ? QStringLiteral("Informe Albaranes de Venta: Detalle Por Artículo")
+                                   : QStringLiteral("Informe Albaranes de Venta: Resumen Cabeceras"));
+    RadioGroupTipoListado->setItems(detalle ? kTiposDetalle : kTiposCabecera);
+    TqnDBGrid *g = RejillaModo();
+    (detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB) = g->Selected;
+    PrefijoFicheroINI_Excel = detalle ? QStringLiteral("Excel_InformeAlbaranesPorArticulo_")
+                                      : QStringLiteral("Excel_InformeAlbaranes_");
+    CargarRejilla(*g, FicheroRejillaModo());
+    if (detalle)
+        OrdenarPor->setCurrentIndex(0);
+}
+
+void TFormInformeDeVentas::tipoListadoElegido()
+{
+    const int i = RadioGroupTipoListado->ItemIndex();
+    LabelTipoListado->setText(RadioGroupTipoListado->Items().value(i).trimmed());
+}
+
+TqnDBGrid *TFormInformeDeVentas::RejillaModo() const
+{
+    return Tipo_Entrada == 1 ? qnDBGridArticulos : qnDBGridMovimientos;
+}
+
+QString TFormInformeDeVentas::FicheroRejillaModo() const
+{
+    return FicheroRejilla(Tipo_Entrada == 1 ? QStringLiteral("InformeAlbaranesPorArticulo.ini")
+                                            : QStringLiteral("InformeAlbaranes.ini"));
+}
+
+SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
+{
+    SeleccionVentas s = m_campos;
+    s.facturacion = AlbaranesSinFacturar->isChecked() ? Facturacion::SinFacturar
+                    : AlbaranesFacturados->isChecked() ? Facturacion::Facturados
+                                                       : Facturacion::Todos;
+    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
+    s.FechasTodas = FechasTodas->isChecked();
+    s.FechasDesde = FechasDesde->date();
+    s.FechasHasta = FechasHasta->date();
+    return s;
+}
+
+OpcionesListadoVentas TFormInformeDeVentas::OpcionesListado() const
+{
+    OpcionesListadoVentas o;
+    o.TipoEntrada = Tipo_Entrada;
+    o.TipoListado = RadioGroupTipoListado->ItemIndex();
+    o.ComboBoxOtros = ComboBoxOtros->currentIndex();
+    o.ComboBoxOtrosArticulos = ComboBoxOtrosArticulos->currentIndex();
+    o.ComboBoxOtrosClientes = ComboBoxOtrosClientes->currentIndex();
+    o.Albaranes = SeleccionActual().facturacion;
+    o.Situacion = SituacionCobrados->isChecked() ? 1 : SituacionPendientes->isChecked() ? 2 : 0;
+    o.FechasDesde = FechasDesde->date().startOfDay();
+    o.FechasHasta = FechasHasta->date().startOfDay();
+    o.OrdenadoPor = LabelOrdenaporPor->text();
+    return o;
+}
+
+void TFormInformeDeVentas::ConstruirSeleccion()
+{
+    if (!IBDatosVentas)
+        return;
+    TIBDatosVentas &m = *IBDatosVentas;
+    const ConsultasVentas c = ConstruirConsultasVentas(SeleccionActual(), m.qInformeAlbaranesVenta->sql(),
+                                                       m.qTotalesInformeAlbaranesVenta->sql());
+    if (!c.valida) {
+        MostrarPregunta(QStringLiteral("Error"), QStringLiteral("Imposible Inicializar la Selección"));
+    } else {
+        c.filas.aplicar(*m.qInformeAlbaranesVenta);
+        c.totales.aplicar(*m.qTotalesInformeAlbaranesVenta);
+    }
+    c.ids.aplicar(*m.IBQIDHojaResumen);
+}
+
+void TFormInformeDeVentas::EjecutarConsulta(int Modo)
+{
+    if (!IBDatosVentas)
+        return;
+    TIBDatosVentas &m = *IBDatosVentas;
+    EjecutarConPanel([&] {
+        if (Modo == 1) {
+            m.VentasGenerales->close();
+            m.TotalesVentasGenerales->close();
+            m.TotalesVentasGenerales->open();
+            m.TotalesVentasGenerales->first();
+            m.VentasGenerales->open();
+            m.VentasGenerales->first();
+            MostrarPagina(TSDetalleArticulo);
+        } else {
+            m.qInformeAlbaranesVenta->close();
+            m.qTotalesInformeAlbaranesVenta->close();
+            ConstruirSeleccion();
+            m.qTotalesInformeAlbaranesVenta->open();
+            m.qTotalesInformeAlbaranesVenta->first();
+            m.qInformeAlbaranesVenta->open();
+            m.qInformeAlbaranesVenta->first();
+            MostrarPagina(TSDetalleAlbaran);
+        }
+    });
+    RejillaModo()->ActualizarPies();
+}
+
+void TFormInformeDeVentas::BotonConfirmarClick()
+{
+    m_campos.FechaGrupo = FechasDesde->date();
+    EjecutarConsulta(Tipo_Entrada);
+    if (!No_Imprimir)
+        ImprimirListado();
+    No_Imprimir = true;
+}
+
+void TFormInformeDeVentas::ImprimirListado()
+{
+    const ArgumentosSeleccion args = ArgumentosListadoVentas(SeleccionActual(), OpcionesListado());
+    if (!IBDatosVentas || !DatosInformes)
+        return;
+    TIBDatosVentas &m = *IBDatosVentas;
+    const bool detalle = Tipo_Entrada == 1;
+    TqnIBQuery *filas = detalle ? m.VentasGenerales : m.qInformeAlbaranesVenta;
+    TqnIBQuery *totales = detalle ? m.TotalesVentasGenerales : m.qTotalesInformeAlbaranesVenta;
+    if (!filas->isActive())
+        EjecutarConsulta(Tipo_Entrada);
+
+    PeticionListado peticion;
+    peticion.TipoListado = args.TipoListado;
+    peticion.Seleccion = args;
+    DatosInformes->LimpiarDatasetsListado();
+    OrigenesInforme &origenes = DatosInformes->DatasetsListado();
+    if (DatosComunes)
+        origenes.Ofrecer(QStringLiteral("tEmpresas"), *DatosComunes->tEmpresas);
+    origenes.Ofrecer(QStringLiteral("RxDatosSeleccion"), *DatosInformes->RxDatosSeleccion);
+    origenes.Ofrecer(totales->objectName(), *totales);
+    origenes.Ofrecer(filas->objectName(), *filas);
+    peticion.NombresDatasets = origenes.Nombres();
+    peticion.Datasets = &origenes;
+    DatosInformes->DataSetPrincipalListado = filas;
+    peticion.Principal = filas;
+    DatosInformes->CargarRxDatosSeleccion(args);
+    if (Servicios().ImprimirListado)
+        Servicios().ImprimirListado(peticion);
+}
+
+void TFormInformeDeVentas::BotonExcelClick()
+{
+    ExportarExcel(RejillaModo()->DataSource(), PrefijoFicheroINI_Excel);
+}
+
+void TFormInformeDeVentas::LimpiarSeleccionAmpliada()
+{
+    SeleccionVentas &s = m_campos;
+    for (QString *q : {&s.ProveedorDesde, &s.ProveedorHasta, &s.FabricanteDesde, &s.FabricanteHasta, &s.MarcaDesde,
+                       &s.MarcaHasta, &s.GamaDesde, &s.GamaHasta, &s.GrupoFamiliaDesde, &s.GrupoFamiliaHasta,
+                       &s.ActividadDesde, &s.ActividadHasta, &s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde,
+                       &s.ArticuloHasta, &s.AsuntoDesde, &s.AsuntoHasta, &s.FormaPagoDesde, &s.FormaPagoHasta,
+                       &s.GrupoClienteDesde, &s.GrupoClienteHasta, &s.TipoClienteDesde, &s.TipoClienteHasta,
+                       &s.AlmacenDesde, &s.AlmacenHasta, &s.SerieFacturaDesde, &s.SerieFacturaHasta,
+                       &s.NombreAsuntoDesde, &s.NombreAsuntoHasta, &s.NombreFormaPagoDesde, &s.NombreFormaPagoHasta,
+                       &s.NombreGrupoClienteDesde, &s.NombreGrupoClienteHasta, &s.NombreTipoClienteDesde,
+                       &s.NombreTipoClienteHasta, &s.NombreAlmacenDesde, &s.NombreAlmacenHasta,
+                       &s.NombreProveedorDesde, &s.NombreProveedorHasta, &s.NombreFabricanteDesde,
+                       &s.NombreFabricanteHasta, &s.NombreMarcaDesde, &s.NombreMarcaHasta, &s.NombreGamaDesde,
+                       &s.NombreGamaHasta, &s.NombreGrupoFamiliaDesde, &s.NombreGrupoFamiliaHasta,
+                       &s.NombreActividadDesde, &s.NombreActividadHasta, &s.NombreSerieFacturaDesde,
+                       &s.NombreSerieFacturaHasta})
+        q->clear();
+    s.FechasFacturasTodasSN = true;
+    s.SeriesFacturasTodasSN = true;
+}
+
+void TFormInformeDeVentas::qnBotonSeleccionArticulosClick()
+{
+    LimpiarSeleccionAmpliada();
+    TFormSeleccionDeDatosAmpliada d(DatosSesion ? DatosSesion->BaseDatosTessara : nullptr, this);
+    const bool detalle = Tipo_Entrada == 1;
+    d.PanelArticulos->setVisible(detalle);
+    if (!detalle) {
+        d.resize(d.width(), 500);
+        d.PanelSeleccion->setFixedHeight(300);
+    }
+    const int r = EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec();
+    if (r != QDialog::Accepted)
+        return;
+    SeleccionVentas &s = m_campos;
+#define MIRANDEL_COPIAR(R)                                                                                             \
+    s.R##Desde = d.R##Desde;                                                                                           \
+    s.R##Hasta = d.R##Hasta;                                                                                           \
+    s.Nombre##R##Desde = d.Nombre##R##Desde;                                                                           \
+    s.Nombre##R##Hasta = d.Nombre##R##Hasta;
+    MIRANDEL_COPIAR(Asunto)
+    MIRANDEL_COPIAR(FormaPago)
+    MIRANDEL_COPIAR(GrupoCliente)
+    MIRANDEL_COPIAR(TipoCliente)
+    MIRANDEL_COPIAR(Almacen)
+    if (detalle) {
+        MIRANDEL_COPIAR(Proveedor)
+        MIRANDEL_COPIAR(Fabricante)
+        MIRANDEL_COPIAR(Marca)
+        MIRANDEL_COPIAR(Gama)
+        MIRANDEL_COPIAR(GrupoFamilia)
+        MIRANDEL_COPIAR(Actividad)
+    }
+    MIRANDEL_COPIAR(SerieFactura)
+#undef MIRANDEL_COPIAR
+    s.FechasFacturasTodasSN = d.FechasFacturasTodas->isChecked();
+    s.FechasFacturasDesde = d.FechasFacturasDesde.date();
+    s.FechasFacturasHasta = d.FechasFacturasHasta.date();
+    s.SeriesFacturasTodasSN = d.SeriesTodas->isChecked();
+    EjecutarConsulta(Tipo_Entrada);
+}
+
+void TFormInformeDeVentas::BotonColumnasClick()
+{
+    const bool detalle = Tipo_Entrada == 1;
+    DialogoColumnas(*RejillaModo(), detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB,
+                    FicheroRejillaModo(), detalle ? std::function<void()>([this] { CargarColumnasPorDefecto(); })
+                                                  : std::function<void()>());
+}
+
+void TFormInformeDeVentas::CargarColumnasPorDefecto()
+{
+    TqnDBGrid &g = *qnDBGridArticulos;
+    g.Selected = ColumnasArticulosPorDefecto();
+    g.SetControlType(QStringLiteral("CONTABILIZADO"), QStringLiteral("CheckBox"), QStringLiteral("1;0"));
+    g.ApplySelected();
+    ActivarFicheroRejilla(g, FicheroRejilla(QStringLiteral("ResumenComisionesAlbaranes.ini")));
+    g.SaveToIniFile();
+    g.GuardarListaColumnas();
+}
+
+void TFormInformeDeVentas::cerrarDatasets()
+{
+    if (!IBDatosVentas)
+        return;
+    IBDatosVentas->VentasGenerales->close();
+    IBDatosVentas->TotalesVentasGenerales->close();
+}

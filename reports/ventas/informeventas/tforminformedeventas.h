@@ -1,0 +1,129 @@
+#pragma once
+
+#include "reports/comun/tforminforme.h"
+#include "reports/ventas/informeventas/consultaventas.h"
+#include "reports/ventas/informeventas/listadoventas.h"
+#include "reports/ventas/informeventas/seleccionventas.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class TqnDBEditLookup;
+class TqnDBGrid;
+class TqnRadioGroup;
+class TqnIBQuery;
+
+//! The sales report on delivery notes: mode 0 one row per note, mode 1 one row per note line and
+//! agent. Its selection page narrows the notes by series, number, dates, agent, customer, zone,
+//! route, invoicing and collection state (and, in mode 1, article and family), "  OBTENER EL
+//! LISTADO" fills the result page of the mode, and the result page prints through the stored
+//! listings and exports to Excel.
+class TFormInformeDeVentas : public TFormInforme
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
+    Q_PROPERTY(bool ComisionesSN MEMBER ComisionesSN)
+
+public:
+    explicit TFormInformeDeVentas(QWidget *parent = nullptr);
+    ~TFormInformeDeVentas() override;
+
+    // Written by the opener before the form shows.
+    int Tipo_Entrada = 0;
+    bool ComisionesSN = false;
+
+    // --- Selection page --------------------------------------------------------------------------
+    QRadioButton *AlbaranesTodo, *AlbaranesSinFacturar, *AlbaranesFacturados;
+    QRadioButton *SituacionTodos, *SituacionCobrados, *SituacionPendientes;
+    QWidget *PanelArticulos;
+    TqnDBEditLookup *ArticulosDesde, *ArticulosHasta, *FamiliasDesde, *FamiliasHasta;
+    QCheckBox *ArticulosTodos, *FamiliasTodas;
+    QDateEdit *FechasDesde, *FechasHasta;
+    QCheckBox *FechasTodas;
+    TqnDBEditLookup *AgentesDesde;
+    QCheckBox *AgentesTodos;
+    TqnDBEditLookup *ClientesDesde, *ClientesHasta;
+    QCheckBox *ClientesTodos;
+    TqnDBEditLookup *qnDBEditLookupZonaDesde, *qnDBEditLookupZonaHasta;
+    QCheckBox *CheckBoxZonasTodos;
+    TqnDBEditLookup *RutasDesde, *RutasHasta;
+    QCheckBox *RutasTodos;
+    QPushButton *qnBotonSeleccionAmpliada;
+    TqnDBEditLookup *SeriesDesde, *SeriesHasta, *AlbaranesDesde, *AlbaranesHasta;
+    QCheckBox *SeriesTodas, *AlbaranesTodos;
+    TqnRadioGroup *RadioGroupTipoListado;
+    QComboBox *OrdenarPor, *ComboBoxOtros, *ComboBoxOtrosArticulos, *ComboBoxOtrosClientes;
+    QPushButton *qnButtonHojaResumen, *BotonConfirmar, *qnBotonCerrar2;
+
+    // --- Result pages --------------------------------------------------------------------------
+    QWidget *TSDetalleAlbaran, *TSDetalleArticulo;
+    TqnDBGrid *qnDBGridMovimientos, *qnDBGridArticulos;
+    QPushButton *BotonColumnas, *qnBoton1;
+    QPushButton *SpeedButtonListado, *SpeedButtonListadoArticulos, *BotonExcel, *BotonExcelArticulos;
+    QPushButton *SpeedButtonOrdenacion, *SpeedButton1, *SpeedButtonHojaResumen, *SpeedButtonHojaResumenArticulos;
+    QPushButton *qnBotonCerrar, *qnBoton2;
+
+    // --- Steps ----------------------------------------------------------------------------------
+    void FormShow();
+    void InicializarSeleccion();
+    //! "  OBTENER EL LISTADO".
+    void BotonConfirmarClick();
+    //! Runs the report of the mode (1: detail per article, any other value: header summary).
+    void EjecutarConsulta(int Modo);
+    //! Rewrites the texts of the header queries and of the summary sheet's id query.
+    void ConstruirSeleccion();
+    //! "Listado".
+    void ImprimirListado();
+    //! "Excel".
+    void BotonExcelClick();
+    //! "Mas > >".
+    void qnBotonSeleccionArticulosClick();
+    void LimpiarSeleccionAmpliada();
+    //! "  Columnas".
+    void BotonColumnasClick();
+    void CargarColumnasPorDefecto();
+
+    //! The selection as the builders read it: the form's fields and the controls they read.
+    SeleccionVentas SeleccionActual() const;
+    //! What "Listado" reads of the controls.
+    OpcionesListadoVentas OpcionesListado() const;
+    //! The form's fields (never read back from the edits).
+    const SeleccionVentas &Campos() const { return m_campos; }
+    bool NoImprimir() const { return No_Imprimir; }
+    QString PrefijoFicheroINI_Excel;
+    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
+    int MonedaActual = 0;
+
+    //! The extended selection dialog is shown through this (tests answer it); by default modally.
+    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
+
+    //! The grid of the mode and its layout file.
+    TqnDBGrid *RejillaModo() const;
+    QString FicheroRejillaModo() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void crearSeleccion();
+    QWidget *crearPaginaResultados(const char *nombre, const QString &titulo, TqnDBGrid *&rejilla,
+                                   QPushButton *&columnas, QPushButton *&ordenacion, QPushButton *&hoja,
+                                   QPushButton *&listado, QPushButton *&excel, QPushButton *&cerrar,
+                                   const char *nombres[6]);
+    void prepararModo();
+    void tipoListadoElegido();
+    void cerrarDatasets();
+
+    SeleccionVentas m_campos;
+    bool No_Imprimir = false;
+};
+
+extern QPointer<TFormInformeDeVentas> FormInformeDeVentas;
+
