@@ -6,6 +6,7 @@
 #include "core/servicios/exportarexcel.h"
 #include "core/upgrade/actualizacionbasedatos.h"
 #include "core/upgrade/registrocatalogo.h"
+#include "listings/excel/tformexportacionexcell.h"
 #include "platform/report/render/preparedpages.h"
 #include "platform/report/render/reportengine.h"
 #include "platform/dataset/datasource.h"
@@ -15,6 +16,8 @@
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/principal/registroformularios.h"
 #include "tests/core/modules/entornomodulos.h"
+#include "tests/support/libroexcel.h"
+#include "tests/support/presentadorgrabador.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +26,8 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
@@ -485,6 +490,56 @@ private slots:
         for (ds->first(); !ds->eof(); ds->next(), ++fila)
             QCOMPARE(m->data(m->index(fila, 1)).toString(), ds->fieldByName("NUMERO")->displayText());
         QCOMPARE(fila, 9);
+    }
+
+    // The workbook of "Excel", read back by an independent reader, holds the grid's rows:
+    // every visible column under its title, numbers as numbers, texts as texts.
+    void elLibroDeExcelEsLaRejilla()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        f.BotonConfirmar->click();
+        data::DataSource *fuente = f.qnDBGridMovimientos->DataSource();
+        data::DataSet *ds = fuente->dataSet();
+        PresentadorGrabador presentador;
+        TFormExportacionExcell::setCarpetaColumnas(m_carpeta->path());
+        const QString libro = QDir(m_carpeta->path()).filePath(QStringLiteral("albaranes.xlsx"));
+        {
+            TFormExportacionExcell d;
+            d.Inicializar(fuente, QStringLiteral("Excel_InformeAlbaranes_"));
+            d.AbrirFichero = [](const QUrl &) { return true; };
+            d.show();  // the column lists are filled as the dialog shows
+            d.IncluirTodas();
+            d.edtFicheroExcel->setText(libro);
+            d.Aceptar();
+        }
+        TFormExportacionExcell::setCarpetaColumnas(QString());
+        QCOMPARE(presentador.mensajes.size(), 1);
+        QCOMPARE(presentador.mensajes.first().clase, QStringLiteral("confirmacion"));  // saved: open it?
+        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.size(), 1 + 9);
+        const QList<libroexcel::Celda> &titulos = hoja.filas.first();
+        int comparadas = 0;
+        for (int c = 0; c < titulos.size(); ++c) {
+            data::Field *campo = nullptr;
+            for (int i = 0; i < ds->fieldCount() && !campo; ++i)
+                if (ds->field(i)->isVisible() && ds->field(i)->displayLabel() == titulos[c].valor)
+                    campo = ds->field(i);
+            QVERIFY2(campo, qPrintable(titulos[c].valor));
+            int fila = 1;
+            for (ds->first(); !ds->eof(); ds->next(), ++fila) {
+                const libroexcel::Celda &celda = hoja.filas[fila].value(c);
+                if (campo->isNull())
+                    QCOMPARE(celda.tipo, QString());
+                else if (campo->dataType() == data::FieldType::String)
+                    QCOMPARE(celda.valor, campo->asString());
+                else if (celda.tipo == QLatin1String("n"))
+                    QCOMPARE(celda.valor.toDouble(), campo->asFloat());
+                ++comparadas;
+            }
+        }
+        QVERIFY(comparadas >= 9 * 10);
     }
 
     void dobleClickAbreElAlbaranEnElPrograma()
