@@ -220,7 +220,13 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     qnDBGridListadosTipoActual->setDataSource(dsListados);
     qnDBGridListadosTipoActual->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *cambiar = new QAction(QStringLiteral("Cambiar Tipo Listado Seleccionado"), qnDBGridListadosTipoActual);
-    connect(cambiar, &QAction::triggered, this, &TFormMantenimientoListados::CambiarTipoListado);
+    connect(cambiar, &QAction::triggered, this, [this] {
+        try {
+            CambiarTipoListado();
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+        }
+    });
     qnDBGridListadosTipoActual->addAction(cambiar);
 
     auto boton = [this](QPushButton *&b, const char *nombre, const QString &texto, const QString &ayuda,
@@ -228,7 +234,15 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
         b = new QPushButton(texto, this);
         b->setObjectName(QLatin1String(nombre));
         b->setToolTip(ayuda);
-        connect(b, &QPushButton::clicked, this, accion);
+        // A database error of an operation is shown, and the window stays usable.
+        if (accion)
+            connect(b, &QPushButton::clicked, this, [this, accion] {
+                try {
+                    (this->*accion)();
+                } catch (...) {
+                    MostrarErrorYContinuar(std::current_exception());
+                }
+            });
     };
     boton(BotonNuevo, "BotonNuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear Nuevo Listado"), nullptr);
     BotonNuevo->setEnabled(false);
