@@ -65,7 +65,9 @@ class TstTFormMantenimientoListados : public QObject
         return f;
     }
 
-    int contar(const QString &sql)
+    // Reads the first row of a select on the copy through an attachment of its own.
+    template <class Lectura>
+    auto consultar(const QString &sql, Lectura lectura, decltype(lectura(std::declval<fb::Statement &>())) sinFila)
     {
         fb::Attachment a;
         a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
@@ -74,25 +76,18 @@ class TstTFormMantenimientoListados : public QObject
         fb::Statement st(a);
         st.prepare(tr, sql);
         st.execute(tr);
-        const int n = st.fetch() ? st.asInt(0) : -1;
+        const auto valor = st.fetch() ? lectura(st) : sinFila;
         st.closeCursor();
         tr.commit();
-        return n;
+        return valor;
     }
-
-    QByteArray listadoGuardado(int id)
+    int contar(const QString &sql)
     {
-        fb::Attachment a;
-        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
-        fb::Transaction tr(a, "lectura");
-        tr.start();
-        fb::Statement st(a);
-        st.prepare(tr, QStringLiteral("select LISTADO from LISTADOS where IDLISTADOS = %1").arg(id));
-        st.execute(tr);
-        const QByteArray b = st.fetch() ? st.asBytes(0) : QByteArray();
-        st.closeCursor();
-        tr.commit();
-        return b;
+        return consultar(sql, [](fb::Statement &st) { return int(st.asInt(0)); }, -1);
+    }
+    QByteArray leer(const QString &sql)
+    {
+        return consultar(sql, [](fb::Statement &st) { return st.asBytes(0); }, QByteArray("(ninguno)"));
     }
 
 private slots:
@@ -287,7 +282,7 @@ private slots:
         QCOMPARE(grabador().mensajes[0].texto, u"\r\nActualizar Listados a nueva versión 2011"_qs);
         QVERIFY(grabador().mensajes[0].detalle.contains(u"Listado: Ventas 1/2\r\n"_qs));
         QVERIFY(QFile::exists(m_carpeta.filePath(u"Formularios_Listados/Ventas 1-2.QR2"_qs)));
-        QCOMPARE(listadoGuardado(9105), QByteArray("object L: TMRReport\n"
+        QCOMPARE(leer(u"select LISTADO from LISTADOS where IDLISTADOS = 9105"_qs), QByteArray("object L: TMRReport\n"
                                                    "  object Q: TIBQuery\n"
                                                    "    Database = DatosSesion.BaseDatosTessara\n"
                                                    "    Transaction = DatosSesion.IBTransaccion\n"
