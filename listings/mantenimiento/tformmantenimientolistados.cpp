@@ -11,6 +11,7 @@
 #include "core/varios/varios.h"
 #include "listings/mantenimiento/accionlistado.h"
 #include "listings/mantenimiento/catalogotiposlistado.h"
+#include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/sqldata/ibsql.h"
@@ -18,6 +19,7 @@
 #include "platform/text/cp1252.h"
 #include "platform/text/filename.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +40,17 @@ std::function<QString()> TFormMantenimientoListados::TeclaDesbloqueo;
 std::function<QString()> TFormMantenimientoListados::CarpetaPrograma;
 std::function<void(QWidget *)> TFormMantenimientoListados::Volver;
 std::function<std::optional<int>(const QStringList &, const QString &, const QString &)>
-    TFormMantenimientoListados::ElegirTipoListado;
+    TFormMantenimientoListados::ElegirTipoListado = [](const QStringList &textoTipos, const QString &tipoActual,
+                                                       const QString &listado) -> std::optional<int> {
+    TFormCambiarTipoListado dialogo(textoTipos, QApplication::activeWindow());
+    dialogo.LabelTipoActual->setText(tipoActual);
+    dialogo.LabelListado->setText(listado);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int tipo = dialogo.TipoElegido();
+    dialogo.qTiposListados->close();
+    return tipo;
+};
 
 namespace {
 

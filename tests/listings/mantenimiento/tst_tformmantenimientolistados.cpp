@@ -1,5 +1,6 @@
 #include "core/informes/origenesinforme.h"
 #include "listings/mantenimiento/accionlistado.h"
+#include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "listings/mantenimiento/tformmantenimientolistados.h"
 #include "platform/dataset/field.h"
 #include "platform/report/designer/designerwindow.h"
@@ -250,6 +251,20 @@ private slots:
         f->CambiarTipoListado();
         QCOMPARE(contar(u"select TIPOLISTADO from LISTADOS where IDLISTADOS = 9101"_qs), 102);
         QVERIFY(!f->qListados->locate(QStringLiteral("IDLISTADOS"), 9101));
+    }
+
+    void dialogoCambiarTipoConNombresAntiguos()
+    {
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        TFormCambiarTipoListado d(f->qTiposListados->sql());
+        QCOMPARE(d.windowTitle(), u"  Cambiar Tipo Listado"_qs);
+        QVERIFY(d.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 130));
+        QCOMPARE(d.qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->asString(),
+                 u"Por Forma de Pago y Cliente"_qs);
+        QCOMPARE(d.TipoElegido(), 130);
+        // Only the company group's types of the caller's list.
+        QVERIFY(!d.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 8701));
     }
 
     void borrarPideConfirmacion()

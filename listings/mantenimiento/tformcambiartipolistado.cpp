@@ -1,0 +1,77 @@
+#include "listings/mantenimiento/tformcambiartipolistado.h"
+
+#include "controls/grid/tqndbgrid.h"
+#include "core/modules/tqnibquerycalculada.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "listings/mantenimiento/catalogotiposlistado.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/field.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormCambiarTipoListado::TFormCambiarTipoListado(const QStringList &textoTipos, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormCambiarTipoListado"));
+    setWindowTitle(QStringLiteral("  Cambiar Tipo Listado"));
+    resize(505, 414);
+
+    qTiposListados = new TqnIBQueryCalculada(this);
+    qTiposListados->setObjectName(QStringLiteral("qTiposListados"));
+    qTiposListados->CamposCalculados = {data::FieldDef{QStringLiteral("NombreTipoListado"), data::FieldType::String, 50}};
+    qTiposListados->CamposOcultos = {QStringLiteral("TIPOLISTADO")};
+    qTiposListados->onCalcFields = [](data::DataSet &ds) {
+        data::Field *tipo = ds.fieldByName(QStringLiteral("TIPOLISTADO"));
+        ds.fieldByName(QStringLiteral("NombreTipoListado"))
+            ->setAsString(NombreCortoAntiguoTipoListado(tipo->isNull() ? 0 : tipo->asInteger()));
+    };
+    if (DatosSesion) {
+        qTiposListados->setDatabase(DatosSesion->BaseDatosTessara);
+        qTiposListados->setTransaction(DatosSesion->IBTransaccion);
+    }
+    qTiposListados->setSql(textoTipos);
+    qTiposListados->setParam(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
+    dsTiposListados = new data::DataSource(this);
+    dsTiposListados->setDataSet(qTiposListados);
+
+    qnDBGridTipos = new TqnDBGrid(this);
+    qnDBGridTipos->setObjectName(QStringLiteral("qnDBGridTipos"));
+    qnDBGridTipos->GuardarColumnas = false;
+    qnDBGridTipos->setDataSource(dsTiposListados);
+    LabelTipoActual = new QLabel(this);
+    LabelListado = new QLabel(this);
+    BotonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    BotonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
+    connect(BotonAceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BotonCancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QStringLiteral("Seleccionar El Tipo donde Incluir el Listado"), this));
+    auto *datos = new QGridLayout;
+    datos->addWidget(new QLabel(QStringLiteral("Tipo Listado Actual: "), this), 0, 0);
+    datos->addWidget(LabelTipoActual, 0, 1);
+    datos->addWidget(new QLabel(QStringLiteral("Listado Seleccionado: "), this), 1, 0);
+    datos->addWidget(LabelListado, 1, 1);
+    raiz->addLayout(datos);
+    raiz->addWidget(qnDBGridTipos, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(BotonAceptar);
+    botones->addWidget(BotonCancelar);
+    raiz->addLayout(botones);
+
+    qTiposListados->open();
+}
+
+int TFormCambiarTipoListado::TipoElegido() const
+{
+    if (!qTiposListados->isActive() || qTiposListados->recordCount() == 0)
+        return 0;
+    data::Field *f = qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"));
+    return f->isNull() ? 0 : f->asInteger();
+}
