@@ -116,6 +116,11 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
             ->setAsString(NombreCortoTipoListado(tipo->isNull() ? 0 : tipo->asInteger()));
     };
     qTiposListados->CamposOcultos = {QStringLiteral("TIPOLISTADO")};
+    qTiposListados->afterOpen = [](data::DataSet &ds) {
+        data::Field *nombre = ds.fieldByName(QStringLiteral("NombreTipoListado"));
+        nombre->setDisplayLabel(QStringLiteral("Tipos de Listados"));
+        nombre->setDisplayWidth(60);
+    };
     qTiposListados->afterScroll = [this](data::DataSet &) {
         if (!ActualizandoTipoListado)
             CargarListadosTipo(tipoFilaTipos());
@@ -137,6 +142,21 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
         ModificarSN = false;
         localizarListado();
         mostrarListado();
+    };
+    qListados->afterOpen = [](data::DataSet &ds) {
+        const struct
+        {
+            const char *campo;
+            const char *titulo;
+            int ancho;
+        } columnas[] = {{"NOMBRE", "Nombre", 52}, {"PRIVADO", "Plantilla", 10}, {"OBSERVACIONES", "Observaciones", 50},
+                        {"IDLISTADOS", "IDLISTADOS", 10}};
+        for (const auto &c : columnas) {
+            data::Field *f = ds.fieldByName(QLatin1String(c.campo));
+            f->setDisplayLabel(QString::fromLatin1(c.titulo));
+            f->setDisplayWidth(c.ancho);
+        }
+        ds.fieldByName(QStringLiteral("GENERADOR"))->setVisible(false);
     };
     dsListados = new data::DataSource(this);
     dsListados->setDataSet(qListados);
