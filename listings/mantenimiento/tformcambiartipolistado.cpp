@@ -14,6 +14,37 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+TqnIBQueryCalculada *CrearConsultaTiposListados(QObject *padre, std::function<QString(int)> nombre)
+{
+    auto *q = new TqnIBQueryCalculada(padre);
+    q->setObjectName(QStringLiteral("qTiposListados"));
+    q->CamposCalculados = {data::FieldDef{QStringLiteral("NombreTipoListado"), data::FieldType::String, 50}};
+    q->CamposOcultos = {QStringLiteral("TIPOLISTADO")};
+    q->onCalcFields = [nombre = std::move(nombre)](data::DataSet &ds) {
+        data::Field *tipo = ds.fieldByName(QStringLiteral("TIPOLISTADO"));
+        ds.fieldByName(QStringLiteral("NombreTipoListado"))->setAsString(nombre(tipo->isNull() ? 0 : tipo->asInteger()));
+    };
+    q->afterOpen = [](data::DataSet &ds) {
+        data::Field *campo = ds.fieldByName(QStringLiteral("NombreTipoListado"));
+        campo->setDisplayLabel(QStringLiteral("Tipos de Listados"));
+        campo->setDisplayWidth(60);
+    };
+    if (DatosSesion) {
+        q->setDatabase(DatosSesion->BaseDatosTessara);
+        q->setTransaction(DatosSesion->IBTransaccion);
+    }
+    return q;
+}
+
+TqnDBGrid *CrearRejillaListados(QWidget *padre, const char *nombre, data::DataSource *fuente)
+{
+    auto *g = new TqnDBGrid(padre);
+    g->setObjectName(QLatin1String(nombre));
+    g->GuardarColumnas = false;
+    g->setDataSource(fuente);
+    return g;
+}
+
 TFormCambiarTipoListado::TFormCambiarTipoListado(const QStringList &textoTipos, QWidget *parent)
     : QDialog(parent)
 {
@@ -21,28 +52,13 @@ TFormCambiarTipoListado::TFormCambiarTipoListado(const QStringList &textoTipos, 
     setWindowTitle(QStringLiteral("  Cambiar Tipo Listado"));
     resize(505, 414);
 
-    qTiposListados = new TqnIBQueryCalculada(this);
-    qTiposListados->setObjectName(QStringLiteral("qTiposListados"));
-    qTiposListados->CamposCalculados = {data::FieldDef{QStringLiteral("NombreTipoListado"), data::FieldType::String, 50}};
-    qTiposListados->CamposOcultos = {QStringLiteral("TIPOLISTADO")};
-    qTiposListados->onCalcFields = [](data::DataSet &ds) {
-        data::Field *tipo = ds.fieldByName(QStringLiteral("TIPOLISTADO"));
-        ds.fieldByName(QStringLiteral("NombreTipoListado"))
-            ->setAsString(NombreCortoAntiguoTipoListado(tipo->isNull() ? 0 : tipo->asInteger()));
-    };
-    if (DatosSesion) {
-        qTiposListados->setDatabase(DatosSesion->BaseDatosTessara);
-        qTiposListados->setTransaction(DatosSesion->IBTransaccion);
-    }
+    qTiposListados = CrearConsultaTiposListados(this, NombreCortoAntiguoTipoListado);
     qTiposListados->setSql(textoTipos);
     qTiposListados->setParam(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
     dsTiposListados = new data::DataSource(this);
     dsTiposListados->setDataSet(qTiposListados);
 
-    qnDBGridTipos = new TqnDBGrid(this);
-    qnDBGridTipos->setObjectName(QStringLiteral("qnDBGridTipos"));
-    qnDBGridTipos->GuardarColumnas = false;
-    qnDBGridTipos->setDataSource(dsTiposListados);
+    qnDBGridTipos = CrearRejillaListados(this, "qnDBGridTipos", dsTiposListados);
     LabelTipoActual = new QLabel(this);
     LabelListado = new QLabel(this);
     BotonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);

@@ -107,20 +107,7 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     setObjectName(QStringLiteral("FormMantenimientoListados"));
     setWindowTitle(QStringLiteral("Mantenimiento de Listados"));
 
-    qTiposListados = new TqnIBQueryCalculada(this);
-    qTiposListados->setObjectName(QStringLiteral("qTiposListados"));
-    qTiposListados->CamposCalculados = {data::FieldDef{QStringLiteral("NombreTipoListado"), data::FieldType::String, 50}};
-    qTiposListados->onCalcFields = [](data::DataSet &ds) {
-        data::Field *tipo = ds.fieldByName(QStringLiteral("TIPOLISTADO"));
-        ds.fieldByName(QStringLiteral("NombreTipoListado"))
-            ->setAsString(NombreCortoTipoListado(tipo->isNull() ? 0 : tipo->asInteger()));
-    };
-    qTiposListados->CamposOcultos = {QStringLiteral("TIPOLISTADO")};
-    qTiposListados->afterOpen = [](data::DataSet &ds) {
-        data::Field *nombre = ds.fieldByName(QStringLiteral("NombreTipoListado"));
-        nombre->setDisplayLabel(QStringLiteral("Tipos de Listados"));
-        nombre->setDisplayWidth(60);
-    };
+    qTiposListados = CrearConsultaTiposListados(this, NombreCortoTipoListado);
     qTiposListados->afterScroll = [this](data::DataSet &) {
         if (!ActualizandoTipoListado)
             CargarListadosTipo(tipoFilaTipos());
@@ -239,17 +226,11 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
         seleccionCambiada();
     });
 
-    GridTipos = new TqnDBGrid(this);
-    GridTipos->setObjectName(QStringLiteral("GridTipos"));
-    GridTipos->GuardarColumnas = false;
-    GridTipos->setDataSource(dsTiposListados);
+    GridTipos = CrearRejillaListados(this, "GridTipos", dsTiposListados);
 
     // Right: the listings of the type and the current listing.
     LabelTipo = new QLabel(this);
-    qnDBGridListadosTipoActual = new TqnDBGrid(this);
-    qnDBGridListadosTipoActual->setObjectName(QStringLiteral("qnDBGridListadosTipoActual"));
-    qnDBGridListadosTipoActual->GuardarColumnas = false;
-    qnDBGridListadosTipoActual->setDataSource(dsListados);
+    qnDBGridListadosTipoActual = CrearRejillaListados(this, "qnDBGridListadosTipoActual", dsListados);
     qnDBGridListadosTipoActual->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *cambiar = new QAction(QStringLiteral("Cambiar Tipo Listado Seleccionado"), qnDBGridListadosTipoActual);
     connect(cambiar, &QAction::triggered, this, [this] {
