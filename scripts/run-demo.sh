@@ -15,5 +15,8 @@ if [ ! -f "$demo_db" ]; then
 fi
 # The suite's fourteen parameters: company, company group, database, user id, login, password,
 # mode, listing to open (0: none), listing argument, working folder, importer text,
-# administrator password, listing type and listing id for the listings maintenance.
-exec "$build/shell/mirandel" 1 1 "$demo_db" 2 DEMO demo "" "${1:-0}" 0 "" "" masterkey 0 0
+# administrator password, listing type and listing id for the listings maintenance. The script's
+# arguments are the listing to open and then its further parameters: the listing argument, the
+# listing type and the listing id (run-demo.sh 80 0 130 12 opens listing 12 of type 130 in the
+# listings maintenance).
+exec "$build/shell/mirandel" 1 1 "$demo_db" 2 DEMO demo "" "${1:-0}" "${2:-0}" "" "" masterkey "${3:-0}" "${4:-0}"

@@ -23,18 +23,20 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/servicios/exportarexcel.h"
 #include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
 #include "listings/copia/tformcopiarplantilla.h"
 #include "listings/correo/tfrmmessageeditor.h"
 #include "listings/excel/tformexportacionexcell.h"
 #include "listings/impresion/contratoimpresion.h"
 #include "listings/impresion/tformimprimirlistado.h"
 #include "listings/impresion/tqrstandardpreview.h"
-#include "reports/comun/serviciosinformes.h"
-#include "reports/ventas/informeventas/tforminformedeventas.h"
+#include "listings/mantenimiento/tformmantenimientolistados.h"
 #include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/hostbridge.h"
@@ -47,6 +49,7 @@
 #include "shell/startup/ventanaprogreso.h"
 
 #include <QDialog>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <memory>
@@ -192,6 +195,21 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     servicios.PosicionarListado = [](int tipo, int listado) {
         Datos->TipoListadoAbrir = tipo;
         Datos->ListadoAbrir = listado;
+    };
+
+    // The listings maintenance: its unlock chord's key is a setting of the installation (none: no
+    // chord); closing it hands the window back to the previous form and keeps the program running.
+    RegistrarFormulario<TFormMantenimientoListados>(QStringLiteral("TFormMantenimientoListados"));
+    TFormMantenimientoListados::TeclaDesbloqueo = [] {
+        return configuracion::leerTexto(QStringLiteral("TeclaDesbloqueoListados"));
+    };
+    // Working copies go to the folder the program writes to.
+    TFormMantenimientoListados::CarpetaPrograma = [] { return QFileInfo(configuracion::fichero()).absolutePath(); };
+    TFormMantenimientoListados::Volver = [](QWidget *form) {
+        const bool terminar = TerminarAlVolverSN;
+        TerminarAlVolverSN = false;
+        IrAtras(form);
+        TerminarAlVolverSN = terminar;
     };
 
     int result = 0;

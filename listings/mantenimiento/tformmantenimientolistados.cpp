@@ -1,0 +1,721 @@
+#include "listings/mantenimiento/tformmantenimientolistados.h"
+
+#include "controls/grid/tqndbgrid.h"
+#include "core/components/tqnibquery.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatos.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tqnibdatasettabla.h"
+#include "core/modules/tqnibquerycalculada.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "listings/mantenimiento/accionlistado.h"
+#include "listings/mantenimiento/catalogotiposlistado.h"
+#include "listings/mantenimiento/tformcambiartipolistado.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/field.h"
+#include "platform/sqldata/ibsql.h"
+#include "platform/sqldata/ibtransaction.h"
+#include "platform/text/cp1252.h"
+#include "platform/text/filename.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+std::function<QString()> TFormMantenimientoListados::TeclaDesbloqueo;
+std::function<QString()> TFormMantenimientoListados::CarpetaPrograma;
+std::function<void(QWidget *)> TFormMantenimientoListados::Volver;
+std::function<std::optional<int>(const QStringList &, const QString &, const QString &)>
+    TFormMantenimientoListados::ElegirTipoListado = [](const QStringList &textoTipos, const QString &tipoActual,
+                                                       const QString &listado) -> std::optional<int> {
+    TFormCambiarTipoListado dialogo(textoTipos, QApplication::activeWindow());
+    dialogo.LabelTipoActual->setText(tipoActual);
+    dialogo.LabelListado->setText(listado);
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const int tipo = dialogo.TipoElegido();
+    dialogo.qTiposListados->close();
+    return tipo;
+};
+
+namespace {
+
+const QString TituloAviso = QStringLiteral("Aviso");
+const QString CortoPlantilla = QStringLiteral("\r\nListado Tipo Plantilla");
+
+QString CarpetaListados()
+{
+    const QString programa = TFormMantenimientoListados::CarpetaPrograma ? TFormMantenimientoListados::CarpetaPrograma()
+                                                                          : QCoreApplication::applicationDirPath();
+    return QDir(programa).filePath(QStringLiteral("Formularios_Listados"));
+}
+
+// The working file of a listing: its name with "-" for "/", cleaned so that it stays in the folder.
+QString FicheroTrabajoListado(const QString &carpeta, const QString &nombre)
+{
+    QString n = nombre;
+    n.replace(QLatin1Char('/'), QLatin1Char('-'));
+    return text::fileInFolder(carpeta, n + QStringLiteral(".QR2"));
+}
+
+} // namespace
+
+bool AdaptarFicheroListado(const QString &fichero)
+{
+    QFile entrada(fichero);
+    if (!entrada.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray contenido = entrada.readAll();
+    entrada.close();
+    const bool crlf = contenido.contains("\r\n");
+    QStringList lineas = cp1252::decode(contenido).split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    const QString consulta = QStringLiteral(": TQuery");
+    const QString alias = QStringLiteral("DatabaseName = 'BaseDatosTessara'");
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        if (lineas[i].contains(consulta, Qt::CaseSensitive)) {
+            lineas[i].replace(consulta, QStringLiteral(": TIBQuery"), Qt::CaseInsensitive);
+        } else if (lineas[i].contains(alias)) {
+            lineas[i].replace(alias, QStringLiteral("Database = DatosSesion.BaseDatosTessara"));
+            lineas.insert(i + 1, QStringLiteral("    Transaction = DatosSesion.IBTransaccion"));
+            ++i;
+        }
+    }
+    QSaveFile salida(fichero);
+    if (!salida.open(QIODevice::WriteOnly))
+        return false;
+    salida.write(cp1252::encode(lineas.join(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"))));
+    return salida.commit();
+}
+
+TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormMantenimientoListados"));
+    setWindowTitle(QStringLiteral("Mantenimiento de Listados"));
+
+    qTiposListados = CrearConsultaTiposListados(this, NombreCortoTipoListado);
+    qTiposListados->afterScroll = [this](data::DataSet &) {
+        if (!ActualizandoTipoListado)
+            CargarListadosTipo(tipoFilaTipos());
+    };
+    dsTiposListados = new data::DataSource(this);
+    dsTiposListados->setDataSet(qTiposListados);
+
+    // The listings of a type, of the session's company group only: an operation acts on the row
+    // of tListados (the company group's) with the grid's id, so the grid never shows another's.
+    qListados = new TqnIBQuery(this);
+    qListados->setObjectName(QStringLiteral("qListados"));
+    qListados->setSql(QStringList{QStringLiteral("SELECT DISTINCT"), QStringLiteral("NOMBRE,"),
+                                  QStringLiteral("OBSERVACIONES,"), QStringLiteral("PRIVADO,"),
+                                  QStringLiteral("GENERADOR,"), QStringLiteral("IdListados"),
+                                  QStringLiteral("FROM listados"), QStringLiteral("WHERE TipoListado = :ParTipoListado"),
+                                  QStringLiteral("AND GrupoEmpresas = :ParGrupoEmpresas"),
+                                  QStringLiteral("ORDER BY NOMBRE")});
+    qListados->afterScroll = [this](data::DataSet &) {
+        ModificarSN = false;
+        localizarListado();
+        mostrarListado();
+    };
+    qListados->afterOpen = [](data::DataSet &ds) {
+        const struct
+        {
+            const char *campo;
+            const char *titulo;
+            int ancho;
+        } columnas[] = {{"NOMBRE", "Nombre", 52}, {"PRIVADO", "Plantilla", 10}, {"OBSERVACIONES", "Observaciones", 50},
+                        {"IDLISTADOS", "IDLISTADOS", 10}};
+        for (const auto &c : columnas) {
+            data::Field *f = ds.fieldByName(QLatin1String(c.campo));
+            f->setDisplayLabel(QString::fromLatin1(c.titulo));
+            f->setDisplayWidth(c.ancho);
+        }
+        ds.fieldByName(QStringLiteral("GENERADOR"))->setVisible(false);
+    };
+    dsListados = new data::DataSource(this);
+    dsListados->setDataSet(qListados);
+
+    qListado = new TqnIBQuery(this);
+    qListado->setObjectName(QStringLiteral("qListado"));
+    qListado->setSql(QStringLiteral("SELECT LISTADO FROM LISTADOS where IDLISTADOS = :ParIdListado"));
+
+    Update = new data::IBSQL(this);
+    if (DatosSesion) {
+        for (data::IBCustomDataSet *q : {static_cast<data::IBCustomDataSet *>(qTiposListados),
+                                         static_cast<data::IBCustomDataSet *>(qListados),
+                                         static_cast<data::IBCustomDataSet *>(qListado)}) {
+            q->setDatabase(DatosSesion->BaseDatosTessara);
+            q->setTransaction(DatosSesion->IBTransaccion);
+        }
+        Update->setDatabase(DatosSesion->BaseDatosTessara);
+        Update->setTransaction(DatosSesion->IBTransaccion);
+    }
+
+    // Left: the module list over its pages.
+    ComboBoxProgramas = new QComboBox(this);
+    ComboBoxProgramas->setObjectName(QStringLiteral("ComboBoxProgramas"));
+    PaginasModulos = new QStackedWidget(this);
+    TabAreas = new QTabWidget(this);
+    TabAreas->setObjectName(QStringLiteral("TabAreas"));
+    m_subpestanas.resize(8, nullptr);
+    PaginasVentas = nullptr;
+    const struct
+    {
+        int tag;
+        const char *titulo;
+    } areas[] = {{AreaMaestros, "Maestros"}, {AreaVentas, "Ventas"}, {AreaCompras, "Compras"}, {AreaCobros, "Cobros"},
+                 {AreaPagos, "Pagos"}, {AreaEstadisticas, "Estadísticas"}};
+    auto hacerSubpestanas = [this](int area, PaginaVentas pagina) {
+        auto *t = new QTabWidget(this);
+        t->setTabPosition(QTabWidget::West);
+        for (const SubpestanaListados &s : SubpestanasListados()) {
+            if (s.area == area && (area != AreaVentas || s.pagina == pagina)) {
+                auto *w = new QWidget(t);
+                w->setProperty("tag", s.tag);
+                t->addTab(w, s.titulo);
+            }
+        }
+        connect(t, &QTabWidget::currentChanged, this, &TFormMantenimientoListados::seleccionCambiada);
+        return t;
+    };
+    for (const auto &a : areas) {
+        QWidget *pagina;
+        if (a.tag == AreaVentas) {
+            PaginasVentas = new QTabWidget(this);
+            m_subpestanas[AreaVentas] = hacerSubpestanas(AreaVentas, PaginaVentas::Informes);
+            m_subpestanas[7] = hacerSubpestanas(AreaVentas, PaginaVentas::Mas);
+            PaginasVentas->addTab(m_subpestanas[AreaVentas], QStringLiteral("Informes"));
+            PaginasVentas->addTab(m_subpestanas[7], QStringLiteral("Mas >>"));
+            connect(PaginasVentas, &QTabWidget::currentChanged, this, &TFormMantenimientoListados::seleccionCambiada);
+            pagina = PaginasVentas;
+        } else {
+            m_subpestanas[a.tag] = hacerSubpestanas(a.tag, PaginaVentas::Informes);
+            pagina = m_subpestanas[a.tag];
+        }
+        pagina->setProperty("tag", a.tag);
+        TabAreas->addTab(pagina, QString::fromUtf8(a.titulo));
+    }
+    connect(TabAreas, &QTabWidget::currentChanged, this, &TFormMantenimientoListados::seleccionCambiada);
+    PaginasModulos->addWidget(TabAreas);
+    for (qsizetype i = 0; i < ModulosListados().size(); ++i) {
+        const ModuloListados &m = ModulosListados()[i];
+        ComboBoxProgramas->addItem(m.texto);
+        if (i == 0)
+            continue;
+        auto *t = new QTabWidget(this);
+        auto *w = new QWidget(t);
+        w->setProperty("tag", 6);
+        t->addTab(w, m.pagina);
+        PaginasModulos->addWidget(t);
+    }
+    connect(ComboBoxProgramas, &QComboBox::activated, this, [this](int i) {
+        PaginasModulos->setCurrentIndex(i);
+        seleccionCambiada();
+    });
+
+    GridTipos = CrearRejillaListados(this, "GridTipos", dsTiposListados);
+
+    // Right: the listings of the type and the current listing.
+    LabelTipo = new QLabel(this);
+    qnDBGridListadosTipoActual = CrearRejillaListados(this, "qnDBGridListadosTipoActual", dsListados);
+    qnDBGridListadosTipoActual->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *cambiar = new QAction(QStringLiteral("Cambiar Tipo Listado Seleccionado"), qnDBGridListadosTipoActual);
+    connect(cambiar, &QAction::triggered, this, [this] {
+        try {
+            CambiarTipoListado();
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+        }
+    });
+    qnDBGridListadosTipoActual->addAction(cambiar);
+
+    auto boton = [this](QPushButton *&b, const char *nombre, const QString &texto, const QString &ayuda,
+                        void (TFormMantenimientoListados::*accion)()) {
+        b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nombre));
+        b->setToolTip(ayuda);
+        // A database error of an operation is shown, and the window stays usable.
+        if (accion)
+            connect(b, &QPushButton::clicked, this, [this, accion] {
+                try {
+                    (this->*accion)();
+                } catch (...) {
+                    MostrarErrorYContinuar(std::current_exception());
+                }
+            });
+    };
+    boton(BotonNuevo, "BotonNuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear Nuevo Listado"), nullptr);
+    BotonNuevo->setEnabled(false);
+    boton(BotonEditar, "BotonEditar", QStringLiteral("Editar"), QStringLiteral("Editar Plantilla Seleccionada"),
+          &TFormMantenimientoListados::Editar);
+    boton(BotonVer, "BotonVer", QStringLiteral("Ver"), QStringLiteral("Ver Plantilla Seleccionada"),
+          &TFormMantenimientoListados::Ver);
+    boton(BotonBorrar, "BotonBorrar", QStringLiteral("Borrar"), QStringLiteral("Eliminar Listado Seleccionado"),
+          &TFormMantenimientoListados::Borrar);
+    boton(BotonImportar, "BotonImportar", QStringLiteral("Importar"), QStringLiteral("Importar Plantilla Seleccionada"),
+          &TFormMantenimientoListados::Importar);
+    boton(BotonExportar, "BotonExportar", QStringLiteral("Exportar"), QStringLiteral("Exportar Plantilla Seleccionada"),
+          &TFormMantenimientoListados::Exportar);
+    boton(BotonActualizar, "BotonActualizar", QStringLiteral("Actualizar"),
+          QStringLiteral("Actualiza el Formato del Listado seleccionado"), &TFormMantenimientoListados::Actualizar);
+    boton(BotonAceptar, "BotonAceptar", QStringLiteral("&Aceptar"), QString(), &TFormMantenimientoListados::Aceptar);
+    boton(BotonCancelar, "BotonCancelar", QStringLiteral("&Cancelar"), QString(), &TFormMantenimientoListados::Cancelar);
+    boton(BotonCerrar, "BotonCerrar", QStringLiteral("&Cerrar"), QString(), &TFormMantenimientoListados::Cerrar);
+    boton(BotonMarcarGenerador, "BotonMarcarGenerador", QStringLiteral("Marcar Generardor a 1"), QString(),
+          &TFormMantenimientoListados::MarcarPlantillas);
+    BotonMarcarGenerador->setVisible(false);
+    EditNombre = new QLineEdit(this);
+    EditNombre->setObjectName(QStringLiteral("EditNombre"));
+    EditNombre->setReadOnly(true);
+    EditNombre->installEventFilter(this);
+    MemoObservaciones = new QPlainTextEdit(this);
+    MemoObservaciones->setReadOnly(true);
+
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QLabel(QStringLiteral("Editor de Listados"), this);
+    raiz->addWidget(titulo);
+    auto *cuerpo = new QHBoxLayout;
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(new QLabel(QStringLiteral("Programa\r\nMódulo"), this));
+    izquierda->addWidget(ComboBoxProgramas);
+    izquierda->addWidget(PaginasModulos);
+    izquierda->addWidget(GridTipos, 1);
+    cuerpo->addLayout(izquierda, 1);
+    auto *derecha = new QVBoxLayout;
+    auto *tipo = new QHBoxLayout;
+    tipo->addWidget(new QLabel(QStringLiteral("Listado Tipo: "), this));
+    tipo->addWidget(LabelTipo, 1);
+    derecha->addLayout(tipo);
+    derecha->addWidget(qnDBGridListadosTipoActual, 1);
+    auto *botones = new QHBoxLayout;
+    for (QPushButton *b : {BotonNuevo, BotonEditar, BotonVer, BotonBorrar, BotonImportar, BotonExportar})
+        botones->addWidget(b);
+    derecha->addLayout(botones);
+    derecha->addWidget(new QLabel(QStringLiteral("Nombre"), this));
+    derecha->addWidget(EditNombre);
+    derecha->addWidget(new QLabel(QStringLiteral("Observaciones"), this));
+    derecha->addWidget(MemoObservaciones);
+    auto *pie = new QHBoxLayout;
+    for (QPushButton *b : {BotonActualizar, BotonMarcarGenerador})
+        pie->addWidget(b);
+    pie->addStretch();
+    for (QPushButton *b : {BotonAceptar, BotonCancelar, BotonCerrar})
+        pie->addWidget(b);
+    derecha->addLayout(pie);
+    cuerpo->addLayout(derecha, 2);
+    raiz->addLayout(cuerpo, 1);
+
+    if (Datos)
+        Datos->TipoListadoAbrir = 0;
+}
+
+TFormMantenimientoListados::~TFormMantenimientoListados()
+{
+    qListados->close();
+    qTiposListados->close();
+}
+
+QTabWidget *TFormMantenimientoListados::subpestanas(int area, PaginaVentas pagina) const
+{
+    if (area == AreaVentas && pagina == PaginaVentas::Mas)
+        return m_subpestanas[7];
+    return area >= 1 && area <= 6 ? m_subpestanas[area] : nullptr;
+}
+
+const SubpestanaListados *TFormMantenimientoListados::subpestanaActual() const
+{
+    const int area = TabAreas->currentWidget()->property("tag").toInt();
+    const PaginaVentas pagina =
+        area == AreaVentas && PaginasVentas->currentIndex() == 1 ? PaginaVentas::Mas : PaginaVentas::Informes;
+    QTabWidget *t = subpestanas(area, pagina);
+    return BuscarSubpestana(area, pagina, t->currentWidget()->property("tag").toInt());
+}
+
+void TFormMantenimientoListados::seleccionCambiada()
+{
+    CargarTiposListados(ComboBoxProgramas->currentIndex(), TabAreas->currentWidget()->property("tag").toInt());
+}
+
+int TFormMantenimientoListados::tipoFilaTipos() const
+{
+    if (!qTiposListados->isActive() || qTiposListados->recordCount() == 0)
+        return 0;
+    data::Field *f = qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"));
+    return f->isNull() ? 0 : f->asInteger();
+}
+
+int TFormMantenimientoListados::idListadoRejilla() const
+{
+    if (!qListados->isActive() || qListados->recordCount() == 0)
+        return 0;
+    return qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger();
+}
+
+int TFormMantenimientoListados::tipoListadoActual() const
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (!t->isActive() || t->recordCount() == 0)
+        return 0;
+    data::Field *f = t->fieldByName(QStringLiteral("TIPOLISTADO"));
+    return f->isNull() ? 0 : f->asInteger();
+}
+
+void TFormMantenimientoListados::CargarTiposListados(int Modulo, int Area)
+{
+    ActualizandoTipoListado = true;
+    qTiposListados->disableControls();
+    QString recordado;
+    try {
+        if (qTiposListados->isActive() && qTiposListados->recordCount() > 0)
+            recordado = QString::number(tipoFilaTipos());
+        qTiposListados->close();
+        qTiposListados->unprepare();
+        QStringList condicion;
+        bool ordenada = false;
+        m_prefijo.clear();
+        if (Modulo >= 1 && Modulo < ModulosListados().size()) {
+            condicion = ModulosListados()[Modulo].condicion;
+        } else if (const SubpestanaListados *s = subpestanaActual()) {
+            Q_UNUSED(Area);
+            condicion = s->condicion;
+            ordenada = s->ordenada;
+            m_prefijo = s->prefijo;
+        }
+        const QStringList texto = TextoTiposListados(condicion, ordenada);
+        qTiposListados->setSql(texto);
+        UpdateListados = SentenciaMarcarPlantillas(texto);
+        qTiposListados->setParam(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
+        qTiposListados->open();
+        if (!recordado.isEmpty())
+            qTiposListados->locate(QStringLiteral("TIPOLISTADO"), recordado.toInt());
+        const QString nombre = qTiposListados->recordCount() > 0
+                                   ? qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->asString()
+                                   : QString();
+        LabelTipo->setText(m_prefijo + QLatin1Char('/') + nombre);
+    } catch (...) {
+        ActualizandoTipoListado = false;
+        CargarListadosTipo(tipoFilaTipos());
+        qTiposListados->enableControls();
+        throw;
+    }
+    ActualizandoTipoListado = false;
+    CargarListadosTipo(tipoFilaTipos());
+    qTiposListados->enableControls();
+}
+
+void TFormMantenimientoListados::CargarListadosTipo(int TipoListado)
+{
+    const int recordado = idListadoRejilla();
+    qListados->disableControls();
+    qListados->close();
+    qListados->unprepare();
+    qListados->setParam(QStringLiteral("ParTipoListado"), TipoListado);
+    qListados->setParam(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
+    qListados->open();
+    if (recordado != 0)
+        qListados->locate(QStringLiteral("IDLISTADOS"), recordado);
+    qListados->enableControls();
+    localizarListado();
+    mostrarListado();
+}
+
+void TFormMantenimientoListados::localizarListado()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+        return;
+    if (!t->isActive())
+        t->open();
+    const int id = idListadoRejilla();
+    if (id != 0)
+        t->locate(QStringLiteral("IDLISTADOS"), id);
+}
+
+void TFormMantenimientoListados::mostrarListado()
+{
+    const bool hay = idListadoRejilla() != 0;
+    EditNombre->setText(hay ? qListados->fieldByName(QStringLiteral("NOMBRE"))->asString() : QString());
+    MemoObservaciones->setPlainText(hay ? qListados->fieldByName(QStringLiteral("OBSERVACIONES"))->asString()
+                                        : QString());
+}
+
+bool TFormMantenimientoListados::rechazarPlantilla(bool borrar)
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (ModificarSN || !t->isActive() || t->recordCount() == 0)
+        return false;
+    data::Field *privado = t->fieldByName(QStringLiteral("PRIVADO"));
+    if (privado->isNull() || privado->asInteger() != 1)
+        return false;
+    MostrarErrorTitulo(TituloAviso, CortoPlantilla,
+                       borrar ? QStringLiteral("\r\nEste Listado es de Tipo Plantilla y no puede ser eliminado.")
+                              : QStringLiteral("\r\nEste Listado es de Tipo Plantilla y no puede ser modificado.\r\n\r\n"
+                                               "Crear una copia del listado y trabajar sobre la copia creada."));
+    return true;
+}
+
+void TFormMantenimientoListados::AccionListado(int Operacion, int TipoListado)
+{
+    EjecutarAccionListado(Operacion, TipoListado, *DatosComunes->tListados);
+}
+
+void TFormMantenimientoListados::EditarListadoSeleccionado()
+{
+    AccionListado(2, tipoListadoActual());
+    Aceptar();
+}
+
+void TFormMantenimientoListados::Editar()
+{
+    if (idListadoRejilla() == 0 || rechazarPlantilla(false))
+        return;
+    EditarListadoSeleccionado();
+}
+
+void TFormMantenimientoListados::Ver()
+{
+    if (idListadoRejilla() == 0)
+        return;
+    AccionListado(3, tipoListadoActual());
+}
+
+void TFormMantenimientoListados::Importar()
+{
+    if (idListadoRejilla() == 0 || rechazarPlantilla(false))
+        return;
+    AccionListado(5, tipoListadoActual());
+    Aceptar();
+}
+
+void TFormMantenimientoListados::Exportar()
+{
+    if (idListadoRejilla() == 0)
+        return;
+    AccionListado(6, tipoListadoActual());
+    Aceptar();
+}
+
+void TFormMantenimientoListados::Borrar()
+{
+    if (idListadoRejilla() == 0 || rechazarPlantilla(true))
+        return;
+    if (ConfirmarProceso(QStringLiteral("Eliminar listado"), QStringLiteral("¿Desea eliminar el listado?"))) {
+        data::DataSet *t = DatosComunes->tListados;
+        if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+            t->cancel();
+        t->deleteRecord();
+    }
+    seleccionCambiada();
+}
+
+void TFormMantenimientoListados::Aceptar()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert) {
+        if (t->fieldByName(QStringLiteral("LISTADO"))->isNull()) {
+            MostrarErrorTitulo(TituloAviso, QStringLiteral("No hay un listado definido"),
+                               QStringLiteral("Debe crear un listado desde la plantilla estándar o bien,\r\n"
+                                              "desde otra plantilla y guardarlo."));
+            t->cancel();
+        } else {
+            t->disableControls();
+            t->post();
+            t->enableControls();
+        }
+    }
+    localizarListado();
+    seleccionCambiada();
+}
+
+void TFormMantenimientoListados::Cancelar()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if ((t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+        && ConfirmarProceso(QStringLiteral("Cancelar cambios"), QStringLiteral("¿Desea cancelar los cambios?")))
+        t->cancel();
+    localizarListado();
+}
+
+void TFormMantenimientoListados::Cerrar()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert) {
+        if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?")))
+            t->post();
+        else
+            t->cancel();
+    }
+    if (Volver)
+        Volver(this);
+}
+
+void TFormMantenimientoListados::Actualizar()
+{
+    const int id = idListadoRejilla();
+    if (id == 0)
+        return;
+    const QString nombre = qListados->fieldByName(QStringLiteral("NOMBRE"))->asString();
+    if (!MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nActualizar Listados a nueva versión 2011"),
+                            QStringLiteral("\r\nEste Proceso Adapta el Listado seleccionado a los ajustes internos de "
+                                           "la nueva versión 2011.\r\nNo cambia nada.\r\n\r\nListado: ")
+                                + nombre + QStringLiteral("\r\n\r\n\r\n") + QStringLiteral("¿ Desea Continuar. ?")))
+        return;
+    if (rechazarPlantilla(false))
+        return;
+
+    const QString carpeta = CarpetaListados();
+    if (!QDir().mkpath(carpeta)) {
+        MostrarError(QStringLiteral("No ha podido crearse ") + carpeta, QString());
+        return;
+    }
+    const QString fichero = FicheroTrabajoListado(carpeta, nombre);
+    qListado->close();
+    qListado->setParam(QStringLiteral("ParIdListado"), id);
+    qListado->open();
+    data::Field *blob = qListado->fieldByName(QStringLiteral("LISTADO"));
+    if (!blob->isNull())
+        QFile::remove(fichero);
+    QSaveFile copia(fichero);
+    const bool escrito = !fichero.isEmpty() && copia.open(QIODevice::WriteOnly) && copia.write(blob->asBytes()) >= 0 && copia.commit();
+    qListado->close();
+    data::DataSet *t = DatosComunes->tListados;
+    if (!escrito || !AdaptarFicheroListado(fichero) || !t->locate(QStringLiteral("IDLISTADOS"), id)) {
+        MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nActualizar Listado"),
+                           QStringLiteral("\r\nEl Listado ( ") + nombre
+                               + QStringLiteral(" ) no ha podido ser actualizado."));
+        return;
+    }
+    QFile adaptado(fichero);
+    if (!adaptado.open(QIODevice::ReadOnly))
+        return;
+    t->edit();
+    t->fieldByName(QStringLiteral("LISTADO"))->setAsBytes(adaptado.readAll());
+    t->post();
+    EditarListadoSeleccionado();
+}
+
+void TFormMantenimientoListados::CambiarTipoListado()
+{
+    const int id = idListadoRejilla();
+    if (id == 0 || !ElegirTipoListado)
+        return;
+    const std::optional<int> elegido =
+        ElegirTipoListado(qTiposListados->sql(), LabelTipo->text(), qListados->fieldByName(QStringLiteral("NOMBRE"))->asString());
+    if (!elegido)
+        return;
+    const int actual = tipoFilaTipos();
+    if (*elegido == actual) {
+        MostrarAviso(QStringLiteral("El tipo ( %1 ) no ha podido ser movido al Tipo ( %2 )").arg(actual).arg(*elegido));
+        return;
+    }
+    data::DataSet *t = DatosComunes->tListados;
+    t->first();
+    if (t->locate(QStringLiteral("IDLISTADOS"), id)) {
+        t->edit();
+        t->fieldByName(QStringLiteral("TIPOLISTADO"))->setAsInteger(*elegido);
+        t->post();
+        if (DatosSesion && DatosSesion->IBTransaccion->inTransaction())
+            DatosSesion->IBTransaccion->commitRetaining();
+    }
+    CargarListadosTipo(actual);
+}
+
+void TFormMantenimientoListados::MarcarPlantillas()
+{
+    if (!Update->transaction()->inTransaction())
+        Update->transaction()->startTransaction();
+    Update->sql = QStringList{UpdateListados};
+    Update->setParam(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
+    Update->execQuery();
+    if (Update->transaction()->inTransaction())
+        Update->transaction()->commitRetaining();
+}
+
+void TFormMantenimientoListados::seleccionar(const UbicacionTipoListado &u)
+{
+    ComboBoxProgramas->setCurrentIndex(0);
+    PaginasModulos->setCurrentIndex(0);
+    const QSignalBlocker b1(TabAreas), b2(PaginasVentas);
+    for (int i = 0; i < TabAreas->count(); ++i) {
+        if (TabAreas->widget(i)->property("tag").toInt() == u.area)
+            TabAreas->setCurrentIndex(i);
+    }
+    if (u.area == AreaVentas)
+        PaginasVentas->setCurrentIndex(u.pagina == PaginaVentas::Mas ? 1 : 0);
+    QTabWidget *t = subpestanas(u.area, u.pagina);
+    const QSignalBlocker b3(t);
+    for (int i = 0; i < t->count(); ++i) {
+        if (t->widget(i)->property("tag").toInt() == u.tag)
+            t->setCurrentIndex(i);
+    }
+}
+
+void TFormMantenimientoListados::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ModificarSN = false;
+    BotonImportar->setVisible(true);
+    BotonExportar->setVisible(true);
+    data::DataSet *t = DatosComunes->tListados;
+    t->close();
+    t->open();
+    const int tipo = Datos ? Datos->TipoListadoAbrir : 0;
+    if (tipo != 0) {
+        const int listado = Datos->ListadoAbrir;
+        Datos->TipoListadoAbrir = 0;
+        bool encontrado = false;
+        try {
+            seleccionar(UbicacionTipoAbrir(tipo));
+            CargarTiposListados(0, TabAreas->currentWidget()->property("tag").toInt());
+            if (qTiposListados->locate(QStringLiteral("TIPOLISTADO"), tipo))
+                encontrado = qListados->locate(QStringLiteral("IDLISTADOS"), listado);
+        } catch (...) {
+            encontrado = false;
+        }
+        // The designer opens only on the listing that was asked for.
+        if (encontrado && idListadoRejilla() == listado && t->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger() == listado) {
+            if (!rechazarPlantilla(false))
+                EditarListadoSeleccionado();
+        } else {
+            MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nListado no encontrado"),
+                               QStringLiteral("\r\nEl listado pedido no está en el grupo de empresas actual."));
+        }
+        return;
+    }
+    seleccionar({AreaMaestros, PaginaVentas::Informes, 0});
+    CargarTiposListados(0, AreaMaestros);
+}
+
+bool TFormMantenimientoListados::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == EditNombre && evento->type() == QEvent::FocusIn) {
+        data::DataSet *t = DatosComunes->tListados;
+        ModificarSN = t->isActive() && t->recordCount() > 0
+                      && t->fieldByName(QStringLiteral("PRIVADO"))->asInteger() == 0;
+    } else if (objeto == EditNombre && evento->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(evento);
+        const QString configurada = TeclaDesbloqueo ? TeclaDesbloqueo().trimmed() : QString();
+        if (!configurada.isEmpty() && (tecla->modifiers() & Qt::ControlModifier)) {
+            const QKeySequence secuencia(configurada);
+            if (!secuencia.isEmpty() && secuencia[0].key() == Qt::Key(tecla->key())) {
+                ModificarSN = true;
+                BotonMarcarGenerador->setVisible(!BotonMarcarGenerador->isVisible());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
