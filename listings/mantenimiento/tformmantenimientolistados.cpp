@@ -14,6 +14,7 @@
 #include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "platform/files/filestore.h"
 #include "platform/sqldata/ibsql.h"
 #include "platform/sqldata/ibtransaction.h"
 #include "platform/text/cp1252.h"
@@ -31,9 +32,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 std::function<QString()> TFormMantenimientoListados::TeclaDesbloqueo;
@@ -94,11 +95,7 @@ bool AdaptarFicheroListado(const QString &fichero)
             ++i;
         }
     }
-    QSaveFile salida(fichero);
-    if (!salida.open(QIODevice::WriteOnly))
-        return false;
-    salida.write(cp1252::encode(lineas.join(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"))));
-    return salida.commit();
+    return files::saveFile(fichero, cp1252::encode(lineas.join(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"))));
 }
 
 TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
@@ -586,10 +583,7 @@ void TFormMantenimientoListados::Actualizar()
     qListado->setParam(QStringLiteral("ParIdListado"), id);
     qListado->open();
     data::Field *blob = qListado->fieldByName(QStringLiteral("LISTADO"));
-    if (!blob->isNull())
-        QFile::remove(fichero);
-    QSaveFile copia(fichero);
-    const bool escrito = !fichero.isEmpty() && copia.open(QIODevice::WriteOnly) && copia.write(blob->asBytes()) >= 0 && copia.commit();
+    const bool escrito = !fichero.isEmpty() && files::saveFile(fichero, blob->asBytes());
     qListado->close();
     data::DataSet *t = DatosComunes->tListados;
     if (!escrito || !AdaptarFicheroListado(fichero) || !t->locate(QStringLiteral("IDLISTADOS"), id)) {
@@ -666,6 +660,21 @@ void TFormMantenimientoListados::seleccionar(const UbicacionTipoListado &u)
 void TFormMantenimientoListados::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Hosted in the main window, the showing may be part of the window's own, whose children Qt
+    // is still walking: the grids are reloaded once that is over, since their fetch gives the
+    // event loop turns that can delete widgets being walked.
+    if (window() != this) {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                AlMostrar();
+        });
+        return;
+    }
+    AlMostrar();
+}
+
+void TFormMantenimientoListados::AlMostrar()
+{
     ModificarSN = false;
     BotonImportar->setVisible(true);
     BotonExportar->setVisible(true);

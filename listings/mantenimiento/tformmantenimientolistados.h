@@ -99,6 +99,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    //! What showing the window does: the listings afresh, the requested type and listing.
+    void AlMostrar();
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

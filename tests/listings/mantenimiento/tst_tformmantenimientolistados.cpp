@@ -5,12 +5,14 @@
 #include "platform/dataset/field.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/firebird/statement.h"
+#include "platform/sqldata/ibcustomdataset.h"
 #include "tests/core/modules/entornomodulos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +169,24 @@ private slots:
         QCOMPARE(m.detalle, largo);
         QCOMPARE(m_disenos, 0);
         QCOMPARE(contar(u"select count(*) from LISTADOS where IDLISTADOS = 9102 and PRIVADO = 1"_qs), 1);
+    }
+
+    // Hosted in the main window, the form is shown while Qt walks the window's children. The
+    // grids' fetch gives the event loop turns, and an object deleted in such a turn must not be
+    // one Qt is walking: the grids load once that showing is over.
+    void alojadoCargaTrasMostrarseLaVentana()
+    {
+        QWidget ventana;
+        auto *f = new TFormMantenimientoListados(&ventana);
+        QPointer<QObject> pendiente = new QObject(f->TabAreas);
+        pendiente->deleteLater();
+        data::IBCustomDataSet::setFetchHook([] { QCoreApplication::processEvents(); });
+        ventana.show();
+        QVERIFY(pendiente);                      // nothing ran while the window was being shown
+        QVERIFY(!f->qTiposListados->isActive()); // the grids wait for the showing to end
+        QTRY_VERIFY(f->qTiposListados->isActive());
+        data::IBCustomDataSet::setFetchHook({});
+        QVERIFY(!pendiente);
     }
 
     void editarAbreElDisenadorConLosDatasetsDelTipo()
