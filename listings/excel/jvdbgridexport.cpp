@@ -1,5 +1,6 @@
 #include "listings/excel/jvdbgridexport.h"
 
+#include "core/mensajes/mensajes.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
@@ -99,17 +100,6 @@ void TJvCustomDBGridExport::HandleException(const QString &message)
 // --- TJvDBGridExcelExport -------------------------------------------------------------------
 
 namespace {
-
-QString textoError(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Error desconocido");
-    }
-}
 
 class ErrorLibro : public std::runtime_error
 {
@@ -246,7 +236,7 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
             ++k;
         }
     } catch (...) {
-        HandleException(textoError(std::current_exception()));
+        HandleException(TextoExcepcion(std::current_exception()));
         escribir = false;
     }
 
@@ -328,7 +318,7 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                     a = std::max(a, ancho);
                 } catch (...) {
                     // a cell that cannot be written is left empty and the row goes on
-                    HandleException(textoError(std::current_exception()));
+                    HandleException(TextoExcepcion(std::current_exception()));
                 }
             }
             ds.next();
@@ -337,7 +327,7 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
         }
     } catch (...) {
         // a failure outside a cell ends the writing; what was written is still saved
-        HandleException(textoError(std::current_exception()));
+        HandleException(TextoExcepcion(std::current_exception()));
     }
     if (AutoFit) {
         for (size_t c = 0; c < anchos.size(); ++c)

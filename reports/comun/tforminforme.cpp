@@ -32,17 +32,6 @@ std::function<int(QWidget &dialogo)> TFormInforme::EjecutarDialogo;
 
 namespace {
 
-QString textoError(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        return QStringLiteral("Error desconocido");
-    }
-}
-
 //! Double clicks anywhere on a grid's rows area, also where there is no row.
 class FiltroDobleClick : public QObject
 {
@@ -171,7 +160,7 @@ bool TFormInforme::EjecutarConPanel(const std::function<void()> &pasos)
     MostrarMensaje(QStringLiteral("Error en la consulta"),
                    QStringLiteral("\r\nSe produjo un error al realizar la consulta, asegurese de que las opciones "
                                   "son las correctas. Error: ")
-                       + textoError(error),
+                       + TextoExcepcion(error),
                    2);
     return false;
 }
