@@ -288,7 +288,7 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     auto *izquierda = new QVBoxLayout;
     izquierda->addWidget(new QLabel(QStringLiteral("Programa\r\nMódulo"), this));
     izquierda->addWidget(ComboBoxProgramas);
-    izquierda->addWidget(PaginasModulos);
+    izquierda->addWidget(PaginasModulos, 1);  // room for the areas' vertical tabs
     izquierda->addWidget(GridTipos, 1);
     cuerpo->addLayout(izquierda, 1);
     auto *derecha = new QVBoxLayout;
