@@ -12,15 +12,6 @@
 
 namespace {
 
-class ProgresoMudo : public ProgresoImportacion
-{
-public:
-    void abrir(int) override {}
-    void mensaje(const QString &) override {}
-    void avanzar(int) override {}
-    void cerrar() override {}
-};
-
 QByteArray contenido(const QString &fichero)
 {
     QFile f(fichero);
@@ -204,7 +195,7 @@ private slots:
             a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
             fb::Transaction tr(a, "importacion");
             tr.start();
-            ProgresoMudo progreso;
+            ProgresoSilencioso progreso;
             ImportacionListados(a, tr, m_programa->path(), 1, progreso).Actualizar_FL(QStringLiteral("L_1"));
             if (tr.isActive())
                 tr.commit();
