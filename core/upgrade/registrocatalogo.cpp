@@ -36,6 +36,8 @@ RegistroCatalogo RegistroCatalogo::leer(const QByteArray &bytes)
     const auto b = [&](int i) { return std::uint32_t(static_cast<unsigned char>(bytes.at(PosTipo + i))); };
     r.tipo = std::int32_t(b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24));
     r.privado = bytes.at(PosPrivado) != 0;
+    if (static_cast<unsigned char>(bytes.at(PosObservaciones)) <= CapObservacionesExportadas)
+        r.seleccion = bytes.at(PosSeleccion) != 0;
     return r;
 }
 
@@ -47,7 +49,9 @@ QByteArray RegistroCatalogo::escribir() const
     escribirTexto(bytes, PosFichero, CapFichero, fichero);
     escribirTexto(bytes, PosDataSet, CapDataSet, dataSetPrincipal);
     escribirTexto(bytes, PosMenu, CapMenu, rutaMenu);
-    escribirTexto(bytes, PosObservaciones, CapObservaciones, observaciones);
+    escribirTexto(bytes, PosObservaciones, seleccion ? CapObservacionesExportadas : CapObservaciones, observaciones);
+    if (seleccion)
+        bytes[PosSeleccion] = *seleccion ? 1 : 0;
     const auto t = std::uint32_t(tipo);
     for (int i = 0; i < 4; ++i)
         bytes[PosTipo + i] = char((t >> (8 * i)) & 0xFF);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+//! Writes a listing package into carpeta: one layout file per listing of idsMarcados (in that
+//! order) and the index "Listados.QRX" with one record each. Only listings of the company group
+//! idGrupoEmpresas are exported; another group's id is left out. The name of a listing becomes
+//! its file name with "/" turned into "-" and then cleaned so that the file stays inside the
+//! folder; the record names the file actually written. The index is written whole, so an older
+//! index in the folder keeps no records of its own. Nothing to export writes nothing.
+//! Answers the number of records written; a file that cannot be written throws with the reason
+//! (the files written before stay).
+int ExportarListados(const QString &carpeta, const QList<int> &idsMarcados, int idGrupoEmpresas);
+
+//! The layout file name of a listing in a package: "/" becomes "-", ".QR2" follows, and the
+//! result is cleaned as one file name. Empty when nothing usable is left.
+QString FicheroListadoExportado(const QString &nombre);

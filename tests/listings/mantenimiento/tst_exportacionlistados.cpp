@@ -1,0 +1,216 @@
+#include "core/upgrade/importacionlistados.h"
+#include "core/upgrade/progresoimportacion.h"
+#include "core/upgrade/registrocatalogo.h"
+#include "listings/mantenimiento/exportacionlistados.h"
+#include "platform/firebird/statement.h"
+#include "tests/core/modules/entornomodulos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray contenido(const QString &fichero)
+{
+    QFile f(fichero);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
+}
+
+QList<RegistroCatalogo> registros(const QString &carpeta)
+{
+    const QByteArray bytes = contenido(QDir(carpeta).filePath(QStringLiteral("Listados.QRX")));
+    QList<RegistroCatalogo> r;
+    if (bytes.size() % RegistroCatalogo::Tamano != 0)
+        return r;
+    for (int pos = 0; pos < bytes.size(); pos += RegistroCatalogo::Tamano)
+        r << RegistroCatalogo::leer(bytes.mid(pos, RegistroCatalogo::Tamano));
+    return r;
+}
+
+} // namespace
+
+// The global export of listing packages, on a copy of the sample database, company 2 of group 1.
+class TstExportacionListados : public QObject
+{
+    Q_OBJECT
+
+    EntornoModulos m_entorno;
+    std::unique_ptr<QTemporaryDir> m_programa;
+
+    void insertar(int id, const QString &nombre, int tipo, int privado, int grupo, const QString &layout,
+                  const QString &observaciones = {})
+    {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "datos");
+        tr.start();
+        fb::Statement st(a);
+        st.prepare(tr, QStringLiteral("insert into LISTADOS (IDLISTADOS, NOMBRE, LISTADO, OBSERVACIONES, TIPOLISTADO, "
+                                      "PRIVADO, GENERADOR, GRUPOEMPRESAS) values (:ID, :NOMBRE, :LISTADO, :OBS, :TIPO, "
+                                      ":PRIVADO, 1, :GRUPO)"));
+        st.setParameter(QStringLiteral("ID"), id);
+        st.setParameter(QStringLiteral("NOMBRE"), nombre);
+        st.setParameter(QStringLiteral("LISTADO"), layout.toUtf8());
+        st.setParameter(QStringLiteral("OBS"), observaciones);
+        st.setParameter(QStringLiteral("TIPO"), tipo);
+        st.setParameter(QStringLiteral("PRIVADO"), privado);
+        st.setParameter(QStringLiteral("GRUPO"), grupo);
+        st.execute(tr);
+        tr.commit();
+    }
+
+    // NOMBRE, OBSERVACIONES, TIPOLISTADO, PRIVADO and LISTADO of the group's listings of that name.
+    QList<QVariantList> listados(const QString &nombre, int grupo)
+    {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "lectura");
+        tr.start();
+        fb::Statement st(a);
+        st.prepare(tr, QStringLiteral("SELECT NOMBRE, OBSERVACIONES, TIPOLISTADO, PRIVADO, LISTADO FROM LISTADOS "
+                                      "WHERE NOMBRE = :N AND GRUPOEMPRESAS = :G"));
+        st.setParameter(QStringLiteral("N"), nombre);
+        st.setParameter(QStringLiteral("G"), grupo);
+        st.execute(tr);
+        QList<QVariantList> r;
+        while (st.fetch())
+            r << QVariantList{st.asString(0), st.asString(1), st.asInt(2), st.asInt(3), st.asBytes(4)};
+        tr.commit();
+        return r;
+    }
+
+    QString paquete() const { return ImportacionListados::CarpetaPaquete(m_programa->path(), QStringLiteral("L_1")); }
+
+private slots:
+    void init()
+    {
+        m_entorno.preparar();
+        m_programa = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(paquete()));
+        const QString largas = QString(120, QLatin1Char('o'));
+        insertar(9201, QStringLiteral("Ventas 1/2"), 102, 0, 1, QStringLiteral("primero"));
+        insertar(9202, QStringLiteral("Ventas 1-2"), 102, 0, 1, QStringLiteral("segundo"), QStringLiteral("Año 2024"));
+        insertar(9203, QStringLiteral("Familias: plantilla"), 201, 1, 1, QStringLiteral("familias"), largas);
+        insertar(9204, QStringLiteral("Del grupo dos"), 102, 0, 2, QStringLiteral("ajeno"));
+        insertar(9205, QStringLiteral("Bajas\\Altas"), 147, 0, 1, QStringLiteral("bajas"));
+        m_entorno.crearModulos();
+        DatosComunes->AbrirTablas();
+    }
+
+    void cleanup()
+    {
+        m_entorno.liberar();
+        m_programa.reset();
+    }
+
+    void cadaCampoDelRegistroSeEscribeYCortaASuCapacidad()
+    {
+        QCOMPARE(ExportarListados(paquete(), {9203, 9205}, 1), 2);
+        const QList<RegistroCatalogo> r = registros(paquete());
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].nombreTipo, QStringLiteral("Artículos por Familias"));
+        QCOMPARE(r[0].nombre, QStringLiteral("Familias: plantilla"));
+        // ":" cannot stand in a file name: the record names the cleaned file.
+        QCOMPARE(r[0].fichero, QStringLiteral("Familias_ plantilla.QR2"));
+        QCOMPARE(r[0].dataSetPrincipal, QStringLiteral("qFamiliasArticulos"));
+        QCOMPARE(r[0].rutaMenu, QStringLiteral("1 - Ficheros / Artículos / Gestion de Familias / F"));
+        QCOMPARE(r[0].observaciones, QString(100, QLatin1Char('o')));
+        QCOMPARE(r[0].tipo, 201);
+        QCOMPARE(r[0].privado, true);
+        QCOMPARE(r[0].seleccion, std::optional<bool>(true));
+        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Familias_ plantilla.QR2"))), QByteArray("familias"));
+
+        QCOMPARE(r[1].nombreTipo, QStringLiteral("Libre"));
+        QCOMPARE(r[1].nombre, QStringLiteral("Bajas\\Altas"));
+        QCOMPARE(r[1].fichero, QStringLiteral("Bajas_Altas.QR2"));
+        QCOMPARE(r[1].dataSetPrincipal, QString());
+        QCOMPARE(r[1].observaciones, QString());
+        QCOMPARE(r[1].tipo, 147);
+        QCOMPARE(r[1].privado, false);
+        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Bajas_Altas.QR2"))), QByteArray("bajas"));
+        QCOMPARE(QDir(paquete()).entryList(QDir::Files).size(), 3);
+    }
+
+    void dosNombresQueSoloDifierenEnLaBarraDanUnFicheroYDosRegistros()
+    {
+        QCOMPARE(ExportarListados(paquete(), {9202, 9201}, 1), 2);
+        const QList<RegistroCatalogo> r = registros(paquete());
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].nombre, QStringLiteral("Ventas 1-2"));
+        QCOMPARE(r[1].nombre, QStringLiteral("Ventas 1-2"));
+        QCOMPARE(r[0].fichero, QStringLiteral("Ventas 1-2.QR2"));
+        QCOMPARE(r[1].fichero, QStringLiteral("Ventas 1-2.QR2"));
+        QCOMPARE(r[0].observaciones, QStringLiteral("Año 2024"));
+        QCOMPARE(QDir(paquete()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("Listados.QRX"), QStringLiteral("Ventas 1-2.QR2")}));
+        // The later row's layout.
+        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Ventas 1-2.QR2"))), QByteArray("primero"));
+    }
+
+    void losListadosDeOtroGrupoNoSeExportan()
+    {
+        QCOMPARE(ExportarListados(paquete(), {9204, 9202}, 1), 1);
+        const QList<RegistroCatalogo> r = registros(paquete());
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].nombre, QStringLiteral("Ventas 1-2"));
+        QVERIFY(!QFile::exists(QDir(paquete()).filePath(QStringLiteral("Del grupo dos.QR2"))));
+
+        // Only another group's listing: nothing at all.
+        QTemporaryDir otra;
+        QCOMPARE(ExportarListados(otra.path(), {9204}, 1), 0);
+        QCOMPARE(QDir(otra.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void sinNadaMarcadoNoSeEscribeNada()
+    {
+        const QString viejo = QString::fromLatin1(RegistroCatalogo{}.escribir().toHex());
+        QFile f(QDir(paquete()).filePath(QStringLiteral("Listados.QRX")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(RegistroCatalogo{}.escribir());
+        f.close();
+        QCOMPARE(ExportarListados(paquete(), {}, 1), 0);
+        QCOMPARE(QDir(paquete()).entryList(QDir::Files), QStringList{QStringLiteral("Listados.QRX")});
+        QCOMPARE(QString::fromLatin1(contenido(f.fileName()).toHex()), viejo);
+    }
+
+    void unIndiceAnteriorMasLargoNoDejaRegistros()
+    {
+        QFile f(QDir(paquete()).filePath(QStringLiteral("Listados.QRX")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 3; ++i)
+            f.write(RegistroCatalogo{}.escribir());
+        f.close();
+        QCOMPARE(ExportarListados(paquete(), {9205}, 1), 1);
+        QCOMPARE(contenido(f.fileName()).size(), RegistroCatalogo::Tamano);
+    }
+
+    void elPaqueteSeLeeDeNuevoEnLaImportacionDeArranque()
+    {
+        QCOMPARE(ExportarListados(paquete(), {9203, 9202}, 1), 2);
+        m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9202, 9203)");
+        {
+            fb::Attachment a;
+            a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+            fb::Transaction tr(a, "importacion");
+            tr.start();
+            ProgresoSilencioso progreso;
+            ImportacionListados(a, tr, m_programa->path(), 1, progreso).Actualizar_FL(QStringLiteral("L_1"));
+            if (tr.isActive())
+                tr.commit();
+        }
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 0);
+        const QList<QVariantList> familias = listados(QStringLiteral("Familias: plantilla"), 1);
+        QCOMPARE(familias.size(), 1);
+        QCOMPARE(familias[0], (QVariantList{QStringLiteral("Familias: plantilla"), QString(100, QLatin1Char('o')), 201,
+                                            1, QByteArray("familias")}));
+        const QList<QVariantList> ventas = listados(QStringLiteral("Ventas 1-2"), 1);
+        QCOMPARE(ventas.size(), 1);
+        QCOMPARE(ventas[0],
+                 (QVariantList{QStringLiteral("Ventas 1-2"), QStringLiteral("Año 2024"), 102, 0, QByteArray("segundo")}));
+    }
+};
+
+QTEST_MAIN(TstExportacionListados)
+#include "tst_exportacionlistados.moc"
