@@ -4,6 +4,7 @@
 #include "core/mensajes/presentadormensajes.h"
 #include "listings/correo/enviocorreo.h"
 #include "listings/correo/tfmsetup.h"
+#include "listings/impresion/ficheroenvio.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 
@@ -32,9 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString FicheroEntrega = QStringLiteral("ListaDireccionesEMail.ini");
-const QString CarpetaAdjuntos = QStringLiteral("Adjuntos_Email");
 
 //! The address list: a row dragged out carries its address, in a format only the address
 //! fields take.
@@ -239,7 +237,7 @@ void TfrmMessageEditor::showEvent(QShowEvent *event)
 
 void TfrmMessageEditor::leerEntrega()
 {
-    IniFile entrega(QDir(correo::CarpetaCorreo()).filePath(FicheroEntrega));
+    IniFile entrega(envio::FicheroDirecciones());
     if (!entrega.load())
         return;
     const QString direcciones = QStringLiteral("Direcciones");
@@ -265,7 +263,7 @@ void TfrmMessageEditor::AdjuntarArchivos()
         DialogoFichero dialogo;
         dialogo.titulo = QStringLiteral("Adjuntar archivos");
         dialogo.filtro = QStringLiteral("Todos los ficheros (*)");
-        dialogo.carpeta = QDir(correo::CarpetaCorreo()).filePath(CarpetaAdjuntos);
+        dialogo.carpeta = envio::CarpetaAdjuntos();
         const std::optional<QString> elegido = PresentadorMensajes().fichero(dialogo);
         if (!elegido || elegido->isEmpty())
             return;

@@ -2,6 +2,7 @@
 #include "listings/correo/enviocorreo.h"
 #include "listings/correo/tfmsetup.h"
 #include "listings/correo/tfrmmessageeditor.h"
+#include "listings/impresion/ficheroenvio.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 #include "tests/listings/correo/servidorcorreoprueba.h"
@@ -129,6 +130,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         EstablecerCarpetaCorreo(m_dir->path());
+        envio::SetCarpeta(m_dir->path());  // the print dialog's hand-off file and attachments
         registro::setCarpeta(m_dir->path());
         EstablecerCertificadoParaPruebas(m_certificado);
         EstablecerPuertosParaPruebas({});
@@ -145,6 +147,7 @@ private slots:
     void cleanup()
     {
         EstablecerCarpetaCorreo(QString());
+        envio::SetCarpeta(QString());
         registro::setCarpeta(QString());
         EstablecerCertificadoParaPruebas(QString());
         EstablecerPuertosParaPruebas({});
