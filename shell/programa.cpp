@@ -4,8 +4,6 @@
 #include "controls/grid/seleccioncolumnas.h"
 #include "controls/words/tletras.h"
 #include "core/data/obtenertextocampo.h"
-#include "core/informes/origendatosinforme.h"
-#include "core/informes/origenesinforme.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/datosempresa.h"
 #include "core/modules/preferenciasusuario.h"
@@ -55,39 +53,6 @@
 #include <memory>
 
 namespace {
-
-// A report form's "Listado" request, run through the listing print dialog's contract. The form
-// wrote the selection record and offered its datasets already; the contract offers them again, by
-// the same names, after the company and the selection record.
-class ListadoDeInforme : public ContratoImpresionListado
-{
-public:
-    explicit ListadoDeInforme(const PeticionListado &peticion)
-        : m_tipo(peticion.TipoListado), m_principal(peticion.Principal)
-    {
-        if (!peticion.Datasets)
-            return;
-        for (const QString &nombre : peticion.NombresDatasets) {
-            if (nombre == QLatin1String("tEmpresas") || nombre == QLatin1String("RxDatosSeleccion"))
-                continue;
-            if (OrigenDatosInforme *o = peticion.Datasets->Buscar(nombre))
-                m_datasets.append({nombre, &o->dataSet()});
-        }
-    }
-    void EscribirSeleccion() override {}
-    void OfrecerDatasets(OrigenesInforme &origenes) override
-    {
-        for (const auto &[nombre, dataSet] : m_datasets)
-            origenes.Ofrecer(nombre, *dataSet);
-    }
-    data::DataSet *DataSetPrincipal() override { return m_principal; }
-    int TipoListado() override { return m_tipo; }
-
-private:
-    int m_tipo;
-    data::DataSet *m_principal;
-    QList<QPair<QString, data::DataSet *>> m_datasets;
-};
 
 // Text of a field of an open dataset; empty while the dataset is closed.
 QString textoCampo(const data::DataSet &dataSet, const char *nombre)
@@ -178,8 +143,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     Servicios().Cerrar = [](QWidget *formulario) { IrAtras(formulario); };
     Servicios().MostrarAyuda = [](const QString &pagina) { MostrarAyuda(pagina); };
     Servicios().AbrirDocumento = [](int tipo, int id) { AbrirDocumentoEnPrincipal(tipo, id); };
-    Servicios().ImprimirListado = [](const PeticionListado &peticion) {
-        ListadoDeInforme listado(peticion);
+    Servicios().ImprimirListado = [](ContratoImpresionListado &listado) {
         ImprimirConListado(listado, QApplication::activeWindow());
     };
     RegistrarFormulario<TFormInformeDeVentas>(QStringLiteral("TFormInformeDeVentas"), &FormInformeDeVentas);

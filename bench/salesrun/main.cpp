@@ -155,7 +155,7 @@ int main(int argc, char *argv[])
     auto cobros = std::make_unique<TDatosCobros>();
     DatosComunes->AbrirTablas();
     CargarMonedasEmpresa();
-    Servicios().ImprimirListado = [](const PeticionListado &) {};
+    Servicios().ImprimirListado = [](ContratoImpresionListado &) {};
 
     double mejorRun = 1e300, mejorBare = 1e300;
     qint64 filasRun = 0, filasBare = 0;

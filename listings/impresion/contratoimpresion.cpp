@@ -5,7 +5,7 @@
 #include "core/modules/tdatosinformes.h"
 #include "listings/impresion/tformimprimirlistado.h"
 
-int ImprimirConListado(ContratoImpresionListado &informe, QWidget *padre)
+void PrepararListado(ContratoImpresionListado &informe)
 {
     informe.EscribirSeleccion();
     DatosInformes->LimpiarDatasetsListado();
@@ -15,6 +15,11 @@ int ImprimirConListado(ContratoImpresionListado &informe, QWidget *padre)
     origenes.Ofrecer(QStringLiteral("RxDatosSeleccion"), *DatosInformes->RxDatosSeleccion);
     informe.OfrecerDatasets(origenes);
     DatosInformes->DataSetPrincipalListado = informe.DataSetPrincipal();
+}
+
+int ImprimirConListado(ContratoImpresionListado &informe, QWidget *padre)
+{
+    PrepararListado(informe);
     TFormImprimirListado dialogo(padre);
     dialogo.TipoListado = informe.TipoListado();
     informe.PrepararDialogo(dialogo);

@@ -8,7 +8,8 @@ class DataSet;
 }
 
 //! The print contract: what a report form that prints through a stored listing gives the print
-//! dialog. A form implements this interface and calls ImprimirConListado(*this), which:
+//! dialog. A form implements this interface (or fills the report frame's PeticionListado) and
+//! hands it to ImprimirConListado, which runs every step once, in this order:
 //!   1. has the form write the selection record (EscribirSeleccion: CargarRxDatosSeleccion of
 //!      TDatosInformes, possibly more fields in a second edit);
 //!   2. empties the datasets offered to the layouts and offers "tEmpresas", "RxDatosSeleccion" and
@@ -18,9 +19,7 @@ class DataSet;
 //!      optional fields (a type range, copies, e-mail subject and recipients, a listing to
 //!      preselect), shows it modally, lets the form read the results (summary sheet, grouping) and
 //!      frees it.
-//!
-//!     class TFormListadoPagos : public QWidget, public ContratoImpresionListado { ... };
-//!     void TFormListadoPagos::BotonListadoClick() { ImprimirConListado(*this, this); }
+//! Report forms reach ImprimirConListado through the program (Servicios().ImprimirListado).
 class ContratoImpresionListado
 {
 public:
@@ -40,5 +39,8 @@ public:
     virtual void DialogoCerrado(TFormImprimirListado &) {}
 };
 
+//! Steps 1 to 3 of the contract: the selection record written, the datasets offered and the master
+//! set, ready for a print dialog.
+void PrepararListado(ContratoImpresionListado &informe);
 //! Runs the print contract for a form; returns the dialog's result (QDialog::Accepted after an output).
 int ImprimirConListado(ContratoImpresionListado &informe, QWidget *padre = nullptr);

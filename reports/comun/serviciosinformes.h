@@ -1,28 +1,34 @@
 #pragma once
 
-#include "core/modules/tdatosinformes.h"
+#include "listings/impresion/contratoimpresion.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 
 class QWidget;
-class OrigenesInforme;
 namespace data {
 class DataSet;
 }
 
-//! What "Listado" hands to the listing print dialog: the listing type whose listings it offers,
-//! the selection record written for the print (the totalling flags included), the datasets
-//! offered to the layouts by name and the master dataset of the listing.
-struct PeticionListado
+//! What "Listado" of a report form hands to the listing print dialog, as the print contract: the
+//! listing type whose listings it offers, the step that writes the selection record, the form's
+//! own datasets offered to the layouts by name (after "tEmpresas" and "RxDatosSeleccion") and the
+//! master dataset of the listing. The contract runs each step once.
+class PeticionListado : public ContratoImpresionListado
 {
-    int TipoListado = 0;
-    ArgumentosSeleccion Seleccion;
-    QStringList NombresDatasets;
-    OrigenesInforme *Datasets = nullptr;
+public:
+    int Tipo = 0;
+    std::function<void()> Seleccion;
+    QList<QPair<QString, data::DataSet *>> Datasets;
     data::DataSet *Principal = nullptr;
+
+    void EscribirSeleccion() override;
+    void OfrecerDatasets(OrigenesInforme &origenes) override;
+    data::DataSet *DataSetPrincipal() override { return Principal; }
+    int TipoListado() override { return Tipo; }
 };
 
 //! What the report forms need from the program above them. The program installs each at start;
@@ -35,8 +41,8 @@ struct ServiciosInformes
     std::function<void(const QString &pagina)> MostrarAyuda;
     //! Asks the suite's main program to open a document (3: delivery note).
     std::function<void(int tipoDocumento, int idDocumento)> AbrirDocumento;
-    //! Shows the listing print dialog, modally.
-    std::function<void(const PeticionListado &peticion)> ImprimirListado;
+    //! Runs a report form's print contract through the listing print dialog, modally.
+    std::function<void(ContratoImpresionListado &listado)> ImprimirListado;
 };
 
 //! The services in use.

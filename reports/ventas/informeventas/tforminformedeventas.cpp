@@ -613,20 +613,10 @@ void TFormInformeDeVentas::ImprimirListado()
         EjecutarConsulta(Tipo_Entrada);
 
     PeticionListado peticion;
-    peticion.TipoListado = args.TipoListado;
-    peticion.Seleccion = args;
-    DatosInformes->LimpiarDatasetsListado();
-    OrigenesInforme &origenes = DatosInformes->DatasetsListado();
-    if (DatosComunes)
-        origenes.Ofrecer(QStringLiteral("tEmpresas"), *DatosComunes->tEmpresas);
-    origenes.Ofrecer(QStringLiteral("RxDatosSeleccion"), *DatosInformes->RxDatosSeleccion);
-    origenes.Ofrecer(totales->objectName(), *totales);
-    origenes.Ofrecer(filas->objectName(), *filas);
-    peticion.NombresDatasets = origenes.Nombres();
-    peticion.Datasets = &origenes;
-    DatosInformes->DataSetPrincipalListado = filas;
+    peticion.Tipo = args.TipoListado;
+    peticion.Seleccion = [args] { DatosInformes->CargarRxDatosSeleccion(args); };
+    peticion.Datasets = {{totales->objectName(), totales}, {filas->objectName(), filas}};
     peticion.Principal = filas;
-    DatosInformes->CargarRxDatosSeleccion(args);
     if (Servicios().ImprimirListado)
         Servicios().ImprimirListado(peticion);
 }

@@ -16,6 +16,7 @@
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/principal/registroformularios.h"
 #include "tests/core/modules/entornomodulos.h"
+#include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
 
@@ -60,7 +61,7 @@ class tst_TFormInformeDeVentas : public QObject
 
     EntornoModulos m_entorno;
     std::unique_ptr<QTemporaryDir> m_carpeta;
-    QList<PeticionListado> m_impresiones;
+    QList<ImpresionGrabada> m_impresiones;
     QList<QPair<int, int>> m_documentos;
     QStringList m_ayudas;
     QList<QWidget *> m_cerrados;
@@ -109,7 +110,7 @@ private slots:
     {
         m_carpeta = std::make_unique<QTemporaryDir>();
         TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
-        Servicios().ImprimirListado = [this](const PeticionListado &p) { m_impresiones.append(p); };
+        Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
         Servicios().AbrirDocumento = [this](int t, int id) { m_documentos.append({t, id}); };
         Servicios().MostrarAyuda = [this](const QString &p) { m_ayudas.append(p); };
         Servicios().Cerrar = [this](QWidget *f) { m_cerrados.append(f); };
@@ -390,7 +391,7 @@ private slots:
         f.FechasTodas->click();
         f.BotonConfirmar->click();
         QCOMPARE(m_impresiones.size(), 1);
-        const PeticionListado &p = m_impresiones.first();
+        const ImpresionGrabada &p = m_impresiones.first();
         QCOMPARE(p.TipoListado, 8620);
         QCOMPARE(p.NombresDatasets, QStringList({"tEmpresas", "RxDatosSeleccion", "qTotalesInformeAlbaranesVenta",
                                                  "qInformeAlbaranesVenta"}));
@@ -423,7 +424,7 @@ private slots:
         QVERIFY(IBDatosVentas->qInformeAlbaranesVenta->isActive());
         QCOMPARE(m_impresiones.size(), 1);
         QCOMPARE(m_impresiones.first().TipoListado, 8631);
-        QCOMPARE(m_impresiones.first().Seleccion.TotalizarPorFechaFactura, 1);
+        QCOMPARE(DatosInformes->RxDatosSeleccion->fieldByName("TOTALIZARPORFECHAFACTURA")->asInteger(), 1);
     }
 
     void losListadosDeStockImprimenEnUnaBaseNueva_data()
@@ -452,7 +453,7 @@ private slots:
         form.FechasTodas->click();
         form.BotonConfirmar->click();
         QCOMPARE(m_impresiones.size(), 1);
-        const PeticionListado &p = m_impresiones.first();
+        const ImpresionGrabada &p = m_impresiones.first();
         QVERIFY(p.Datasets && p.Principal);
         for (int codigo : codigos) {
             QVERIFY2(ficheros.contains(codigo), qPrintable(QString::number(codigo)));
