@@ -17,6 +17,7 @@
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/areas/statisticsarea.h"
 #include "db/sample/areas/depositsarea.h"
+#include "db/sample/areas/supplierpaymentsarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -44,6 +45,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PurchasesArea>());
     m_areas.push_back(std::make_unique<StatisticsArea>());
     m_areas.push_back(std::make_unique<DepositsArea>());
+    m_areas.push_back(std::make_unique<SupplierPaymentsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -218,7 +218,7 @@ CREATE TABLE DOCUMENTOSPAGO (
   IMPORTEEMITIDO             TQNIMPORTE,
   IMPORTEPAGADO              TQNIMPORTE,
   GASTOS                     TQNIMPORTE,
-  /* E issued, P paid, A cancelled */
+  /* L listed (pending), C paid */
   ESTADO                     CHAR(1),
   NOTA                       VARCHAR(50),
   OBSERVACIONES              VARCHAR(1024),
@@ -240,7 +240,7 @@ CREATE TABLE PREVISIONESPAGO (
   IMPORTE                    TQNIMPORTE,
   IMPORTEPAGADO              TQNIMPORTE,
   PAGADO                     TQNLOGICO,
-  /* P pending, D in a payment document, C paid */
+  /* I open, D in a payment document, C paid */
   ESTADO                     CHAR(1),
   FORMAPAGO                  TQNID,
   BANCO                      TQNID,
