@@ -34,6 +34,7 @@
 #include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
@@ -147,6 +148,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
         ImprimirConListado(listado, QApplication::activeWindow());
     };
     RegistrarFormulario<TFormInformeDeVentas>(QStringLiteral("TFormInformeDeVentas"), &FormInformeDeVentas);
+    RegistrarFormulario<TFormListadoPagos>(QStringLiteral("TFormListadoPagos"), &FormListadoPagos);
 
     ServiciosPrincipal servicios;
     servicios.AbrirTablas = [] { DatosComunes->AbrirTablas(); };

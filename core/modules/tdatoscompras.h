@@ -50,6 +50,11 @@ public:
     data::DataSource *dsProveedoresQuery;
     data::DataSource *dsListadoPrepedidosCompra;
 
+    //! Written by the payment due dates before each print: the state chosen (0 pending, 1 paid,
+    //! 2 all) and the currency chosen (0 the company's, 1 the secondary one).
+    int TituloListadoPagos = 0;
+    int MonedaListado = 0;
+
     //! The next purchase-order number of a document series (Actualizar 0 only reads it); 0
     //! after the error's message when the request fails.
     int ObtenerNumeroPrePedidoCompra(int IdEmpresa, int IdSerie, int Actualizar);
