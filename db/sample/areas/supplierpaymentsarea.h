@@ -2,11 +2,10 @@
 
 #include "db/sample/samplearea.h"
 
-//! Supplier payments in the states the payment due dates read: the purchase invoices' bank and
-//! the earlier due dates completed (open ones "I", the transfer paid "C"), and per company five
-//! more invoices of series "A" (numbers 3 to 7): one open in two due dates, two paid together by
-//! one listed document ("L"), one paid ("C") from a bank of its own and one paid by a document
-//! without bank.
+//! Supplier payments in the states the payment due dates read, on the two purchase invoices of
+//! each company: the invoices' paying bank, the forecasts' and documents' dates, amounts and
+//! audit columns, open forecasts in state "I", and besides the paid transfer of the purchases
+//! area one listed document ("L") that pays both invoices and one paid document without bank.
 class SupplierPaymentsArea : public SampleArea
 {
 public:
