@@ -65,35 +65,42 @@ void recorrer(data::DataSet &q, const SeleccionPagos &s, const std::function<voi
     }
 }
 
-void filaVencimiento(data::DataSet &t, const data::DataSet &q)
+// What forecast and document rows take alike from their row: the invoice, its supplier and
+// payment method, the forecast, and the row's own observations and audit columns.
+void copiarComunes(data::DataSet &t, const data::DataSet &q)
 {
-    t.append();
     copiar(t, "CodigoSerieFactura", q, "CODIGOSERIEFACTURA");
     copiar(t, "Numero", q, "NUMERO");
     copiar(t, "FechaAltaFactura", q, "FECHAALTAFACTURA");
     copiar(t, "TotalFactura", q, "TOTALFACTURA");
     copiar(t, "ImportePagado", q, "IMPORTEPAGADO");
     copiar(t, "IdProveedor", q, "IDPROVEEDOR");
-    copiar(t, "BancoRemesa", q, "BANCOREMESA");
-    copiar(t, "CodigoBanco", q, "CODIGOBANCO");
-    copiar(t, "NombreBanco", q, "NOMBREBANCO");
     copiar(t, "IdPrevisionesPago", q, "IDPREVISIONESPAGO");
     copiar(t, "CodigoFormaPago", q, "CODIGOFORMAPAGO");
     copiar(t, "NombreFormaPago", q, "NOMBREFORMAPAGO");
     copiar(t, "CodigoProveedor", q, "CODIGOPROVEEDOR");
     copiar(t, "NombreProveedor", q, "NOMBREPROVEEDOR");
     copiar(t, "Factura", q, "FACTURA");
+    copiar(t, "Observaciones", q, "OBSERVACIONES");
+    copiar(t, "FechaAlta", q, "FECHAALTA");
+    copiar(t, "FechaModificacion", q, "FECHAMODIFICACION");
+    copiar(t, "UsuarioAlta", q, "USUARIOALTA");
+    copiar(t, "UsuarioModificacion", q, "USUARIOMODIFICACION");
+}
+
+void filaVencimiento(data::DataSet &t, const data::DataSet &q)
+{
+    t.append();
+    copiarComunes(t, q);
+    copiar(t, "BancoRemesa", q, "BANCOREMESA");
+    copiar(t, "CodigoBanco", q, "CODIGOBANCO");
+    copiar(t, "NombreBanco", q, "NOMBREBANCO");
     t.fieldByName(QStringLiteral("FechaPago"))->setValue(soloDia(*q.fieldByName(QStringLiteral("FECHAPREVISION"))));
     copiar(t, "ImportePendiente", q, "IMPORTEPREVISION");
     t.fieldByName(QStringLiteral("NumeroDocumento"))
         ->setAsString((factura(q) + QLatin1Char('/') + texto(q, "NUMEROVENCIMIENTO")).left(18));
     copiar(t, "Gastos", q, "GASTOS");
     copiar(t, "Estado", q, "ESTADO");
-    copiar(t, "Observaciones", q, "OBSERVACIONES");
-    copiar(t, "FechaAlta", q, "FECHAALTA");
-    copiar(t, "FechaModificacion", q, "FECHAMODIFICACION");
-    copiar(t, "UsuarioAlta", q, "USUARIOALTA");
-    copiar(t, "UsuarioModificacion", q, "USUARIOMODIFICACION");
     t.post();
 }
 
@@ -114,23 +121,12 @@ void filaDocumento(data::DataSet &t, const data::DataSet &q, const OpcionesCarga
         t.append();
     }
     copiar(t, "IdDocumentosPago", q, "IDDOCUMENTOSPAGO");
-    copiar(t, "CodigoSerieFactura", q, "CODIGOSERIEFACTURA");
-    copiar(t, "Numero", q, "NUMERO");
-    copiar(t, "FechaAltaFactura", q, "FECHAALTAFACTURA");
-    copiar(t, "TotalFactura", q, "TOTALFACTURA");
-    copiar(t, "ImportePagado", q, "IMPORTEPAGADO");
-    copiar(t, "IdProveedor", q, "IDPROVEEDOR");
+    copiarComunes(t, q);
     // The document's own bank, else the invoice's.
     const bool bancoDocumento = entero(q, "BANCO") >= 1;
     copiar(t, "BancoRemesa", q, bancoDocumento ? "BANCO" : "BANCOREMESA");
     copiar(t, "CodigoBanco", q, bancoDocumento ? "CODIGOBANCO" : "CODIGOBANCOFACTURA");
     copiar(t, "NombreBanco", q, bancoDocumento ? "NOMBREBANCO" : "NOMBREBANCOFACTURA");
-    copiar(t, "IdPrevisionesPago", q, "IDPREVISIONESPAGO");
-    copiar(t, "CodigoFormaPago", q, "CODIGOFORMAPAGO");
-    copiar(t, "NombreFormaPago", q, "NOMBREFORMAPAGO");
-    copiar(t, "CodigoProveedor", q, "CODIGOPROVEEDOR");
-    copiar(t, "NombreProveedor", q, "NOMBREPROVEEDOR");
-    copiar(t, "Factura", q, "FACTURA");
     t.fieldByName(QStringLiteral("FechaPago"))->setValue(soloDia(*q.fieldByName(QStringLiteral("FECHADOCUMENTO"))));
     vaciar(t, "ImportePendiente");
     // Without an issue-date range the row shows what the document adds to what the invoice
@@ -146,11 +142,6 @@ void filaDocumento(data::DataSet &t, const data::DataSet &q, const OpcionesCarga
     t.fieldByName(QStringLiteral("Estado"))->setAsString(estado);
     if (estado == QLatin1String("C"))
         t.fieldByName(QStringLiteral("Pagado"))->setAsInteger(1);
-    copiar(t, "Observaciones", q, "OBSERVACIONES");
-    copiar(t, "FechaAlta", q, "FECHAALTA");
-    copiar(t, "FechaModificacion", q, "FECHAMODIFICACION");
-    copiar(t, "UsuarioAlta", q, "USUARIOALTA");
-    copiar(t, "UsuarioModificacion", q, "USUARIOMODIFICACION");
     t.post();
 }
 

@@ -224,6 +224,7 @@ void TFormListadoPagos::crearSeleccion()
     MemoExplicacion = new QPlainTextEdit(p);
     MemoExplicacion->setObjectName(QStringLiteral("MemoExplicacion"));
     MemoExplicacion->setReadOnly(true);
+    MemoExplicacion->setLineWrapMode(QPlainTextEdit::NoWrap);
     MemoExplicacion->setPlainText(kExplicacion.join(QLatin1Char('\n')));
     auto *estados = new QHBoxLayout;
     estados->addWidget(RadioGroupImprimir);
