@@ -434,6 +434,35 @@ private slots:
         QVERIFY(f.Seleccion().SerieDesde.isEmpty() && f.Seleccion().NumeroHasta == 0);
     }
 
+    // The invoice number edits: a digit takes the number from the text before it (no number:
+    // 0 and the text "0"); leaving takes the whole text, and a text that is no number is told
+    // and leaves the number as it was.
+    void lasCajasDeNumero()
+    {
+        TFormListadoPagos &f = abrir();
+        f.SeriesTodas->click();
+        QLineEdit *e = f.qnDBEditNumeroAlbaranInicio;
+        f.qnDBEditNumeroAlbaranFin->setText("9");
+        e->setFocus();
+        e->setText("12");
+        QTest::keyClick(e, Qt::Key_5);
+        QCOMPARE(f.Seleccion().NumeroDesde, 12);
+        QCOMPARE(e->text(), QString("125"));
+        e->setText("x");
+        QTest::keyClick(e, Qt::Key_7);
+        QCOMPARE(f.Seleccion().NumeroDesde, 0);
+        QCOMPARE(e->text(), QString("07"));
+        f.qnDBEditNumeroAlbaranFin->setFocus();
+        QCOMPARE(f.Seleccion().NumeroDesde, 7);
+        QVERIFY(m_entorno.grabador->mensajes.isEmpty());
+        e->setFocus();
+        e->setText("7a");
+        f.qnDBEditNumeroAlbaranFin->setFocus();
+        QCOMPARE(f.Seleccion().NumeroDesde, 7);
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
+        QVERIFY(m_entorno.grabador->mensajes.first().texto.contains("'7a'"));
+    }
+
     void unaConsultaRotaMuestraElErrorYSigueAlDialogo()
     {
         TFormListadoPagos &f = abrir();
