@@ -1,6 +1,8 @@
 #include "core/informes/origendatosinforme.h"
 
+#include "core/data/descriptorescampos.h"
 #include "platform/dataset/dataset.h"
+#include "platform/text/numberformat.h"
 
 #include <QDateTime>
 
@@ -58,9 +60,17 @@ QVariant OrigenDatosInforme::value(int field) const
 {
     if (!m_dataSet.isActive() || field < 0 || field >= m_dataSet.fieldCount() || m_dataSet.isEmpty())
         return QVariant();
-    const QVariant v = m_dataSet.field(field)->value();
+    data::Field *campo = m_dataSet.field(field);
+    const QVariant v = campo->value();
     if (v.typeId() == QMetaType::QDate)
         return QDateTime(v.toDate(), QTime(0, 0));
+    // An amount shown in another currency counts, in sums and every other expression, as the
+    // amount the row prints: converted and rounded to the decimals shown, so a total is the sum of
+    // the rows above it.
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(&m_dataSet);
+    const TqnCampo *c = descriptores ? descriptores->GetqnCampo(campo) : nullptr;
+    if (c && c->GetText && c->Tipo == 1 && c->CambioMoneda != 0 && c->CambioMoneda != 1 && !v.isNull())
+        return text::roundDecimal(campo->asFloat() / c->CambioMoneda, c->Decimales);
     return v;
 }
 

@@ -96,6 +96,29 @@ const QByteArray kFamilias = "object L: TMRReport\n"
                              "  end\n"
                              "end\n";
 
+// Each line's amount and, at the end, the sum of the amounts.
+const QByteArray kSuma = "object L: TMRReport\n"
+                         "  DataSet = 'RxImportes'\n"
+                         "  Font.Name = 'DejaVu Sans'\n"
+                         "  object D: TMRBand\n"
+                         "    BandType = rbDetail\n"
+                         "    Height = 5\n"
+                         "    object I: TMRDBText\n"
+                         "      Left = 0\n      Top = 0\n      Width = 40\n      Height = 5\n"
+                         "      DataSet = 'RxImportes'\n      DataField = 'IMPORTE'\n"
+                         "    end\n"
+                         "  end\n"
+                         "  object T: TMRBand\n"
+                         "    BandType = rbSummary\n"
+                         "    Height = 5\n"
+                         "    object S: TMRExpr\n"
+                         "      Left = 0\n      Top = 0\n      Width = 40\n      Height = 5\n"
+                         "      Expression = 'SUM(RxImportes.IMPORTE)'\n"
+                         "      Mask = '#,##0.00'\n"
+                         "    end\n"
+                         "  end\n"
+                         "end\n";
+
 QStringList texts(const report::PreparedPages &pages, int page)
 {
     QStringList out;
@@ -247,6 +270,50 @@ private slots:
         QVERIFY2(engine.prepare(&error), qPrintable(error));
         const QStringList hidden = {"Aceites", "*", "7,00", "*", "1.500,25", "Aceites", "Vinos", "*", "0,10", "Vinos"};
         QCOMPARE(texts(*engine.pages(), 0), hidden);
+    }
+
+    // An amount shown in another currency sums as the rows print it; at rate 1 the stored value.
+    void sumsOfConvertedAmountsMatchTheRows_data()
+    {
+        QTest::addColumn<double>("cambio");
+        QTest::addColumn<QStringList>("impreso");
+        // 10,01 / 3 prints 3,34 three times: the total is 10,02, not 30,03 or 10,01
+        QTest::newRow("rate 3") << 3.0 << QStringList({"3,34", "3,34", "3,34", "10,02"});
+        QTest::newRow("rate 1") << 1.0 << QStringList({"10,01", "10,01", "10,01", "30,03"});
+        QTest::newRow("no rate") << 0.0 << QStringList({"10,01", "10,01", "10,01", "30,03"});
+    }
+
+    void sumsOfConvertedAmountsMatchTheRows()
+    {
+        QFETCH(double, cambio);
+        QFETCH(QStringList, impreso);
+        TqnRxMemoryData t;
+        t.setObjectName(QStringLiteral("RxImportes"));
+        t.addField(QStringLiteral("IMPORTE"), data::FieldType::Float);
+        t.open();
+        for (int i = 0; i < 3; ++i) {
+            t.append();
+            t.fieldByName(QStringLiteral("IMPORTE"))->setAsFloat(10.01);
+            t.post();
+        }
+        formatear(t, t, "IMPORTE", 1, cambio, 2, QString());
+        OrigenesInforme origenes;
+        origenes.Ofrecer(QStringLiteral("RxImportes"), t);
+        report::ReportEngine engine;
+        QString error;
+        QVERIFY2(engine.loadFromBlob(kSuma, &error), qPrintable(error));
+        origenes.OfrecerA(engine);
+        QVERIFY2(engine.prepare(&error), qPrintable(error));
+        QCOMPARE(texts(*engine.pages(), 0), impreso);
+
+        // an empty amount stays empty for expressions
+        t.first();
+        t.edit();
+        t.fieldByName(QStringLiteral("IMPORTE"))->clear();
+        t.post();
+        OrigenDatosInforme o(QStringLiteral("RxImportes"), t);
+        QVERIFY(o.first());
+        QVERIFY(o.value(0).isNull());
     }
 
     void cursorAsTheEngineWalksIt()
