@@ -102,8 +102,9 @@ void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
                    s.GrupoClienteHasta);
 }
 
-// The current page's group (paging); nothing for a group it does not know.
-void condicionGrupo(ConsultaLineas &c, const SeleccionVentas &s)
+} // namespace
+
+void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s)
 {
     static const QList<QPair<QString, QString>> columnas = {
         {QStringLiteral("Series"), QStringLiteral("SERIESDOCUMENTOS.CODIGO")},
@@ -113,6 +114,8 @@ void condicionGrupo(ConsultaLineas &c, const SeleccionVentas &s)
         {QStringLiteral("Clientes"), QStringLiteral("CLIENTES.CODIGO")},
         {QStringLiteral("Rutas"), QStringLiteral("RUTAS.CODIGO")},
         {QStringLiteral("Zonas"), QStringLiteral("ZONAS.CODIGO")},
+        {QStringLiteral("Familias"), QStringLiteral("FAMILIASARTICULOS.CODIGO")},
+        {QStringLiteral("Artículos"), QStringLiteral("ARTICULOS.CODIGO")},
     };
     if (s.GroupBy == QLatin1String("Albaranes")) {
         c.condicion(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("="), QStringLiteral("ParGrupo"),
@@ -132,6 +135,8 @@ void condicionGrupo(ConsultaLineas &c, const SeleccionVentas &s)
         }
 }
 
+namespace {
+
 void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
 {
     condicionesFacturacion(c, s, destino);
@@ -139,8 +144,7 @@ void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
     c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
                    s.AlbaranHasta);
     desdeClientes(c, s);
-    if (!s.GroupBy.isEmpty())
-        condicionGrupo(c, s);
+    CondicionGrupoVentas(c, s);
 }
 
 QStringList textoIds()

@@ -25,3 +25,8 @@ struct ConsultasVentas
 //! bound as parameters; the rows query ends with the ordering line.
 ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QStringList &textoFilas,
                                          const QStringList &textoTotales);
+
+//! The current page's group (paging by series, agents, notes, customers, routes, zones,
+//! warehouses, payment terms, families, articles or days); nothing without paging or for a
+//! grouping it does not know.
+void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s);
