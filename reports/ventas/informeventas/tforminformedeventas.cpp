@@ -1094,11 +1094,12 @@ void TFormInformeDeVentas::RadioGroupTipoListadoClick()
 
 void TFormInformeDeVentas::OrdenarPorClick()
 {
-    if (ComboBoxOtrosArticulos->isVisibleTo(this))
+    // Which combo is shown (its own flag: the selection page may be behind a result page).
+    if (!ComboBoxOtrosArticulos->isHidden())
         OrdenarSegunTotalizarArticulos();
-    else if (ComboBoxOtrosClientes->isVisibleTo(this))
+    else if (!ComboBoxOtrosClientes->isHidden())
         OrdenarSegunTotalizarClientes();
-    else if (ComboBoxOtros->isVisibleTo(this))
+    else if (!ComboBoxOtros->isHidden())
         OrdenarSegunOtros();
     else
         OrdenarSegunTipoListado(Tipo_Entrada == 0);
@@ -1108,7 +1109,7 @@ void TFormInformeDeVentas::OrdenarSegunTipoListado(bool Cabeceras)
 {
     // A combo hidden at this moment goes back to its first item; then all three hide.
     for (QComboBox *c : {ComboBoxOtros, ComboBoxOtrosArticulos, ComboBoxOtrosClientes}) {
-        if (!c->isVisibleTo(this))
+        if (c->isHidden())
             c->setCurrentIndex(0);
         c->hide();
     }
@@ -1163,9 +1164,9 @@ void TFormInformeDeVentas::AplicarOrdenacionManual()
 
 void TFormInformeDeVentas::SpeedButtonOrdenacionClick()
 {
-    OrdenarPor->setCurrentIndex(0);
     if (!m_orden.DialogoManual(ColumnasOrdenacionVentas(Tipo_Entrada != 1), this))
         return;
+    OrdenarPor->setCurrentIndex(0);
     EjecutarConsulta(Tipo_Entrada);
 }
 
