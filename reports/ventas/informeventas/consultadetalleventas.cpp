@@ -307,9 +307,7 @@ void rangosDesdeAlbaranes(ConsultaLineas &c, const SeleccionVentas &s, bool maes
                    s.AlbaranHasta);
     c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
     c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
-    if (!s.AgenteDesde.isEmpty())
-        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
-                    s.AgenteDesde);
+    CondicionAgenteVentas(c, s);
     c.rangoCodigos(QStringLiteral("RUTAS.CODIGO"), QStringLiteral("ParRuta"), s.RutaDesde, s.RutaHasta);
     c.rangoCodigos(QStringLiteral("ASUNTOS.CODIGO"), QStringLiteral("ParAsunto"), s.AsuntoDesde, s.AsuntoHasta);
     c.rangoCodigos(QStringLiteral("FORMASPAGO.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde,
@@ -324,13 +322,7 @@ void rangosDesdeAlbaranes(ConsultaLineas &c, const SeleccionVentas &s, bool maes
     }
     c.rangoCodigos(QStringLiteral("GRUPOSCLIENTES.CODIGO"), QStringLiteral("ParGrupoCliente"), s.GrupoClienteDesde,
                    s.GrupoClienteHasta);
-    if (!s.ZonasTodos)
-        c.rangoCodigos(QStringLiteral("ZONAS.CODIGO"), QStringLiteral("ParZona"), s.ZonaDesde, s.ZonaHasta);
-    c.rangoCodigos(QStringLiteral("TIPOSCLIENTES.CODIGO"), QStringLiteral("ParTipoCliente"), s.TipoClienteDesde,
-                   s.TipoClienteHasta);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
-                      s.FechasHasta);
+    CondicionesZonasTiposYFechasVentas(c, s);
 }
 
 // Every agent of the note is joined only when one agent is chosen.

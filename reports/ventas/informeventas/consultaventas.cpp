@@ -62,23 +62,6 @@ void condicionesFacturacion(ConsultaLineas &c, const SeleccionVentas &s, Destino
     }
 }
 
-void agente(ConsultaLineas &c, const SeleccionVentas &s)
-{
-    if (!s.AgenteDesde.isEmpty())
-        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
-                    s.AgenteDesde);
-}
-
-void zonasTiposYFechas(ConsultaLineas &c, const SeleccionVentas &s)
-{
-    if (!s.ZonasTodos)
-        c.rangoCodigos(QStringLiteral("ZONAS.CODIGO"), QStringLiteral("ParZona"), s.ZonaDesde, s.ZonaHasta);
-    c.rangoCodigos(QStringLiteral("TIPOSCLIENTES.CODIGO"), QStringLiteral("ParTipoCliente"), s.TipoClienteDesde,
-                   s.TipoClienteHasta);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
-                      s.FechasHasta);
-}
 
 void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s);
 
@@ -87,9 +70,9 @@ void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
 {
     c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
     c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
-    agente(c, s);
+    CondicionAgenteVentas(c, s);
     rutasAsuntosPagosGrupos(c, s);
-    zonasTiposYFechas(c, s);
+    CondicionesZonasTiposYFechasVentas(c, s);
 }
 
 void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
@@ -103,6 +86,24 @@ void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
 }
 
 } // namespace
+
+void CondicionAgenteVentas(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.AgenteDesde.isEmpty())
+        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
+                    s.AgenteDesde);
+}
+
+void CondicionesZonasTiposYFechasVentas(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.ZonasTodos)
+        c.rangoCodigos(QStringLiteral("ZONAS.CODIGO"), QStringLiteral("ParZona"), s.ZonaDesde, s.ZonaHasta);
+    c.rangoCodigos(QStringLiteral("TIPOSCLIENTES.CODIGO"), QStringLiteral("ParTipoCliente"), s.TipoClienteDesde,
+                   s.TipoClienteHasta);
+    if (!s.FechasTodas)
+        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
+                      s.FechasHasta);
+}
 
 void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s)
 {

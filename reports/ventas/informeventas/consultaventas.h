@@ -30,3 +30,9 @@ ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QString
 //! warehouses, payment terms, families, articles or days); nothing without paging or for a
 //! grouping it does not know.
 void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s);
+
+//! The one agent chosen (the line's agent in the queries over lines).
+void CondicionAgenteVentas(ConsultaLineas &c, const SeleccionVentas &s);
+//! The zone range (unless "Todas" of zones), the customer-type range and the note dates (unless
+//! "Todas" of dates), in this order.
+void CondicionesZonasTiposYFechasVentas(ConsultaLineas &c, const SeleccionVentas &s);

@@ -704,6 +704,7 @@ void TFormInformeDeVentas::BotonConfirmarClick()
 {
     m_campos.FechaGrupo = FechasDesde->date();
     FechaInicialGrupo->setDate(m_campos.FechaGrupo);
+    FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
     PrepararPaginacion();
     EjecutarConsulta(Tipo_Entrada);
     if (!No_Imprimir)
@@ -978,6 +979,9 @@ void TFormInformeDeVentas::CargarListaGrupos(const QString &Tabla, const QString
     for (const auto &[nombre, valor] : c.parametros())
         parametros.append({nombre, valor});
     for (TqnDBEditLookup *l : {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo}) {
+        // The list's own statement is scoped already: the search adds no company filter and keeps
+        // every row of it.
+        l->setOpcionesBusqueda(TOpcion::Incluir_Valores_Repetidos);
         l->setSQL(c.lineas());
         l->setParametrosSQL(parametros);
     }
