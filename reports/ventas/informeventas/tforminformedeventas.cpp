@@ -37,6 +37,7 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QPointer<TFormInformeDeVentas> FormInformeDeVentas;
@@ -573,10 +574,14 @@ void TFormInformeDeVentas::InicializarSeleccion()
     SpeedButtonAnterior->setEnabled(false);
     SpeedButtonSiguiente->setEnabled(false);
     ConstruirSeleccion();
-    if (DatosComunes) {
+    // The currency buttons read the currencies once the showing is over: the read gives the event
+    // loop turns, and a deferred delete run then would free a widget Qt is still walking.
+    QTimer::singleShot(0, this, [this] {
+        if (!DatosComunes)
+            return;
         CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas);
         CargarBotonesMonedas(SpeedButtonEurosArticulos, SpeedButtonPesetasArticulos);
-    }
+    });
 }
 
 void TFormInformeDeVentas::prepararModo()
