@@ -341,8 +341,8 @@ void TFormQRResumenVentasAgrupado::construirDiseno()
     l.title = m_titulo;
     l.masterDataSet = QStringLiteral("qnMTDetalle");
     l.printIfEmpty = true;
-    l.font.pointSize = 8;
-    const auto negrita = [](ReportItem i, double puntos = 8) {
+    l.font.pointSize = 7;
+    const auto negrita = [](ReportItem i, double puntos = 7) {
         FontSpec f;
         f.pointSize = puntos;
         f.bold = true;
@@ -381,23 +381,23 @@ void TFormQRResumenVentasAgrupado::construirDiseno()
         bool derecha;
     };
     const Columna columnas[] = {
-        {0, 16, "Código", a.codigo, false},
-        {17, 52, "Nombre", a.nombre, false},
-        {70, 16, "Unds./Kilos", "CANTIDAD", true},
-        {87, 17, "Total Bruto", "IMPORTEBRUTO", true},
-        {105, 15, "Comisiones", "IMPORTECOMISIONES", true},
-        {121, 15, "Dtos. Lineas", "IMPORTEDESCUENTOS", true},
-        {137, 17, "Total Base", "BASEIMPONIBLE", true},
-        {155, 16, "Total Coste", "PRECIOMEDIOCOSTE", true},
-        {172, 17, "Total Beneficio", "BENEFICIO", true},
-        {190, 12, "% Benef.", "BENCOM", true},
+        {0, 12, "Código", a.codigo, false},
+        {13, 45, "Nombre", a.nombre, false},
+        {59, 15, "Unds./Kilos", "CANTIDAD", true},
+        {75, 18, "Total Bruto", "IMPORTEBRUTO", true},
+        {94, 16, "Comisiones", "IMPORTECOMISIONES", true},
+        {111, 16, "Dtos. Lineas", "IMPORTEDESCUENTOS", true},
+        {128, 18, "Total Base", "BASEIMPONIBLE", true},
+        {147, 15, "Total Coste", "PRECIOMEDIOCOSTE", true},
+        {163, 19, "Total Beneficio", "BENEFICIO", true},
+        {183, 11, "% Benef.", "BENCOM", true},
     };
     // The column headings print once, before the first line.
     Band titulos = Band::make(BandKind::Title, QStringLiteral("TitleBandColumnas"), 7);
     titulos.frame.bottom = true;
     Band detalle = Band::make(BandKind::Detail, QStringLiteral("DetailBand1"), 5);
     Band resumen = Band::make(BandKind::Summary, QStringLiteral("SummaryBand1"), 12);
-    resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotales"), {17, 2, 40, 5}, QStringLiteral("TOTALES:"))));
+    resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotales"), {13, 2, 40, 5}, QStringLiteral("TOTALES:"))));
     int n = 0;
     for (const Columna &c : columnas) {
         const Alignment al = c.derecha ? Alignment::Right : Alignment::Left;

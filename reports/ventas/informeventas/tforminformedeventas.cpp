@@ -873,6 +873,8 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
                             QStringLiteral(">"), QStringLiteral("Grupo Siguiente"));
     auto *lookup = CrearBuscador(barra, articulos ? "qnDBEditLookupGrupoArticulo" : "qnDBEditLookupGrupo", {},
                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+    // Hidden, but enabled: its search window is the group search.
+    lookup->setEnabled(true);
     lookup->hide();
     for (QPushButton *b : {buscar, anterior, siguiente})
         b->setEnabled(false);
