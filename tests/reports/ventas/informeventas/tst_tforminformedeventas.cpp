@@ -828,6 +828,9 @@ private slots:
     {
         m_entorno.ejecutar("UPDATE ALBARANESVENTA SET IMPORTEALBARAN = 1530.6 WHERE IDALBARANESVENTA = 1");
         TFormInformeDeVentas &f = abrir(0);
+        // Once the showing is over the buttons carry the company and the secondary currency.
+        QTRY_COMPARE(f.SpeedButtonEuros->text(), QString("Euro"));
+        QCOMPARE(f.SpeedButtonPesetasArticulos->text(), QString("Dólar estadounidense"));
         f.FechasTodas->click();
         f.BotonConfirmar->click();
         TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
