@@ -272,14 +272,8 @@ void facturacion(ConsultaLineas &c, const SeleccionVentas &s, Consulta q)
         }
         break;
     }
-    if (!filtrosFactura)
-        return;
-    if (!s.FechasFacturasTodasSN)
-        c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
-                      s.FechasFacturasDesde, s.FechasFacturasHasta);
-    if (!s.SeriesFacturasTodasSN)
-        c.rangoCodigosSiempre(QStringLiteral("SERIESFACTURAS.CODIGO"), QStringLiteral("ParSerieFactura"),
-                              s.SerieFacturaDesde, s.SerieFacturaHasta);
+    if (filtrosFactura)
+        CondicionesFacturaVentas(c, s);
 }
 
 // Range conditions 1 to 4.

@@ -12,14 +12,7 @@ enum class Destino { Filas, Totales, Ids };
 void condicionesFacturacion(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
 {
     const QChar estado = s.TodaslasFacturas;
-    auto rangosFactura = [&] {
-        if (!s.FechasFacturasTodasSN)
-            c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
-                          s.FechasFacturasDesde, s.FechasFacturasHasta);
-        if (!s.SeriesFacturasTodasSN)
-            c.rangoCodigosSiempre(QStringLiteral("SERIESFACTURAS.CODIGO"), QStringLiteral("ParSerieFactura"),
-                                  s.SerieFacturaDesde, s.SerieFacturaHasta);
-    };
+    auto rangosFactura = [&] { CondicionesFacturaVentas(c, s); };
     switch (s.facturacion) {
     case Facturacion::Todos:
         if (estado == QLatin1Char('C')) {
@@ -86,6 +79,16 @@ void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
 }
 
 } // namespace
+
+void CondicionesFacturaVentas(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.FechasFacturasTodasSN)
+        c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
+                      s.FechasFacturasDesde, s.FechasFacturasHasta);
+    if (!s.SeriesFacturasTodasSN)
+        c.rangoCodigosSiempre(QStringLiteral("SERIESFACTURAS.CODIGO"), QStringLiteral("ParSerieFactura"),
+                              s.SerieFacturaDesde, s.SerieFacturaHasta);
+}
 
 void CondicionAgenteVentas(ConsultaLineas &c, const SeleccionVentas &s)
 {

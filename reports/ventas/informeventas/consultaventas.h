@@ -31,6 +31,9 @@ ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QString
 //! grouping it does not know.
 void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s);
 
+//! The invoice date and invoice series ranges of the extended selection (the series with both
+//! ends always, an empty end comparing as the empty text).
+void CondicionesFacturaVentas(ConsultaLineas &c, const SeleccionVentas &s);
 //! The one agent chosen (the line's agent in the queries over lines).
 void CondicionAgenteVentas(ConsultaLineas &c, const SeleccionVentas &s);
 //! The zone range (unless "Todas" of zones), the customer-type range and the note dates (unless
