@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
@@ -642,6 +643,24 @@ private slots:
         TFormInforme::EjecutarDialogo = nullptr;
         QCOMPARE(campos(), antes);
         QVERIFY(QFile::exists(QDir(m_carpeta->path()).filePath("InformeAlbaranes.ini")));
+    }
+
+    // Hosted in the main window, the form is shown while Qt walks the window's children. Reading
+    // the currencies gives the event loop turns, and an object deleted in such a turn must not be
+    // one Qt is walking: the buttons read them once that showing is over.
+    void alojadoLeeLasMonedasTrasMostrarse()
+    {
+        QWidget ventana;
+        auto *f = new TFormInformeDeVentas(&ventana);
+        f->Tipo_Entrada = 1;
+        QPointer<QObject> pendiente = new QObject(f->TSDetalleArticulo);
+        pendiente->deleteLater();
+        data::IBCustomDataSet::setFetchHook([] { QCoreApplication::processEvents(); });
+        ventana.show();
+        QVERIFY(pendiente);  // nothing ran while the window was being shown
+        QTRY_COMPARE(f->SpeedButtonEuros->text(), QString("Euro"));
+        data::IBCustomDataSet::setFetchHook({});
+        QVERIFY(!pendiente);
     }
 
     // --- Detail per article -----------------------------------------------------------------
