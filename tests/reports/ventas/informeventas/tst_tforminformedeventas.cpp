@@ -667,6 +667,9 @@ private slots:
 
     void elDetalleAbreConExactamenteSusCampos()
     {
+        // The note's and the line's discount amounts share a result name; so do their commissions.
+        m_entorno.ejecutar({"UPDATE ALBARANESVENTA SET IMPORTEDESCUENTOS = 77, IMPORTECOMISIONES = 55 WHERE IDALBARANESVENTA = 1",
+                            "UPDATE LINEASALBARANVENTA SET IMPORTEDESCUENTOS = 3, IMPORTECOMISIONES = 2 WHERE IDLINEASALBARANVENTA = 1"});
         TFormInformeDeVentas &f = abrir(1);
         f.FechasTodas->click();
         f.BotonConfirmar->click();
@@ -699,8 +702,12 @@ private slots:
         QCOMPARE(lineas, 21);
         QCOMPARE(v.recordCount(), lineas);
         QCOMPARE(ids(v, "IDLINEASALBARANVENTA").size(), lineas);
-        // The second name of the customer is the master's; the first the note's.
-        v.first();
+        // The second of a repeated name reaches the field named with "1": the line's values.
+        QVERIFY(v.locate("IDLINEASALBARANVENTA", 1));
+        QCOMPARE(v.fieldByName("IMPORTEDESCUENTOS")->asFloat(), 77.0);
+        QCOMPARE(v.fieldByName("IMPORTEDESCUENTOS1")->asFloat(), 3.0);
+        QCOMPARE(v.fieldByName("IMPORTECOMISIONES")->asFloat(), 55.0);
+        QCOMPARE(v.fieldByName("IMPORTECOMISIONES1")->asFloat(), 2.0);
         QVERIFY(!v.fieldByName("NOMBRECLIENTE1")->asString().isEmpty());
         QVERIFY(IBDatosVentas->TotalesVentasGenerales->isActive());
     }
