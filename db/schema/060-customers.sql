@@ -152,4 +152,10 @@ CREATE TABLE DOMICILIOSCOBRO (
   CONSTRAINT PK_DOMICILIOSCOBRO PRIMARY KEY (IDDOMICILIOSCOBRO)
 );
 
+/* The routes a customer is on (a customer may be on several). */
+CREATE TABLE CLIENTESRUTAS (
+  CLIENTE               TQNID NOT NULL,
+  RUTA                  TQNID NOT NULL
+);
+
 COMMIT;

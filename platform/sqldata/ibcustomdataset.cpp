@@ -226,8 +226,16 @@ void IBCustomDataSet::mapColumns()
 {
     fb::Statement &st = *m_select;
     m_fieldOfColumn.assign(size_t(st.columnCount()), nullptr);
+    // A result name the select already gave goes to the field of that name with "1" appended
+    // (then "2" ...), as the fields made from a statement are named.
+    QStringList used;
     for (int i = 0; i < st.columnCount(); ++i) {
-        Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(st.column(i).alias);
+        const QString alias = st.column(i).alias;
+        QString name = alias;
+        for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n)
+            name = alias + QString::number(n);
+        used << name;
+        Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(name);
         if (f && f->fieldKind() == FieldKind::Data)
             m_fieldOfColumn[size_t(i)] = f;
     }

@@ -75,6 +75,9 @@ void CustomersArea::fill(SampleContext &context) const
                         QStringLiteral("CARACTERISTICACLIENTE1"), QStringLiteral("FECHAALTA"),
                         QStringLiteral("USUARIOALTA")});
 
+    // The routes of each customer: its own, and the first customer of a group a second one.
+    RowInserter routesOf(context, QStringLiteral("CLIENTESRUTAS"), {QStringLiteral("CLIENTE"), QStringLiteral("RUTA")});
+
     // Sales payment terms in the order the customers take them.
     const QStringList terms = {QStringLiteral("CON"), QStringLiteral("R30"), QStringLiteral("R60"),
                                QStringLiteral("TRA"), QStringLiteral("CHQ")};
@@ -147,6 +150,9 @@ void CustomersArea::fill(SampleContext &context) const
                 {QStringLiteral("USUARIOALTA"), admin},
             });
             context.remember(QStringLiteral("CLIENTES"), {id, group, code});
+            routesOf.insert({{QStringLiteral("CLIENTE"), id}, {QStringLiteral("RUTA"), nthId(routes, i)}});
+            if (i == 0)
+                routesOf.insert({{QStringLiteral("CLIENTE"), id}, {QStringLiteral("RUTA"), nthId(routes, 1)}});
         }
         ++groupNumber;
     }

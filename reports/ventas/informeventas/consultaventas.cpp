@@ -12,14 +12,7 @@ enum class Destino { Filas, Totales, Ids };
 void condicionesFacturacion(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
 {
     const QChar estado = s.TodaslasFacturas;
-    auto rangosFactura = [&] {
-        if (!s.FechasFacturasTodasSN)
-            c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
-                          s.FechasFacturasDesde, s.FechasFacturasHasta);
-        if (!s.SeriesFacturasTodasSN)
-            c.rangoCodigosSiempre(QStringLiteral("SERIESFACTURAS.CODIGO"), QStringLiteral("ParSerieFactura"),
-                                  s.SerieFacturaDesde, s.SerieFacturaHasta);
-    };
+    auto rangosFactura = [&] { CondicionesFacturaVentas(c, s); };
     switch (s.facturacion) {
     case Facturacion::Todos:
         if (estado == QLatin1Char('C')) {
@@ -62,23 +55,6 @@ void condicionesFacturacion(ConsultaLineas &c, const SeleccionVentas &s, Destino
     }
 }
 
-void agente(ConsultaLineas &c, const SeleccionVentas &s)
-{
-    if (!s.AgenteDesde.isEmpty())
-        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
-                    s.AgenteDesde);
-}
-
-void zonasTiposYFechas(ConsultaLineas &c, const SeleccionVentas &s)
-{
-    if (!s.ZonasTodos)
-        c.rangoCodigos(QStringLiteral("ZONAS.CODIGO"), QStringLiteral("ParZona"), s.ZonaDesde, s.ZonaHasta);
-    c.rangoCodigos(QStringLiteral("TIPOSCLIENTES.CODIGO"), QStringLiteral("ParTipoCliente"), s.TipoClienteDesde,
-                   s.TipoClienteHasta);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
-                      s.FechasHasta);
-}
 
 void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s);
 
@@ -87,9 +63,9 @@ void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
 {
     c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
     c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
-    agente(c, s);
+    CondicionAgenteVentas(c, s);
     rutasAsuntosPagosGrupos(c, s);
-    zonasTiposYFechas(c, s);
+    CondicionesZonasTiposYFechasVentas(c, s);
 }
 
 void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
@@ -102,8 +78,37 @@ void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
                    s.GrupoClienteHasta);
 }
 
-// The current page's group (paging); nothing for a group it does not know.
-void condicionGrupo(ConsultaLineas &c, const SeleccionVentas &s)
+} // namespace
+
+void CondicionesFacturaVentas(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.FechasFacturasTodasSN)
+        c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
+                      s.FechasFacturasDesde, s.FechasFacturasHasta);
+    if (!s.SeriesFacturasTodasSN)
+        c.rangoCodigosSiempre(QStringLiteral("SERIESFACTURAS.CODIGO"), QStringLiteral("ParSerieFactura"),
+                              s.SerieFacturaDesde, s.SerieFacturaHasta);
+}
+
+void CondicionAgenteVentas(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.AgenteDesde.isEmpty())
+        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
+                    s.AgenteDesde);
+}
+
+void CondicionesZonasTiposYFechasVentas(ConsultaLineas &c, const SeleccionVentas &s)
+{
+    if (!s.ZonasTodos)
+        c.rangoCodigos(QStringLiteral("ZONAS.CODIGO"), QStringLiteral("ParZona"), s.ZonaDesde, s.ZonaHasta);
+    c.rangoCodigos(QStringLiteral("TIPOSCLIENTES.CODIGO"), QStringLiteral("ParTipoCliente"), s.TipoClienteDesde,
+                   s.TipoClienteHasta);
+    if (!s.FechasTodas)
+        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
+                      s.FechasHasta);
+}
+
+void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s)
 {
     static const QList<QPair<QString, QString>> columnas = {
         {QStringLiteral("Series"), QStringLiteral("SERIESDOCUMENTOS.CODIGO")},
@@ -113,6 +118,8 @@ void condicionGrupo(ConsultaLineas &c, const SeleccionVentas &s)
         {QStringLiteral("Clientes"), QStringLiteral("CLIENTES.CODIGO")},
         {QStringLiteral("Rutas"), QStringLiteral("RUTAS.CODIGO")},
         {QStringLiteral("Zonas"), QStringLiteral("ZONAS.CODIGO")},
+        {QStringLiteral("Familias"), QStringLiteral("FAMILIASARTICULOS.CODIGO")},
+        {QStringLiteral("Artículos"), QStringLiteral("ARTICULOS.CODIGO")},
     };
     if (s.GroupBy == QLatin1String("Albaranes")) {
         c.condicion(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("="), QStringLiteral("ParGrupo"),
@@ -132,6 +139,8 @@ void condicionGrupo(ConsultaLineas &c, const SeleccionVentas &s)
         }
 }
 
+namespace {
+
 void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
 {
     condicionesFacturacion(c, s, destino);
@@ -139,8 +148,7 @@ void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
     c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
                    s.AlbaranHasta);
     desdeClientes(c, s);
-    if (!s.GroupBy.isEmpty())
-        condicionGrupo(c, s);
+    CondicionGrupoVentas(c, s);
 }
 
 QStringList textoIds()

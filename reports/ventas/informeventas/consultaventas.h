@@ -25,3 +25,17 @@ struct ConsultasVentas
 //! bound as parameters; the rows query ends with the ordering line.
 ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QStringList &textoFilas,
                                          const QStringList &textoTotales);
+
+//! The current page's group (paging by series, agents, notes, customers, routes, zones,
+//! warehouses, payment terms, families, articles or days); nothing without paging or for a
+//! grouping it does not know.
+void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s);
+
+//! The invoice date and invoice series ranges of the extended selection (the series with both
+//! ends always, an empty end comparing as the empty text).
+void CondicionesFacturaVentas(ConsultaLineas &c, const SeleccionVentas &s);
+//! The one agent chosen (the line's agent in the queries over lines).
+void CondicionAgenteVentas(ConsultaLineas &c, const SeleccionVentas &s);
+//! The zone range (unless "Todas" of zones), the customer-type range and the note dates (unless
+//! "Todas" of dates), in this order.
+void CondicionesZonasTiposYFechasVentas(ConsultaLineas &c, const SeleccionVentas &s);

@@ -21,6 +21,8 @@ struct SeleccionVentas
     bool SeriesFacturasTodasSN = true;
     QDate FechasFacturasDesde, FechasFacturasHasta;
 
+    //! "Todos" of agents ticked.
+    bool AgentesTodos = true;
     //! "Todas" of zones and of delivery-note dates ticked.
     bool ZonasTodos = true;
     bool FechasTodas = false;

@@ -14,7 +14,16 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
+#include "reports/comun/paginaciongrupos.h"
 #include "reports/ventas/informeventas/columnasventas.h"
+#include "reports/ventas/informeventas/consultadetalleventas.h"
+#include "reports/ventas/informeventas/ordenacionventas.h"
+#include "core/data/descriptorescampos.h"
+#include "core/data/obtenertextocampo.h"
+#include "platform/text/numberformat.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/tdatos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,14 +32,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 QPointer<TFormInformeDeVentas> FormInformeDeVentas;
 std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarSeleccionAmpliada;
+std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarHojaResumen;
 
 namespace {
 
@@ -84,6 +96,20 @@ QRadioButton *radio(QWidget *padre, const char *nombre, const QString &texto)
     return r;
 }
 
+// Every field with a display descriptor shows its text through it (decimals, thousands,
+// currency); the others keep their plain text.
+void TextoPorDescriptor(data::DataSet &ds)
+{
+    auto *descriptores = dynamic_cast<DescriptoresCampos *>(&ds);
+    if (!descriptores)
+        return;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        data::Field *f = ds.field(i);
+        if (descriptores->GetqnCampo(f) && !f->onGetText)
+            f->onGetText = ObtenerTextoCampo;
+    }
+}
+
 } // namespace
 
 TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
@@ -99,14 +125,14 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     TSDetalleAlbaran = crearPaginaResultados("TSDetalleAlbaran", QStringLiteral("Detalle Albaranes "),
                                              qnDBGridMovimientos, BotonColumnas, SpeedButtonOrdenacion,
                                              SpeedButtonHojaResumen, SpeedButtonListado, BotonExcel, qnBotonCerrar,
-                                             nombresAlb);
+                                             nombresAlb, false);
     qnDBGridMovimientos->setObjectName(QStringLiteral("qnDBGridMovimientos"));
     const char *nombresArt[6] = {"qnBoton1", "SpeedButton1", "SpeedButtonHojaResumenArticulos",
                                  "SpeedButtonListadoArticulos", "BotonExcelArticulos", "qnBoton2"};
     TSDetalleArticulo = crearPaginaResultados("TSDetalleArticulo", QStringLiteral("Detalle Artículos"),
                                               qnDBGridArticulos, qnBoton1, SpeedButton1,
                                               SpeedButtonHojaResumenArticulos, SpeedButtonListadoArticulos,
-                                              BotonExcelArticulos, qnBoton2, nombresArt);
+                                              BotonExcelArticulos, qnBoton2, nombresArt, true);
     qnDBGridArticulos->setObjectName(QStringLiteral("qnDBGridArticulos"));
 
     // Header grid: read-only, whole rows, its footer from the totals query.
@@ -192,10 +218,76 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
             cerrarDatasets();
             Cerrar();
         });
-    // The summary sheet and the manual ordering come with their own dialogs.
-    for (QPushButton *b : {SpeedButtonOrdenacion, SpeedButton1, SpeedButtonHojaResumen, SpeedButtonHojaResumenArticulos,
-                           qnButtonHojaResumen})
-        b->setEnabled(false);
+    for (QPushButton *b : {SpeedButtonOrdenacion, SpeedButton1})
+        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
+    for (QPushButton *b : {SpeedButtonHojaResumen, SpeedButtonHojaResumenArticulos})
+        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
+    connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::qnButtonHojaResumenClick);
+
+    // The average sale price of the article of the current row, under the article grid.
+    wwEBtnPMV = boton(TSDetalleArticulo, "wwEBtnPMV", QStringLiteral("+ Precio Medio de Venta"),
+                      QStringLiteral("el Precio Medio de Venta del Artículo según la selección."));
+    wwEBtnPMV->setCheckable(true);
+    wwDataInspector1 = new QGroupBox(QStringLiteral("Precio Medio de Venta"), TSDetalleArticulo);
+    wwDataInspector1->setObjectName(QStringLiteral("wwDataInspector1"));
+    auto *pmv = new QGridLayout(wwDataInspector1);
+    LabelPMV1 = new QLabel(wwDataInspector1);
+    LabelPMV2 = new QLabel(wwDataInspector1);
+    pmv->addWidget(new QLabel(QStringLiteral("Sobre stock1"), wwDataInspector1), 0, 0);
+    pmv->addWidget(LabelPMV1, 0, 1);
+    pmv->addWidget(new QLabel(QStringLiteral("Sobre stock2"), wwDataInspector1), 2, 0);
+    pmv->addWidget(LabelPMV2, 2, 1);
+    pmv->setColumnMinimumWidth(0, 128);
+    wwDataInspector1->hide();
+    if (auto *l = qobject_cast<QVBoxLayout *>(TSDetalleArticulo->layout())) {
+        auto *fila = new QHBoxLayout;
+        fila->addWidget(wwEBtnPMV);
+        fila->addWidget(wwDataInspector1);
+        fila->addStretch(1);
+        l->insertLayout(l->count() - 1, fila);
+    }
+    connect(wwEBtnPMV, &QPushButton::toggled, this, [this](bool abierto) {
+        if (abierto)
+            wwEBtnPMVBeforeExpand();
+        else
+            wwEBtnPMVAfterCollapse();
+    });
+
+    // The hidden controls of the orderings.
+    AscDes = new TqnRadioGroup(TabSheetSeleccion);
+    AscDes->setObjectName(QStringLiteral("AscDes"));
+    AscDes->setTitle(QStringLiteral(" Orden "));
+    AscDes->setItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
+    AscDes->setItemIndex(0);
+    AscDes->hide();
+    CamposDisponibles = new QListWidget(TabSheetSeleccion);
+    CamposDisponibles->setObjectName(QStringLiteral("CamposDisponibles"));
+    CamposDisponibles->setSortingEnabled(true);
+    OrdenadoPor = new QListWidget(TabSheetSeleccion);
+    OrdenadoPor->setObjectName(QStringLiteral("OrdenadoPor"));
+    ListaCamposDisponibles = new QListWidget(TabSheetSeleccion);
+    ListaCamposDisponibles->setObjectName(QStringLiteral("ListaCamposDisponibles"));
+    ListaCamposDisponibles->setSortingEnabled(true);
+    for (QListWidget *l : {CamposDisponibles, OrdenadoPor, ListaCamposDisponibles})
+        l->hide();
+    m_orden = ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes,
+                                  LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy};
+    connect(OrdenarPor, &QComboBox::activated, this, [this] { OrdenarPorClick(); });
+    connect(ComboBoxOtros, &QComboBox::activated, this, [this] { OrdenarSegunOtros(); });
+    connect(ComboBoxOtrosArticulos, &QComboBox::activated, this, [this] { OrdenarSegunTotalizarArticulos(); });
+    connect(ComboBoxOtrosClientes, &QComboBox::activated, this, [this] { OrdenarSegunTotalizarClientes(); });
+
+    // The form's own queries: the group list and the average sale price.
+    Query = new TqnIBQuery(this);
+    Query->setObjectName(QStringLiteral("Query"));
+    qPrecioMedioVenta = new TqnIBQuery(this);
+    qPrecioMedioVenta->setObjectName(QStringLiteral("qPrecioMedioVenta"));
+    if (DatosSesion) {
+        for (TqnIBQuery *q : {Query, qPrecioMedioVenta}) {
+            q->setDatabase(DatosSesion->BaseDatosTessara);
+            q->setTransaction(DatosSesion->IBTransaccion);
+        }
+    }
 }
 
 TFormInformeDeVentas::~TFormInformeDeVentas()
@@ -206,14 +298,14 @@ TFormInformeDeVentas::~TFormInformeDeVentas()
 QWidget *TFormInformeDeVentas::crearPaginaResultados(const char *nombre, const QString &titulo, TqnDBGrid *&rejilla,
                                                      QPushButton *&columnas, QPushButton *&ordenacion,
                                                      QPushButton *&hoja, QPushButton *&listado, QPushButton *&excel,
-                                                     QPushButton *&cerrar, const char *nombres[6])
+                                                     QPushButton *&cerrar, const char *nombres[6], bool articulos)
 {
     QWidget *pagina = AgregarPagina(nombre, titulo);
     auto *l = new QVBoxLayout(pagina);
     auto *arriba = new QHBoxLayout;
     columnas = boton(pagina, nombres[0], QStringLiteral("  Columnas"));
+    arriba->addWidget(crearBarraPaginacion(pagina, articulos), 1);
     arriba->addWidget(columnas);
-    arriba->addStretch(1);
     l->addLayout(arriba);
     rejilla = new TqnDBGrid(pagina);
     l->addWidget(rejilla, 1);
@@ -366,7 +458,7 @@ void TFormInformeDeVentas::crearSeleccion()
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));
     RadioGroupTipoListado->setTitle(QStringLiteral("Tipo Listado  "));
-    RadioGroupTipoListado->OnClick = [this] { tipoListadoElegido(); };
+    RadioGroupTipoListado->OnClick = [this] { RadioGroupTipoListadoClick(); };
     medio->addWidget(RadioGroupTipoListado);
     medio->addWidget(new QLabel(QStringLiteral("Ordenación Por..."), p));
     OrdenarPor = new QComboBox(p);
@@ -465,7 +557,7 @@ void TFormInformeDeVentas::FormShow()
     prepararModo();
     if (!RadioGroupTipoListado->Items().isEmpty()) {
         RadioGroupTipoListado->setItemIndex(0);
-        tipoListadoElegido();
+        RadioGroupTipoListadoClick();
     }
 }
 
@@ -475,9 +567,21 @@ void TFormInformeDeVentas::InicializarSeleccion()
     FechasDesde->setDate(ahora.date().addDays(-30));
     FechasHasta->setDate(ahora.date());
     m_campos.FechaGrupo = ahora.date();
+    FechaInicialGrupo->setDate(ahora.date());
+    FechaInicialGrupoArticulos->setDate(ahora.date());
     FechasTodas->setChecked(false);
     MonedaActual = MonedaEmpresaSesion;
+    SpeedButtonAnterior->setEnabled(false);
+    SpeedButtonSiguiente->setEnabled(false);
     ConstruirSeleccion();
+    // The currency buttons read the currencies once the showing is over: the read gives the event
+    // loop turns, and a deferred delete run then would free a widget Qt is still walking.
+    QTimer::singleShot(0, this, [this] {
+        if (!DatosComunes)
+            return;
+        CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas);
+        CargarBotonesMonedas(SpeedButtonEurosArticulos, SpeedButtonPesetasArticulos);
+    });
 }
 
 void TFormInformeDeVentas::prepararModo()
@@ -496,16 +600,12 @@ void TFormInformeDeVentas::prepararModo()
     (detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB) = g->Selected;
     PrefijoFicheroINI_Excel = detalle ? QStringLiteral("Excel_InformeAlbaranesPorArticulo_")
                                       : QStringLiteral("Excel_InformeAlbaranes_");
+    m_orden.CargarCampos(CamposOrdenacionVentas(!detalle));
     CargarRejilla(*g, FicheroRejillaModo());
     if (detalle)
         OrdenarPor->setCurrentIndex(0);
 }
 
-void TFormInformeDeVentas::tipoListadoElegido()
-{
-    const int i = RadioGroupTipoListado->ItemIndex();
-    LabelTipoListado->setText(RadioGroupTipoListado->Items().value(i).trimmed());
-}
 
 TqnDBGrid *TFormInformeDeVentas::RejillaModo() const
 {
@@ -528,6 +628,9 @@ SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
     s.FechasTodas = FechasTodas->isChecked();
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
+    s.AgentesTodos = AgentesTodos->isChecked();
+    s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
+    s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
     return s;
 }
 
@@ -552,7 +655,10 @@ void TFormInformeDeVentas::ConstruirSeleccion()
     if (!IBDatosVentas)
         return;
     TIBDatosVentas &m = *IBDatosVentas;
-    const ConsultasVentas c = ConstruirConsultasVentas(SeleccionActual(), m.qInformeAlbaranesVenta->sql(),
+    const SeleccionVentas s = SeleccionActual();
+    SpeedButtonAnterior->setEnabled(!s.GroupBy.isEmpty());
+    SpeedButtonSiguiente->setEnabled(!s.GroupBy.isEmpty());
+    const ConsultasVentas c = ConstruirConsultasVentas(s, m.qInformeAlbaranesVenta->sql(),
                                                        m.qTotalesInformeAlbaranesVenta->sql());
     if (!c.valida) {
         MostrarPregunta(QStringLiteral("Error"), QStringLiteral("Imposible Inicializar la Selección"));
@@ -572,6 +678,7 @@ void TFormInformeDeVentas::EjecutarConsulta(int Modo)
         if (Modo == 1) {
             m.VentasGenerales->close();
             m.TotalesVentasGenerales->close();
+            ConstruirConsultaDetalleArticulos();
             m.TotalesVentasGenerales->open();
             m.TotalesVentasGenerales->first();
             m.VentasGenerales->open();
@@ -588,12 +695,22 @@ void TFormInformeDeVentas::EjecutarConsulta(int Modo)
             MostrarPagina(TSDetalleAlbaran);
         }
     });
+    // Opening applied the company currency again; the amounts show with its decimals.
+    for (data::DataSet *ds : {static_cast<data::DataSet *>(m.VentasGenerales),
+                              static_cast<data::DataSet *>(m.TotalesVentasGenerales),
+                              static_cast<data::DataSet *>(m.qInformeAlbaranesVenta),
+                              static_cast<data::DataSet *>(m.qTotalesInformeAlbaranesVenta)})
+        TextoPorDescriptor(*ds);
+    RejillaModo()->viewport()->update();
     RejillaModo()->ActualizarPies();
 }
 
 void TFormInformeDeVentas::BotonConfirmarClick()
 {
     m_campos.FechaGrupo = FechasDesde->date();
+    FechaInicialGrupo->setDate(m_campos.FechaGrupo);
+    FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
+    PrepararPaginacion();
     EjecutarConsulta(Tipo_Entrada);
     if (!No_Imprimir)
         ImprimirListado();
@@ -714,4 +831,413 @@ void TFormInformeDeVentas::cerrarDatasets()
         return;
     IBDatosVentas->VentasGenerales->close();
     IBDatosVentas->TotalesVentasGenerales->close();
+}
+
+// --- Paging and currency ---------------------------------------------------------------------
+
+QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articulos)
+{
+    auto *barra = new QWidget(pagina);
+    auto *l = new QHBoxLayout(barra);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(QStringLiteral("Paginar por ..."), barra));
+    auto *combo = new QComboBox(barra);
+    QStringList grupos = {QStringLiteral("  Ninguno"), QStringLiteral("  Series"), QStringLiteral("  Fechas"),
+                          QStringLiteral("  Agentes")};
+    if (articulos)
+        grupos << QStringLiteral("  Albaranes");
+    grupos << QStringLiteral("  Clientes") << QStringLiteral("  Rutas") << QStringLiteral("  Zonas");
+    if (articulos)
+        grupos << QStringLiteral("  Familias") << QStringLiteral("  Artículos");
+    grupos << QStringLiteral("  Almacenes") << QStringLiteral("  Formas de Pago");
+    combo->addItems(grupos);
+    auto *dia = new QDateEdit(barra);
+    dia->setCalendarPopup(true);
+    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    dia->hide();
+    auto *buscar = boton(barra, articulos ? "SpeedButtonBuscarGrupoArticulo" : "SpeedButtonBuscarGrupo",
+                         QStringLiteral("Buscar"), QStringLiteral("Buscar uno en concreto"));
+    auto *anterior = boton(barra, articulos ? "SpeedButtonAnteriorArticulo" : "SpeedButtonAnterior",
+                           QStringLiteral("<"), QStringLiteral("Grupo Anterior"));
+    auto *siguiente = boton(barra, articulos ? "SpeedButtonSiguienteArticulo" : "SpeedButtonSiguiente",
+                            QStringLiteral(">"), QStringLiteral("Grupo Siguiente"));
+    auto *lookup = CrearBuscador(barra, articulos ? "qnDBEditLookupGrupoArticulo" : "qnDBEditLookupGrupo", {},
+                                 formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+    // Hidden, but enabled: its search window is the group search.
+    lookup->setEnabled(true);
+    lookup->hide();
+    for (QPushButton *b : {buscar, anterior, siguiente})
+        b->setEnabled(false);
+    auto *moneda1 = boton(barra, articulos ? "SpeedButtonEuros" : "SpeedButtonEurosArticulos", QStringLiteral("Euros"));
+    auto *moneda2 =
+        boton(barra, articulos ? "SpeedButtonPesetas" : "SpeedButtonPesetasArticulos", QStringLiteral("Pesetas"));
+    for (QWidget *w : std::initializer_list<QWidget *>{combo, dia, buscar, anterior, siguiente})
+        l->addWidget(w);
+    l->addStretch(1);
+    l->addWidget(moneda1);
+    l->addWidget(moneda2);
+
+    if (articulos) {
+        AgruparArticulosPor = combo;
+        AgruparArticulosPor->setObjectName(QStringLiteral("AgruparArticulosPor"));
+        FechaInicialGrupoArticulos = dia;
+        FechaInicialGrupoArticulos->setObjectName(QStringLiteral("FechaInicialGrupoArticulos"));
+        SpeedButtonBuscarGrupoArticulo = buscar;
+        SpeedButtonAnteriorArticulo = anterior;
+        SpeedButtonSiguienteArticulo = siguiente;
+        qnDBEditLookupGrupoArticulo = lookup;
+        SpeedButtonEuros = moneda1;
+        SpeedButtonPesetas = moneda2;
+    } else {
+        AgrupadoPor = combo;
+        AgrupadoPor->setObjectName(QStringLiteral("AgrupadoPor"));
+        FechaInicialGrupo = dia;
+        FechaInicialGrupo->setObjectName(QStringLiteral("FechaInicialGrupo"));
+        SpeedButtonBuscarGrupo = buscar;
+        SpeedButtonAnterior = anterior;
+        SpeedButtonSiguiente = siguiente;
+        qnDBEditLookupGrupo = lookup;
+        SpeedButtonEurosArticulos = moneda1;
+        SpeedButtonPesetasArticulos = moneda2;
+    }
+    connect(combo, &QComboBox::activated, this, [this] { AgrupadoPorClick(); });
+    connect(dia, &QDateEdit::editingFinished, this, [this, dia] { FechaInicialGrupoCloseUp(dia->date()); });
+    connect(anterior, &QPushButton::clicked, this, &TFormInformeDeVentas::GrupoAnterior);
+    connect(siguiente, &QPushButton::clicked, this, &TFormInformeDeVentas::GrupoSiguiente);
+    connect(buscar, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonBuscarGrupoClick);
+    lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
+    connect(moneda1, &QPushButton::clicked, this, &TFormInformeDeVentas::Euros);
+    connect(moneda2, &QPushButton::clicked, this, &TFormInformeDeVentas::Pesetas);
+    return barra;
+}
+
+void TFormInformeDeVentas::PrepararPaginacion()
+{
+    FechaInicialGrupo->hide();
+    FechaInicialGrupoArticulos->hide();
+    const bool detalle = Tipo_Entrada == 1;
+    QList<QPushButton *> botones;
+    if (detalle)
+        botones = {SpeedButtonBuscarGrupoArticulo, SpeedButtonAnteriorArticulo, SpeedButtonSiguienteArticulo};
+    else
+        botones = {SpeedButtonBuscarGrupo};
+    for (QPushButton *b : botones)
+        b->setEnabled(true);
+    m_campos.GroupBy.clear();
+    Query->close();
+    const QString eleccion = (detalle ? AgruparArticulosPor : AgrupadoPor)->currentText().trimmed();
+    if (eleccion == QLatin1String("Ninguno") || eleccion.isEmpty()) {
+        for (QPushButton *b : botones)
+            b->setEnabled(false);
+        return;
+    }
+    m_campos.GroupBy = eleccion;
+    if (eleccion == QLatin1String("Fechas")) {
+        (detalle ? FechaInicialGrupoArticulos : FechaInicialGrupo)->show();
+        return;
+    }
+    const QString empresa = QString::number(IdEmpresaSesion);
+    const QString grupo = QString::number(IdGrupoEmpresasSesion);
+    const SeleccionVentas &s = m_campos;
+    struct Agrupacion
+    {
+        const char *nombre;
+        const char *tabla;
+        bool porEmpresa;
+        QString desde, hasta;
+    };
+    // Agents: the one chosen on the selection page, else every agent of the company.
+    const QList<Agrupacion> tabla = {
+        {"Series", "SERIESDOCUMENTOS", true, s.SerieDesde, s.SerieHasta},
+        {"Agentes", "AGENTESVENTA", true, s.AgenteDesde, s.AgenteDesde},
+        {"Albaranes", "ALBARANESVENTA", true, s.AlbaranDesde, s.AlbaranHasta},
+        {"Clientes", "CLIENTES", false, s.ClienteDesde, s.ClienteHasta},
+        {"Rutas", "RUTAS", false, s.RutaDesde, s.RutaHasta},
+        {"Zonas", "ZONAS", false, s.ZonaDesde, s.ZonaHasta},
+        {"Familias", "FAMILIASARTICULOS", false, s.FamiliaDesde, s.FamiliaHasta},
+        {"Artículos", "ARTICULOS", false, s.ArticuloDesde, s.ArticuloHasta},
+        {"Almacenes", "ALMACENES", false, s.AlmacenDesde, s.AlmacenHasta},
+        {"Formas de Pago", "FORMASPAGO", false, s.FormaPagoDesde, s.FormaPagoHasta},
+    };
+    for (const Agrupacion &a : tabla)
+        if (eleccion == QString::fromUtf8(a.nombre)) {
+            CargarListaGrupos(QLatin1String(a.tabla), a.porEmpresa ? empresa : grupo, a.desde, a.hasta);
+            return;
+        }
+}
+
+void TFormInformeDeVentas::CargarListaGrupos(const QString &Tabla, const QString &IdAmbito, const QString &Desde,
+                                             const QString &Hasta)
+{
+    PaginacionGrupos::Cargar(*Query, Tabla, IdAmbito, QString::number(IdEmpresaSesion), Desde, Hasta);
+    const ConsultaLineas c =
+        PaginacionGrupos::Consulta(Tabla, IdAmbito, QString::number(IdEmpresaSesion), Desde, Hasta);
+    QList<busqueda::Parametro> parametros;
+    for (const auto &[nombre, valor] : c.parametros())
+        parametros.append({nombre, valor});
+    for (TqnDBEditLookup *l : {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo}) {
+        // The list's own statement is scoped already: the search adds no company filter and keeps
+        // every row of it.
+        l->setOpcionesBusqueda(TOpcion::Incluir_Valores_Repetidos);
+        l->setSQL(c.lineas());
+        l->setParametrosSQL(parametros);
+    }
+}
+
+void TFormInformeDeVentas::ejecutarPagina()
+{
+    EjecutarConsulta(Tipo_Entrada);
+}
+
+void TFormInformeDeVentas::GrupoAnterior()
+{
+    if (m_campos.GroupBy == QLatin1String("Fechas")) {
+        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
+        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
+        FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
+    } else if (!PaginacionGrupos::Anterior(*Query)) {
+        MostrarAviso(QStringLiteral("Ya está al comienzo del Grupo"));
+    }
+    ejecutarPagina();
+}
+
+void TFormInformeDeVentas::GrupoSiguiente()
+{
+    if (m_campos.GroupBy == QLatin1String("Fechas")) {
+        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
+        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
+        FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
+    } else if (!PaginacionGrupos::Siguiente(*Query)) {
+        MostrarAviso(QStringLiteral("Ya está al final del Grupo"));
+    }
+    ejecutarPagina();
+}
+
+void TFormInformeDeVentas::AgrupadoPorClick()
+{
+    No_Imprimir = true;
+    BotonConfirmarClick();
+}
+
+void TFormInformeDeVentas::FechaInicialGrupoCloseUp(QDate dia)
+{
+    m_campos.FechaGrupo = dia;
+    FechasDesde->setDate(dia);
+    FechasHasta->setDate(dia);
+    No_Imprimir = true;
+    BotonConfirmarClick();
+}
+
+void TFormInformeDeVentas::SpeedButtonBuscarGrupoClick()
+{
+    TqnDBEditLookup *l = Tipo_Entrada == 1 ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo;
+    l->AbrirScan(0);
+}
+
+void TFormInformeDeVentas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
+{
+    TqnRxMemoryData *r = lookup->DataSetResultado();
+    data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
+    if (!id || !Query->isActive())
+        return;
+    Query->locate(QStringLiteral("ID"), id->asInteger());
+    ejecutarPagina();
+}
+
+void TFormInformeDeVentas::mostrarMoneda(int monedaDestino)
+{
+    if (!IBDatosVentas)
+        return;
+    TIBDatosVentas &m = *IBDatosVentas;
+    if (Tipo_Entrada == 1) {
+        m.SetqnCamposInformesVentas(MonedaEmpresaSesion, monedaDestino);
+        m.SetqnCamposTotalesVentasGenerales(MonedaEmpresaSesion, monedaDestino);
+        TextoPorDescriptor(*m.VentasGenerales);
+        TextoPorDescriptor(*m.TotalesVentasGenerales);
+    } else {
+        m.SetqnCamposInformeAlbaranesVenta(MonedaEmpresaSesion, monedaDestino);
+        m.SetqnCamposTotalesInformeAlbaranesVenta(MonedaEmpresaSesion, monedaDestino);
+        TextoPorDescriptor(*m.qInformeAlbaranesVenta);
+        TextoPorDescriptor(*m.qTotalesInformeAlbaranesVenta);
+    }
+    TqnDBGrid *g = RejillaModo();
+    if (auto *modelo = g->model())
+        emit modelo->dataChanged(modelo->index(0, 0),
+                                 modelo->index(qMax(0, modelo->rowCount() - 1), qMax(0, modelo->columnCount() - 1)));
+    g->viewport()->update();
+    g->ActualizarPies();
+}
+
+void TFormInformeDeVentas::Euros()
+{
+    SpeedButtonPesetas->setEnabled(true);
+    SpeedButtonEuros->setEnabled(false);
+    Euro = true;
+    mostrarMoneda(MonedaEmpresaSesion);
+    MonedaActual = MonedaEmpresaSesion;
+}
+
+void TFormInformeDeVentas::Pesetas()
+{
+    SpeedButtonPesetas->setEnabled(false);
+    SpeedButtonEuros->setEnabled(true);
+    Euro = false;
+    mostrarMoneda(MonedaSecundariaSesion);
+    MonedaActual = MonedaSecundariaSesion;
+}
+
+// --- Orderings ---------------------------------------------------------------------------------
+
+void TFormInformeDeVentas::RadioGroupTipoListadoClick()
+{
+    OrdenarSegunTipoListado(Tipo_Entrada == 0);
+}
+
+void TFormInformeDeVentas::OrdenarPorClick()
+{
+    // Which combo is shown (its own flag: the selection page may be behind a result page).
+    if (!ComboBoxOtrosArticulos->isHidden())
+        OrdenarSegunTotalizarArticulos();
+    else if (!ComboBoxOtrosClientes->isHidden())
+        OrdenarSegunTotalizarClientes();
+    else if (!ComboBoxOtros->isHidden())
+        OrdenarSegunOtros();
+    else
+        OrdenarSegunTipoListado(Tipo_Entrada == 0);
+}
+
+void TFormInformeDeVentas::OrdenarSegunTipoListado(bool Cabeceras)
+{
+    // A combo hidden at this moment goes back to its first item; then all three hide.
+    for (QComboBox *c : {ComboBoxOtros, ComboBoxOtrosArticulos, ComboBoxOtrosClientes}) {
+        if (c->isHidden())
+            c->setCurrentIndex(0);
+        c->hide();
+    }
+    const int indice = RadioGroupTipoListado->ItemIndex();
+    const bool porNombre = OrdenarPor->currentIndex() != 0;
+    switch (indice < 0 ? ComboOrdenVentas::Ninguno : ComboDeTipoListado(Cabeceras, indice)) {
+    case ComboOrdenVentas::Otros:
+        ComboBoxOtros->show();
+        OrdenarSegunOtros();
+        return;
+    case ComboOrdenVentas::Articulos:
+        ComboBoxOtrosArticulos->show();
+        OrdenarSegunTotalizarArticulos();
+        return;
+    case ComboOrdenVentas::Clientes:
+        ComboBoxOtrosClientes->show();
+        OrdenarSegunTotalizarClientes();
+        return;
+    case ComboOrdenVentas::Ninguno:
+        break;
+    }
+    const std::optional<OpcionOrden> o = OrdenTipoListadoVentas(Cabeceras, indice, porNombre);
+    m_orden.Aplicar(o ? &*o : nullptr);
+}
+
+void TFormInformeDeVentas::OrdenarSegunOtros()
+{
+    const std::optional<OpcionOrden> o =
+        OrdenOtrosVentas(Tipo_Entrada == 0, ComboBoxOtros->currentIndex(), OrdenarPor->currentIndex() != 0);
+    m_orden.Aplicar(o ? &*o : nullptr);
+}
+
+void TFormInformeDeVentas::OrdenarSegunTotalizarArticulos()
+{
+    const std::optional<OpcionOrden> o =
+        OrdenTotalizarArticulosVentas(ComboBoxOtrosArticulos->currentIndex(), OrdenarPor->currentIndex() != 0);
+    m_orden.Aplicar(o ? &*o : nullptr);
+}
+
+void TFormInformeDeVentas::OrdenarSegunTotalizarClientes()
+{
+    const std::optional<OpcionOrden> o =
+        OrdenTotalizarClientesVentas(ComboBoxOtrosClientes->currentIndex(), OrdenarPor->currentIndex() != 0);
+    m_orden.Aplicar(o ? &*o : nullptr);
+}
+
+void TFormInformeDeVentas::AplicarOrdenacionManual()
+{
+    OrdenarPor->setCurrentIndex(0);
+    m_orden.AplicarManual(ColumnasOrdenacionVentas(Tipo_Entrada != 1));
+}
+
+void TFormInformeDeVentas::SpeedButtonOrdenacionClick()
+{
+    if (!m_orden.DialogoManual(ColumnasOrdenacionVentas(Tipo_Entrada != 1), this))
+        return;
+    OrdenarPor->setCurrentIndex(0);
+    EjecutarConsulta(Tipo_Entrada);
+}
+
+// --- Detail per article ------------------------------------------------------------------------
+
+void TFormInformeDeVentas::ConstruirConsultaDetalleArticulos()
+{
+    if (!IBDatosVentas)
+        return;
+    TIBDatosVentas &m = *IBDatosVentas;
+    const ConsultasDetalleVentas c = ConstruirConsultasDetalleVentas(SeleccionActual());
+    c.filas.aplicar(*m.VentasGenerales);
+    qPrecioMedioVenta->close();
+    qPrecioMedioVenta->setSql(QStringList());
+    c.totales.aplicar(*m.TotalesVentasGenerales);
+    c.precioMedio.aplicar(*qPrecioMedioVenta);
+    c.ids.aplicar(*m.IBQIDHojaResumen);
+}
+
+void TFormInformeDeVentas::wwEBtnPMVBeforeExpand()
+{
+    qPrecioMedioVenta->close();
+    if (!IBDatosVentas || qPrecioMedioVenta->sql().isEmpty())
+        return;
+    qPrecioMedioVenta->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
+    data::Field *articulo = IBDatosVentas->VentasGenerales->isActive()
+                                ? IBDatosVentas->VentasGenerales->findField(QStringLiteral("ARTICULO"))
+                                : nullptr;
+    qPrecioMedioVenta->setParam(QStringLiteral("ParIdArticulo"), articulo ? articulo->asInteger() : 0);
+    double importe = 0, stock1 = 0, stock2 = 0;
+    if (EjecutarConPanel([&] {
+            qPrecioMedioVenta->open();
+            qPrecioMedioVenta->first();
+        })) {
+        importe = qPrecioMedioVenta->fieldByName(QStringLiteral("IMPORTELINEA"))->asFloat();
+        stock1 = qPrecioMedioVenta->fieldByName(QStringLiteral("CANTIDADSTOCK1"))->asFloat();
+        stock2 = qPrecioMedioVenta->fieldByName(QStringLiteral("CANTIDADSTOCK2"))->asFloat();
+    }
+    LabelPMV1->setText(text::formatFloat(u"#,##0.##", PrecioMedioVenta(importe, stock1)));
+    LabelPMV2->setText(text::formatFloat(u"#,##0.##", PrecioMedioVenta(importe, stock2)));
+    wwDataInspector1->show();
+}
+
+void TFormInformeDeVentas::wwEBtnPMVAfterCollapse()
+{
+    wwDataInspector1->hide();
+    qPrecioMedioVenta->close();
+}
+
+// --- Summary sheet -----------------------------------------------------------------------------
+
+void TFormInformeDeVentas::mostrarHojaResumen(bool reconstruir)
+{
+    TFormHojaResumenInformeComisiones d(this);
+    if (reconstruir) {
+        ConstruirSeleccion();
+        d.EsFacturaSN = false;
+    }
+    if (EjecutarHojaResumen)
+        EjecutarHojaResumen(d);
+    else
+        d.exec();
+}
+
+void TFormInformeDeVentas::SpeedButtonHojaResumenClick()
+{
+    mostrarHojaResumen(false);
+}
+
+void TFormInformeDeVentas::qnButtonHojaResumenClick()
+{
+    mostrarHojaResumen(true);
 }

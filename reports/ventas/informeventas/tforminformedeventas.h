@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/informeventas/consultaventas.h"
 #include "reports/ventas/informeventas/listadoventas.h"
@@ -12,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QGroupBox;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 class TqnDBEditLookup;
@@ -68,6 +70,26 @@ public:
     QPushButton *SpeedButtonListado, *SpeedButtonListadoArticulos, *BotonExcel, *BotonExcelArticulos;
     QPushButton *SpeedButtonOrdenacion, *SpeedButton1, *SpeedButtonHojaResumen, *SpeedButtonHojaResumenArticulos;
     QPushButton *qnBotonCerrar, *qnBoton2;
+    // Paging ("Paginar por ...") and currency buttons of each result page.
+    QComboBox *AgrupadoPor, *AgruparArticulosPor;
+    QDateEdit *FechaInicialGrupo, *FechaInicialGrupoArticulos;
+    QPushButton *SpeedButtonBuscarGrupo, *SpeedButtonAnterior, *SpeedButtonSiguiente;
+    QPushButton *SpeedButtonBuscarGrupoArticulo, *SpeedButtonAnteriorArticulo, *SpeedButtonSiguienteArticulo;
+    TqnDBEditLookup *qnDBEditLookupGrupo, *qnDBEditLookupGrupoArticulo;
+    QPushButton *SpeedButtonEurosArticulos, *SpeedButtonPesetasArticulos, *SpeedButtonEuros, *SpeedButtonPesetas;
+    //! The average sale price of the article of the current row ("Precio Medio de Venta").
+    QPushButton *wwEBtnPMV;
+    QWidget *wwDataInspector1;
+    QLabel *LabelPMV1, *LabelPMV2;
+
+    // Hidden controls of the orderings.
+    TqnRadioGroup *AscDes;
+    QListWidget *CamposDisponibles, *OrdenadoPor, *ListaCamposDisponibles;
+
+    //! The list of groups of the paging; its current row is the current group.
+    TqnIBQuery *Query;
+    //! The sums of the selection for one article.
+    TqnIBQuery *qPrecioMedioVenta;
 
     // --- Steps ----------------------------------------------------------------------------------
     void FormShow();
@@ -88,6 +110,48 @@ public:
     //! "  Columnas".
     void BotonColumnasClick();
     void CargarColumnasPorDefecto();
+    //! The texts of the four queries of the detail per article.
+    void ConstruirConsultaDetalleArticulos();
+
+    // --- Paging and currency ------------------------------------------------------------------
+    void PrepararPaginacion();
+    void CargarListaGrupos(const QString &Tabla, const QString &IdAmbito, const QString &Desde, const QString &Hasta);
+    void GrupoAnterior();
+    void GrupoSiguiente();
+    //! A grouping chosen: runs again from its first group, without the print dialog.
+    void AgrupadoPorClick();
+    //! A day picked in the paging picker of the page.
+    void FechaInicialGrupoCloseUp(QDate dia);
+    //! "Buscar uno en concreto": the search window over the group list; the row chosen becomes the
+    //! current group and the report runs.
+    void SpeedButtonBuscarGrupoClick();
+    void qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup);
+    //! Amounts in the company currency / the secondary currency (display only, no query runs).
+    void Euros();
+    void Pesetas();
+    bool EuroActivo() const { return Euro; }
+
+    // --- Orderings ------------------------------------------------------------------------------
+    void OrdenarSegunTipoListado(bool Cabeceras);
+    void OrdenarSegunOtros();
+    void OrdenarSegunTotalizarArticulos();
+    void OrdenarSegunTotalizarClientes();
+    void AplicarOrdenacionManual();
+    void RadioGroupTipoListadoClick();
+    void OrdenarPorClick();
+    //! "Ordenación Manual de la Consulta".
+    void SpeedButtonOrdenacionClick();
+
+    // --- Summary sheet and average price -----------------------------------------------------
+    //! "Hoja Resumen" of a result page: the id query of the last build.
+    void SpeedButtonHojaResumenClick();
+    //! " Obtener Hoja Resumen": the id query of the current selection.
+    void qnButtonHojaResumenClick();
+    //! Opens the sums of the current row's article (the expand button) / closes them.
+    void wwEBtnPMVBeforeExpand();
+    void wwEBtnPMVAfterCollapse();
+    //! The summary sheet dialog is shown through this (tests answer it); by default modally.
+    static std::function<int(QDialog &dialogo)> EjecutarHojaResumen;
 
     //! The selection as the builders read it: the form's fields and the controls they read.
     SeleccionVentas SeleccionActual() const;
@@ -116,13 +180,18 @@ private:
     QWidget *crearPaginaResultados(const char *nombre, const QString &titulo, TqnDBGrid *&rejilla,
                                    QPushButton *&columnas, QPushButton *&ordenacion, QPushButton *&hoja,
                                    QPushButton *&listado, QPushButton *&excel, QPushButton *&cerrar,
-                                   const char *nombres[6]);
+                                   const char *nombres[6], bool articulos);
     void prepararModo();
-    void tipoListadoElegido();
     void cerrarDatasets();
+    QWidget *crearBarraPaginacion(QWidget *pagina, bool articulos);
+    void ejecutarPagina();
+    void mostrarMoneda(int monedaDestino);
+    void mostrarHojaResumen(bool reconstruir);
 
     SeleccionVentas m_campos;
     bool No_Imprimir = false;
+    bool Euro = true;
+    ControlesOrdenacion m_orden;
 };
 
 extern QPointer<TFormInformeDeVentas> FormInformeDeVentas;

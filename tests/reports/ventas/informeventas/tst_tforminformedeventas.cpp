@@ -1,5 +1,6 @@
 #include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tformordenadopor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/mensajesimple.h"
@@ -12,7 +13,12 @@
 #include "platform/dataset/datasource.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/sqldata/ibquery.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
+#include "reports/comun/hojaresumen/tformqrresumenventasagrupado.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/informeventas/consultadetalleventas.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/principal/registroformularios.h"
 #include "tests/core/modules/entornomodulos.h"
@@ -26,6 +32,9 @@
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QUrl>
@@ -94,6 +103,44 @@ class tst_TFormInformeDeVentas : public QObject
             l.append({q.fieldByName("IDALBARANESVENTA")->asInteger(), q.fieldByName("IMPORTEALBARAN")->asFloat(),
                       q.fieldByName("IMPORTESATISFECHO")->asFloat(), !q.fieldByName("FACTURAVENTA")->isNull(),
                       q.fieldByName("TOTALFACTURA")->asFloat(), q.fieldByName("IMPORTECOBRADO")->asFloat()});
+        return l;
+    }
+
+    // One integer or float read apart from the report's queries.
+    QVariant valor(const QString &sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{sql});
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0)->value();
+    }
+
+    QSet<int> conjunto(const QString &sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{sql});
+        q.open();
+        QSet<int> s;
+        for (q.first(); !q.eof(); q.next())
+            s.insert(q.field(0)->asInteger());
+        return s;
+    }
+
+    // Clicks the item of a radio group as the user would.
+    static void elegir(TqnRadioGroup *g, int indice)
+    {
+        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
+        QVERIFY(indice < botones.size());
+        botones[indice]->click();
+    }
+
+    QStringList avisos() const
+    {
+        QStringList l;
+        for (const auto &m : m_entorno.grabador->mensajes)
+            l << m.texto;
         return l;
     }
 
@@ -597,6 +644,412 @@ private slots:
         TFormInforme::EjecutarDialogo = nullptr;
         QCOMPARE(campos(), antes);
         QVERIFY(QFile::exists(QDir(m_carpeta->path()).filePath("InformeAlbaranes.ini")));
+    }
+
+    // Hosted in the main window, the form is shown while Qt walks the window's children. Reading
+    // the currencies gives the event loop turns, and an object deleted in such a turn must not be
+    // one Qt is walking: the buttons read them once that showing is over.
+    void alojadoLeeLasMonedasTrasMostrarse()
+    {
+        QWidget ventana;
+        auto *f = new TFormInformeDeVentas(&ventana);
+        f->Tipo_Entrada = 1;
+        QPointer<QObject> pendiente = new QObject(f->TSDetalleArticulo);
+        pendiente->deleteLater();
+        data::IBCustomDataSet::setFetchHook([] { QCoreApplication::processEvents(); });
+        ventana.show();
+        QVERIFY(pendiente);  // nothing ran while the window was being shown
+        QTRY_COMPARE(f->SpeedButtonEuros->text(), QString("Euro"));
+        data::IBCustomDataSet::setFetchHook({});
+        QVERIFY(!pendiente);
+    }
+
+    // --- Detail per article -----------------------------------------------------------------
+
+    void elDetalleAbreConExactamenteSusCampos()
+    {
+        // The note's and the line's discount amounts share a result name; so do their commissions.
+        m_entorno.ejecutar({"UPDATE ALBARANESVENTA SET IMPORTEDESCUENTOS = 77, IMPORTECOMISIONES = 55 WHERE IDALBARANESVENTA = 1",
+                            "UPDATE LINEASALBARANVENTA SET IMPORTEDESCUENTOS = 3, IMPORTECOMISIONES = 2 WHERE IDLINEASALBARANVENTA = 1"});
+        TFormInformeDeVentas &f = abrir(1);
+        f.FechasTodas->click();
+        f.BotonConfirmar->click();
+        QVERIFY2(avisos().isEmpty(), qPrintable(avisos().join('|')));
+        QCOMPARE(f.PaginaActiva(), f.TSDetalleArticulo);
+        TqnIBQuery &v = *IBDatosVentas->VentasGenerales;
+        QVERIFY(v.isActive());
+        // The columns of the text the run built, named as a statement of its own names them.
+        data::IBQuery columnas;
+        columnas.setDatabase(DatosSesion->BaseDatosTessara);
+        columnas.setSql(v.sql());
+        columnas.createFieldsFromStatement();
+        QStringList nombres;
+        for (int i = 0; i < columnas.fieldCount(); ++i)
+            nombres << columnas.field(i)->fieldName();
+        QCOMPARE(nombres, CamposVentasGenerales());
+        QStringList delDataset = EntornoModulos::nombresCampos(v);
+        delDataset.sort();
+        nombres.sort();
+        QCOMPARE(delDataset, nombres);
+        // The principal agent: one row per line of the company's notes (with article, customer,
+        // series and payment term).
+        const int lineas = valor("SELECT COUNT(*) FROM LINEASALBARANVENTA L"
+                                 " JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA"
+                                 " JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO"
+                                 " JOIN CLIENTES C ON C.IDCLIENTES = A.CLIENTE"
+                                 " JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = A.SERIEDOCUMENTO"
+                                 " JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = A.FORMAPAGO WHERE A.EMPRESA = 1")
+                                .toInt();
+        QCOMPARE(lineas, 21);
+        QCOMPARE(v.recordCount(), lineas);
+        QCOMPARE(ids(v, "IDLINEASALBARANVENTA").size(), lineas);
+        // The second of a repeated name reaches the field named with "1": the line's values.
+        QVERIFY(v.locate("IDLINEASALBARANVENTA", 1));
+        QCOMPARE(v.fieldByName("IMPORTEDESCUENTOS")->asFloat(), 77.0);
+        QCOMPARE(v.fieldByName("IMPORTEDESCUENTOS1")->asFloat(), 3.0);
+        QCOMPARE(v.fieldByName("IMPORTECOMISIONES")->asFloat(), 55.0);
+        QCOMPARE(v.fieldByName("IMPORTECOMISIONES1")->asFloat(), 2.0);
+        QVERIFY(!v.fieldByName("NOMBRECLIENTE1")->asString().isEmpty());
+        QVERIFY(IBDatosVentas->TotalesVentasGenerales->isActive());
+    }
+
+    void unAgenteElegidoDaSoloSusLineas()
+    {
+        const QString agente = valor("SELECT FIRST 1 AG.CODIGO FROM AGENTESLINEASALBARANVENTA AL"
+                                     " JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = AL.AGENTEVENTA"
+                                     " JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = AL.ALBARANVENTA"
+                                     " WHERE A.EMPRESA = 1 ORDER BY AG.CODIGO DESC")
+                                   .toString();
+        QVERIFY(!agente.isEmpty());
+        // The lines that carry a record for that agent on a note the agent is on.
+        const QSet<int> esperadas =
+            conjunto("SELECT DISTINCT AL.LINEAALBARANVENTA FROM AGENTESLINEASALBARANVENTA AL"
+                     " JOIN AGENTESALBARANESVENTA AA ON AA.ALBARANVENTA = AL.ALBARANVENTA AND AA.AGENTEVENTA = AL.AGENTEVENTA"
+                     " JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = AL.AGENTEVENTA"
+                     " JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = AL.ALBARANVENTA"
+                     " WHERE A.EMPRESA = 1 AND AG.CODIGO = '" + agente + "'");
+        QVERIFY(!esperadas.isEmpty());
+        QVERIFY(esperadas.size() < 21);
+        TFormInformeDeVentas &f = abrir(1);
+        f.FechasTodas->click();
+        f.AgentesTodos->click();
+        f.AgentesDesde->setText(agente);
+        f.BotonConfirmar->click();
+        TqnIBQuery &v = *IBDatosVentas->VentasGenerales;
+        QCOMPARE(v.recordCount(), esperadas.size());
+        QCOMPARE(ids(v, "IDLINEASALBARANVENTA"), esperadas);
+        for (v.first(); !v.eof(); v.next())
+            QCOMPARE(v.fieldByName("CODIGOAGENTEVENTA")->asString(), agente);
+    }
+
+    void losTotalesSumanLaCabeceraPorCadaLinea()
+    {
+        // Note 1 (series A, number 1): three lines.
+        m_entorno.ejecutar({"UPDATE ALBARANESVENTA SET PORTES = 12.5 WHERE IDALBARANESVENTA = 1",
+                            "UPDATE LINEASALBARANVENTA SET DESCUENTO3 = 1.5, CANTIDADSTOCK1 = 0 WHERE ALBARANVENTA = 1"});
+        TFormInformeDeVentas &f = abrir(1);
+        f.FechasTodas->click();
+        f.SeriesTodas->click();
+        f.SeriesDesde->setText("A");
+        f.AlbaranesTodos->click();
+        f.AlbaranesDesde->setText("1");
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosVentas->VentasGenerales->recordCount(), 3);
+        TqnIBQuery &t = *IBDatosVentas->TotalesVentasGenerales;
+        QCOMPARE(t.fieldByName("PORTES")->asFloat(), 37.5);
+        QCOMPARE(t.fieldByName("DESCUENTO3")->asFloat(), 4.5);
+        QCOMPARE(t.fieldByName("CANTIDADSTOCK1")->asFloat(), 0.0);
+        // The footer shows the sum with the currency's decimals.
+        QCOMPARE(f.qnDBGridArticulos->footerValue("PORTES"), QString("37.50"));
+        // The average sale price of an article sold with quantity 0 is 0.
+        f.MostrarPagina(f.TSDetalleArticulo);
+        f.wwEBtnPMV->click();
+        QVERIFY(f.wwDataInspector1->isVisibleTo(&f));
+        QVERIFY(f.qPrecioMedioVenta->isActive());
+        f.wwEBtnPMV->click();
+        QVERIFY(!f.qPrecioMedioVenta->isActive());
+    }
+
+    // --- Paging --------------------------------------------------------------------------------
+
+    void laPaginaPorAlbaranesTomaTodasLasSeries()
+    {
+        TFormInformeDeVentas &f = abrir(1);
+        f.FechasTodas->click();
+        f.AgruparArticulosPor->setCurrentIndex(4);
+        QCOMPARE(f.AgruparArticulosPor->currentText(), QString("  Albaranes"));
+        f.AgrupadoPorClick();
+        // Changing the grouping runs without the print dialog, also before the first run.
+        QVERIFY(m_impresiones.isEmpty());
+        QCOMPARE(f.Campos().GroupBy, QString("Albaranes"));
+        QCOMPARE(ids(*IBDatosVentas->VentasGenerales, "IDALBARANESVENTA"), QSet<int>({1, 3, 5}));
+        // The list holds one row per note: the next two steps stay on number 1.
+        for (int i = 0; i < 2; ++i) {
+            f.SpeedButtonSiguienteArticulo->click();
+            QCOMPARE(ids(*IBDatosVentas->VentasGenerales, "IDALBARANESVENTA"), QSet<int>({1, 3, 5}));
+        }
+        f.SpeedButtonSiguienteArticulo->click();
+        QCOMPARE(ids(*IBDatosVentas->VentasGenerales, "IDALBARANESVENTA"), QSet<int>({2, 8}));
+    }
+
+    void losAvisosAlComienzoYAlFinal()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        f.AgrupadoPor->setCurrentIndex(1);
+        f.AgrupadoPorClick();
+        QVERIFY(f.SpeedButtonAnterior->isEnabled() && f.SpeedButtonSiguiente->isEnabled());
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        const QSet<int> serieA{1, 2, 4, 6, 7, 9};
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), serieA);
+        f.SpeedButtonAnterior->click();
+        QCOMPARE(avisos(), QStringList{"Ya está al comienzo del Grupo"});
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), serieA);  // the current group runs again
+        m_entorno.grabador->mensajes.clear();
+        f.SpeedButtonSiguiente->click();
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({3, 8}));
+        f.SpeedButtonSiguiente->click();
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({5}));
+        // The first step past the last group stays on it; the next one warns.
+        f.SpeedButtonSiguiente->click();
+        QVERIFY(avisos().isEmpty());
+        f.SpeedButtonSiguiente->click();
+        QCOMPARE(avisos(), QStringList{"Ya está al final del Grupo"});
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({5}));
+        // "Ninguno": no group condition; previous, next and search disabled.
+        f.AgrupadoPor->setCurrentIndex(0);
+        f.AgrupadoPorClick();
+        QCOMPARE(q.recordCount(), 9);
+        QVERIFY(!f.SpeedButtonAnterior->isEnabled() && !f.SpeedButtonSiguiente->isEnabled());
+        QVERIFY(!f.SpeedButtonBuscarGrupo->isEnabled());
+    }
+
+    void laPaginaPorDiasAvanzaUnDia()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasDesde->setDate(QDate(2024, 1, 3));
+        f.FechasHasta->setDate(QDate(2024, 1, 3));
+        f.AgrupadoPor->setCurrentIndex(2);
+        f.AgrupadoPorClick();
+        QVERIFY(f.FechaInicialGrupo->isVisibleTo(&f));
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({4, 5}));
+        f.SpeedButtonSiguiente->click();
+        QCOMPARE(f.FechaInicialGrupo->date(), QDate(2024, 1, 4));
+        QCOMPARE(q.recordCount(), 0);  // outside the selected dates
+        f.SpeedButtonAnterior->click();
+        f.SpeedButtonAnterior->click();
+        QCOMPARE(f.FechaInicialGrupo->date(), QDate(2024, 1, 2));
+        QCOMPARE(q.recordCount(), 0);
+        // A day picked becomes the selection's from and to dates as well.
+        f.FechaInicialGrupoCloseUp(QDate(2023, 12, 29));
+        QCOMPARE(f.FechasDesde->date(), QDate(2023, 12, 29));
+        QCOMPARE(f.FechasHasta->date(), QDate(2023, 12, 29));
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({2}));
+        QVERIFY(m_impresiones.isEmpty());
+    }
+
+    // --- Currency --------------------------------------------------------------------------------
+
+    void lasMonedasSoloCambianLaPresentacion()
+    {
+        m_entorno.ejecutar("UPDATE ALBARANESVENTA SET IMPORTEALBARAN = 1530.6 WHERE IDALBARANESVENTA = 1");
+        TFormInformeDeVentas &f = abrir(0);
+        // Once the showing is over the buttons carry the company and the secondary currency.
+        QTRY_COMPARE(f.SpeedButtonEuros->text(), QString("Euro"));
+        QCOMPARE(f.SpeedButtonPesetasArticulos->text(), QString("Dólar estadounidense"));
+        f.FechasTodas->click();
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        QVERIFY(q.locate("IDALBARANESVENTA", 1));
+        QCOMPARE(q.fieldByName("IMPORTEALBARAN")->displayText(), QString("1,530.60"));
+        // A change after the run: a new run would show it.
+        m_entorno.ejecutar("UPDATE ALBARANESVENTA SET IMPORTEALBARAN = 999 WHERE IDALBARANESVENTA = 1");
+        f.SpeedButtonPesetasArticulos->click();
+        QVERIFY(!f.EuroActivo());
+        QCOMPARE(f.MonedaActual, MonedaSecundariaSesion);
+        QVERIFY(!f.SpeedButtonPesetas->isEnabled() && f.SpeedButtonEuros->isEnabled());
+        QVERIFY(q.locate("IDALBARANESVENTA", 1));
+        QCOMPARE(q.fieldByName("IMPORTEALBARAN")->asFloat(), 1530.6);
+        QCOMPARE(q.fieldByName("IMPORTEALBARAN")->displayText(), QString("1,653.05 $"));
+        QVERIFY(f.qnDBGridMovimientos->footerValue("IMPORTEALBARAN").endsWith(" $"));
+        // The next run shows the company currency again; the buttons keep their state.
+        f.BotonConfirmar->click();
+        QVERIFY(q.locate("IDALBARANESVENTA", 1));
+        QCOMPARE(q.fieldByName("IMPORTEALBARAN")->displayText(), QString("999.00"));
+        QVERIFY(!f.EuroActivo());
+        QVERIFY(f.SpeedButtonEuros->isEnabled());
+        f.SpeedButtonEurosArticulos->click();
+        QVERIFY(f.EuroActivo());
+        QCOMPARE(f.MonedaActual, MonedaEmpresaSesion);
+    }
+
+    // --- Orderings -------------------------------------------------------------------------------
+
+    void lasOrdenacionesDelFormulario()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        QCOMPARE(f.LabelOrdenaporPor->text(), QString("Cód. Serie, Número"));
+        QCOMPARE(f.OrdenadoPor->count(), 2);
+        elegir(f.RadioGroupTipoListado, 2);
+        f.OrdenarPor->setCurrentIndex(1);
+        f.OrdenarPorClick();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Clientes, Serie y Número"));
+        QCOMPARE(f.LabelOrdenaporPor->text(), QString("Nombre Cliente, Serie, Número"));
+        f.FechasTodas->click();
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        QCOMPARE(q.sql().last(), QString("ORDER BY Clientes.Nombre, SeriesDocumentos.Codigo, AlbaranesVenta.Numero ASC"));
+        QCOMPARE(q.recordCount(), 9);
+        // "Otros" comes back on its first item once it was hidden.
+        elegir(f.RadioGroupTipoListado, 6);
+        QVERIFY(!f.ComboBoxOtros->isHidden());
+        f.ComboBoxOtros->setCurrentIndex(2);
+        f.OrdenarSegunOtros();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Almacenes, Serie y Número"));
+        elegir(f.RadioGroupTipoListado, 0);
+        QVERIFY(f.ComboBoxOtros->isHidden());
+        elegir(f.RadioGroupTipoListado, 1);
+        elegir(f.RadioGroupTipoListado, 6);
+        QCOMPARE(f.ComboBoxOtros->currentIndex(), 0);
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Formas Pago, Serie y Número"));
+        // The manual ordering starts from the listing type's captions and runs at once.
+        elegir(f.RadioGroupTipoListado, 2);
+        const int impresiones = m_impresiones.size();
+        ControlesOrdenacion::EjecutarDialogo = [](QDialog &d) {
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            const auto fecha = o.CamposDisponibles->findItems("Fecha", Qt::MatchExactly);
+            o.CamposDisponibles->setCurrentItem(fecha.first());
+            o.agregarUno();
+            o.setAscDes(1);
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonOrdenacion->click();
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
+        // The name variant was chosen before: the manual ordering starts with the note's customer name.
+        QCOMPARE(q.sql().last(), QString("ORDER BY ALBARANESVENTA.NOMBRECLIENTE,SERIESDOCUMENTOS.CODIGO,"
+                                         "ALBARANESVENTA.NUMERO,ALBARANESVENTA.FECHAALBARAN DESC "));
+        QVERIFY(q.isActive());
+        QCOMPARE(f.LabelOrdenaporPor->text(), QString("Nombre Cliente, Serie, Número, Fecha"));
+        QCOMPARE(f.OrdenarPor->currentIndex(), 0);
+        QCOMPARE(m_impresiones.size(), impresiones);
+        // "Desc" stays for the automatic orderings chosen later.
+        elegir(f.RadioGroupTipoListado, 0);
+        QCOMPARE(f.Campos().OrderBy, QString("ORDER BY SeriesDocumentos.Codigo, AlbaranesVenta.Numero DESC"));
+    }
+
+    // --- Summary sheet ---------------------------------------------------------------------------
+
+    void laHojaResumenPorRutasYPorFamilias_data()
+    {
+        QTest::addColumn<int>("agrupacion");
+        QTest::addColumn<QString>("subtitulo");
+        QTest::newRow("families") << 0 << "Por Familias";
+        QTest::newRow("routes") << 6 << "Por Rutas";
+    }
+    void laHojaResumenPorRutasYPorFamilias()
+    {
+        QFETCH(int, agrupacion);
+        QFETCH(QString, subtitulo);
+        // Whole notes: in the detail mode, the notes with a line of family ALI bring all their lines.
+        const QSet<int> notas = conjunto("SELECT DISTINCT L.ALBARANVENTA FROM LINEASALBARANVENTA L"
+                                         " JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA"
+                                         " JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO"
+                                         " JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA"
+                                         " WHERE A.EMPRESA = 1 AND F.CODIGO = 'ALI'");
+        QCOMPARE(notas, QSet<int>({1, 2, 3, 4, 7, 8}));
+        // The expected sums by the sheet's rules, line by line: the family of the article, or
+        // every route of the note's customer.
+        QMap<QString, double> bruto;
+        double totalBruto = 0;
+        {
+            data::IBQuery l;
+            l.setDatabase(DatosSesion->BaseDatosTessara);
+            l.setSql(QStringList{"SELECT L.ALBARANVENTA, L.IMPORTEBRUTO, F.CODIGO, A.CLIENTE FROM LINEASALBARANVENTA L"
+                                 " JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA"
+                                 " JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO"
+                                 " LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA"});
+            l.open();
+            for (l.first(); !l.eof(); l.next()) {
+                if (!notas.contains(l.field(0)->asInteger()))
+                    continue;
+                const double b = l.field(1)->asFloat();
+                if (agrupacion == 0) {
+                    bruto[l.field(2)->asString()] += b;
+                    totalBruto += b;
+                    continue;
+                }
+                data::IBQuery r;
+                r.setDatabase(DatosSesion->BaseDatosTessara);
+                r.setSql(QStringList{"SELECT R.CODIGO FROM CLIENTESRUTAS CR JOIN RUTAS R ON R.IDRUTAS = CR.RUTA"
+                                     " WHERE CR.CLIENTE = :C"});
+                r.setParam("C", l.field(3)->asInteger());
+                r.open();
+                for (r.first(); !r.eof(); r.next()) {
+                    bruto[r.field(0)->asString()] += b;
+                    totalBruto += b;
+                }
+            }
+        }
+        if (agrupacion == 6) {
+            // Customer 0000001 (notes 1 and 2) is on routes 01 and 02: its lines count in both.
+            QVERIFY(bruto.contains("01") && bruto.contains("02"));
+        } else {
+            QVERIFY(bruto.contains(""));  // the returnable box has no family
+        }
+
+        TFormInformeDeVentas &f = abrir(1);
+        f.FechasTodas->click();
+        f.FamiliasTodas->click();
+        f.FamiliasDesde->setText("ALI");
+        f.BotonConfirmar->click();
+        QMap<QString, double> impreso;
+        double total = 0;
+        QString textoPdf;
+        int agrupaciones = 0;
+        int lineasAntes = -1, lineasDespues = -2;
+        TFormHojaResumenInformeComisiones::MostrarInforme = [&](TFormQRResumenVentasAgrupado &informe) {
+            QString error;
+            QVERIFY2(informe.Preparar(&error), qPrintable(error));
+            TqnRxMemoryData &d = *informe.Detalle();
+            lineasAntes = d.recordCount();
+            const char *codigo = agrupacion == 0 ? "CODIGOFAMILIA" : "CODIGORUTA";
+            for (d.first(); !d.eof(); d.next())
+                impreso[d.fieldByName(codigo)->asString()] = d.fieldByName("IMPORTEBRUTO")->asFloat();
+            total = informe.TotalesGenerales()->fieldByName("IMPORTEBRUTO")->asFloat();
+            // Printing again (as from the preview) does not group again.
+            QVERIFY(informe.Preparar(&error));
+            lineasDespues = informe.Detalle()->recordCount();
+            agrupaciones = informe.Agrupaciones();
+            const QString pdf = QDir(m_carpeta->path()).filePath("hoja.pdf");
+            QCOMPARE(int(informe.Motor().exportTo(pdf, &error)), int(report::PageExport::Result::Saved));
+            QProcess p;
+            p.start("pdftotext", {"-layout", pdf, "-"});
+            QVERIFY(p.waitForFinished(30000));
+            textoPdf = QString::fromUtf8(p.readAllStandardOutput());
+        };
+        TFormInformeDeVentas::EjecutarHojaResumen = [agrupacion](QDialog &d) {
+            auto &h = static_cast<TFormHojaResumenInformeComisiones &>(d);
+            h.RGHojaResumen->setItemIndex(agrupacion);
+            h.qnButtonListarResumen->click();
+            return int(QDialog::Rejected);
+        };
+        f.SpeedButtonHojaResumenArticulos->click();
+        TFormInformeDeVentas::EjecutarHojaResumen = nullptr;
+        TFormHojaResumenInformeComisiones::MostrarInforme = nullptr;
+        QVERIFY(!IBDatosVentas->IBQIDHojaResumen->isActive());
+        QCOMPARE(agrupaciones, 1);
+        QCOMPARE(lineasDespues, lineasAntes);
+        QCOMPARE(impreso.keys(), bruto.keys());
+        for (auto it = bruto.cbegin(); it != bruto.cend(); ++it)
+            QVERIFY2(std::abs(impreso[it.key()] - it.value()) < 0.005, qPrintable(it.key()));
+        QVERIFY(std::abs(total - totalBruto) < 0.005);
+        QVERIFY2(textoPdf.contains("RESUMEN DE ALBARANES"), qPrintable(textoPdf));
+        QVERIFY(textoPdf.contains(subtitulo));
+        QVERIFY(textoPdf.contains("TOTALES:"));
+        QVERIFY(textoPdf.contains("Unds./Kilos"));
+        if (agrupacion == 0)
+            QVERIFY(textoPdf.contains("Sin Familia"));
     }
 };
 

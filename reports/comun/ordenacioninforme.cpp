@@ -1,0 +1,93 @@
+#include "reports/comun/ordenacioninforme.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tformordenadopor.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+std::function<int(QDialog &dialogo)> ControlesOrdenacion::EjecutarDialogo;
+
+QStringList ElementosLista(const QListWidget &lista)
+{
+    QStringList l;
+    for (int i = 0; i < lista.count(); ++i)
+        l << lista.item(i)->text();
+    return l;
+}
+
+void ReemplazarLista(QListWidget &lista, const QStringList &elementos)
+{
+    lista.clear();
+    lista.addItems(elementos);
+}
+
+void ControlesOrdenacion::CargarCampos(const QStringList &captions)
+{
+    ReemplazarLista(*ListaCamposDisponibles, captions);
+    ReemplazarLista(*CamposDisponibles, captions);
+}
+
+void ControlesOrdenacion::Aplicar(const OpcionOrden *opcion)
+{
+    const QString direccion = AscDes->ItemIndex() == 1 ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    OrderBy->clear();
+    OrdenadoPor->clear();
+    ReemplazarLista(*CamposDisponibles, ElementosLista(*ListaCamposDisponibles));
+    if (!opcion)
+        return;
+    for (const QString &caption : opcion->Captions) {
+        const QList<QListWidgetItem *> encontrados = CamposDisponibles->findItems(caption, Qt::MatchExactly);
+        if (!encontrados.isEmpty())
+            delete CamposDisponibles->takeItem(CamposDisponibles->row(encontrados.first()));
+        OrdenadoPor->addItem(caption);
+    }
+    LabelTipoListado->setText(opcion->TipoListado);
+    LabelOrdenaporPor->setText(opcion->OrdenadoPor);
+    *OrderBy = opcion->OrderBy + direccion;
+}
+
+void ControlesOrdenacion::AplicarManual(const ColumnasOrdenacion &columnas)
+{
+    OrderBy->clear();
+    if (OrdenadoPor->count() == 0)
+        return;
+    QString etiqueta;
+    QString orden = QStringLiteral("ORDER BY ");
+    const QString direccion = AscDes->ItemIndex() == 1 ? QStringLiteral(" DESC ") : QStringLiteral(" ASC ");
+    for (const QString &caption : ElementosLista(*OrdenadoPor)) {
+        QString columna;
+        for (const auto &[c, col] : columnas)
+            if (c == caption) {
+                columna = col;
+                break;
+            }
+        // Only the captions of the table reach the ordering: a column never comes from elsewhere.
+        if (columna.isEmpty())
+            continue;
+        if (orden != QLatin1String("ORDER BY "))
+            orden += QLatin1Char(',');
+        orden += columna;
+        etiqueta += (etiqueta.isEmpty() ? QString() : QStringLiteral(", ")) + caption;
+    }
+    LabelOrdenaporPor->setText(etiqueta);
+    *OrderBy = orden + direccion;
+}
+
+bool ControlesOrdenacion::DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre)
+{
+    TFormOrdenadoPor d(padre);
+    ReemplazarLista(*d.ListaCamposDisponibles, ElementosLista(*ListaCamposDisponibles));
+    ReemplazarLista(*d.CamposDisponibles, ElementosLista(*CamposDisponibles));
+    ReemplazarLista(*d.OrdenadoPor, ElementosLista(*OrdenadoPor));
+    d.setAscDes(AscDes->ItemIndex() == 1 ? 1 : 0);
+    const int r = EjecutarDialogo ? EjecutarDialogo(d) : d.exec();
+    if (r != QDialog::Accepted)
+        return false;
+    ReemplazarLista(*ListaCamposDisponibles, ElementosLista(*d.ListaCamposDisponibles));
+    ReemplazarLista(*CamposDisponibles, ElementosLista(*d.CamposDisponibles));
+    ReemplazarLista(*OrdenadoPor, ElementosLista(*d.OrdenadoPor));
+    AscDes->setItemIndex(d.AscDes());
+    AplicarManual(columnas);
+    return true;
+}

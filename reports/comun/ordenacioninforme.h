@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+class QLabel;
+class QListWidget;
+class QWidget;
+class TqnRadioGroup;
+
+//! One automatic ordering of a report: the field captions it puts in the ordering, the texts of
+//! the labels "Tipo de Listado: " and "Ordenado por:" and its ORDER BY text (without direction).
+struct OpcionOrden
+{
+    QStringList Captions;
+    QString TipoListado;
+    QString OrdenadoPor;
+    QString OrderBy;
+};
+
+//! An option with a code variant and a name variant (the "  Código" / "  Nombre" switch); an
+//! option that ignores the switch gives the same ordering twice.
+struct OpcionOrdenCodigoNombre
+{
+    OpcionOrden Codigo;
+    OpcionOrden Nombre;
+    const OpcionOrden &elegir(bool porNombre) const { return porNombre ? Nombre : Codigo; }
+};
+
+//! Caption -> column of the manual ordering, in the caption order the form lists them.
+using ColumnasOrdenacion = QList<QPair<QString, QString>>;
+
+//! The controls and fields of a report form that make up its ordering: the hidden sorted list of
+//! every caption (`ListaCamposDisponibles`), the captions not in the ordering (`CamposDisponibles`,
+//! sorted), the captions of the ordering in order (`OrdenadoPor`), the direction (`AscDes`: "Asc",
+//! "Desc"), the two header labels and the ORDER BY line the query builders read.
+struct ControlesOrdenacion
+{
+    QListWidget *ListaCamposDisponibles = nullptr;
+    QListWidget *CamposDisponibles = nullptr;
+    QListWidget *OrdenadoPor = nullptr;
+    TqnRadioGroup *AscDes = nullptr;
+    QLabel *LabelTipoListado = nullptr;
+    QLabel *LabelOrdenaporPor = nullptr;
+    QString *OrderBy = nullptr;
+
+    //! Fills the list of every caption and the available ones with the mode's captions.
+    void CargarCampos(const QStringList &captions);
+    //! The start of every automatic ordering: `OrderBy` empty, the ordering empty, every caption
+    //! available. Then, with an option, its captions move to the ordering, the labels take its
+    //! texts and `OrderBy` its text followed by " ASC" or " DESC" as `AscDes` says. Without one
+    //! (no item chosen) the labels stay as they were.
+    void Aplicar(const OpcionOrden *opcion);
+    //! The ordering the user composed in `OrdenadoPor`: the columns joined by a bare comma after
+    //! "ORDER BY ", then " ASC " or " DESC "; the label lists the captions joined by ", ". An
+    //! empty ordering leaves `OrderBy` empty and the labels as they were.
+    void AplicarManual(const ColumnasOrdenacion &columnas);
+    //! The manual ordering dialog: the three lists and the direction go to `TFormOrdenadoPor`, and
+    //! come back when it closes with "&Aceptar"; then `AplicarManual` with the columns. True when
+    //! the ordering changed (the caller runs the report again).
+    bool DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre);
+
+    //! How the manual ordering dialog is shown (tests answer it); by default modally.
+    static std::function<int(QDialog &dialogo)> EjecutarDialogo;
+};
+
+//! The items of a list box, in order.
+QStringList ElementosLista(const QListWidget &lista);
+//! Replaces the items of a list box (a sorted box sorts them).
+void ReemplazarLista(QListWidget &lista, const QStringList &elementos);

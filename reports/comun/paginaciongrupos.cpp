@@ -1,0 +1,96 @@
+#include "reports/comun/paginaciongrupos.h"
+
+#include "core/components/tqnibquery.h"
+
+namespace {
+
+bool esAlbaranes(const QString &tabla)
+{
+    return tabla.compare(QLatin1String("ALBARANESVENTA"), Qt::CaseInsensitive) == 0;
+}
+
+QString valorCampo(TqnIBQuery &q, const char *campo)
+{
+    if (!q.isActive() || q.isEmpty())
+        return {};
+    data::Field *f = q.findField(QLatin1String(campo));
+    return f ? f->asString() : QString();
+}
+
+} // namespace
+
+ConsultaLineas PaginacionGrupos::Consulta(const QString &tabla, const QString &idAmbito, const QString &idEmpresa,
+                                          const QString &desde, const QString &hasta)
+{
+    ConsultaLineas c;
+    const bool albaranes = esAlbaranes(tabla);
+    const QString clave = albaranes ? QStringLiteral("Numero") : QStringLiteral("Codigo");
+    if (albaranes) {
+        c.agregar(QStringLiteral("SELECT ALBARANESVENTA.SERIEDOCUMENTO,"));
+        c.agregar(QStringLiteral("ALBARANESVENTA.Numero,"));
+    } else {
+        c.agregar(QStringLiteral("SELECT Codigo,"));
+        c.agregar(QStringLiteral("Nombre,"));
+    }
+    c.agregar(QStringLiteral("ID") + tabla + QStringLiteral(" as ID"));
+    c.agregar(QStringLiteral("FROM ") + tabla);
+
+    // Conditions joined by AND after one WHERE.
+    QStringList condiciones;
+    const QString t = tabla.toUpper();
+    if (albaranes || t == QLatin1String("SERIESDOCUMENTOS") || t == QLatin1String("AGENTESVENTA")) {
+        condiciones << QStringLiteral("Empresa = :ParAmbito");
+        c.asignar(QStringLiteral("ParAmbito"), idEmpresa.toInt());
+    } else if (!idAmbito.isEmpty()) {
+        condiciones << QStringLiteral("GrupoEmpresas = :ParAmbito");
+        c.asignar(QStringLiteral("ParAmbito"), idAmbito.toInt());
+    }
+    auto extremo = [&](const QString &valor, const char *op, const char *parametro) {
+        if (valor.isEmpty())
+            return;
+        condiciones << QStringLiteral("%1 %2 :%3").arg(clave, QLatin1String(op), QLatin1String(parametro));
+        c.asignar(QLatin1String(parametro), albaranes ? QVariant(valor.trimmed().toInt()) : QVariant(valor));
+    };
+    extremo(desde, ">=", "ParDesde");
+    extremo(hasta, "<=", "ParHasta");
+    for (int i = 0; i < condiciones.size(); ++i)
+        c.agregar((i == 0 ? QStringLiteral("WHERE ") : QStringLiteral("AND ")) + condiciones[i]);
+    c.agregar(QStringLiteral("ORDER BY ") + clave + QStringLiteral(" ASC"));
+    return c;
+}
+
+void PaginacionGrupos::Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito,
+                              const QString &idEmpresa, const QString &desde, const QString &hasta)
+{
+    query.close();
+    query.setSql(QStringList());
+    Consulta(tabla, idAmbito, idEmpresa, desde, hasta).aplicar(query);
+    query.open();
+    query.first();
+}
+
+bool PaginacionGrupos::Anterior(TqnIBQuery &query)
+{
+    if (!query.isActive() || query.bof())
+        return false;
+    query.prior();
+    return true;
+}
+
+bool PaginacionGrupos::Siguiente(TqnIBQuery &query)
+{
+    if (!query.isActive() || query.eof())
+        return false;
+    query.next();
+    return true;
+}
+
+QString PaginacionGrupos::CodigoActual(TqnIBQuery &query)
+{
+    return valorCampo(query, "CODIGO");
+}
+
+QString PaginacionGrupos::NumeroActual(TqnIBQuery &query)
+{
+    return valorCampo(query, "NUMERO");
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "reports/comun/consultalineas.h"
+
+#include <QString>
+
+class TqnIBQuery;
+
+//! The list of groups a report pages through ("Paginar por ..."): one row per group of a table
+//! of the company or of the company group, with the columns Codigo, Nombre and ID (delivery
+//! notes: SERIEDOCUMENTO, Numero and ID), bounded by the selection's range of the same entity
+//! and ordered by its key; its current row is the current group.
+class PaginacionGrupos
+{
+public:
+    //! The statement of the list: the delivery notes (ALBARANESVENTA), series and agents are
+    //! scoped by the company, the other tables by `idAmbito` (the company group) when given; each
+    //! end of the range that is not empty bounds the key (delivery-note numbers as numbers).
+    static ConsultaLineas Consulta(const QString &tabla, const QString &idAmbito, const QString &idEmpresa,
+                                   const QString &desde, const QString &hasta);
+
+    //! Builds and opens the list on `query` and makes its first group the current one.
+    static void Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito, const QString &idEmpresa,
+                       const QString &desde, const QString &hasta);
+
+    //! One step back or forward. False (and nothing moved) when the list already stands at its
+    //! beginning or end: just opened, or a step before already tried to go past the first or last
+    //! group (the caller warns); the list then remembers the attempt.
+    static bool Anterior(TqnIBQuery &query);
+    static bool Siguiente(TqnIBQuery &query);
+
+    //! The key of the current group: Codigo, or Numero for delivery notes (empty: no row).
+    static QString CodigoActual(TqnIBQuery &query);
+    static QString NumeroActual(TqnIBQuery &query);
+};

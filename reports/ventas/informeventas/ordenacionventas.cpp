@@ -1,0 +1,332 @@
+#include "reports/ventas/informeventas/ordenacionventas.h"
+
+namespace {
+
+using O = OpcionOrden;
+
+const QString kSerieNumero = QStringLiteral("SeriesDocumentos.Codigo, AlbaranesVenta.Numero");
+
+// An option whose first key is given by the code/name switch, followed by series and number.
+OpcionOrdenCodigoNombre porSerieYNumero(const QString &cod, const QString &nom, const QString &tipo,
+                                        const QString &ordCod, const QString &ordNom, const QString &colCod,
+                                        const QString &colNom)
+{
+    const QStringList sn{QStringLiteral("Serie"), QStringLiteral("Número")};
+    return {O{QStringList{cod} + sn, tipo, ordCod, QStringLiteral("ORDER BY ") + colCod + QStringLiteral(", ") + kSerieNumero},
+            O{QStringList{nom} + sn, tipo, ordNom, QStringLiteral("ORDER BY ") + colNom + QStringLiteral(", ") + kSerieNumero}};
+}
+
+OpcionOrdenCodigoNombre igual(const O &o)
+{
+    return {o, o};
+}
+
+std::optional<OpcionOrden> elegir(const QList<std::optional<OpcionOrdenCodigoNombre>> &tabla, int indice,
+                                  bool porNombre)
+{
+    if (indice < 0 || indice >= tabla.size() || !tabla[indice])
+        return std::nullopt;
+    return tabla[indice]->elegir(porNombre);
+}
+
+const O kFechaFactura{{QStringLiteral("Fecha Fact."), QStringLiteral("Serie Fact."), QStringLiteral("Nº. Factura")},
+                      QString(), QStringLiteral("Fecha Factura, Series Facturas, Facturas"),
+                      QStringLiteral("ORDER BY FACTURASVENTA.FECHAALTAFACTURA, SERIESFACTURAS.CODIGO, FACTURASVENTA.NUMERO")};
+
+O conTipo(O o, const QString &tipo)
+{
+    o.TipoListado = tipo;
+    return o;
+}
+
+// Detail options ending in family and article: the article's code, or the article master's name.
+OpcionOrdenCodigoNombre conArticulo(const QStringList &captionsCod, const QStringList &captionsNom, const QString &tipo,
+                                    const QString &etiquetaCod, const QString &etiquetaNom, const QString &ordenCod,
+                                    const QString &ordenNom)
+{
+    return {O{captionsCod, tipo, etiquetaCod, QStringLiteral("ORDER BY ") + ordenCod},
+            O{captionsNom, tipo, etiquetaNom, QStringLiteral("ORDER BY ") + ordenNom}};
+}
+
+} // namespace
+
+const QStringList &CamposOrdenacionVentas(bool cabeceras)
+{
+    static const QStringList cab = {
+        "Serie", "Número", "Fecha", "Cód. Cliente", "Nombre Cliente", "Referencia", "Importe Bruto", "Importe Dtos.",
+        "Portes", "Gastos", "Importe I.V.A.", "Imp. Recargo", "B. Imponible", "Importe Albarán", "Importe Satisfecho",
+        "Comisiones", "% I.V.A. Portes/Gastos", "% Rec. Portes/Gastos", "Serie Fact.", "Nº. Factura", "Fecha Fact.",
+        "Bruto Fact.", "Portes Fact.", "Gastos Fact.", "Total Factura", "Contabilizado", "Base Fact.", "IVA Factura",
+        "Recargo Fact.", "Anticipo Fact.", "Cobrado Fact.", "% Retención IRPF", "Retención IRPF", "Notas Albarán",
+        "Notas Internas", "Dto. PP", "% Dto. PP", "Dto. Comercial", "% Dto. Comercial", "Dto. Líneas", "Importe Fin.",
+        "% Importe Fin.", "Cód. Forma Pago", "Nombre Forma Pago", "Cód. Ruta", "Nombre Ruta", "Cód. Agente",
+        "Nombre Agente", "Cód. Almacén", "Nombre Almacén", "Cód. Asunto", "Nombre Asunto", "Cód. Grupo Clientes",
+        "Nombre Grupo Clientes", "Cód. Tipo Cliente", "Nombre Tipo Cliente", "Cód. Zona", "Nombre Zona"};
+    static const QStringList det = {
+        "Serie", "Número", "Fecha", "Referencia", "Línea", "Cód. Artículo", "Nombre Artículo", "Cód. Cliente",
+        "Nombre Cliente", "Cantidad 1", "Und. Cajas", "Cantidad 2", "Precio", "% Dtos", "Importe Dtos.",
+        "Importe Línea", "Importe Albarán", "Importe Satisfecho", "Base Comisión", "% Comisión", "Importe Comisión",
+        "Portes", "Gastos", "PMC Lineas Alb Venta", "Serie Fact.", "Nº. Factura", "Fecha Fact.", "Total Factura",
+        "Cobrado Fact.", "Cód. Agente", "Nombre Agente", "Cód. Forma Pago", "Nombre Forma Pago", "Cód. Ruta",
+        "Nombre Ruta", "Cód. Familia", "Nombre Familia", "Cód. Almacén", "Nombre Almacén", "Cód. Asunto",
+        "Nombre Asunto", "Cód. Tipo Cliente", "Nombre Tipo Cliente", "Cód. Grupo Clientes", "Nombre Grupo Clientes",
+        "Cód. Grupo Familia", "Nombre Grupo Familia", "Cód. Actividad", "Nombre Actividad", "Cód. Proveedor",
+        "Nombre Proveedor", "Cód. Fabricante", "Nombre Fabricante", "Cód. Marca", "Nombre Marca", "Cód. Gama",
+        "Nombre Gama", "Cód. Zona", "Nombre Zona", "Números Serie", "Lotes"};
+    return cabeceras ? cab : det;
+}
+
+const ColumnasOrdenacion &ColumnasOrdenacionVentas(bool cabeceras)
+{
+    static const ColumnasOrdenacion comunes = {
+        {"Serie", "SERIESDOCUMENTOS.CODIGO"},
+        {"Número", "ALBARANESVENTA.NUMERO"},
+        {"Fecha", "ALBARANESVENTA.FECHAALBARAN"},
+        {"Cód. Cliente", "CLIENTES.CODIGO"},
+        {"Nombre Cliente", "ALBARANESVENTA.NOMBRECLIENTE"},
+        {"Cód. Forma Pago", "FORMASPAGO.CODIGO"},
+        {"Nombre Forma Pago", "FORMASPAGO.NOMBRE"},
+        {"Cód. Ruta", "RUTAS.CODIGO"},
+        {"Nombre Ruta", "RUTAS.NOMBRE"},
+        {"Cód. Almacén", "ALMACENES.CODIGO"},
+        {"Nombre Almacén", "ALMACENES.NOMBRE"},
+        {"Cód. Agente", "AGENTESVENTA.CODIGO"},
+        {"Nombre Agente", "AGENTESVENTA.NOMBRE"},
+        {"Cód. Asunto", "ASUNTOS.CODIGO"},
+        {"Nombre Asunto", "ASUNTOS.NOMBRE"},
+        {"Cód. Grupo Clientes", "GRUPOSCLIENTES.CODIGO"},
+        {"Nombre Grupo Clientes", "GRUPOSCLIENTES.NOMBRE"},
+        {"Cód. Tipo Cliente", "TIPOSCLIENTES.CODIGO"},
+        {"Nombre Tipo Cliente", "TIPOSCLIENTES.NOMBRE"},
+        {"Cód. Zona", "ZONAS.CODIGO"},
+        {"Nombre Zona", "ZONAS.NOMBRE"},
+        {"Referencia", "ALBARANESVENTA.REFERENCIAALBARAN"},
+        {"Portes", "ALBARANESVENTA.PORTES"},
+        {"Gastos", "ALBARANESVENTA.GASTOS"},
+        {"Importe Albarán", "ALBARANESVENTA.IMPORTEALBARAN"},
+        {"Importe Satisfecho", "ALBARANESVENTA.IMPORTESATISFECHO"},
+        {"Serie Fact.", "SERIESFACTURAS.CODIGO"},
+        {"Nº. Factura", "FACTURASVENTA.NUMERO"},
+        {"Fecha Fact.", "FACTURASVENTA.FECHAALTAFACTURA"},
+        {"Total Factura", "FACTURASVENTA.TOTALFACTURA"},
+        {"Cobrado Fact.", "FACTURASVENTA.IMPORTECOBRADO"},
+    };
+    static const ColumnasOrdenacion det = comunes + ColumnasOrdenacion{
+        {"Línea", "LINEASALBARANVENTA.NUMEROLINEA"},
+        {"Cód. Artículo", "ARTICULOS.CODIGO"},
+        {"Nombre Artículo", "LINEASALBARANVENTA.NOMBREARTICULO"},
+        {"Cantidad 1", "LINEASALBARANVENTA.CANTIDADSTOCK1"},
+        {"Cantidad 2", "LINEASALBARANVENTA.CANTIDADSTOCK2"},
+        {"Und. Cajas", "LINEASALBARANVENTA.CANTIDADCAJAS"},
+        {"Precio", "LINEASALBARANVENTA.PRECIO"},
+        {"% Dtos", "LINEASALBARANVENTA.PORCENTAJEDESCUENTOS"},
+        {"Importe Dtos.", "LINEASALBARANVENTA.IMPORTEDESCUENTOS"},
+        {"Importe Línea", "LINEASALBARANVENTA.IMPORTELINEA"},
+        {"Base Comisión", "LINEASALBARANVENTA.BASECOMISION"},
+        {"% Comisión", "AGENTESLINEASALBARANVENTA.PORCENTAJECOMISION"},
+        {"Importe Comisión", "LINEASALBARANVENTA.IMPORTECOMISIONES"},
+        {"Cód. Grupo Familia", "GRUPOSFAMILIAS.CODIGO"},
+        {"Nombre Grupo Familia", "GRUPOSFAMILIAS.NOMBRE"},
+        {"Cód. Actividad", "ACTIVIDADESARTICULOS.CODIGO"},
+        {"Nombre Actividad", "ACTIVIDADESARTICULOS.NOMBRE"},
+        {"Cód. Proveedor", "PROVEEDORES.CODIGO"},
+        {"Nombre Proveedor", "PROVEEDORES.NOMBRE"},
+        {"Cód. Fabricante", "FABRICANTES.CODIGO"},
+        {"Nombre Fabricante", "FABRICANTES.NOMBRE"},
+        {"Cód. Marca", "MARCAS.CODIGO"},
+        {"Nombre Marca", "MARCAS.NOMBRE"},
+        {"Cód. Gama", "GAMAS.CODIGO"},
+        {"Nombre Gama", "GAMAS.NOMBRE"},
+        {"Cód. Familia", "FAMILIASARTICULOS.CODIGO"},
+        {"Nombre Familia", "FAMILIASARTICULOS.NOMBRE"},
+        {"PMC Lineas Alb Venta", "LINEASALBARANVENTA.PRECIOMEDIOCOSTE"},
+        {"Números Serie", "LINEASALBARANVENTA.NUMEROSDESERIE"},
+        {"Lotes", "LINEASALBARANVENTA.LOTESASOCIADOS"},
+    };
+    static const ColumnasOrdenacion cab = comunes + ColumnasOrdenacion{
+        {"Importe Bruto", "ALBARANESVENTA.IMPORTEBRUTO"},
+        {"Importe Dtos.", "ALBARANESVENTA.IMPORTEDESCUENTOS"},
+        {"Importe I.V.A.", "ALBARANESVENTA.IMPORTEIVA"},
+        {"Imp. Recargo", "ALBARANESVENTA.IMPORTERECARGO"},
+        {"B. Imponible", "ALBARANESVENTA.BASEIMPONIBLE"},
+        {"Comisiones", "ALBARANESVENTA.IMPORTECOMISIONES"},
+        {"% I.V.A. Portes/Gastos", "ALBARANESVENTA.PORCENTAJEIVAPORTESGASTOS"},
+        {"% Rec. Portes/Gastos", "ALBARANESVENTA.PORCENTAJERECARGOPORTESGA"},
+        {"Bruto Fact.", "FACTURASVENTA.TOTALBRUTO"},
+        {"Portes Fact.", "FACTURASVENTA.TOTALPORTES"},
+        {"Gastos Fact.", "FACTURASVENTA.TOTALGASTOS"},
+        {"Contabilizado", "FACTURASVENTA.CONTABILIZADO"},
+        {"Base Fact.", "FACTURASVENTA.TOTALBASE"},
+        {"IVA Factura", "FACTURASVENTA.TOTALIVA"},
+        {"Recargo Fact.", "FACTURASVENTA.TOTALRECARGO"},
+        {"Anticipo Fact.", "FACTURASVENTA.TOTALANTICIPO"},
+        {"% Retención IRPF", "ALBARANESVENTA.PORCENTAJERETENCIONIRPF"},
+        {"Retención IRPF", "ALBARANESVENTA.IMPORTERETENCIONIRPF"},
+        {"Notas Albarán", "ALBARANESVENTA.NOTASALBARAN"},
+        {"Notas Internas", "ALBARANESVENTA.NOTASINTERNAS"},
+        {"Dto. PP", "ALBARANESVENTA.IMPORTEDESCUENTOPP"},
+        {"% Dto. PP", "ALBARANESVENTA.PORCENTAJEDESCUENTOPP"},
+        {"Dto. Comercial", "ALBARANESVENTA.IMPORTEDESCUENTOCOMERCIAL"},
+        {"% Dto. Comercial", "ALBARANESVENTA.PORCENTAJEDESCUENTOCOMER"},
+        {"Dto. Líneas", "ALBARANESVENTA.IMPORTEDESCUENTOLINEAS"},
+        {"Importe Fin.", "ALBARANESVENTA.IMPORTEFINANCIACION"},
+        {"% Importe Fin.", "ALBARANESVENTA.PORCENTAJEFINANCIACION"},
+    };
+    return cabeceras ? cab : det;
+}
+
+ComboOrdenVentas ComboDeTipoListado(bool cabeceras, int indice)
+{
+    if (cabeceras)
+        return indice == 6 ? ComboOrdenVentas::Otros : ComboOrdenVentas::Ninguno;
+    switch (indice) {
+    case 1: return ComboOrdenVentas::Articulos;
+    case 3: return ComboOrdenVentas::Clientes;
+    case 5: return ComboOrdenVentas::Otros;
+    default: return ComboOrdenVentas::Ninguno;
+    }
+}
+
+std::optional<OpcionOrden> OrdenTipoListadoVentas(bool cabeceras, int indice, bool porNombre)
+{
+    if (cabeceras) {
+        static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
+            igual(O{{"Serie", "Número"}, "Por Serie y Número", "Cód. Serie, Número",
+                    "ORDER BY SeriesDocumentos.Codigo, AlbaranesVenta.Numero"}),
+            porSerieYNumero("Cód. Agente", "Nombre Agente", "Por Agente, Serie y Número", "Cód. Agente, Serie, Número",
+                            "Nombre Agente, Serie, Número", "AgentesVenta.Codigo", "AgentesVenta.Nombre"),
+            porSerieYNumero("Cód. Cliente", "Nombre Cliente", "Por Clientes, Serie y Número",
+                            "Cód. Cliente, Serie, Número", "Nombre Cliente, Serie, Número", "Clientes.Codigo",
+                            "Clientes.Nombre"),
+            porSerieYNumero("Cód. Ruta", "Nombre Ruta", "Por Rutas, Serie y Número", "Cód. Ruta, Serie, Número",
+                            "Nombre Ruta, Serie, Número", "Rutas.Codigo", "Rutas.Nombre"),
+            porSerieYNumero("Cód. Zona", "Nombre Zona", "Por Zonas, Serie y Número", "Cód. Zona, Serie, Número",
+                            "Nombre Zona, Serie, Número", "Zonas.Codigo", "Zonas.Nombre"),
+            igual(O{{"Fecha", "Serie", "Número"}, "Por Fecha de Albarán, Serie y Número", "Fecha",
+                    "ORDER BY AlbaranesVenta.FechaAlbaran, SeriesDocumentos.Codigo, AlbaranesVenta.Numero"}),
+            std::nullopt,
+        };
+        return elegir(tabla, indice, porNombre);
+    }
+    static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
+        OpcionOrdenCodigoNombre{O{{"Cód. Artículo"}, "Por Artículos", "Cód. Artículo", "ORDER BY Articulos.Codigo"},
+                                O{{"Nombre Artículo"}, "Por Artículos", "Nombre Artículo", "ORDER BY Articulos.Nombre"}},
+        std::nullopt,
+        conArticulo({"Cód. Agente", "Cód. Familia", "Cód. Artículo"}, {"Cód. Agente", "Cód. Familia", "Nombre Artículo"},
+                    "Por Agentes, Familias", "Cód. Agente, Cód. Familia y Cód. Artículo",
+                    "Cód. Agente, Cód. Familia y Nombre Artículo",
+                    "AgentesVenta.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
+                    "AgentesVenta.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        std::nullopt,
+        igual(O{{"Fecha", "Serie", "Número"}, "Por Fecha de Albarán, Serie y Número", "Fecha, Serie y Número",
+                "ORDER BY AlbaranesVenta.FechaAlbaran, SeriesDocumentos.Codigo, AlbaranesVenta.Numero"}),
+        std::nullopt,
+    };
+    return elegir(tabla, indice, porNombre);
+}
+
+std::optional<OpcionOrden> OrdenOtrosVentas(bool cabeceras, int indice, bool porNombre)
+{
+    if (cabeceras) {
+        const auto otro = [](const QString &cod, const QString &nom, const QString &tipo, const QString &etCod,
+                             const QString &etNom, const QString &colCod, const QString &colNom) {
+            return std::optional<OpcionOrdenCodigoNombre>(porSerieYNumero(cod, nom, tipo, etCod, etNom, colCod, colNom));
+        };
+        static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
+            otro("Cód. Forma Pago", "Nombre Forma Pago", "Por Formas Pago, Serie y Número",
+                 "Cód. Forma Pago, Series, Albaranes", "Nombre Forma Pago, Serie, Albaranes", "FormasPago.Codigo",
+                 "FormasPago.Nombre"),
+            otro("Cód. Asunto", "Nombre Asunto", "Por Asuntos, Serie y Número", "Cód. Asunto, Serie y Número",
+                 "Nombre Asunto, Serie y Número", "Asuntos.Codigo", "Asuntos.Nombre"),
+            otro("Cód. Almacén", "Nombre Almacén", "Por Almacenes, Serie y Número", "Cód. Almacén, Serie y Número",
+                 "Nombre Almacén, Serie y Número", "Almacenes.Codigo", "Almacenes.Nombre"),
+            otro("Cód. Grupo Clientes", "Nombre Grupo Clientes", "Grupo Clientes, Series y Número",
+                 "Cód. Grupo Clientes, Serie y Número", "Nombre Grupo Clientes, Serie y Número",
+                 "GRUPOSCLIENTES.Codigo", "GRUPOSCLIENTES.Nombre"),
+            otro("Cód. Tipo Cliente", "Nombre Tipo Cliente", "Por Tipo de Clientes, Serie y Número",
+                 "Cód. Tipo Cliente, Serie y Número", "Nombre Tipo Cliente, Serie y Número", "TIPOSCLIENTES.Codigo",
+                 "TIPOSCLIENTES.Nombre"),
+            igual(conTipo(kFechaFactura, "Por Fecha de Factura, Serie y Nº. Factura")),
+        };
+        return elegir(tabla, indice, porNombre);
+    }
+    static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
+        conArticulo({"Cód. Asunto", "Cód. Familia", "Cód. Artículo"}, {"Cód. Asunto", "Cód. Familia", "Nombre Artículo"},
+                    "Por Asuntos, Familias", "Cód. Asunto, Cód. Familia y Cód. Artículo",
+                    "Cód. Asunto, Cód. Familia y Nombre Artículo",
+                    "Asuntos.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
+                    "Asuntos.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        conArticulo({"Cód. Almacén", "Cód. Familia", "Cód. Artículo"},
+                    {"Cód. Almacén", "Cód. Familia", "Nombre Artículo"}, "Por Almacenes, Familias",
+                    "Cód. Almacén, Cód. Familia y Cód. Artículo", "Cód. Almacén, Cód. Familia y Nombre Artículo",
+                    "Almacenes.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
+                    "Almacenes.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        conArticulo({"Cód. Forma Pago", "Cód. Cliente", "Cód. Familia", "Cód. Artículo"},
+                    {"Cód. Forma Pago", "Nombre Cliente", "Cód. Familia", "Nombre Artículo"},
+                    "Por Formas Pago, Clientes, Familias", "Cód. Forma Pago, Cód. Cliente, Cód. Familia y Cód. Artículo",
+                    "Cód. Forma Pago, Nombre Cliente, Cód. Familia y Nombre Artículo",
+                    "FormasPago.Codigo, Clientes.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
+                    "FormasPago.Codigo, Clientes.Nombre, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        igual(conTipo(kFechaFactura, "Por Fecha de Factura, Serie y Nº Factura")),
+    };
+    return elegir(tabla, indice, porNombre);
+}
+
+std::optional<OpcionOrden> OrdenTotalizarArticulosVentas(int indice, bool porNombre)
+{
+    static const OpcionOrdenCodigoNombre familias =
+        conArticulo({"Cód. Familia", "Cód. Artículo"}, {"Cód. Familia", "Nombre Artículo"}, "Por Familias, Artículos",
+                    "Cód. Familia, Cód. Artículo", "Cód. Familia, Nombre Artículo",
+                    "FamiliasArticulos.Codigo, Articulos.Codigo", "FamiliasArticulos.Codigo, Articulos.Nombre");
+    static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
+        familias,
+        familias,
+        conArticulo({"Cód. Grupo Familia", "Cód. Familia", "Cód. Artículo"},
+                    {"Cód. Grupo Familia", "Cód. Familia", "Nombre Artículo"}, "Por Grupo de Familia, Familia",
+                    "Cód. Grupo Familia, Cód. Familia, Cód. Artículo", "Cód. Grupo Familia, Cód. Familia, Nombre Artículo",
+                    "GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, Articulos.Codigo",
+                    "GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        conArticulo({"Cód. Actividad", "Cód. Grupo Familia", "Cód. Familia", "Cód. Artículo"},
+                    {"Cód. Actividad", "Cód. Grupo Familia", "Cód. Familia", "Nombre Artículo"},
+                    "Por Actividades, Cód. Grupo Familia, Cód. Familia",
+                    "Cód. Actividad, Cód. Grupo Familia, Cód. Familia, Cód. Artículo",
+                    "Cód. Actividad, Cód. Grupo Familia, Cód. Familia, Nombre Artículo",
+                    "ACTIVIDADESARTICULOS.CODIGO, GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, Articulos.Codigo",
+                    "ACTIVIDADESARTICULOS.Codigo, GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
+    };
+    return elegir(tabla, indice, porNombre);
+}
+
+std::optional<OpcionOrden> OrdenTotalizarClientesVentas(int indice, bool porNombre)
+{
+    const auto porCliente = [](const QString &capCod, const QString &tipo, const QString &primero,
+                               const QString &colPrimero) {
+        QStringList cod{"Cód. Cliente", "Cód. Familia", "Cód. Artículo"};
+        QStringList nom{"Nombre Cliente", "Cód. Familia", "Nombre Artículo"};
+        QString etCod = QStringLiteral("Cód. Cliente, Cód. Familia y Cód. Artículo");
+        QString etNom = QStringLiteral("Nombre Cliente, Cód. Familia y Nombre Artículo");
+        QString ordCod = QStringLiteral("Clientes.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo");
+        QString ordNom = QStringLiteral("Clientes.Nombre, FamiliasArticulos.Codigo, Articulos.Nombre");
+        if (!capCod.isEmpty()) {
+            cod.prepend(capCod);
+            nom.prepend(capCod);
+            etCod = primero + QStringLiteral(", ") + etCod;
+            etNom = primero + QStringLiteral(", ") + etNom;
+            ordCod = colPrimero + QStringLiteral(", ") + ordCod;
+            ordNom = colPrimero + QStringLiteral(", ") + ordNom;
+        }
+        return conArticulo(cod, nom, tipo, etCod, etNom, ordCod, ordNom);
+    };
+    static const OpcionOrdenCodigoNombre clientes = porCliente(QString(), "Por Clientes, Familias", QString(), QString());
+    static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
+        clientes,
+        clientes,
+        porCliente("Cód. Ruta", "Por Rutas, Clientes, Familias", "Cód. Ruta", "Rutas.Codigo"),
+        porCliente("Cód. Zona", "Por Zonas, Clientes, Familias", "Cód. Zona", "Zonas.Codigo"),
+        porCliente("Cód. Grupo Clientes", "Por Grupo de Clientes, Clientes, Familias", "Cód. Grupo Clientes",
+                   "GRUPOSCLIENTES.Codigo"),
+        porCliente("Cód. Tipo Cliente", "Por Tipo de Clientes, Clientes, Familias", "Cód. Tipo Cliente",
+                   "TIPOSCLIENTES.Codigo"),
+    };
+    return elegir(tabla, indice, porNombre);
+}
