@@ -414,6 +414,10 @@ void TFormMantenimientoFormularios::localizarFormulario()
     const int id = idFormularioLista();
     if (id != 0)
         t->locate(QStringLiteral("IDFORMULARIOS"), id);
+    // The printer box shows the layout's printer (none: the user's default).
+    const QSignalBlocker bloqueo(ComboImpresora);
+    const data::Field *impresora = id != 0 ? t->findField(QStringLiteral("IMPRESORA_DEFECTO")) : nullptr;
+    ComboImpresora->setCurrentIndex(impresora ? ComboImpresora->findText(impresora->asString()) : -1);
 }
 
 void TFormMantenimientoFormularios::showEvent(QShowEvent *event)
@@ -437,14 +441,15 @@ void TFormMantenimientoFormularios::AlMostrar()
 {
     try {
         RecargarListas();
-        localizarFormulario();
     } catch (...) {
         MostrarErrorYContinuar(std::current_exception());
     }
-    const QSignalBlocker bloqueo(ComboImpresora);
-    ComboImpresora->clear();
-    ComboImpresora->addItems(QPrinterInfo::availablePrinterNames());
-    ComboImpresora->setCurrentIndex(-1);
+    {
+        const QSignalBlocker bloqueo(ComboImpresora);
+        ComboImpresora->clear();
+        ComboImpresora->addItems(QPrinterInfo::availablePrinterNames());
+    }
+    localizarFormulario();
 }
 
 void TFormMantenimientoFormularios::AccionFormulario(int Operacion, int TipoFormulario)

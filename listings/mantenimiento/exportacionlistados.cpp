@@ -66,6 +66,18 @@ void consultaSesion(TqnIBQuery &consulta, const QStringList &sql)
     consulta.setSql(sql);
 }
 
+// Reopens the row query on one id of one owner (company group or company); false when the
+// owner has no such row.
+bool leerFila(TqnIBQuery &consulta, const QString &parametroId, int id, const QString &parametroPropietario,
+              int propietario)
+{
+    consulta.close();
+    consulta.setParam(parametroId, id);
+    consulta.setParam(parametroPropietario, propietario);
+    consulta.open();
+    return consulta.recordCount() > 0;
+}
+
 } // namespace
 
 QString FicheroListadoExportado(const QString &nombre)
@@ -84,11 +96,7 @@ int ExportarListados(const QString &carpeta, const QList<int> &idsMarcados, int 
                               QStringLiteral("AND GRUPOEMPRESAS = :ParGrupoEmpresas")});
     EscritorPaquete paquete(carpeta);
     for (const int id : idsMarcados) {
-        consulta.close();
-        consulta.setParam(QStringLiteral("ParIdListado"), id);
-        consulta.setParam(QStringLiteral("ParGrupoEmpresas"), idGrupoEmpresas);
-        consulta.open();
-        if (consulta.recordCount() == 0)
+        if (!leerFila(consulta, QStringLiteral("ParIdListado"), id, QStringLiteral("ParGrupoEmpresas"), idGrupoEmpresas))
             continue;
         const int tipo = consulta.fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger();
         const ExportacionTipoListado textos = ExportacionTipoListadoDe(tipo);
@@ -118,11 +126,7 @@ int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormu
                               QStringLiteral("AND EMPRESA = :ParEmpresa")});
     EscritorPaquete paquete(carpeta);
     for (const FilaExportacionFormulario &fila : filas) {
-        consulta.close();
-        consulta.setParam(QStringLiteral("ParIdFormulario"), fila.id);
-        consulta.setParam(QStringLiteral("ParEmpresa"), idEmpresa);
-        consulta.open();
-        if (consulta.recordCount() == 0)
+        if (!leerFila(consulta, QStringLiteral("ParIdFormulario"), fila.id, QStringLiteral("ParEmpresa"), idEmpresa))
             continue;
         // Every layout offered has its record; the selection byte tells whether its file was written.
         RegistroCatalogo r;

@@ -28,15 +28,6 @@ bool enEdicion(const data::DataSet &ds)
     return ds.state() == data::DataSetState::Edit || ds.state() == data::DataSetState::Insert;
 }
 
-// The hourglass for the time of a step, whatever happens in it.
-struct Reloj
-{
-    Reloj() { CursorEspera::poner(); }
-    ~Reloj() { CursorEspera::quitar(); }
-    Reloj(const Reloj &) = delete;
-    Reloj &operator=(const Reloj &) = delete;
-};
-
 } // namespace
 
 TFormNuevo::TFormNuevo(QWidget *parent, const QString &campoEtiqueta, bool esFormulario)
@@ -200,7 +191,7 @@ void TFormNuevoListado::CrearDesdeFichero()
 {
     ComprobarNombre();
     {
-        const Reloj reloj;
+        const RelojEspera reloj;
         int tipo = 0;
         try {
             tipo = TipoRegistro();

@@ -9,6 +9,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/report/designer/designerwindow.h"
 #include "tests/core/modules/entornomodulos.h"
+#include "tests/listings/mantenimiento/lecturapaquete.h"
 
 #include <QAction>
 #include <QDir>
@@ -35,22 +36,9 @@ QByteArray layout(const char *titulo)
              "end\n";
 }
 
-QByteArray contenido(const QString &fichero)
-{
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-}
-
-// The records of the package's index, read back as the start-up import reads them.
 QList<RegistroCatalogo> registros(const QString &carpeta)
 {
-    const QByteArray bytes = contenido(QDir(carpeta).filePath(QStringLiteral("Formularios.QRX")));
-    QList<RegistroCatalogo> r;
-    if (bytes.size() % RegistroCatalogo::Tamano != 0)
-        return r;
-    for (int pos = 0; pos < bytes.size(); pos += RegistroCatalogo::Tamano)
-        r << RegistroCatalogo::leer(bytes.mid(pos, RegistroCatalogo::Tamano));
-    return r;
+    return registrosPaquete(carpeta, QStringLiteral("Formularios.QRX"));
 }
 
 } // namespace
@@ -93,33 +81,17 @@ class TstTFormMantenimientoFormularios : public QObject
     // TIPOFORMULARIO, EMPRESA and FORMULARIO of the layouts of that name.
     QList<QVariantList> formularios(const QString &nombre)
     {
-        fb::Attachment a;
-        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
-        fb::Transaction tr(a, "lectura");
-        tr.start();
-        fb::Statement st(a);
-        st.prepare(tr, QStringLiteral("select TIPOFORMULARIO, EMPRESA, FORMULARIO from FORMULARIOS where NOMBRE = :N"));
-        st.setParameter(QStringLiteral("N"), nombre);
-        st.execute(tr);
-        QList<QVariantList> r;
-        while (st.fetch())
-            r << QVariantList{st.asInt(0), st.asInt(1), st.asBytes(2)};
-        tr.commit();
-        return r;
+        return m_entorno.leer(
+            QStringLiteral("select TIPOFORMULARIO, EMPRESA, FORMULARIO from FORMULARIOS where NOMBRE = :N"),
+            {{QStringLiteral("N"), nombre}},
+            [](fb::Statement &st) { return QVariantList{st.asInt(0), st.asInt(1), st.asBytes(2)}; });
     }
 
     int total()
     {
-        fb::Attachment a;
-        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
-        fb::Transaction tr(a, "lectura");
-        tr.start();
-        fb::Statement st(a);
-        st.prepare(tr, QStringLiteral("select count(*) from FORMULARIOS"));
-        st.execute(tr);
-        const int n = st.fetch() ? int(st.asInt(0)) : -1;
-        tr.commit();
-        return n;
+        return m_entorno.leer(QStringLiteral("select count(*) from FORMULARIOS"), {},
+                              [](fb::Statement &st) { return int(st.asInt(0)); })
+            .value(0, -1);
     }
 
     // The maintenance shown on a tab (0 free, 1 typed), on a type and a layout of it.
@@ -254,6 +226,32 @@ private slots:
         grabador().respuestaConfirmacion = false;
         g->BotonBorrar->click();
         QCOMPARE(total(), 5);
+    }
+
+    void conLaListaVaciaBorrarNoTocaOtroFormulario()
+    {
+        // Two layouts of 6030 in the other company: the type is listed, its list here is empty.
+        insertar(8007, QStringLiteral("Ajeno uno"), 6030, 1, layout("Ajeno"));
+        insertar(8008, QStringLiteral("Ajeno dos"), 6030, 1, layout("Ajeno"));
+        auto f = mostrar(1, 6030, 0);
+        QVERIFY(f);
+        QCOMPARE(f->qFormularios->recordCount(), 0);
+        f->BotonBorrar->click();
+        f->BotonEditar->click();
+        QCOMPARE(total(), 8);
+        QCOMPARE(m_disenos, 0);
+    }
+
+    void laImpresoraElegidaSeGuardaConElFormulario()
+    {
+        auto f = mostrar(0, 0, 8002);
+        QVERIFY(f);
+        f->ElegirImpresora(QStringLiteral("Oficina 2"));
+        QCOMPARE(DatosComunes->tFormularios->state(), data::DataSetState::Edit);
+        f->BotonAceptar->click();
+        QCOMPARE(m_entorno.leer(QStringLiteral("select IMPRESORA_DEFECTO from FORMULARIOS where IDFORMULARIOS = 8002"),
+                                {}, [](fb::Statement &st) { return st.asString(0); }),
+                 QStringList{QStringLiteral("Oficina 2")});
     }
 
     void nuevoCopiandoDesdeOtro()

@@ -52,33 +52,17 @@ class TstTFormNuevo : public QObject
     // The listings named so: TIPOLISTADO, GRUPOEMPRESAS and LISTADO of each.
     QList<QVariantList> listados(const QString &nombre)
     {
-        fb::Attachment a;
-        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
-        fb::Transaction tr(a, "lectura");
-        tr.start();
-        fb::Statement st(a);
-        st.prepare(tr, QStringLiteral("select TIPOLISTADO, GRUPOEMPRESAS, LISTADO from LISTADOS where NOMBRE = :N"));
-        st.setParameter(QStringLiteral("N"), nombre);
-        st.execute(tr);
-        QList<QVariantList> r;
-        while (st.fetch())
-            r << QVariantList{st.asInt(0), st.asInt(1), st.asBytes(2)};
-        tr.commit();
-        return r;
+        return m_entorno.leer(
+            QStringLiteral("select TIPOLISTADO, GRUPOEMPRESAS, LISTADO from LISTADOS where NOMBRE = :N"),
+            {{QStringLiteral("N"), nombre}},
+            [](fb::Statement &st) { return QVariantList{st.asInt(0), st.asInt(1), st.asBytes(2)}; });
     }
 
     int totalListados()
     {
-        fb::Attachment a;
-        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
-        fb::Transaction tr(a, "lectura");
-        tr.start();
-        fb::Statement st(a);
-        st.prepare(tr, QStringLiteral("select count(*) from LISTADOS"));
-        st.execute(tr);
-        const int n = st.fetch() ? int(st.asInt(0)) : -1;
-        tr.commit();
-        return n;
+        return m_entorno.leer(QStringLiteral("select count(*) from LISTADOS"), {},
+                              [](fb::Statement &st) { return int(st.asInt(0)); })
+            .value(0, -1);
     }
 
     // The maintenance shown on the Estadísticas area, Cliente/Mes, on type 8701.
