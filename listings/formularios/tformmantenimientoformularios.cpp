@@ -158,8 +158,11 @@ TFormMantenimientoFormularios::TFormMantenimientoFormularios(QWidget *parent)
     TabTipos->setObjectName(QStringLiteral("TabTipos"));
     GridTiposLibres = CrearRejillaListados(this, "GridTiposLibres", dsTiposFormularios);
     GridTiposFormularios = CrearRejillaListados(this, "GridTiposFormularios", dsTiposFormularios);
-    for (TqnDBGrid *g : {GridTiposLibres, GridTiposFormularios})
+    for (TqnDBGrid *g : {GridTiposLibres, GridTiposFormularios}) {
         g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->Selected = {QStringLiteral("NombreTipoDocumento\t40\tTipo de Formulario\tT")};
+        g->ApplySelected();
+    }
     GridTiposLibres->setProperty("tag", 0);
     GridTiposFormularios->setProperty("tag", 1);
     TabTipos->addTab(GridTiposLibres, QStringLiteral("Formularios Libres"));
@@ -177,6 +180,8 @@ TFormMantenimientoFormularios::TFormMantenimientoFormularios(QWidget *parent)
     LabelTipo->setObjectName(QStringLiteral("LabelTipo"));
     qnDBGridFormularios = CrearRejillaListados(this, "qnDBGridFormularios", dsFormularios);
     qnDBGridFormularios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    qnDBGridFormularios->Selected = {QStringLiteral("NOMBRE\t50\tFormularios\tT")};
+    qnDBGridFormularios->ApplySelected();
 
     auto boton = [this](QPushButton *&b, const char *nombre, const QString &texto, const QString &ayuda,
                         void (TFormMantenimientoFormularios::*accion)()) {
