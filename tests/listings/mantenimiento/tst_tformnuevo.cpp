@@ -133,6 +133,20 @@ private slots:
         QCOMPARE(m_disenos, 0);
     }
 
+    void sinTiposEnLaListaElListadoNuevoEsDeTipoCero()
+    {
+        auto f = mantenimiento();
+        QVERIFY(f);
+        f->TabAreas->setCurrentIndex(4); // Pagos: no listing of the group there
+        QCOMPARE(f->qTiposListados->recordCount(), 0);
+        conDialogo(QStringLiteral("Libre nuevo"), "BotonCopiar");
+        f->BotonNuevo->click();
+        QCOMPARE(m_tipoMostrado, QString());
+        const QList<QVariantList> r = listados(QStringLiteral("Libre nuevo"));
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(r[0].value(0), QVariant(0));
+    }
+
     void crearDesdeFicheroCargaElFicheroYAbreElDisenador()
     {
         const QString fichero = m_carpeta.filePath(QStringLiteral("Externo.QR2"));
