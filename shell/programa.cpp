@@ -25,6 +25,7 @@
 #include "listings/copia/tformcopiarplantilla.h"
 #include "listings/correo/tfrmmessageeditor.h"
 #include "listings/excel/tformexportacionexcell.h"
+#include "listings/formularios/tformmantenimientoformularios.h"
 #include "listings/impresion/contratoimpresion.h"
 #include "listings/impresion/tformimprimirlistado.h"
 #include "listings/impresion/tqrstandardpreview.h"
@@ -177,6 +178,12 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
         IrAtras(form);
         TerminarAlVolverSN = terminar;
     };
+
+    // The document-layout maintenance: its help page and its " &Salir" hand the window back.
+    servicios.AbrirdsFormularios = [] { DatosComunes->AbrirdsFormularios(); };
+    RegistrarFormulario<TFormMantenimientoFormularios>(QStringLiteral("TFormMantenimientoFormularios"));
+    TFormMantenimientoFormularios::Ayuda = [](const QString &pagina) { MostrarAyuda(pagina); };
+    TFormMantenimientoFormularios::Volver = [](QWidget *form) { IrAtras(form); };
 
     int result = 0;
     {

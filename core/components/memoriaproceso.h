@@ -11,3 +11,13 @@ public:
     static void poner();
     static void quitar();
 };
+
+//! The hourglass for the time of a scope, whatever happens in it.
+class RelojEspera
+{
+public:
+    RelojEspera() { CursorEspera::poner(); }
+    ~RelojEspera() { CursorEspera::quitar(); }
+    RelojEspera(const RelojEspera &) = delete;
+    RelojEspera &operator=(const RelojEspera &) = delete;
+};

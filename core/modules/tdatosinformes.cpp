@@ -248,13 +248,7 @@ bool enEdicion(const data::DataSet &ds)
 }
 
 //! The hourglass for as long as it lives.
-struct Reloj
-{
-    Reloj() { CursorEspera::poner(); }
-    ~Reloj() { CursorEspera::quitar(); }
-    Reloj(const Reloj &) = delete;
-    Reloj &operator=(const Reloj &) = delete;
-};
+using Reloj = RelojEspera;
 
 // Shows the designer as a modal window and waits until it is hidden (closed).
 bool abrirDisenadorModal(report::designer::DesignerWindow &w)

@@ -21,6 +21,63 @@ void guardar(const QString &fichero, const QByteArray &bytes)
         throw std::runtime_error(error.toStdString());
 }
 
+// A package being written: the layout files as the rows come, their records gathered and
+// written as one whole index at the end.
+class EscritorPaquete
+{
+public:
+    explicit EscritorPaquete(const QString &carpeta) : m_dir(carpeta) {}
+
+    // The record of a row named `nombre`, its layout file written when `plantilla` is given. The
+    // record carries the name with "-" for "/" and the file name actually used. `queEs` tells
+    // what the row is in the message of a name that cannot be a file name.
+    void anadir(const QString &nombre, const QByteArray *plantilla, RegistroCatalogo r, const QString &queEs)
+    {
+        const QString fichero = FicheroListadoExportado(nombre);
+        if (fichero.isEmpty())
+            throw std::runtime_error(
+                QStringLiteral("El %1 \"%2\" no tiene un nombre válido para un fichero").arg(queEs, nombre).toStdString());
+        if (plantilla)
+            guardar(m_dir.filePath(fichero), *plantilla);
+        r.nombre = QString(nombre).replace(QLatin1Char('/'), QLatin1Char('-'));
+        r.fichero = fichero;
+        m_indice += r.escribir();
+    }
+
+    // Writes the index whole (an older, longer one keeps nothing of its own); with no record
+    // nothing is written. Answers the number of records.
+    int terminar(const QString &nombreIndice)
+    {
+        if (m_indice.isEmpty())
+            return 0;
+        guardar(m_dir.filePath(nombreIndice), m_indice);
+        return int(m_indice.size() / RegistroCatalogo::Tamano);
+    }
+
+private:
+    QDir m_dir;
+    QByteArray m_indice;
+};
+
+void consultaSesion(TqnIBQuery &consulta, const QStringList &sql)
+{
+    consulta.setDatabase(DatosSesion->BaseDatosTessara);
+    consulta.setTransaction(DatosSesion->IBTransaccion);
+    consulta.setSql(sql);
+}
+
+// Reopens the row query on one id of one owner (company group or company); false when the
+// owner has no such row.
+bool leerFila(TqnIBQuery &consulta, const QString &parametroId, int id, const QString &parametroPropietario,
+              int propietario)
+{
+    consulta.close();
+    consulta.setParam(parametroId, id);
+    consulta.setParam(parametroPropietario, propietario);
+    consulta.open();
+    return consulta.recordCount() > 0;
+}
+
 } // namespace
 
 QString FicheroListadoExportado(const QString &nombre)
@@ -34,45 +91,56 @@ int ExportarListados(const QString &carpeta, const QList<int> &idsMarcados, int 
 {
     // A listing is read only within the company group, so an id of another group exports nothing.
     TqnIBQuery consulta;
-    consulta.setDatabase(DatosSesion->BaseDatosTessara);
-    consulta.setTransaction(DatosSesion->IBTransaccion);
-    consulta.setSql(QStringList{QStringLiteral("SELECT NOMBRE, OBSERVACIONES, TIPOLISTADO, PRIVADO, LISTADO"),
-                                QStringLiteral("FROM LISTADOS WHERE IDLISTADOS = :ParIdListado"),
-                                QStringLiteral("AND GRUPOEMPRESAS = :ParGrupoEmpresas")});
-    QByteArray indice;
-    const QDir dir(carpeta);
+    consultaSesion(consulta, {QStringLiteral("SELECT NOMBRE, OBSERVACIONES, TIPOLISTADO, PRIVADO, LISTADO"),
+                              QStringLiteral("FROM LISTADOS WHERE IDLISTADOS = :ParIdListado"),
+                              QStringLiteral("AND GRUPOEMPRESAS = :ParGrupoEmpresas")});
+    EscritorPaquete paquete(carpeta);
     for (const int id : idsMarcados) {
-        consulta.close();
-        consulta.setParam(QStringLiteral("ParIdListado"), id);
-        consulta.setParam(QStringLiteral("ParGrupoEmpresas"), idGrupoEmpresas);
-        consulta.open();
-        if (consulta.recordCount() == 0)
+        if (!leerFila(consulta, QStringLiteral("ParIdListado"), id, QStringLiteral("ParGrupoEmpresas"), idGrupoEmpresas))
             continue;
-        const QString nombre = consulta.fieldByName(QStringLiteral("NOMBRE"))->asString();
-        const QString fichero = FicheroListadoExportado(nombre);
-        if (fichero.isEmpty())
-            throw std::runtime_error(
-                QStringLiteral("El listado \"%1\" no tiene un nombre válido para un fichero").arg(nombre).toStdString());
-        const data::Field *listado = consulta.fieldByName(QStringLiteral("LISTADO"));
-        guardar(dir.filePath(fichero), listado->isNull() ? QByteArray() : listado->asBytes());
-
         const int tipo = consulta.fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger();
         const ExportacionTipoListado textos = ExportacionTipoListadoDe(tipo);
         RegistroCatalogo r;
         r.nombreTipo = textos.NombreTipoListado;
-        r.nombre = QString(nombre).replace(QLatin1Char('/'), QLatin1Char('-'));
-        r.fichero = fichero;
         r.dataSetPrincipal = textos.NombreDataSetPrincipal;
         r.rutaMenu = textos.NombreMenu;
         r.observaciones = consulta.fieldByName(QStringLiteral("OBSERVACIONES"))->asString();
         r.tipo = tipo;
         r.privado = consulta.fieldByName(QStringLiteral("PRIVADO"))->asInteger() == 1;
         r.seleccion = true;
-        indice += r.escribir();
+        const data::Field *listado = consulta.fieldByName(QStringLiteral("LISTADO"));
+        const QByteArray plantilla = listado->isNull() ? QByteArray() : listado->asBytes();
+        paquete.anadir(consulta.fieldByName(QStringLiteral("NOMBRE"))->asString(), &plantilla, r,
+                       QStringLiteral("listado"));
     }
     consulta.close();
-    if (indice.isEmpty())
-        return 0;
-    guardar(dir.filePath(QStringLiteral("Listados.QRX")), indice);
-    return int(indice.size() / RegistroCatalogo::Tamano);
+    return paquete.terminar(QStringLiteral("Listados.QRX"));
+}
+
+int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormulario> &filas, int idEmpresa)
+{
+    // A layout is read only within the company, so an id of another company gets no record.
+    TqnIBQuery consulta;
+    consultaSesion(consulta, {QStringLiteral("SELECT NOMBRE, OBSERVACIONES, TIPOFORMULARIO, FORMULARIO"),
+                              QStringLiteral("FROM FORMULARIOS WHERE IDFORMULARIOS = :ParIdFormulario"),
+                              QStringLiteral("AND EMPRESA = :ParEmpresa")});
+    EscritorPaquete paquete(carpeta);
+    for (const FilaExportacionFormulario &fila : filas) {
+        if (!leerFila(consulta, QStringLiteral("ParIdFormulario"), fila.id, QStringLiteral("ParEmpresa"), idEmpresa))
+            continue;
+        // Every layout offered has its record; the selection byte tells whether its file was written.
+        RegistroCatalogo r;
+        r.nombreTipo = QStringLiteral("Libre");
+        r.rutaMenu = QStringLiteral("Libre");
+        r.observaciones = consulta.fieldByName(QStringLiteral("OBSERVACIONES"))->asString();
+        r.tipo = consulta.fieldByName(QStringLiteral("TIPOFORMULARIO"))->asInteger();
+        r.privado = false;
+        r.seleccion = fila.seleccion;
+        const data::Field *formulario = consulta.fieldByName(QStringLiteral("FORMULARIO"));
+        const QByteArray plantilla = formulario->isNull() ? QByteArray() : formulario->asBytes();
+        paquete.anadir(consulta.fieldByName(QStringLiteral("NOMBRE"))->asString(), fila.seleccion ? &plantilla : nullptr,
+                       r, QStringLiteral("formulario"));
+    }
+    consulta.close();
+    return paquete.terminar(QStringLiteral("Formularios.QRX"));
 }

@@ -13,6 +13,22 @@
 //! (the files written before stay).
 int ExportarListados(const QString &carpeta, const QList<int> &idsMarcados, int idGrupoEmpresas);
 
+//! One layout offered by the export of document layouts, and whether its file is written.
+struct FilaExportacionFormulario
+{
+    int id = 0;
+    bool seleccion = false;
+};
+
+//! Writes a package of document layouts into carpeta: the index "Formularios.QRX" with a record
+//! for every row offered (in that order) whose layout belongs to the company idEmpresa, and the
+//! layout file of each selected one. The records differ from a listing's in their contents: type
+//! and menu names "Libre", no master dataset, the selection byte 1 or 0, the layout type, never a
+//! template. Names and files go as in ExportarListados; the index is written whole, and with no
+//! row nothing is written. Answers the number of records written; a file that cannot be written
+//! throws with the reason.
+int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormulario> &filas, int idEmpresa);
+
 //! The layout file name of a listing in a package: "/" becomes "-", ".QR2" follows, and the
 //! result is cleaned as one file name. Empty when nothing usable is left.
 QString FicheroListadoExportado(const QString &nombre);

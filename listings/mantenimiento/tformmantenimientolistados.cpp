@@ -12,6 +12,7 @@
 #include "listings/mantenimiento/accionlistado.h"
 #include "listings/mantenimiento/catalogotiposlistado.h"
 #include "listings/mantenimiento/tformcambiartipolistado.h"
+#include "listings/mantenimiento/tformnuevo.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/files/filestore.h"
@@ -254,8 +255,8 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
                 }
             });
     };
-    boton(BotonNuevo, "BotonNuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear Nuevo Listado"), nullptr);
-    BotonNuevo->setEnabled(false);
+    boton(BotonNuevo, "BotonNuevo", QStringLiteral("Nuevo"), QStringLiteral("Crear Nuevo Listado"),
+          &TFormMantenimientoListados::Nuevo);
     boton(BotonEditar, "BotonEditar", QStringLiteral("Editar"), QStringLiteral("Editar Plantilla Seleccionada"),
           &TFormMantenimientoListados::Editar);
     boton(BotonVer, "BotonVer", QStringLiteral("Ver"), QStringLiteral("Ver Plantilla Seleccionada"),
@@ -473,6 +474,11 @@ void TFormMantenimientoListados::EditarListadoSeleccionado()
 {
     AccionListado(2, tipoListadoActual());
     Aceptar();
+}
+
+void TFormMantenimientoListados::Nuevo()
+{
+    NuevoListadoMantenimiento(*this);
 }
 
 void TFormMantenimientoListados::Editar()

@@ -53,6 +53,7 @@ public:
     void EditarListadoSeleccionado();
 
     // The buttons' operations.
+    void Nuevo();
     void Editar();
     void Ver();
     void Borrar();

@@ -26,6 +26,8 @@ struct ServiciosPrincipal
     std::function<void()> AbrirdsListados;
     //! Sets TDatos.TipoListadoAbrir and TDatos.ListadoAbrir for the listings maintenance.
     std::function<void(int TipoListado, int Listado)> PosicionarListado;
+    //! Reopens the layouts dataset before the layouts maintenance opens (TDatosComunes.AbrirdsFormularios).
+    std::function<void()> AbrirdsFormularios;
     //! Ends the application. Empty: the application's event loop is told to quit.
     std::function<void()> Terminar;
 };

@@ -859,6 +859,19 @@ void TFormPrincipalMirandel::VerMantenimientoListados(int TipoListado, int Lista
                     true, false);
 }
 
+void TFormPrincipalMirandel::AbrirMantenimientoFormularios()
+{
+    const CursorReloj reloj(true);
+    const QString clase = QStringLiteral("TFormMantenimientoFormularios");
+    if (!TRegistroFormularios::Registrado(clase)) {
+        AvisarNoDisponible(clase);
+        return;
+    }
+    if (m_servicios.AbrirdsFormularios)
+        m_servicios.AbrirdsFormularios();
+    AbrirFormulario(clase, Grupo::A, {}, {}, false, false);
+}
+
 void TFormPrincipalMirandel::MantenimientoDeListadosClick()
 {
     AbrirMantenimientoListados(0, 0);

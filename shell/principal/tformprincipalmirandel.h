@@ -92,6 +92,8 @@ public:
     void AcumuladosPedidosVentaArticulos();
     void AbrirMantenimientoListados(int TipoListado, int Listado);
     void VerMantenimientoListados(int TipoListado, int Listado);
+    //! The layouts command: the document-layout maintenance in the container.
+    void AbrirMantenimientoFormularios();
 
     //! True when the item and every item above it up to the menu's root are enabled.
     bool ComprobarSiElementoMenuHabilitado(QAction *Elemento) const;

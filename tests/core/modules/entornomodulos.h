@@ -16,11 +16,13 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "tests/support/presentadorgrabador.h"
 #include "tests/support/testdatabase.h"
 
 #include <QStringList>
+#include <QVariantMap>
 #include <QTest>
 
 #include <memory>
@@ -113,6 +115,27 @@ struct EntornoModulos
         tr.commit();
     }
     void ejecutar(const char *sql) { ejecutar({sql}); }
+
+    // The rows of a select on the copy, read through an attachment of its own: `fila` makes each
+    // row's value from the statement standing on it.
+    template <class Fila>
+    auto leer(const QString &sql, const QVariantMap &parametros, Fila fila)
+    {
+        QList<decltype(fila(std::declval<fb::Statement &>()))> filas;
+        fb::Attachment a;
+        a.open(testdb::settingsFor(file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "lectura");
+        tr.start();
+        fb::Statement st(a);
+        st.prepare(tr, sql);
+        for (auto it = parametros.begin(); it != parametros.end(); ++it)
+            st.setParameter(it.key(), it.value());
+        st.execute(tr);
+        while (st.fetch())
+            filas << fila(st);
+        tr.commit();
+        return filas;
+    }
 
     void liberar()
     {

@@ -4,6 +4,7 @@
 #include "listings/mantenimiento/exportacionlistados.h"
 #include "platform/firebird/statement.h"
 #include "tests/core/modules/entornomodulos.h"
+#include "tests/listings/mantenimiento/lecturapaquete.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,21 +13,9 @@
 
 namespace {
 
-QByteArray contenido(const QString &fichero)
-{
-    QFile f(fichero);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no existe)");
-}
-
 QList<RegistroCatalogo> registros(const QString &carpeta)
 {
-    const QByteArray bytes = contenido(QDir(carpeta).filePath(QStringLiteral("Listados.QRX")));
-    QList<RegistroCatalogo> r;
-    if (bytes.size() % RegistroCatalogo::Tamano != 0)
-        return r;
-    for (int pos = 0; pos < bytes.size(); pos += RegistroCatalogo::Tamano)
-        r << RegistroCatalogo::leer(bytes.mid(pos, RegistroCatalogo::Tamano));
-    return r;
+    return registrosPaquete(carpeta, QStringLiteral("Listados.QRX"));
 }
 
 } // namespace

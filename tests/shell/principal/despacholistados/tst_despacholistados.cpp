@@ -62,6 +62,7 @@ private slots:
     void salesReportTabsFollowTheListingNumber_data();
     void salesReportTabsFollowTheListingNumber();
     void aReportNotInTheProgramGivesAClearNotice();
+    void theLayoutsCommandOpensTheLayoutsMaintenance();
 
 private:
     std::unique_ptr<TFormPrincipalMirandel> nuevaVentana();
@@ -69,6 +70,7 @@ private:
     GrabacionFormularios m_grabacion;
     QList<QPair<int, int>> m_posiciones;
     int m_aperturasListados = 0;
+    int m_aperturasFormularios = 0;
 };
 
 void tst_DespachoListados::init()
@@ -78,6 +80,7 @@ void tst_DespachoListados::init()
     m_grabacion = {};
     m_posiciones.clear();
     m_aperturasListados = 0;
+    m_aperturasFormularios = 0;
     m_grabacion.registrar(clasesInformes());
 }
 
@@ -91,6 +94,7 @@ std::unique_ptr<TFormPrincipalMirandel> tst_DespachoListados::nuevaVentana()
     ServiciosPrincipal servicios;
     servicios.Terminar = [] {};
     servicios.AbrirdsListados = [this] { ++m_aperturasListados; };
+    servicios.AbrirdsFormularios = [this] { ++m_aperturasFormularios; };
     servicios.PosicionarListado = [this](int tipo, int listado) { m_posiciones.append({tipo, listado}); };
     return std::make_unique<TFormPrincipalMirandel>(servicios);
 }
@@ -299,6 +303,32 @@ void tst_DespachoListados::aReportNotInTheProgramGivesAClearNotice()
     QCOMPARE(mensajes.mensajes.first().titulo, QStringLiteral("Aviso"));
     QVERIFY2(mensajes.mensajes.first().texto.contains(QStringLiteral("\"Listado Vencimientos de Pagos\" todavía no está disponible")),
              qPrintable(mensajes.mensajes.first().texto));
+}
+
+void tst_DespachoListados::theLayoutsCommandOpensTheLayoutsMaintenance()
+{
+    const QString clase = QStringLiteral("TFormMantenimientoFormularios");
+    PresentadorGrabador mensajes;
+    {
+        // Not in the program: a notice, and the layouts are not reopened.
+        auto ventana = nuevaVentana();
+        ventana->AbrirMantenimientoFormularios();
+        QCOMPARE(ventana->FormContainer->FormCount(), 0);
+        QCOMPARE(mensajes.mensajes.size(), 1);
+        QCOMPARE(m_aperturasFormularios, 0);
+    }
+    m_grabacion.registrar({clase});
+    auto ventana = nuevaVentana();
+    ventana->AbrirMantenimientoFormularios();
+    QCOMPARE(m_aperturasFormularios, 1);
+    QCOMPARE(m_grabacion.creados.count(clase), 1);
+    QCOMPARE(ventana->FormContainer->CurrentForm()->objectName(), clase);
+    // Opened again after another report: the same form, the layouts reopened.
+    ventana->ListadoGeneralDeClientes(0);
+    ventana->AbrirMantenimientoFormularios();
+    QCOMPARE(m_grabacion.creados.count(clase), 1);
+    QCOMPARE(m_aperturasFormularios, 2);
+    QCOMPARE(ventana->FormContainer->CurrentForm()->objectName(), clase);
 }
 
 QTEST_MAIN(tst_DespachoListados)
