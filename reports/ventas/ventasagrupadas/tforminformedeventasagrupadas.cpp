@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace controlesinforme;
@@ -102,10 +103,8 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     AlbaranesTodo = radio(alb, "AlbaranesTodo", u"  Todos"_qs);
     AlbaranesSinFacturar = radio(alb, "AlbaranesSinFacturar", u"  Alb. Sin Facturar"_qs);
     AlbaranesFacturados = radio(alb, "AlbaranesFacturados", u"  Alb. Facturados"_qs);
-    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados}) {
+    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
         la->addWidget(r);
-        connect(r, &QRadioButton::toggled, this, [this] { facturacionElegida(); });
-    }
     AlbaranesTodo->setChecked(true);
     auto *sit = new QGroupBox(u"Situación ..."_qs, rangos);
     auto *ls = new QVBoxLayout(sit);
@@ -120,6 +119,8 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
         connect(r, &QRadioButton::clicked, this, [this, estado] { m_campos.TodaslasFacturas = estado; });
     }
     SituacionTodos->setChecked(true);
+    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
+        connect(r, &QRadioButton::toggled, this, [this] { facturacionElegida(); });
     g->addWidget(alb, fila, 0, 1, 2);
     g->addWidget(sit, fila++, 2, 1, 2);
     g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
@@ -399,7 +400,9 @@ void TFormInformeDeVentasAgrupadas::InicializarSeleccion()
     FechasHasta->setDate(hoy);
     FechasTodas->setChecked(false);
     MonedaActual = MonedaEmpresaSesion;
-    CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas);
+    // The currencies are read once the showing is over: a query's event-loop turns must not run
+    // deferred deletes while Qt walks the widgets it shows.
+    QTimer::singleShot(0, this, [this] { CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas); });
 }
 
 void TFormInformeDeVentasAgrupadas::facturacionElegida()
