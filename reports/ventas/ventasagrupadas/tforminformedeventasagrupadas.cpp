@@ -782,9 +782,15 @@ void TFormInformeDeVentasAgrupadas::TitleButtonClick(const QString &campo)
         }
     }
     FieldName = campo;
-    const data::DataSet *ds = g.dataSet();
-    const data::Field *f = ds ? ds->findField(campo) : nullptr;
-    const QString etiqueta = f ? f->displayLabel() : campo;
+    // The field's display label: the column's title in the grid.
+    QString etiqueta = campo;
+    for (const QString &columna : g.Selected) {
+        const QStringList partes = columna.split(QLatin1Char('\t'));
+        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
+            etiqueta = partes[2];
+            break;
+        }
+    }
     OrdenarAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
     OrdenarDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
     if (MostrarMenu)
