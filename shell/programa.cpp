@@ -37,6 +37,8 @@
 #include "platform/text/numberformat.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
+#include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
+#include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
 #include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/hostbridge.h"
@@ -183,6 +185,10 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
         ImprimirConListado(listado, QApplication::activeWindow());
     };
     RegistrarFormulario<TFormInformeDeVentas>(QStringLiteral("TFormInformeDeVentas"), &FormInformeDeVentas);
+    RegistrarFormulario<TFormInformeDeVentasAgrupadas>(QStringLiteral("TFormInformeDeVentasAgrupadas"),
+                                                       &FormInformeDeVentasAgrupadas);
+    RegistrarFormulario<TFormInformePresupuestosDeVentas>(QStringLiteral("TFormInformePresupuestosDeVentas"),
+                                                          &FormInformePresupuestosDeVentas);
 
     ServiciosPrincipal servicios;
     servicios.AbrirTablas = [] { DatosComunes->AbrirTablas(); };
