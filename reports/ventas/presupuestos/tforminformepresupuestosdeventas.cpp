@@ -505,9 +505,11 @@ void TFormInformePresupuestosDeVentas::InicializarSeleccion()
     FechasDesde->setDate(hoy.addDays(-30));
     FechasHasta->setDate(hoy);
     FechasTodas->setChecked(false);
-    FechaInicialGrupo->blockSignals(true);
-    FechaInicialGrupo->setDate(hoy);
-    FechaInicialGrupo->blockSignals(false);
+    for (QDateEdit *d : {FechaInicialGrupo, DateTimePicker1}) {
+        d->blockSignals(true);
+        d->setDate(hoy);
+        d->blockSignals(false);
+    }
     m_campos.FechaGrupo = hoy;
     MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);
@@ -659,9 +661,11 @@ void TFormInformePresupuestosDeVentas::EjecutarConsulta(int Modo)
 void TFormInformePresupuestosDeVentas::BotonConfirmarClick()
 {
     m_campos.FechaGrupo = FechasDesde->date();
-    FechaInicialGrupo->blockSignals(true);
-    FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-    FechaInicialGrupo->blockSignals(false);
+    for (QDateEdit *d : {FechaInicialGrupo, DateTimePicker1}) {
+        d->blockSignals(true);
+        d->setDate(m_campos.FechaGrupo);
+        d->blockSignals(false);
+    }
     PrepararPaginacion();
     EjecutarConsulta(Tipo_Entrada);
     ImprimirListado();
