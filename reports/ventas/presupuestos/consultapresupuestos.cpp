@@ -42,6 +42,28 @@ QString coalesce(const QString &tabla, const QString &alias, const QString &sin)
     return QStringLiteral("COALESCE(%1.NOMBRE, \"%3\") AS %2").arg(tabla, alias, sin);
 }
 
+// The customer, series, payment method, route, subject and agent of a quotation.
+QStringList columnasMaestros()
+{
+    return {u"CLIENTES.IDCLIENTES"_qs,
+            u"CLIENTES.CODIGO AS CODIGOCLIENTE"_qs,
+            u"CLIENTES.NOMBRE AS NOMBRECLIENTE1"_qs,
+            u"SERIESDOCUMENTOS.IDSERIESDOCUMENTOS"_qs,
+            u"SERIESDOCUMENTOS.CODIGO AS CODIGOSERIE"_qs,
+            u"SERIESDOCUMENTOS.NOMBRE AS NOMBRESERIE"_qs,
+            u"FORMASPAGO.IDFORMASPAGO"_qs,
+            u"FORMASPAGO.CODIGO AS CODIGOFORMAPAGO"_qs,
+            u"FORMASPAGO.NOMBRE AS NOMBREFORMAPAGO"_qs,
+            u"RUTAS.IDRUTAS"_qs,
+            u"RUTAS.CODIGO AS CODIGORUTAS"_qs,
+            coalesce(u"RUTAS"_qs, u"NOMBRERUTAS"_qs, u"Sin Ruta"_qs),
+            u"ASUNTOS.CODIGO AS CODIGOASUNTO"_qs,
+            coalesce(u"ASUNTOS"_qs, u"NOMBREASUNTO"_qs, u"Sin Asunto"_qs),
+            u"AGENTESVENTA.IDAGENTESVENTA"_qs,
+            u"AGENTESVENTA.CODIGO AS CODIGOAGENTEVENTA"_qs,
+            coalesce(u"AGENTESVENTA"_qs, u"NOMBREAGENTEVENTA"_qs, u"Sin Agente Venta"_qs)};
+}
+
 QStringList desdePresupuestos()
 {
     return {
@@ -200,16 +222,7 @@ const QStringList &TextoFilasPresupuestos()
     static const QStringList lineas = [] {
         QStringList c = columnasCabecera(u"SVENTA"_qs);
         c << u"PRESUPUESTOSVENTA.ALMACEN AS ALMACENPRESUPUESTOSVENTA"_qs << columnasCabeceraFinal();
-        c << u"CLIENTES.IDCLIENTES"_qs << u"CLIENTES.CODIGO AS CODIGOCLIENTE"_qs
-          << u"CLIENTES.NOMBRE AS NOMBRECLIENTE1"_qs << u"SERIESDOCUMENTOS.IDSERIESDOCUMENTOS"_qs
-          << u"SERIESDOCUMENTOS.CODIGO AS CODIGOSERIE"_qs << u"SERIESDOCUMENTOS.NOMBRE AS NOMBRESERIE"_qs
-          << u"FORMASPAGO.IDFORMASPAGO"_qs << u"FORMASPAGO.CODIGO AS CODIGOFORMAPAGO"_qs
-          << u"FORMASPAGO.NOMBRE AS NOMBREFORMAPAGO"_qs << u"RUTAS.IDRUTAS"_qs << u"RUTAS.CODIGO AS CODIGORUTAS"_qs
-          << coalesce(u"RUTAS"_qs, u"NOMBRERUTAS"_qs, u"Sin Ruta"_qs) << u"ASUNTOS.CODIGO AS CODIGOASUNTO"_qs
-          << coalesce(u"ASUNTOS"_qs, u"NOMBREASUNTO"_qs, u"Sin Asunto"_qs) << u"AGENTESVENTA.IDAGENTESVENTA"_qs
-          << u"AGENTESVENTA.CODIGO AS CODIGOAGENTEVENTA"_qs
-          << coalesce(u"AGENTESVENTA"_qs, u"NOMBREAGENTEVENTA"_qs, u"Sin Agente Venta"_qs)
-          << u"ALMACENES.IDALMACENES"_qs << u"ALMACENES.CODIGO AS CODIGOALMACEN"_qs
+        c << columnasMaestros() << u"ALMACENES.IDALMACENES"_qs << u"ALMACENES.CODIGO AS CODIGOALMACEN"_qs
           << u"ALMACENES.NOMBRE AS NOMBREALMACEN"_qs << u"GRUPOSCLIENTES.CODIGO AS CODIGOGRUPOCLIENTES"_qs
           << coalesce(u"GRUPOSCLIENTES"_qs, u"NOMBREGRUPOCLIENTES"_qs, u"Sin Grupo de Cliente"_qs)
           << u"TIPOSCLIENTES.CODIGO AS CODIGOTIPOCLIENTES"_qs
@@ -295,16 +308,7 @@ DetallePresupuestos ConstruirDetallePresupuestos(const SeleccionPresupuestos &s)
     QStringList r;
     r << lp + u"PORCENTAJEMINMARGEN"_qs << lp + u"PRESUPUESTOVENTA AS PRESUPUESTOVENTALINEA"_qs << lp + u"ARTICULO"_qs
       << lp + u"IVA"_qs << lp + u"ALMACEN"_qs << lp + u"UNIDADES"_qs << u"ARTICULOS.IDARTICULOS"_qs
-      << u"ARTICULOS.CODIGO AS CODIGOARTICULO"_qs << u"CLIENTES.IDCLIENTES"_qs << u"CLIENTES.CODIGO AS CODIGOCLIENTE"_qs
-      << u"CLIENTES.NOMBRE AS NOMBRECLIENTE1"_qs << u"SERIESDOCUMENTOS.IDSERIESDOCUMENTOS"_qs
-      << u"SERIESDOCUMENTOS.CODIGO AS CODIGOSERIE"_qs << u"SERIESDOCUMENTOS.NOMBRE AS NOMBRESERIE"_qs
-      << u"FORMASPAGO.IDFORMASPAGO"_qs << u"FORMASPAGO.CODIGO AS CODIGOFORMAPAGO"_qs
-      << u"FORMASPAGO.NOMBRE AS NOMBREFORMAPAGO"_qs << u"RUTAS.IDRUTAS"_qs << u"RUTAS.CODIGO AS CODIGORUTAS"_qs
-      << coalesce(u"RUTAS"_qs, u"NOMBRERUTAS"_qs, u"Sin Ruta"_qs) << u"ASUNTOS.CODIGO AS CODIGOASUNTO"_qs
-      << coalesce(u"ASUNTOS"_qs, u"NOMBREASUNTO"_qs, u"Sin Asunto"_qs) << u"AGENTESVENTA.IDAGENTESVENTA"_qs
-      << u"AGENTESVENTA.CODIGO AS CODIGOAGENTEVENTA"_qs
-      << coalesce(u"AGENTESVENTA"_qs, u"NOMBREAGENTEVENTA"_qs, u"Sin Agente Venta"_qs)
-      << u"FAMILIASARTICULOS.IDFAMILIASARTICULOS"_qs << u"FAMILIASARTICULOS.CODIGO AS CODIGOFAMILIA"_qs
+      << u"ARTICULOS.CODIGO AS CODIGOARTICULO"_qs << columnasMaestros() << u"FAMILIASARTICULOS.IDFAMILIASARTICULOS"_qs << u"FAMILIASARTICULOS.CODIGO AS CODIGOFAMILIA"_qs
       << coalesce(u"FAMILIASARTICULOS"_qs, u"NOMBREFAMILIA"_qs, u"Sin Familia"_qs)
       << u"GRUPOSFAMILIAS.CODIGO AS CODIGOGRUPOFAMILIAS"_qs
       << coalesce(u"GRUPOSFAMILIAS"_qs, u"NOMBREGRUPOFAMILIAS"_qs, u"Sin Grupo Familia"_qs)

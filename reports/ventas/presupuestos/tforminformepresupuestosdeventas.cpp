@@ -17,6 +17,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/listagrupos.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/presupuestos/columnaspresupuestos.h"
 #include "reports/ventas/presupuestos/consultapresupuestos.h"
@@ -55,14 +56,6 @@ const QStringList kPaginasCabecera = {u"Ninguno"_qs, u"Series"_qs,   u"Fechas"_q
 const QStringList kPaginasDetalle = {u"Ninguno"_qs,  u"Series"_qs,   u"Fechas"_qs,   u"Agentes"_qs,
                                      u"Presupuestos"_qs, u"Clientes"_qs, u"Rutas"_qs, u"Zonas"_qs,
                                      u"Familias"_qs, u"Artículos"_qs, u"Almacenes"_qs, u"Formas de Pago"_qs};
-
-QStringList elementos(const QListWidget &l)
-{
-    QStringList r;
-    for (int i = 0; i < l.count(); ++i)
-        r.append(l.item(i)->text());
-    return r;
-}
 
 } // namespace
 
@@ -196,12 +189,7 @@ TFormInformePresupuestosDeVentas::~TFormInformePresupuestosDeVentas()
 void TFormInformePresupuestosDeVentas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    auto *raiz = new QVBoxLayout(p);
-    auto *cabecera = new QLabel(u"Selección de datos"_qs, p);
-    cabecera->setStyleSheet(u"font-weight: bold; font-size: 11pt;"_qs);
-    raiz->addWidget(cabecera);
-    auto *cuerpo = new QHBoxLayout;
-    raiz->addLayout(cuerpo, 1);
+    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
     auto *rangos = new QGroupBox(u"Selección Sobre..."_qs, p);
     rangos->setObjectName(u"PanelSeleccion"_qs);
@@ -216,14 +204,7 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     g->addWidget(RadioGroupTipoDocumentoConsulta, fila++, 1, 1, 3);
     g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
     g->addWidget(new QLabel(u"Hasta"_qs, rangos), fila++, 2);
-    auto filaRango = [](QGridLayout *destino, int &f, const QString &titulo, QWidget *desde, QWidget *hasta,
-                        QCheckBox *todos) {
-        destino->addWidget(new QLabel(titulo, destino->parentWidget()), f, 0);
-        destino->addWidget(desde, f, 1);
-        if (hasta)
-            destino->addWidget(hasta, f, 2);
-        destino->addWidget(todos, f++, 3);
-    };
+    const auto filaRango = &pasosinforme::FilaRango;
     PanelArticulos = new QWidget(rangos);
     PanelArticulos->setObjectName(u"PanelArticulos"_qs);
     auto *ga = new QGridLayout(PanelArticulos);
@@ -241,14 +222,8 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     filaRango(ga, fa, u"Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = new QDateEdit(rangos);
-    FechasDesde->setObjectName(u"FechasDesde"_qs);
-    FechasHasta = new QDateEdit(rangos);
-    FechasHasta->setObjectName(u"FechasHasta"_qs);
-    for (QDateEdit *d : {FechasDesde, FechasHasta}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(u"dd/MM/yyyy"_qs);
-    }
+    FechasDesde = pasosinforme::SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = pasosinforme::SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
     filaRango(g, fila, u"Fecha"_qs, FechasDesde, FechasHasta, FechasTodas);
     const QStringList fmtNom = formato(4, u"Código"_qs, 35, u"Nombre"_qs);
@@ -392,10 +367,7 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
     paginas->setItems(articulos ? kPaginasDetalle : kPaginasCabecera);
     paginas->setItemIndex(0);
     paginas->OnClick = [this] { PrepararPaginacion(); };
-    auto *dia = new QDateEdit(pagina);
-    dia->setObjectName(articulos ? u"DateTimePicker1"_qs : u"FechaInicialGrupo"_qs);
-    dia->setCalendarPopup(true);
-    dia->setDisplayFormat(u"dd/MM/yyyy"_qs);
+    auto *dia = pasosinforme::SelectorFecha(pagina, articulos ? "DateTimePicker1" : "FechaInicialGrupo");
     connect(dia, &QDateEdit::dateChanged, this, [this](QDate d) {
         m_campos.FechaGrupo = d;
         FechasDesde->setDate(d);
@@ -799,21 +771,7 @@ void TFormInformePresupuestosDeVentas::ImprimirListado()
     TqnIBQuery *totales = detalle ? m.qTotalesLineasPresupuestoArticulos : m.qTotalesInformePresupuestosVenta;
     if (!filas->isActive())
         EjecutarConsulta(Tipo_Entrada);
-    PeticionListado peticion;
-    peticion.TipoListado = args.TipoListado;
-    peticion.Seleccion = args;
-    DatosInformes->LimpiarDatasetsListado();
-    OrigenesInforme &origenes = DatosInformes->DatasetsListado();
-    if (DatosComunes)
-        origenes.Ofrecer(u"tEmpresas"_qs, *DatosComunes->tEmpresas);
-    origenes.Ofrecer(u"RxDatosSeleccion"_qs, *DatosInformes->RxDatosSeleccion);
-    origenes.Ofrecer(totales->objectName(), *totales);
-    origenes.Ofrecer(filas->objectName(), *filas);
-    peticion.NombresDatasets = origenes.Nombres();
-    peticion.Datasets = &origenes;
-    DatosInformes->DataSetPrincipalListado = filas;
-    peticion.Principal = filas;
-    DatosInformes->CargarRxDatosSeleccion(args);
+    const PeticionListado peticion = pasosinforme::PrepararListado(args, {totales, filas}, filas);
     if (Servicios().ImprimirListado)
         Servicios().ImprimirListado(peticion);
 }
@@ -833,21 +791,8 @@ void TFormInformePresupuestosDeVentas::BotonColumnasClick()
 
 void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 {
-    bool aceptado = false;
-    {
-        TFormOrdenadoPor d(this);
-        d.ListaCamposDisponibles->addItems(ListaCamposDisponibles);
-        d.CamposDisponibles->addItems(CamposDisponibles);
-        d.OrdenadoPor->addItems(OrdenadoPor);
-        d.setAscDes(AscDes);
-        aceptado = (EjecutarOrdenacion ? EjecutarOrdenacion(d) : d.exec()) == QDialog::Accepted;
-        if (aceptado) {
-            ListaCamposDisponibles = elementos(*d.ListaCamposDisponibles);
-            CamposDisponibles = elementos(*d.CamposDisponibles);
-            OrdenadoPor = elementos(*d.OrdenadoPor);
-            AscDes = d.AscDes();
-        }
-    }
+    const bool aceptado = pasosinforme::DialogoOrdenacion(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor,
+                                                          AscDes, EjecutarOrdenacion);
     if (!aceptado)
         return;
     OrdenarPor->setCurrentIndex(0);
@@ -862,18 +807,8 @@ void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
 {
     SeleccionPresupuestos &s = m_campos;
-    for (QString *q : {&s.ProveedorDesde, &s.ProveedorHasta, &s.FabricanteDesde, &s.FabricanteHasta, &s.MarcaDesde,
-                       &s.MarcaHasta, &s.GamaDesde, &s.GamaHasta, &s.GrupoFamiliaDesde, &s.GrupoFamiliaHasta,
-                       &s.ActividadDesde, &s.ActividadHasta, &s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde,
-                       &s.ArticuloHasta, &s.AsuntoDesde, &s.AsuntoHasta, &s.FormaPagoDesde, &s.FormaPagoHasta,
-                       &s.GrupoClienteDesde, &s.GrupoClienteHasta, &s.TipoClienteDesde, &s.TipoClienteHasta,
-                       &s.AlmacenDesde, &s.AlmacenHasta, &s.NombreAsuntoDesde, &s.NombreAsuntoHasta,
-                       &s.NombreFormaPagoDesde, &s.NombreFormaPagoHasta, &s.NombreGrupoClienteDesde,
-                       &s.NombreGrupoClienteHasta, &s.NombreTipoClienteDesde, &s.NombreTipoClienteHasta,
-                       &s.NombreAlmacenDesde, &s.NombreAlmacenHasta, &s.NombreProveedorDesde, &s.NombreProveedorHasta,
-                       &s.NombreFabricanteDesde, &s.NombreFabricanteHasta, &s.NombreMarcaDesde, &s.NombreMarcaHasta,
-                       &s.NombreGamaDesde, &s.NombreGamaHasta, &s.NombreGrupoFamiliaDesde, &s.NombreGrupoFamiliaHasta,
-                       &s.NombreActividadDesde, &s.NombreActividadHasta})
+    pasosinforme::LimpiarAmpliada(s);
+    for (QString *q : {&s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde, &s.ArticuloHasta})
         q->clear();
     const bool detalle = Tipo_Entrada == 1;
     bool aceptado = false;
@@ -887,27 +822,8 @@ void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
         // Quotations have no invoices.
         d.PanelFechaFactura->hide();
         aceptado = (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec()) == QDialog::Accepted;
-        if (aceptado) {
-#define MIRANDEL_COPIAR(R)                                                                                             \
-    s.R##Desde = d.R##Desde;                                                                                           \
-    s.R##Hasta = d.R##Hasta;                                                                                           \
-    s.Nombre##R##Desde = d.Nombre##R##Desde;                                                                           \
-    s.Nombre##R##Hasta = d.Nombre##R##Hasta;
-            MIRANDEL_COPIAR(Asunto)
-            MIRANDEL_COPIAR(FormaPago)
-            MIRANDEL_COPIAR(GrupoCliente)
-            MIRANDEL_COPIAR(TipoCliente)
-            MIRANDEL_COPIAR(Almacen)
-            if (detalle) {
-                MIRANDEL_COPIAR(Proveedor)
-                MIRANDEL_COPIAR(Fabricante)
-                MIRANDEL_COPIAR(Marca)
-                MIRANDEL_COPIAR(Gama)
-                MIRANDEL_COPIAR(GrupoFamilia)
-                MIRANDEL_COPIAR(Actividad)
-            }
-#undef MIRANDEL_COPIAR
-        }
+        if (aceptado)
+            pasosinforme::CopiarAmpliada(d, s, detalle);
     }
     if (aceptado)
         EjecutarConsulta(Tipo_Entrada);

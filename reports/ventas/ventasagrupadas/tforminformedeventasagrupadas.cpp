@@ -16,6 +16,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/ventasagrupadas/columnasagrupadas.h"
 #include "reports/ventas/ventasagrupadas/consultaagrupada.h"
@@ -50,14 +51,6 @@ const QStringList kTipos = {u"  Por Artículos"_qs,         u"  Solo Resumen por
                             u"  Por Artículos, Clientes"_qs, u"  Por Agentes, Clientes, Familias"_qs,
                             u"  Por Clientes, Familias"_qs,  u"  Otros..."_qs};
 
-QStringList elementos(const QListWidget &l)
-{
-    QStringList r;
-    for (int i = 0; i < l.count(); ++i)
-        r.append(l.item(i)->text());
-    return r;
-}
-
 } // namespace
 
 TFormInformeDeVentasAgrupadas::TFormInformeDeVentasAgrupadas(QWidget *parent)
@@ -87,12 +80,7 @@ TFormInformeDeVentasAgrupadas::~TFormInformeDeVentasAgrupadas()
 void TFormInformeDeVentasAgrupadas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    auto *raiz = new QVBoxLayout(p);
-    auto *cabecera = new QLabel(u"Selección de datos"_qs, p);
-    cabecera->setStyleSheet(u"font-weight: bold; font-size: 11pt;"_qs);
-    raiz->addWidget(cabecera);
-    auto *cuerpo = new QHBoxLayout;
-    raiz->addLayout(cuerpo, 1);
+    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
     auto *rangos = new QGroupBox(u"Selección Sobre..."_qs, p);
     rangos->setObjectName(u"PanelSeleccion"_qs);
@@ -126,14 +114,7 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
     g->addWidget(new QLabel(u"Hasta"_qs, rangos), fila++, 2);
 
-    auto filaRango = [](QGridLayout *destino, int &f, const QString &titulo, QWidget *desde, QWidget *hasta,
-                        QCheckBox *todos) {
-        destino->addWidget(new QLabel(titulo, destino->parentWidget()), f, 0);
-        destino->addWidget(desde, f, 1);
-        if (hasta)
-            destino->addWidget(hasta, f, 2);
-        destino->addWidget(todos, f++, 3);
-    };
+    const auto filaRango = &pasosinforme::FilaRango;
     auto par = [this](QWidget *padre, const char *d, const char *h, const QString &tabla, const QStringList &fmt,
                       bool empresa, TqnDBEditLookup *&desde, TqnDBEditLookup *&hasta) {
         desde = CrearBuscador(padre, d, sqlBuscador(tabla), fmt, empresa);
@@ -154,14 +135,8 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
                                false);
     RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
     filaRango(g, fila, u" Rutas "_qs, RutasDesde, RutasHasta, RutasTodos);
-    FechasDesde = new QDateEdit(rangos);
-    FechasDesde->setObjectName(u"FechasDesde"_qs);
-    FechasHasta = new QDateEdit(rangos);
-    FechasHasta->setObjectName(u"FechasHasta"_qs);
-    for (QDateEdit *d : {FechasDesde, FechasHasta}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(u"dd/MM/yyyy"_qs);
-    }
+    FechasDesde = pasosinforme::SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = pasosinforme::SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
     filaRango(g, fila, u" Fecha Albarán"_qs, FechasDesde, FechasHasta, FechasTodas);
     par(rangos, "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", u"ZONAS"_qs,
@@ -651,20 +626,7 @@ void TFormInformeDeVentasAgrupadas::ImprimirListado()
     TqnRxMemoryData *rx = IBDatosVentas->RxInformeVentasAgrupadas;
     if (!rx->isActive())
         EjecutarConsulta();
-    PeticionListado peticion;
-    peticion.TipoListado = args.TipoListado;
-    peticion.Seleccion = args;
-    DatosInformes->LimpiarDatasetsListado();
-    OrigenesInforme &origenes = DatosInformes->DatasetsListado();
-    if (DatosComunes)
-        origenes.Ofrecer(u"tEmpresas"_qs, *DatosComunes->tEmpresas);
-    origenes.Ofrecer(u"RxDatosSeleccion"_qs, *DatosInformes->RxDatosSeleccion);
-    origenes.Ofrecer(u"RxInformeVentasAgrupadas"_qs, *rx);
-    peticion.NombresDatasets = origenes.Nombres();
-    peticion.Datasets = &origenes;
-    DatosInformes->DataSetPrincipalListado = rx;
-    peticion.Principal = rx;
-    DatosInformes->CargarRxDatosSeleccion(args);
+    const PeticionListado peticion = pasosinforme::PrepararListado(args, {rx}, rx);
     if (Servicios().ImprimirListado)
         Servicios().ImprimirListado(peticion);
 }
@@ -681,20 +643,8 @@ void TFormInformeDeVentasAgrupadas::BotonColumnasClick()
 
 void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
 {
-    {
-        TFormOrdenadoPor d(this);
-        d.ListaCamposDisponibles->addItems(ListaCamposDisponibles);
-        d.CamposDisponibles->addItems(CamposDisponibles);
-        d.OrdenadoPor->addItems(OrdenadoPor);
-        d.setAscDes(AscDes);
-        const int r = EjecutarOrdenacion ? EjecutarOrdenacion(d) : d.exec();
-        if (r == QDialog::Accepted) {
-            ListaCamposDisponibles = elementos(*d.ListaCamposDisponibles);
-            CamposDisponibles = elementos(*d.CamposDisponibles);
-            OrdenadoPor = elementos(*d.OrdenadoPor);
-            AscDes = d.AscDes();
-        }
-    }
+    pasosinforme::DialogoOrdenacion(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes,
+                                    EjecutarOrdenacion);
     // Accepted or not, the report runs again (without printing).
     EjecutarConsulta();
 }
@@ -702,44 +652,15 @@ void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
 void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
 {
     SeleccionAgrupadas &s = m_campos;
-    for (QString *q : {&s.ProveedorDesde, &s.ProveedorHasta, &s.FabricanteDesde, &s.FabricanteHasta, &s.MarcaDesde,
-                       &s.MarcaHasta, &s.GamaDesde, &s.GamaHasta, &s.AsuntoDesde, &s.AsuntoHasta, &s.FormaPagoDesde,
-                       &s.FormaPagoHasta, &s.GrupoClienteDesde, &s.GrupoClienteHasta, &s.TipoClienteDesde,
-                       &s.TipoClienteHasta, &s.AlmacenDesde, &s.AlmacenHasta, &s.GrupoFamiliaDesde,
-                       &s.GrupoFamiliaHasta, &s.ActividadDesde, &s.ActividadHasta, &s.NombreProveedorDesde,
-                       &s.NombreProveedorHasta, &s.NombreFabricanteDesde, &s.NombreFabricanteHasta,
-                       &s.NombreMarcaDesde, &s.NombreMarcaHasta, &s.NombreGamaDesde, &s.NombreGamaHasta,
-                       &s.NombreAsuntoDesde, &s.NombreAsuntoHasta, &s.NombreFormaPagoDesde, &s.NombreFormaPagoHasta,
-                       &s.NombreGrupoClienteDesde, &s.NombreGrupoClienteHasta, &s.NombreTipoClienteDesde,
-                       &s.NombreTipoClienteHasta, &s.NombreAlmacenDesde, &s.NombreAlmacenHasta,
-                       &s.NombreGrupoFamiliaDesde, &s.NombreGrupoFamiliaHasta, &s.NombreActividadDesde,
-                       &s.NombreActividadHasta})
-        q->clear();
+    pasosinforme::LimpiarAmpliada(s);
     s.FechasFacturasTodasSN = true;
     bool aceptado = false;
     {
         TFormSeleccionDeDatosAmpliada d(DatosSesion ? DatosSesion->BaseDatosTessara : nullptr, this);
         d.PanelArticulos->setVisible(true);
-        const int r = EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec();
-        aceptado = r == QDialog::Accepted;
+        aceptado = (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec()) == QDialog::Accepted;
         if (aceptado) {
-#define MIRANDEL_COPIAR(R)                                                                                             \
-    s.R##Desde = d.R##Desde;                                                                                           \
-    s.R##Hasta = d.R##Hasta;                                                                                           \
-    s.Nombre##R##Desde = d.Nombre##R##Desde;                                                                           \
-    s.Nombre##R##Hasta = d.Nombre##R##Hasta;
-            MIRANDEL_COPIAR(Asunto)
-            MIRANDEL_COPIAR(FormaPago)
-            MIRANDEL_COPIAR(GrupoCliente)
-            MIRANDEL_COPIAR(TipoCliente)
-            MIRANDEL_COPIAR(Almacen)
-            MIRANDEL_COPIAR(Proveedor)
-            MIRANDEL_COPIAR(Fabricante)
-            MIRANDEL_COPIAR(Marca)
-            MIRANDEL_COPIAR(Gama)
-            MIRANDEL_COPIAR(GrupoFamilia)
-            MIRANDEL_COPIAR(Actividad)
-#undef MIRANDEL_COPIAR
+            pasosinforme::CopiarAmpliada(d, s, true);
             s.FechasFacturasTodasSN = d.FechasFacturasTodas->isChecked();
             s.FechasFacturasDesde = d.FechasFacturasDesde.date();
             s.FechasFacturasHasta = d.FechasFacturasHasta.date();

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "controls/lookup/tformselecciondedatosampliada.h"
+#include "core/modules/tdatosinformes.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QDialog;
+class QGridLayout;
+class QHBoxLayout;
+class QWidget;
+namespace data {
+class DataSet;
+}
+
+// Steps the report forms repeat around their selection page, their manual ordering and their
+// print.
+namespace pasosinforme {
+
+//! The selection page's heading "Selección de datos" and the row under it that holds the ranges
+//! and the options.
+QHBoxLayout *CuerpoSeleccion(QWidget *pagina);
+//! One range row: its title, the from and to controls (no to control: none) and the "all" box.
+void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta,
+               QCheckBox *todos);
+//! A date picker with its calendar and the day/month/year format.
+QDateEdit *SelectorFecha(QWidget *padre, const char *nombre);
+
+//! The manual-ordering dialog over the form's three caption lists and direction (0 Asc, 1 Desc):
+//! they are copied back only when it is accepted, which is what it answers.
+bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
+                       QStringList &ordenadoPor, int &ascDes, const std::function<int(QDialog &)> &ejecutar);
+
+//! The datasets a print offers to the listing ("tEmpresas", "RxDatosSeleccion" and the report's
+//! own, in order) and its master, with the selection record written: the request for the print
+//! dialog.
+PeticionListado PrepararListado(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
+                                      data::DataSet *principal);
+
+//! Empties the extended selection a report keeps under the usual field names (subjects, payment
+//! methods, customer groups and types, warehouses, suppliers, manufacturers, brands, product
+//! lines, family groups and activities, codes and names).
+template<typename Seleccion>
+void LimpiarAmpliada(Seleccion &s)
+{
+#define MIRANDEL_LIMPIAR(R)                                                                                            \
+    s.R##Desde.clear();                                                                                                \
+    s.R##Hasta.clear();                                                                                                \
+    s.Nombre##R##Desde.clear();                                                                                        \
+    s.Nombre##R##Hasta.clear();
+    MIRANDEL_LIMPIAR(Asunto)
+    MIRANDEL_LIMPIAR(FormaPago)
+    MIRANDEL_LIMPIAR(GrupoCliente)
+    MIRANDEL_LIMPIAR(TipoCliente)
+    MIRANDEL_LIMPIAR(Almacen)
+    MIRANDEL_LIMPIAR(Proveedor)
+    MIRANDEL_LIMPIAR(Fabricante)
+    MIRANDEL_LIMPIAR(Marca)
+    MIRANDEL_LIMPIAR(Gama)
+    MIRANDEL_LIMPIAR(GrupoFamilia)
+    MIRANDEL_LIMPIAR(Actividad)
+#undef MIRANDEL_LIMPIAR
+}
+
+//! Takes the extended selection the dialog holds: subjects, payment methods, customer groups and
+//! types and warehouses, and with `articulos` also suppliers, manufacturers, brands, product lines,
+//! family groups and activities (codes and names).
+template<typename Seleccion>
+void CopiarAmpliada(const TFormSeleccionDeDatosAmpliada &d, Seleccion &s, bool articulos)
+{
+#define MIRANDEL_COPIAR(R)                                                                                             \
+    s.R##Desde = d.R##Desde;                                                                                           \
+    s.R##Hasta = d.R##Hasta;                                                                                           \
+    s.Nombre##R##Desde = d.Nombre##R##Desde;                                                                           \
+    s.Nombre##R##Hasta = d.Nombre##R##Hasta;
+    MIRANDEL_COPIAR(Asunto)
+    MIRANDEL_COPIAR(FormaPago)
+    MIRANDEL_COPIAR(GrupoCliente)
+    MIRANDEL_COPIAR(TipoCliente)
+    MIRANDEL_COPIAR(Almacen)
+    if (articulos) {
+        MIRANDEL_COPIAR(Proveedor)
+        MIRANDEL_COPIAR(Fabricante)
+        MIRANDEL_COPIAR(Marca)
+        MIRANDEL_COPIAR(Gama)
+        MIRANDEL_COPIAR(GrupoFamilia)
+        MIRANDEL_COPIAR(Actividad)
+    }
+#undef MIRANDEL_COPIAR
+}
+
+} // namespace pasosinforme
