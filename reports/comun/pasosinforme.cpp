@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pasosinforme {
@@ -54,6 +55,17 @@ QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
+}
+
+void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar)
+{
+    confirmar = new QPushButton(QStringLiteral("  OBTENER EL LISTADO"), padre);
+    confirmar->setObjectName(QStringLiteral("BotonConfirmar"));
+    confirmar->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
+    cerrar = new QPushButton(QStringLiteral("Cerrar"), padre);
+    cerrar->setObjectName(QStringLiteral("qnBotonCerrar"));
+    destino->addWidget(confirmar);
+    destino->addWidget(cerrar, 0, Qt::AlignRight);
 }
 
 bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,

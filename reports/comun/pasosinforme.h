@@ -3,6 +3,10 @@
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "core/modules/tdatosinformes.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/comun/tforminforme.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
 
 #include <QStringList>
 
@@ -12,7 +16,9 @@ class QCheckBox;
 class QDateEdit;
 class QDialog;
 class QGridLayout;
+class QBoxLayout;
 class QHBoxLayout;
+class QPushButton;
 class QWidget;
 namespace data {
 class DataSet;
@@ -30,6 +36,42 @@ void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *
                QCheckBox *todos);
 //! A date picker with its calendar and the day/month/year format.
 QDateEdit *SelectorFecha(QWidget *padre, const char *nombre);
+
+//! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
+void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);
+
+//! The handlers of the ranges every sales report's selection page has, on the form's fields of
+//! the same names: articles, families, the one agent, customers, zones, routes, series and
+//! document numbers (no names for these), and the date box that enables its two pickers.
+template<typename Formulario, typename Seleccion>
+void EnlazarRangosVentas(Formulario &f, Seleccion &s)
+{
+    f.EnlazarRango(f.ArticulosDesde, f.ArticulosHasta, f.ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
+                   &s.NombreArticuloDesde, &s.NombreArticuloHasta);
+    f.EnlazarRango(f.FamiliasDesde, f.FamiliasHasta, f.FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta,
+                   &s.NombreFamiliaDesde, &s.NombreFamiliaHasta);
+    f.EnlazarRango(f.AgentesDesde, nullptr, f.AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
+    f.EnlazarRango(f.ClientesDesde, f.ClientesHasta, f.ClientesTodos, &s.ClienteDesde, &s.ClienteHasta,
+                   &s.NombreClienteDesde, &s.NombreClienteHasta);
+    f.EnlazarRango(f.qnDBEditLookupZonaDesde, f.qnDBEditLookupZonaHasta, f.CheckBoxZonasTodos, &s.ZonaDesde,
+                   &s.ZonaHasta, &s.NombreZonaDesde, &s.NombreZonaHasta);
+    f.EnlazarRango(f.RutasDesde, f.RutasHasta, f.RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
+                   &s.NombreRutaHasta);
+    f.EnlazarRango(f.SeriesDesde, f.SeriesHasta, f.SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
+                   &s.NombreSerieHasta);
+    f.EnlazarRango(f.AlbaranesDesde, f.AlbaranesHasta, f.AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr,
+                   nullptr);
+    f.AlbaranesDesde->OnConfirmarCambios = nullptr;
+    f.AlbaranesHasta->OnConfirmarCambios = nullptr;
+    f.FechasTodas->setChecked(true);
+    QDateEdit *desde = f.FechasDesde, *hasta = f.FechasHasta;
+    QObject::connect(f.FechasTodas, &QCheckBox::toggled, &f, [desde, hasta](bool todas) {
+        desde->setEnabled(!todas);
+        hasta->setEnabled(!todas);
+    });
+    desde->setEnabled(false);
+    hasta->setEnabled(false);
+}
 
 //! The manual-ordering dialog over the form's three caption lists and direction (0 Asc, 1 Desc):
 //! they are copied back only when it is accepted, which is what it answers.

@@ -295,37 +295,11 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     connect(OrdenarPor, &QComboBox::activated, this, [this] { OrdenarSubopcion(); });
     medio->addWidget(OrdenarPor);
     medio->addStretch(1);
-    BotonConfirmar = boton(p, "BotonConfirmar", u"  OBTENER EL LISTADO"_qs);
-    BotonConfirmar->setStyleSheet(u"font-weight: bold; padding: 6px;"_qs);
-    qnBotonCerrar = boton(p, "qnBotonCerrar", u"Cerrar"_qs);
-    medio->addWidget(BotonConfirmar);
-    medio->addWidget(qnBotonCerrar, 0, Qt::AlignRight);
+    pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
 
-    SeleccionPresupuestos &s = m_campos;
-    EnlazarRango(ArticulosDesde, ArticulosHasta, ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
-                 &s.NombreArticuloDesde, &s.NombreArticuloHasta);
-    EnlazarRango(FamiliasDesde, FamiliasHasta, FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta, &s.NombreFamiliaDesde,
-                 &s.NombreFamiliaHasta);
-    EnlazarRango(AgentesDesde, nullptr, AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
-    EnlazarRango(ClientesDesde, ClientesHasta, ClientesTodos, &s.ClienteDesde, &s.ClienteHasta, &s.NombreClienteDesde,
-                 &s.NombreClienteHasta);
-    EnlazarRango(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos, &s.ZonaDesde, &s.ZonaHasta,
-                 &s.NombreZonaDesde, &s.NombreZonaHasta);
-    EnlazarRango(RutasDesde, RutasHasta, RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
-                 &s.NombreRutaHasta);
-    EnlazarRango(SeriesDesde, SeriesHasta, SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
-                 &s.NombreSerieHasta);
-    EnlazarRango(AlbaranesDesde, AlbaranesHasta, AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr, nullptr);
-    AlbaranesDesde->OnConfirmarCambios = nullptr;
-    AlbaranesHasta->OnConfirmarCambios = nullptr;
-    FechasTodas->setChecked(true);
-    connect(FechasTodas, &QCheckBox::toggled, this, [this](bool todas) {
-        FechasDesde->setEnabled(!todas);
-        FechasHasta->setEnabled(!todas);
-    });
-    FechasDesde->setEnabled(false);
-    FechasHasta->setEnabled(false);
+    pasosinforme::EnlazarRangosVentas(*this, m_campos);
+
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick);

@@ -218,46 +218,19 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     OrdenarPor->addItems({u"  Código"_qs, u"  Nombre"_qs});
     medio->addWidget(OrdenarPor);
     medio->addStretch(1);
-    BotonConfirmar = boton(p, "BotonConfirmar", u"  OBTENER EL LISTADO"_qs);
-    BotonConfirmar->setStyleSheet(u"font-weight: bold; padding: 6px;"_qs);
-    qnBotonCerrar = boton(p, "qnBotonCerrar", u"Cerrar"_qs);
-    medio->addWidget(BotonConfirmar);
-    medio->addWidget(qnBotonCerrar, 0, Qt::AlignRight);
+    pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
 
-    SeleccionAgrupadas &s = m_campos;
-    EnlazarRango(ArticulosDesde, ArticulosHasta, ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
-                 &s.NombreArticuloDesde, &s.NombreArticuloHasta);
-    EnlazarRango(FamiliasDesde, FamiliasHasta, FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta, &s.NombreFamiliaDesde,
-                 &s.NombreFamiliaHasta);
-    EnlazarRango(AgentesDesde, nullptr, AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
-    EnlazarRango(ClientesDesde, ClientesHasta, ClientesTodos, &s.ClienteDesde, &s.ClienteHasta, &s.NombreClienteDesde,
-                 &s.NombreClienteHasta);
-    EnlazarRango(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos, &s.ZonaDesde, &s.ZonaHasta,
-                 &s.NombreZonaDesde, &s.NombreZonaHasta);
+    pasosinforme::EnlazarRangosVentas(*this, m_campos);
     connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
             [this](const QString &texto) { m_campos.ZonaHasta = texto; });
-    EnlazarRango(RutasDesde, RutasHasta, RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
-                 &s.NombreRutaHasta);
     // A series chosen names only its from end.
-    EnlazarRango(SeriesDesde, SeriesHasta, SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
-                 &s.NombreSerieHasta);
     SeriesDesde->OnConfirmarCambios = [this](QObject *) {
         const data::Field *f = SeriesDesde->DataSetResultado() && SeriesDesde->DataSetResultado()->isActive()
                                    ? SeriesDesde->DataSetResultado()->findField(u"NOMBRE"_qs)
                                    : nullptr;
         m_campos.NombreSerieDesde = f ? f->asString() : QString();
     };
-    EnlazarRango(AlbaranesDesde, AlbaranesHasta, AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr, nullptr);
-    AlbaranesDesde->OnConfirmarCambios = nullptr;
-    AlbaranesHasta->OnConfirmarCambios = nullptr;
-    FechasTodas->setChecked(true);
-    connect(FechasTodas, &QCheckBox::toggled, this, [this](bool todas) {
-        FechasDesde->setEnabled(!todas);
-        FechasHasta->setEnabled(!todas);
-    });
-    FechasDesde->setEnabled(false);
-    FechasHasta->setEnabled(false);
     facturacionElegida();
 
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonConfirmarClick);
