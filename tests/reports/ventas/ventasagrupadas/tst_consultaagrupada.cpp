@@ -198,6 +198,35 @@ private slots:
         QCOMPARE(c.parametro(u"ParArticuloHasta"_qs).toString(), u"A9"_qs);
     }
 
+    void elDesdeDeUnRangoAgrupa_data()
+    {
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("columna");
+        QTest::newRow("payment method") << u"FormaPago"_qs << u"FORMASPAGO.IDFORMASPAGO,"_qs;
+        QTest::newRow("subject") << u"Asunto"_qs << u"ASUNTOS.IDASUNTOS,"_qs;
+        QTest::newRow("warehouse") << u"Almacen"_qs << u"ALMACENES.IDALMACENES,"_qs;
+        QTest::newRow("customer group") << u"GrupoCliente"_qs << u"GRUPOSCLIENTES.IDGRUPOSCLIENTES,"_qs;
+        QTest::newRow("customer type") << u"TipoCliente"_qs << u"TIPOSCLIENTES.IDTIPOSCLIENTES,"_qs;
+        QTest::newRow("route") << u"Ruta"_qs << u"RUTAS.IDRUTAS,"_qs;
+    }
+    void elDesdeDeUnRangoAgrupa()
+    {
+        QFETCH(QString, rango);
+        QFETCH(QString, columna);
+        SeleccionAgrupadas s;
+        s.FechasTodas = true;
+        s.RutasTodas = false;
+        QString *campos[] = {&s.FormaPagoDesde, &s.AsuntoDesde, &s.AlmacenDesde, &s.GrupoClienteDesde,
+                             &s.TipoClienteDesde, &s.RutaDesde};
+        const QStringList nombres = {u"FormaPago"_qs, u"Asunto"_qs, u"Almacen"_qs, u"GrupoCliente"_qs,
+                                     u"TipoCliente"_qs, u"Ruta"_qs};
+        *campos[nombres.indexOf(rango)] = u"01"_qs;
+        const QStringList l = ConstruirConsultaAgrupada(s, QString()).lineas();
+        QVERIFY(columnasAgrupadas(l).contains(columna));
+        QVERIFY(lineasGroupBy(l).contains(columna));
+        QCOMPARE(entre(l, u"WHERE (ALBARANESVENTA.EMPRESA = :ParEmpresa)"_qs, u"GROUP BY"_qs).size(), 1);
+    }
+
     void elHastaSoloUneLaTablaPeroNoAgrupa()
     {
         SeleccionAgrupadas s;
