@@ -37,6 +37,8 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
+#include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
+#include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
 #include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/hostbridge.h"
@@ -150,6 +152,10 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     };
     RegistrarFormulario<TFormInformeDeVentas>(QStringLiteral("TFormInformeDeVentas"), &FormInformeDeVentas);
     RegistrarFormulario<TFormListadoPagos>(QStringLiteral("TFormListadoPagos"), &FormListadoPagos);
+    RegistrarFormulario<TFormInformeDeVentasAgrupadas>(QStringLiteral("TFormInformeDeVentasAgrupadas"),
+                                                       &FormInformeDeVentasAgrupadas);
+    RegistrarFormulario<TFormInformePresupuestosDeVentas>(QStringLiteral("TFormInformePresupuestosDeVentas"),
+                                                          &FormInformePresupuestosDeVentas);
 
     ServiciosPrincipal servicios;
     servicios.AbrirTablas = [] { DatosComunes->AbrirTablas(); };

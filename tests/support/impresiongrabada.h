@@ -5,6 +5,7 @@
 #include "listings/impresion/contratoimpresion.h"
 
 #include <QStringList>
+#include <QVariantMap>
 
 //! What a report form's "Listado" handed to the print dialog, recorded by a test in place of the
 //! dialog: the contract's steps up to the dialog run (the selection record written, the datasets
@@ -15,6 +16,8 @@ struct ImpresionGrabada
     QStringList NombresDatasets;
     OrigenesInforme *Datasets = nullptr;
     data::DataSet *Principal = nullptr;
+    //! The selection record as it was written, by field name.
+    QVariantMap Seleccion;
 };
 
 inline ImpresionGrabada GrabarImpresion(ContratoImpresionListado &listado)
@@ -25,5 +28,8 @@ inline ImpresionGrabada GrabarImpresion(ContratoImpresionListado &listado)
     g.Datasets = &DatosInformes->DatasetsListado();
     g.NombresDatasets = g.Datasets->Nombres();
     g.Principal = DatosInformes->DataSetPrincipalListado;
+    data::DataSet &seleccion = *DatosInformes->RxDatosSeleccion;
+    for (int i = 0; seleccion.isActive() && i < seleccion.fieldCount(); ++i)
+        g.Seleccion.insert(seleccion.field(i)->fieldName(), seleccion.field(i)->value());
     return g;
 }

@@ -13,6 +13,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/paginaciongrupos.h"
@@ -729,11 +730,7 @@ void TFormInformeDeVentas::ImprimirListado()
     if (!filas->isActive())
         EjecutarConsulta(Tipo_Entrada);
 
-    PeticionListado peticion;
-    peticion.Tipo = args.TipoListado;
-    peticion.Seleccion = [args] { DatosInformes->CargarRxDatosSeleccion(args); };
-    peticion.Datasets = {{totales->objectName(), totales}, {filas->objectName(), filas}};
-    peticion.Principal = filas;
+    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {totales, filas}, filas);
     if (Servicios().ImprimirListado)
         Servicios().ImprimirListado(peticion);
 }

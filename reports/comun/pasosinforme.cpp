@@ -1,0 +1,100 @@
+#include "reports/comun/pasosinforme.h"
+
+#include "controls/grid/tformordenadopor.h"
+#include "core/informes/origenesinforme.h"
+#include "core/modules/tdatoscomunes.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pasosinforme {
+
+namespace {
+
+QStringList elementos(const QListWidget &l)
+{
+    QStringList r;
+    for (int i = 0; i < l.count(); ++i)
+        r.append(l.item(i)->text());
+    return r;
+}
+
+} // namespace
+
+QHBoxLayout *CuerpoSeleccion(QWidget *pagina)
+{
+    auto *raiz = new QVBoxLayout(pagina);
+    auto *cabecera = new QLabel(QStringLiteral("Selección de datos"), pagina);
+    cabecera->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt;"));
+    raiz->addWidget(cabecera);
+    auto *cuerpo = new QHBoxLayout;
+    raiz->addLayout(cuerpo, 1);
+    return cuerpo;
+}
+
+void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta, QCheckBox *todos)
+{
+    destino->addWidget(new QLabel(titulo, destino->parentWidget()), fila, 0);
+    destino->addWidget(desde, fila, 1);
+    if (hasta)
+        destino->addWidget(hasta, fila, 2);
+    destino->addWidget(todos, fila++, 3);
+}
+
+QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
+{
+    auto *d = new QDateEdit(padre);
+    d->setObjectName(QLatin1String(nombre));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
+}
+
+void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar)
+{
+    confirmar = new QPushButton(QStringLiteral("  OBTENER EL LISTADO"), padre);
+    confirmar->setObjectName(QStringLiteral("BotonConfirmar"));
+    confirmar->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
+    cerrar = new QPushButton(QStringLiteral("Cerrar"), padre);
+    cerrar->setObjectName(QStringLiteral("qnBotonCerrar"));
+    destino->addWidget(confirmar);
+    destino->addWidget(cerrar, 0, Qt::AlignRight);
+}
+
+bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
+                       QStringList &ordenadoPor, int &ascDes, const std::function<int(QDialog &)> &ejecutar)
+{
+    TFormOrdenadoPor d(padre);
+    d.ListaCamposDisponibles->addItems(listaCampos);
+    d.CamposDisponibles->addItems(camposDisponibles);
+    d.OrdenadoPor->addItems(ordenadoPor);
+    d.setAscDes(ascDes);
+    if ((ejecutar ? ejecutar(d) : d.exec()) != QDialog::Accepted)
+        return false;
+    listaCampos = elementos(*d.ListaCamposDisponibles);
+    camposDisponibles = elementos(*d.CamposDisponibles);
+    ordenadoPor = elementos(*d.OrdenadoPor);
+    ascDes = d.AscDes();
+    return true;
+}
+
+PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
+                                  data::DataSet *principal)
+{
+    PeticionListado peticion;
+    peticion.Tipo = args.TipoListado;
+    peticion.Seleccion = [args] { DatosInformes->CargarRxDatosSeleccion(args); };
+    for (data::DataSet *ds : propios)
+        peticion.Datasets.append({ds->objectName(), ds});
+    peticion.Principal = principal;
+    return peticion;
+}
+
+} // namespace pasosinforme

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "controls/lookup/tformselecciondedatosampliada.h"
+#include "core/modules/tdatosinformes.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/comun/tforminforme.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QDateEdit;
+class QDialog;
+class QGridLayout;
+class QBoxLayout;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+namespace data {
+class DataSet;
+}
+
+// Steps the report forms repeat around their selection page, their manual ordering and their
+// print.
+namespace pasosinforme {
+
+//! The selection page's heading "Selección de datos" and the row under it that holds the ranges
+//! and the options.
+QHBoxLayout *CuerpoSeleccion(QWidget *pagina);
+//! One range row: its title, the from and to controls (no to control: none) and the "all" box.
+void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta,
+               QCheckBox *todos);
+//! A date picker with its calendar and the day/month/year format.
+QDateEdit *SelectorFecha(QWidget *padre, const char *nombre);
+
+//! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
+void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);
+
+//! The handlers of the ranges every sales report's selection page has, on the form's fields of
+//! the same names: articles, families, the one agent, customers, zones, routes, series and
+//! document numbers (no names for these), and the date box that enables its two pickers.
+template<typename Formulario, typename Seleccion>
+void EnlazarRangosVentas(Formulario &f, Seleccion &s)
+{
+    f.EnlazarRango(f.ArticulosDesde, f.ArticulosHasta, f.ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
+                   &s.NombreArticuloDesde, &s.NombreArticuloHasta);
+    f.EnlazarRango(f.FamiliasDesde, f.FamiliasHasta, f.FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta,
+                   &s.NombreFamiliaDesde, &s.NombreFamiliaHasta);
+    f.EnlazarRango(f.AgentesDesde, nullptr, f.AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
+    f.EnlazarRango(f.ClientesDesde, f.ClientesHasta, f.ClientesTodos, &s.ClienteDesde, &s.ClienteHasta,
+                   &s.NombreClienteDesde, &s.NombreClienteHasta);
+    f.EnlazarRango(f.qnDBEditLookupZonaDesde, f.qnDBEditLookupZonaHasta, f.CheckBoxZonasTodos, &s.ZonaDesde,
+                   &s.ZonaHasta, &s.NombreZonaDesde, &s.NombreZonaHasta);
+    f.EnlazarRango(f.RutasDesde, f.RutasHasta, f.RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
+                   &s.NombreRutaHasta);
+    f.EnlazarRango(f.SeriesDesde, f.SeriesHasta, f.SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
+                   &s.NombreSerieHasta);
+    f.EnlazarRango(f.AlbaranesDesde, f.AlbaranesHasta, f.AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr,
+                   nullptr);
+    f.AlbaranesDesde->OnConfirmarCambios = nullptr;
+    f.AlbaranesHasta->OnConfirmarCambios = nullptr;
+    f.FechasTodas->setChecked(true);
+    QDateEdit *desde = f.FechasDesde, *hasta = f.FechasHasta;
+    QObject::connect(f.FechasTodas, &QCheckBox::toggled, &f, [desde, hasta](bool todas) {
+        desde->setEnabled(!todas);
+        hasta->setEnabled(!todas);
+    });
+    desde->setEnabled(false);
+    hasta->setEnabled(false);
+}
+
+//! The manual-ordering dialog over the form's three caption lists and direction (0 Asc, 1 Desc):
+//! they are copied back only when it is accepted, which is what it answers.
+bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
+                       QStringList &ordenadoPor, int &ascDes, const std::function<int(QDialog &)> &ejecutar);
+
+//! The print request of a report: its listing type, the selection record to write, its own
+//! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
+PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
+                                  data::DataSet *principal);
+
+//! Empties the extended selection a report keeps under the usual field names (subjects, payment
+//! methods, customer groups and types, warehouses, suppliers, manufacturers, brands, product
+//! lines, family groups and activities, codes and names).
+template<typename Seleccion>
+void LimpiarAmpliada(Seleccion &s)
+{
+#define MIRANDEL_LIMPIAR(R)                                                                                            \
+    s.R##Desde.clear();                                                                                                \
+    s.R##Hasta.clear();                                                                                                \
+    s.Nombre##R##Desde.clear();                                                                                        \
+    s.Nombre##R##Hasta.clear();
+    MIRANDEL_LIMPIAR(Asunto)
+    MIRANDEL_LIMPIAR(FormaPago)
+    MIRANDEL_LIMPIAR(GrupoCliente)
+    MIRANDEL_LIMPIAR(TipoCliente)
+    MIRANDEL_LIMPIAR(Almacen)
+    MIRANDEL_LIMPIAR(Proveedor)
+    MIRANDEL_LIMPIAR(Fabricante)
+    MIRANDEL_LIMPIAR(Marca)
+    MIRANDEL_LIMPIAR(Gama)
+    MIRANDEL_LIMPIAR(GrupoFamilia)
+    MIRANDEL_LIMPIAR(Actividad)
+#undef MIRANDEL_LIMPIAR
+}
+
+//! Takes the extended selection the dialog holds: subjects, payment methods, customer groups and
+//! types and warehouses, and with `articulos` also suppliers, manufacturers, brands, product lines,
+//! family groups and activities (codes and names).
+template<typename Seleccion>
+void CopiarAmpliada(const TFormSeleccionDeDatosAmpliada &d, Seleccion &s, bool articulos)
+{
+#define MIRANDEL_COPIAR(R)                                                                                             \
+    s.R##Desde = d.R##Desde;                                                                                           \
+    s.R##Hasta = d.R##Hasta;                                                                                           \
+    s.Nombre##R##Desde = d.Nombre##R##Desde;                                                                           \
+    s.Nombre##R##Hasta = d.Nombre##R##Hasta;
+    MIRANDEL_COPIAR(Asunto)
+    MIRANDEL_COPIAR(FormaPago)
+    MIRANDEL_COPIAR(GrupoCliente)
+    MIRANDEL_COPIAR(TipoCliente)
+    MIRANDEL_COPIAR(Almacen)
+    if (articulos) {
+        MIRANDEL_COPIAR(Proveedor)
+        MIRANDEL_COPIAR(Fabricante)
+        MIRANDEL_COPIAR(Marca)
+        MIRANDEL_COPIAR(Gama)
+        MIRANDEL_COPIAR(GrupoFamilia)
+        MIRANDEL_COPIAR(Actividad)
+    }
+#undef MIRANDEL_COPIAR
+}
+
+} // namespace pasosinforme

@@ -1,0 +1,339 @@
+#include "reports/ventas/presupuestos/ordenacionpresupuestos.h"
+
+#include <QHash>
+
+namespace {
+
+struct Opcion
+{
+    QStringList captions;
+    const char *tipo;
+    const char *orden;
+    const char *sql;
+};
+
+OrdenacionPresupuestos hecha(const Opcion &o, bool descendente)
+{
+    OrdenacionPresupuestos r;
+    r.aplicada = true;
+    r.Captions = o.captions;
+    r.LabelTipoListado = QString::fromUtf8(o.tipo);
+    r.LabelOrdenaporPor = QString::fromUtf8(o.orden);
+    r.OrderBy = QString::fromUtf8(o.sql) + (descendente ? u" DESC"_qs : u" ASC"_qs);
+    return r;
+}
+
+const QString kSN = u"Serie"_qs, kNum = u"Número"_qs;
+
+OrdenacionPresupuestos clientesCabecera(int i, bool nombre, bool desc)
+{
+    switch (i) {
+    case 0:
+        return hecha({{kSN, kNum}, "Por Serie y Número", "Serie y Número",
+                      "ORDER BY SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 1:
+        return nombre ? hecha({{u"Nombre Ruta"_qs, kSN, kNum}, "Por Rutas", "Nombre Ruta, Serie y Número",
+                               "ORDER BY Rutas.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
+                      : hecha({{u"Cód. Ruta"_qs, kSN, kNum}, "Por Rutas", "Cód. Ruta, Serie y Número",
+                               "ORDER BY Rutas.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 2:
+        return nombre ? hecha({{u"Nombre Zona"_qs, kSN, kNum}, "Por Zonas", "Nombre Zona, Serie y Número",
+                               "ORDER BY Zonas.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
+                      : hecha({{u"Cód. Zona"_qs, kSN, kNum}, "Por Zonas", "Cód. Zona, Serie y Número",
+                               "ORDER BY Zonas.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 3:
+        return nombre ? hecha({{u"Nombre Grupo Clientes"_qs, kSN, kNum}, "Por Grupo de Clientes",
+                               "Nombre Grupo Clientes, Serie y Número",
+                               "ORDER BY GRUPOSCLIENTES.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
+                      : hecha({{u"Cód. Grupo Clientes"_qs, kSN, kNum}, "Por Grupo de Clientes",
+                               "Cód. Grupo Clientes, Serie y Número",
+                               "ORDER BY GRUPOSCLIENTES.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 4:
+        return nombre ? hecha({{u"Nombre Tipo Cliente"_qs, kSN, kNum}, "Por Tipo de Clientes",
+                               "Nombre Tipo Cliente, Serie y Número",
+                               "ORDER BY TIPOSCLIENTES.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
+                      : hecha({{u"Cód. Tipo Cliente"_qs, kSN, kNum}, "Por Tipo de Clientes",
+                               "Cód. Tipo Cliente, Serie y Número",
+                               "ORDER BY TIPOSCLIENTES.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    default:
+        return {};
+    }
+}
+
+OrdenacionPresupuestos clientesDetalle(int i, bool nombre, bool desc)
+{
+    const QString fam = u"Cód. Familia"_qs;
+    const QString art = nombre ? u"Nombre Artículo"_qs : u"Cód. Artículo"_qs;
+    const char *artSql = nombre ? "LINEASPRESUPUESTOVENTA.NOMBREARTICULO" : "Articulos.Codigo";
+    struct Fila
+    {
+        QString caption;
+        const char *tipo;
+        const char *columna;
+    };
+    Fila f;
+    switch (i) {
+    case 0:
+        f = nombre ? Fila{u"Nombre Cliente"_qs, "Por Cliente", "PRESUPUESTOSVENTA.NombreCliente"}
+                   : Fila{u"Cód. Cliente"_qs, "Por Cliente", "CLIENTES.Codigo"};
+        break;
+    case 1: f = {u"Cód. Ruta"_qs, "Por Rutas", "Rutas.Codigo"}; break;
+    case 2: f = {u"Cód. Zona"_qs, "Por Zonas", "Zonas.Codigo"}; break;
+    case 3: f = {u"Cód. Grupo Clientes"_qs, "Por Grupo de Clientes", "GRUPOSCLIENTES.Codigo"}; break;
+    case 4: f = {u"Cód. Tipo Cliente"_qs, "Por Tipo de Clientes", "TIPOSCLIENTES.Codigo"}; break;
+    default: return {};
+    }
+    OrdenacionPresupuestos r;
+    r.aplicada = true;
+    r.Captions = {f.caption, fam, art};
+    r.LabelTipoListado = QString::fromUtf8(f.tipo);
+    r.LabelOrdenaporPor = r.Captions.join(u", "_qs);
+    r.OrderBy = QStringLiteral("ORDER BY %1, FamiliasArticulos.Codigo, %2").arg(QLatin1String(f.columna),
+                                                                                QLatin1String(artSql)) +
+                (desc ? u" DESC"_qs : u" ASC"_qs);
+    return r;
+}
+
+OrdenacionPresupuestos articulos(int i, bool nombre, bool desc)
+{
+    const QString art = nombre ? u"Nombre Artículo"_qs : u"Cód. Artículo"_qs;
+    const QString artSql = nombre ? u"Articulos.Nombre"_qs : u"Articulos.Codigo"_qs;
+    OrdenacionPresupuestos r;
+    r.aplicada = true;
+    switch (i) {
+    case 0:
+    case 1:
+        r.Captions = {u"Cód. Familia"_qs, art};
+        r.LabelTipoListado = u"Por Familias, Artículos"_qs;
+        r.OrderBy = u"ORDER BY FamiliasArticulos.Codigo, "_qs + artSql;
+        break;
+    case 2:
+        r.Captions = {u"Cód. Grupo Familia"_qs, u"Cód. Familia"_qs, art};
+        r.LabelTipoListado = u"Por Grupo de Familia, Familia"_qs;
+        r.OrderBy = (nombre ? u"ORDER BY GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, "_qs
+                            : u"ORDER BY GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, "_qs) + artSql;
+        break;
+    case 3:
+        r.Captions = {u"Cód. Actividad"_qs, u"Cód. Grupo Familia"_qs, u"Cód. Familia"_qs, art};
+        r.LabelTipoListado = u"Por Actividades, Cód. Grupo Familia, Cód. Familia"_qs;
+        r.OrderBy = (nombre ? u"ORDER BY ACTIVIDADESARTICULOS.Codigo, GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, "_qs
+                            : u"ORDER BY ACTIVIDADESARTICULOS.CODIGO, GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, "_qs) +
+                    artSql;
+        break;
+    default:
+        return {};
+    }
+    r.LabelOrdenaporPor = r.Captions.join(u", "_qs);
+    r.OrderBy += desc ? u" DESC"_qs : u" ASC"_qs;
+    return r;
+}
+
+} // namespace
+
+OrdenacionPresupuestos OrdenarPresupuestos(int modo, int tipo, int comboClientes, int comboArticulos, bool nombre,
+                                           bool desc)
+{
+    OrdenacionPresupuestos r;
+    if (modo == 1) {
+        switch (tipo) {
+        case 0:
+            return hecha({{u"Cód. Artículo"_qs}, "Por Artículos", "Cód. Artículo", "ORDER BY Articulos.Codigo"}, desc);
+        case 1:
+            r = articulos(comboArticulos, nombre, desc);
+            r.combo = 2;
+            return r;
+        case 2:
+            return nombre ? hecha({{u"Cód. Agente"_qs, u"Cód. Familia"_qs, u"Nombre Artículo"_qs}, "Por Agentes",
+                                   "Cód. Agente, Cód. Familia y Nombre Artículo",
+                                   "ORDER BY AgentesVenta.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"}, desc)
+                          : hecha({{u"Cód. Agente"_qs, u"Cód. Familia"_qs, u"Cód. Artículo"_qs}, "Por Agentes",
+                                   "Cód. Agente, Cód. Familia y Cód. Artículo",
+                                   "ORDER BY AgentesVenta.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo"}, desc);
+        case 3:
+            r = clientesDetalle(comboClientes, nombre, desc);
+            r.combo = 1;
+            return r;
+        case 4:
+            return nombre ? hecha({{u"Fecha"_qs, u"Cód. Cliente"_qs, u"Cód. Familia"_qs, u"Nombre Artículo"_qs}, "Por Meses",
+                                   "Meses, Cód. Familia y Nombre Artículo",
+                                   "ORDER BY PresupuestosVenta.FechaPresupuesto, Clientes.Codigo, "
+                                   "FamiliasArticulos.Codigo, Articulos.Nombre"}, desc)
+                          : hecha({{u"Fecha"_qs, u"Cód. Cliente"_qs, u"Cód. Familia"_qs, u"Cód. Artículo"_qs}, "Por Meses",
+                                   "Meses, Cód. Familia y Cód. Artículo",
+                                   "ORDER BY PresupuestosVenta.FechaPresupuesto, Clientes.Codigo, "
+                                   "FamiliasArticulos.Codigo, Articulos.Codigo"}, desc);
+        default:
+            return r;
+        }
+    }
+    switch (tipo) {
+    case 0:
+        r = clientesCabecera(comboClientes, nombre, desc);
+        r.combo = 1;
+        return r;
+    case 1:
+        return nombre ? hecha({{u"Nombre Agente"_qs, kSN, kNum}, "Por Agente", "Nombre Agente, Serie y Número",
+                               "ORDER BY AgentesVenta.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
+                      : hecha({{u"Cód. Agente"_qs, kSN, kNum}, "Por Agente", "Cód. Agente, Serie y Número",
+                               "ORDER BY AgentesVenta.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 2:
+        return nombre ? hecha({{u"Nombre Asunto"_qs, kSN, kNum}, "Por Asuntos", "Nombre Asunto, Serie y Número",
+                               "ORDER BY Asuntos.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
+                      : hecha({{u"Cód. Asunto"_qs, kSN, kNum}, "Por Asuntos", "Cód. Asunto, Serie y Número",
+                               "ORDER BY Asuntos.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 3:
+        return hecha({{u"Usuario Alta"_qs, kSN, kNum}, "Por Usuario Alta, Serie y Número",
+                      "Usuario Alta, Series, Presupuestos",
+                      "ORDER BY UsuarioAlta.Usuario, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 4:
+        return nombre ? hecha({{u"Nombre Cliente"_qs, kSN, kNum}, "Por Clientes", "Nombre Cliente, Serie y Número",
+                               "ORDER BY Clientes.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
+                      : hecha({{u"Cód. Cliente"_qs, kSN, kNum}, "Por Clientes", "Cód. Cliente, Serie y Número",
+                               "ORDER BY Clientes.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+    case 5:
+        return hecha({{u"Fecha"_qs}, "Por Meses", "Meses", "ORDER BY PresupuestosVenta.FechaPresupuesto"}, desc);
+    default:
+        return r;
+    }
+}
+
+QString ColumnaOrdenPresupuestos(int modo, const QString &caption)
+{
+    static const QHash<QString, QString> comunes = {
+        {u"Serie"_qs, u"SERIESDOCUMENTOS.CODIGO"_qs},
+        {u"Número"_qs, u"PRESUPUESTOSVENTA.NUMERO"_qs},
+        {u"Fecha"_qs, u"PRESUPUESTOSVENTA.FECHAPRESUPUESTO"_qs},
+        {u"Fecha Entrega"_qs, u"PRESUPUESTOSVENTA.FECHAENTREGA"_qs},
+        {u"Estado"_qs, u"PRESUPUESTOSVENTA.ESTADO"_qs},
+        {u"Referencia"_qs, u"PRESUPUESTOSVENTA.REFERENCIAPRESUPUESTO"_qs},
+        {u"Cód. Cliente"_qs, u"CLIENTES.CODIGO"_qs},
+        {u"Nombre Cliente"_qs, u"PRESUPUESTOSVENTA.NOMBRECLIENTE"_qs},
+        {u"Portes"_qs, u"PRESUPUESTOSVENTA.PORTES"_qs},
+        {u"Gastos"_qs, u"PRESUPUESTOSVENTA.GASTOS"_qs},
+        {u"Cód. Forma Pago"_qs, u"FORMASPAGO.CODIGO"_qs},
+        {u"Nombre Forma Pago"_qs, u"FORMASPAGO.NOMBRE"_qs},
+        {u"Cód. Almacén"_qs, u"ALMACENES.CODIGO"_qs},
+        {u"Nombre Almacén"_qs, u"ALMACENES.NOMBRE"_qs},
+        {u"Cód. Asunto"_qs, u"ASUNTOS.CODIGO"_qs},
+        {u"Nombre Asunto"_qs, u"ASUNTOS.NOMBRE"_qs},
+        {u"Cód. Grupo Clientes"_qs, u"GRUPOSCLIENTES.CODIGO"_qs},
+        {u"Nombre Grupo Clientes"_qs, u"GRUPOSCLIENTES.NOMBRE"_qs},
+        {u"Cód. Tipo Cliente"_qs, u"TIPOSCLIENTES.CODIGO"_qs},
+        {u"Nombre Tipo Cliente"_qs, u"TIPOSCLIENTES.NOMBRE"_qs},
+        {u"Cód. Agente"_qs, u"AGENTESVENTA.CODIGO"_qs},
+        {u"Nombre Agente"_qs, u"AGENTESVENTA.NOMBRE"_qs},
+        {u"Cód. Ruta"_qs, u"RUTAS.CODIGO"_qs},
+        {u"Nombre Ruta"_qs, u"RUTAS.NOMBRE"_qs},
+        {u"Cód. Zona"_qs, u"ZONAS.CODIGO"_qs},
+        {u"Nombre Zona"_qs, u"ZONAS.NOMBRE"_qs},
+        {u"Usuario Alta"_qs, u"PRESUPUESTOSVENTA.USUARIOALTA"_qs},
+        {u"Usuario Modificación"_qs, u"PRESUPUESTOSVENTA.USUARIOMODIFICACION"_qs},
+        {u"Notas Internas"_qs, u"PRESUPUESTOSVENTA.NOTASINTERNAS"_qs},
+        {u"Notas Presupuesto"_qs, u"PRESUPUESTOSVENTA.NOTASPRESUPUESTO"_qs},
+        {u"% I.V.A. Portes/Gastos"_qs, u"PRESUPUESTOSVENTA.PORCENTAJEIVAPORTESGASTOS"_qs},
+        {u"% Rec. Portes/Gastos"_qs, u"PRESUPUESTOSVENTA.PORCENTAJERECARGOPORTESGA"_qs},
+        {u"% Importe Fin."_qs, u"PRESUPUESTOSVENTA.PORCENTAJEFINANCIACION"_qs},
+        {u"Importe Fin."_qs, u"PRESUPUESTOSVENTA.IMPORTEFINANCIACION"_qs},
+        {u"Dto. PP"_qs, u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOPP"_qs},
+        {u"% Dto. PP"_qs, u"PRESUPUESTOSVENTA.PORCENTAJEDESCUENTOPP"_qs},
+        {u"Dto. Comercial"_qs, u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOCOMERCIAL"_qs},
+        {u"% Dto. Comercial"_qs, u"PRESUPUESTOSVENTA.PORCENTAJEDESCUENTOCOMER"_qs},
+        {u"Importe Gastos"_qs, u"PRESUPUESTOSVENTA.IMPORTEGASTOS"_qs},
+        {u"Comisiones"_qs, u"PRESUPUESTOSVENTA.IMPORTECOMISIONES"_qs},
+        {u"Dto. Líneas"_qs, u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOLINEAS"_qs},
+        {u"Importe Bruto"_qs, u"PRESUPUESTOSVENTA.IMPORTEBRUTO"_qs},
+        {u"Importe I.V.A."_qs, u"PRESUPUESTOSVENTA.IMPORTEIVA"_qs},
+        {u"Imp. Recargo"_qs, u"PRESUPUESTOSVENTA.IMPORTERECARGO"_qs},
+        {u"B. Imponible"_qs, u"PRESUPUESTOSVENTA.BASEIMPONIBLE"_qs},
+        {u"Importe Presupuesto"_qs, u"PRESUPUESTOSVENTA.IMPORTEPRESUPUESTO"_qs},
+    };
+    static const QHash<QString, QString> detalle = {
+        {u"Línea"_qs, u"LINEASPRESUPUESTOVENTA.NUMEROLINEA"_qs},
+        {u"Cód. Artículo"_qs, u"ARTICULOS.CODIGO"_qs},
+        {u"Nombre Artículo"_qs, u"LINEASPRESUPUESTOVENTA.NOMBREARTICULO"_qs},
+        {u"Cantidad 1"_qs, u"LINEASPRESUPUESTOVENTA.CANTIDADPEDIDASTOCK1"_qs},
+        {u"Cantidad 2"_qs, u"LINEASPRESUPUESTOVENTA.CANTIDADPEDIDASTOCK2"_qs},
+        {u"Und. Cajas"_qs, u"LINEASPRESUPUESTOVENTA.CANTIDADCAJAS"_qs},
+        {u"Precio"_qs, u"LINEASPRESUPUESTOVENTA.PRECIO"_qs},
+        {u"% Dtos"_qs, u"LINEASPRESUPUESTOVENTA.PORCENTAJEDESCUENTOS"_qs},
+        {u"Importe Línea"_qs, u"LINEASPRESUPUESTOVENTA.IMPORTELINEA"_qs},
+        {u"Base Comisión"_qs, u"LINEASPRESUPUESTOVENTA.BASECOMISION"_qs},
+        {u"% Comisión"_qs, u"AGENTESLINEASPRESUPUESTOVENTA.PORCENTAJECOMISION"_qs},
+        {u"Importe Comisión"_qs, u"LINEASPRESUPUESTOVENTA.IMPORTECOMISIONES"_qs},
+        {u"Cód. Grupo Familia"_qs, u"GRUPOSFAMILIAS.CODIGO"_qs},
+        {u"Nombre Grupo Familia"_qs, u"GRUPOSFAMILIAS.NOMBRE"_qs},
+        {u"Cód. Actividad"_qs, u"ACTIVIDADESARTICULOS.CODIGO"_qs},
+        {u"Nombre Actividad"_qs, u"ACTIVIDADESARTICULOS.NOMBRE"_qs},
+        {u"Cód. Proveedor"_qs, u"PROVEEDORES.CODIGO"_qs},
+        {u"Nombre Proveedor"_qs, u"PROVEEDORES.NOMBRE"_qs},
+        {u"Cód. Fabricante"_qs, u"FABRICANTES.CODIGO"_qs},
+        {u"Nombre Fabricante"_qs, u"FABRICANTES.NOMBRE"_qs},
+        {u"Cód. Marca"_qs, u"MARCAS.CODIGO"_qs},
+        {u"Nombre Marca"_qs, u"MARCAS.NOMBRE"_qs},
+        {u"Cód. Gama"_qs, u"GAMAS.CODIGO"_qs},
+        {u"Nombre Gama"_qs, u"GAMAS.NOMBRE"_qs},
+        {u"Cód. Familia"_qs, u"FAMILIASARTICULOS.CODIGO"_qs},
+        {u"Nombre Familia"_qs, u"FAMILIASARTICULOS.NOMBRE"_qs},
+        {u"PMC Líneas Pres. Venta"_qs, u"LINEASPRESUPUESTOVENTA.PRECIOMEDIOCOSTE"_qs},
+    };
+    if (caption == u"Importe Dtos."_qs)
+        return modo == 1 ? u"LINEASPRESUPUESTOVENTA.IMPORTEDESCUENTOS"_qs : u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOS"_qs;
+    if (modo == 1 && detalle.contains(caption))
+        return detalle.value(caption);
+    return comunes.value(caption);
+}
+
+OrdenManualPresupuestos AplicarOrdenacionManualPresupuestos(int modo, const QStringList &ordenadoPor, bool descendente)
+{
+    OrdenManualPresupuestos r;
+    QStringList columnas, captions;
+    for (const QString &c : ordenadoPor) {
+        const QString col = ColumnaOrdenPresupuestos(modo, c);
+        captions.append(c);
+        if (!col.isEmpty())
+            columnas.append(col);
+    }
+    r.Etiqueta = captions.join(u", "_qs);
+    // Only captions without a column (or none): no ordering.
+    if (!columnas.isEmpty())
+        r.OrderBy = u"ORDER BY "_qs + columnas.join(u","_qs) + (descendente ? u" DESC "_qs : u" ASC "_qs);
+    return r;
+}
+
+const QStringList &CamposOrdenacionPresupuestos(int modo)
+{
+    static const QStringList cabecera = [] {
+        QStringList l = QString::fromUtf8(
+                            "Serie|Número|Fecha|Cód. Cliente|Nombre Cliente|Estado|Referencia|Importe Bruto|Importe Dtos.|"
+                            "Portes|Gastos|Importe I.V.A.|Imp. Recargo|B. Imponible|Importe Presupuesto|Comisiones|"
+                            "Importe Gastos|Fecha Entrega|% I.V.A. Portes/Gastos|% Rec. Portes/Gastos|% Retención IRPF|"
+                            "Retención IRPF|Notas Internas|Dto. PP|% Dto. PP|Dto. Comercial|% Dto. Comercial|Dto. Líneas|"
+                            "Importe Fin.|% Importe Fin.|Cód. Forma Pago|Nombre Forma Pago|Cód. Ruta|Nombre Ruta|"
+                            "Cód. Agente|Nombre Agente|Cód. Almacén|Nombre Almacén|Cód. Asunto|Nombre Asunto|"
+                            "Cód. Grupo Clientes|Nombre Grupo Clientes|Cód. Tipo Cliente|Nombre Tipo Cliente|Cód. Zona|"
+                            "Nombre Zona|Usuario Alta|Usuario Modificación")
+                            .split(QLatin1Char('|'));
+        l.sort();
+        return l;
+    }();
+    static const QStringList detalle = [] {
+        QStringList l = QString::fromUtf8(
+                            "Serie|Número|Fecha|Fecha Entrega|Estado|Referencia|Cód. Cliente|Nombre Cliente|Portes|Gastos|"
+                            "Notas Presupuesto|Notas Internas|Cód. Agente|Nombre Agente|Cód. Forma Pago|Nombre Forma Pago|"
+                            "Cód. Ruta|Nombre Ruta|Cód. Almacén|Nombre Almacén|Cód. Asunto|Nombre Asunto|"
+                            "Cód. Grupo Clientes|Nombre Grupo Clientes|Cód. Tipo Cliente|Nombre Tipo Cliente|Usuario Alta|"
+                            "Usuario Modificación|PMC Líneas Pres. Venta|Importe Fin.|% Importe Fin.|"
+                            "% I.V.A. Portes/Gastos|% Rec. Portes/Gastos|Dto. PP|% Dto. PP|Dto. Comercial|"
+                            "% Dto. Comercial|Dto. Líneas|Importe Gastos|Comisiones|Importe Bruto|B. Imponible|"
+                            "Importe I.V.A.|Imp. Recargo|Importe Presupuesto|Importe Dtos.|Cód. Zona|Nombre Zona|Línea|"
+                            "Cód. Artículo|Nombre Artículo|Cantidad 1|Cantidad 2|Und. Cajas|Precio|% Dtos|Importe Dtos.|"
+                            "Importe Línea|Base Comisión|% Comisión|Importe Comisión|Cód. Grupo Familia|"
+                            "Nombre Grupo Familia|Cód. Actividad|Nombre Actividad|Cód. Proveedor|Nombre Proveedor|"
+                            "Cód. Fabricante|Nombre Fabricante|Cód. Marca|Nombre Marca|Cód. Gama|Nombre Gama|Cód. Familia|"
+                            "Nombre Familia")
+                            .split(QLatin1Char('|'));
+        l.sort();
+        return l;
+    }();
+    return modo == 1 ? detalle : cabecera;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "reports/comun/tforminforme.h"
+#include "reports/ventas/presupuestos/listadopresupuestos.h"
+#include "reports/ventas/presupuestos/seleccionpresupuestos.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TqnDBEditLookup;
+class TqnDBGrid;
+class TqnIBQuery;
+class TqnRadioGroup;
+
+//! The report on sales quotations: mode 0 one row per quotation, mode 1 one row per quotation
+//! line and agent with the line's profit. The selection narrows the quotations by state, series,
+//! number, dates, agent, customer, zone and route (and, in mode 1, article and family); every
+//! "  OBTENER EL LISTADO" fills the result page of the mode and opens the print dialog. The
+//! result pages page through groups, switch the currency, order by hand and export to Excel.
+class TFormInformePresupuestosDeVentas : public TFormInforme
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
+
+public:
+    explicit TFormInformePresupuestosDeVentas(QWidget *parent = nullptr);
+    ~TFormInformePresupuestosDeVentas() override;
+
+    //! Written by the opener: 0 header summary, 1 detail per article.
+    int Tipo_Entrada = 0;
+
+    // --- Selection page --------------------------------------------------------------------------
+    TqnRadioGroup *RadioGroupTipoDocumentoConsulta;
+    QWidget *PanelArticulos;
+    TqnDBEditLookup *SeriesDesde, *SeriesHasta, *AlbaranesDesde, *AlbaranesHasta, *ArticulosDesde, *ArticulosHasta,
+        *FamiliasDesde, *FamiliasHasta, *AgentesDesde, *ClientesDesde, *ClientesHasta, *qnDBEditLookupZonaDesde,
+        *qnDBEditLookupZonaHasta, *RutasDesde, *RutasHasta;
+    QCheckBox *SeriesTodas, *AlbaranesTodos, *ArticulosTodos, *FamiliasTodas, *FechasTodas, *AgentesTodos,
+        *ClientesTodos, *CheckBoxZonasTodos, *RutasTodos;
+    QDateEdit *FechasDesde, *FechasHasta;
+    QPushButton *qnBotonSeleccionAmpliada, *BotonConfirmar, *qnBotonCerrar;
+    TqnRadioGroup *RadioGroupTipoListado;
+    QComboBox *OrdenarPor, *ComboBoxOtrosClientes, *ComboBoxOtrosArticulos;
+    //! The captions the manual ordering offers and orders by, and its direction (0 Asc, 1 Desc).
+    QStringList ListaCamposDisponibles, CamposDisponibles, OrdenadoPor;
+    int AscDes = 0;
+
+    // --- Result pages ----------------------------------------------------------------------------
+    QWidget *TSDetalleAlbaran, *TSDetalleArticulo;
+    TqnDBGrid *qnDBGridMovimientos, *qnDBGridArticulos;
+    QLabel *LabelAgrupadoPor, *LabelAgrupadoArticulosPor;
+    QLineEdit *EditAgrupadoPor, *EditAgrupadoArticulosPor;
+    QPushButton *SpeedButtonAnterior, *SpeedButtonSiguiente, *SpeedButtonAnteriorArticulo,
+        *SpeedButtonSiguienteArticulo;
+    TqnRadioGroup *AgruparPor, *AgruparArticulosPor;
+    QDateEdit *FechaInicialGrupo, *DateTimePicker1;
+    QPushButton *BotonColumnas, *qnBoton1, *SpeedButtonOrdenacion, *SpeedButton1, *SpeedButtonListado,
+        *SpeedButtonListadoArticulos, *SpeedButtonEuros, *SpeedButtonPesetas, *SpeedButtonEurosArticulos,
+        *SpeedButtonPesetasArticulos, *BotonExcel, *BotonExcelArticulos, *qnBoton2, *qnBoton3;
+    QLabel *PanelPrecioMedio;
+
+    // --- Steps -----------------------------------------------------------------------------------
+    void FormShow();
+    void InicializarSeleccion();
+    //! "  OBTENER EL LISTADO": paging set-up, run and print.
+    void BotonConfirmarClick();
+    //! Runs the report of the mode (1 detail per article, any other value header summary).
+    void EjecutarConsulta(int Modo);
+    void ConstruirSeleccion();
+    void ConstruirConsultaDetalleArticulos();
+    void PrepararPaginacion();
+    void GrupoAnterior();
+    void GrupoSiguiente();
+    void OrdenarSegunTipoListado();
+    void OrdenarSubopcion();
+    void ImprimirListado();
+    void BotonExcelClick();
+    void BotonColumnasClick();
+    void SpeedButtonOrdenacionClick();
+    void qnBotonSeleccionAmpliadaClick();
+    void Euros();
+    void Pesetas();
+
+    SeleccionPresupuestos SeleccionActual() const;
+    OpcionesListadoPresupuestos OpcionesListado() const;
+    const SeleccionPresupuestos &Campos() const { return m_campos; }
+    QString OrderBy;
+    QString GroupBy;
+    int MonedaActual = 0;
+    bool Euro = true;
+    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
+    TqnIBQuery *Query;
+    TqnIBQuery *qPrecioMedioVenta;
+
+    TqnDBGrid *RejillaModo() const;
+    QString FicheroRejillaModo() const;
+
+    //! The dialogs shown through these (tests answer them); by default modally.
+    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
+    static std::function<int(QDialog &dialogo)> EjecutarOrdenacion;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void crearSeleccion();
+    QWidget *crearPagina(bool articulos);
+    void aplicarOrden(int modo);
+    void mostrarGrupo();
+    void cerrarDatasets();
+
+    SeleccionPresupuestos m_campos;
+};
+
+extern QPointer<TFormInformePresupuestosDeVentas> FormInformePresupuestosDeVentas;

@@ -1,0 +1,713 @@
+#include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tformordenadopor.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tformselecciondedatosampliada.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tibdatosventas.h"
+#include "core/routines/numeros.h"
+#include "core/servicios/exportarexcel.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/field.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/ventasagrupadas/columnasagrupadas.h"
+#include "reports/ventas/ventasagrupadas/consultaagrupada.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace controlesinforme;
+
+QPointer<TFormInformeDeVentasAgrupadas> FormInformeDeVentasAgrupadas;
+std::function<int(QDialog &dialogo)> TFormInformeDeVentasAgrupadas::EjecutarSeleccionAmpliada;
+std::function<int(QDialog &dialogo)> TFormInformeDeVentasAgrupadas::EjecutarOrdenacion;
+std::function<void(QMenu &menu)> TFormInformeDeVentasAgrupadas::MostrarMenu;
+
+namespace {
+
+const QStringList kTipos = {u"  Por Artículos"_qs,         u"  Solo Resumen por Familias"_qs,
+                            u"  Por Artículos, Clientes"_qs, u"  Por Agentes, Clientes, Familias"_qs,
+                            u"  Por Clientes, Familias"_qs,  u"  Otros..."_qs};
+
+} // namespace
+
+TFormInformeDeVentasAgrupadas::TFormInformeDeVentasAgrupadas(QWidget *parent)
+    : TFormInforme(parent)
+{
+    setObjectName(u"FormInformeDeVentasAgrupadas"_qs);
+    setWindowTitle(u"Informe de Ventas Agrupadas"_qs);
+    PaginaAyuda = u"461informesdeventas.htm"_qs;
+    fcLabelTitulo->setText(u"Ventas Acumuladas de Artículos"_qs);
+    Query = new TqnIBQuery(this);
+    Query->setObjectName(u"Query"_qs);
+    if (DatosSesion) {
+        Query->setDatabase(DatosSesion->BaseDatosTessara);
+        Query->setTransaction(DatosSesion->IBTransaccion);
+    }
+    ListaCamposDisponibles = CamposOrdenacionAgrupadas();
+    CamposDisponibles = ListaCamposDisponibles;
+    crearSeleccion();
+    crearResultados();
+}
+
+TFormInformeDeVentasAgrupadas::~TFormInformeDeVentasAgrupadas()
+{
+    cerrarDatasets();
+}
+
+void TFormInformeDeVentasAgrupadas::crearSeleccion()
+{
+    QWidget *p = TabSheetSeleccion;
+    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
+
+    auto *rangos = new QGroupBox(u"Selección Sobre..."_qs, p);
+    rangos->setObjectName(u"PanelSeleccion"_qs);
+    auto *g = new QGridLayout(rangos);
+    int fila = 0;
+    auto *alb = new QGroupBox(u"Albaranes ..."_qs, rangos);
+    auto *la = new QVBoxLayout(alb);
+    AlbaranesTodo = radio(alb, "AlbaranesTodo", u"  Todos"_qs);
+    AlbaranesSinFacturar = radio(alb, "AlbaranesSinFacturar", u"  Alb. Sin Facturar"_qs);
+    AlbaranesFacturados = radio(alb, "AlbaranesFacturados", u"  Alb. Facturados"_qs);
+    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
+        la->addWidget(r);
+    AlbaranesTodo->setChecked(true);
+    auto *sit = new QGroupBox(u"Situación ..."_qs, rangos);
+    auto *ls = new QVBoxLayout(sit);
+    SituacionTodos = radio(sit, "SituacionTodos", u"  Todos"_qs);
+    SituacionCobrados = radio(sit, "SituacionCobrados", u"  Cobrados"_qs);
+    SituacionPendientes = radio(sit, "SituacionPendientes", u"  Pendientes"_qs);
+    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
+    int tag = 0;
+    for (QRadioButton *r : {SituacionTodos, SituacionCobrados, SituacionPendientes}) {
+        ls->addWidget(r);
+        const QChar estado = estados[tag++];
+        connect(r, &QRadioButton::clicked, this, [this, estado] { m_campos.TodaslasFacturas = estado; });
+    }
+    SituacionTodos->setChecked(true);
+    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
+        connect(r, &QRadioButton::toggled, this, [this] { facturacionElegida(); });
+    g->addWidget(alb, fila, 0, 1, 2);
+    g->addWidget(sit, fila++, 2, 1, 2);
+    g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
+    g->addWidget(new QLabel(u"Hasta"_qs, rangos), fila++, 2);
+
+    const auto filaRango = &pasosinforme::FilaRango;
+    auto par = [this](QWidget *padre, const char *d, const char *h, const QString &tabla, const QStringList &fmt,
+                      bool empresa, TqnDBEditLookup *&desde, TqnDBEditLookup *&hasta) {
+        desde = CrearBuscador(padre, d, sqlBuscador(tabla), fmt, empresa);
+        hasta = CrearBuscador(padre, h, sqlBuscador(tabla), fmt, empresa);
+    };
+
+    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(u"AGENTESVENTA"_qs),
+                                 formato(4, u"Código"_qs, 35, u"Nombre"_qs), true);
+    AgentesTodos = casilla(rangos, "AgentesTodos", u"Todos"_qs);
+    filaRango(g, fila, u" Agentes"_qs, AgentesDesde, nullptr, AgentesTodos);
+    par(rangos, "ClientesDesde", "ClientesHasta", u"CLIENTES"_qs, formato(7, u"Código"_qs, 50, u"Cliente"_qs), false,
+        ClientesDesde, ClientesHasta);
+    ClientesTodos = casilla(rangos, "ClientesTodos", u"Todos"_qs);
+    filaRango(g, fila, u" Clientes"_qs, ClientesDesde, ClientesHasta, ClientesTodos);
+    RutasDesde = CrearBuscador(rangos, "RutasDesde", {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM RUTAS"_qs},
+                               formato(4, u"Código"_qs, 35, u"Nombre"_qs), false);
+    RutasHasta = CrearBuscador(rangos, "RutasHasta", RutasDesde->SQL(), formato(4, u"Código"_qs, 35, u"Nombre"_qs),
+                               false);
+    RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
+    filaRango(g, fila, u" Rutas "_qs, RutasDesde, RutasHasta, RutasTodos);
+    FechasDesde = pasosinforme::SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = pasosinforme::SelectorFecha(rangos, "FechasHasta");
+    FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
+    filaRango(g, fila, u" Fecha Albarán"_qs, FechasDesde, FechasHasta, FechasTodas);
+    par(rangos, "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", u"ZONAS"_qs,
+        formato(4, u"Código"_qs, 35, u"Nombre"_qs), false, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta);
+    for (TqnDBEditLookup *z : {qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta})
+        z->Caption_Ventana = u"Seleccione un Cliente"_qs;
+    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", u"Todos"_qs);
+    filaRango(g, fila, u"Zonas"_qs, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
+    par(rangos, "FamiliasDesde", "FamiliasHasta", u"FAMILIASARTICULOS"_qs, formato(4, u"Código"_qs, 35, u"Familia"_qs),
+        false, FamiliasDesde, FamiliasHasta);
+    FamiliasTodas = casilla(rangos, "FamiliasTodas", u"Todas"_qs);
+    filaRango(g, fila, u" Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    par(rangos, "ArticulosDesde", "ArticulosHasta", u"ARTICULOS"_qs, formato(18, u"Código"_qs, 50, u"Artículo"_qs),
+        false, ArticulosDesde, ArticulosHasta);
+    ArticulosTodos = casilla(rangos, "ArticulosTodos", u"Todos"_qs);
+    filaRango(g, fila, u"  Artículos"_qs, ArticulosDesde, ArticulosHasta, ArticulosTodos);
+    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", u"Mas > >"_qs, AyudaSeleccionAmpliada());
+    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    auto *medio = new QVBoxLayout;
+    auto *series = new QGroupBox(u"  Series    "_qs, p);
+    auto *gs = new QGridLayout(series);
+    int fs = 0;
+    SeriesDesde = CrearBuscador(series, "SeriesDesde", {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM SERIESDOCUMENTOS"_qs},
+                                formato(4, u"Código"_qs, 35, u"Nombre"_qs), true);
+    SeriesHasta = CrearBuscador(series, "SeriesHasta", SeriesDesde->SQL(), formato(4, u"Código"_qs, 35, u"Nombre"_qs),
+                                true);
+    SeriesTodas = casilla(series, "SeriesTodas", u"Todas"_qs);
+    filaRango(gs, fs, u"Serie"_qs, SeriesDesde, SeriesHasta, SeriesTodas);
+    const QStringList sqlNumeros = {u"SELECT AV.NUMERO,"_qs, u"AV.NUMERO"_qs, u"FROM ALBARANESVENTA AV"_qs};
+    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {u"NUMERO@10@Nº Albarán"_qs}, true);
+    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {u"NUMERO@10@Nº Albarán"_qs}, true);
+    AlbaranesTodos = casilla(series, "AlbaranesTodos", u" Todos  "_qs);
+    filaRango(gs, fs, u"Número"_qs, AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
+    medio->addWidget(series);
+
+    LabelCalculoSobre = new QLabel(u"Cálculo Sobre..."_qs, p);
+    LabelCalculoSobre->setObjectName(u"LabelCalculoSobre"_qs);
+    qnRadioGroupCalculoSobre = new TqnRadioGroup(p);
+    qnRadioGroupCalculoSobre->setObjectName(u"qnRadioGroupCalculoSobre"_qs);
+    qnRadioGroupCalculoSobre->setColumns(2);
+    qnRadioGroupCalculoSobre->setItems({u"  Tarifa"_qs, u"  PVP"_qs});
+    qnRadioGroupCalculoSobre->setItemIndex(0);
+    medio->addWidget(LabelCalculoSobre);
+    medio->addWidget(qnRadioGroupCalculoSobre);
+    RadioGroupTipoListado = new TqnRadioGroup(p);
+    RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
+    RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
+    RadioGroupTipoListado->setItems(kTipos);
+    RadioGroupTipoListado->setItemIndex(0);
+    RadioGroupTipoListado->OnClick = [this] { OrdenarSegunTipoListado(); };
+    medio->addWidget(RadioGroupTipoListado);
+    ComboBoxOtrosArticulos = new QComboBox(p);
+    ComboBoxOtrosArticulos->setObjectName(u"ComboBoxOtrosArticulos"_qs);
+    ComboBoxOtrosArticulos->addItems(
+        {u"  Totalizar por..."_qs, u"  Por Artículos, Clientes"_qs, u"  Por Familias, Artículos, Clientes"_qs});
+    ComboBoxOtrosClientes = new QComboBox(p);
+    ComboBoxOtrosClientes->setObjectName(u"ComboBoxOtrosClientes"_qs);
+    ComboBoxOtrosClientes->addItems({u"Totalizar por ..."_qs, u"Por Clientes y Familias"_qs,
+                                     u"Por Rutas, Clientes y Familias"_qs, u"Por Zonas, Clientes y Familias"_qs,
+                                     u"Por Grupo de Clientes, Clientes, Familias"_qs,
+                                     u"Por Tipo de Clientes, Clientes, Familias"_qs});
+    ComboBoxOtros = new QComboBox(p);
+    ComboBoxOtros->setObjectName(u"ComboBoxOtros"_qs);
+    ComboBoxOtros->addItems({u"  Por Asuntos, Familias"_qs, u"  Por Almacenes, Familias"_qs,
+                             u"  Por Gamas, Familias"_qs, u"  Por Marcas, Familias"_qs,
+                             u"  Por Formas de Pago, Clientes, Familias"_qs});
+    for (QComboBox *c : {ComboBoxOtrosArticulos, ComboBoxOtrosClientes, ComboBoxOtros}) {
+        c->hide();
+        medio->addWidget(c);
+        // A sub-choice orders as its row says.
+        connect(c, &QComboBox::activated, this, [this] { aplicarOrden(OrdenarAgrupadas(SeleccionActual())); });
+    }
+    medio->addWidget(new QLabel(u"Ordenado Por..."_qs, p));
+    OrdenarPor = new QComboBox(p);
+    OrdenarPor->setObjectName(u"OrdenarPor"_qs);
+    OrdenarPor->addItems({u"  Código"_qs, u"  Nombre"_qs});
+    medio->addWidget(OrdenarPor);
+    medio->addStretch(1);
+    pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
+    cuerpo->addLayout(medio, 2);
+
+    pasosinforme::EnlazarRangosVentas(*this, m_campos);
+    connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
+            [this](const QString &texto) { m_campos.ZonaHasta = texto; });
+    // A series chosen names only its from end.
+    SeriesDesde->OnConfirmarCambios = [this](QObject *) {
+        const data::Field *f = SeriesDesde->DataSetResultado() && SeriesDesde->DataSetResultado()->isActive()
+                                   ? SeriesDesde->DataSetResultado()->findField(u"NOMBRE"_qs)
+                                   : nullptr;
+        m_campos.NombreSerieDesde = f ? f->asString() : QString();
+    };
+    facturacionElegida();
+
+    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonConfirmarClick);
+    connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
+            &TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick);
+    connect(qnBotonCerrar, &QPushButton::clicked, this, [this] {
+        cerrarDatasets();
+        Cerrar();
+    });
+}
+
+void TFormInformeDeVentasAgrupadas::crearResultados()
+{
+    TSDetalle = AgregarPagina("TSDetalle", u"Detalle"_qs);
+    auto *l = new QVBoxLayout(TSDetalle);
+    auto *arriba = new QHBoxLayout;
+    BotonColumnas = boton(TSDetalle, "BotonColumnas", u"  Columnas"_qs);
+    arriba->addWidget(BotonColumnas);
+    arriba->addStretch(1);
+    l->addLayout(arriba);
+    qnDBGridMovimientos = new TqnDBGrid(TSDetalle);
+    qnDBGridMovimientos->setObjectName(u"qnDBGridMovimientos"_qs);
+    l->addWidget(qnDBGridMovimientos, 1);
+    auto *abajo = new QHBoxLayout;
+    SpeedButtonOrdenacion = boton(TSDetalle, "SpeedButtonOrdenacion", u"Ordenación Manual de la Consulta"_qs,
+                                  u"Esta opción permite ordenar manualmente la consulta"_qs);
+    SpeedButtonListado = boton(TSDetalle, "SpeedButtonListado", u"Listado"_qs, u"Imprimir Listado"_qs);
+    SpeedButtonEuros = boton(TSDetalle, "SpeedButtonEuros", u"Euros"_qs, u"Ver importes en Euros"_qs);
+    SpeedButtonPesetas = boton(TSDetalle, "SpeedButtonPesetas", u"Pesetas"_qs, u"Ver importes en Pesetas"_qs);
+    BotonExcel = boton(TSDetalle, "BotonExcel", u"Excel"_qs, u"Exportación a Excel"_qs);
+    qnBoton1 = boton(TSDetalle, "qnBoton1", u"Cerrar"_qs);
+    abajo->addWidget(SpeedButtonOrdenacion);
+    abajo->addStretch(1);
+    for (QPushButton *b : {SpeedButtonListado, SpeedButtonEuros, SpeedButtonPesetas, BotonExcel, qnBoton1})
+        abajo->addWidget(b);
+    l->addLayout(abajo);
+
+    TqnDBGrid *m = qnDBGridMovimientos;
+    m->Selected = ColumnasAgrupadas();
+    m->setTitleColor(0x8AE0FD);
+    m->setFooterColor(0xABEAFE);
+    m->setAlternatingRowColor(0xDFEFFD);
+    m->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m->setMostrarPie(true);
+    m->setActiveRowColors(0xF0CAA6, 0xFF0000);
+    m->IniAttributes.Delimiter = u";;"_qs;
+    m->TitleButtons = true;
+    m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
+    if (IBDatosVentas)
+        m->setDataSource(IBDatosVentas->dsRxInformeVentasAgrupadas);
+    m->ApplySelected();
+    // The grid opens nothing on a double click.
+    PrepararRejilla(*m, [] { return FicheroLayout(); }, [] {});
+
+    PopupMenuExtracto = new QMenu(this);
+    PopupMenuExtracto->setObjectName(u"PopupMenuExtracto"_qs);
+    OrdenarAscendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
+    PopupMenuExtracto->addSeparator();
+    OrdenarDescendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
+    connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
+    connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+
+    connect(BotonColumnas, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonColumnasClick);
+    connect(SpeedButtonListado, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::ImprimirListado);
+    connect(SpeedButtonEuros, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::Euros);
+    connect(SpeedButtonPesetas, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::Pesetas);
+    connect(BotonExcel, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonExcelClick);
+    connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
+            &TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick);
+    connect(qnBoton1, &QPushButton::clicked, this, [this] {
+        cerrarDatasets();
+        Cerrar();
+    });
+}
+
+QString TFormInformeDeVentasAgrupadas::FicheroLayout()
+{
+    return FicheroRejilla(u"InformeDeVentasAgrupadas.ini"_qs);
+}
+
+void TFormInformeDeVentasAgrupadas::showEvent(QShowEvent *event)
+{
+    TFormInforme::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TFormInformeDeVentasAgrupadas::event(QEvent *event)
+{
+    // The collection state follows the "Situación" radio buttons (see facturacionElegida), so an
+    // activation leaves it as the buttons show it.
+    return TFormInforme::event(event);
+}
+
+void TFormInformeDeVentasAgrupadas::FormShow()
+{
+    m_campos.FechasFacturasTodasSN = true;
+    for (QComboBox *c : {ComboBoxOtrosArticulos, ComboBoxOtrosClientes, ComboBoxOtros, OrdenarPor})
+        c->setCurrentIndex(0);
+    MostrarPagina(TabSheetSeleccion);
+    AsignarEmpresaBuscadores(*this);
+    InicializarSeleccion();
+    OrdenarSegunTipoListado();
+    TqnDBGrid &g = *qnDBGridMovimientos;
+    ListaInicialColumnas_ALB = g.Selected;
+    CargarRejilla(g, FicheroLayout());
+    RadioGroupTipoListado->setItemIndex(0);
+    OrdenarSegunTipoListado();
+}
+
+void TFormInformeDeVentasAgrupadas::InicializarSeleccion()
+{
+    const QDate hoy = QDate::currentDate();
+    FechasDesde->setDate(hoy.addDays(-30));
+    FechasHasta->setDate(hoy);
+    FechasTodas->setChecked(false);
+    MonedaActual = MonedaEmpresaSesion;
+    // The currencies are read once the showing is over: a query's event-loop turns must not run
+    // deferred deletes while Qt walks the widgets it shows.
+    QTimer::singleShot(0, this, [this] { CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas); });
+}
+
+void TFormInformeDeVentasAgrupadas::facturacionElegida()
+{
+    // The collected and pending states apply to the notes not invoiced or invoiced; with every
+    // note the state stays at "Todos", so the printed selection names only what was applied.
+    const bool todos = AlbaranesTodo->isChecked();
+    if (todos) {
+        SituacionTodos->setChecked(true);
+        m_campos.TodaslasFacturas = QLatin1Char('T');
+    }
+    for (QRadioButton *r : {SituacionTodos, SituacionCobrados, SituacionPendientes})
+        r->setEnabled(!todos);
+}
+
+void TFormInformeDeVentasAgrupadas::aplicarOrden(const OrdenacionAgrupadas &o)
+{
+    OrderBy.clear();
+    OrdenadoPor.clear();
+    CamposDisponibles = ListaCamposDisponibles;
+    if (!o.aplicada)
+        return;
+    for (const QString &n : o.OrdenadoPor) {
+        CamposDisponibles.removeOne(n);
+        OrdenadoPor.append(n);
+    }
+    LabelTipoListado->setText(o.LabelTipoListado);
+    LabelOrdenaporPor->setText(o.LabelOrdenaporPor);
+    OrderBy = o.OrderBy;
+}
+
+void TFormInformeDeVentasAgrupadas::OrdenarSegunTipoListado()
+{
+    for (QComboBox *c : {ComboBoxOtrosArticulos, ComboBoxOtrosClientes, ComboBoxOtros}) {
+        if (c->isHidden())
+            c->setCurrentIndex(0);
+        c->hide();
+    }
+    const int tipo = RadioGroupTipoListado->ItemIndex();
+    const bool porCliente = tipo > SoloResumenFamilias;
+    if (porCliente) {
+        ClientesTodos->setEnabled(true);
+    } else {
+        MarcarTodos(ClientesTodos, true);
+        ClientesTodos->setEnabled(false);
+    }
+    qnRadioGroupCalculoSobre->setEnabled(porCliente);
+    LabelCalculoSobre->setEnabled(porCliente);
+    if (tipo == PorArticulosClientes)
+        ComboBoxOtrosArticulos->show();
+    else if (tipo == PorClientesFamilias)
+        ComboBoxOtrosClientes->show();
+    else if (tipo == OtrosAgrupadas)
+        ComboBoxOtros->show();
+    aplicarOrden(OrdenarAgrupadas(SeleccionActual()));
+}
+
+SeleccionAgrupadas TFormInformeDeVentasAgrupadas::SeleccionActual() const
+{
+    SeleccionAgrupadas s = m_campos;
+    s.TipoListado = RadioGroupTipoListado->ItemIndex();
+    s.SubOpcion = s.TipoListado == PorArticulosClientes  ? ComboBoxOtrosArticulos->currentIndex()
+                  : s.TipoListado == PorClientesFamilias ? ComboBoxOtrosClientes->currentIndex()
+                  : s.TipoListado == OtrosAgrupadas      ? ComboBoxOtros->currentIndex()
+                                                         : 0;
+    s.OrdenarPorNombre = OrdenarPor->currentIndex() == 1;
+    s.Descendente = AscDes == 1;
+    s.CalculoTarifa = qnRadioGroupCalculoSobre->ItemIndex() != 1;
+    s.facturacion = AlbaranesSinFacturar->isChecked()  ? FacturacionAgrupadas::SinFacturar
+                    : AlbaranesFacturados->isChecked() ? FacturacionAgrupadas::Facturados
+                                                       : FacturacionAgrupadas::Todos;
+    s.SeriesTodas = SeriesTodas->isChecked();
+    s.AlbaranesTodos = AlbaranesTodos->isChecked();
+    s.ClientesTodos = ClientesTodos->isChecked();
+    s.AgentesTodos = AgentesTodos->isChecked();
+    s.RutasTodas = RutasTodos->isChecked();
+    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
+    s.FechasTodas = FechasTodas->isChecked();
+    s.FechasDesde = FechasDesde->date();
+    s.FechasHasta = FechasHasta->date();
+    s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
+    s.TextoZonaHasta = qnDBEditLookupZonaHasta->text();
+    return s;
+}
+
+OpcionesListadoAgrupadas TFormInformeDeVentasAgrupadas::OpcionesListado() const
+{
+    OpcionesListadoAgrupadas o;
+    o.Situacion = SituacionCobrados->isChecked() ? 1 : SituacionPendientes->isChecked() ? 2 : 0;
+    o.FechasDesde = FechasDesde->date().startOfDay();
+    o.FechasHasta = FechasHasta->date().startOfDay();
+    o.OrdenadoPor = LabelOrdenaporPor->text();
+    return o;
+}
+
+void TFormInformeDeVentasAgrupadas::BotonConfirmarClick()
+{
+    EjecutarConsulta();
+    ImprimirListado();
+}
+
+bool TFormInformeDeVentasAgrupadas::EjecutarConsulta()
+{
+    return EjecutarConPanel([this] {
+        ConstruirConsultaAgrupada();
+        MostrarPagina(TSDetalle);
+    });
+}
+
+void TFormInformeDeVentasAgrupadas::ConstruirConsultaAgrupada()
+{
+    if (!IBDatosVentas)
+        return;
+    TqnIBQuery &q = *IBDatosVentas->qInformeVentasAgrupadas;
+    q.close();
+    q.setSql(QStringList{});
+    OrdenarSegunTipoListado();
+    const ConsultaLineas c = ::ConstruirConsultaAgrupada(SeleccionActual(), OrderBy);
+    c.aplicar(q);
+    q.setParam(u"ParEmpresa"_qs, IdEmpresaSesion);
+    q.open();
+    CargarResultadoAgrupado();
+}
+
+void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
+{
+    TqnIBQuery &q = *IBDatosVentas->qInformeVentasAgrupadas;
+    TqnRxMemoryData &rx = *IBDatosVentas->RxInformeVentasAgrupadas;
+    const SeleccionAgrupadas s = SeleccionActual();
+    const GruposAgrupadas g = CalcularGruposAgrupadas(s);
+    rx.close();
+    rx.open();
+    rx.disableControls();
+    struct Reanudar
+    {
+        TqnRxMemoryData &rx;
+        ~Reanudar()
+        {
+            rx.first();
+            rx.enableControls();
+        }
+    } reanudar{rx};
+
+    // Identifiers, codes, names and the alcohol columns keep their nulls; the rest are numbers.
+    auto copiar = [&q, &rx](const QString &origen, const QString &destino) {
+        rx.fieldByName(destino)->setValue(q.fieldByName(origen)->value());
+    };
+    auto copiarTrio = [&copiar](const QString &id, const QString &sufijoCodigo, const QString &sufijoNombre) {
+        copiar(id, id);
+        copiar(u"CODIGO"_qs + sufijoCodigo, u"CODIGO"_qs + sufijoCodigo);
+        copiar(u"NOMBRE"_qs + sufijoNombre, u"NOMBRE"_qs + sufijoNombre);
+    };
+    auto numero = [&q](const char *campo) { return q.fieldByName(QLatin1String(campo))->asFloat(); };
+    auto poner = [&rx](const char *campo, double valor) { rx.fieldByName(QLatin1String(campo))->setAsFloat(valor); };
+
+    for (q.first(); !q.eof(); q.next()) {
+        rx.append();
+        if (s.PorCliente()) {
+            for (const char *c : {"NOMBRECLIENTE", "IDCLIENTES", "CODIGOCLIENTE", "NOMBRECLIENTEFICHA"})
+                copiar(QLatin1String(c), QLatin1String(c));
+            if (!s.CalculoTarifa) {
+                poner("PRECIOPROMOCION", numero("PRECIO"));
+            } else {
+                const data::Field *tarifa = q.fieldByName(u"TARIFA"_qs);
+                Query->close();
+                Query->setSql(TextoTarifaArticulo());
+                Query->setParam(u"ParIdTarifa"_qs, tarifa->isNull() ? 0 : tarifa->asInteger());
+                Query->setParam(u"ParIdArticulo"_qs, q.fieldByName(u"IDARTICULOS"_qs)->asInteger());
+                Query->open();
+                Query->first();
+                const bool hay = !Query->eof();
+                rx.fieldByName(u"IDTARIFAS"_qs)->setValue(tarifa->value());
+                rx.fieldByName(u"CODIGOTARIFA"_qs)->setValue(hay ? Query->fieldByName(u"CODIGO"_qs)->value() : QVariant());
+                rx.fieldByName(u"NOMBRETARIFA"_qs)->setValue(hay ? Query->fieldByName(u"NOMBRE"_qs)->value() : QVariant());
+                const double precio = hay ? Query->fieldByName(u"IMPORTEVENTA"_qs)->asFloat() : 0.0;
+                poner("PRECIOTARIFA", precio);
+                poner("PRECIOTARIFACONIVA", hay ? Query->fieldByName(u"IMPORTEVENTACONIVA"_qs)->asFloat() : 0.0);
+                poner("PRECIOPROMOCION", precio);
+                Query->close();
+            }
+        }
+        if (s.TipoListado != SoloResumenFamilias)
+            for (const char *c : {"IDARTICULOS", "CODIGOARTICULO", "NOMBREARTICULO"})
+                copiar(QLatin1String(c), QLatin1String(c));
+        copiarTrio(u"IDFAMILIASARTICULOS"_qs, u"FAMILIA"_qs, u"FAMILIA"_qs);
+        if (g.serie)
+            copiarTrio(u"IDSERIESDOCUMENTOS"_qs, u"SERIE"_qs, u"SERIE"_qs);
+        if (g.formaPago)
+            copiarTrio(u"IDFORMASPAGO"_qs, u"FORMAPAGO"_qs, u"FORMAPAGO"_qs);
+        if (g.ruta)
+            copiarTrio(u"IDRUTAS"_qs, u"RUTAS"_qs, u"RUTAS"_qs);
+        if (g.asunto)
+            copiarTrio(u"IDASUNTOS"_qs, u"ASUNTO"_qs, u"ASUNTO"_qs);
+        if (g.agente)
+            copiarTrio(u"IDAGENTESVENTA"_qs, u"AGENTEVENTA"_qs, u"AGENTEVENTA"_qs);
+        if (g.almacen)
+            copiarTrio(u"IDALMACENES"_qs, u"ALMACEN"_qs, u"ALMACEN"_qs);
+        if (g.grupoCliente)
+            copiarTrio(u"IDGRUPOSCLIENTES"_qs, u"GRUPOCLIENTES"_qs, u"GRUPOCLIENTES"_qs);
+        if (g.tipoCliente)
+            copiarTrio(u"IDTIPOSCLIENTES"_qs, u"TIPOCLIENTES"_qs, u"TIPOCLIENTES"_qs);
+        if (g.zona)
+            copiarTrio(u"IDZONAS"_qs, u"ZONA"_qs, u"ZONAS"_qs);
+        if (s.TipoListado != SoloResumenFamilias) {
+            copiarTrio(u"IDPROVEEDORES"_qs, u"PROVEEDOR"_qs, u"PROVEEDOR"_qs);
+            copiarTrio(u"IDFABRICANTES"_qs, u"FABRICANTE"_qs, u"FABRICANTE"_qs);
+            copiarTrio(u"IDMARCAS"_qs, u"MARCA"_qs, u"MARCA"_qs);
+            copiarTrio(u"IDGAMAS"_qs, u"GAMA"_qs, u"GAMA"_qs);
+            if (g.grupoFamilia)
+                copiarTrio(u"IDGRUPOSFAMILIAS"_qs, u"GRUPOFAMILIA"_qs, u"GRUPOFAMILIA"_qs);
+            if (g.actividad)
+                copiarTrio(u"IDACTIVIDADESARTICULOS"_qs, u"ACTIVIDAD"_qs, u"ACTIVIDAD"_qs);
+        }
+        for (const char *c : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "PRECIOMINIMO", "PRECIOMAXIMO",
+                              "PRECIODIVISA", "IMPORTEDESCUENTOS", "IMPORTEIVA", "IMPORTERECARGO", "IMPORTEBRUTO",
+                              "BASEIMPONIBLE", "IMPORTELINEA", "BASECOMISION", "IMPORTECOMISIONES", "CANTIDADFORMATO",
+                              "UNIDADESFORMATOSTOCK1", "UNIDADESFORMATOSTOCK2", "CANTIDADCAJAS", "UNIDADESCAJA",
+                              "NUMEROBULTOS", "UNIDADESSUELTAS", "PRECIOMEDIOCOSTE", "PRECIOPUNTOVERDE", "UNIDADES",
+                              "CANTIDADASERVIR1", "CANTIDADASERVIR2"})
+            poner(c, numero(c));
+        for (const char *c : {"ALCOHOL_CANTIDAD", "ALCOHOL_PRECIOIMPUESTO", "ALCOHOL_CAPACIDAD", "ALCOHOL_UNIDAD"})
+            copiar(QLatin1String(c), QLatin1String(c));
+        poner("UNIDADESSINCARGO1", numero("CANTIDADSTOCKSINCARGO1"));
+        poner("UNIDADESSINCARGO2", numero("CANTIDADSTOCKSINCARGO2"));
+        poner("UNIDADESCONCARGO1", numero("CANTIDADSTOCKCONCARGO1"));
+        poner("UNIDADESCONCARGO2", numero("CANTIDADSTOCKCONCARGO2"));
+        poner("CANTIDADVENDIDAS1", numero("CANTIDADSTOCKVENTAS1"));
+        poner("CANTIDADVENDIDAS2", numero("CANTIDADSTOCKVENTAS2"));
+        poner("PRECIOMEDIOCOSTEDEVENDIDAS", RedondearValor(DecimalesPrecioEmpresa, std::abs(numero("PRECIOMEDIOCOSTEVENTA"))));
+        poner("IMPORTESOBREVENTAS", RedondearValor(DecimalesPrecioEmpresa, std::abs(numero("IMPORTESOBREVENTAS"))));
+        poner("CANTIDADDEVUELTA1", std::abs(numero("CANTIDADSTOCKDEVOLUCIONES1")));
+        poner("CANTIDADDEVUELTA2", std::abs(numero("CANTIDADSTOCKDEVOLUCIONES2")));
+        poner("PRECIOMEDIOCOSTEDEDEVOLUCIONES",
+              RedondearValor(DecimalesPrecioEmpresa, std::abs(numero("PRECIOMEDIOCOSTEDEVOLUCIONES"))));
+        poner("IMPORTESOBREDEVOLUCIONES",
+              RedondearValor(DecimalesPrecioEmpresa, std::abs(numero("IMPORTESOBREDEVOLUCIONES"))));
+        rx.post();
+    }
+}
+
+void TFormInformeDeVentasAgrupadas::ImprimirListado()
+{
+    const ArgumentosSeleccion args = ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado());
+    if (!IBDatosVentas || !DatosInformes)
+        return;
+    TqnRxMemoryData *rx = IBDatosVentas->RxInformeVentasAgrupadas;
+    if (!rx->isActive())
+        EjecutarConsulta();
+    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {rx}, rx);
+    if (Servicios().ImprimirListado)
+        Servicios().ImprimirListado(peticion);
+}
+
+void TFormInformeDeVentasAgrupadas::BotonExcelClick()
+{
+    ExportarExcel(qnDBGridMovimientos->DataSource(), QString());
+}
+
+void TFormInformeDeVentasAgrupadas::BotonColumnasClick()
+{
+    DialogoColumnas(*qnDBGridMovimientos, ListaInicialColumnas_ALB, FicheroLayout());
+}
+
+void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
+{
+    pasosinforme::DialogoOrdenacion(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes,
+                                    EjecutarOrdenacion);
+    // Accepted or not, the report runs again (without printing).
+    EjecutarConsulta();
+}
+
+void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
+{
+    SeleccionAgrupadas &s = m_campos;
+    pasosinforme::LimpiarAmpliada(s);
+    s.FechasFacturasTodasSN = true;
+    bool aceptado = false;
+    {
+        TFormSeleccionDeDatosAmpliada d(DatosSesion ? DatosSesion->BaseDatosTessara : nullptr, this);
+        d.PanelArticulos->setVisible(true);
+        aceptado = (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec()) == QDialog::Accepted;
+        if (aceptado) {
+            pasosinforme::CopiarAmpliada(d, s, true);
+            s.FechasFacturasTodasSN = d.FechasFacturasTodas->isChecked();
+            s.FechasFacturasDesde = d.FechasFacturasDesde.date();
+            s.FechasFacturasHasta = d.FechasFacturasHasta.date();
+        }
+    }
+    if (aceptado)
+        BotonConfirmar->click();
+}
+
+void TFormInformeDeVentasAgrupadas::Euros()
+{
+    SpeedButtonPesetas->setEnabled(true);
+    SpeedButtonEuros->setEnabled(false);
+    Euro = true;
+    if (IBDatosVentas)
+        IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(MonedaEmpresaSesion, MonedaEmpresaSesion);
+    qnDBGridMovimientos->viewport()->update();
+    MonedaActual = MonedaEmpresaSesion;
+}
+
+void TFormInformeDeVentasAgrupadas::Pesetas()
+{
+    SpeedButtonPesetas->setEnabled(false);
+    SpeedButtonEuros->setEnabled(true);
+    Euro = false;
+    if (IBDatosVentas)
+        IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(MonedaEmpresaSesion, MonedaSecundariaSesion);
+    qnDBGridMovimientos->viewport()->update();
+    MonedaActual = MonedaSecundariaSesion;
+}
+
+void TFormInformeDeVentasAgrupadas::TitleButtonClick(const QString &campo)
+{
+    TqnDBGrid &g = *qnDBGridMovimientos;
+    for (int c = 0; c < g.model()->columnCount(); ++c) {
+        const data::Field *f = g.campoColumna(c);
+        if (f && f->fieldName() == campo) {
+            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
+            break;
+        }
+    }
+    FieldName = campo;
+    // The field's display label: the column's title in the grid.
+    QString etiqueta = campo;
+    for (const QString &columna : g.Selected) {
+        const QStringList partes = columna.split(QLatin1Char('\t'));
+        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
+            etiqueta = partes[2];
+            break;
+        }
+    }
+    OrdenarAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
+    OrdenarDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
+    if (MostrarMenu)
+        MostrarMenu(*PopupMenuExtracto);
+    else
+        PopupMenuExtracto->popup(QCursor::pos());
+}
+
+void TFormInformeDeVentasAgrupadas::OrdenarCampo(bool descendente)
+{
+    if (!IBDatosVentas || FieldName.isEmpty())
+        return;
+    TqnRxMemoryData &rx = *IBDatosVentas->RxInformeVentasAgrupadas;
+    if (!rx.isActive())
+        return;
+    rx.sortOnFields(FieldName, true, descendente);
+    rx.first();
+}
+
+void TFormInformeDeVentasAgrupadas::cerrarDatasets()
+{
+    if (!IBDatosVentas)
+        return;
+    IBDatosVentas->VentasGenerales->close();
+    IBDatosVentas->TotalesVentasGenerales->close();
+}

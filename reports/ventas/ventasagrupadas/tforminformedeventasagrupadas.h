@@ -1,0 +1,131 @@
+#pragma once
+
+#include "reports/comun/tforminforme.h"
+#include "reports/ventas/ventasagrupadas/listadoagrupadas.h"
+#include "reports/ventas/ventasagrupadas/ordenacionagrupadas.h"
+#include "reports/ventas/ventasagrupadas/seleccionagrupadas.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QRadioButton;
+class TqnDBEditLookup;
+class TqnDBGrid;
+class TqnIBQuery;
+class TqnRadioGroup;
+
+//! "Ventas Acumuladas de Artículos": the lines of the company's sales delivery notes added up per
+//! article and per the grouping of the listing type (family, customer, agent, route, zone,
+//! customer group or type, subject, warehouse, product line, brand or payment method), with the
+//! charged and free units, the sold and returned units and, for the customer listing types, the
+//! price of the customer's tariff. Every "  OBTENER EL LISTADO" fills the result table and opens
+//! the print dialog.
+class TFormInformeDeVentasAgrupadas : public TFormInforme
+{
+    Q_OBJECT
+
+public:
+    explicit TFormInformeDeVentasAgrupadas(QWidget *parent = nullptr);
+    ~TFormInformeDeVentasAgrupadas() override;
+
+    // --- Selection page --------------------------------------------------------------------------
+    QRadioButton *AlbaranesTodo, *AlbaranesSinFacturar, *AlbaranesFacturados;
+    QRadioButton *SituacionTodos, *SituacionCobrados, *SituacionPendientes;
+    TqnDBEditLookup *SeriesDesde, *SeriesHasta, *AlbaranesDesde, *AlbaranesHasta, *AgentesDesde;
+    QCheckBox *SeriesTodas, *AlbaranesTodos, *AgentesTodos;
+    TqnDBEditLookup *ClientesDesde, *ClientesHasta, *RutasDesde, *RutasHasta;
+    QCheckBox *ClientesTodos, *RutasTodos;
+    QDateEdit *FechasDesde, *FechasHasta;
+    QCheckBox *FechasTodas;
+    TqnDBEditLookup *qnDBEditLookupZonaDesde, *qnDBEditLookupZonaHasta;
+    QCheckBox *CheckBoxZonasTodos;
+    TqnDBEditLookup *FamiliasDesde, *FamiliasHasta, *ArticulosDesde, *ArticulosHasta;
+    QCheckBox *FamiliasTodas, *ArticulosTodos;
+    QPushButton *qnBotonSeleccionAmpliada;
+    QLabel *LabelCalculoSobre;
+    TqnRadioGroup *qnRadioGroupCalculoSobre;
+    TqnRadioGroup *RadioGroupTipoListado;
+    QComboBox *ComboBoxOtrosArticulos, *ComboBoxOtrosClientes, *ComboBoxOtros, *OrdenarPor;
+    QPushButton *BotonConfirmar, *qnBotonCerrar;
+
+    //! The ordering vocabulary the manual-ordering dialog edits, and its direction (0 Asc, 1 Desc).
+    QStringList ListaCamposDisponibles, CamposDisponibles, OrdenadoPor;
+    int AscDes = 0;
+
+    // --- Result page -----------------------------------------------------------------------------
+    QWidget *TSDetalle;
+    TqnDBGrid *qnDBGridMovimientos;
+    QPushButton *BotonColumnas, *SpeedButtonListado, *SpeedButtonEuros, *SpeedButtonPesetas, *BotonExcel,
+        *SpeedButtonOrdenacion, *qnBoton1;
+    QMenu *PopupMenuExtracto;
+    QAction *OrdenarAscendente, *OrdenarDescendente;
+
+    // --- Steps ---------------------------------------------------------------------------------
+    void FormShow();
+    void InicializarSeleccion();
+    //! Applies the listing type's ordering, header texts and sub-choice combo.
+    void OrdenarSegunTipoListado();
+    //! "  OBTENER EL LISTADO": run, then print.
+    void BotonConfirmarClick();
+    //! Runs the grouped statement and fills the result table; false after an error.
+    bool EjecutarConsulta();
+    //! Builds, opens and copies (errors are left to the caller).
+    void ConstruirConsultaAgrupada();
+    void CargarResultadoAgrupado();
+    //! "Listado".
+    void ImprimirListado();
+    void BotonExcelClick();
+    void BotonColumnasClick();
+    void SpeedButtonOrdenacionClick();
+    void qnBotonSeleccionAmpliadaClick();
+    void Euros();
+    void Pesetas();
+    //! The title of a column was clicked: the sort menu for its field.
+    void TitleButtonClick(const QString &campo);
+    //! Sorts the result table in memory on the field of the last title clicked.
+    void OrdenarCampo(bool descendente);
+
+    //! The selection as the builder reads it.
+    SeleccionAgrupadas SeleccionActual() const;
+    OpcionesListadoAgrupadas OpcionesListado() const;
+    const SeleccionAgrupadas &Campos() const { return m_campos; }
+    QString OrderBy;
+    QString FieldName;
+    int MonedaActual = 0;
+    bool Euro = true;
+    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
+
+    //! The dialogs shown through these (tests answer them); by default modally.
+    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
+    static std::function<int(QDialog &dialogo)> EjecutarOrdenacion;
+    //! Where the sort menu pops up (tests leave it closed).
+    static std::function<void(QMenu &menu)> MostrarMenu;
+
+    static QString FicheroLayout();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void crearSeleccion();
+    void crearResultados();
+    void facturacionElegida();
+    void aplicarOrden(const OrdenacionAgrupadas &o);
+    void cerrarDatasets();
+
+    SeleccionAgrupadas m_campos;
+    TqnIBQuery *Query;
+};
+
+extern QPointer<TFormInformeDeVentasAgrupadas> FormInformeDeVentasAgrupadas;

@@ -1,0 +1,246 @@
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "core/modules/tibdatosventas.h"
+#include "platform/sqldata/ibquery.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
+#include "shell/principal/registroformularios.h"
+#include "tests/core/modules/entornomodulos.h"
+#include "tests/support/impresiongrabada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+// The quotations report on the sample database (company 1: three quotations, the third created
+// by a user who does not exist): both modes, the state, the profit, the totals, paging and a print
+// after every run.
+class tst_TFormInformePresupuestosDeVentas : public QObject
+{
+    Q_OBJECT
+
+    EntornoModulos m_entorno;
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    QList<ImpresionGrabada> m_impresiones;
+    QStringList m_mensajes;
+    std::unique_ptr<TFormInformePresupuestosDeVentas> m_form;
+
+    TFormInformePresupuestosDeVentas &abrir(int modo)
+    {
+        m_form = std::make_unique<TFormInformePresupuestosDeVentas>();
+        m_form->Tipo_Entrada = modo;
+        m_form->resize(1200, 800);
+        m_form->show();
+        QCoreApplication::processEvents();
+        TFormInforme::MarcarTodos(m_form->FechasTodas, true);
+        return *m_form;
+    }
+
+    static TIBDatosVentas &m() { return *IBDatosVentas; }
+
+    // A number read apart from the report.
+    double leer(const char *sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QString::fromUtf8(sql));
+        q.open();
+        return q.field(0)->asFloat();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
+        Servicios().ImprimirListado = [this](ContratoImpresionListado &p) { m_impresiones.append(GrabarImpresion(p)); };
+    }
+
+    void init()
+    {
+        m_impresiones.clear();
+        m_entorno.preparar();
+        // The first quotation confirmed, the second pending; one line of the first with amount 0.
+        m_entorno.ejecutar({"UPDATE PRESUPUESTOSVENTA SET ESTADO = 'C' WHERE EMPRESA = 1 AND NUMERO = 1",
+                            "UPDATE PRESUPUESTOSVENTA SET ESTADO = 'P' WHERE EMPRESA = 1 AND NUMERO = 2",
+                            "UPDATE LINEASPRESUPUESTOVENTA SET IMPORTELINEA = 0, PRECIOMEDIOCOSTE = 4"
+                            " WHERE IDLINEASPRESUPUESTOVENTA = (SELECT MIN(L.IDLINEASPRESUPUESTOVENTA)"
+                            " FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P ON P.IDPRESUPUESTOSVENTA ="
+                            " L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO = 1)"});
+        m_entorno.abrirSesion(1);
+        AsignarDerechosSesion();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_entorno.liberar();
+    }
+
+    void elAbridorEncuentraSusPropiedadesYPaginas()
+    {
+        TFormInformePresupuestosDeVentas f;
+        AplicarAjustes(&f, {{"", "Tipo_Entrada", 1}, {"TSDetalleArticulo", "TabVisible", false},
+                            {"TSDetalleAlbaran", "TabVisible", false}, {"TSDetalleArticulo", "TabVisible", true}});
+        QCOMPARE(f.Tipo_Entrada, 1);
+        QTabWidget *t = f.PageControlOpciones;
+        QVERIFY(!t->isTabVisible(t->indexOf(f.TSDetalleAlbaran)));
+        QVERIFY(t->isTabVisible(t->indexOf(f.TSDetalleArticulo)));
+        QCOMPARE(t->tabText(t->indexOf(f.TSDetalleAlbaran)), QString("Detalle Presupuestos "));
+    }
+
+    void laCabeceraDejaFueraElPresupuestoSinUsuarioDeAlta()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        QCOMPARE(f.fcLabelTitulo->text(), QString("Informe Presupuestos de Venta: Resumen Cabeceras"));
+        QVERIFY(!f.PanelArticulos->isVisibleTo(&f));
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *m().qInformePresupuestosVenta;
+        QVERIFY(q.isActive());
+        QCOMPARE(q.recordCount(), 2);
+        QSet<int> numeros;
+        for (q.first(); !q.eof(); q.next())
+            numeros.insert(q.fieldByName("NUMERO")->asInteger());
+        QCOMPARE(numeros, (QSet<int>{1, 2}));
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones[0].TipoListado, 9050);
+        QCOMPARE(m_impresiones[0].NombresDatasets,
+                 (QStringList{"tEmpresas", "RxDatosSeleccion", "qTotalesInformePresupuestosVenta",
+                              "qInformePresupuestosVenta"}));
+        QCOMPARE(f.PaginaActiva(), f.TSDetalleAlbaran);
+        // The totals add the two quotations.
+        const double total = leer("SELECT SUM(IMPORTEPRESUPUESTO) FROM PRESUPUESTOSVENTA WHERE EMPRESA = 1 AND NUMERO IN (1, 2)");
+        QVERIFY(std::abs(m().qTotalesInformePresupuestosVenta->fieldByName("IMPORTEPRESUPUESTO")->asFloat() - total) < 1e-6);
+        // A second run prints again.
+        f.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 2);
+    }
+
+    void elEstadoElige_data()
+    {
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("pending") << 1 << 1 << "Tipo Documentos: Pendientes Confirmar";
+        QTest::newRow("confirmed") << 2 << 1 << "Tipo Documentos: Confirmados";
+        QTest::newRow("cancelled") << 3 << 0 << "Tipo Documentos: Cancelados";
+    }
+    void elEstadoElige()
+    {
+        QFETCH(int, estado);
+        QFETCH(int, filas);
+        QFETCH(QString, texto);
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        f.RadioGroupTipoDocumentoConsulta->setItemIndex(estado);
+        f.BotonConfirmar->click();
+        QCOMPARE(m().qInformePresupuestosVenta->recordCount(), filas);
+        QCOMPARE(m_impresiones.last().Seleccion.value("Situacion").toString(), texto);
+    }
+
+    void elDetalleConBeneficioYTotales()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(1);
+        QVERIFY(f.PanelArticulos->isVisibleTo(&f));
+        // The detail opens with its column list, kept for the column dialog.
+        QCOMPARE(f.ListaInicialColumnas_ART.size(), 54);
+        QVERIFY(f.ListaInicialColumnas_ART.first().startsWith("CODIGOSERIE\t4\tSerie"));
+        QVERIFY(f.ListaInicialColumnas_ART.contains("PORCENTAJEBENEFICIO\t10\t% Beneficio"));
+        QCOMPARE(f.qnDBGridArticulos->Selected, f.ListaInicialColumnas_ART);
+        f.RadioGroupTipoListado->setItemIndex(4);
+        f.OrdenarSegunTipoListado();
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *m().qLineasPresupuestoArticulos;
+        QVERIFY(q.isActive());
+        const int lineas = int(leer("SELECT COUNT(*) FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P"
+                                    " ON P.IDPRESUPUESTOSVENTA = L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO IN (1, 2)"));
+        QVERIFY(lineas > 2);
+        QCOMPARE(q.recordCount(), lineas);
+        int cero = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            const double importe = q.fieldByName("IMPORTELINEA")->asFloat();
+            const double coste = q.fieldByName("PRECIOMEDIOCOSTE")->asFloat();
+            QVERIFY(std::abs(q.fieldByName("IMPORTEBENEFICIO")->asFloat() - (importe - coste)) < 1e-6);
+            if (importe == 0) {
+                QCOMPARE(q.fieldByName("PORCENTAJEBENEFICIO")->asFloat(), 0.0);
+                QCOMPARE(q.fieldByName("IMPORTEBENEFICIO")->asFloat(), -4.0);
+                ++cero;
+            } else {
+                QVERIFY(std::abs(q.fieldByName("PORCENTAJEBENEFICIO")->asFloat() - (importe - coste) * 100 / importe) < 1e-6);
+            }
+        }
+        QCOMPARE(cero, 1);
+        // The freight of a quotation is added once per selected line.
+        const double portes = leer("SELECT SUM(P.PORTES) FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P"
+                                   " ON P.IDPRESUPUESTOSVENTA = L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO IN (1, 2)");
+        QVERIFY(std::abs(m().qTotalesLineasPresupuestoArticulos->fieldByName("PORTES")->asFloat() - portes) < 1e-6);
+        QCOMPARE(m_impresiones.last().TipoListado, 9043);
+        QCOMPARE(f.PaginaActiva(), f.TSDetalleArticulo);
+    }
+
+    void paginarPorPresupuestos()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(1);
+        f.AgruparArticulosPor->setItemIndex(4);
+        f.BotonConfirmar->click();
+        QCOMPARE(f.GroupBy, QString("Presupuestos"));
+        TqnIBQuery &q = *m().qLineasPresupuestoArticulos;
+        QVERIFY(q.recordCount() > 0);
+        for (q.first(); !q.eof(); q.next())
+            QCOMPARE(q.fieldByName("NUMERO")->asInteger(), 1);
+        QVERIFY(f.EditAgrupadoArticulosPor->text().endsWith(" / 1"));
+        QCOMPARE(f.LabelAgrupadoArticulosPor->text(), QString("Presupuesto"));
+        f.GrupoSiguiente();
+        QVERIFY(q.recordCount() > 0);
+        for (q.first(); !q.eof(); q.next())
+            QCOMPARE(q.fieldByName("NUMERO")->asInteger(), 2);
+        // The third quotation has no creating user: its page is empty.
+        f.GrupoSiguiente();
+        QCOMPARE(q.recordCount(), 0);
+        // Paging runs never print.
+        QCOMPARE(m_impresiones.size(), 1);
+    }
+
+    void lasOrdenacionesCorren_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("combo");
+        QTest::addColumn<int>("nombre");
+        QTest::newRow("header, zones by name") << 0 << 0 << 2 << 1;
+        QTest::newRow("header, agents by name") << 0 << 1 << 0 << 1;
+        QTest::newRow("header, creating user") << 0 << 3 << 0 << 0;
+        QTest::newRow("header, customers by name") << 0 << 4 << 0 << 1;
+        QTest::newRow("detail, families by name") << 1 << 1 << 2 << 1;
+        QTest::newRow("detail, customers by name") << 1 << 3 << 0 << 1;
+    }
+    void lasOrdenacionesCorren()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, tipo);
+        QFETCH(int, combo);
+        QFETCH(int, nombre);
+        TFormInformePresupuestosDeVentas &f = abrir(modo);
+        f.RadioGroupTipoListado->setItemIndex(tipo);
+        f.OrdenarSegunTipoListado();
+        (modo == 1 && tipo == 1 ? f.ComboBoxOtrosArticulos : f.ComboBoxOtrosClientes)->setCurrentIndex(combo);
+        f.OrdenarPor->setCurrentIndex(nombre);
+        f.OrdenarSubopcion();
+        QVERIFY(!f.OrderBy.isEmpty());
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = modo == 1 ? *m().qLineasPresupuestoArticulos : *m().qInformePresupuestosVenta;
+        QVERIFY2(q.isActive(), qPrintable(f.OrderBy));
+        QVERIFY(q.recordCount() > 0);
+    }
+};
+
+QTEST_MAIN(tst_TFormInformePresupuestosDeVentas)
+#include "tst_tforminformepresupuestosdeventas.moc"

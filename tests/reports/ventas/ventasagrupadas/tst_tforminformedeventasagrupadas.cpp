@@ -1,0 +1,352 @@
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "core/modules/tibdatosventas.h"
+#include "platform/sqldata/ibquery.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
+#include "tests/core/modules/entornomodulos.h"
+#include "tests/support/impresiongrabada.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QMap>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// The sums of one article, added up apart from the report's statement.
+struct Sumas
+{
+    double cantidad1 = 0, cantidad2 = 0, precio = 0, sinCargo1 = 0, conCargo1 = 0, vendidas1 = 0, vendidas2 = 0,
+           devueltas1 = 0, devueltas2 = 0, importe = 0;
+};
+
+} // namespace
+
+// The grouped sales report on the sample database: its sums against sums made apart, the tariff
+// comparison, the title sort, and a print after every run.
+class tst_TFormInformeDeVentasAgrupadas : public QObject
+{
+    Q_OBJECT
+
+    EntornoModulos m_entorno;
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    QList<ImpresionGrabada> m_impresiones;
+    std::unique_ptr<TFormInformeDeVentasAgrupadas> m_form;
+
+    TFormInformeDeVentasAgrupadas &abrir()
+    {
+        m_form = std::make_unique<TFormInformeDeVentasAgrupadas>();
+        m_form->resize(1200, 800);
+        m_form->show();
+        QCoreApplication::processEvents();
+        // Every date.
+        TFormInforme::MarcarTodos(m_form->FechasTodas, true);
+        return *m_form;
+    }
+
+    static TqnRxMemoryData &resultado() { return *IBDatosVentas->RxInformeVentasAgrupadas; }
+
+    static double valor(const char *campo) { return resultado().fieldByName(QLatin1String(campo))->asFloat(); }
+
+    // Every line of the session company's notes with an article, read apart.
+    QMap<int, Sumas> sumasPorArticulo()
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{"SELECT L.ARTICULO, L.CANTIDADSTOCK1, L.CANTIDADSTOCK2, L.PRECIO, L.IMPORTELINEA",
+                             "FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA",
+                             "JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO WHERE AV.EMPRESA = :E"});
+        q.setParam("E", IdEmpresaSesion);
+        q.open();
+        QMap<int, Sumas> m;
+        for (q.first(); !q.eof(); q.next()) {
+            Sumas &s = m[q.fieldByName("ARTICULO")->asInteger()];
+            const double c1 = q.fieldByName("CANTIDADSTOCK1")->asFloat(), c2 = q.fieldByName("CANTIDADSTOCK2")->asFloat();
+            const double p = q.fieldByName("PRECIO")->asFloat();
+            s.cantidad1 += c1;
+            s.cantidad2 += c2;
+            s.precio += p;
+            s.importe += q.fieldByName("IMPORTELINEA")->asFloat();
+            (p == 0 ? s.sinCargo1 : s.conCargo1) += c1;
+            if (c1 > 0 || c2 > 0) {
+                s.vendidas1 += c1;
+                s.vendidas2 += c2;
+            }
+            if (c1 < 0 || c2 < 0) {
+                s.devueltas1 += c1;
+                s.devueltas2 += c2;
+            }
+        }
+        return m;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
+        Servicios().ImprimirListado = [this](ContratoImpresionListado &p) { m_impresiones.append(GrabarImpresion(p)); };
+        TFormInformeDeVentasAgrupadas::MostrarMenu = [](QMenu &) {};
+    }
+
+    void init()
+    {
+        m_impresiones.clear();
+        m_entorno.preparar();
+        // Edge lines: one free of charge, one returned, one sold in unit 1 and returned in unit 2,
+        // one with both quantities 0.
+        m_entorno.ejecutar({"UPDATE LINEASALBARANVENTA SET PRECIO = 0 WHERE IDLINEASALBARANVENTA = 1",
+                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -3, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 2",
+                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 4, CANTIDADSTOCK2 = -2 WHERE IDLINEASALBARANVENTA = 3",
+                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 0, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 4"});
+        m_entorno.abrirSesion(1);
+        AsignarDerechosSesion();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_entorno.liberar();
+    }
+
+    void lasSumasCoincidenConSumasIndependientes()
+    {
+        const QMap<int, Sumas> esperadas = sumasPorArticulo();
+        QVERIFY(esperadas.size() >= 3);
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        QVERIFY(f.EjecutarConsulta());
+        TqnRxMemoryData &rx = resultado();
+        QCOMPARE(rx.recordCount(), esperadas.size());
+        int vistas = 0;
+        for (rx.first(); !rx.eof(); rx.next()) {
+            const int id = rx.fieldByName("IDARTICULOS")->asInteger();
+            QVERIFY2(esperadas.contains(id), qPrintable(QString::number(id)));
+            const Sumas &e = esperadas[id];
+            QCOMPARE(valor("CANTIDADSTOCK1"), e.cantidad1);
+            QCOMPARE(valor("CANTIDADSTOCK2"), e.cantidad2);
+            QVERIFY(std::abs(valor("PRECIO") - e.precio) < 1e-6);
+            QCOMPARE(valor("UNIDADESSINCARGO1"), e.sinCargo1);
+            QCOMPARE(valor("UNIDADESCONCARGO1"), e.conCargo1);
+            QCOMPARE(valor("CANTIDADVENDIDAS1"), e.vendidas1);
+            QCOMPARE(valor("CANTIDADVENDIDAS2"), e.vendidas2);
+            QCOMPARE(valor("CANTIDADDEVUELTA1"), std::abs(e.devueltas1));
+            QCOMPARE(valor("CANTIDADDEVUELTA2"), std::abs(e.devueltas2));
+            QVERIFY(std::abs(valor("IMPORTELINEA") - e.importe) < 1e-6);
+            // No line carries an alcohol tax: the sum stays empty.
+            QVERIFY(rx.fieldByName("ALCOHOL_CANTIDAD")->isNull());
+            // Not a customer listing type: no customer, no comparison price.
+            QVERIFY(rx.fieldByName("IDCLIENTES")->isNull());
+            ++vistas;
+        }
+        QCOMPARE(vistas, esperadas.size());
+    }
+
+    void losCasosDeLasLineasDeBorde()
+    {
+        // The edge lines' articles, read by hand: line 1 free, 2 returned 3, 3 sold 4 and returned 2.
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{"SELECT IDLINEASALBARANVENTA, ARTICULO FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA <= 4"});
+        q.open();
+        QMap<int, int> articulo;
+        for (q.first(); !q.eof(); q.next())
+            articulo[q.fieldByName("IDLINEASALBARANVENTA")->asInteger()] = q.fieldByName("ARTICULO")->asInteger();
+        QCOMPARE(articulo.size(), 4);
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        QVERIFY(f.EjecutarConsulta());
+        TqnRxMemoryData &rx = resultado();
+        QVERIFY(rx.locate("IDARTICULOS", articulo[2]));
+        QVERIFY(valor("CANTIDADDEVUELTA1") >= 3);
+        QVERIFY(rx.locate("IDARTICULOS", articulo[3]));
+        QVERIFY(valor("CANTIDADDEVUELTA2") >= 2);
+        QVERIFY(valor("CANTIDADVENDIDAS1") >= 4);
+        // Returned quantities and amounts show without sign.
+        for (rx.first(); !rx.eof(); rx.next()) {
+            QVERIFY(valor("CANTIDADDEVUELTA1") >= 0);
+            QVERIFY(valor("IMPORTESOBREDEVOLUCIONES") >= 0);
+        }
+    }
+
+    void laTarifaDelCliente()
+    {
+        // Customer 1 gets tariff 1 with a price from one unit for the article of its first line;
+        // customer 2 has no tariff.
+        m_entorno.ejecutar({"UPDATE CLIENTES SET TARIFA = NULL",
+                            "UPDATE CLIENTES SET TARIFA = 1 WHERE IDCLIENTES = 1",
+                            "DELETE FROM INTERVALOSTARIFASARTICULOS", "DELETE FROM TARIFASARTICULOS",
+                            "INSERT INTO TARIFASARTICULOS (IDTARIFASARTICULOS, ARTICULO, TARIFA)"
+                            " SELECT FIRST 1 9001, L.ARTICULO, 1 FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV"
+                            " ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.CLIENTE = 1 AND AV.EMPRESA = 1"
+                            " AND L.ARTICULO IS NOT NULL ORDER BY L.IDLINEASALBARANVENTA",
+                            "INSERT INTO INTERVALOSTARIFASARTICULOS (IDINTERVALOSTARIFASARTICULOS, TARIFAARTICULO, DESDE,"
+                            " HASTA, IMPORTEVENTA, IMPORTEVENTACONIVA) VALUES (9001, 9001, 1, 999, 9.5, 11.5)",
+                            // An interval from 0 units is not the price from one unit.
+                            "INSERT INTO INTERVALOSTARIFASARTICULOS (IDINTERVALOSTARIFASARTICULOS, TARIFAARTICULO, DESDE,"
+                            " HASTA, IMPORTEVENTA, IMPORTEVENTACONIVA) VALUES (9002, 9001, 0, 0, 1, 1)"});
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{"SELECT ARTICULO FROM TARIFASARTICULOS WHERE IDTARIFASARTICULOS = 9001"});
+        q.open();
+        QVERIFY(!q.isEmpty());
+        const int articulo = q.fieldByName("ARTICULO")->asInteger();
+        q.close();
+
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        f.RadioGroupTipoListado->setItemIndex(PorClientesFamilias);
+        f.OrdenarSegunTipoListado();
+        QVERIFY(f.qnRadioGroupCalculoSobre->isEnabled());
+        QVERIFY(f.EjecutarConsulta());
+        TqnRxMemoryData &rx = resultado();
+        QVERIFY(rx.recordCount() > 1);
+        int conTarifa = 0, sinTarifa = 0;
+        for (rx.first(); !rx.eof(); rx.next()) {
+            if (rx.fieldByName("IDCLIENTES")->asInteger() == 1 && rx.fieldByName("IDARTICULOS")->asInteger() == articulo) {
+                QCOMPARE(valor("PRECIOTARIFA"), 9.5);
+                QCOMPARE(valor("PRECIOTARIFACONIVA"), 11.5);
+                QCOMPARE(valor("PRECIOPROMOCION"), 9.5);
+                QVERIFY(!rx.fieldByName("CODIGOTARIFA")->asString().isEmpty());
+                ++conTarifa;
+            } else if (rx.fieldByName("IDCLIENTES")->asInteger() == 2) {
+                // No tariff: prices 0, code and name empty.
+                QCOMPARE(valor("PRECIOTARIFA"), 0.0);
+                QCOMPARE(valor("PRECIOPROMOCION"), 0.0);
+                QVERIFY(rx.fieldByName("CODIGOTARIFA")->isNull());
+                ++sinTarifa;
+            }
+        }
+        QCOMPARE(conTarifa, 1);
+        QVERIFY(sinTarifa > 0);
+    }
+
+    void conPVPElPrecioDeReferenciaEsLaSumaDePrecios()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        f.RadioGroupTipoListado->setItemIndex(PorArticulosClientes);
+        f.OrdenarSegunTipoListado();
+        f.qnRadioGroupCalculoSobre->setItemIndex(1);
+        QVERIFY(f.EjecutarConsulta());
+        TqnRxMemoryData &rx = resultado();
+        QVERIFY(rx.recordCount() > 0);
+        for (rx.first(); !rx.eof(); rx.next()) {
+            QCOMPARE(valor("PRECIOPROMOCION"), valor("PRECIO"));
+            QVERIFY(rx.fieldByName("IDTARIFAS")->isNull());
+            QVERIFY(!rx.fieldByName("CODIGOCLIENTE")->asString().isEmpty());
+        }
+    }
+
+    void losTiposSinClienteBloqueanElRangoDeClientes()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        f.RadioGroupTipoListado->setItemIndex(PorClientesFamilias);
+        f.OrdenarSegunTipoListado();
+        TFormInforme::MarcarTodos(f.ClientesTodos, false);
+        QVERIFY(f.ClientesTodos->isEnabled());
+        QVERIFY(!f.ComboBoxOtrosClientes->isHidden());
+        f.RadioGroupTipoListado->setItemIndex(SoloResumenFamilias);
+        f.OrdenarSegunTipoListado();
+        QVERIFY(f.ClientesTodos->isChecked());
+        QVERIFY(!f.ClientesTodos->isEnabled());
+        QVERIFY(!f.qnRadioGroupCalculoSobre->isEnabled());
+        QVERIFY(f.ComboBoxOtrosClientes->isHidden());
+        // Back to customers: enabled again, still ticked.
+        f.RadioGroupTipoListado->setItemIndex(OtrosAgrupadas);
+        f.OrdenarSegunTipoListado();
+        QVERIFY(f.ClientesTodos->isEnabled());
+        QVERIFY(f.ClientesTodos->isChecked());
+        QCOMPARE(f.ComboBoxOtros->currentIndex(), 0);
+    }
+
+    void laSituacionSoloConAlbaranesSinFacturarOFacturados()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        QVERIFY(!f.SituacionCobrados->isEnabled());
+        f.AlbaranesFacturados->click();
+        QVERIFY(f.SituacionCobrados->isEnabled());
+        f.SituacionPendientes->click();
+        QCOMPARE(f.SeleccionActual().TodaslasFacturas, QChar('P'));
+        QVERIFY(f.EjecutarConsulta());
+        f.ImprimirListado();
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones[0].Seleccion.value("Situacion").toString(), QString("Situación: Pendientes"));
+        // Back to every note: the state goes back to "Todos" and is not offered.
+        f.AlbaranesTodo->click();
+        QVERIFY(f.SituacionTodos->isChecked());
+        QVERIFY(!f.SituacionPendientes->isEnabled());
+        QCOMPARE(f.SeleccionActual().TodaslasFacturas, QChar('T'));
+    }
+
+    void cadaEjecucionAbreElDialogoDeImpresion()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        f.BotonConfirmar->click();
+        f.RadioGroupTipoListado->setItemIndex(OtrosAgrupadas);
+        f.OrdenarSegunTipoListado();
+        f.ComboBoxOtros->setCurrentIndex(1);
+        f.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 2);
+        QCOMPARE(m_impresiones[0].TipoListado, 9100);
+        QCOMPARE(m_impresiones[1].TipoListado, 9105);
+        QCOMPARE(m_impresiones[1].Seleccion.value("TotalizarPorAlmacen").toInt(), 1);
+        QCOMPARE(m_impresiones[1].NombresDatasets,
+                 (QStringList{"tEmpresas", "RxDatosSeleccion", "RxInformeVentasAgrupadas"}));
+        QCOMPARE(m_impresiones[1].Principal, &resultado());
+        QCOMPARE(f.PaginaActiva(), f.TSDetalle);
+        // The warehouse grouping fills the line's warehouse.
+        resultado().first();
+        QVERIFY(!resultado().fieldByName("CODIGOALMACEN")->asString().isEmpty());
+    }
+
+    void laOrdenacionManualCanceladaVuelveAEjecutar()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        int dialogos = 0;
+        TFormInformeDeVentasAgrupadas::EjecutarOrdenacion = [&dialogos](QDialog &) {
+            ++dialogos;
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(!resultado().isActive() || resultado().recordCount() >= 0);
+        resultado().close();
+        f.SpeedButtonOrdenacion->click();
+        TFormInformeDeVentasAgrupadas::EjecutarOrdenacion = nullptr;
+        QCOMPARE(dialogos, 1);
+        QVERIFY(resultado().isActive());
+        QVERIFY(m_impresiones.isEmpty());
+    }
+
+    void elTituloOrdenaEnMemoria()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        QVERIFY(f.EjecutarConsulta());
+        f.TitleButtonClick("PRECIOMINIMO");
+        QCOMPARE(f.OrdenarAscendente->text(), QString("Ordenar Ascendente por el Campo:   Precio Mínimo"));
+        QCOMPARE(f.OrdenarDescendente->text(), QString("Ordenar Descendente por el Campo:   Precio Mínimo"));
+        f.OrdenarDescendente->trigger();
+        TqnRxMemoryData &rx = resultado();
+        QVERIFY(rx.recordCount() > 2);
+        double anterior = valor("PRECIOMINIMO");
+        for (rx.next(); !rx.eof(); rx.next()) {
+            QVERIFY(valor("PRECIOMINIMO") <= anterior);
+            anterior = valor("PRECIOMINIMO");
+        }
+        f.OrdenarAscendente->trigger();
+        rx.first();
+        anterior = valor("PRECIOMINIMO");
+        for (rx.next(); !rx.eof(); rx.next()) {
+            QVERIFY(valor("PRECIOMINIMO") >= anterior);
+            anterior = valor("PRECIOMINIMO");
+        }
+    }
+};
+
+QTEST_MAIN(tst_TFormInformeDeVentasAgrupadas)
+#include "tst_tforminformedeventasagrupadas.moc"
