@@ -286,6 +286,12 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     // Right: the listings of the type and the current listing.
     LabelTipo = new QLabel(this);
     qnDBGridListadosTipoActual = CrearRejillaListados(this, "qnDBGridListadosTipoActual", dsListados);
+    // The columns in their order: name, template check box, observations, id.
+    qnDBGridListadosTipoActual->UseTFields = false;
+    qnDBGridListadosTipoActual->Selected = {QStringLiteral("NOMBRE\t52\tNombre\tT"), QStringLiteral("PRIVADO\t10\tPlantilla\tT"),
+                                           QStringLiteral("OBSERVACIONES\t50\tObservaciones\tT"),
+                                           QStringLiteral("IDLISTADOS\t10\tIDLISTADOS\tT")};
+    qnDBGridListadosTipoActual->ApplySelected();
     qnDBGridListadosTipoActual->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *cambiar = new QAction(QStringLiteral("Cambiar Tipo Listado Seleccionado"), qnDBGridListadosTipoActual);
     connect(cambiar, &QAction::triggered, this, [this] {
@@ -860,12 +866,30 @@ void TFormMantenimientoListados::AlMostrar()
             encontrado = false;
         }
         // The designer opens only on the listing that was asked for.
-        if (encontrado && idListadoRejilla() == listado && t->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger() == listado) {
-            if (!rechazarPlantilla(false))
-                EditarListadoSeleccionado();
+        const auto abrir = [this, t, listado, encontrado] {
+            if (encontrado && idListadoRejilla() == listado
+                && t->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger() == listado) {
+                if (!rechazarPlantilla(false))
+                    EditarListadoSeleccionado();
+            } else {
+                MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nListado no encontrado"),
+                                   QStringLiteral("\r\nEl listado pedido no está en el grupo de empresas actual."));
+            }
+        };
+        // The designer and the notice are windows of their own, with their own event loop. Hosted,
+        // this form may be shown as part of the main window's showing: a window run there would
+        // be the program's only one on screen, and its loop may free widgets Qt is still walking.
+        // They open once that showing is over.
+        if (window() != this) {
+            QTimer::singleShot(0, this, [this, abrir] {
+                try {
+                    abrir();
+                } catch (...) {
+                    MostrarErrorYContinuar(std::current_exception());
+                }
+            });
         } else {
-            MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nListado no encontrado"),
-                               QStringLiteral("\r\nEl listado pedido no está en el grupo de empresas actual."));
+            abrir();
         }
         return;
     }

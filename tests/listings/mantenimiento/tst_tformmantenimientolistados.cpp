@@ -202,6 +202,22 @@ private slots:
         QVERIFY(f->qListados->isActive());
     }
 
+    // Hosted, a requested listing's designer opens once the window's showing is over, not in
+    // the middle of it.
+    void alojadoAbreElListadoPedidoTrasMostrarse()
+    {
+        QWidget ventana;
+        auto *f = new TFormMantenimientoListados(&ventana);
+        Datos->TipoListadoAbrir = 8701;
+        Datos->ListadoAbrir = 9106;
+        MostrarVentanaPrincipal(ventana);
+        QVERIFY(f->qListados->isActive());
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9106);
+        QCOMPARE(m_disenos, 0);
+        QTRY_COMPARE(m_disenos, 1);
+        QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9106);
+    }
+
     // The area sub-tabs scroll inside their page and the window fits a 1280 x 1024 screen.
     void caberEnLaPantalla()
     {
