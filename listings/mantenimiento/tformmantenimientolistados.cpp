@@ -169,7 +169,7 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
                                   QStringLiteral("AND GrupoEmpresas = :ParGrupoEmpresas"),
                                   QStringLiteral("ORDER BY NOMBRE")});
     qListados->afterScroll = [this](data::DataSet &) {
-        ModificarSN = false;
+        permitirModificar(false);
         localizarListado();
         mostrarListado();
     };
@@ -360,7 +360,21 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     EditNombre = new QLineEdit(this);
     EditNombre->setObjectName(QStringLiteral("EditNombre"));
     EditNombre->setReadOnly(true);
+    EditNombre->setMaxLength(50);
     EditNombre->installEventFilter(this);
+    // Typing a name edits the current listing, when it may be modified.
+    connect(EditNombre, &QLineEdit::textEdited, this, [this](const QString &nombre) {
+        try {
+            data::DataSet *t = DatosComunes->tListados;
+            if (idListadoRejilla() == 0 || !t->isActive() || t->recordCount() == 0 || (!ModificarSN && !enEdicion(*t)))
+                return;
+            if (!enEdicion(*t))
+                t->edit();
+            t->fieldByName(QStringLiteral("NOMBRE"))->setAsString(nombre);
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+        }
+    });
     LabelObservaciones = new QLabel(QStringLiteral("Observaciones"), this);
     MemoObservaciones = new QPlainTextEdit(this);
     MemoObservaciones->setObjectName(QStringLiteral("MemoObservaciones"));
@@ -534,7 +548,7 @@ void TFormMantenimientoListados::CargarListadosTipo(int TipoListado)
 void TFormMantenimientoListados::localizarListado()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+    if (enEdicion(*t))
         return;
     if (!t->isActive())
         t->open();
@@ -690,7 +704,7 @@ void TFormMantenimientoListados::Borrar()
         return;
     if (ConfirmarProceso(QStringLiteral("Eliminar listado"), QStringLiteral("¿Desea eliminar el listado?"))) {
         data::DataSet *t = DatosComunes->tListados;
-        if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+        if (enEdicion(*t))
             t->cancel();
         t->deleteRecord();
     }
@@ -700,7 +714,7 @@ void TFormMantenimientoListados::Borrar()
 void TFormMantenimientoListados::Aceptar()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert) {
+    if (enEdicion(*t)) {
         if (t->fieldByName(QStringLiteral("LISTADO"))->isNull()) {
             MostrarErrorTitulo(TituloAviso, QStringLiteral("No hay un listado definido"),
                                QStringLiteral("Debe crear un listado desde la plantilla estándar o bien,\r\n"
@@ -719,7 +733,7 @@ void TFormMantenimientoListados::Aceptar()
 void TFormMantenimientoListados::Cancelar()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if ((t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+    if (enEdicion(*t)
         && ConfirmarProceso(QStringLiteral("Cancelar cambios"), QStringLiteral("¿Desea cancelar los cambios?")))
         t->cancel();
     localizarListado();
@@ -728,7 +742,7 @@ void TFormMantenimientoListados::Cancelar()
 void TFormMantenimientoListados::Cerrar()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert) {
+    if (enEdicion(*t)) {
         if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?")))
             t->post();
         else
@@ -842,9 +856,15 @@ void TFormMantenimientoListados::showEvent(QShowEvent *event)
     AlMostrar();
 }
 
+void TFormMantenimientoListados::permitirModificar(bool permitir)
+{
+    ModificarSN = permitir;
+    EditNombre->setReadOnly(!permitir);
+}
+
 void TFormMantenimientoListados::AlMostrar()
 {
-    ModificarSN = false;
+    permitirModificar(false);
     BotonImportar->setVisible(true);
     BotonExportar->setVisible(true);
     BotonNuevo->setEnabled(bool(NuevoListado));
@@ -914,15 +934,14 @@ bool TFormMantenimientoListados::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto == EditNombre && evento->type() == QEvent::FocusIn) {
         data::DataSet *t = DatosComunes->tListados;
-        ModificarSN = t->isActive() && t->recordCount() > 0
-                      && t->fieldByName(QStringLiteral("PRIVADO"))->asInteger() == 0;
+        permitirModificar(t->isActive() && t->recordCount() > 0 && idListadoRejilla() != 0 && !esPlantilla(*t));
     } else if (objeto == EditNombre && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         const QString configurada = TeclaDesbloqueo ? TeclaDesbloqueo().trimmed() : QString();
         if (!configurada.isEmpty() && (tecla->modifiers() & Qt::ControlModifier)) {
             const QKeySequence secuencia(configurada);
             if (!secuencia.isEmpty() && secuencia[0].key() == Qt::Key(tecla->key())) {
-                ModificarSN = true;
+                permitirModificar(true);
                 BotonMarcarGenerador->setVisible(!BotonMarcarGenerador->isVisible());
                 return true;
             }

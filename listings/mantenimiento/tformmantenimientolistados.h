@@ -135,6 +135,8 @@ private:
     void mostrarListado();
     void cargarImpresoras();
     void marcarEtiquetaObservaciones(bool dentro);
+    //! ModificarSN, and with it whether the name may be typed.
+    void permitirModificar(bool permitir);
     void seleccionar(const UbicacionTipoListado &u);
     const SubpestanaListados *subpestanaActual() const;
     QTabBar *subpestanas(int area, PaginaVentas pagina) const;

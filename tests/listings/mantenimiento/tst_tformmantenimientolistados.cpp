@@ -377,6 +377,40 @@ private slots:
         TFormMantenimientoListados::EditarObservaciones = nullptr;
     }
 
+    // Entering the name of a listing that is not a template lets it be typed, and "Aceptar"
+    // saves it; a template's name stays read only.
+    void renombrarEnElNombre_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QByteArray>("guardado");
+        QTest::newRow("listado") << 9101 << true << QByteArray("Clientes renombrados");
+        QTest::newRow("plantilla") << 9102 << false << QByteArray("Clientes plantilla");
+    }
+    void renombrarEnElNombre()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, editable);
+        QFETCH(QByteArray, guardado);
+        auto f = mostrar(130, id);
+        QVERIFY(f);
+        QVERIFY(f->EditNombre->isReadOnly());
+        QApplication::setActiveWindow(f.get());
+        f->EditNombre->setFocus();
+        QTRY_VERIFY(f->EditNombre->hasFocus());
+        QCOMPARE(f->ModificarSN, editable);
+        QCOMPARE(f->EditNombre->isReadOnly(), !editable);
+        f->EditNombre->selectAll();
+        QTest::keyClicks(f->EditNombre, QStringLiteral("Clientes renombrados"));
+        QCOMPARE(DatosComunes->tListados->state(), editable ? data::DataSetState::Edit : data::DataSetState::Browse);
+        f->BotonAceptar->click();
+        QCOMPARE(leer(u"select NOMBRE from LISTADOS where IDLISTADOS = %1"_qs.arg(id)), guardado);
+        // Another row locks the name again.
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), id == 9101 ? 9102 : 9101));
+        QVERIFY(f->EditNombre->isReadOnly());
+        QVERIFY(!f->ModificarSN);
+    }
+
     // "Nuevo" hands the type list's current type to the new-listing dialog; its listing is saved
     // by the Aceptar step, and a cancelled dialog leaves nothing.
     void nuevoListado_data()
