@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -709,6 +710,16 @@ private slots:
         QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), u"Listado"_qs);
         QVERIFY(m->flags(m->index(0, 0)) & Qt::ItemIsUserCheckable);
         QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable));
+        // A click on a title sorts by that column, ascending without regard to case, from the top.
+        QVERIFY(rx->locate(QStringLiteral("IdListado"), 9106));
+        emit p->GridExportacion->horizontalHeader()->sectionClicked(2);
+        QCOMPARE(rx->recNo(), 1);
+        QStringList nombres;
+        for (rx->first(); !rx->eof(); rx->next())
+            nombres << texto("NOMBRE").toLower();
+        QCOMPARE(nombres.size(), rx->recordCount());
+        for (qsizetype i = 1; i < nombres.size(); ++i)
+            QVERIFY2(QString::localeAwareCompare(nombres[i - 1], nombres[i]) <= 0, qPrintable(nombres[i]));
         // "Salir" hides the panel and empties the table.
         p->BotonSalir->click();
         QVERIFY(p->isHidden());
