@@ -96,6 +96,11 @@ PanelExportacionGlobal::PanelExportacionGlobal(QWidget *parent)
         if (texto && (!campo || campo->fieldName().compare(Seleccion, Qt::CaseInsensitive) != 0))
             key = 0;
     };
+    // The selected cell looks like the rest of the current row.
+    QPalette paleta = GridExportacion->palette();
+    paleta.setColor(QPalette::Highlight, wincolor::toQColor(wincolor::clNavy));
+    paleta.setColor(QPalette::HighlightedText, wincolor::toQColor(wincolor::clWhite));
+    GridExportacion->setPalette(paleta);
     GridExportacion->OnCalcCellColors = [](data::Field *campo, QColor &fondo, QColor &texto, QFont &, bool activa) {
         if (activa) {
             fondo = wincolor::toQColor(wincolor::clNavy);

@@ -303,6 +303,13 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     });
     qnDBGridListadosTipoActual->addAction(cambiar);
     qnDBGridListadosTipoActual->SetControlType(QStringLiteral("PRIVADO"), QStringLiteral("CheckBox"), QStringLiteral("1;0"));
+    {
+        // The selected cell of the focused grid looks like the rest of the active row.
+        QPalette paleta = qnDBGridListadosTipoActual->palette();
+        paleta.setColor(QPalette::Active, QPalette::Highlight, wincolor::toQColor(ColorFilaActiva));
+        paleta.setColor(QPalette::Active, QPalette::HighlightedText, QColor(Qt::blue));
+        qnDBGridListadosTipoActual->setPalette(paleta);
+    }
     // Templates in red; the active row stands out while the grid has the focus.
     qnDBGridListadosTipoActual->OnCalcCellColors = [this](data::Field *campo, QColor &fondo, QColor &texto,
                                                           QFont &fuente, bool activa) {
