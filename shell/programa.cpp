@@ -30,6 +30,7 @@
 #include "listings/impresion/tformimprimirlistado.h"
 #include "listings/impresion/tqrstandardpreview.h"
 #include "listings/mantenimiento/tformmantenimientolistados.h"
+#include "listings/mantenimiento/tformnuevo.h"
 #include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
@@ -47,6 +48,7 @@
 #include "shell/principal/tformprincipalmirandel.h"
 #include "shell/principal/tmihintwindow.h"
 #include "shell/startup/aplicacion.h"
+#include "shell/startup/mostrarventana.h"
 #include "shell/startup/senalesterminacion.h"
 #include "shell/startup/ventanaprogreso.h"
 
@@ -176,6 +178,8 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     TFormMantenimientoListados::TeclaDesbloqueo = [] {
         return configuracion::leerTexto(QStringLiteral("TeclaDesbloqueoListados"));
     };
+    TFormMantenimientoListados::MostrarAyuda = [](const QString &pagina) { MostrarAyuda(pagina); };
+    TFormMantenimientoListados::NuevoListado = NuevoListadoMantenimiento;
     // Working copies go to the folder the program writes to.
     TFormMantenimientoListados::CarpetaPrograma = [] { return QFileInfo(configuracion::fichero()).absolutePath(); };
     TFormMantenimientoListados::Volver = [](QWidget *form) {
@@ -205,7 +209,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
                          [&principal] { TerminarPorSenal(principal); });
         principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
         if (!principal.TerminacionSolicitada() && !senales.Pedida())
-            principal.showMaximized();
+            MostrarVentanaPrincipal(principal);
         // A signal read while start-up or the first showing ran the event loop's events found
         // no loop to end: the program ends here. Later ones end the loop.
         if (!principal.TerminacionSolicitada() && !senales.Pedida()) {

@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 
+namespace {
+int g_pausas = 0;
+}
+
 EventPump::EventPump(int intervalMs)
     : m_interval(intervalMs)
 {
@@ -17,5 +21,22 @@ void EventPump::poll()
 
 void EventPump::once()
 {
+    if (g_pausas > 0)
+        return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+EventPump::Pausa::Pausa()
+{
+    ++g_pausas;
+}
+
+EventPump::Pausa::~Pausa()
+{
+    --g_pausas;
+}
+
+bool EventPump::enPausa()
+{
+    return g_pausas > 0;
 }

@@ -19,6 +19,20 @@ public:
     //! One turn now, whatever the interval.
     static void once();
 
+    //! While one lives, no pump gives the event loop a turn. Showing a window runs its
+    //! children's show events while Qt walks them; a turn there may run a deferred delete of
+    //! a widget being walked. Nests.
+    class Pausa
+    {
+    public:
+        Pausa();
+        ~Pausa();
+        Pausa(const Pausa &) = delete;
+        Pausa &operator=(const Pausa &) = delete;
+    };
+    //! True while a Pausa lives.
+    static bool enPausa();
+
 private:
     QElapsedTimer m_clock;
     int m_interval;

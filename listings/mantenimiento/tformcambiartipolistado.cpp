@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,6 +42,9 @@ TqnDBGrid *CrearRejillaListados(QWidget *padre, const char *nombre, data::DataSo
     auto *g = new TqnDBGrid(padre);
     g->setObjectName(QLatin1String(nombre));
     g->GuardarColumnas = false;
+    // Titles, widths and hidden columns come from the fields; the last column fills the grid.
+    g->UseTFields = true;
+    g->horizontalHeader()->setStretchLastSection(true);
     g->setDataSource(fuente);
     return g;
 }

@@ -1,5 +1,6 @@
 #include "listings/mantenimiento/tformmantenimientolistados.h"
 
+#include "controls/common/wincolor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/components/tqnibquery.h"
 #include "core/mensajes/mensajes.h"
@@ -11,6 +12,7 @@
 #include "core/varios/varios.h"
 #include "listings/mantenimiento/accionlistado.h"
 #include "listings/mantenimiento/catalogotiposlistado.h"
+#include "listings/mantenimiento/panelexportacionglobal.h"
 #include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "listings/mantenimiento/tformnuevo.h"
 #include "platform/dataset/datasource.h"
@@ -24,6 +26,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -32,8 +36,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,6 +47,33 @@
 std::function<QString()> TFormMantenimientoListados::TeclaDesbloqueo;
 std::function<QString()> TFormMantenimientoListados::CarpetaPrograma;
 std::function<void(QWidget *)> TFormMantenimientoListados::Volver;
+std::function<int(TFormMantenimientoListados &, int)> TFormMantenimientoListados::NuevoListado;
+std::function<void(const QString &)> TFormMantenimientoListados::MostrarAyuda;
+std::function<QStringList()> TFormMantenimientoListados::ListaImpresoras = [] {
+    return QPrinterInfo::availablePrinterNames();
+};
+std::function<bool(QWidget *, QString &, bool)> TFormMantenimientoListados::EditarObservaciones =
+    [](QWidget *padre, QString &texto, bool editable) {
+        QDialog dialogo(padre);
+        dialogo.setWindowTitle(QStringLiteral("Editar Observaciones"));
+        dialogo.resize(500, 250);
+        auto *memo = new QPlainTextEdit(texto, &dialogo);
+        memo->setReadOnly(!editable);
+        auto *botones = new QDialogButtonBox(&dialogo);
+        if (editable)
+            botones->addButton(QStringLiteral("&Aceptar"), QDialogButtonBox::AcceptRole);
+        botones->addButton(editable ? QStringLiteral("&Cancelar") : QStringLiteral("&Cerrar"), QDialogButtonBox::RejectRole);
+        QObject::connect(botones, &QDialogButtonBox::accepted, &dialogo, &QDialog::accept);
+        QObject::connect(botones, &QDialogButtonBox::rejected, &dialogo, &QDialog::reject);
+        auto *capa = new QVBoxLayout(&dialogo);
+        capa->addWidget(memo, 1);
+        capa->addWidget(botones);
+        memo->setFocus();
+        if (dialogo.exec() != QDialog::Accepted)
+            return false;
+        texto = memo->toPlainText();
+        return true;
+    };
 std::function<std::optional<int>(const QStringList &, const QString &, const QString &)>
     TFormMantenimientoListados::ElegirTipoListado = [](const QStringList &textoTipos, const QString &tipoActual,
                                                        const QString &listado) -> std::optional<int> {
@@ -58,6 +91,19 @@ namespace {
 
 const QString TituloAviso = QStringLiteral("Aviso");
 const QString CortoPlantilla = QStringLiteral("\r\nListado Tipo Plantilla");
+constexpr wincolor::TColor ColorTexto = 0x2A2A2A;
+constexpr wincolor::TColor ColorFilaActiva = 0xF0CAA6;
+
+bool enEdicion(const data::DataSet &t)
+{
+    return t.state() == data::DataSetState::Edit || t.state() == data::DataSetState::Insert;
+}
+
+bool esPlantilla(const data::DataSet &ds)
+{
+    const data::Field *privado = ds.findField(QStringLiteral("PRIVADO"));
+    return privado && !privado->isNull() && privado->asInteger() == 1;
+}
 
 QString CarpetaListados()
 {
@@ -124,7 +170,7 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
                                   QStringLiteral("AND GrupoEmpresas = :ParGrupoEmpresas"),
                                   QStringLiteral("ORDER BY NOMBRE")});
     qListados->afterScroll = [this](data::DataSet &) {
-        ModificarSN = false;
+        permitirModificar(false);
         localizarListado();
         mostrarListado();
     };
@@ -176,32 +222,46 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
         const char *titulo;
     } areas[] = {{AreaMaestros, "Maestros"}, {AreaVentas, "Ventas"}, {AreaCompras, "Compras"}, {AreaCobros, "Cobros"},
                  {AreaPagos, "Pagos"}, {AreaEstadisticas, "Estadísticas"}};
-    auto hacerSubpestanas = [this](int area, PaginaVentas pagina) {
-        auto *t = new QTabWidget(this);
-        t->setTabPosition(QTabWidget::West);
-        for (const SubpestanaListados &s : SubpestanasListados()) {
-            if (s.area == area && (area != AreaVentas || s.pagina == pagina)) {
-                auto *w = new QWidget(t);
-                w->setProperty("tag", s.tag);
-                t->addTab(w, s.titulo);
+    // A page with a type grid of its own beside the area's vertical sub-tabs (none for the
+    // modules' pages): the sub-tabs get the page's whole height and scroll when they need more.
+    auto hacerPagina = [this](QWidget *padre, int area, PaginaVentas pagina) {
+        auto *w = new QWidget(padre);
+        auto *capa = new QHBoxLayout(w);
+        capa->setContentsMargins(2, 2, 2, 2);
+        capa->setSpacing(0);
+        if (area != 0) {
+            auto *barra = new QTabBar(w);
+            barra->setShape(QTabBar::RoundedWest);
+            barra->setUsesScrollButtons(true);
+            barra->setElideMode(Qt::ElideNone);
+            barra->setExpanding(false);
+            barra->setDrawBase(false);
+            // A vertical bar of its own keeps its full length unless told it may be shorter.
+            barra->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+            for (const SubpestanaListados &s : SubpestanasListados()) {
+                if (s.area == area && (area != AreaVentas || s.pagina == pagina))
+                    barra->setTabData(barra->addTab(s.titulo), s.tag);
             }
+            connect(barra, &QTabBar::currentChanged, this, &TFormMantenimientoListados::seleccionCambiada);
+            m_subpestanas[area == AreaVentas && pagina == PaginaVentas::Mas ? 7 : area] = barra;
+            capa->addWidget(barra);
         }
-        connect(t, &QTabWidget::currentChanged, this, &TFormMantenimientoListados::seleccionCambiada);
-        return t;
+        TqnDBGrid *rejilla = CrearRejillaListados(w, "GridTipos", dsTiposListados);
+        RejillasTipos.append(rejilla);
+        capa->addWidget(rejilla, 1);
+        return w;
     };
     for (const auto &a : areas) {
         QWidget *pagina;
         if (a.tag == AreaVentas) {
             PaginasVentas = new QTabWidget(this);
-            m_subpestanas[AreaVentas] = hacerSubpestanas(AreaVentas, PaginaVentas::Informes);
-            m_subpestanas[7] = hacerSubpestanas(AreaVentas, PaginaVentas::Mas);
-            PaginasVentas->addTab(m_subpestanas[AreaVentas], QStringLiteral("Informes"));
-            PaginasVentas->addTab(m_subpestanas[7], QStringLiteral("Mas >>"));
+            PaginasVentas->addTab(hacerPagina(PaginasVentas, AreaVentas, PaginaVentas::Informes),
+                                  QStringLiteral("Informes"));
+            PaginasVentas->addTab(hacerPagina(PaginasVentas, AreaVentas, PaginaVentas::Mas), QStringLiteral("Mas >>"));
             connect(PaginasVentas, &QTabWidget::currentChanged, this, &TFormMantenimientoListados::seleccionCambiada);
             pagina = PaginasVentas;
         } else {
-            m_subpestanas[a.tag] = hacerSubpestanas(a.tag, PaginaVentas::Informes);
-            pagina = m_subpestanas[a.tag];
+            pagina = hacerPagina(TabAreas, a.tag, PaginaVentas::Informes);
         }
         pagina->setProperty("tag", a.tag);
         TabAreas->addTab(pagina, QString::fromUtf8(a.titulo));
@@ -214,7 +274,7 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
         if (i == 0)
             continue;
         auto *t = new QTabWidget(this);
-        auto *w = new QWidget(t);
+        QWidget *w = hacerPagina(t, 0, PaginaVentas::Informes);
         w->setProperty("tag", 6);
         t->addTab(w, m.pagina);
         PaginasModulos->addWidget(t);
@@ -224,11 +284,15 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
         seleccionCambiada();
     });
 
-    GridTipos = CrearRejillaListados(this, "GridTipos", dsTiposListados);
-
     // Right: the listings of the type and the current listing.
     LabelTipo = new QLabel(this);
     qnDBGridListadosTipoActual = CrearRejillaListados(this, "qnDBGridListadosTipoActual", dsListados);
+    // The columns in their order: name, template check box, observations, id.
+    qnDBGridListadosTipoActual->UseTFields = false;
+    qnDBGridListadosTipoActual->Selected = {QStringLiteral("NOMBRE\t52\tNombre\tT"), QStringLiteral("PRIVADO\t10\tPlantilla\tT"),
+                                           QStringLiteral("OBSERVACIONES\t50\tObservaciones\tT"),
+                                           QStringLiteral("IDLISTADOS\t10\tIDLISTADOS\tT")};
+    qnDBGridListadosTipoActual->ApplySelected();
     qnDBGridListadosTipoActual->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto *cambiar = new QAction(QStringLiteral("Cambiar Tipo Listado Seleccionado"), qnDBGridListadosTipoActual);
     connect(cambiar, &QAction::triggered, this, [this] {
@@ -239,6 +303,24 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
         }
     });
     qnDBGridListadosTipoActual->addAction(cambiar);
+    qnDBGridListadosTipoActual->SetControlType(QStringLiteral("PRIVADO"), QStringLiteral("CheckBox"), QStringLiteral("1;0"));
+    {
+        // The selected cell of the focused grid looks like the rest of the active row.
+        QPalette paleta = qnDBGridListadosTipoActual->palette();
+        paleta.setColor(QPalette::Active, QPalette::Highlight, wincolor::toQColor(ColorFilaActiva));
+        paleta.setColor(QPalette::Active, QPalette::HighlightedText, QColor(Qt::blue));
+        qnDBGridListadosTipoActual->setPalette(paleta);
+    }
+    // Templates in red; the active row stands out while the grid has the focus.
+    qnDBGridListadosTipoActual->OnCalcCellColors = [this](data::Field *campo, QColor &fondo, QColor &texto,
+                                                          QFont &fuente, bool activa) {
+        texto = wincolor::toQColor(esPlantilla(*campo->dataSet()) ? wincolor::clRed : ColorTexto);
+        if (activa && qnDBGridListadosTipoActual->hasFocus()) {
+            fondo = wincolor::toQColor(ColorFilaActiva);
+            texto = QColor(Qt::blue);
+            fuente.setBold(true);
+        }
+    };
 
     auto boton = [this](QPushButton *&b, const char *nombre, const QString &texto, const QString &ayuda,
                         void (TFormMantenimientoListados::*accion)()) {
@@ -269,6 +351,14 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
           &TFormMantenimientoListados::Exportar);
     boton(BotonActualizar, "BotonActualizar", QStringLiteral("Actualizar"),
           QStringLiteral("Actualiza el Formato del Listado seleccionado"), &TFormMantenimientoListados::Actualizar);
+    boton(BotonExportacionGlobal, "BotonExportacionGlobal", QStringLiteral(" Exportación Global"),
+          QStringLiteral("Exportación Glogal de Todas las Plantillas, Previa Selección"),
+          &TFormMantenimientoListados::ExportacionGlobal);
+    boton(BotonAyuda, "BotonAyuda", QStringLiteral("?"), QStringLiteral("Ayuda"), nullptr);
+    connect(BotonAyuda, &QPushButton::clicked, this, [] {
+        if (MostrarAyuda)
+            MostrarAyuda(QStringLiteral("utilidades.htm"));
+    });
     boton(BotonAceptar, "BotonAceptar", QStringLiteral("&Aceptar"), QString(), &TFormMantenimientoListados::Aceptar);
     boton(BotonCancelar, "BotonCancelar", QStringLiteral("&Cancelar"), QString(), &TFormMantenimientoListados::Cancelar);
     boton(BotonCerrar, "BotonCerrar", QStringLiteral("&Cerrar"), QString(), &TFormMantenimientoListados::Cerrar);
@@ -278,19 +368,50 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     EditNombre = new QLineEdit(this);
     EditNombre->setObjectName(QStringLiteral("EditNombre"));
     EditNombre->setReadOnly(true);
+    EditNombre->setMaxLength(50);
     EditNombre->installEventFilter(this);
+    // Typing a name edits the current listing, when it may be modified.
+    connect(EditNombre, &QLineEdit::textEdited, this, [this](const QString &nombre) {
+        try {
+            data::DataSet *t = DatosComunes->tListados;
+            if (idListadoRejilla() == 0 || !t->isActive() || t->recordCount() == 0 || (!ModificarSN && !enEdicion(*t)))
+                return;
+            if (!enEdicion(*t))
+                t->edit();
+            t->fieldByName(QStringLiteral("NOMBRE"))->setAsString(nombre);
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+        }
+    });
+    LabelObservaciones = new QLabel(QStringLiteral("Observaciones"), this);
     MemoObservaciones = new QPlainTextEdit(this);
+    MemoObservaciones->setObjectName(QStringLiteral("MemoObservaciones"));
     MemoObservaciones->setReadOnly(true);
+    MemoObservaciones->installEventFilter(this);
+    marcarEtiquetaObservaciones(false);
+    ComboImpresora = new QComboBox(this);
+    ComboImpresora->setObjectName(QStringLiteral("ComboImpresora"));
+    ComboImpresora->setToolTip(QStringLiteral("Asigna a un formulario, una impresora concreta, en vez de la predeterminada.\r\n"
+                                              "Si no se pone nada, se tomará la impresora de cada usuario."));
+    connect(ComboImpresora, &QComboBox::activated, this, [this](int i) {
+        try {
+            ElegirImpresora(ComboImpresora->itemText(i));
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+        }
+    });
+    PanelExportacion = new PanelExportacionGlobal(this);
 
     auto *raiz = new QVBoxLayout(this);
-    auto *titulo = new QLabel(QStringLiteral("Editor de Listados"), this);
-    raiz->addWidget(titulo);
+    auto *titulo = new QHBoxLayout;
+    titulo->addWidget(new QLabel(QStringLiteral("Editor de Listados"), this), 1);
+    titulo->addWidget(BotonAyuda);
+    raiz->addLayout(titulo);
     auto *cuerpo = new QHBoxLayout;
     auto *izquierda = new QVBoxLayout;
     izquierda->addWidget(new QLabel(QStringLiteral("Programa\r\nMódulo"), this));
     izquierda->addWidget(ComboBoxProgramas);
-    izquierda->addWidget(PaginasModulos, 1);  // room for the areas' vertical tabs
-    izquierda->addWidget(GridTipos, 1);
+    izquierda->addWidget(PaginasModulos, 1);
     cuerpo->addLayout(izquierda, 1);
     auto *derecha = new QVBoxLayout;
     auto *tipo = new QHBoxLayout;
@@ -304,10 +425,12 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     derecha->addLayout(botones);
     derecha->addWidget(new QLabel(QStringLiteral("Nombre"), this));
     derecha->addWidget(EditNombre);
-    derecha->addWidget(new QLabel(QStringLiteral("Observaciones"), this));
+    derecha->addWidget(LabelObservaciones);
     derecha->addWidget(MemoObservaciones);
+    derecha->addWidget(new QLabel(QStringLiteral("Impresora"), this));
+    derecha->addWidget(ComboImpresora);
     auto *pie = new QHBoxLayout;
-    for (QPushButton *b : {BotonActualizar, BotonMarcarGenerador})
+    for (QPushButton *b : {BotonActualizar, BotonExportacionGlobal, BotonMarcarGenerador})
         pie->addWidget(b);
     pie->addStretch();
     for (QPushButton *b : {BotonAceptar, BotonCancelar, BotonCerrar})
@@ -326,7 +449,7 @@ TFormMantenimientoListados::~TFormMantenimientoListados()
     qTiposListados->close();
 }
 
-QTabWidget *TFormMantenimientoListados::subpestanas(int area, PaginaVentas pagina) const
+QTabBar *TFormMantenimientoListados::subpestanas(int area, PaginaVentas pagina) const
 {
     if (area == AreaVentas && pagina == PaginaVentas::Mas)
         return m_subpestanas[7];
@@ -338,8 +461,8 @@ const SubpestanaListados *TFormMantenimientoListados::subpestanaActual() const
     const int area = TabAreas->currentWidget()->property("tag").toInt();
     const PaginaVentas pagina =
         area == AreaVentas && PaginasVentas->currentIndex() == 1 ? PaginaVentas::Mas : PaginaVentas::Informes;
-    QTabWidget *t = subpestanas(area, pagina);
-    return BuscarSubpestana(area, pagina, t->currentWidget()->property("tag").toInt());
+    QTabBar *t = subpestanas(area, pagina);
+    return BuscarSubpestana(area, pagina, t->tabData(t->currentIndex()).toInt());
 }
 
 void TFormMantenimientoListados::seleccionCambiada()
@@ -433,7 +556,7 @@ void TFormMantenimientoListados::CargarListadosTipo(int TipoListado)
 void TFormMantenimientoListados::localizarListado()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+    if (enEdicion(*t))
         return;
     if (!t->isActive())
         t->open();
@@ -444,10 +567,87 @@ void TFormMantenimientoListados::localizarListado()
 
 void TFormMantenimientoListados::mostrarListado()
 {
-    const bool hay = idListadoRejilla() != 0;
-    EditNombre->setText(hay ? qListados->fieldByName(QStringLiteral("NOMBRE"))->asString() : QString());
-    MemoObservaciones->setPlainText(hay ? qListados->fieldByName(QStringLiteral("OBSERVACIONES"))->asString()
-                                        : QString());
+    const int id = idListadoRejilla();
+    EditNombre->setText(id != 0 ? qListados->fieldByName(QStringLiteral("NOMBRE"))->asString() : QString());
+    MemoObservaciones->setPlainText(id != 0 ? qListados->fieldByName(QStringLiteral("OBSERVACIONES"))->asString()
+                                            : QString());
+    // The printer is a column of the listing itself (tListados, on the grid's listing).
+    const data::DataSet *t = DatosComunes->tListados;
+    QString impresora;
+    if (id != 0 && t->isActive() && t->recordCount() > 0
+        && t->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger() == id)
+        impresora = t->fieldByName(QStringLiteral("IMPRESORA_DEFECTO"))->asString().trimmed();
+    int i = ComboImpresora->findText(impresora);
+    if (i < 0) {
+        // A printer not installed on this machine still shows as the listing's.
+        ComboImpresora->addItem(impresora);
+        i = ComboImpresora->count() - 1;
+    }
+    ComboImpresora->setCurrentIndex(i);
+}
+
+void TFormMantenimientoListados::cargarImpresoras()
+{
+    ComboImpresora->clear();
+    ComboImpresora->addItem(QString()); // none: each user's own printer
+    if (ListaImpresoras)
+        ComboImpresora->addItems(ListaImpresoras());
+}
+
+void TFormMantenimientoListados::marcarEtiquetaObservaciones(bool dentro)
+{
+    QPalette paleta = LabelObservaciones->palette();
+    paleta.setColor(QPalette::WindowText, wincolor::toQColor(dentro ? wincolor::clRed : ColorTexto));
+    LabelObservaciones->setPalette(paleta);
+    QFont fuente = LabelObservaciones->font();
+    fuente.setBold(dentro);
+    LabelObservaciones->setFont(fuente);
+}
+
+void TFormMantenimientoListados::ElegirImpresora(const QString &impresora)
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (idListadoRejilla() == 0 || !t->isActive() || t->recordCount() == 0)
+        return;
+    if (!enEdicion(*t))
+        t->edit();
+    t->fieldByName(QStringLiteral("IMPRESORA_DEFECTO"))->setAsString(impresora);
+}
+
+void TFormMantenimientoListados::EditarObservacionesListado()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (idListadoRejilla() == 0 || !t->isActive() || t->recordCount() == 0 || !EditarObservaciones)
+        return;
+    // A template's observations change only once it is unlocked.
+    const bool editable = enEdicion(*t) || ModificarSN || !esPlantilla(*t);
+    QString texto = t->fieldByName(QStringLiteral("OBSERVACIONES"))->asString();
+    if (!EditarObservaciones(this, texto, editable) || !editable)
+        return;
+    if (!enEdicion(*t))
+        t->edit();
+    t->fieldByName(QStringLiteral("OBSERVACIONES"))->setAsString(texto);
+    MemoObservaciones->setPlainText(texto);
+}
+
+void TFormMantenimientoListados::Nuevo()
+{
+    if (!NuevoListado)
+        return;
+    const int resultado = NuevoListado(*this, tipoFilaTipos());
+    if (resultado == 2) {
+        data::DataSet *t = DatosComunes->tListados;
+        if (enEdicion(*t))
+            t->cancel();
+        localizarListado();
+        return;
+    }
+    Aceptar();
+}
+
+void TFormMantenimientoListados::ExportacionGlobal()
+{
+    PanelExportacion->Iniciar();
 }
 
 bool TFormMantenimientoListados::rechazarPlantilla(bool borrar)
@@ -474,11 +674,6 @@ void TFormMantenimientoListados::EditarListadoSeleccionado()
 {
     AccionListado(2, tipoListadoActual());
     Aceptar();
-}
-
-void TFormMantenimientoListados::Nuevo()
-{
-    NuevoListadoMantenimiento(*this);
 }
 
 void TFormMantenimientoListados::Editar()
@@ -517,7 +712,7 @@ void TFormMantenimientoListados::Borrar()
         return;
     if (ConfirmarProceso(QStringLiteral("Eliminar listado"), QStringLiteral("¿Desea eliminar el listado?"))) {
         data::DataSet *t = DatosComunes->tListados;
-        if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+        if (enEdicion(*t))
             t->cancel();
         t->deleteRecord();
     }
@@ -527,7 +722,7 @@ void TFormMantenimientoListados::Borrar()
 void TFormMantenimientoListados::Aceptar()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert) {
+    if (enEdicion(*t)) {
         if (t->fieldByName(QStringLiteral("LISTADO"))->isNull()) {
             MostrarErrorTitulo(TituloAviso, QStringLiteral("No hay un listado definido"),
                                QStringLiteral("Debe crear un listado desde la plantilla estándar o bien,\r\n"
@@ -546,7 +741,7 @@ void TFormMantenimientoListados::Aceptar()
 void TFormMantenimientoListados::Cancelar()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if ((t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert)
+    if (enEdicion(*t)
         && ConfirmarProceso(QStringLiteral("Cancelar cambios"), QStringLiteral("¿Desea cancelar los cambios?")))
         t->cancel();
     localizarListado();
@@ -555,7 +750,7 @@ void TFormMantenimientoListados::Cancelar()
 void TFormMantenimientoListados::Cerrar()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (t->state() == data::DataSetState::Edit || t->state() == data::DataSetState::Insert) {
+    if (enEdicion(*t)) {
         if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?")))
             t->post();
         else
@@ -655,10 +850,10 @@ void TFormMantenimientoListados::seleccionar(const UbicacionTipoListado &u)
     }
     if (u.area == AreaVentas)
         PaginasVentas->setCurrentIndex(u.pagina == PaginaVentas::Mas ? 1 : 0);
-    QTabWidget *t = subpestanas(u.area, u.pagina);
+    QTabBar *t = subpestanas(u.area, u.pagina);
     const QSignalBlocker b3(t);
     for (int i = 0; i < t->count(); ++i) {
-        if (t->widget(i)->property("tag").toInt() == u.tag)
+        if (t->tabData(i).toInt() == u.tag)
             t->setCurrentIndex(i);
     }
 }
@@ -666,24 +861,22 @@ void TFormMantenimientoListados::seleccionar(const UbicacionTipoListado &u)
 void TFormMantenimientoListados::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    // Hosted in the main window, the showing may be part of the window's own, whose children Qt
-    // is still walking: the grids are reloaded once that is over, since their fetch gives the
-    // event loop turns that can delete widgets being walked.
-    if (window() != this) {
-        QTimer::singleShot(0, this, [this] {
-            if (isVisible())
-                AlMostrar();
-        });
-        return;
-    }
     AlMostrar();
+}
+
+void TFormMantenimientoListados::permitirModificar(bool permitir)
+{
+    ModificarSN = permitir;
+    EditNombre->setReadOnly(!permitir);
 }
 
 void TFormMantenimientoListados::AlMostrar()
 {
-    ModificarSN = false;
+    permitirModificar(false);
     BotonImportar->setVisible(true);
     BotonExportar->setVisible(true);
+    BotonNuevo->setEnabled(bool(NuevoListado));
+    cargarImpresoras();
     data::DataSet *t = DatosComunes->tListados;
     t->close();
     t->open();
@@ -701,12 +894,30 @@ void TFormMantenimientoListados::AlMostrar()
             encontrado = false;
         }
         // The designer opens only on the listing that was asked for.
-        if (encontrado && idListadoRejilla() == listado && t->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger() == listado) {
-            if (!rechazarPlantilla(false))
-                EditarListadoSeleccionado();
+        const auto abrir = [this, t, listado, encontrado] {
+            if (encontrado && idListadoRejilla() == listado
+                && t->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger() == listado) {
+                if (!rechazarPlantilla(false))
+                    EditarListadoSeleccionado();
+            } else {
+                MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nListado no encontrado"),
+                                   QStringLiteral("\r\nEl listado pedido no está en el grupo de empresas actual."));
+            }
+        };
+        // The designer and the notice are windows of their own, with their own event loop. Hosted,
+        // this form may be shown as part of the main window's showing: a window run there would
+        // be the program's only one on screen, and its loop may free widgets Qt is still walking.
+        // They open once that showing is over.
+        if (window() != this) {
+            QTimer::singleShot(0, this, [this, abrir] {
+                try {
+                    abrir();
+                } catch (...) {
+                    MostrarErrorYContinuar(std::current_exception());
+                }
+            });
         } else {
-            MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nListado no encontrado"),
-                               QStringLiteral("\r\nEl listado pedido no está en el grupo de empresas actual."));
+            abrir();
         }
         return;
     }
@@ -716,17 +927,29 @@ void TFormMantenimientoListados::AlMostrar()
 
 bool TFormMantenimientoListados::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == MemoObservaciones) {
+        if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+            marcarEtiquetaObservaciones(evento->type() == QEvent::FocusIn);
+        } else if (evento->type() == QEvent::KeyPress) {
+            try {
+                EditarObservacionesListado();
+            } catch (...) {
+                MostrarErrorYContinuar(std::current_exception());
+            }
+            return true;
+        }
+        return QWidget::eventFilter(objeto, evento);
+    }
     if (objeto == EditNombre && evento->type() == QEvent::FocusIn) {
         data::DataSet *t = DatosComunes->tListados;
-        ModificarSN = t->isActive() && t->recordCount() > 0
-                      && t->fieldByName(QStringLiteral("PRIVADO"))->asInteger() == 0;
+        permitirModificar(t->isActive() && t->recordCount() > 0 && idListadoRejilla() != 0 && !esPlantilla(*t));
     } else if (objeto == EditNombre && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         const QString configurada = TeclaDesbloqueo ? TeclaDesbloqueo().trimmed() : QString();
         if (!configurada.isEmpty() && (tecla->modifiers() & Qt::ControlModifier)) {
             const QKeySequence secuencia(configurada);
             if (!secuencia.isEmpty() && secuencia[0].key() == Qt::Key(tecla->key())) {
-                ModificarSN = true;
+                permitirModificar(true);
                 BotonMarcarGenerador->setVisible(!BotonMarcarGenerador->isVisible());
                 return true;
             }

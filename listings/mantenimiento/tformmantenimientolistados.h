@@ -15,6 +15,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedWidget;
+class PanelExportacionGlobal;
+class QTabBar;
 class QTabWidget;
 class TqnDBGrid;
 class TqnIBQuery;
@@ -41,8 +43,6 @@ public:
     bool ModificarSN = false;
     bool ActualizandoTipoListado = false;
     QString UpdateListados;
-    QString Directorio;
-    QString NombreFichero;
 
     //! Prepares the designer's datasets for the type and runs a listing operation on the current
     //! listing (1 create, 2 design, 3 preview, 4 print, 5 import, 6 export, 7 copy).
@@ -65,6 +65,12 @@ public:
     void Actualizar();
     void CambiarTipoListado();
     void MarcarPlantillas();
+    //! " Exportación Global": the export panel, once a folder is chosen.
+    void ExportacionGlobal();
+    //! The printer choice: the current listing's IMPRESORA_DEFECTO (empty: the user's own).
+    void ElegirImpresora(const QString &impresora);
+    //! A key in the observations memo: "Editar Observaciones" on the current listing.
+    void EditarObservacionesListado();
 
     //! The key that, pressed with Ctrl in the name edit, unlocks templates: a setting of the
     //! installation. Empty (the default) disables the chord.
@@ -78,18 +84,33 @@ public:
     static std::function<std::optional<int>(const QStringList &textoTipos, const QString &tipoActual,
                                             const QString &listado)>
         ElegirTipoListado;
+    //! "Nuevo": shows the new-listing dialog on tListados for the type given (the type list's
+    //! current one, 0 when the list is empty) and answers its result, 2 when it was cancelled.
+    //! The button is off while none is installed.
+    static std::function<int(TFormMantenimientoListados &formulario, int tipo)> NuevoListado;
+    //! Opens a help page.
+    static std::function<void(const QString &pagina)> MostrarAyuda;
+    //! The names of the machine's printers.
+    static std::function<QStringList()> ListaImpresoras;
+    //! "Editar Observaciones": edits the text (read only unless `editable`); false when
+    //! cancelled. Tests replace it.
+    static std::function<bool(QWidget *padre, QString &texto, bool editable)> EditarObservaciones;
 
     QComboBox *ComboBoxProgramas;
     QStackedWidget *PaginasModulos;
     QTabWidget *TabAreas;
     QTabWidget *PaginasVentas;
     QLabel *LabelTipo;
-    TqnDBGrid *GridTipos;
+    //! The type grids: one beside the sub-tabs of each area page, one in each module's page.
+    QList<TqnDBGrid *> RejillasTipos;
     TqnDBGrid *qnDBGridListadosTipoActual;
     QLineEdit *EditNombre;
+    QLabel *LabelObservaciones;
     QPlainTextEdit *MemoObservaciones;
-    QPushButton *BotonNuevo, *BotonEditar, *BotonVer, *BotonBorrar, *BotonImportar, *BotonExportar,
-        *BotonActualizar, *BotonAceptar, *BotonCancelar, *BotonCerrar, *BotonMarcarGenerador;
+    QComboBox *ComboImpresora;
+    QPushButton *BotonAyuda, *BotonNuevo, *BotonEditar, *BotonVer, *BotonBorrar, *BotonImportar, *BotonExportar,
+        *BotonActualizar, *BotonExportacionGlobal, *BotonAceptar, *BotonCancelar, *BotonCerrar, *BotonMarcarGenerador;
+    PanelExportacionGlobal *PanelExportacion;
 
     TqnIBQueryCalculada *qTiposListados;
     TqnIBQuery *qListados;
@@ -112,10 +133,14 @@ private:
     int tipoFilaTipos() const;
     bool rechazarPlantilla(bool borrar);
     void mostrarListado();
+    void cargarImpresoras();
+    void marcarEtiquetaObservaciones(bool dentro);
+    //! ModificarSN, and with it whether the name may be typed.
+    void permitirModificar(bool permitir);
     void seleccionar(const UbicacionTipoListado &u);
     const SubpestanaListados *subpestanaActual() const;
-    QTabWidget *subpestanas(int area, PaginaVentas pagina) const;
+    QTabBar *subpestanas(int area, PaginaVentas pagina) const;
 
-    QList<QTabWidget *> m_subpestanas; // by area tag, then Ventas' "Mas >>"
+    QList<QTabBar *> m_subpestanas; // by area tag, then Ventas' "Mas >>"
     QString m_prefijo;
 };

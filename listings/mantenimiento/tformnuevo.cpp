@@ -243,36 +243,13 @@ void TFormNuevoFormulario::CrearDesdeFichero()
     BotonAceptar->click();
 }
 
-void NuevoListadoMantenimiento(TFormMantenimientoListados &mantenimiento)
+int NuevoListadoMantenimiento(TFormMantenimientoListados &mantenimiento, int tipo)
 {
-    data::DataSet *tipos = mantenimiento.qTiposListados;
-    int tipo = 0;
-    if (tipos->isActive() && tipos->recordCount() > 0) {
-        const data::Field *f = tipos->fieldByName(QStringLiteral("TIPOLISTADO"));
-        tipo = f->isNull() ? 0 : f->asInteger();
-    }
-    int resultado = QDialog::Rejected;
-    {
-        TFormNuevoListado dialogo(&mantenimiento);
-        dialogo.Tipo = tipo;
-        dialogo.DataSourceqnQuery = mantenimiento.dsTiposListados;
-        dialogo.Accion = [&mantenimiento](int operacion, int tipoListado) {
-            mantenimiento.AccionListado(operacion, tipoListado);
-        };
-        resultado = TFormNuevo::Ejecutar(dialogo);
-    }
-    if (resultado != QDialog::Rejected) {
-        mantenimiento.Aceptar();
-        return;
-    }
-    // Cancelled: the pending record goes, and the maintenance stands on the grid's listing again.
-    data::DataSet *t = DatosComunes->tListados;
-    if (enEdicion(*t))
-        t->cancel();
-    data::DataSet *grid = mantenimiento.qListados;
-    if (grid->isActive() && grid->recordCount() > 0) {
-        const data::Field *id = grid->fieldByName(QStringLiteral("IDLISTADOS"));
-        if (!id->isNull())
-            t->locate(QStringLiteral("IDLISTADOS"), id->asInteger());
-    }
+    TFormNuevoListado dialogo(&mantenimiento);
+    dialogo.Tipo = tipo;
+    dialogo.DataSourceqnQuery = mantenimiento.dsTiposListados;
+    dialogo.Accion = [&mantenimiento](int operacion, int tipoListado) {
+        mantenimiento.AccionListado(operacion, tipoListado);
+    };
+    return TFormNuevo::Ejecutar(dialogo) == QDialog::Rejected ? 2 : 1;
 }

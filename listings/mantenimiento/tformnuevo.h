@@ -88,7 +88,7 @@ public:
     void CrearDesdeFichero() override;
 };
 
-//! "Nuevo" of the listings maintenance: the new-listing dialog for the type the type list stands
-//! on (0 when it is empty). Cancelled, the pending record is dropped and the maintenance goes
-//! back to the grid's listing; otherwise the maintenance's "&Aceptar" settles it.
-void NuevoListadoMantenimiento(TFormMantenimientoListados &mantenimiento);
+//! "Nuevo" of the listings maintenance: the new-listing dialog for the type given (the type list's,
+//! 0 when it is empty). Answers 2 when it was cancelled (the maintenance drops the pending record
+//! and stands on the grid's listing again), else 1 (the maintenance's "&Aceptar" settles it).
+int NuevoListadoMantenimiento(TFormMantenimientoListados &mantenimiento, int tipo);

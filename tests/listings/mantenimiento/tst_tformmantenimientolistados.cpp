@@ -1,15 +1,25 @@
 #include "core/informes/origenesinforme.h"
 #include "listings/mantenimiento/accionlistado.h"
+#include "listings/mantenimiento/panelexportacionglobal.h"
 #include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "listings/mantenimiento/tformmantenimientolistados.h"
 #include "platform/dataset/field.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/firebird/statement.h"
 #include "platform/sqldata/ibcustomdataset.h"
+#include "shell/startup/mostrarventana.h"
+#include "controls/common/eventpump.h"
+#include "controls/grid/tqndbgrid.h"
 #include "tests/core/modules/entornomodulos.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -171,22 +181,277 @@ private slots:
         QCOMPARE(contar(u"select count(*) from LISTADOS where IDLISTADOS = 9102 and PRIVADO = 1"_qs), 1);
     }
 
-    // Hosted in the main window, the form is shown while Qt walks the window's children. The
-    // grids' fetch gives the event loop turns, and an object deleted in such a turn must not be
-    // one Qt is walking: the grids load once that showing is over.
-    void alojadoCargaTrasMostrarseLaVentana()
+    // Hosted in the main window, the form is shown while Qt walks the window's children, and
+    // its grids load then, their fetch giving the event loop turns as the program's do. The
+    // program shows its window so that no such turn frees an object (a deletion queued before,
+    // in a widget Qt walks).
+    void alojadoCargaAlMostrarseLaVentana()
     {
         QWidget ventana;
         auto *f = new TFormMantenimientoListados(&ventana);
         QPointer<QObject> pendiente = new QObject(f->TabAreas);
+        bool antesDeLeer = false;
+        connect(pendiente, &QObject::destroyed, [f, &antesDeLeer] { antesDeLeer = !f->qTiposListados->isActive(); });
         pendiente->deleteLater();
-        data::IBCustomDataSet::setFetchHook([] { QCoreApplication::processEvents(); });
-        ventana.show();
-        QVERIFY(pendiente);                      // nothing ran while the window was being shown
-        QVERIFY(!f->qTiposListados->isActive()); // the grids wait for the showing to end
-        QTRY_VERIFY(f->qTiposListados->isActive());
+        EventPump bomba(0);
+        data::IBCustomDataSet::setFetchHook([&bomba] { bomba.poll(); });
+        MostrarVentanaPrincipal(ventana);
         data::IBCustomDataSet::setFetchHook({});
         QVERIFY(!pendiente);
+        QVERIFY(antesDeLeer); // freed before the grids loaded, not half way through
+        QVERIFY(f->qTiposListados->isActive()); // loaded with the showing, not after it
+        QVERIFY(f->qListados->isActive());
+    }
+
+    // Hosted, a requested listing's designer opens once the window's showing is over, not in
+    // the middle of it.
+    void alojadoAbreElListadoPedidoTrasMostrarse()
+    {
+        QWidget ventana;
+        auto *f = new TFormMantenimientoListados(&ventana);
+        Datos->TipoListadoAbrir = 8701;
+        Datos->ListadoAbrir = 9106;
+        MostrarVentanaPrincipal(ventana);
+        QVERIFY(f->qListados->isActive());
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9106);
+        QCOMPARE(m_disenos, 0);
+        QTRY_COMPARE(m_disenos, 1);
+        QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9106);
+    }
+
+    // The area sub-tabs scroll inside their page and the window fits a 1280 x 1024 screen.
+    void caberEnLaPantalla()
+    {
+        TFormMantenimientoListados f;
+        QVERIFY(f.minimumSizeHint().height() <= 900);
+        QVERIFY(f.minimumSizeHint().width() <= 1200);
+        const QList<QTabBar *> barras = f.findChildren<QTabBar *>();
+        int verticales = 0;
+        for (QTabBar *b : barras) {
+            if (b->shape() != QTabBar::RoundedWest)
+                continue;
+            ++verticales;
+            QVERIFY(b->usesScrollButtons());
+            QVERIFY(b->minimumSizeHint().height() < 200);
+        }
+        QCOMPARE(verticales, 7); // Maestros, Ventas (Informes, Mas >>), Compras, Cobros, Pagos, Estadísticas
+    }
+
+    // Each area page and each module page has its own type grid, all on the one type list.
+    void unaRejillaDeTiposPorPagina()
+    {
+        TFormMantenimientoListados f;
+        f.resize(1280, 900);
+        f.show();
+        QCOMPARE(f.RejillasTipos.size(), 13);
+        for (TqnDBGrid *g : f.RejillasTipos)
+            QCOMPARE(g->DataSource(), f.dsTiposListados);
+        auto visibles = [&f] {
+            int n = 0;
+            for (TqnDBGrid *g : f.RejillasTipos)
+                n += g->isVisible() ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(visibles(), 1);
+        f.ComboBoxProgramas->setCurrentIndex(5); // Facturación
+        emit f.ComboBoxProgramas->activated(5);
+        QCOMPARE(visibles(), 1);
+        QVERIFY(f.RejillasTipos[7 + 5 - 1]->isVisible()); // the modules' grids follow the seven area pages
+        QVERIFY(f.UpdateListados.endsWith(u"AND (TipoListado BETWEEN 6000 AND 6999)"_qs));
+    }
+
+    // Templates in red, the others in the usual dark grey; the Plantilla column a check box;
+    // the active row, while the grid has the focus, light blue with blue bold text.
+    void coloresDeLaRejilla_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("foco");
+        QTest::addColumn<QColor>("texto");
+        QTest::addColumn<QColor>("fondo");
+        QTest::addColumn<bool>("negrita");
+        QTest::addColumn<int>("casilla");
+        QTest::newRow("listado") << 9101 << false << QColor(42, 42, 42) << QColor() << false << int(Qt::Unchecked);
+        QTest::newRow("plantilla") << 9102 << false << QColor(255, 0, 0) << QColor() << false << int(Qt::Checked);
+        QTest::newRow("activa con foco") << 9101 << true << QColor(0, 0, 255) << QColor(166, 202, 240) << true
+                                         << int(Qt::Unchecked);
+    }
+    void coloresDeLaRejilla()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, foco);
+        QFETCH(QColor, texto);
+        QFETCH(QColor, fondo);
+        QFETCH(bool, negrita);
+        QFETCH(int, casilla);
+        auto f = mostrar(130, id);
+        QVERIFY(f);
+        TqnDBGrid *g = f->qnDBGridListadosTipoActual;
+        if (foco) {
+            QApplication::setActiveWindow(f.get());
+            g->setFocus();
+            QTRY_VERIFY(g->hasFocus());
+        }
+        QAbstractItemModel *m = g->model();
+        int fila = -1, columnaNombre = -1, columnaPlantilla = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            const QString campo = g->campoColumna(c)->fieldName();
+            if (campo == u"NOMBRE"_qs)
+                columnaNombre = c;
+            if (campo == u"PRIVADO"_qs)
+                columnaPlantilla = c;
+        }
+        QVERIFY(columnaNombre >= 0 && columnaPlantilla >= 0);
+        QCOMPARE(m->rowCount(), contar(u"select count(*) from LISTADOS where TIPOLISTADO = 130 and GRUPOEMPRESAS = 1"_qs));
+        for (int r = 0; r < m->rowCount(); ++r) {
+            if (m->index(r, columnaNombre).data().toString()
+                == (id == 9101 ? u"Clientes propios"_qs : u"Clientes plantilla"_qs))
+                fila = r;
+        }
+        QVERIFY(fila >= 0);
+        const QModelIndex celda = m->index(fila, columnaNombre);
+        QCOMPARE(celda.data(Qt::ForegroundRole).value<QColor>(), texto);
+        QCOMPARE(celda.data(Qt::BackgroundRole).value<QColor>(), fondo);
+        QCOMPARE(celda.data(Qt::FontRole).value<QFont>().bold(), negrita);
+        QCOMPARE(m->index(fila, columnaPlantilla).data(Qt::CheckStateRole).toInt(), casilla);
+        QVERIFY(!(m->flags(m->index(fila, columnaPlantilla)) & Qt::ItemIsUserCheckable)); // read only
+    }
+
+    void ayudaDeUtilidades()
+    {
+        QStringList paginas;
+        TFormMantenimientoListados::MostrarAyuda = [&paginas](const QString &p) { paginas << p; };
+        TFormMantenimientoListados f;
+        f.BotonAyuda->click();
+        TFormMantenimientoListados::MostrarAyuda = nullptr;
+        QCOMPARE(paginas, QStringList{u"utilidades.htm"_qs});
+    }
+
+    // The printer combo holds "none" and the machine's printers; a choice edits the listing and
+    // "Aceptar" saves it.
+    void impresoraDelListado()
+    {
+        TFormMantenimientoListados::ListaImpresoras = [] { return QStringList{u"Láser Almacén"_qs, u"Matricial"_qs}; };
+        auto f = mostrar(130, 9102); // a template: the printer choice does not look at that
+        QVERIFY(f);
+        QCOMPARE(f->ComboImpresora->count(), 3);
+        QCOMPARE(f->ComboImpresora->itemText(0), QString());
+        QCOMPARE(f->ComboImpresora->currentText(), QString());
+        emit f->ComboImpresora->activated(1);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+        f->BotonAceptar->click();
+        QCOMPARE(leer(u"select IMPRESORA_DEFECTO from LISTADOS where IDLISTADOS = 9102"_qs),
+                 QByteArray("L\xe1ser Almac\xe9n"));
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9101));
+        QCOMPARE(f->ComboImpresora->currentText(), QString());
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9102));
+        QCOMPARE(f->ComboImpresora->currentText(), u"Láser Almacén"_qs);
+        TFormMantenimientoListados::ListaImpresoras = nullptr;
+    }
+
+    // A key in the observations memo opens "Editar Observaciones"; a template's stay as they are
+    // until it is unlocked.
+    void editarObservaciones_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QByteArray>("guardadas");
+        QTest::newRow("listado") << 9101 << true << QByteArray("Notas nuevas");
+        QTest::newRow("plantilla") << 9102 << false << QByteArray();
+    }
+    void editarObservaciones()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, editable);
+        QFETCH(QByteArray, guardadas);
+        QList<bool> llamadas;
+        TFormMantenimientoListados::EditarObservaciones = [&llamadas](QWidget *, QString &texto, bool puede) {
+            llamadas << puede;
+            texto = QStringLiteral("Notas nuevas");
+            return true;
+        };
+        auto f = mostrar(130, id);
+        QVERIFY(f);
+        QTest::keyClick(f->MemoObservaciones, Qt::Key_A);
+        QCOMPARE(llamadas, QList<bool>{editable});
+        f->BotonAceptar->click();
+        QCOMPARE(leer(u"select OBSERVACIONES from LISTADOS where IDLISTADOS = %1"_qs.arg(id)), guardadas);
+        TFormMantenimientoListados::EditarObservaciones = nullptr;
+    }
+
+    // Entering the name of a listing that is not a template lets it be typed, and "Aceptar"
+    // saves it; a template's name stays read only.
+    void renombrarEnElNombre_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QByteArray>("guardado");
+        QTest::newRow("listado") << 9101 << true << QByteArray("Clientes renombrados");
+        QTest::newRow("plantilla") << 9102 << false << QByteArray("Clientes plantilla");
+    }
+    void renombrarEnElNombre()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, editable);
+        QFETCH(QByteArray, guardado);
+        auto f = mostrar(130, id);
+        QVERIFY(f);
+        QVERIFY(f->EditNombre->isReadOnly());
+        QApplication::setActiveWindow(f.get());
+        f->EditNombre->setFocus();
+        QTRY_VERIFY(f->EditNombre->hasFocus());
+        QCOMPARE(f->ModificarSN, editable);
+        QCOMPARE(f->EditNombre->isReadOnly(), !editable);
+        f->EditNombre->selectAll();
+        QTest::keyClicks(f->EditNombre, QStringLiteral("Clientes renombrados"));
+        QCOMPARE(DatosComunes->tListados->state(), editable ? data::DataSetState::Edit : data::DataSetState::Browse);
+        f->BotonAceptar->click();
+        QCOMPARE(leer(u"select NOMBRE from LISTADOS where IDLISTADOS = %1"_qs.arg(id)), guardado);
+        // Another row locks the name again.
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), id == 9101 ? 9102 : 9101));
+        QVERIFY(f->EditNombre->isReadOnly());
+        QVERIFY(!f->ModificarSN);
+    }
+
+    // "Nuevo" hands the type list's current type to the new-listing dialog; its listing is saved
+    // by the Aceptar step, and a cancelled dialog leaves nothing.
+    void nuevoListado_data()
+    {
+        QTest::addColumn<int>("resultado");
+        QTest::addColumn<int>("nuevos");
+        QTest::newRow("aceptado") << 1 << 1;
+        QTest::newRow("cancelado") << 2 << 0;
+    }
+    void nuevoListado()
+    {
+        QFETCH(int, resultado);
+        QFETCH(int, nuevos);
+        QList<int> tipos;
+        TFormMantenimientoListados::NuevoListado = [&tipos, resultado](TFormMantenimientoListados &, int tipo) {
+            tipos << tipo;
+            data::DataSet *t = DatosComunes->tListados;
+            t->append();
+            t->fieldByName(QStringLiteral("NOMBRE"))->setAsString(QStringLiteral("Creado a mano"));
+            t->fieldByName(QStringLiteral("TIPOLISTADO"))->setAsInteger(tipo);
+            t->fieldByName(QStringLiteral("LISTADO"))->setAsBytes(QByteArray(Layout));
+            return resultado;
+        };
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        QVERIFY(f->BotonNuevo->isEnabled());
+        f->BotonNuevo->click();
+        TFormMantenimientoListados::NuevoListado = nullptr;
+        QCOMPARE(tipos, QList<int>{130});
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Browse);
+        QCOMPARE(contar(u"select count(*) from LISTADOS where NOMBRE = 'Creado a mano' and TIPOLISTADO = 130 "
+                        "and GRUPOEMPRESAS = 1"_qs),
+                 nuevos);
+    }
+
+    void nuevoSinDialogoInstalado()
+    {
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        QVERIFY(!f->BotonNuevo->isEnabled());
     }
 
     void editarAbreElDisenadorConLosDatasetsDelTipo()
@@ -367,6 +632,188 @@ private slots:
         f->BotonBorrar->click();
         QCOMPARE(grabador().mensajes.size(), 1);
         QCOMPARE(grabador().mensajes[0].clase, desbloquea ? u"confirmacion"_qs : u"error"_qs);
+    }
+
+    // --- The global export ---------------------------------------------------------------
+
+    // The form with the export started on a folder (empty: the chooser cancelled).
+    std::unique_ptr<TFormMantenimientoListados> abrirExportacion(const QString &carpeta)
+    {
+        PanelExportacionGlobal::ElegirDirectorio = [carpeta](QWidget *) { return carpeta; };
+        auto f = mostrar(130, 9101);
+        if (f)
+            f->BotonExportacionGlobal->click();
+        PanelExportacionGlobal::ElegirDirectorio = nullptr;
+        return f;
+    }
+    static bool marcar(PanelExportacionGlobal &p, int id)
+    {
+        data::DataSet *rx = p.RxExportacionGlobal;
+        if (!rx->locate(QStringLiteral("IdListado"), id))
+            return false;
+        rx->edit();
+        rx->fieldByName(QStringLiteral("Seleccion"))->setAsInteger(1);
+        rx->post();
+        return true;
+    }
+    static QStringList ficheros(const QString &carpeta)
+    {
+        return QDir(carpeta).entryList(QDir::Files, QDir::Name);
+    }
+
+    void exportacionSinCarpetaNoEmpieza()
+    {
+        auto f = abrirExportacion(QString());
+        QVERIFY(f);
+        PanelExportacionGlobal *p = f->PanelExportacion;
+        QVERIFY(p->isHidden());
+        QVERIFY(p->Directorio.isEmpty());
+        QVERIFY(!p->RxExportacionGlobal->isActive());
+        grabador().mensajes.clear();
+        p->BotonAceptar->click();
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QCOMPARE(grabador().mensajes[0].texto, u"Debe de seleccionar un directorio para Exportar los Listados"_qs);
+    }
+
+    void exportacionOfreceLosListadosDelGrupo()
+    {
+        QTemporaryDir carpeta;
+        auto f = abrirExportacion(carpeta.path());
+        QVERIFY(f);
+        PanelExportacionGlobal *p = f->PanelExportacion;
+        QVERIFY(p->isVisibleTo(f.get()));
+        QCOMPARE(p->geometry(), QRect(24, 72, 750, 430));
+        QCOMPARE(p->Directorio, carpeta.path());
+        data::DataSet *rx = p->RxExportacionGlobal;
+        QCOMPARE(rx->recordCount(), contar(u"select count(*) from LISTADOS where GRUPOEMPRESAS = 1"_qs));
+        QVERIFY(!rx->locate(QStringLiteral("IdListado"), 9103)); // another group's
+        QVERIFY(p->Marcados().isEmpty());
+        QVERIFY(rx->locate(QStringLiteral("IdListado"), 9106));
+        const auto texto = [rx](const char *campo) { return rx->fieldByName(QLatin1String(campo))->asString(); };
+        QCOMPARE(texto("NOMBRE"), u"Clientes por mes"_qs);
+        QCOMPARE(texto("NombreTipoListado"), u"EstadisticasClientesMesPorAgente"_qs);
+        QCOMPARE(texto("NombreMenu"), u"3 - Estadisticas - Estadistica Ventas"_qs);
+        QCOMPARE(texto("NombreDataSetPrincipal"), u"RxEstadisticasClientesMes"_qs);
+        QCOMPARE(texto("TIPOLISTADO"), u"8701"_qs);
+        // By type name, descending, without regard to case.
+        QStringList tipos;
+        for (rx->first(); !rx->eof(); rx->next())
+            tipos << texto("NombreTipoListado").toLower();
+        QCOMPARE(tipos.size(), rx->recordCount());
+        for (qsizetype i = 1; i < tipos.size(); ++i)
+            QVERIFY2(QString::localeAwareCompare(tipos[i - 1], tipos[i]) >= 0, qPrintable(tipos[i]));
+        // Three columns shown: the check box, the type and the listing.
+        QAbstractItemModel *m = p->GridExportacion->model();
+        QCOMPARE(m->columnCount(), 3);
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), u"Seleccion"_qs);
+        QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), u"Tipo Listado"_qs);
+        QCOMPARE(m->headerData(2, Qt::Horizontal).toString(), u"Listado"_qs);
+        QVERIFY(m->flags(m->index(0, 0)) & Qt::ItemIsUserCheckable);
+        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable));
+        // A click on a title sorts by that column, ascending without regard to case, from the top.
+        QVERIFY(rx->locate(QStringLiteral("IdListado"), 9106));
+        emit p->GridExportacion->horizontalHeader()->sectionClicked(2);
+        QCOMPARE(rx->recNo(), 1);
+        QStringList nombres;
+        for (rx->first(); !rx->eof(); rx->next())
+            nombres << texto("NOMBRE").toLower();
+        QCOMPARE(nombres.size(), rx->recordCount());
+        for (qsizetype i = 1; i < nombres.size(); ++i)
+            QVERIFY2(QString::localeAwareCompare(nombres[i - 1], nombres[i]) <= 0, qPrintable(nombres[i]));
+        // "Salir" hides the panel and empties the table.
+        p->BotonSalir->click();
+        QVERIFY(p->isHidden());
+        QVERIFY(!rx->isActive());
+        QVERIFY(ficheros(carpeta.path()).isEmpty());
+    }
+
+    void botonesDeSeleccion()
+    {
+        QTemporaryDir carpeta;
+        auto f = abrirExportacion(carpeta.path());
+        QVERIFY(f);
+        PanelExportacionGlobal *p = f->PanelExportacion;
+        const int todos = contar(u"select count(*) from LISTADOS where GRUPOEMPRESAS = 1"_qs);
+        QVERIFY(todos >= 4);
+        p->BotonSeleccionarTodos->click();
+        QCOMPARE(p->Marcados().size(), todos);
+        QCOMPARE(p->RxExportacionGlobal->recNo(), 1);
+        // Ticked rows in blue; the current row white on navy.
+        QAbstractItemModel *m = p->GridExportacion->model();
+        QCOMPARE(m->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+        QCOMPARE(m->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(255, 255, 255));
+        QCOMPARE(m->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 0, 128));
+
+        p->BotonSeleccionarPlantillas->click();
+        const QList<int> plantillas = p->Marcados();
+        QCOMPARE(plantillas.size(), contar(u"select count(*) from LISTADOS where GRUPOEMPRESAS = 1 and PRIVADO = 1"_qs));
+        QVERIFY(plantillas.contains(9102));
+        QVERIFY(!plantillas.contains(9101));
+
+        p->BotonDesmarcar->click();
+        QVERIFY(p->Marcados().isEmpty());
+        QCOMPARE(m->index(1, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+    }
+
+    void aceptarSinMarcarNoEscribeNada()
+    {
+        QTemporaryDir carpeta;
+        auto f = abrirExportacion(carpeta.path());
+        QVERIFY(f);
+        PanelExportacionGlobal *p = f->PanelExportacion;
+        grabador().mensajes.clear();
+        p->BotonAceptar->click();
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QCOMPARE(grabador().mensajes[0].texto, u"El Proceso de Exportación se ha realizado correctamente"_qs);
+        QVERIFY(ficheros(carpeta.path()).isEmpty());
+        QVERIFY(p->isHidden());
+        QVERIFY(!p->RxExportacionGlobal->isActive());
+    }
+
+    // The message compares the records written with the listings ticked: one deleted meanwhile
+    // is not written, and that is not reported as a success.
+    void aceptarComparaEscritosConMarcados_data()
+    {
+        QTest::addColumn<QList<int>>("marcados");
+        QTest::addColumn<int>("borrado");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("detalle");
+        QTest::addColumn<QStringList>("escritos");
+        QTest::newRow("todos") << QList<int>{9101, 9102} << 0 << u"Aviso"_qs
+                               << u"El Proceso de Exportación se ha realizado correctamente"_qs << QString()
+                               << QStringList{u"Clientes plantilla.QR2"_qs, u"Clientes propios.QR2"_qs, u"Listados.QRX"_qs};
+        QTest::newRow("uno borrado entretanto")
+            << QList<int>{9101, 9106} << 9106 << u"Aviso"_qs << u"\r\nExportación incompleta"_qs
+            << u"\r\nSe han exportado 1 de los 2 listados marcados.\r\nLos demás ya no están en el grupo de empresas."_qs
+            << QStringList{u"Clientes propios.QR2"_qs, u"Listados.QRX"_qs};
+    }
+    void aceptarComparaEscritosConMarcados()
+    {
+        QFETCH(QList<int>, marcados);
+        QFETCH(int, borrado);
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(QString, detalle);
+        QFETCH(QStringList, escritos);
+        QTemporaryDir carpeta;
+        auto f = abrirExportacion(carpeta.path());
+        QVERIFY(f);
+        PanelExportacionGlobal *p = f->PanelExportacion;
+        for (int id : marcados)
+            QVERIFY(marcar(*p, id));
+        if (borrado != 0)
+            m_entorno.ejecutar(QByteArray("delete from LISTADOS where IDLISTADOS = " + QByteArray::number(borrado)).constData());
+        grabador().mensajes.clear();
+        p->BotonAceptar->click();
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QCOMPARE(grabador().mensajes[0].titulo, titulo);
+        QCOMPARE(grabador().mensajes[0].texto, texto);
+        QCOMPARE(grabador().mensajes[0].detalle, detalle);
+        QCOMPARE(ficheros(carpeta.path()), escritos);
+        QCOMPARE(QFileInfo(carpeta.filePath(u"Listados.QRX"_qs)).size(), 468 * (escritos.size() - 1));
+        QCOMPARE(p->NombreFichero, carpeta.filePath(u"Listados.QRX"_qs));
+        QVERIFY(p->isHidden());
     }
 
     void inicioDirecto_data()

@@ -108,12 +108,14 @@ private slots:
             s.Id = 9102;
             return true;
         };
+        TFormMantenimientoListados::NuevoListado = NuevoListadoMantenimiento;
     }
 
     void cleanup()
     {
         TFormNuevo::Ejecutar = [](TFormNuevo &d) { return d.exec(); };
         TDatosInformes::ElegirPlantillaListado = nullptr;
+        TFormMantenimientoListados::NuevoListado = nullptr;
         m_entorno.liberar();
     }
 
