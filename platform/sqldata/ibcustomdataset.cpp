@@ -5,6 +5,8 @@
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
 
+#include <QScopeGuard>
+
 namespace data {
 namespace {
 
@@ -267,16 +269,19 @@ bool IBCustomDataSet::canFetchMore() const
 
 int IBCustomDataSet::fetchMore(int count)
 {
-    if (!canFetchMore())
+    // The hook may run the event loop, and a grid painting then asks for rows again: that asking
+    // gets none while a fetch is under way, so the cursor's rows are never taken by two fetches.
+    if (m_fetching || !canFetchMore())
         return 0;
+    m_fetching = true;
+    const auto done = qScopeGuard([this] { m_fetching = false; });
     fb::Statement &st = *m_select;
     RecordStore &store = mutableRecords();
     const int wanted = qMax(count, bufferChunks);
     int got = 0;
     const std::function<void()> &hook = fetchHook();
-    while (got < wanted && st.fetch()) {
-        if (hook)
-            hook();
+    // The hook runs between rows, never between the cursor's step and the row being stored.
+    while (got < wanted && (!hook || (hook(), true)) && st.fetch()) {
         const int row = store.appendRow();
         for (size_t c = 0; c < m_fieldOfColumn.size(); ++c) {
             Field *f = m_fieldOfColumn[c];

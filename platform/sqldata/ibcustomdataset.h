@@ -88,6 +88,7 @@ private:
     std::vector<int> m_columnOfField; // store-ordered data fields -> statement column, -1 none
     std::vector<Field *> m_fieldOfColumn;
     bool m_autoFields = false;
+    bool m_fetching = false;
 };
 
 } // namespace data

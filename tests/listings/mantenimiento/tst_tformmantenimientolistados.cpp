@@ -260,6 +260,36 @@ private slots:
         QVERIFY(f.UpdateListados.endsWith(u"AND (TipoListado BETWEEN 6000 AND 6999)"_qs));
     }
 
+    // Each row of the type grid names its own type, after moving between pages.
+    void rejillaDeTiposNombraCadaFila()
+    {
+        insertar(9110, "Pagos por proveedor", 950);
+        insertar(9111, "Pagos por banco", 960);
+        insertar(9112, "Pagos por vencimiento", 970);
+        TFormMantenimientoListados f;
+        f.resize(1280, 900);
+        f.show();
+        QCoreApplication::processEvents();
+        f.TabAreas->setCurrentIndex(3); // Cobros
+        QCoreApplication::processEvents();
+        f.TabAreas->setCurrentIndex(4); // Pagos
+        QCoreApplication::processEvents();
+        TqnDBGrid *visible = nullptr;
+        for (TqnDBGrid *g : f.RejillasTipos)
+            if (g->isVisible())
+                visible = g;
+        QVERIFY(visible);
+        QAbstractItemModel *m = visible->model();
+        QStringList tipos, nombres;
+        for (int r = 0; r < m->rowCount(); ++r)
+            nombres << m->data(m->index(r, 0)).toString();
+        for (f.qTiposListados->first(); !f.qTiposListados->eof(); f.qTiposListados->next())
+            tipos << f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asString();
+        QCOMPARE(tipos, QStringList({"950", "960", "970"}));
+        QCOMPARE(nombres, QStringList({"Pagos de Facturas por Proveedor", "Pagos de Facturas por Bancos",
+                                       "Pagos de Facturas por Fecha Vto."}));
+    }
+
     // Templates in red, the others in the usual dark grey; the Plantilla column a check box;
     // the active row, while the grid has the focus, light blue with blue bold text.
     void coloresDeLaRejilla_data()

@@ -66,6 +66,7 @@ private slots:
     void aFetchThatFailsLeavesTheDatasetMarkedIncomplete();
     void theServerCuttingTheConnectionMidFetchIsAFailureNotTheEnd();
     void aGridsModelAsksForRowsWithoutTheFailureEscaping();
+    void rowsAskedForDuringAFetchKeepTheirOrder();
 };
 
 void tst_FetchFailure::aFetchThatFailsLeavesTheDatasetMarkedIncomplete()
@@ -150,6 +151,30 @@ void tst_FetchFailure::aGridsModelAsksForRowsWithoutTheFailureEscaping()
     QVERIFY(q.isFetchFailed());
     QCOMPARE(q.recordCount(), 129);
     QCOMPARE(model.rowCount(), 129);
+}
+
+// The fetch hook gives the event loop turns; a grid painting in such a turn asks for rows again.
+// Those rows must not be taken from under the fetch that is running: every number once, in order.
+void tst_FetchFailure::rowsAskedForDuringAFetchKeepTheirOrder()
+{
+    Connection c(testdb::createEmpty(testdb::Road::Embedded), testdb::Road::Embedded, 10);
+    data::IBQuery &q = c.q;
+    q.setSql(QStringLiteral("with recursive n(i) as (select 1 from rdb$database union all "
+                            "select i + 1 from n where i < 35) select i from n"));
+    int nested = 0;
+    data::IBCustomDataSet::setFetchHook([&q, &nested] { nested += q.fetchRows(5); });
+    q.open();
+    q.last();
+    data::IBCustomDataSet::setFetchHook({});
+    QCOMPARE(nested, 0);
+    QCOMPARE(q.recordCount(), 35);
+    QList<int> numbers;
+    for (q.first(); !q.eof(); q.next())
+        numbers << q.fieldByName(QStringLiteral("I"))->asInteger();
+    QList<int> expected;
+    for (int i = 1; i <= 35; ++i)
+        expected << i;
+    QCOMPARE(numbers, expected);
 }
 
 QTEST_MAIN(tst_FetchFailure)
