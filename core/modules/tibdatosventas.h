@@ -103,3 +103,7 @@ private:
 };
 
 extern TIBDatosVentas *IBDatosVentas;
+
+//! How a quotation's state shows: "Pendiente Confirmar (P)", "Confirmado (C)", "Cancelado (X)",
+//! anything else "No Asignado".
+QString TextoEstadoPresupuesto(const QString &estado);

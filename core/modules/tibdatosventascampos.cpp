@@ -191,6 +191,21 @@ void TIBDatosVentas::SetqnCamposInformePresupuestosVenta(int MonedaEmpresa, int 
                     {"PORCENTAJEFINANCIACION", "PORCENTAJEIVAPORTESGASTOS", "PORCENTAJERECARGOPORTESGA",
                      "PORCENTAJEDESCUENTOPP", "PORCENTAJEDESCUENTOCOMER"}},
                    {C::Fecha, {"FECHAPRESUPUESTO", "FECHAENTREGA"}}});
+    if (data::Field *estado = qInformePresupuestosVenta->findField(QStringLiteral("ESTADOPRESUPUESTOSVENTA")))
+        estado->onGetText = [](data::Field &campo, QString &texto, bool) {
+            texto = TextoEstadoPresupuesto(campo.asString());
+        };
+}
+
+QString TextoEstadoPresupuesto(const QString &estado)
+{
+    if (estado == QLatin1String("P"))
+        return QStringLiteral("Pendiente Confirmar (P)");
+    if (estado == QLatin1String("C"))
+        return QStringLiteral("Confirmado (C)");
+    if (estado == QLatin1String("X"))
+        return QStringLiteral("Cancelado (X)");
+    return QStringLiteral("No Asignado");
 }
 
 void TIBDatosVentas::SetqnCamposTotalesInformePresupuestosVenta(int MonedaEmpresa, int MonedaDivisa)

@@ -380,6 +380,23 @@ private slots:
         TqnIBQuery &cabeceras = *IBDatosVentas->qInformePresupuestosVenta;
         cabeceras.open();
         QCOMPARE(cabeceras.recordCount(), 2);
+        // the state shows its text, in the grid and in print
+        for (cabeceras.first(); !cabeceras.eof(); cabeceras.next()) {
+            data::Field *estado = cabeceras.fieldByName("ESTADOPRESUPUESTOSVENTA");
+            QCOMPARE(estado->displayText(), TextoEstadoPresupuesto(estado->asString()));
+        }
+    }
+
+    void quotationStateTexts()
+    {
+        const QList<QPair<QString, QString>> casos = {{"P", "Pendiente Confirmar (P)"},
+                                                      {"C", "Confirmado (C)"},
+                                                      {"X", "Cancelado (X)"},
+                                                      {"A", "No Asignado"},
+                                                      {"p", "No Asignado"},
+                                                      {"", "No Asignado"}};
+        for (const auto &[estado, texto] : casos)
+            QCOMPARE(TextoEstadoPresupuesto(estado), texto);
     }
 
     // Quarter ranges: from the first day of the quarter in the start date's year to the last
