@@ -16,7 +16,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
-#include "reports/comun/listagrupos.h"
+#include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/presupuestos/columnaspresupuestos.h"
@@ -492,16 +492,9 @@ SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
     s.GroupBy = GroupBy;
-    if (Query->isActive() && !Query->isEmpty()) {
-        const data::Field *c = Query->findField(u"Codigo"_qs);
-        const data::Field *n = Query->findField(u"Numero"_qs);
-        s.CodigoGrupo = c ? c->asString() : QString();
-        s.NumeroGrupo = n ? n->asString() : QString();
-    } else {
-        // An empty group list compares with the empty text: no rows.
-        s.CodigoGrupo = u""_qs;
-        s.NumeroGrupo.clear();
-    }
+    // An empty group list compares with the empty text: no rows.
+    s.CodigoGrupo = Query->isActive() && !Query->isEmpty() ? PaginacionGrupos::CodigoActual(*Query) : u""_qs;
+    s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
     s.OrderBy = OrderBy;
     if (Tipo_Entrada != 1) {
         // The header queries have no article side.
@@ -663,22 +656,16 @@ void TFormInformePresupuestosDeVentas::PrepararPaginacion()
         g = {u"ALMACENES"_qs, false, s.AlmacenDesde, s.AlmacenHasta};
     else
         g = {u"FORMASPAGO"_qs, false, s.FormaPagoDesde, s.FormaPagoHasta};
-    const ConsultaLineas c = ConsultaListaGrupos(g.tabla, g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion),
-                                                 g.desde, g.hasta, g.tabla == u"PRESUPUESTOSVENTA"_qs, IdEmpresaSesion);
-    Query->close();
-    c.aplicar(*Query);
-    Query->open();
-    Query->first();
+    PaginacionGrupos::Cargar(*Query, g.tabla, g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion),
+                             QString::number(IdEmpresaSesion), g.desde, g.hasta);
 }
 
 void TFormInformePresupuestosDeVentas::GrupoAnterior()
 {
     if (GroupBy == u"Fechas"_qs) {
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
-    } else if (Query->isActive() && Query->bof()) {
+    } else if (Query->isActive() && !PaginacionGrupos::Anterior(*Query)) {
         MostrarAviso(u"Ya está al comienzo del Grupo"_qs);
-    } else if (Query->isActive()) {
-        Query->prior();
     }
     EjecutarConsulta(Tipo_Entrada);
 }
@@ -687,11 +674,9 @@ void TFormInformePresupuestosDeVentas::GrupoSiguiente()
 {
     if (GroupBy == u"Fechas"_qs) {
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
-    } else if (Query->isActive() && Query->eof()) {
-        MostrarAviso(u"Ya está al final del Grupo"_qs);
-    } else if (Query->isActive()) {
-        Query->next();
+    } else if (Query->isActive() && !PaginacionGrupos::Siguiente(*Query)) {
         // Past the last group the list stays on it and says so at the next step.
+        MostrarAviso(u"Ya está al final del Grupo"_qs);
     }
     EjecutarConsulta(Tipo_Entrada);
 }
