@@ -1,6 +1,5 @@
 #include "reports/comun/pasosinforme.h"
 
-#include "controls/grid/tformordenadopor.h"
 #include "core/informes/origenesinforme.h"
 #include "core/modules/tdatoscomunes.h"
 #include "reports/comun/serviciosinformes.h"
@@ -10,23 +9,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pasosinforme {
-
-namespace {
-
-QStringList elementos(const QListWidget &l)
-{
-    QStringList r;
-    for (int i = 0; i < l.count(); ++i)
-        r.append(l.item(i)->text());
-    return r;
-}
-
-} // namespace
 
 QHBoxLayout *CuerpoSeleccion(QWidget *pagina)
 {
@@ -66,23 +52,6 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
     cerrar->setObjectName(QStringLiteral("qnBotonCerrar"));
     destino->addWidget(confirmar);
     destino->addWidget(cerrar, 0, Qt::AlignRight);
-}
-
-bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
-                       QStringList &ordenadoPor, int &ascDes, const std::function<int(QDialog &)> &ejecutar)
-{
-    TFormOrdenadoPor d(padre);
-    d.ListaCamposDisponibles->addItems(listaCampos);
-    d.CamposDisponibles->addItems(camposDisponibles);
-    d.OrdenadoPor->addItems(ordenadoPor);
-    d.setAscDes(ascDes);
-    if ((ejecutar ? ejecutar(d) : d.exec()) != QDialog::Accepted)
-        return false;
-    listaCampos = elementos(*d.ListaCamposDisponibles);
-    camposDisponibles = elementos(*d.CamposDisponibles);
-    ordenadoPor = elementos(*d.OrdenadoPor);
-    ascDes = d.AscDes();
-    return true;
 }
 
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,

@@ -73,11 +73,6 @@ void EnlazarRangosVentas(Formulario &f, Seleccion &s)
     hasta->setEnabled(false);
 }
 
-//! The manual-ordering dialog over the form's three caption lists and direction (0 Asc, 1 Desc):
-//! they are copied back only when it is accepted, which is what it answers.
-bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
-                       QStringList &ordenadoPor, int &ascDes, const std::function<int(QDialog &)> &ejecutar);
-
 //! The print request of a report: its listing type, the selection record to write, its own
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,

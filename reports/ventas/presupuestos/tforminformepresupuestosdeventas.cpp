@@ -17,6 +17,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaciongrupos.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/presupuestos/columnaspresupuestos.h"
@@ -42,7 +43,6 @@ using namespace controlesinforme;
 
 QPointer<TFormInformePresupuestosDeVentas> FormInformePresupuestosDeVentas;
 std::function<int(QDialog &dialogo)> TFormInformePresupuestosDeVentas::EjecutarSeleccionAmpliada;
-std::function<int(QDialog &dialogo)> TFormInformePresupuestosDeVentas::EjecutarOrdenacion;
 
 namespace {
 
@@ -750,8 +750,7 @@ void TFormInformePresupuestosDeVentas::BotonColumnasClick()
 
 void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 {
-    const bool aceptado = pasosinforme::DialogoOrdenacion(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor,
-                                                          AscDes, EjecutarOrdenacion);
+    const bool aceptado = ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
     if (!aceptado)
         return;
     OrdenarPor->setCurrentIndex(0);

@@ -104,9 +104,8 @@ public:
     TqnDBGrid *RejillaModo() const;
     QString FicheroRejillaModo() const;
 
-    //! The dialogs shown through these (tests answer them); by default modally.
+    //! The extended selection dialog is shown through this (tests answer it); by default modally.
     static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-    static std::function<int(QDialog &dialogo)> EjecutarOrdenacion;
 
 protected:
     void showEvent(QShowEvent *event) override;

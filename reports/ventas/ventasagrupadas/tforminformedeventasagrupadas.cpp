@@ -16,6 +16,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/ventasagrupadas/columnasagrupadas.h"
@@ -42,7 +43,6 @@ using namespace controlesinforme;
 
 QPointer<TFormInformeDeVentasAgrupadas> FormInformeDeVentasAgrupadas;
 std::function<int(QDialog &dialogo)> TFormInformeDeVentasAgrupadas::EjecutarSeleccionAmpliada;
-std::function<int(QDialog &dialogo)> TFormInformeDeVentasAgrupadas::EjecutarOrdenacion;
 std::function<void(QMenu &menu)> TFormInformeDeVentasAgrupadas::MostrarMenu;
 
 namespace {
@@ -616,8 +616,7 @@ void TFormInformeDeVentasAgrupadas::BotonColumnasClick()
 
 void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
 {
-    pasosinforme::DialogoOrdenacion(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes,
-                                    EjecutarOrdenacion);
+    ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
     // Accepted or not, the report runs again (without printing).
     EjecutarConsulta();
 }

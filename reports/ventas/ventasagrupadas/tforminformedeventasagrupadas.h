@@ -105,9 +105,8 @@ public:
     bool Euro = true;
     QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
 
-    //! The dialogs shown through these (tests answer them); by default modally.
+    //! The extended selection dialog is shown through this (tests answer it); by default modally.
     static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-    static std::function<int(QDialog &dialogo)> EjecutarOrdenacion;
     //! Where the sort menu pops up (tests leave it closed).
     static std::function<void(QMenu &menu)> MostrarMenu;
 
