@@ -5,7 +5,6 @@
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,15 +31,6 @@ void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *
     if (hasta)
         destino->addWidget(hasta, fila, 2);
     destino->addWidget(todos, fila++, 3);
-}
-
-QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
-{
-    auto *d = new QDateEdit(padre);
-    d->setObjectName(QLatin1String(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
 }
 
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar)

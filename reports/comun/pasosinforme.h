@@ -34,8 +34,6 @@ QHBoxLayout *CuerpoSeleccion(QWidget *pagina);
 //! One range row: its title, the from and to controls (no to control: none) and the "all" box.
 void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta,
                QCheckBox *todos);
-//! A date picker with its calendar and the day/month/year format.
-QDateEdit *SelectorFecha(QWidget *padre, const char *nombre);
 
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);
@@ -43,13 +41,14 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
 //! The handlers of the ranges every sales report's selection page has, on the form's fields of
 //! the same names: articles, families, the one agent, customers, zones, routes, series and
 //! document numbers (no names for these), and the date box that enables its two pickers.
+//! `despuesFamilias` runs after the families' "all" box.
 template<typename Formulario, typename Seleccion>
-void EnlazarRangosVentas(Formulario &f, Seleccion &s)
+void EnlazarRangosVentas(Formulario &f, Seleccion &s, std::function<void()> despuesFamilias = {})
 {
     f.EnlazarRango(f.ArticulosDesde, f.ArticulosHasta, f.ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
                    &s.NombreArticuloDesde, &s.NombreArticuloHasta);
     f.EnlazarRango(f.FamiliasDesde, f.FamiliasHasta, f.FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta,
-                   &s.NombreFamiliaDesde, &s.NombreFamiliaHasta);
+                   &s.NombreFamiliaDesde, &s.NombreFamiliaHasta, std::move(despuesFamilias));
     f.EnlazarRango(f.AgentesDesde, nullptr, f.AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
     f.EnlazarRango(f.ClientesDesde, f.ClientesHasta, f.ClientesTodos, &s.ClienteDesde, &s.ClienteHasta,
                    &s.NombreClienteDesde, &s.NombreClienteHasta);

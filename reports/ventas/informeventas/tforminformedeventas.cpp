@@ -13,6 +13,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
@@ -45,20 +46,9 @@ QPointer<TFormInformeDeVentas> FormInformeDeVentas;
 std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarSeleccionAmpliada;
 std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarHojaResumen;
 
+using namespace controlesinforme;
+
 namespace {
-
-// The lookup statement of a range: code, name and id of the table.
-QStringList sqlBuscador(const QString &tabla)
-{
-    return {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"), QStringLiteral("ID") + tabla,
-            QStringLiteral("FROM ") + tabla};
-}
-
-QStringList formato(int anchoCodigo, const QString &tituloCodigo, int anchoNombre, const QString &tituloNombre)
-{
-    return {QStringLiteral("CODIGO@%1@%2").arg(anchoCodigo).arg(tituloCodigo),
-            QStringLiteral("NOMBRE@%1@%2").arg(anchoNombre).arg(tituloNombre)};
-}
 
 const QStringList kTiposCabecera = {
     QStringLiteral("  Por Serie y Número"), QStringLiteral("  Por Agente"),          QStringLiteral("  Por Clientes"),
@@ -73,29 +63,6 @@ const QStringList kOtrosCabecera = {QStringLiteral("  Por Formas Pago"),     QSt
 const QStringList kOtrosDetalle = {QStringLiteral("  Por Asuntos, Familias"), QStringLiteral("  Por Almacenes, Familias"),
                                    QStringLiteral("  Por Formas Pago, Clientes, Familias"),
                                    QStringLiteral("  Por Fecha de Factura")};
-
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda = {})
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    if (!ayuda.isEmpty())
-        b->setToolTip(ayuda);
-    return b;
-}
-
-QCheckBox *casilla(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QRadioButton *radio(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *r = new QRadioButton(texto, padre);
-    r->setObjectName(QLatin1String(nombre));
-    return r;
-}
 
 // Every field with a display descriptor shows its text through it (decimals, thousands,
 // currency); the others keep their plain text.
@@ -329,12 +296,7 @@ QWidget *TFormInformeDeVentas::crearPaginaResultados(const char *nombre, const Q
 void TFormInformeDeVentas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    auto *raiz = new QVBoxLayout(p);
-    auto *cabecera = new QLabel(QStringLiteral("Selección de datos"), p);
-    cabecera->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt;"));
-    raiz->addWidget(cabecera);
-    auto *cuerpo = new QHBoxLayout;
-    raiz->addLayout(cuerpo, 1);
+    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
     // Left: the framed panel of ranges.
     auto *rangos = new QGroupBox(QStringLiteral("Selección Sobre..."), p);
@@ -367,15 +329,6 @@ void TFormInformeDeVentas::crearSeleccion()
     g->addWidget(new QLabel(QStringLiteral("Desde"), rangos), fila, 1);
     g->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), fila++, 2);
 
-    auto filaRango = [&](QGridLayout *destino, int &f, const QString &titulo, QWidget *desde, QWidget *hasta,
-                         QCheckBox *todos) {
-        destino->addWidget(new QLabel(titulo, destino->parentWidget()), f, 0);
-        destino->addWidget(desde, f, 1);
-        if (hasta)
-            destino->addWidget(hasta, f, 2);
-        destino->addWidget(todos, f++, 3);
-    };
-
     // The article panel (mode 1).
     PanelArticulos = new QWidget(rangos);
     PanelArticulos->setObjectName(QStringLiteral("PanelArticulos"));
@@ -387,51 +340,43 @@ void TFormInformeDeVentas::crearSeleccion()
     ArticulosHasta = CrearBuscador(PanelArticulos, "ArticulosHasta", sqlBuscador(QStringLiteral("ARTICULOS")),
                                    formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
     ArticulosTodos = casilla(PanelArticulos, "ArticulosTodos", QStringLiteral("Todos"));
-    filaRango(ga, fa, QStringLiteral("  Artículos"), ArticulosDesde, ArticulosHasta, ArticulosTodos);
+    pasosinforme::FilaRango(ga, fa, QStringLiteral("  Artículos"), ArticulosDesde, ArticulosHasta, ArticulosTodos);
     FamiliasDesde = CrearBuscador(PanelArticulos, "FamiliasDesde", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
                                   formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
     FamiliasHasta = CrearBuscador(PanelArticulos, "FamiliasHasta", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
                                   formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
     FamiliasTodas = casilla(PanelArticulos, "FamiliasTodas", QStringLiteral("Todas"));
-    filaRango(ga, fa, QStringLiteral(" Familias"), FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    pasosinforme::FilaRango(ga, fa, QStringLiteral(" Familias"), FamiliasDesde, FamiliasHasta, FamiliasTodas);
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = new QDateEdit(rangos);
-    FechasDesde->setObjectName(QStringLiteral("FechasDesde"));
-    FechasHasta = new QDateEdit(rangos);
-    FechasHasta->setObjectName(QStringLiteral("FechasHasta"));
-    for (QDateEdit *d : {FechasDesde, FechasHasta}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    FechasDesde = SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", QStringLiteral("Todas"));
-    filaRango(g, fila, QStringLiteral(" Fecha Albarán"), FechasDesde, FechasHasta, FechasTodas);
+    pasosinforme::FilaRango(g, fila, QStringLiteral(" Fecha Albarán"), FechasDesde, FechasHasta, FechasTodas);
     AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(QStringLiteral("AGENTESVENTA")),
                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
     AgentesTodos = casilla(rangos, "AgentesTodos", QStringLiteral("Todos"));
-    filaRango(g, fila, QStringLiteral(" Agentes"), AgentesDesde, nullptr, AgentesTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral(" Agentes"), AgentesDesde, nullptr, AgentesTodos);
     ClientesDesde = CrearBuscador(rangos, "ClientesDesde", sqlBuscador(QStringLiteral("CLIENTES")),
                                   formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
     ClientesHasta = CrearBuscador(rangos, "ClientesHasta", sqlBuscador(QStringLiteral("CLIENTES")),
                                   formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
     ClientesTodos = casilla(rangos, "ClientesTodos", QStringLiteral("Todos"));
-    filaRango(g, fila, QStringLiteral(" Clientes"), ClientesDesde, ClientesHasta, ClientesTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral(" Clientes"), ClientesDesde, ClientesHasta, ClientesTodos);
     qnDBEditLookupZonaDesde = CrearBuscador(rangos, "qnDBEditLookupZonaDesde", sqlBuscador(QStringLiteral("ZONAS")),
                                             formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(QStringLiteral("ZONAS")),
                                             formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", QStringLiteral("Todas"));
-    filaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
     RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlBuscador(QStringLiteral("RUTAS")),
                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlBuscador(QStringLiteral("RUTAS")),
                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     RutasTodos = casilla(rangos, "RutasTodos", QStringLiteral("Todas"));
-    filaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
     qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", QStringLiteral("Mas > >"),
-                                     QStringLiteral("Permite seleccionar por: Gama, Marca, Fabricante y Proveedor.\n\n"
-                                                    "Al seleccionar el Proveedor, \nmostrará las ventas de los "
-                                                    "artículos cuyo proveedor sea el seleccionado."));
+                                     AyudaSeleccionAmpliada());
     g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
@@ -447,13 +392,13 @@ void TFormInformeDeVentas::crearSeleccion()
     SeriesHasta = CrearBuscador(series, "SeriesHasta", SeriesDesde->SQL(),
                                 formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
     SeriesTodas = casilla(series, "SeriesTodas", QStringLiteral("Todas"));
-    filaRango(gs, fs, QStringLiteral("Serie"), SeriesDesde, SeriesHasta, SeriesTodas);
+    pasosinforme::FilaRango(gs, fs, QStringLiteral("Serie"), SeriesDesde, SeriesHasta, SeriesTodas);
     const QStringList sqlNumeros = {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
                                     QStringLiteral("FROM ALBARANESVENTA AV")};
     AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
     AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
     AlbaranesTodos = casilla(series, "AlbaranesTodos", QStringLiteral(" Todos  "));
-    filaRango(gs, fs, QStringLiteral("Número"), AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
+    pasosinforme::FilaRango(gs, fs, QStringLiteral("Número"), AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
     medio->addWidget(series);
 
     RadioGroupTipoListado = new TqnRadioGroup(p);
@@ -495,33 +440,10 @@ void TFormInformeDeVentas::crearSeleccion()
     cuerpo->addLayout(medio, 2);
 
     // The ranges' handlers: each writes the form's fields, never read back from the edits.
-    SeleccionVentas &s = m_campos;
-    EnlazarRango(ArticulosDesde, ArticulosHasta, ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
-                 &s.NombreArticuloDesde, &s.NombreArticuloHasta);
-    EnlazarRango(FamiliasDesde, FamiliasHasta, FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta, &s.NombreFamiliaDesde,
-                 &s.NombreFamiliaHasta, [this] { LimpiarSeleccionAmpliada(); });
-    EnlazarRango(AgentesDesde, nullptr, AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
-    EnlazarRango(ClientesDesde, ClientesHasta, ClientesTodos, &s.ClienteDesde, &s.ClienteHasta, &s.NombreClienteDesde,
-                 &s.NombreClienteHasta);
-    EnlazarRango(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos, &s.ZonaDesde, &s.ZonaHasta,
-                 &s.NombreZonaDesde, &s.NombreZonaHasta);
+    pasosinforme::EnlazarRangosVentas(*this, m_campos, [this] { LimpiarSeleccionAmpliada(); });
     // The zone's from edit also stores the to code itself.
     connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
             [this](const QString &texto) { m_campos.ZonaHasta = texto; });
-    EnlazarRango(RutasDesde, RutasHasta, RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
-                 &s.NombreRutaHasta);
-    EnlazarRango(SeriesDesde, SeriesHasta, SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
-                 &s.NombreSerieHasta);
-    EnlazarRango(AlbaranesDesde, AlbaranesHasta, AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr, nullptr);
-    AlbaranesDesde->OnConfirmarCambios = nullptr;
-    AlbaranesHasta->OnConfirmarCambios = nullptr;
-    FechasTodas->setChecked(true);
-    connect(FechasTodas, &QCheckBox::toggled, this, [this](bool todas) {
-        FechasDesde->setEnabled(!todas);
-        FechasHasta->setEnabled(!todas);
-    });
-    FechasDesde->setEnabled(false);
-    FechasHasta->setEnabled(false);
 
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
@@ -743,20 +665,9 @@ void TFormInformeDeVentas::BotonExcelClick()
 void TFormInformeDeVentas::LimpiarSeleccionAmpliada()
 {
     SeleccionVentas &s = m_campos;
-    for (QString *q : {&s.ProveedorDesde, &s.ProveedorHasta, &s.FabricanteDesde, &s.FabricanteHasta, &s.MarcaDesde,
-                       &s.MarcaHasta, &s.GamaDesde, &s.GamaHasta, &s.GrupoFamiliaDesde, &s.GrupoFamiliaHasta,
-                       &s.ActividadDesde, &s.ActividadHasta, &s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde,
-                       &s.ArticuloHasta, &s.AsuntoDesde, &s.AsuntoHasta, &s.FormaPagoDesde, &s.FormaPagoHasta,
-                       &s.GrupoClienteDesde, &s.GrupoClienteHasta, &s.TipoClienteDesde, &s.TipoClienteHasta,
-                       &s.AlmacenDesde, &s.AlmacenHasta, &s.SerieFacturaDesde, &s.SerieFacturaHasta,
-                       &s.NombreAsuntoDesde, &s.NombreAsuntoHasta, &s.NombreFormaPagoDesde, &s.NombreFormaPagoHasta,
-                       &s.NombreGrupoClienteDesde, &s.NombreGrupoClienteHasta, &s.NombreTipoClienteDesde,
-                       &s.NombreTipoClienteHasta, &s.NombreAlmacenDesde, &s.NombreAlmacenHasta,
-                       &s.NombreProveedorDesde, &s.NombreProveedorHasta, &s.NombreFabricanteDesde,
-                       &s.NombreFabricanteHasta, &s.NombreMarcaDesde, &s.NombreMarcaHasta, &s.NombreGamaDesde,
-                       &s.NombreGamaHasta, &s.NombreGrupoFamiliaDesde, &s.NombreGrupoFamiliaHasta,
-                       &s.NombreActividadDesde, &s.NombreActividadHasta, &s.NombreSerieFacturaDesde,
-                       &s.NombreSerieFacturaHasta})
+    pasosinforme::LimpiarAmpliada(s);
+    for (QString *q : {&s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde, &s.ArticuloHasta, &s.SerieFacturaDesde,
+                       &s.SerieFacturaHasta, &s.NombreSerieFacturaDesde, &s.NombreSerieFacturaHasta})
         q->clear();
     s.FechasFacturasTodasSN = true;
     s.SeriesFacturasTodasSN = true;
@@ -776,26 +687,11 @@ void TFormInformeDeVentas::qnBotonSeleccionArticulosClick()
     if (r != QDialog::Accepted)
         return;
     SeleccionVentas &s = m_campos;
-#define MIRANDEL_COPIAR(R)                                                                                             \
-    s.R##Desde = d.R##Desde;                                                                                           \
-    s.R##Hasta = d.R##Hasta;                                                                                           \
-    s.Nombre##R##Desde = d.Nombre##R##Desde;                                                                           \
-    s.Nombre##R##Hasta = d.Nombre##R##Hasta;
-    MIRANDEL_COPIAR(Asunto)
-    MIRANDEL_COPIAR(FormaPago)
-    MIRANDEL_COPIAR(GrupoCliente)
-    MIRANDEL_COPIAR(TipoCliente)
-    MIRANDEL_COPIAR(Almacen)
-    if (detalle) {
-        MIRANDEL_COPIAR(Proveedor)
-        MIRANDEL_COPIAR(Fabricante)
-        MIRANDEL_COPIAR(Marca)
-        MIRANDEL_COPIAR(Gama)
-        MIRANDEL_COPIAR(GrupoFamilia)
-        MIRANDEL_COPIAR(Actividad)
-    }
-    MIRANDEL_COPIAR(SerieFactura)
-#undef MIRANDEL_COPIAR
+    pasosinforme::CopiarAmpliada(d, s, detalle);
+    s.SerieFacturaDesde = d.SerieFacturaDesde;
+    s.SerieFacturaHasta = d.SerieFacturaHasta;
+    s.NombreSerieFacturaDesde = d.NombreSerieFacturaDesde;
+    s.NombreSerieFacturaHasta = d.NombreSerieFacturaHasta;
     s.FechasFacturasTodasSN = d.FechasFacturasTodas->isChecked();
     s.FechasFacturasDesde = d.FechasFacturasDesde.date();
     s.FechasFacturasHasta = d.FechasFacturasHasta.date();
@@ -848,9 +744,7 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
         grupos << QStringLiteral("  Familias") << QStringLiteral("  Artículos");
     grupos << QStringLiteral("  Almacenes") << QStringLiteral("  Formas de Pago");
     combo->addItems(grupos);
-    auto *dia = new QDateEdit(barra);
-    dia->setCalendarPopup(true);
-    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *dia = SelectorFecha(barra, "");
     dia->hide();
     auto *buscar = boton(barra, articulos ? "SpeedButtonBuscarGrupoArticulo" : "SpeedButtonBuscarGrupo",
                          QStringLiteral("Buscar"), QStringLiteral("Buscar uno en concreto"));

@@ -222,8 +222,8 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     filaRango(ga, fa, u"Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = pasosinforme::SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = pasosinforme::SelectorFecha(rangos, "FechasHasta");
+    FechasDesde = SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
     filaRango(g, fila, u"Fecha"_qs, FechasDesde, FechasHasta, FechasTodas);
     const QStringList fmtNom = formato(4, u"Código"_qs, 35, u"Nombre"_qs);
@@ -341,7 +341,7 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
     paginas->setItems(articulos ? kPaginasDetalle : kPaginasCabecera);
     paginas->setItemIndex(0);
     paginas->OnClick = [this] { PrepararPaginacion(); };
-    auto *dia = pasosinforme::SelectorFecha(pagina, articulos ? "DateTimePicker1" : "FechaInicialGrupo");
+    auto *dia = SelectorFecha(pagina, articulos ? "DateTimePicker1" : "FechaInicialGrupo");
     connect(dia, &QDateEdit::dateChanged, this, [this](QDate d) {
         m_campos.FechaGrupo = d;
         FechasDesde->setDate(d);

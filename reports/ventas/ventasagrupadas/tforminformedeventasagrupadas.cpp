@@ -135,8 +135,8 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
                                false);
     RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
     filaRango(g, fila, u" Rutas "_qs, RutasDesde, RutasHasta, RutasTodos);
-    FechasDesde = pasosinforme::SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = pasosinforme::SelectorFecha(rangos, "FechasHasta");
+    FechasDesde = SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
     filaRango(g, fila, u" Fecha Albarán"_qs, FechasDesde, FechasHasta, FechasTodas);
     par(rangos, "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", u"ZONAS"_qs,
