@@ -33,6 +33,12 @@ void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *
     destino->addWidget(todos, fila++, 3);
 }
 
+void CabeceraRangos(QGridLayout *destino, int &fila)
+{
+    destino->addWidget(new QLabel(QStringLiteral("Desde"), destino->parentWidget()), fila, 1);
+    destino->addWidget(new QLabel(QStringLiteral("Hasta"), destino->parentWidget()), fila++, 2);
+}
+
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar)
 {
     confirmar = new QPushButton(QStringLiteral("  OBTENER EL LISTADO"), padre);

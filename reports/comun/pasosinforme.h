@@ -2,11 +2,16 @@
 
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "core/modules/tdatosinformes.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <QStringList>
 
@@ -34,6 +39,45 @@ QHBoxLayout *CuerpoSeleccion(QWidget *pagina);
 //! One range row: its title, the from and to controls (no to control: none) and the "all" box.
 void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta,
                QCheckBox *todos);
+
+//! The row of the column titles "Desde" and "Hasta" over the ranges.
+void CabeceraRangos(QGridLayout *destino, int &fila);
+
+//! The boxes "Albaranes ..." (all, not invoiced, invoiced; all ticked) and "Situación ..." (all,
+//! collected, pending; a click stores 'T', 'C' or 'P' in `situacion`; all ticked) of a sales
+//! report's selection, on the form's radio buttons of the same names, side by side on row `fila`
+//! of the ranges' grid, followed by the column titles.
+template<typename Formulario>
+void CajasFacturacionSituacion(Formulario &f, QGridLayout *destino, int &fila, QChar &situacion)
+{
+    QWidget *rangos = destino->parentWidget();
+    auto radio = [](QWidget *padre, QVBoxLayout *caja, const char *nombre, const QString &texto) {
+        QRadioButton *r = controlesinforme::radio(padre, nombre, texto);
+        caja->addWidget(r);
+        return r;
+    };
+    auto *alb = new QGroupBox(QStringLiteral("Albaranes ..."), rangos);
+    auto *la = new QVBoxLayout(alb);
+    f.AlbaranesTodo = radio(alb, la, "AlbaranesTodo", QStringLiteral("  Todos"));
+    f.AlbaranesSinFacturar = radio(alb, la, "AlbaranesSinFacturar", QStringLiteral("  Alb. Sin Facturar"));
+    f.AlbaranesFacturados = radio(alb, la, "AlbaranesFacturados", QStringLiteral("  Alb. Facturados"));
+    f.AlbaranesTodo->setChecked(true);
+    auto *sit = new QGroupBox(QStringLiteral("Situación ..."), rangos);
+    auto *ls = new QVBoxLayout(sit);
+    f.SituacionTodos = radio(sit, ls, "SituacionTodos", QStringLiteral("  Todos"));
+    f.SituacionCobrados = radio(sit, ls, "SituacionCobrados", QStringLiteral("  Cobrados"));
+    f.SituacionPendientes = radio(sit, ls, "SituacionPendientes", QStringLiteral("  Pendientes"));
+    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
+    int tag = 0;
+    for (QRadioButton *r : {f.SituacionTodos, f.SituacionCobrados, f.SituacionPendientes}) {
+        const QChar estado = estados[tag++];
+        QObject::connect(r, &QRadioButton::clicked, &f, [&situacion, estado] { situacion = estado; });
+    }
+    f.SituacionTodos->setChecked(true);
+    destino->addWidget(alb, fila, 0, 1, 2);
+    destino->addWidget(sit, fila++, 2, 1, 2);
+    CabeceraRangos(destino, fila);
+}
 
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);

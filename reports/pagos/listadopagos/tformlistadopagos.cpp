@@ -138,8 +138,7 @@ void TFormListadoPagos::crearSeleccion()
     auto *rangos = new QGroupBox(p);
     auto *g = new QGridLayout(rangos);
     int fila = 0;
-    g->addWidget(new QLabel(QStringLiteral("Desde"), rangos), fila, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), fila++, 2);
+    pasosinforme::CabeceraRangos(g, fila);
     auto filaRango = [&](const QString &titulo, QWidget *desde, QWidget *hasta, QCheckBox *todos) {
         pasosinforme::FilaRango(g, fila, titulo, desde, hasta, todos);
     };

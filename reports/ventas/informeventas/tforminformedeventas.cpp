@@ -303,31 +303,7 @@ void TFormInformeDeVentas::crearSeleccion()
     rangos->setObjectName(QStringLiteral("PanelSeleccion"));
     auto *g = new QGridLayout(rangos);
     int fila = 0;
-    auto *alb = new QGroupBox(QStringLiteral("Albaranes ..."), rangos);
-    auto *la = new QVBoxLayout(alb);
-    AlbaranesTodo = radio(alb, "AlbaranesTodo", QStringLiteral("  Todos"));
-    AlbaranesSinFacturar = radio(alb, "AlbaranesSinFacturar", QStringLiteral("  Alb. Sin Facturar"));
-    AlbaranesFacturados = radio(alb, "AlbaranesFacturados", QStringLiteral("  Alb. Facturados"));
-    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
-        la->addWidget(r);
-    AlbaranesTodo->setChecked(true);
-    auto *sit = new QGroupBox(QStringLiteral("Situación ..."), rangos);
-    auto *ls = new QVBoxLayout(sit);
-    SituacionTodos = radio(sit, "SituacionTodos", QStringLiteral("  Todos"));
-    SituacionCobrados = radio(sit, "SituacionCobrados", QStringLiteral("  Cobrados"));
-    SituacionPendientes = radio(sit, "SituacionPendientes", QStringLiteral("  Pendientes"));
-    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
-    int tag = 0;
-    for (QRadioButton *r : {SituacionTodos, SituacionCobrados, SituacionPendientes}) {
-        ls->addWidget(r);
-        const QChar estado = estados[tag++];
-        connect(r, &QRadioButton::clicked, this, [this, estado] { m_campos.TodaslasFacturas = estado; });
-    }
-    SituacionTodos->setChecked(true);
-    g->addWidget(alb, fila, 0, 1, 2);
-    g->addWidget(sit, fila++, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), rangos), fila, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), fila++, 2);
+    pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
 
     // The article panel (mode 1).
     PanelArticulos = new QWidget(rangos);

@@ -202,8 +202,7 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     RadioGroupTipoDocumentoConsulta->setItems({u"Todos"_qs, u"Ptes. Confirmar"_qs, u"Confirmados"_qs, u"Cancelados"_qs});
     RadioGroupTipoDocumentoConsulta->setItemIndex(0);
     g->addWidget(RadioGroupTipoDocumentoConsulta, fila++, 1, 1, 3);
-    g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
-    g->addWidget(new QLabel(u"Hasta"_qs, rangos), fila++, 2);
+    pasosinforme::CabeceraRangos(g, fila);
     const auto filaRango = &pasosinforme::FilaRango;
     PanelArticulos = new QWidget(rangos);
     PanelArticulos->setObjectName(u"PanelArticulos"_qs);

@@ -86,33 +86,9 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     rangos->setObjectName(u"PanelSeleccion"_qs);
     auto *g = new QGridLayout(rangos);
     int fila = 0;
-    auto *alb = new QGroupBox(u"Albaranes ..."_qs, rangos);
-    auto *la = new QVBoxLayout(alb);
-    AlbaranesTodo = radio(alb, "AlbaranesTodo", u"  Todos"_qs);
-    AlbaranesSinFacturar = radio(alb, "AlbaranesSinFacturar", u"  Alb. Sin Facturar"_qs);
-    AlbaranesFacturados = radio(alb, "AlbaranesFacturados", u"  Alb. Facturados"_qs);
-    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
-        la->addWidget(r);
-    AlbaranesTodo->setChecked(true);
-    auto *sit = new QGroupBox(u"Situación ..."_qs, rangos);
-    auto *ls = new QVBoxLayout(sit);
-    SituacionTodos = radio(sit, "SituacionTodos", u"  Todos"_qs);
-    SituacionCobrados = radio(sit, "SituacionCobrados", u"  Cobrados"_qs);
-    SituacionPendientes = radio(sit, "SituacionPendientes", u"  Pendientes"_qs);
-    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
-    int tag = 0;
-    for (QRadioButton *r : {SituacionTodos, SituacionCobrados, SituacionPendientes}) {
-        ls->addWidget(r);
-        const QChar estado = estados[tag++];
-        connect(r, &QRadioButton::clicked, this, [this, estado] { m_campos.TodaslasFacturas = estado; });
-    }
-    SituacionTodos->setChecked(true);
+    pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
     for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
         connect(r, &QRadioButton::toggled, this, [this] { facturacionElegida(); });
-    g->addWidget(alb, fila, 0, 1, 2);
-    g->addWidget(sit, fila++, 2, 1, 2);
-    g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
-    g->addWidget(new QLabel(u"Hasta"_qs, rangos), fila++, 2);
 
     const auto filaRango = &pasosinforme::FilaRango;
     auto par = [this](QWidget *padre, const char *d, const char *h, const QString &tabla, const QStringList &fmt,
