@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/modules/tdatosinformes.h"
+#include "reports/comun/facturacionalbaranes.h"
 
 #include <QString>
 
@@ -45,4 +46,19 @@ inline int NumeroDocumentoListado(const QString &texto)
     bool ok = false;
     const int n = texto.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+//! The texts of a sales print's selection record for its delivery notes by invoicing
+//! ("Albaranes: ...") and its collection state (`situacion` 1 collected, 2 pending, else all:
+//! "Situación: ...").
+inline void TextosFacturacionListado(Facturacion facturacion, int situacion, ArgumentosSeleccion &a)
+{
+    switch (facturacion) {
+    case Facturacion::Todos: a.Albaranes = QStringLiteral("Albaranes: Todos"); break;
+    case Facturacion::SinFacturar: a.Albaranes = QStringLiteral("Albaranes: Sin Facturar"); break;
+    case Facturacion::Facturados: a.Albaranes = QStringLiteral("Albaranes: Facturados"); break;
+    }
+    a.Situacion = situacion == 1   ? QStringLiteral("Situación: Cobrados")
+                  : situacion == 2 ? QStringLiteral("Situación: Pendientes")
+                                   : QStringLiteral("Situación: Todos");
 }

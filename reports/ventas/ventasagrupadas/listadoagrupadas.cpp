@@ -50,14 +50,7 @@ ArgumentosSeleccion ArgumentosListadoAgrupadas(const SeleccionAgrupadas &s, cons
     ArgumentosSeleccion a;
     a.FechaDesde = o.FechasDesde;
     a.FechaHasta = o.FechasHasta;
-    switch (s.facturacion) {
-    case FacturacionAgrupadas::Todos: a.Albaranes = QStringLiteral("Albaranes: Todos"); break;
-    case FacturacionAgrupadas::SinFacturar: a.Albaranes = QStringLiteral("Albaranes: Sin Facturar"); break;
-    case FacturacionAgrupadas::Facturados: a.Albaranes = QStringLiteral("Albaranes: Facturados"); break;
-    }
-    a.Situacion = o.Situacion == 1   ? QStringLiteral("Situación: Cobrados")
-                  : o.Situacion == 2 ? QStringLiteral("Situación: Pendientes")
-                                     : QStringLiteral("Situación: Todos");
+    TextosFacturacionListado(s.facturacion, o.Situacion, a);
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
     CopiarRangosListado(s, a);
     a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
