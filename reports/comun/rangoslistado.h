@@ -62,3 +62,19 @@ inline void TextosFacturacionListado(Facturacion facturacion, int situacion, Arg
                   : situacion == 2 ? QStringLiteral("Situación: Pendientes")
                                    : QStringLiteral("Situación: Todos");
 }
+
+//! The start of a sales report's print record: the dates and the "Ordenado Por: " text of its
+//! options (FechasDesde, FechasHasta, OrdenadoPor), the ranges and the document numbers of its
+//! selection.
+template<typename Seleccion, typename Opciones>
+ArgumentosSeleccion ArgumentosRangosListado(const Seleccion &s, const Opciones &o)
+{
+    ArgumentosSeleccion a;
+    a.FechaDesde = o.FechasDesde;
+    a.FechaHasta = o.FechasHasta;
+    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
+    CopiarRangosListado(s, a);
+    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
+    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
+    return a;
+}

@@ -76,14 +76,8 @@ void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a)
 
 ArgumentosSeleccion ArgumentosListadoVentas(const SeleccionVentas &s, const OpcionesListadoVentas &o)
 {
-    ArgumentosSeleccion a;
-    a.FechaDesde = o.FechasDesde;
-    a.FechaHasta = o.FechasHasta;
+    ArgumentosSeleccion a = ArgumentosRangosListado(s, o);
     TextosFacturacionListado(o.Albaranes, o.Situacion, a);
-    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
-    CopiarRangosListado(s, a);
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
     ElegirListadoVentas(o, a);
     a.TotalizarPorFamilia = 1;
     a.TotalizarPorArticulo = 1;

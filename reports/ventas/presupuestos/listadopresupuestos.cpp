@@ -4,16 +4,10 @@
 
 ArgumentosSeleccion ArgumentosListadoPresupuestos(const SeleccionPresupuestos &s, const OpcionesListadoPresupuestos &o)
 {
-    ArgumentosSeleccion a;
-    a.FechaDesde = o.FechasDesde;
-    a.FechaHasta = o.FechasHasta;
+    ArgumentosSeleccion a = ArgumentosRangosListado(s, o);
     static const char *const estados[] = {"Tipo Documentos: Todos", "Tipo Documentos: Pendientes Confirmar",
                                           "Tipo Documentos: Confirmados", "Tipo Documentos: Cancelados"};
     a.Situacion = QString::fromUtf8(estados[s.EstadoDocumento >= 0 && s.EstadoDocumento <= 3 ? s.EstadoDocumento : 0]);
-    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
-    CopiarRangosListado(s, a);
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
     if (s.TipoEntrada == 1) {
         static const int codigos[] = {9030, 9033, 9034, 9038, 9043};
         a.TipoListado = o.TipoListado >= 0 && o.TipoListado <= 4 ? codigos[o.TipoListado] : 9030;

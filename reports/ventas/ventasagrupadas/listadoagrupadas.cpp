@@ -47,14 +47,8 @@ void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
 
 ArgumentosSeleccion ArgumentosListadoAgrupadas(const SeleccionAgrupadas &s, const OpcionesListadoAgrupadas &o)
 {
-    ArgumentosSeleccion a;
-    a.FechaDesde = o.FechasDesde;
-    a.FechaHasta = o.FechasHasta;
+    ArgumentosSeleccion a = ArgumentosRangosListado(s, o);
     TextosFacturacionListado(s.facturacion, o.Situacion, a);
-    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
-    CopiarRangosListado(s, a);
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
     ElegirListadoAgrupadas(s, a);
     a.TotalizarPorArticulo = 1;
     return a;
