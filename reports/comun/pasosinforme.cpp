@@ -62,4 +62,14 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
     return peticion;
 }
 
+void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
+              const std::function<void()> &ejecutar)
+{
+    if (!principal->isActive())
+        ejecutar();
+    PeticionListado peticion = PeticionImpresion(args, propios, principal);
+    if (Servicios().ImprimirListado)
+        Servicios().ImprimirListado(peticion);
+}
+
 } // namespace pasosinforme

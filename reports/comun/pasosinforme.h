@@ -120,6 +120,10 @@ void EnlazarRangosVentas(Formulario &f, Seleccion &s, std::function<void()> desp
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal);
+//! Prints a report: runs it first (`ejecutar`) when its master is not open, then hands its print
+//! request (see PeticionImpresion) to the program's print service, when there is one.
+void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
+              const std::function<void()> &ejecutar);
 
 //! Empties the extended selection a report keeps under the usual field names (subjects, payment
 //! methods, customer groups and types, warehouses, suppliers, manufacturers, brands, product

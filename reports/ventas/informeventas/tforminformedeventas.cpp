@@ -625,12 +625,7 @@ void TFormInformeDeVentas::ImprimirListado()
     const bool detalle = Tipo_Entrada == 1;
     TqnIBQuery *filas = detalle ? m.VentasGenerales : m.qInformeAlbaranesVenta;
     TqnIBQuery *totales = detalle ? m.TotalesVentasGenerales : m.qTotalesInformeAlbaranesVenta;
-    if (!filas->isActive())
-        EjecutarConsulta(Tipo_Entrada);
-
-    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {totales, filas}, filas);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
+    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
 }
 
 void TFormInformeDeVentas::BotonExcelClick()

@@ -727,11 +727,7 @@ void TFormInformePresupuestosDeVentas::ImprimirListado()
     const bool detalle = Tipo_Entrada == 1;
     TqnIBQuery *filas = detalle ? m.qLineasPresupuestoArticulos : m.qInformePresupuestosVenta;
     TqnIBQuery *totales = detalle ? m.qTotalesLineasPresupuestoArticulos : m.qTotalesInformePresupuestosVenta;
-    if (!filas->isActive())
-        EjecutarConsulta(Tipo_Entrada);
-    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {totales, filas}, filas);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
+    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
 }
 
 void TFormInformePresupuestosDeVentas::BotonExcelClick()

@@ -573,11 +573,7 @@ void TFormInformeDeVentasAgrupadas::ImprimirListado()
     if (!IBDatosVentas || !DatosInformes)
         return;
     TqnRxMemoryData *rx = IBDatosVentas->RxInformeVentasAgrupadas;
-    if (!rx->isActive())
-        EjecutarConsulta();
-    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {rx}, rx);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
+    pasosinforme::Imprimir(args, {rx}, rx, [this] { EjecutarConsulta(); });
 }
 
 void TFormInformeDeVentasAgrupadas::BotonExcelClick()
