@@ -33,6 +33,24 @@ void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *
     destino->addWidget(todos, fila++, 3);
 }
 
+QGroupBox *PanelRangos(QWidget *pagina, QGridLayout *&grid)
+{
+    auto *rangos = new QGroupBox(QStringLiteral("Selección Sobre..."), pagina);
+    rangos->setObjectName(QStringLiteral("PanelSeleccion"));
+    grid = new QGridLayout(rangos);
+    return rangos;
+}
+
+QPushButton *CerrarPanelRangos(QGroupBox *rangos, QGridLayout *grid, int &fila, QHBoxLayout *cuerpo)
+{
+    QPushButton *mas = controlesinforme::boton(rangos, "qnBotonSeleccionAmpliada", QStringLiteral("Mas > >"),
+                                               controlesinforme::AyudaSeleccionAmpliada());
+    grid->addWidget(mas, fila++, 3);
+    grid->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+    return mas;
+}
+
 void CabeceraRangos(QGridLayout *destino, int &fila)
 {
     destino->addWidget(new QLabel(QStringLiteral("Desde"), destino->parentWidget()), fila, 1);

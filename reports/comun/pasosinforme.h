@@ -36,6 +36,11 @@ namespace pasosinforme {
 //! The selection page's heading "Selección de datos" and the row under it that holds the ranges
 //! and the options.
 QHBoxLayout *CuerpoSeleccion(QWidget *pagina);
+//! The framed panel "Selección Sobre..." of a sales report's ranges, with its grid.
+QGroupBox *PanelRangos(QWidget *pagina, QGridLayout *&grid);
+//! Closes the ranges panel: the extended selection's button "Mas > >" (with its hint) at the end
+//! of the last row, the free space under it, and the panel into the body of the page.
+QPushButton *CerrarPanelRangos(QGroupBox *rangos, QGridLayout *grid, int &fila, QHBoxLayout *cuerpo);
 //! One range row: its title, the from and to controls (no to control: none) and the "all" box.
 void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta,
                QCheckBox *todos);
@@ -77,6 +82,30 @@ void CajasFacturacionSituacion(Formulario &f, QGridLayout *destino, int &fila, Q
     destino->addWidget(alb, fila, 0, 1, 2);
     destino->addWidget(sit, fila++, 2, 1, 2);
     CabeceraRangos(destino, fila);
+}
+
+//! The box "  Series    " of a sales report's selection on the form's fields of the same names:
+//! the range of the company's series and the range of document numbers, whose lookups run
+//! `sqlNumeros` and show the one column `columnaNumero`, its "all" box captioned `todosNumeros`.
+template<typename Formulario>
+void CajaSeries(Formulario &f, QWidget *pagina, QBoxLayout *destino, const QStringList &sqlNumeros,
+                const QString &columnaNumero, const QString &todosNumeros)
+{
+    auto *series = new QGroupBox(QStringLiteral("  Series    "), pagina);
+    auto *gs = new QGridLayout(series);
+    int fs = 0;
+    const QStringList sqlSeries = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE"),
+                                   QStringLiteral("FROM SERIESDOCUMENTOS")};
+    const QStringList fmt = controlesinforme::formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre"));
+    f.SeriesDesde = f.CrearBuscador(series, "SeriesDesde", sqlSeries, fmt, true);
+    f.SeriesHasta = f.CrearBuscador(series, "SeriesHasta", sqlSeries, fmt, true);
+    f.SeriesTodas = controlesinforme::casilla(series, "SeriesTodas", QStringLiteral("Todas"));
+    FilaRango(gs, fs, QStringLiteral("Serie"), f.SeriesDesde, f.SeriesHasta, f.SeriesTodas);
+    f.AlbaranesDesde = f.CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {columnaNumero}, true);
+    f.AlbaranesHasta = f.CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {columnaNumero}, true);
+    f.AlbaranesTodos = controlesinforme::casilla(series, "AlbaranesTodos", todosNumeros);
+    FilaRango(gs, fs, QStringLiteral("Número"), f.AlbaranesDesde, f.AlbaranesHasta, f.AlbaranesTodos);
+    destino->addWidget(series);
 }
 
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".

@@ -299,9 +299,8 @@ void TFormInformeDeVentas::crearSeleccion()
     QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
     // Left: the framed panel of ranges.
-    auto *rangos = new QGroupBox(QStringLiteral("Selección Sobre..."), p);
-    rangos->setObjectName(QStringLiteral("PanelSeleccion"));
-    auto *g = new QGridLayout(rangos);
+    QGridLayout *g = nullptr;
+    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
     int fila = 0;
     pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
 
@@ -351,31 +350,14 @@ void TFormInformeDeVentas::crearSeleccion()
                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     RutasTodos = casilla(rangos, "RutasTodos", QStringLiteral("Todas"));
     pasosinforme::FilaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
-    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", QStringLiteral("Mas > >"),
-                                     AyudaSeleccionAmpliada());
-    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
+    qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     // Middle: series and numbers, listing type, ordering and the buttons.
     auto *medio = new QVBoxLayout;
-    auto *series = new QGroupBox(QStringLiteral("  Series    "), p);
-    auto *gs = new QGridLayout(series);
-    int fs = 0;
-    SeriesDesde = CrearBuscador(series, "SeriesDesde", {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE"),
-                                                         QStringLiteral("FROM SERIESDOCUMENTOS")},
-                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
-    SeriesHasta = CrearBuscador(series, "SeriesHasta", SeriesDesde->SQL(),
-                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
-    SeriesTodas = casilla(series, "SeriesTodas", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(gs, fs, QStringLiteral("Serie"), SeriesDesde, SeriesHasta, SeriesTodas);
-    const QStringList sqlNumeros = {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
-                                    QStringLiteral("FROM ALBARANESVENTA AV")};
-    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
-    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
-    AlbaranesTodos = casilla(series, "AlbaranesTodos", QStringLiteral(" Todos  "));
-    pasosinforme::FilaRango(gs, fs, QStringLiteral("Número"), AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
-    medio->addWidget(series);
+    pasosinforme::CajaSeries(*this, p, medio,
+                             {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
+                              QStringLiteral("FROM ALBARANESVENTA AV")},
+                             QStringLiteral("NUMERO@10@Nº Albarán"), QStringLiteral(" Todos  "));
 
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));

@@ -191,9 +191,8 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     QWidget *p = TabSheetSeleccion;
     QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
-    auto *rangos = new QGroupBox(u"Selección Sobre..."_qs, p);
-    rangos->setObjectName(u"PanelSeleccion"_qs);
-    auto *g = new QGridLayout(rangos);
+    QGridLayout *g = nullptr;
+    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
     int fila = 0;
     g->addWidget(new QLabel(u"Tipo Documentos..."_qs, rangos), fila, 0);
     RadioGroupTipoDocumentoConsulta = new TqnRadioGroup(rangos);
@@ -248,26 +247,11 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlRutas, fmtNom, false);
     RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
     filaRango(g, fila, u"Rutas"_qs, RutasDesde, RutasHasta, RutasTodos);
-    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", u"Mas > >"_qs, AyudaSeleccionAmpliada());
-    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
+    qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    auto *series = new QGroupBox(u"  Series    "_qs, p);
-    auto *gs = new QGridLayout(series);
-    int fs = 0;
-    const QStringList sqlSeries = {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM SERIESDOCUMENTOS"_qs};
-    SeriesDesde = CrearBuscador(series, "SeriesDesde", sqlSeries, fmtNom, true);
-    SeriesHasta = CrearBuscador(series, "SeriesHasta", sqlSeries, fmtNom, true);
-    SeriesTodas = casilla(series, "SeriesTodas", u"Todas"_qs);
-    filaRango(gs, fs, u"Serie"_qs, SeriesDesde, SeriesHasta, SeriesTodas);
-    const QStringList sqlNumeros = {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs};
-    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {u"NUMERO@10@Nº Presupuesto"_qs}, true);
-    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {u"NUMERO@10@Nº Presupuesto"_qs}, true);
-    AlbaranesTodos = casilla(series, "AlbaranesTodos", u"Todos"_qs);
-    filaRango(gs, fs, u"Número"_qs, AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
-    medio->addWidget(series);
+    pasosinforme::CajaSeries(*this, p, medio, {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs},
+                             u"NUMERO@10@Nº Presupuesto"_qs, u"Todos"_qs);
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
     RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);

@@ -82,9 +82,8 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     QWidget *p = TabSheetSeleccion;
     QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
-    auto *rangos = new QGroupBox(u"Selección Sobre..."_qs, p);
-    rangos->setObjectName(u"PanelSeleccion"_qs);
-    auto *g = new QGridLayout(rangos);
+    QGridLayout *g = nullptr;
+    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
     int fila = 0;
     pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
     for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
@@ -129,27 +128,11 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
         false, ArticulosDesde, ArticulosHasta);
     ArticulosTodos = casilla(rangos, "ArticulosTodos", u"Todos"_qs);
     filaRango(g, fila, u"  Artículos"_qs, ArticulosDesde, ArticulosHasta, ArticulosTodos);
-    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", u"Mas > >"_qs, AyudaSeleccionAmpliada());
-    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
+    qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    auto *series = new QGroupBox(u"  Series    "_qs, p);
-    auto *gs = new QGridLayout(series);
-    int fs = 0;
-    SeriesDesde = CrearBuscador(series, "SeriesDesde", {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM SERIESDOCUMENTOS"_qs},
-                                formato(4, u"Código"_qs, 35, u"Nombre"_qs), true);
-    SeriesHasta = CrearBuscador(series, "SeriesHasta", SeriesDesde->SQL(), formato(4, u"Código"_qs, 35, u"Nombre"_qs),
-                                true);
-    SeriesTodas = casilla(series, "SeriesTodas", u"Todas"_qs);
-    filaRango(gs, fs, u"Serie"_qs, SeriesDesde, SeriesHasta, SeriesTodas);
-    const QStringList sqlNumeros = {u"SELECT AV.NUMERO,"_qs, u"AV.NUMERO"_qs, u"FROM ALBARANESVENTA AV"_qs};
-    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {u"NUMERO@10@Nº Albarán"_qs}, true);
-    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {u"NUMERO@10@Nº Albarán"_qs}, true);
-    AlbaranesTodos = casilla(series, "AlbaranesTodos", u" Todos  "_qs);
-    filaRango(gs, fs, u"Número"_qs, AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
-    medio->addWidget(series);
+    pasosinforme::CajaSeries(*this, p, medio, {u"SELECT AV.NUMERO,"_qs, u"AV.NUMERO"_qs, u"FROM ALBARANESVENTA AV"_qs},
+                             u"NUMERO@10@Nº Albarán"_qs, u" Todos  "_qs);
 
     LabelCalculoSobre = new QLabel(u"Cálculo Sobre..."_qs, p);
     LabelCalculoSobre->setObjectName(u"LabelCalculoSobre"_qs);
