@@ -317,13 +317,6 @@ QString TFormListadoPagos::FicheroRejillaPagos()
     return FicheroRejilla(QStringLiteral("ListadoVtosPendientesPago.ini"));
 }
 
-void TFormListadoPagos::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFormListadoPagos::FormShow()
 {
     MostrarPagina(TabSheetSeleccion);

@@ -408,13 +408,6 @@ void TFormInformeDeVentas::crearSeleccion()
             &TFormInformeDeVentas::qnBotonSeleccionArticulosClick);
 }
 
-void TFormInformeDeVentas::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 bool TFormInformeDeVentas::event(QEvent *event)
 {
     // Each activation starts from every collection state; the radio buttons stay as they are.

@@ -92,7 +92,7 @@ public:
     TqnIBQuery *qPrecioMedioVenta;
 
     // --- Steps ----------------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void InicializarSeleccion();
     //! "  OBTENER EL LISTADO".
     void BotonConfirmarClick();
@@ -172,7 +172,6 @@ public:
     QString FicheroRejillaModo() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
 private:

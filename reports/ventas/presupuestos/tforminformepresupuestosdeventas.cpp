@@ -396,13 +396,6 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
     return pagina;
 }
 
-void TFormInformePresupuestosDeVentas::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 void TFormInformePresupuestosDeVentas::FormShow()
 {
     MostrarPagina(TabSheetSeleccion);

@@ -69,7 +69,7 @@ public:
     QLabel *PanelPrecioMedio;
 
     // --- Steps -----------------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void InicializarSeleccion();
     //! "  OBTENER EL LISTADO": paging set-up, run and print.
     void BotonConfirmarClick();
@@ -106,9 +106,6 @@ public:
 
     //! The extended selection dialog is shown through this (tests answer it); by default modally.
     static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void crearSeleccion();

@@ -270,13 +270,6 @@ QString TFormInformeDeVentasAgrupadas::FicheroLayout()
     return FicheroRejilla(u"InformeDeVentasAgrupadas.ini"_qs);
 }
 
-void TFormInformeDeVentasAgrupadas::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
-}
-
 bool TFormInformeDeVentasAgrupadas::event(QEvent *event)
 {
     // The collection state follows the "Situación" radio buttons (see facturacionElegida), so an

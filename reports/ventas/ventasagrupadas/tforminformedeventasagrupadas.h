@@ -71,7 +71,7 @@ public:
     QAction *OrdenarAscendente, *OrdenarDescendente;
 
     // --- Steps ---------------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void InicializarSeleccion();
     //! Applies the listing type's ordering, header texts and sub-choice combo.
     void OrdenarSegunTipoListado();
@@ -113,7 +113,6 @@ public:
     static QString FicheroLayout();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
