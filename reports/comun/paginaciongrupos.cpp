@@ -1,6 +1,7 @@
 #include "reports/comun/paginaciongrupos.h"
 
 #include "core/components/tqnibquery.h"
+#include "core/mensajes/mensajes.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ bool PaginacionGrupos::Siguiente(TqnIBQuery &query)
         return false;
     query.next();
     return true;
+}
+
+void PaginacionGrupos::Paso(TqnIBQuery &query, int paso)
+{
+    if (paso < 0 ? !Anterior(query) : !Siguiente(query))
+        MostrarAviso(paso < 0 ? QStringLiteral("Ya está al comienzo del Grupo")
+                              : QStringLiteral("Ya está al final del Grupo"));
 }
 
 QString PaginacionGrupos::CodigoActual(TqnIBQuery &query)

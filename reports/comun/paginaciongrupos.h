@@ -29,6 +29,9 @@ public:
     //! group (the caller warns); the list then remembers the attempt.
     static bool Anterior(TqnIBQuery &query);
     static bool Siguiente(TqnIBQuery &query);
+    //! The step of the buttons "<" (`paso` -1) and ">" (1): at the beginning or end of the list
+    //! it warns "Ya está al comienzo del Grupo" or "Ya está al final del Grupo" instead.
+    static void Paso(TqnIBQuery &query, int paso);
 
     //! The key of the current group: Codigo, or Numero for documents (empty: no row).
     static QString CodigoActual(TqnIBQuery &query);

@@ -343,7 +343,8 @@ void TFormInformeDeVentas::crearSeleccion()
     qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(QStringLiteral("ZONAS")),
                                             formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta,
+                            CheckBoxZonasTodos);
     RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlBuscador(QStringLiteral("RUTAS")),
                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlBuscador(QStringLiteral("RUTAS")),
@@ -832,8 +833,8 @@ void TFormInformeDeVentas::GrupoAnterior()
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
         FechaInicialGrupo->setDate(m_campos.FechaGrupo);
         FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else if (!PaginacionGrupos::Anterior(*Query)) {
-        MostrarAviso(QStringLiteral("Ya está al comienzo del Grupo"));
+    } else {
+        PaginacionGrupos::Paso(*Query, -1);
     }
     ejecutarPagina();
 }
@@ -844,8 +845,8 @@ void TFormInformeDeVentas::GrupoSiguiente()
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
         FechaInicialGrupo->setDate(m_campos.FechaGrupo);
         FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else if (!PaginacionGrupos::Siguiente(*Query)) {
-        MostrarAviso(QStringLiteral("Ya está al final del Grupo"));
+    } else {
+        PaginacionGrupos::Paso(*Query, 1);
     }
     ejecutarPagina();
 }

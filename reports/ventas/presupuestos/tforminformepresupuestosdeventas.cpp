@@ -250,7 +250,8 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    pasosinforme::CajaSeries(*this, p, medio, {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs},
+    pasosinforme::CajaSeries(*this, p, medio,
+                             {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs},
                              u"NUMERO@10@Nº Presupuesto"_qs, u"Todos"_qs);
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
@@ -640,8 +641,8 @@ void TFormInformePresupuestosDeVentas::GrupoAnterior()
 {
     if (GroupBy == u"Fechas"_qs) {
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
-    } else if (Query->isActive() && !PaginacionGrupos::Anterior(*Query)) {
-        MostrarAviso(u"Ya está al comienzo del Grupo"_qs);
+    } else if (Query->isActive()) {
+        PaginacionGrupos::Paso(*Query, -1);
     }
     EjecutarConsulta(Tipo_Entrada);
 }
@@ -650,9 +651,9 @@ void TFormInformePresupuestosDeVentas::GrupoSiguiente()
 {
     if (GroupBy == u"Fechas"_qs) {
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
-    } else if (Query->isActive() && !PaginacionGrupos::Siguiente(*Query)) {
+    } else if (Query->isActive()) {
         // Past the last group the list stays on it and says so at the next step.
-        MostrarAviso(u"Ya está al final del Grupo"_qs);
+        PaginacionGrupos::Paso(*Query, 1);
     }
     EjecutarConsulta(Tipo_Entrada);
 }
@@ -722,7 +723,8 @@ void TFormInformePresupuestosDeVentas::BotonColumnasClick()
 
 void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 {
-    const bool aceptado = ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
+    const bool aceptado =
+        ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
     if (!aceptado)
         return;
     OrdenarPor->setCurrentIndex(0);
