@@ -78,3 +78,26 @@ ArgumentosSeleccion ArgumentosRangosListado(const Seleccion &s, const Opciones &
     a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
     return a;
 }
+
+//! Clears the totalling flags a sales listing sets by its type: activities, family groups,
+//! customer groups and types, routes, zones, payment methods, warehouses, subjects and delivery
+//! note and invoice dates.
+inline void SinTotalesListado(ArgumentosSeleccion &a)
+{
+    a.TotalizarPorActividad = a.TotalizarPorGrupoFamilia = a.TotalizarPorGrupoCliente = a.TotalizarPorTipoCliente = 0;
+    a.TotalizarPorRutaCliente = a.TotalizarPorZonaCliente = a.TotalizarPorFormaPagoCliente = 0;
+    a.TotalizarPorAlmacen = a.TotalizarPorAsunto = a.TotalizarPorFechaAlbaran = a.TotalizarPorFechaFactura = 0;
+}
+
+//! The customer totalling of a listing by customers as its "Otros" choice says: 2 by route, 3 by
+//! zone, 4 by customer group, 5 by customer type (any other: none).
+inline void TotalizarClientesListado(int opcion, ArgumentosSeleccion &a)
+{
+    switch (opcion) {
+    case 2: a.TotalizarPorRutaCliente = 1; break;
+    case 3: a.TotalizarPorZonaCliente = 1; break;
+    case 4: a.TotalizarPorGrupoCliente = 1; break;
+    case 5: a.TotalizarPorTipoCliente = 1; break;
+    default: break;
+    }
+}

@@ -4,9 +4,7 @@
 
 void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a)
 {
-    a.TotalizarPorActividad = a.TotalizarPorGrupoFamilia = a.TotalizarPorGrupoCliente = a.TotalizarPorTipoCliente = 0;
-    a.TotalizarPorRutaCliente = a.TotalizarPorZonaCliente = a.TotalizarPorFormaPagoCliente = 0;
-    a.TotalizarPorAlmacen = a.TotalizarPorAsunto = a.TotalizarPorFechaAlbaran = a.TotalizarPorFechaFactura = 0;
+    SinTotalesListado(a);
     if (o.TipoEntrada == 1) {
         switch (o.TipoListado) {
         case 1:
@@ -23,13 +21,7 @@ void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a)
             break;
         case 3:
             a.TipoListado = 8606;
-            switch (o.ComboBoxOtrosClientes) {
-            case 2: a.TotalizarPorRutaCliente = 1; break;
-            case 3: a.TotalizarPorZonaCliente = 1; break;
-            case 4: a.TotalizarPorGrupoCliente = 1; break;
-            case 5: a.TotalizarPorTipoCliente = 1; break;
-            default: break;
-            }
+            TotalizarClientesListado(o.ComboBoxOtrosClientes, a);
             break;
         case 4:
             a.TipoListado = 8605;

@@ -14,15 +14,9 @@ ArgumentosSeleccion ArgumentosListadoPresupuestos(const SeleccionPresupuestos &s
     } else {
         static const int codigos[] = {9050, 9051, 9053, 9052, 9055, 9060};
         a.TipoListado = o.TipoListado >= 0 && o.TipoListado <= 5 ? codigos[o.TipoListado] : 9050;
-        if (a.TipoListado == 9050) {
-            switch (o.ComboBoxOtrosClientes) {
-            case 1: a.TotalizarPorRutaCliente = 1; break;
-            case 2: a.TotalizarPorZonaCliente = 1; break;
-            case 3: a.TotalizarPorGrupoCliente = 1; break;
-            case 4: a.TotalizarPorTipoCliente = 1; break;
-            default: break;
-            }
-        }
+        // The quotations' list of customer totals has routes one place earlier.
+        if (a.TipoListado == 9050)
+            TotalizarClientesListado(o.ComboBoxOtrosClientes + 1, a);
     }
     a.TotalizarPorFamilia = 1;
     a.TotalizarPorArticulo = 1;

@@ -4,9 +4,7 @@
 
 void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
 {
-    a.TotalizarPorActividad = a.TotalizarPorGrupoFamilia = a.TotalizarPorGrupoCliente = a.TotalizarPorTipoCliente = 0;
-    a.TotalizarPorRutaCliente = a.TotalizarPorZonaCliente = a.TotalizarPorFormaPagoCliente = 0;
-    a.TotalizarPorAlmacen = a.TotalizarPorAsunto = a.TotalizarPorFechaAlbaran = a.TotalizarPorFechaFactura = 0;
+    SinTotalesListado(a);
     a.TotalizarPorFamilia = 0;
     switch (s.TipoListado) {
     case SoloResumenFamilias:
@@ -22,13 +20,7 @@ void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
         break;
     case PorClientesFamilias:
         a.TipoListado = 9104;
-        switch (s.SubOpcion) {
-        case 2: a.TotalizarPorRutaCliente = 1; break;
-        case 3: a.TotalizarPorZonaCliente = 1; break;
-        case 4: a.TotalizarPorGrupoCliente = 1; break;
-        case 5: a.TotalizarPorTipoCliente = 1; break;
-        default: break;
-        }
+        TotalizarClientesListado(s.SubOpcion, a);
         break;
     case OtrosAgrupadas:
         a.TipoListado = 9105;
