@@ -5,6 +5,7 @@
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -78,6 +79,13 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
         peticion.Datasets.append({ds->objectName(), ds});
     peticion.Principal = principal;
     return peticion;
+}
+
+std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
+
+bool SeleccionAmpliadaAceptada(QDialog &dialogo)
+{
+    return (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(dialogo) : dialogo.exec()) == QDialog::Accepted;
 }
 
 void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,

@@ -154,6 +154,12 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
 void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
               const std::function<void()> &ejecutar);
 
+//! How the extended selection dialog of every report is shown (tests answer it); by default
+//! modally.
+extern std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
+//! Shows the extended selection dialog that way; true when it closes accepted.
+bool SeleccionAmpliadaAceptada(QDialog &dialogo);
+
 //! Empties the extended selection a report keeps under the usual field names (subjects, payment
 //! methods, customer groups and types, warehouses, suppliers, manufacturers, brands, product
 //! lines, family groups and activities, codes and names).

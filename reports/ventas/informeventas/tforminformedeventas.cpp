@@ -43,7 +43,6 @@
 #include <QVBoxLayout>
 
 QPointer<TFormInformeDeVentas> FormInformeDeVentas;
-std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarSeleccionAmpliada;
 std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarHojaResumen;
 
 using namespace controlesinforme;
@@ -630,8 +629,7 @@ void TFormInformeDeVentas::qnBotonSeleccionArticulosClick()
         d.resize(d.width(), 500);
         d.PanelSeleccion->setFixedHeight(300);
     }
-    const int r = EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec();
-    if (r != QDialog::Accepted)
+    if (!pasosinforme::SeleccionAmpliadaAceptada(d))
         return;
     SeleccionVentas &s = m_campos;
     pasosinforme::CopiarAmpliada(d, s, detalle);

@@ -164,9 +164,6 @@ public:
     QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
     int MonedaActual = 0;
 
-    //! The extended selection dialog is shown through this (tests answer it); by default modally.
-    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-
     //! The grid of the mode and its layout file.
     TqnDBGrid *RejillaModo() const;
     QString FicheroRejillaModo() const;

@@ -42,7 +42,6 @@
 using namespace controlesinforme;
 
 QPointer<TFormInformePresupuestosDeVentas> FormInformePresupuestosDeVentas;
-std::function<int(QDialog &dialogo)> TFormInformePresupuestosDeVentas::EjecutarSeleccionAmpliada;
 
 namespace {
 
@@ -753,7 +752,7 @@ void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
         }
         // Quotations have no invoices.
         d.PanelFechaFactura->hide();
-        aceptado = (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec()) == QDialog::Accepted;
+        aceptado = pasosinforme::SeleccionAmpliadaAceptada(d);
         if (aceptado)
             pasosinforme::CopiarAmpliada(d, s, detalle);
     }

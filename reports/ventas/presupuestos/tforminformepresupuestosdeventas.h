@@ -104,9 +104,6 @@ public:
     TqnDBGrid *RejillaModo() const;
     QString FicheroRejillaModo() const;
 
-    //! The extended selection dialog is shown through this (tests answer it); by default modally.
-    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-
 private:
     void crearSeleccion();
     QWidget *crearPagina(bool articulos);

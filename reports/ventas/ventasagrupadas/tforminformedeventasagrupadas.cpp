@@ -42,7 +42,6 @@
 using namespace controlesinforme;
 
 QPointer<TFormInformeDeVentasAgrupadas> FormInformeDeVentasAgrupadas;
-std::function<int(QDialog &dialogo)> TFormInformeDeVentasAgrupadas::EjecutarSeleccionAmpliada;
 std::function<void(QMenu &menu)> TFormInformeDeVentasAgrupadas::MostrarMenu;
 
 namespace {
@@ -578,7 +577,7 @@ void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
     {
         TFormSeleccionDeDatosAmpliada d(DatosSesion ? DatosSesion->BaseDatosTessara : nullptr, this);
         d.PanelArticulos->setVisible(true);
-        aceptado = (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec()) == QDialog::Accepted;
+        aceptado = pasosinforme::SeleccionAmpliadaAceptada(d);
         if (aceptado) {
             pasosinforme::CopiarAmpliada(d, s, true);
             s.FechasFacturasTodasSN = d.FechasFacturasTodas->isChecked();

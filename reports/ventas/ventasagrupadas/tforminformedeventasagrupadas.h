@@ -105,8 +105,6 @@ public:
     bool Euro = true;
     QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
 
-    //! The extended selection dialog is shown through this (tests answer it); by default modally.
-    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
     //! Where the sort menu pops up (tests leave it closed).
     static std::function<void(QMenu &menu)> MostrarMenu;
 
