@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
@@ -44,6 +45,16 @@ inline QRadioButton *radio(QWidget *padre, const char *nombre, const QString &te
     auto *r = new QRadioButton(texto, padre);
     r->setObjectName(QLatin1String(nombre));
     return r;
+}
+
+//! A date picker with its calendar and the day/month/year format.
+inline QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
+{
+    auto *d = new QDateEdit(padre);
+    d->setObjectName(QLatin1String(nombre));
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    return d;
 }
 
 //! The hint of the extended selection's button "Mas > >".

@@ -74,20 +74,35 @@ void ControlesOrdenacion::AplicarManual(const ColumnasOrdenacion &columnas)
     *OrderBy = orden + direccion;
 }
 
-bool ControlesOrdenacion::DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre)
+bool ControlesOrdenacion::Dialogo(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
+                                  QStringList &ordenadoPor, int &ascDes)
 {
     TFormOrdenadoPor d(padre);
-    ReemplazarLista(*d.ListaCamposDisponibles, ElementosLista(*ListaCamposDisponibles));
-    ReemplazarLista(*d.CamposDisponibles, ElementosLista(*CamposDisponibles));
-    ReemplazarLista(*d.OrdenadoPor, ElementosLista(*OrdenadoPor));
-    d.setAscDes(AscDes->ItemIndex() == 1 ? 1 : 0);
-    const int r = EjecutarDialogo ? EjecutarDialogo(d) : d.exec();
-    if (r != QDialog::Accepted)
+    ReemplazarLista(*d.ListaCamposDisponibles, listaCampos);
+    ReemplazarLista(*d.CamposDisponibles, camposDisponibles);
+    ReemplazarLista(*d.OrdenadoPor, ordenadoPor);
+    d.setAscDes(ascDes);
+    if ((EjecutarDialogo ? EjecutarDialogo(d) : d.exec()) != QDialog::Accepted)
         return false;
-    ReemplazarLista(*ListaCamposDisponibles, ElementosLista(*d.ListaCamposDisponibles));
-    ReemplazarLista(*CamposDisponibles, ElementosLista(*d.CamposDisponibles));
-    ReemplazarLista(*OrdenadoPor, ElementosLista(*d.OrdenadoPor));
-    AscDes->setItemIndex(d.AscDes());
+    listaCampos = ElementosLista(*d.ListaCamposDisponibles);
+    camposDisponibles = ElementosLista(*d.CamposDisponibles);
+    ordenadoPor = ElementosLista(*d.OrdenadoPor);
+    ascDes = d.AscDes();
+    return true;
+}
+
+bool ControlesOrdenacion::DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre)
+{
+    QStringList lista = ElementosLista(*ListaCamposDisponibles);
+    QStringList disponibles = ElementosLista(*CamposDisponibles);
+    QStringList orden = ElementosLista(*OrdenadoPor);
+    int ascDes = AscDes->ItemIndex() == 1 ? 1 : 0;
+    if (!Dialogo(padre, lista, disponibles, orden, ascDes))
+        return false;
+    ReemplazarLista(*ListaCamposDisponibles, lista);
+    ReemplazarLista(*CamposDisponibles, disponibles);
+    ReemplazarLista(*OrdenadoPor, orden);
+    AscDes->setItemIndex(ascDes);
     AplicarManual(columnas);
     return true;
 }

@@ -65,7 +65,14 @@ struct ControlesOrdenacion
     //! the ordering changed (the caller runs the report again).
     bool DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre);
 
-    //! How the manual ordering dialog is shown (tests answer it); by default modally.
+    //! The manual ordering dialog over three caption lists (every caption, the available ones, the
+    //! ordering) and the direction (0 Asc, 1 Desc): they are copied back only when it closes with
+    //! "&Aceptar", which is what it answers.
+    static bool Dialogo(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
+                        QStringList &ordenadoPor, int &ascDes);
+
+    //! How the manual ordering dialog of every report is shown (tests answer it); by default
+    //! modally.
     static std::function<int(QDialog &dialogo)> EjecutarDialogo;
 };
 

@@ -1,12 +1,15 @@
 #include "reports/comun/paginaciongrupos.h"
 
 #include "core/components/tqnibquery.h"
+#include "core/mensajes/mensajes.h"
 
 namespace {
 
-bool esAlbaranes(const QString &tabla)
+// A document table (delivery notes, quotations): its groups are its documents by series and number.
+bool esDocumento(const QString &tabla)
 {
-    return tabla.compare(QLatin1String("ALBARANESVENTA"), Qt::CaseInsensitive) == 0;
+    return tabla.compare(QLatin1String("ALBARANESVENTA"), Qt::CaseInsensitive) == 0 ||
+           tabla.compare(QLatin1String("PRESUPUESTOSVENTA"), Qt::CaseInsensitive) == 0;
 }
 
 QString valorCampo(TqnIBQuery &q, const char *campo)
@@ -23,11 +26,11 @@ ConsultaLineas PaginacionGrupos::Consulta(const QString &tabla, const QString &i
                                           const QString &desde, const QString &hasta)
 {
     ConsultaLineas c;
-    const bool albaranes = esAlbaranes(tabla);
+    const bool albaranes = esDocumento(tabla);
     const QString clave = albaranes ? QStringLiteral("Numero") : QStringLiteral("Codigo");
     if (albaranes) {
-        c.agregar(QStringLiteral("SELECT ALBARANESVENTA.SERIEDOCUMENTO,"));
-        c.agregar(QStringLiteral("ALBARANESVENTA.Numero,"));
+        c.agregar(QStringLiteral("SELECT %1.SERIEDOCUMENTO,").arg(tabla));
+        c.agregar(QStringLiteral("%1.Numero,").arg(tabla));
     } else {
         c.agregar(QStringLiteral("SELECT Codigo,"));
         c.agregar(QStringLiteral("Nombre,"));
@@ -83,6 +86,13 @@ bool PaginacionGrupos::Siguiente(TqnIBQuery &query)
         return false;
     query.next();
     return true;
+}
+
+void PaginacionGrupos::Paso(TqnIBQuery &query, int paso)
+{
+    if (paso < 0 ? !Anterior(query) : !Siguiente(query))
+        MostrarAviso(paso < 0 ? QStringLiteral("Ya está al comienzo del Grupo")
+                              : QStringLiteral("Ya está al final del Grupo"));
 }
 
 QString PaginacionGrupos::CodigoActual(TqnIBQuery &query)

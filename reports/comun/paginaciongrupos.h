@@ -7,15 +7,16 @@
 class TqnIBQuery;
 
 //! The list of groups a report pages through ("Paginar por ..."): one row per group of a table
-//! of the company or of the company group, with the columns Codigo, Nombre and ID (delivery
-//! notes: SERIEDOCUMENTO, Numero and ID), bounded by the selection's range of the same entity
-//! and ordered by its key; its current row is the current group.
+//! of the company or of the company group, with the columns Codigo, Nombre and ID (documents,
+//! delivery notes or quotations: SERIEDOCUMENTO, Numero and ID), bounded by the selection's
+//! range of the same entity and ordered by its key; its current row is the current group.
 class PaginacionGrupos
 {
 public:
-    //! The statement of the list: the delivery notes (ALBARANESVENTA), series and agents are
-    //! scoped by the company, the other tables by `idAmbito` (the company group) when given; each
-    //! end of the range that is not empty bounds the key (delivery-note numbers as numbers).
+    //! The statement of the list: the documents (ALBARANESVENTA, PRESUPUESTOSVENTA), series and
+    //! agents are scoped by the company, the other tables by `idAmbito` (the company group) when
+    //! given; each end of the range that is not empty bounds the key (document numbers as
+    //! numbers). Values are bound as parameters.
     static ConsultaLineas Consulta(const QString &tabla, const QString &idAmbito, const QString &idEmpresa,
                                    const QString &desde, const QString &hasta);
 
@@ -28,8 +29,11 @@ public:
     //! group (the caller warns); the list then remembers the attempt.
     static bool Anterior(TqnIBQuery &query);
     static bool Siguiente(TqnIBQuery &query);
+    //! The step of the buttons "<" (`paso` -1) and ">" (1): at the beginning or end of the list
+    //! it warns "Ya está al comienzo del Grupo" or "Ya está al final del Grupo" instead.
+    static void Paso(TqnIBQuery &query, int paso);
 
-    //! The key of the current group: Codigo, or Numero for delivery notes (empty: no row).
+    //! The key of the current group: Codigo, or Numero for documents (empty: no row).
     static QString CodigoActual(TqnIBQuery &query);
     static QString NumeroActual(TqnIBQuery &query);
 };

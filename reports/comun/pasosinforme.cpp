@@ -1,32 +1,18 @@
 #include "reports/comun/pasosinforme.h"
 
-#include "controls/grid/tformordenadopor.h"
 #include "core/informes/origenesinforme.h"
 #include "core/modules/tdatoscomunes.h"
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pasosinforme {
-
-namespace {
-
-QStringList elementos(const QListWidget &l)
-{
-    QStringList r;
-    for (int i = 0; i < l.count(); ++i)
-        r.append(l.item(i)->text());
-    return r;
-}
-
-} // namespace
 
 QHBoxLayout *CuerpoSeleccion(QWidget *pagina)
 {
@@ -48,13 +34,28 @@ void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *
     destino->addWidget(todos, fila++, 3);
 }
 
-QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
+QGroupBox *PanelRangos(QWidget *pagina, QGridLayout *&grid)
 {
-    auto *d = new QDateEdit(padre);
-    d->setObjectName(QLatin1String(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
+    auto *rangos = new QGroupBox(QStringLiteral("Selección Sobre..."), pagina);
+    rangos->setObjectName(QStringLiteral("PanelSeleccion"));
+    grid = new QGridLayout(rangos);
+    return rangos;
+}
+
+QPushButton *CerrarPanelRangos(QGroupBox *rangos, QGridLayout *grid, int &fila, QHBoxLayout *cuerpo)
+{
+    QPushButton *mas = controlesinforme::boton(rangos, "qnBotonSeleccionAmpliada", QStringLiteral("Mas > >"),
+                                               controlesinforme::AyudaSeleccionAmpliada());
+    grid->addWidget(mas, fila++, 3);
+    grid->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+    return mas;
+}
+
+void CabeceraRangos(QGridLayout *destino, int &fila)
+{
+    destino->addWidget(new QLabel(QStringLiteral("Desde"), destino->parentWidget()), fila, 1);
+    destino->addWidget(new QLabel(QStringLiteral("Hasta"), destino->parentWidget()), fila++, 2);
 }
 
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar)
@@ -68,23 +69,6 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
     destino->addWidget(cerrar, 0, Qt::AlignRight);
 }
 
-bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
-                       QStringList &ordenadoPor, int &ascDes, const std::function<int(QDialog &)> &ejecutar)
-{
-    TFormOrdenadoPor d(padre);
-    d.ListaCamposDisponibles->addItems(listaCampos);
-    d.CamposDisponibles->addItems(camposDisponibles);
-    d.OrdenadoPor->addItems(ordenadoPor);
-    d.setAscDes(ascDes);
-    if ((ejecutar ? ejecutar(d) : d.exec()) != QDialog::Accepted)
-        return false;
-    listaCampos = elementos(*d.ListaCamposDisponibles);
-    camposDisponibles = elementos(*d.CamposDisponibles);
-    ordenadoPor = elementos(*d.OrdenadoPor);
-    ascDes = d.AscDes();
-    return true;
-}
-
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal)
 {
@@ -95,6 +79,23 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
         peticion.Datasets.append({ds->objectName(), ds});
     peticion.Principal = principal;
     return peticion;
+}
+
+std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
+
+bool SeleccionAmpliadaAceptada(QDialog &dialogo)
+{
+    return (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(dialogo) : dialogo.exec()) == QDialog::Accepted;
+}
+
+void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
+              const std::function<void()> &ejecutar)
+{
+    if (!principal->isActive())
+        ejecutar();
+    PeticionListado peticion = PeticionImpresion(args, propios, principal);
+    if (Servicios().ImprimirListado)
+        Servicios().ImprimirListado(peticion);
 }
 
 } // namespace pasosinforme

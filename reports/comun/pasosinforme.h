@@ -2,11 +2,16 @@
 
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "core/modules/tdatosinformes.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <QStringList>
 
@@ -31,11 +36,77 @@ namespace pasosinforme {
 //! The selection page's heading "Selección de datos" and the row under it that holds the ranges
 //! and the options.
 QHBoxLayout *CuerpoSeleccion(QWidget *pagina);
+//! The framed panel "Selección Sobre..." of a sales report's ranges, with its grid.
+QGroupBox *PanelRangos(QWidget *pagina, QGridLayout *&grid);
+//! Closes the ranges panel: the extended selection's button "Mas > >" (with its hint) at the end
+//! of the last row, the free space under it, and the panel into the body of the page.
+QPushButton *CerrarPanelRangos(QGroupBox *rangos, QGridLayout *grid, int &fila, QHBoxLayout *cuerpo);
 //! One range row: its title, the from and to controls (no to control: none) and the "all" box.
 void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta,
                QCheckBox *todos);
-//! A date picker with its calendar and the day/month/year format.
-QDateEdit *SelectorFecha(QWidget *padre, const char *nombre);
+
+//! The row of the column titles "Desde" and "Hasta" over the ranges.
+void CabeceraRangos(QGridLayout *destino, int &fila);
+
+//! The boxes "Albaranes ..." (all, not invoiced, invoiced; all ticked) and "Situación ..." (all,
+//! collected, pending; a click stores 'T', 'C' or 'P' in `situacion`; all ticked) of a sales
+//! report's selection, on the form's radio buttons of the same names, side by side on row `fila`
+//! of the ranges' grid, followed by the column titles.
+template<typename Formulario>
+void CajasFacturacionSituacion(Formulario &f, QGridLayout *destino, int &fila, QChar &situacion)
+{
+    QWidget *rangos = destino->parentWidget();
+    auto radio = [](QWidget *padre, QVBoxLayout *caja, const char *nombre, const QString &texto) {
+        QRadioButton *r = controlesinforme::radio(padre, nombre, texto);
+        caja->addWidget(r);
+        return r;
+    };
+    auto *alb = new QGroupBox(QStringLiteral("Albaranes ..."), rangos);
+    auto *la = new QVBoxLayout(alb);
+    f.AlbaranesTodo = radio(alb, la, "AlbaranesTodo", QStringLiteral("  Todos"));
+    f.AlbaranesSinFacturar = radio(alb, la, "AlbaranesSinFacturar", QStringLiteral("  Alb. Sin Facturar"));
+    f.AlbaranesFacturados = radio(alb, la, "AlbaranesFacturados", QStringLiteral("  Alb. Facturados"));
+    f.AlbaranesTodo->setChecked(true);
+    auto *sit = new QGroupBox(QStringLiteral("Situación ..."), rangos);
+    auto *ls = new QVBoxLayout(sit);
+    f.SituacionTodos = radio(sit, ls, "SituacionTodos", QStringLiteral("  Todos"));
+    f.SituacionCobrados = radio(sit, ls, "SituacionCobrados", QStringLiteral("  Cobrados"));
+    f.SituacionPendientes = radio(sit, ls, "SituacionPendientes", QStringLiteral("  Pendientes"));
+    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
+    int tag = 0;
+    for (QRadioButton *r : {f.SituacionTodos, f.SituacionCobrados, f.SituacionPendientes}) {
+        const QChar estado = estados[tag++];
+        QObject::connect(r, &QRadioButton::clicked, &f, [&situacion, estado] { situacion = estado; });
+    }
+    f.SituacionTodos->setChecked(true);
+    destino->addWidget(alb, fila, 0, 1, 2);
+    destino->addWidget(sit, fila++, 2, 1, 2);
+    CabeceraRangos(destino, fila);
+}
+
+//! The box "  Series    " of a sales report's selection on the form's fields of the same names:
+//! the range of the company's series and the range of document numbers, whose lookups run
+//! `sqlNumeros` and show the one column `columnaNumero`, its "all" box captioned `todosNumeros`.
+template<typename Formulario>
+void CajaSeries(Formulario &f, QWidget *pagina, QBoxLayout *destino, const QStringList &sqlNumeros,
+                const QString &columnaNumero, const QString &todosNumeros)
+{
+    auto *series = new QGroupBox(QStringLiteral("  Series    "), pagina);
+    auto *gs = new QGridLayout(series);
+    int fs = 0;
+    const QStringList sqlSeries = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE"),
+                                   QStringLiteral("FROM SERIESDOCUMENTOS")};
+    const QStringList fmt = controlesinforme::formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre"));
+    f.SeriesDesde = f.CrearBuscador(series, "SeriesDesde", sqlSeries, fmt, true);
+    f.SeriesHasta = f.CrearBuscador(series, "SeriesHasta", sqlSeries, fmt, true);
+    f.SeriesTodas = controlesinforme::casilla(series, "SeriesTodas", QStringLiteral("Todas"));
+    FilaRango(gs, fs, QStringLiteral("Serie"), f.SeriesDesde, f.SeriesHasta, f.SeriesTodas);
+    f.AlbaranesDesde = f.CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {columnaNumero}, true);
+    f.AlbaranesHasta = f.CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {columnaNumero}, true);
+    f.AlbaranesTodos = controlesinforme::casilla(series, "AlbaranesTodos", todosNumeros);
+    FilaRango(gs, fs, QStringLiteral("Número"), f.AlbaranesDesde, f.AlbaranesHasta, f.AlbaranesTodos);
+    destino->addWidget(series);
+}
 
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);
@@ -43,13 +114,14 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
 //! The handlers of the ranges every sales report's selection page has, on the form's fields of
 //! the same names: articles, families, the one agent, customers, zones, routes, series and
 //! document numbers (no names for these), and the date box that enables its two pickers.
+//! `despuesFamilias` runs after the families' "all" box.
 template<typename Formulario, typename Seleccion>
-void EnlazarRangosVentas(Formulario &f, Seleccion &s)
+void EnlazarRangosVentas(Formulario &f, Seleccion &s, std::function<void()> despuesFamilias = {})
 {
     f.EnlazarRango(f.ArticulosDesde, f.ArticulosHasta, f.ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
                    &s.NombreArticuloDesde, &s.NombreArticuloHasta);
     f.EnlazarRango(f.FamiliasDesde, f.FamiliasHasta, f.FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta,
-                   &s.NombreFamiliaDesde, &s.NombreFamiliaHasta);
+                   &s.NombreFamiliaDesde, &s.NombreFamiliaHasta, std::move(despuesFamilias));
     f.EnlazarRango(f.AgentesDesde, nullptr, f.AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
     f.EnlazarRango(f.ClientesDesde, f.ClientesHasta, f.ClientesTodos, &s.ClienteDesde, &s.ClienteHasta,
                    &s.NombreClienteDesde, &s.NombreClienteHasta);
@@ -73,15 +145,20 @@ void EnlazarRangosVentas(Formulario &f, Seleccion &s)
     hasta->setEnabled(false);
 }
 
-//! The manual-ordering dialog over the form's three caption lists and direction (0 Asc, 1 Desc):
-//! they are copied back only when it is accepted, which is what it answers.
-bool DialogoOrdenacion(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,
-                       QStringList &ordenadoPor, int &ascDes, const std::function<int(QDialog &)> &ejecutar);
-
 //! The print request of a report: its listing type, the selection record to write, its own
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal);
+//! Prints a report: runs it first (`ejecutar`) when its master is not open, then hands its print
+//! request (see PeticionImpresion) to the program's print service, when there is one.
+void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
+              const std::function<void()> &ejecutar);
+
+//! How the extended selection dialog of every report is shown (tests answer it); by default
+//! modally.
+extern std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
+//! Shows the extended selection dialog that way; true when it closes accepted.
+bool SeleccionAmpliadaAceptada(QDialog &dialogo);
 
 //! Empties the extended selection a report keeps under the usual field names (subjects, payment
 //! methods, customer groups and types, warehouses, suppliers, manufacturers, brands, product

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -318,6 +319,13 @@ void TFormInforme::qnBotonAyudaClick()
 {
     if (Servicios().MostrarAyuda)
         Servicios().MostrarAyuda(PaginaAyuda);
+}
+
+void TFormInforme::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TFormInforme::keyPressEvent(QKeyEvent *event)

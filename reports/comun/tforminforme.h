@@ -100,9 +100,13 @@ public slots:
     void Cerrar();
     //! The help button.
     void qnBotonAyudaClick();
+    //! What the report does each time the program shows its window (not when the window system
+    //! shows it again): by default nothing.
+    virtual void FormShow() {}
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *m_cuerpo;

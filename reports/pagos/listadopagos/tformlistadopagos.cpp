@@ -15,6 +15,8 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/pagos/listadopagos/cargapagos.h"
 
@@ -32,6 +34,8 @@
 #include <QVBoxLayout>
 
 QPointer<TFormListadoPagos> FormListadoPagos;
+
+using namespace controlesinforme;
 
 namespace {
 
@@ -66,26 +70,9 @@ const QStringList kExplicacion = {
     QStringLiteral("  por Banco."),
 };
 
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    return b;
-}
-
-QCheckBox *casilla(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
 QDateEdit *fecha(QWidget *padre, const char *nombre)
 {
-    auto *f = new QDateEdit(padre);
-    f->setObjectName(QLatin1String(nombre));
-    f->setCalendarPopup(true);
-    f->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    QDateEdit *f = SelectorFecha(padre, nombre);
     f->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     return f;
 }
@@ -151,13 +138,9 @@ void TFormListadoPagos::crearSeleccion()
     auto *rangos = new QGroupBox(p);
     auto *g = new QGridLayout(rangos);
     int fila = 0;
-    g->addWidget(new QLabel(QStringLiteral("Desde"), rangos), fila, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), fila++, 2);
+    pasosinforme::CabeceraRangos(g, fila);
     auto filaRango = [&](const QString &titulo, QWidget *desde, QWidget *hasta, QCheckBox *todos) {
-        g->addWidget(new QLabel(titulo, rangos), fila, 0);
-        g->addWidget(desde, fila, 1);
-        g->addWidget(hasta, fila, 2);
-        g->addWidget(todos, fila++, 3);
+        pasosinforme::FilaRango(g, fila, titulo, desde, hasta, todos);
     };
     const QStringList sqlProveedores = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"),
                                         QStringLiteral("DIRECCION, PROVINCIA, NIF, TELEFONO1, IDPROVEEDORES"),
@@ -170,9 +153,8 @@ void TFormListadoPagos::crearSeleccion()
     ProveedoresHasta = CrearBuscador(rangos, "ProveedoresHasta", sqlProveedores, formatoProveedores, false);
     ProveedoresTodos = casilla(rangos, "ProveedoresTodos", QStringLiteral(" Todos"));
     filaRango(QStringLiteral("Proveedores"), ProveedoresDesde, ProveedoresHasta, ProveedoresTodos);
-    const QStringList sqlBancos = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"),
-                                   QStringLiteral("IDBANCOS"), QStringLiteral("FROM BANCOS")};
-    const QStringList formatoBancos = {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Banco")};
+    const QStringList sqlBancos = sqlBuscador(QStringLiteral("BANCOS"));
+    const QStringList formatoBancos = formato(4, QStringLiteral("Código"), 35, QStringLiteral("Banco"));
     qnDBEditLookupBancoDesde = CrearBuscador(rangos, "qnDBEditLookupBancoDesde", sqlBancos, formatoBancos, false);
     qnDBEditLookupBancoHasta = CrearBuscador(rangos, "qnDBEditLookupBancoHasta", sqlBancos, formatoBancos, false);
     CheckBoxBancosTodos = casilla(rangos, "CheckBoxBancosTodos", QStringLiteral(" Todos"));
@@ -333,13 +315,6 @@ void TFormListadoPagos::crearDetalle()
 QString TFormListadoPagos::FicheroRejillaPagos()
 {
     return FicheroRejilla(QStringLiteral("ListadoVtosPendientesPago.ini"));
-}
-
-void TFormListadoPagos::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFormListadoPagos::FormShow()

@@ -54,7 +54,7 @@ public:
     TqnIBQuery *qVtosFacturasCompra, *qDocumentosEmitidos;
 
     // --- Steps ----------------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     //! "  OBTENER EL LISTADO": the run, then the print dialog.
     void BotonConfirmarClick();
     //! Builds and opens the two queries (the forecasts not when only paid documents are asked for).
@@ -78,7 +78,6 @@ public:
     static QString FicheroRejillaPagos();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:

@@ -28,5 +28,3 @@ struct OpcionesListadoVentas
 void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a);
 //! The whole selection record of a print of the report.
 ArgumentosSeleccion ArgumentosListadoVentas(const SeleccionVentas &s, const OpcionesListadoVentas &o);
-//! A delivery-note number of a range end as the record takes it: 0 when empty or not a number.
-int NumeroAlbaran(const QString &texto);

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "reports/comun/facturacionalbaranes.h"
+
 #include <QChar>
 #include <QDate>
 #include <QString>
-
-//! Which delivery notes by invoicing: the radio buttons "Albaranes ...".
-enum class Facturacion { Todos, SinFacturar, Facturados };
 
 //! The selection of the sales delivery-note report as its builders read it: the form's fields
 //! (codes and names of each range end, empty = no condition), the invoice filters of the

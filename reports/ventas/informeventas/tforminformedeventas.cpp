@@ -13,6 +13,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
@@ -42,23 +43,11 @@
 #include <QVBoxLayout>
 
 QPointer<TFormInformeDeVentas> FormInformeDeVentas;
-std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarSeleccionAmpliada;
 std::function<int(QDialog &dialogo)> TFormInformeDeVentas::EjecutarHojaResumen;
 
+using namespace controlesinforme;
+
 namespace {
-
-// The lookup statement of a range: code, name and id of the table.
-QStringList sqlBuscador(const QString &tabla)
-{
-    return {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"), QStringLiteral("ID") + tabla,
-            QStringLiteral("FROM ") + tabla};
-}
-
-QStringList formato(int anchoCodigo, const QString &tituloCodigo, int anchoNombre, const QString &tituloNombre)
-{
-    return {QStringLiteral("CODIGO@%1@%2").arg(anchoCodigo).arg(tituloCodigo),
-            QStringLiteral("NOMBRE@%1@%2").arg(anchoNombre).arg(tituloNombre)};
-}
 
 const QStringList kTiposCabecera = {
     QStringLiteral("  Por Serie y Número"), QStringLiteral("  Por Agente"),          QStringLiteral("  Por Clientes"),
@@ -73,29 +62,6 @@ const QStringList kOtrosCabecera = {QStringLiteral("  Por Formas Pago"),     QSt
 const QStringList kOtrosDetalle = {QStringLiteral("  Por Asuntos, Familias"), QStringLiteral("  Por Almacenes, Familias"),
                                    QStringLiteral("  Por Formas Pago, Clientes, Familias"),
                                    QStringLiteral("  Por Fecha de Factura")};
-
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda = {})
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    if (!ayuda.isEmpty())
-        b->setToolTip(ayuda);
-    return b;
-}
-
-QCheckBox *casilla(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QRadioButton *radio(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *r = new QRadioButton(texto, padre);
-    r->setObjectName(QLatin1String(nombre));
-    return r;
-}
 
 // Every field with a display descriptor shows its text through it (decimals, thousands,
 // currency); the others keep their plain text.
@@ -329,52 +295,13 @@ QWidget *TFormInformeDeVentas::crearPaginaResultados(const char *nombre, const Q
 void TFormInformeDeVentas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    auto *raiz = new QVBoxLayout(p);
-    auto *cabecera = new QLabel(QStringLiteral("Selección de datos"), p);
-    cabecera->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 11pt;"));
-    raiz->addWidget(cabecera);
-    auto *cuerpo = new QHBoxLayout;
-    raiz->addLayout(cuerpo, 1);
+    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
     // Left: the framed panel of ranges.
-    auto *rangos = new QGroupBox(QStringLiteral("Selección Sobre..."), p);
-    rangos->setObjectName(QStringLiteral("PanelSeleccion"));
-    auto *g = new QGridLayout(rangos);
+    QGridLayout *g = nullptr;
+    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
     int fila = 0;
-    auto *alb = new QGroupBox(QStringLiteral("Albaranes ..."), rangos);
-    auto *la = new QVBoxLayout(alb);
-    AlbaranesTodo = radio(alb, "AlbaranesTodo", QStringLiteral("  Todos"));
-    AlbaranesSinFacturar = radio(alb, "AlbaranesSinFacturar", QStringLiteral("  Alb. Sin Facturar"));
-    AlbaranesFacturados = radio(alb, "AlbaranesFacturados", QStringLiteral("  Alb. Facturados"));
-    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
-        la->addWidget(r);
-    AlbaranesTodo->setChecked(true);
-    auto *sit = new QGroupBox(QStringLiteral("Situación ..."), rangos);
-    auto *ls = new QVBoxLayout(sit);
-    SituacionTodos = radio(sit, "SituacionTodos", QStringLiteral("  Todos"));
-    SituacionCobrados = radio(sit, "SituacionCobrados", QStringLiteral("  Cobrados"));
-    SituacionPendientes = radio(sit, "SituacionPendientes", QStringLiteral("  Pendientes"));
-    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
-    int tag = 0;
-    for (QRadioButton *r : {SituacionTodos, SituacionCobrados, SituacionPendientes}) {
-        ls->addWidget(r);
-        const QChar estado = estados[tag++];
-        connect(r, &QRadioButton::clicked, this, [this, estado] { m_campos.TodaslasFacturas = estado; });
-    }
-    SituacionTodos->setChecked(true);
-    g->addWidget(alb, fila, 0, 1, 2);
-    g->addWidget(sit, fila++, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Desde"), rangos), fila, 1);
-    g->addWidget(new QLabel(QStringLiteral("Hasta"), rangos), fila++, 2);
-
-    auto filaRango = [&](QGridLayout *destino, int &f, const QString &titulo, QWidget *desde, QWidget *hasta,
-                         QCheckBox *todos) {
-        destino->addWidget(new QLabel(titulo, destino->parentWidget()), f, 0);
-        destino->addWidget(desde, f, 1);
-        if (hasta)
-            destino->addWidget(hasta, f, 2);
-        destino->addWidget(todos, f++, 3);
-    };
+    pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
 
     // The article panel (mode 1).
     PanelArticulos = new QWidget(rangos);
@@ -387,74 +314,50 @@ void TFormInformeDeVentas::crearSeleccion()
     ArticulosHasta = CrearBuscador(PanelArticulos, "ArticulosHasta", sqlBuscador(QStringLiteral("ARTICULOS")),
                                    formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
     ArticulosTodos = casilla(PanelArticulos, "ArticulosTodos", QStringLiteral("Todos"));
-    filaRango(ga, fa, QStringLiteral("  Artículos"), ArticulosDesde, ArticulosHasta, ArticulosTodos);
+    pasosinforme::FilaRango(ga, fa, QStringLiteral("  Artículos"), ArticulosDesde, ArticulosHasta, ArticulosTodos);
     FamiliasDesde = CrearBuscador(PanelArticulos, "FamiliasDesde", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
                                   formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
     FamiliasHasta = CrearBuscador(PanelArticulos, "FamiliasHasta", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
                                   formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
     FamiliasTodas = casilla(PanelArticulos, "FamiliasTodas", QStringLiteral("Todas"));
-    filaRango(ga, fa, QStringLiteral(" Familias"), FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    pasosinforme::FilaRango(ga, fa, QStringLiteral(" Familias"), FamiliasDesde, FamiliasHasta, FamiliasTodas);
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = new QDateEdit(rangos);
-    FechasDesde->setObjectName(QStringLiteral("FechasDesde"));
-    FechasHasta = new QDateEdit(rangos);
-    FechasHasta->setObjectName(QStringLiteral("FechasHasta"));
-    for (QDateEdit *d : {FechasDesde, FechasHasta}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
+    FechasDesde = SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", QStringLiteral("Todas"));
-    filaRango(g, fila, QStringLiteral(" Fecha Albarán"), FechasDesde, FechasHasta, FechasTodas);
+    pasosinforme::FilaRango(g, fila, QStringLiteral(" Fecha Albarán"), FechasDesde, FechasHasta, FechasTodas);
     AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(QStringLiteral("AGENTESVENTA")),
                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
     AgentesTodos = casilla(rangos, "AgentesTodos", QStringLiteral("Todos"));
-    filaRango(g, fila, QStringLiteral(" Agentes"), AgentesDesde, nullptr, AgentesTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral(" Agentes"), AgentesDesde, nullptr, AgentesTodos);
     ClientesDesde = CrearBuscador(rangos, "ClientesDesde", sqlBuscador(QStringLiteral("CLIENTES")),
                                   formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
     ClientesHasta = CrearBuscador(rangos, "ClientesHasta", sqlBuscador(QStringLiteral("CLIENTES")),
                                   formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
     ClientesTodos = casilla(rangos, "ClientesTodos", QStringLiteral("Todos"));
-    filaRango(g, fila, QStringLiteral(" Clientes"), ClientesDesde, ClientesHasta, ClientesTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral(" Clientes"), ClientesDesde, ClientesHasta, ClientesTodos);
     qnDBEditLookupZonaDesde = CrearBuscador(rangos, "qnDBEditLookupZonaDesde", sqlBuscador(QStringLiteral("ZONAS")),
                                             formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(QStringLiteral("ZONAS")),
                                             formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", QStringLiteral("Todas"));
-    filaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
+    pasosinforme::FilaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta,
+                            CheckBoxZonasTodos);
     RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlBuscador(QStringLiteral("RUTAS")),
                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlBuscador(QStringLiteral("RUTAS")),
                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
     RutasTodos = casilla(rangos, "RutasTodos", QStringLiteral("Todas"));
-    filaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
-    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", QStringLiteral("Mas > >"),
-                                     QStringLiteral("Permite seleccionar por: Gama, Marca, Fabricante y Proveedor.\n\n"
-                                                    "Al seleccionar el Proveedor, \nmostrará las ventas de los "
-                                                    "artículos cuyo proveedor sea el seleccionado."));
-    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
+    pasosinforme::FilaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
+    qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     // Middle: series and numbers, listing type, ordering and the buttons.
     auto *medio = new QVBoxLayout;
-    auto *series = new QGroupBox(QStringLiteral("  Series    "), p);
-    auto *gs = new QGridLayout(series);
-    int fs = 0;
-    SeriesDesde = CrearBuscador(series, "SeriesDesde", {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE"),
-                                                         QStringLiteral("FROM SERIESDOCUMENTOS")},
-                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
-    SeriesHasta = CrearBuscador(series, "SeriesHasta", SeriesDesde->SQL(),
-                                formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
-    SeriesTodas = casilla(series, "SeriesTodas", QStringLiteral("Todas"));
-    filaRango(gs, fs, QStringLiteral("Serie"), SeriesDesde, SeriesHasta, SeriesTodas);
-    const QStringList sqlNumeros = {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
-                                    QStringLiteral("FROM ALBARANESVENTA AV")};
-    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
-    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {QStringLiteral("NUMERO@10@Nº Albarán")}, true);
-    AlbaranesTodos = casilla(series, "AlbaranesTodos", QStringLiteral(" Todos  "));
-    filaRango(gs, fs, QStringLiteral("Número"), AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
-    medio->addWidget(series);
+    pasosinforme::CajaSeries(*this, p, medio,
+                             {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
+                              QStringLiteral("FROM ALBARANESVENTA AV")},
+                             QStringLiteral("NUMERO@10@Nº Albarán"), QStringLiteral(" Todos  "));
 
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));
@@ -495,44 +398,14 @@ void TFormInformeDeVentas::crearSeleccion()
     cuerpo->addLayout(medio, 2);
 
     // The ranges' handlers: each writes the form's fields, never read back from the edits.
-    SeleccionVentas &s = m_campos;
-    EnlazarRango(ArticulosDesde, ArticulosHasta, ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
-                 &s.NombreArticuloDesde, &s.NombreArticuloHasta);
-    EnlazarRango(FamiliasDesde, FamiliasHasta, FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta, &s.NombreFamiliaDesde,
-                 &s.NombreFamiliaHasta, [this] { LimpiarSeleccionAmpliada(); });
-    EnlazarRango(AgentesDesde, nullptr, AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
-    EnlazarRango(ClientesDesde, ClientesHasta, ClientesTodos, &s.ClienteDesde, &s.ClienteHasta, &s.NombreClienteDesde,
-                 &s.NombreClienteHasta);
-    EnlazarRango(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos, &s.ZonaDesde, &s.ZonaHasta,
-                 &s.NombreZonaDesde, &s.NombreZonaHasta);
+    pasosinforme::EnlazarRangosVentas(*this, m_campos, [this] { LimpiarSeleccionAmpliada(); });
     // The zone's from edit also stores the to code itself.
     connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
             [this](const QString &texto) { m_campos.ZonaHasta = texto; });
-    EnlazarRango(RutasDesde, RutasHasta, RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
-                 &s.NombreRutaHasta);
-    EnlazarRango(SeriesDesde, SeriesHasta, SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
-                 &s.NombreSerieHasta);
-    EnlazarRango(AlbaranesDesde, AlbaranesHasta, AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr, nullptr);
-    AlbaranesDesde->OnConfirmarCambios = nullptr;
-    AlbaranesHasta->OnConfirmarCambios = nullptr;
-    FechasTodas->setChecked(true);
-    connect(FechasTodas, &QCheckBox::toggled, this, [this](bool todas) {
-        FechasDesde->setEnabled(!todas);
-        FechasHasta->setEnabled(!todas);
-    });
-    FechasDesde->setEnabled(false);
-    FechasHasta->setEnabled(false);
 
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformeDeVentas::qnBotonSeleccionArticulosClick);
-}
-
-void TFormInformeDeVentas::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 bool TFormInformeDeVentas::event(QEvent *event)
@@ -727,12 +600,7 @@ void TFormInformeDeVentas::ImprimirListado()
     const bool detalle = Tipo_Entrada == 1;
     TqnIBQuery *filas = detalle ? m.VentasGenerales : m.qInformeAlbaranesVenta;
     TqnIBQuery *totales = detalle ? m.TotalesVentasGenerales : m.qTotalesInformeAlbaranesVenta;
-    if (!filas->isActive())
-        EjecutarConsulta(Tipo_Entrada);
-
-    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {totales, filas}, filas);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
+    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
 }
 
 void TFormInformeDeVentas::BotonExcelClick()
@@ -743,20 +611,9 @@ void TFormInformeDeVentas::BotonExcelClick()
 void TFormInformeDeVentas::LimpiarSeleccionAmpliada()
 {
     SeleccionVentas &s = m_campos;
-    for (QString *q : {&s.ProveedorDesde, &s.ProveedorHasta, &s.FabricanteDesde, &s.FabricanteHasta, &s.MarcaDesde,
-                       &s.MarcaHasta, &s.GamaDesde, &s.GamaHasta, &s.GrupoFamiliaDesde, &s.GrupoFamiliaHasta,
-                       &s.ActividadDesde, &s.ActividadHasta, &s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde,
-                       &s.ArticuloHasta, &s.AsuntoDesde, &s.AsuntoHasta, &s.FormaPagoDesde, &s.FormaPagoHasta,
-                       &s.GrupoClienteDesde, &s.GrupoClienteHasta, &s.TipoClienteDesde, &s.TipoClienteHasta,
-                       &s.AlmacenDesde, &s.AlmacenHasta, &s.SerieFacturaDesde, &s.SerieFacturaHasta,
-                       &s.NombreAsuntoDesde, &s.NombreAsuntoHasta, &s.NombreFormaPagoDesde, &s.NombreFormaPagoHasta,
-                       &s.NombreGrupoClienteDesde, &s.NombreGrupoClienteHasta, &s.NombreTipoClienteDesde,
-                       &s.NombreTipoClienteHasta, &s.NombreAlmacenDesde, &s.NombreAlmacenHasta,
-                       &s.NombreProveedorDesde, &s.NombreProveedorHasta, &s.NombreFabricanteDesde,
-                       &s.NombreFabricanteHasta, &s.NombreMarcaDesde, &s.NombreMarcaHasta, &s.NombreGamaDesde,
-                       &s.NombreGamaHasta, &s.NombreGrupoFamiliaDesde, &s.NombreGrupoFamiliaHasta,
-                       &s.NombreActividadDesde, &s.NombreActividadHasta, &s.NombreSerieFacturaDesde,
-                       &s.NombreSerieFacturaHasta})
+    pasosinforme::LimpiarAmpliada(s);
+    for (QString *q : {&s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde, &s.ArticuloHasta, &s.SerieFacturaDesde,
+                       &s.SerieFacturaHasta, &s.NombreSerieFacturaDesde, &s.NombreSerieFacturaHasta})
         q->clear();
     s.FechasFacturasTodasSN = true;
     s.SeriesFacturasTodasSN = true;
@@ -772,30 +629,14 @@ void TFormInformeDeVentas::qnBotonSeleccionArticulosClick()
         d.resize(d.width(), 500);
         d.PanelSeleccion->setFixedHeight(300);
     }
-    const int r = EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec();
-    if (r != QDialog::Accepted)
+    if (!pasosinforme::SeleccionAmpliadaAceptada(d))
         return;
     SeleccionVentas &s = m_campos;
-#define MIRANDEL_COPIAR(R)                                                                                             \
-    s.R##Desde = d.R##Desde;                                                                                           \
-    s.R##Hasta = d.R##Hasta;                                                                                           \
-    s.Nombre##R##Desde = d.Nombre##R##Desde;                                                                           \
-    s.Nombre##R##Hasta = d.Nombre##R##Hasta;
-    MIRANDEL_COPIAR(Asunto)
-    MIRANDEL_COPIAR(FormaPago)
-    MIRANDEL_COPIAR(GrupoCliente)
-    MIRANDEL_COPIAR(TipoCliente)
-    MIRANDEL_COPIAR(Almacen)
-    if (detalle) {
-        MIRANDEL_COPIAR(Proveedor)
-        MIRANDEL_COPIAR(Fabricante)
-        MIRANDEL_COPIAR(Marca)
-        MIRANDEL_COPIAR(Gama)
-        MIRANDEL_COPIAR(GrupoFamilia)
-        MIRANDEL_COPIAR(Actividad)
-    }
-    MIRANDEL_COPIAR(SerieFactura)
-#undef MIRANDEL_COPIAR
+    pasosinforme::CopiarAmpliada(d, s, detalle);
+    s.SerieFacturaDesde = d.SerieFacturaDesde;
+    s.SerieFacturaHasta = d.SerieFacturaHasta;
+    s.NombreSerieFacturaDesde = d.NombreSerieFacturaDesde;
+    s.NombreSerieFacturaHasta = d.NombreSerieFacturaHasta;
     s.FechasFacturasTodasSN = d.FechasFacturasTodas->isChecked();
     s.FechasFacturasDesde = d.FechasFacturasDesde.date();
     s.FechasFacturasHasta = d.FechasFacturasHasta.date();
@@ -848,9 +689,7 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
         grupos << QStringLiteral("  Familias") << QStringLiteral("  Artículos");
     grupos << QStringLiteral("  Almacenes") << QStringLiteral("  Formas de Pago");
     combo->addItems(grupos);
-    auto *dia = new QDateEdit(barra);
-    dia->setCalendarPopup(true);
-    dia->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    auto *dia = SelectorFecha(barra, "");
     dia->hide();
     auto *buscar = boton(barra, articulos ? "SpeedButtonBuscarGrupoArticulo" : "SpeedButtonBuscarGrupo",
                          QStringLiteral("Buscar"), QStringLiteral("Buscar uno en concreto"));
@@ -992,8 +831,8 @@ void TFormInformeDeVentas::GrupoAnterior()
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
         FechaInicialGrupo->setDate(m_campos.FechaGrupo);
         FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else if (!PaginacionGrupos::Anterior(*Query)) {
-        MostrarAviso(QStringLiteral("Ya está al comienzo del Grupo"));
+    } else {
+        PaginacionGrupos::Paso(*Query, -1);
     }
     ejecutarPagina();
 }
@@ -1004,8 +843,8 @@ void TFormInformeDeVentas::GrupoSiguiente()
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
         FechaInicialGrupo->setDate(m_campos.FechaGrupo);
         FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else if (!PaginacionGrupos::Siguiente(*Query)) {
-        MostrarAviso(QStringLiteral("Ya está al final del Grupo"));
+    } else {
+        PaginacionGrupos::Paso(*Query, 1);
     }
     ejecutarPagina();
 }

@@ -92,7 +92,7 @@ public:
     TqnIBQuery *qPrecioMedioVenta;
 
     // --- Steps ----------------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void InicializarSeleccion();
     //! "  OBTENER EL LISTADO".
     void BotonConfirmarClick();
@@ -164,15 +164,11 @@ public:
     QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
     int MonedaActual = 0;
 
-    //! The extended selection dialog is shown through this (tests answer it); by default modally.
-    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-
     //! The grid of the mode and its layout file.
     TqnDBGrid *RejillaModo() const;
     QString FicheroRejillaModo() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
 private:

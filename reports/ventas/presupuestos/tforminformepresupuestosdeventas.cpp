@@ -16,7 +16,8 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
-#include "reports/comun/listagrupos.h"
+#include "reports/comun/paginaciongrupos.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/presupuestos/columnaspresupuestos.h"
@@ -41,8 +42,6 @@
 using namespace controlesinforme;
 
 QPointer<TFormInformePresupuestosDeVentas> FormInformePresupuestosDeVentas;
-std::function<int(QDialog &dialogo)> TFormInformePresupuestosDeVentas::EjecutarSeleccionAmpliada;
-std::function<int(QDialog &dialogo)> TFormInformePresupuestosDeVentas::EjecutarOrdenacion;
 
 namespace {
 
@@ -191,9 +190,8 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     QWidget *p = TabSheetSeleccion;
     QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
-    auto *rangos = new QGroupBox(u"Selección Sobre..."_qs, p);
-    rangos->setObjectName(u"PanelSeleccion"_qs);
-    auto *g = new QGridLayout(rangos);
+    QGridLayout *g = nullptr;
+    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
     int fila = 0;
     g->addWidget(new QLabel(u"Tipo Documentos..."_qs, rangos), fila, 0);
     RadioGroupTipoDocumentoConsulta = new TqnRadioGroup(rangos);
@@ -202,8 +200,7 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     RadioGroupTipoDocumentoConsulta->setItems({u"Todos"_qs, u"Ptes. Confirmar"_qs, u"Confirmados"_qs, u"Cancelados"_qs});
     RadioGroupTipoDocumentoConsulta->setItemIndex(0);
     g->addWidget(RadioGroupTipoDocumentoConsulta, fila++, 1, 1, 3);
-    g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
-    g->addWidget(new QLabel(u"Hasta"_qs, rangos), fila++, 2);
+    pasosinforme::CabeceraRangos(g, fila);
     const auto filaRango = &pasosinforme::FilaRango;
     PanelArticulos = new QWidget(rangos);
     PanelArticulos->setObjectName(u"PanelArticulos"_qs);
@@ -222,8 +219,8 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     filaRango(ga, fa, u"Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = pasosinforme::SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = pasosinforme::SelectorFecha(rangos, "FechasHasta");
+    FechasDesde = SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
     filaRango(g, fila, u"Fecha"_qs, FechasDesde, FechasHasta, FechasTodas);
     const QStringList fmtNom = formato(4, u"Código"_qs, 35, u"Nombre"_qs);
@@ -249,26 +246,12 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlRutas, fmtNom, false);
     RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
     filaRango(g, fila, u"Rutas"_qs, RutasDesde, RutasHasta, RutasTodos);
-    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", u"Mas > >"_qs, AyudaSeleccionAmpliada());
-    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
+    qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    auto *series = new QGroupBox(u"  Series    "_qs, p);
-    auto *gs = new QGridLayout(series);
-    int fs = 0;
-    const QStringList sqlSeries = {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM SERIESDOCUMENTOS"_qs};
-    SeriesDesde = CrearBuscador(series, "SeriesDesde", sqlSeries, fmtNom, true);
-    SeriesHasta = CrearBuscador(series, "SeriesHasta", sqlSeries, fmtNom, true);
-    SeriesTodas = casilla(series, "SeriesTodas", u"Todas"_qs);
-    filaRango(gs, fs, u"Serie"_qs, SeriesDesde, SeriesHasta, SeriesTodas);
-    const QStringList sqlNumeros = {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs};
-    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {u"NUMERO@10@Nº Presupuesto"_qs}, true);
-    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {u"NUMERO@10@Nº Presupuesto"_qs}, true);
-    AlbaranesTodos = casilla(series, "AlbaranesTodos", u"Todos"_qs);
-    filaRango(gs, fs, u"Número"_qs, AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
-    medio->addWidget(series);
+    pasosinforme::CajaSeries(*this, p, medio,
+                             {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs},
+                             u"NUMERO@10@Nº Presupuesto"_qs, u"Todos"_qs);
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
     RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
@@ -341,7 +324,7 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
     paginas->setItems(articulos ? kPaginasDetalle : kPaginasCabecera);
     paginas->setItemIndex(0);
     paginas->OnClick = [this] { PrepararPaginacion(); };
-    auto *dia = pasosinforme::SelectorFecha(pagina, articulos ? "DateTimePicker1" : "FechaInicialGrupo");
+    auto *dia = SelectorFecha(pagina, articulos ? "DateTimePicker1" : "FechaInicialGrupo");
     connect(dia, &QDateEdit::dateChanged, this, [this](QDate d) {
         m_campos.FechaGrupo = d;
         FechasDesde->setDate(d);
@@ -411,13 +394,6 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
         qnBoton2 = cerrar;
     }
     return pagina;
-}
-
-void TFormInformePresupuestosDeVentas::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 void TFormInformePresupuestosDeVentas::FormShow()
@@ -492,16 +468,9 @@ SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
     s.GroupBy = GroupBy;
-    if (Query->isActive() && !Query->isEmpty()) {
-        const data::Field *c = Query->findField(u"Codigo"_qs);
-        const data::Field *n = Query->findField(u"Numero"_qs);
-        s.CodigoGrupo = c ? c->asString() : QString();
-        s.NumeroGrupo = n ? n->asString() : QString();
-    } else {
-        // An empty group list compares with the empty text: no rows.
-        s.CodigoGrupo = u""_qs;
-        s.NumeroGrupo.clear();
-    }
+    // An empty group list compares with the empty text: no rows.
+    s.CodigoGrupo = Query->isActive() && !Query->isEmpty() ? PaginacionGrupos::CodigoActual(*Query) : u""_qs;
+    s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
     s.OrderBy = OrderBy;
     if (Tipo_Entrada != 1) {
         // The header queries have no article side.
@@ -663,22 +632,16 @@ void TFormInformePresupuestosDeVentas::PrepararPaginacion()
         g = {u"ALMACENES"_qs, false, s.AlmacenDesde, s.AlmacenHasta};
     else
         g = {u"FORMASPAGO"_qs, false, s.FormaPagoDesde, s.FormaPagoHasta};
-    const ConsultaLineas c = ConsultaListaGrupos(g.tabla, g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion),
-                                                 g.desde, g.hasta, g.tabla == u"PRESUPUESTOSVENTA"_qs, IdEmpresaSesion);
-    Query->close();
-    c.aplicar(*Query);
-    Query->open();
-    Query->first();
+    PaginacionGrupos::Cargar(*Query, g.tabla, g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion),
+                             QString::number(IdEmpresaSesion), g.desde, g.hasta);
 }
 
 void TFormInformePresupuestosDeVentas::GrupoAnterior()
 {
     if (GroupBy == u"Fechas"_qs) {
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
-    } else if (Query->isActive() && Query->bof()) {
-        MostrarAviso(u"Ya está al comienzo del Grupo"_qs);
     } else if (Query->isActive()) {
-        Query->prior();
+        PaginacionGrupos::Paso(*Query, -1);
     }
     EjecutarConsulta(Tipo_Entrada);
 }
@@ -687,11 +650,9 @@ void TFormInformePresupuestosDeVentas::GrupoSiguiente()
 {
     if (GroupBy == u"Fechas"_qs) {
         m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
-    } else if (Query->isActive() && Query->eof()) {
-        MostrarAviso(u"Ya está al final del Grupo"_qs);
     } else if (Query->isActive()) {
-        Query->next();
         // Past the last group the list stays on it and says so at the next step.
+        PaginacionGrupos::Paso(*Query, 1);
     }
     EjecutarConsulta(Tipo_Entrada);
 }
@@ -743,11 +704,7 @@ void TFormInformePresupuestosDeVentas::ImprimirListado()
     const bool detalle = Tipo_Entrada == 1;
     TqnIBQuery *filas = detalle ? m.qLineasPresupuestoArticulos : m.qInformePresupuestosVenta;
     TqnIBQuery *totales = detalle ? m.qTotalesLineasPresupuestoArticulos : m.qTotalesInformePresupuestosVenta;
-    if (!filas->isActive())
-        EjecutarConsulta(Tipo_Entrada);
-    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {totales, filas}, filas);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
+    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
 }
 
 void TFormInformePresupuestosDeVentas::BotonExcelClick()
@@ -765,8 +722,8 @@ void TFormInformePresupuestosDeVentas::BotonColumnasClick()
 
 void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 {
-    const bool aceptado = pasosinforme::DialogoOrdenacion(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor,
-                                                          AscDes, EjecutarOrdenacion);
+    const bool aceptado =
+        ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
     if (!aceptado)
         return;
     OrdenarPor->setCurrentIndex(0);
@@ -795,7 +752,7 @@ void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
         }
         // Quotations have no invoices.
         d.PanelFechaFactura->hide();
-        aceptado = (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec()) == QDialog::Accepted;
+        aceptado = pasosinforme::SeleccionAmpliadaAceptada(d);
         if (aceptado)
             pasosinforme::CopiarAmpliada(d, s, detalle);
     }

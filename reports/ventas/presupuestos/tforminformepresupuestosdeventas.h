@@ -69,7 +69,7 @@ public:
     QLabel *PanelPrecioMedio;
 
     // --- Steps -----------------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void InicializarSeleccion();
     //! "  OBTENER EL LISTADO": paging set-up, run and print.
     void BotonConfirmarClick();
@@ -103,13 +103,6 @@ public:
 
     TqnDBGrid *RejillaModo() const;
     QString FicheroRejillaModo() const;
-
-    //! The dialogs shown through these (tests answer them); by default modally.
-    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-    static std::function<int(QDialog &dialogo)> EjecutarOrdenacion;
-
-protected:
-    void showEvent(QShowEvent *event) override;
 
 private:
     void crearSeleccion();

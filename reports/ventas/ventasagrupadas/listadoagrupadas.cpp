@@ -4,9 +4,7 @@
 
 void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
 {
-    a.TotalizarPorActividad = a.TotalizarPorGrupoFamilia = a.TotalizarPorGrupoCliente = a.TotalizarPorTipoCliente = 0;
-    a.TotalizarPorRutaCliente = a.TotalizarPorZonaCliente = a.TotalizarPorFormaPagoCliente = 0;
-    a.TotalizarPorAlmacen = a.TotalizarPorAsunto = a.TotalizarPorFechaAlbaran = a.TotalizarPorFechaFactura = 0;
+    SinTotalesListado(a);
     a.TotalizarPorFamilia = 0;
     switch (s.TipoListado) {
     case SoloResumenFamilias:
@@ -22,13 +20,7 @@ void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
         break;
     case PorClientesFamilias:
         a.TipoListado = 9104;
-        switch (s.SubOpcion) {
-        case 2: a.TotalizarPorRutaCliente = 1; break;
-        case 3: a.TotalizarPorZonaCliente = 1; break;
-        case 4: a.TotalizarPorGrupoCliente = 1; break;
-        case 5: a.TotalizarPorTipoCliente = 1; break;
-        default: break;
-        }
+        TotalizarClientesListado(s.SubOpcion, a);
         break;
     case OtrosAgrupadas:
         a.TipoListado = 9105;
@@ -47,21 +39,8 @@ void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
 
 ArgumentosSeleccion ArgumentosListadoAgrupadas(const SeleccionAgrupadas &s, const OpcionesListadoAgrupadas &o)
 {
-    ArgumentosSeleccion a;
-    a.FechaDesde = o.FechasDesde;
-    a.FechaHasta = o.FechasHasta;
-    switch (s.facturacion) {
-    case FacturacionAgrupadas::Todos: a.Albaranes = QStringLiteral("Albaranes: Todos"); break;
-    case FacturacionAgrupadas::SinFacturar: a.Albaranes = QStringLiteral("Albaranes: Sin Facturar"); break;
-    case FacturacionAgrupadas::Facturados: a.Albaranes = QStringLiteral("Albaranes: Facturados"); break;
-    }
-    a.Situacion = o.Situacion == 1   ? QStringLiteral("Situación: Cobrados")
-                  : o.Situacion == 2 ? QStringLiteral("Situación: Pendientes")
-                                     : QStringLiteral("Situación: Todos");
-    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
-    CopiarRangosListado(s, a);
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
+    ArgumentosSeleccion a = ArgumentosRangosListado(s, o);
+    TextosFacturacionListado(s.facturacion, o.Situacion, a);
     ElegirListadoAgrupadas(s, a);
     a.TotalizarPorArticulo = 1;
     return a;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/comun/facturacionalbaranes.h"
+
 #include <QChar>
 #include <QDate>
 #include <QString>
@@ -15,7 +17,7 @@ enum TipoAgrupadas {
 };
 
 //! Which delivery notes by invoicing: the radio buttons "Albaranes ...".
-enum class FacturacionAgrupadas { Todos, SinFacturar, Facturados };
+using FacturacionAgrupadas = Facturacion;
 
 //! The selection of the grouped sales report as its builder reads it: the form's code fields
 //! (empty = not given), the state of the "all" boxes and of the radio buttons, the date pickers,

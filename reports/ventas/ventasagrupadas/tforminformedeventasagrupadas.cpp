@@ -16,6 +16,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/ventasagrupadas/columnasagrupadas.h"
@@ -41,8 +42,6 @@
 using namespace controlesinforme;
 
 QPointer<TFormInformeDeVentasAgrupadas> FormInformeDeVentasAgrupadas;
-std::function<int(QDialog &dialogo)> TFormInformeDeVentasAgrupadas::EjecutarSeleccionAmpliada;
-std::function<int(QDialog &dialogo)> TFormInformeDeVentasAgrupadas::EjecutarOrdenacion;
 std::function<void(QMenu &menu)> TFormInformeDeVentasAgrupadas::MostrarMenu;
 
 namespace {
@@ -82,37 +81,12 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     QWidget *p = TabSheetSeleccion;
     QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
 
-    auto *rangos = new QGroupBox(u"Selección Sobre..."_qs, p);
-    rangos->setObjectName(u"PanelSeleccion"_qs);
-    auto *g = new QGridLayout(rangos);
+    QGridLayout *g = nullptr;
+    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
     int fila = 0;
-    auto *alb = new QGroupBox(u"Albaranes ..."_qs, rangos);
-    auto *la = new QVBoxLayout(alb);
-    AlbaranesTodo = radio(alb, "AlbaranesTodo", u"  Todos"_qs);
-    AlbaranesSinFacturar = radio(alb, "AlbaranesSinFacturar", u"  Alb. Sin Facturar"_qs);
-    AlbaranesFacturados = radio(alb, "AlbaranesFacturados", u"  Alb. Facturados"_qs);
-    for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
-        la->addWidget(r);
-    AlbaranesTodo->setChecked(true);
-    auto *sit = new QGroupBox(u"Situación ..."_qs, rangos);
-    auto *ls = new QVBoxLayout(sit);
-    SituacionTodos = radio(sit, "SituacionTodos", u"  Todos"_qs);
-    SituacionCobrados = radio(sit, "SituacionCobrados", u"  Cobrados"_qs);
-    SituacionPendientes = radio(sit, "SituacionPendientes", u"  Pendientes"_qs);
-    const QChar estados[] = {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')};
-    int tag = 0;
-    for (QRadioButton *r : {SituacionTodos, SituacionCobrados, SituacionPendientes}) {
-        ls->addWidget(r);
-        const QChar estado = estados[tag++];
-        connect(r, &QRadioButton::clicked, this, [this, estado] { m_campos.TodaslasFacturas = estado; });
-    }
-    SituacionTodos->setChecked(true);
+    pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
     for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
         connect(r, &QRadioButton::toggled, this, [this] { facturacionElegida(); });
-    g->addWidget(alb, fila, 0, 1, 2);
-    g->addWidget(sit, fila++, 2, 1, 2);
-    g->addWidget(new QLabel(u"Desde"_qs, rangos), fila, 1);
-    g->addWidget(new QLabel(u"Hasta"_qs, rangos), fila++, 2);
 
     const auto filaRango = &pasosinforme::FilaRango;
     auto par = [this](QWidget *padre, const char *d, const char *h, const QString &tabla, const QStringList &fmt,
@@ -135,8 +109,8 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
                                false);
     RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
     filaRango(g, fila, u" Rutas "_qs, RutasDesde, RutasHasta, RutasTodos);
-    FechasDesde = pasosinforme::SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = pasosinforme::SelectorFecha(rangos, "FechasHasta");
+    FechasDesde = SelectorFecha(rangos, "FechasDesde");
+    FechasHasta = SelectorFecha(rangos, "FechasHasta");
     FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
     filaRango(g, fila, u" Fecha Albarán"_qs, FechasDesde, FechasHasta, FechasTodas);
     par(rangos, "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", u"ZONAS"_qs,
@@ -153,27 +127,11 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
         false, ArticulosDesde, ArticulosHasta);
     ArticulosTodos = casilla(rangos, "ArticulosTodos", u"Todos"_qs);
     filaRango(g, fila, u"  Artículos"_qs, ArticulosDesde, ArticulosHasta, ArticulosTodos);
-    qnBotonSeleccionAmpliada = boton(rangos, "qnBotonSeleccionAmpliada", u"Mas > >"_qs, AyudaSeleccionAmpliada());
-    g->addWidget(qnBotonSeleccionAmpliada, fila++, 3);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
+    qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    auto *series = new QGroupBox(u"  Series    "_qs, p);
-    auto *gs = new QGridLayout(series);
-    int fs = 0;
-    SeriesDesde = CrearBuscador(series, "SeriesDesde", {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM SERIESDOCUMENTOS"_qs},
-                                formato(4, u"Código"_qs, 35, u"Nombre"_qs), true);
-    SeriesHasta = CrearBuscador(series, "SeriesHasta", SeriesDesde->SQL(), formato(4, u"Código"_qs, 35, u"Nombre"_qs),
-                                true);
-    SeriesTodas = casilla(series, "SeriesTodas", u"Todas"_qs);
-    filaRango(gs, fs, u"Serie"_qs, SeriesDesde, SeriesHasta, SeriesTodas);
-    const QStringList sqlNumeros = {u"SELECT AV.NUMERO,"_qs, u"AV.NUMERO"_qs, u"FROM ALBARANESVENTA AV"_qs};
-    AlbaranesDesde = CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {u"NUMERO@10@Nº Albarán"_qs}, true);
-    AlbaranesHasta = CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {u"NUMERO@10@Nº Albarán"_qs}, true);
-    AlbaranesTodos = casilla(series, "AlbaranesTodos", u" Todos  "_qs);
-    filaRango(gs, fs, u"Número"_qs, AlbaranesDesde, AlbaranesHasta, AlbaranesTodos);
-    medio->addWidget(series);
+    pasosinforme::CajaSeries(*this, p, medio, {u"SELECT AV.NUMERO,"_qs, u"AV.NUMERO"_qs, u"FROM ALBARANESVENTA AV"_qs},
+                             u"NUMERO@10@Nº Albarán"_qs, u" Todos  "_qs);
 
     LabelCalculoSobre = new QLabel(u"Cálculo Sobre..."_qs, p);
     LabelCalculoSobre->setObjectName(u"LabelCalculoSobre"_qs);
@@ -309,13 +267,6 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
 QString TFormInformeDeVentasAgrupadas::FicheroLayout()
 {
     return FicheroRejilla(u"InformeDeVentasAgrupadas.ini"_qs);
-}
-
-void TFormInformeDeVentasAgrupadas::showEvent(QShowEvent *event)
-{
-    TFormInforme::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
 }
 
 bool TFormInformeDeVentasAgrupadas::event(QEvent *event)
@@ -597,11 +548,7 @@ void TFormInformeDeVentasAgrupadas::ImprimirListado()
     if (!IBDatosVentas || !DatosInformes)
         return;
     TqnRxMemoryData *rx = IBDatosVentas->RxInformeVentasAgrupadas;
-    if (!rx->isActive())
-        EjecutarConsulta();
-    PeticionListado peticion = pasosinforme::PeticionImpresion(args, {rx}, rx);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
+    pasosinforme::Imprimir(args, {rx}, rx, [this] { EjecutarConsulta(); });
 }
 
 void TFormInformeDeVentasAgrupadas::BotonExcelClick()
@@ -616,8 +563,7 @@ void TFormInformeDeVentasAgrupadas::BotonColumnasClick()
 
 void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
 {
-    pasosinforme::DialogoOrdenacion(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes,
-                                    EjecutarOrdenacion);
+    ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
     // Accepted or not, the report runs again (without printing).
     EjecutarConsulta();
 }
@@ -631,7 +577,7 @@ void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
     {
         TFormSeleccionDeDatosAmpliada d(DatosSesion ? DatosSesion->BaseDatosTessara : nullptr, this);
         d.PanelArticulos->setVisible(true);
-        aceptado = (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(d) : d.exec()) == QDialog::Accepted;
+        aceptado = pasosinforme::SeleccionAmpliadaAceptada(d);
         if (aceptado) {
             pasosinforme::CopiarAmpliada(d, s, true);
             s.FechasFacturasTodasSN = d.FechasFacturasTodas->isChecked();

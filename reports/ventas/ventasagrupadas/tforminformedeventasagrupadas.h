@@ -71,7 +71,7 @@ public:
     QAction *OrdenarAscendente, *OrdenarDescendente;
 
     // --- Steps ---------------------------------------------------------------------------------
-    void FormShow();
+    void FormShow() override;
     void InicializarSeleccion();
     //! Applies the listing type's ordering, header texts and sub-choice combo.
     void OrdenarSegunTipoListado();
@@ -105,16 +105,12 @@ public:
     bool Euro = true;
     QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
 
-    //! The dialogs shown through these (tests answer them); by default modally.
-    static std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-    static std::function<int(QDialog &dialogo)> EjecutarOrdenacion;
     //! Where the sort menu pops up (tests leave it closed).
     static std::function<void(QMenu &menu)> MostrarMenu;
 
     static QString FicheroLayout();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
 
 private:

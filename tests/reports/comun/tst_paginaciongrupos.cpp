@@ -33,6 +33,12 @@ private slots:
                            "IDALBARANESVENTA as ID", "FROM ALBARANESVENTA", "WHERE Empresa = :ParAmbito",
                            "AND Numero >= :ParDesde", "ORDER BY Numero ASC"}
             << QVariantList{2, 3};
+        QTest::newRow("quotations by number, a range")
+            << "PRESUPUESTOSVENTA" << "1" << " 2" << "9"
+            << QStringList{"SELECT PRESUPUESTOSVENTA.SERIEDOCUMENTO,", "PRESUPUESTOSVENTA.Numero,",
+                           "IDPRESUPUESTOSVENTA as ID", "FROM PRESUPUESTOSVENTA", "WHERE Empresa = :ParAmbito",
+                           "AND Numero >= :ParDesde", "AND Numero <= :ParHasta", "ORDER BY Numero ASC"}
+            << QVariantList{2, 2, 9};
         QTest::newRow("routes of the group, a range")
             << "RUTAS" << "1" << "01" << "05"
             << QStringList{"SELECT Codigo,", "Nombre,", "IDRUTAS as ID", "FROM RUTAS", "WHERE GrupoEmpresas = :ParAmbito",

@@ -17,6 +17,7 @@
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/hojaresumen/tformqrresumenventasagrupado.h"
 #include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/informeventas/consultadetalleventas.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
@@ -302,11 +303,11 @@ private slots:
     void cancelarMasDejaLaSeleccionAmpliadaVacia()
     {
         TFormInformeDeVentas &f = abrir(0);
-        TFormInformeDeVentas::EjecutarSeleccionAmpliada = [](QDialog &) { return int(QDialog::Rejected); };
+        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &) { return int(QDialog::Rejected); };
         f.ArticulosTodos->click();
         f.ArticulosDesde->setText("AR0002");
         f.qnBotonSeleccionAmpliada->click();
-        TFormInformeDeVentas::EjecutarSeleccionAmpliada = nullptr;
+        pasosinforme::EjecutarSeleccionAmpliada = nullptr;
         QVERIFY(f.Campos().ArticuloDesde.isEmpty());
         QVERIFY(f.Campos().FechasFacturasTodasSN);
         // Nothing ran.

@@ -2,6 +2,7 @@
 #include "controls/grid/tqndbgrid.h"
 #include "core/modules/tibdatosventas.h"
 #include "platform/sqldata/ibquery.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
 #include "tests/core/modules/entornomodulos.h"
@@ -310,14 +311,14 @@ private slots:
     {
         TFormInformeDeVentasAgrupadas &f = abrir();
         int dialogos = 0;
-        TFormInformeDeVentasAgrupadas::EjecutarOrdenacion = [&dialogos](QDialog &) {
+        ControlesOrdenacion::EjecutarDialogo = [&dialogos](QDialog &) {
             ++dialogos;
             return int(QDialog::Rejected);
         };
         QVERIFY(!resultado().isActive() || resultado().recordCount() >= 0);
         resultado().close();
         f.SpeedButtonOrdenacion->click();
-        TFormInformeDeVentasAgrupadas::EjecutarOrdenacion = nullptr;
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
         QCOMPARE(dialogos, 1);
         QVERIFY(resultado().isActive());
         QVERIFY(m_impresiones.isEmpty());
