@@ -1,5 +1,7 @@
 #include "reports/comun/paginaciongrupos.h"
 
+#include "controls/lookup/tqndbeditlookup.h"
+
 #include "core/components/tqnibquery.h"
 #include "core/mensajes/mensajes.h"
 
@@ -103,4 +105,18 @@ QString PaginacionGrupos::CodigoActual(TqnIBQuery &query)
 QString PaginacionGrupos::NumeroActual(TqnIBQuery &query)
 {
     return valorCampo(query, "NUMERO");
+}
+
+void PaginacionGrupos::EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &tabla, const QString &idAmbito,
+                                       const QString &idEmpresa, const QString &desde, const QString &hasta)
+{
+    const ConsultaLineas c = Consulta(tabla, idAmbito, idEmpresa, desde, hasta);
+    QList<busqueda::Parametro> parametros;
+    for (const auto &[nombre, valor] : c.parametros())
+        parametros.append({nombre, valor});
+    // The list's own statement is scoped already: the search adds no company filter and keeps
+    // every row of it.
+    lookup.setOpcionesBusqueda(TOpcion::Incluir_Valores_Repetidos);
+    lookup.setSQL(c.lineas());
+    lookup.setParametrosSQL(parametros);
 }

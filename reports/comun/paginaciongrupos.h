@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class TqnDBEditLookup;
 class TqnIBQuery;
 
 //! The list of groups a report pages through ("Paginar por ..."): one row per group of a table
@@ -32,6 +33,11 @@ public:
     //! The step of the buttons "<" (`paso` -1) and ">" (1): at the beginning or end of the list
     //! it warns "Ya está al comienzo del Grupo" or "Ya está al final del Grupo" instead.
     static void Paso(TqnIBQuery &query, int paso);
+
+    //! Gives a hidden lookup the list's statement and parameters, so its search window ("Buscar uno
+    //! en concreto") offers exactly the list's rows; the row chosen is found in the list by its ID.
+    static void EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &tabla, const QString &idAmbito,
+                                const QString &idEmpresa, const QString &desde, const QString &hasta);
 
     //! The key of the current group: Codigo, or Numero for documents (empty: no row).
     static QString CodigoActual(TqnIBQuery &query);

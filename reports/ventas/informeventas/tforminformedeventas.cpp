@@ -805,19 +805,10 @@ void TFormInformeDeVentas::PrepararPaginacion()
 void TFormInformeDeVentas::CargarListaGrupos(const QString &Tabla, const QString &IdAmbito, const QString &Desde,
                                              const QString &Hasta)
 {
-    PaginacionGrupos::Cargar(*Query, Tabla, IdAmbito, QString::number(IdEmpresaSesion), Desde, Hasta);
-    const ConsultaLineas c =
-        PaginacionGrupos::Consulta(Tabla, IdAmbito, QString::number(IdEmpresaSesion), Desde, Hasta);
-    QList<busqueda::Parametro> parametros;
-    for (const auto &[nombre, valor] : c.parametros())
-        parametros.append({nombre, valor});
-    for (TqnDBEditLookup *l : {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo}) {
-        // The list's own statement is scoped already: the search adds no company filter and keeps
-        // every row of it.
-        l->setOpcionesBusqueda(TOpcion::Incluir_Valores_Repetidos);
-        l->setSQL(c.lineas());
-        l->setParametrosSQL(parametros);
-    }
+    const QString empresa = QString::number(IdEmpresaSesion);
+    PaginacionGrupos::Cargar(*Query, Tabla, IdAmbito, empresa, Desde, Hasta);
+    for (TqnDBEditLookup *l : {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo})
+        PaginacionGrupos::EnlazarBusqueda(*l, Tabla, IdAmbito, empresa, Desde, Hasta);
 }
 
 void TFormInformeDeVentas::ejecutarPagina()

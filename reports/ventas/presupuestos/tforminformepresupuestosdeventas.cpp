@@ -6,6 +6,7 @@
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/datosempresa.h"
 #include "core/modules/tdatoscomunes.h"
@@ -303,12 +304,20 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
     auto *texto = new QLineEdit(pagina);
     texto->setReadOnly(true);
     texto->setText(u"Sin Agrupar"_qs);
+    auto *buscar = boton(pagina, articulos ? "SpeedButtonBuscarGrupoArticulo" : "SpeedButtonBuscarGrupo",
+                         u"Buscar"_qs, u"Buscar uno en concreto"_qs);
+    auto *lookup = CrearBuscador(pagina, articulos ? "qnDBEditLookupGrupoArticulo" : "qnDBEditLookupGrupo", {},
+                                 formato(4, u"Código"_qs, 35, u"Nombre"_qs), false);
+    // Hidden, but enabled: its search window is the group search.
+    lookup->setEnabled(true);
+    lookup->hide();
+    buscar->setEnabled(false);
     auto *anterior = boton(pagina, articulos ? "SpeedButtonAnteriorArticulo" : "SpeedButtonAnterior", u"<"_qs,
                            u"Grupo Anterior"_qs);
     auto *siguiente = boton(pagina, articulos ? "SpeedButtonSiguienteArticulo" : "SpeedButtonSiguiente", u">"_qs,
                             u"Grupo Siguiente"_qs);
     auto *columnas = boton(pagina, articulos ? "qnBoton1" : "BotonColumnas", u"  Columnas"_qs);
-    for (QWidget *w : std::initializer_list<QWidget *>{etiqueta, texto, anterior, siguiente})
+    for (QWidget *w : std::initializer_list<QWidget *>{etiqueta, texto, buscar, anterior, siguiente})
         arriba->addWidget(w);
     arriba->addStretch(1);
     arriba->addWidget(columnas);
@@ -350,6 +359,8 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
         abajo->addWidget(b);
     l->addLayout(abajo);
 
+    connect(buscar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick);
+    lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
     connect(anterior, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoAnterior);
     connect(siguiente, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoSiguiente);
     connect(columnas, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonColumnasClick);
@@ -368,6 +379,8 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
         EditAgrupadoArticulosPor = texto;
         SpeedButtonAnteriorArticulo = anterior;
         SpeedButtonSiguienteArticulo = siguiente;
+        SpeedButtonBuscarGrupoArticulo = buscar;
+        qnDBEditLookupGrupoArticulo = lookup;
         qnBoton1 = columnas;
         AgruparArticulosPor = paginas;
         DateTimePicker1 = dia;
@@ -383,6 +396,8 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
         EditAgrupadoPor = texto;
         SpeedButtonAnterior = anterior;
         SpeedButtonSiguiente = siguiente;
+        SpeedButtonBuscarGrupo = buscar;
+        qnDBEditLookupGrupo = lookup;
         BotonColumnas = columnas;
         AgruparPor = paginas;
         FechaInicialGrupo = dia;
@@ -436,6 +451,7 @@ void TFormInformePresupuestosDeVentas::InicializarSeleccion()
     MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);
     SpeedButtonSiguiente->setEnabled(false);
+    SpeedButtonBuscarGrupo->setEnabled(false);
     ConstruirSeleccion();
     // The currencies are read once the showing is over: a query's event-loop turns must not run
     // deferred deletes while Qt walks the widgets it shows.
@@ -594,6 +610,8 @@ void TFormInformePresupuestosDeVentas::PrepararPaginacion()
     GroupBy.clear();
     for (QPushButton *b : {SpeedButtonAnteriorArticulo, SpeedButtonSiguienteArticulo})
         b->setEnabled(detalle);
+    QPushButton *buscar = detalle ? SpeedButtonBuscarGrupoArticulo : SpeedButtonBuscarGrupo;
+    buscar->setEnabled(false);
     if (eleccion.isEmpty() || eleccion == u"Ninguno"_qs) {
         SpeedButtonAnteriorArticulo->setEnabled(false);
         SpeedButtonSiguienteArticulo->setEnabled(false);
@@ -632,8 +650,27 @@ void TFormInformePresupuestosDeVentas::PrepararPaginacion()
         g = {u"ALMACENES"_qs, false, s.AlmacenDesde, s.AlmacenHasta};
     else
         g = {u"FORMASPAGO"_qs, false, s.FormaPagoDesde, s.FormaPagoHasta};
-    PaginacionGrupos::Cargar(*Query, g.tabla, g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion),
-                             QString::number(IdEmpresaSesion), g.desde, g.hasta);
+    const QString ambito = g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion);
+    const QString empresa = QString::number(IdEmpresaSesion);
+    PaginacionGrupos::Cargar(*Query, g.tabla, ambito, empresa, g.desde, g.hasta);
+    PaginacionGrupos::EnlazarBusqueda(detalle ? *qnDBEditLookupGrupoArticulo : *qnDBEditLookupGrupo, g.tabla, ambito,
+                                      empresa, g.desde, g.hasta);
+    buscar->setEnabled(true);
+}
+
+void TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick()
+{
+    (Tipo_Entrada == 1 ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo)->AbrirScan(0);
+}
+
+void TFormInformePresupuestosDeVentas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
+{
+    TqnRxMemoryData *r = lookup->DataSetResultado();
+    data::Field *id = r ? r->findField(u"ID"_qs) : nullptr;
+    if (!id || !Query->isActive())
+        return;
+    Query->locate(u"ID"_qs, id->asInteger());
+    EjecutarConsulta(Tipo_Entrada);
 }
 
 void TFormInformePresupuestosDeVentas::GrupoAnterior()

@@ -61,6 +61,10 @@ public:
     QLineEdit *EditAgrupadoPor, *EditAgrupadoArticulosPor;
     QPushButton *SpeedButtonAnterior, *SpeedButtonSiguiente, *SpeedButtonAnteriorArticulo,
         *SpeedButtonSiguienteArticulo;
+    //! "Buscar uno en concreto" of each result page and the hidden lookups whose search window it
+    //! opens over the group list.
+    QPushButton *SpeedButtonBuscarGrupo, *SpeedButtonBuscarGrupoArticulo;
+    TqnDBEditLookup *qnDBEditLookupGrupo, *qnDBEditLookupGrupoArticulo;
     TqnRadioGroup *AgruparPor, *AgruparArticulosPor;
     QDateEdit *FechaInicialGrupo, *DateTimePicker1;
     QPushButton *BotonColumnas, *qnBoton1, *SpeedButtonOrdenacion, *SpeedButton1, *SpeedButtonListado,
@@ -79,6 +83,10 @@ public:
     void ConstruirConsultaDetalleArticulos();
     void PrepararPaginacion();
     void GrupoAnterior();
+    //! The search window over the group list; the group chosen becomes the current one and the
+    //! report runs on it.
+    void SpeedButtonBuscarGrupoClick();
+    void qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup);
     void GrupoSiguiente();
     void OrdenarSegunTipoListado();
     void OrdenarSubopcion();

@@ -1,3 +1,4 @@
+#include "controls/lookup/tqndbeditlookup.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/modules/tibdatosventas.h"
@@ -207,6 +208,37 @@ private slots:
         QCOMPARE(q.recordCount(), 0);
         // Paging runs never print.
         QCOMPARE(m_impresiones.size(), 1);
+    }
+
+    // "Buscar uno en concreto" searches the group list itself; the quotation chosen becomes the page.
+    void buscarUnGrupoEnConcreto()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(1);
+        QVERIFY(!f.SpeedButtonBuscarGrupoArticulo->isEnabled()); // "Ninguno"
+        f.AgruparArticulosPor->setItemIndex(4);
+        f.BotonConfirmar->click();
+        QVERIFY(f.SpeedButtonBuscarGrupoArticulo->isEnabled());
+        f.GrupoSiguiente();
+        QVERIFY(f.EditAgrupadoArticulosPor->text().endsWith(" / 2"));
+        TqnIBQuery &q = *m().qLineasPresupuestoArticulos;
+        f.qnDBEditLookupGrupoArticulo->CargarDataSetResultadoSinVentana(QString(), true, true, false);
+        QVERIFY(f.EditAgrupadoArticulosPor->text().endsWith(" / 1"));
+        QVERIFY(q.recordCount() > 0);
+        for (q.first(); !q.eof(); q.next())
+            QCOMPARE(q.fieldByName("NUMERO")->asInteger(), 1);
+        // the last of the company's list: quotation 2
+        f.qnDBEditLookupGrupoArticulo->CargarDataSetResultadoSinVentana(QString(), true, false, true);
+        QVERIFY(f.EditAgrupadoArticulosPor->text().endsWith(" / 2"));
+        QVERIFY(q.recordCount() > 0);
+        for (q.first(); !q.eof(); q.next())
+            QCOMPARE(q.fieldByName("NUMERO")->asInteger(), 2);
+        // searching runs no print
+        QCOMPARE(m_impresiones.size(), 1);
+        // by days there is no list to search
+        f.AgruparArticulosPor->setItemIndex(2);
+        f.PrepararPaginacion();
+        QCOMPARE(f.GroupBy, QString("Fechas"));
+        QVERIFY(!f.SpeedButtonBuscarGrupoArticulo->isEnabled());
     }
 
     void lasOrdenacionesCorren_data()
