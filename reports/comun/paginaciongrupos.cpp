@@ -117,6 +117,10 @@ void PaginacionGrupos::EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &t
     // The list's own statement is scoped already: the search adds no company filter and keeps
     // every row of it.
     lookup.setOpcionesBusqueda(TOpcion::Incluir_Valores_Repetidos);
+    // Documents are listed by series and number, the other tables by code and name.
+    lookup.FormatoCampos = esDocumento(tabla)
+                               ? QStringList{QStringLiteral("SERIEDOCUMENTO@6@Serie"), QStringLiteral("NUMERO@10@Número")}
+                               : QStringList{QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Nombre")};
     lookup.setSQL(c.lineas());
     lookup.setParametrosSQL(parametros);
 }

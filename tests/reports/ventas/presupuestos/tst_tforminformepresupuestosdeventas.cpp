@@ -218,6 +218,9 @@ private slots:
         f.AgruparArticulosPor->setItemIndex(4);
         f.BotonConfirmar->click();
         QVERIFY(f.SpeedButtonBuscarGrupoArticulo->isEnabled());
+        // the search window shows the quotations by series and number
+        QCOMPARE(f.qnDBEditLookupGrupoArticulo->FormatoCampos,
+                 QStringList({"SERIEDOCUMENTO@6@Serie", "NUMERO@10@Número"}));
         f.GrupoSiguiente();
         QVERIFY(f.EditAgrupadoArticulosPor->text().endsWith(" / 2"));
         TqnIBQuery &q = *m().qLineasPresupuestoArticulos;
