@@ -64,14 +64,16 @@ ConsultaLineas PaginacionGrupos::Consulta(const QString &tabla, const QString &i
     return c;
 }
 
-void PaginacionGrupos::Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito,
-                              const QString &idEmpresa, const QString &desde, const QString &hasta)
+ConsultaLineas PaginacionGrupos::Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito,
+                                        const QString &idEmpresa, const QString &desde, const QString &hasta)
 {
     query.close();
     query.setSql(QStringList());
-    Consulta(tabla, idAmbito, idEmpresa, desde, hasta).aplicar(query);
+    const ConsultaLineas c = Consulta(tabla, idAmbito, idEmpresa, desde, hasta);
+    c.aplicar(query);
     query.open();
     query.first();
+    return c;
 }
 
 bool PaginacionGrupos::Anterior(TqnIBQuery &query)
@@ -107,12 +109,10 @@ QString PaginacionGrupos::NumeroActual(TqnIBQuery &query)
     return valorCampo(query, "NUMERO");
 }
 
-void PaginacionGrupos::EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &tabla, const QString &idAmbito,
-                                       const QString &idEmpresa, const QString &desde, const QString &hasta)
+void PaginacionGrupos::EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &tabla, const ConsultaLineas &lista)
 {
-    const ConsultaLineas c = Consulta(tabla, idAmbito, idEmpresa, desde, hasta);
     QList<busqueda::Parametro> parametros;
-    for (const auto &[nombre, valor] : c.parametros())
+    for (const auto &[nombre, valor] : lista.parametros())
         parametros.append({nombre, valor});
     // The list's own statement is scoped already: the search adds no company filter and keeps
     // every row of it.
@@ -121,6 +121,6 @@ void PaginacionGrupos::EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &t
     lookup.FormatoCampos = esDocumento(tabla)
                                ? QStringList{QStringLiteral("SERIEDOCUMENTO@6@Serie"), QStringLiteral("NUMERO@10@Número")}
                                : QStringList{QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Nombre")};
-    lookup.setSQL(c.lineas());
+    lookup.setSQL(lista.lineas());
     lookup.setParametrosSQL(parametros);
 }

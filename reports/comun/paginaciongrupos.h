@@ -21,9 +21,10 @@ public:
     static ConsultaLineas Consulta(const QString &tabla, const QString &idAmbito, const QString &idEmpresa,
                                    const QString &desde, const QString &hasta);
 
-    //! Builds and opens the list on `query` and makes its first group the current one.
-    static void Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito, const QString &idEmpresa,
-                       const QString &desde, const QString &hasta);
+    //! Builds and opens the list on `query` and makes its first group the current one; answers the
+    //! statement it opened.
+    static ConsultaLineas Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito,
+                                 const QString &idEmpresa, const QString &desde, const QString &hasta);
 
     //! One step back or forward. False (and nothing moved) when the list already stands at its
     //! beginning or end: just opened, or a step before already tried to go past the first or last
@@ -36,8 +37,7 @@ public:
 
     //! Gives a hidden lookup the list's statement and parameters, so its search window ("Buscar uno
     //! en concreto") offers exactly the list's rows; the row chosen is found in the list by its ID.
-    static void EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &tabla, const QString &idAmbito,
-                                const QString &idEmpresa, const QString &desde, const QString &hasta);
+    static void EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &tabla, const ConsultaLineas &lista);
 
     //! The key of the current group: Codigo, or Numero for documents (empty: no row).
     static QString CodigoActual(TqnIBQuery &query);

@@ -806,9 +806,9 @@ void TFormInformeDeVentas::CargarListaGrupos(const QString &Tabla, const QString
                                              const QString &Hasta)
 {
     const QString empresa = QString::number(IdEmpresaSesion);
-    PaginacionGrupos::Cargar(*Query, Tabla, IdAmbito, empresa, Desde, Hasta);
+    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, Tabla, IdAmbito, empresa, Desde, Hasta);
     for (TqnDBEditLookup *l : {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo})
-        PaginacionGrupos::EnlazarBusqueda(*l, Tabla, IdAmbito, empresa, Desde, Hasta);
+        PaginacionGrupos::EnlazarBusqueda(*l, Tabla, lista);
 }
 
 void TFormInformeDeVentas::ejecutarPagina()

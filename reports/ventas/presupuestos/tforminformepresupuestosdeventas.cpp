@@ -652,9 +652,8 @@ void TFormInformePresupuestosDeVentas::PrepararPaginacion()
         g = {u"FORMASPAGO"_qs, false, s.FormaPagoDesde, s.FormaPagoHasta};
     const QString ambito = g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion);
     const QString empresa = QString::number(IdEmpresaSesion);
-    PaginacionGrupos::Cargar(*Query, g.tabla, ambito, empresa, g.desde, g.hasta);
-    PaginacionGrupos::EnlazarBusqueda(detalle ? *qnDBEditLookupGrupoArticulo : *qnDBEditLookupGrupo, g.tabla, ambito,
-                                      empresa, g.desde, g.hasta);
+    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, g.tabla, ambito, empresa, g.desde, g.hasta);
+    PaginacionGrupos::EnlazarBusqueda(detalle ? *qnDBEditLookupGrupoArticulo : *qnDBEditLookupGrupo, g.tabla, lista);
     buscar->setEnabled(true);
 }
 
