@@ -280,8 +280,12 @@ int IBCustomDataSet::fetchMore(int count)
     const int wanted = qMax(count, bufferChunks);
     int got = 0;
     const std::function<void()> &hook = fetchHook();
-    // The hook runs between rows, never between the cursor's step and the row being stored.
-    while (got < wanted && (!hook || (hook(), true)) && st.fetch()) {
+    while (got < wanted) {
+        // The hook runs between rows, never between the cursor's step and the row being stored.
+        if (hook)
+            hook();
+        if (!st.fetch())
+            break;
         const int row = store.appendRow();
         for (size_t c = 0; c < m_fieldOfColumn.size(); ++c) {
             Field *f = m_fieldOfColumn[c];
