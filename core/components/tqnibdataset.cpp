@@ -235,3 +235,8 @@ void TqnIBDataSet::doAfterClose()
         tr->commitRetaining();
     ReducirMemoriaProceso();
 }
+
+void TqnIBDataSet::fieldsRebuilt(const QStringList &previousNames)
+{
+    RehacerDescriptores(previousNames);
+}

@@ -55,6 +55,7 @@ protected:
     void doAfterDelete() override;
     void doAfterClose() override;
     void internalOpen() override;
+    void fieldsRebuilt(const QStringList &previousNames) override;
 
 private:
     void rellenarAuditoria();

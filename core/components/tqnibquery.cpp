@@ -75,3 +75,8 @@ void TqnIBQuery::doAfterClose()
     unprepare();
     data::IBQuery::doAfterClose();
 }
+
+void TqnIBQuery::fieldsRebuilt(const QStringList &previousNames)
+{
+    RehacerDescriptores(previousNames);
+}

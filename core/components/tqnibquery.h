@@ -23,4 +23,5 @@ protected:
     void doAfterOpen() override;
     void doAfterClose() override;
     void internalOpen() override;
+    void fieldsRebuilt(const QStringList &previousNames) override;
 };

@@ -45,6 +45,41 @@ bool DescriptoresCampos::EsCampoValido(const QString &nombre) const
     return m_dataSet.findField(nombre) != nullptr;
 }
 
+std::unique_ptr<TqnCampo> DescriptoresCampos::NuevoDescriptor(data::Field *f, const QString &prefijo) const
+{
+    auto campo = std::make_unique<TqnCampo>();
+    campo->Field = f;
+    if (ListaAccesos)
+        campo->SetNivelAcceso(ListaAccesos, prefijo + f->fieldName());
+    return campo;
+}
+
+void DescriptoresCampos::RehacerDescriptores(const QStringList &previousNames)
+{
+    if (!ListaCampos)
+        return;
+    // The old descriptors point at fields that are gone: they are matched by position with the
+    // names those fields had.
+    std::unique_ptr<TqnListaCampos> anterior = std::move(ListaCampos);
+    ListaCampos = std::make_unique<TqnListaCampos>();
+    const QString prefijo = m_dataSet.objectName().toUpper();
+    for (int i = 0; i < m_dataSet.fieldCount(); ++i) {
+        data::Field *f = m_dataSet.field(i);
+        TqnCampo *previo = nullptr;
+        for (int j = 0; !previo && j < previousNames.size() && j < anterior->Count(); ++j) {
+            if (previousNames[j].compare(f->fieldName(), Qt::CaseInsensitive) == 0)
+                previo = anterior->Items(j);
+        }
+        if (!previo) {
+            ListaCampos->Add(NuevoDescriptor(f, prefijo));
+            continue;
+        }
+        auto campo = std::make_unique<TqnCampo>(*previo);
+        campo->Field = f;
+        ListaCampos->Add(std::move(campo));
+    }
+}
+
 void DescriptoresCampos::CrearDescriptores()
 {
     ListaAccesos = ListaAccesoCamposSesion;
@@ -52,11 +87,7 @@ void DescriptoresCampos::CrearDescriptores()
     const QString prefijo = m_dataSet.objectName().toUpper();
     for (int i = 0; i < m_dataSet.fieldCount(); ++i) {
         data::Field *f = m_dataSet.field(i);
-        auto campo = std::make_unique<TqnCampo>();
-        campo->Field = f;
-        if (ListaAccesos)
-            campo->SetNivelAcceso(ListaAccesos, prefijo + f->fieldName());
-        ListaCampos->Add(std::move(campo));
+        ListaCampos->Add(NuevoDescriptor(f, prefijo));
         if (f->fieldKind() == data::FieldKind::Lookup && f->lookupDataSet()
             && !f->lookupDataSet()->isActive())
             f->lookupDataSet()->open();

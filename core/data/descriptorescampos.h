@@ -4,6 +4,7 @@
 #include "core/data/tqnlistacampos.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -43,7 +44,13 @@ protected:
     //! The first-open step: one descriptor per field, levels from the session's access
     //! list, closed lookup datasets opened.
     void CrearDescriptores();
+    //! After the dataset's fields were replaced by those of another statement: one descriptor
+    //! per new field, a field named as a replaced one (`previousNames`, in the old field order)
+    //! keeping that one's settings. Nothing before the first open.
+    void RehacerDescriptores(const QStringList &previousNames);
 
 private:
+    std::unique_ptr<TqnCampo> NuevoDescriptor(data::Field *f, const QString &prefijo) const;
+
     data::DataSet &m_dataSet;
 };

@@ -196,32 +196,85 @@ FieldDef IBCustomDataSet::fieldDefFor(const fb::Column &c, const QString &name)
     return def;
 }
 
+QStringList IBCustomDataSet::columnFieldNames(const fb::Statement &st)
+{
+    // A second column of the same name takes the suffix 1, a third 2.
+    QStringList used;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const QString alias = st.column(i).alias;
+        QString name = alias;
+        for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n)
+            name = alias + QString::number(n);
+        used << name;
+    }
+    return used;
+}
+
 void IBCustomDataSet::createFieldsFromStatement()
 {
     fb::Statement &st = selectStatement();
+    const QStringList names = columnFieldNames(st);
+
+    // What is shown of a field made from an earlier statement, kept for the field of the same
+    // name and type the new statement gives.
+    struct Shown
+    {
+        QString name;
+        FieldType type;
+        QString label;
+        int width;
+        bool visible;
+        bool readOnly;
+        QString format;
+        Qt::Alignment alignment;
+        Field::GetTextEvent getText;
+        Field::SetTextEvent setText;
+    };
+    std::vector<Shown> shown;
+    QStringList previousNames;
     if (fieldCount() > 0) {
         if (!m_autoFields)
             return;
-        // Fields made from an earlier statement stay while the columns are the same.
+        // Fields made from an earlier statement stay while its columns have the same names and
+        // types, so a rerun of one statement keeps them and all that was set on them.
         bool same = fieldCount() == st.columnCount();
-        for (int i = 0; same && i < st.columnCount(); ++i)
-            same = fieldDefFor(st.column(i), field(i)->fieldName()).type == field(i)->dataType();
+        for (int i = 0; same && i < st.columnCount(); ++i) {
+            same = field(i)->fieldName() == names[i]
+                   && fieldDefFor(st.column(i), names[i]).type == field(i)->dataType();
+        }
         if (same)
             return;
+        for (int i = 0; i < fieldCount(); ++i) {
+            const Field *f = field(i);
+            previousNames << f->fieldName();
+            shown.push_back({f->fieldName(), f->dataType(), f->displayLabel(), f->displayWidth(), f->isVisible(),
+                             f->isReadOnly(), f->displayFormat(), f->alignment(), f->onGetText, f->onSetText});
+        }
         clearFields();
     }
-    QStringList used;
     for (int i = 0; i < st.columnCount(); ++i) {
         const fb::Column &c = st.column(i);
-        QString name = c.alias;
-        for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n)
-            name = c.alias + QString::number(n);
-        used << name;
-        Field *f = addField(fieldDefFor(c, name));
+        Field *f = addField(fieldDefFor(c, names[i]));
         if (!c.relation.isEmpty())
             f->setOrigin(c.relation + QLatin1Char('.') + c.name);
+        for (const Shown &s : shown) {
+            if (s.type != f->dataType() || s.name.compare(f->fieldName(), Qt::CaseInsensitive) != 0)
+                continue;
+            f->setDisplayLabel(s.label);
+            f->setDisplayWidth(s.width);
+            f->setVisible(s.visible);
+            f->setReadOnly(s.readOnly);
+            f->setDisplayFormat(s.format);
+            f->setAlignment(s.alignment);
+            f->onGetText = s.getText;
+            f->onSetText = s.setText;
+            break;
+        }
     }
+    const bool rebuilt = m_autoFields;
     m_autoFields = true;
+    if (rebuilt)
+        fieldsRebuilt(previousNames);
 }
 
 void IBCustomDataSet::mapColumns()
@@ -230,14 +283,9 @@ void IBCustomDataSet::mapColumns()
     m_fieldOfColumn.assign(size_t(st.columnCount()), nullptr);
     // A result name the select already gave goes to the field of that name with "1" appended
     // (then "2" ...), as the fields made from a statement are named.
-    QStringList used;
+    const QStringList names = columnFieldNames(st);
     for (int i = 0; i < st.columnCount(); ++i) {
-        const QString alias = st.column(i).alias;
-        QString name = alias;
-        for (int n = 1; used.contains(name, Qt::CaseInsensitive); ++n)
-            name = alias + QString::number(n);
-        used << name;
-        Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(name);
+        Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(names[i]);
         if (f && f->fieldKind() == FieldKind::Data)
             m_fieldOfColumn[size_t(i)] = f;
     }

@@ -25,7 +25,9 @@ namespace data {
 //!
 //! A dataset without fields of its own gets one field per column the first time its statement
 //! is prepared, named after the column's alias; a second column of the same name takes the
-//! suffix 1, a third 2. Those fields stay for later opens while the columns are the same.
+//! suffix 1, a third 2. Those fields stay for later opens while the columns have the same names
+//! and types; a statement with other columns gets fields of its own (a field of the same name
+//! and type keeps what was set for showing it: title, width, format, text events).
 class IBCustomDataSet : public DataSet
 {
     Q_OBJECT
@@ -75,10 +77,15 @@ protected:
     void bindParams(fb::Statement &statement) const;
     //! Called when the select text changed: the statement must be prepared again.
     void sqlChanged();
+    //! Called after the fields made from an earlier statement were replaced by those of a
+    //! statement with other columns; `previousNames` are the replaced fields' names in order.
+    virtual void fieldsRebuilt(const QStringList &previousNames) { Q_UNUSED(previousNames); }
 
 private:
     friend class IBDatabase;
     void mapColumns();
+    //! The field name of each column: its alias, a repeated one with a number appended.
+    static QStringList columnFieldNames(const fb::Statement &statement);
     static FieldDef fieldDefFor(const fb::Column &column, const QString &name);
 
     QPointer<IBDatabase> m_database;

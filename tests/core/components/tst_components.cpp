@@ -161,6 +161,34 @@ private slots:
         QCOMPARE(q.ListaCampos->Count(), 4);
     }
 
+    void descriptorsFollowAStatementWithOtherColumns()
+    {
+        // Two statements of one shape whose columns are named apart but for the rate.
+        TqnIBQuery q;
+        q.setDatabase(m_db.get());
+        q.setSql("select m.IDMONEDAS as IDZONAS, m.CODIGO as CODIGOZONA, c.CAMBIOVENTAS from MONEDAS m "
+                 "join CAMBIODIVISAS c on c.MONEDAINICIO = m.IDMONEDAS");
+        q.open();
+        q.SetqnCampo(q.fieldByName("CAMBIOVENTAS"), 1, -1, "*", 1, 3, true, "", " EUR", true);
+        q.SetqnCampo(q.fieldByName("CODIGOZONA"), 0, -1, "*", 0, 0, true, "Z-", "", true);
+        q.close();
+        q.setSql("select m.IDMONEDAS as IDRUTAS, m.CODIGO as CODIGORUTA, c.CAMBIOVENTAS from MONEDAS m "
+                 "join CAMBIODIVISAS c on c.MONEDAINICIO = m.IDMONEDAS");
+        q.open();
+        QVERIFY(q.findField("IDRUTAS"));
+        QCOMPARE(q.ListaCampos->Count(), 3);
+        for (int i = 0; i < q.fieldCount(); ++i)
+            QCOMPARE(q.ListaCampos->Items(i)->Field, q.field(i));
+        // The rate keeps its descriptor; the route's code gets a plain one of its own.
+        const TqnCampo *cambio = q.GetqnCampo(q.fieldByName("CAMBIOVENTAS"));
+        QVERIFY(cambio);
+        QCOMPARE(cambio->Decimales, 3);
+        QCOMPARE(cambio->TextoFijoPosterior, QString(" EUR"));
+        const TqnCampo *codigo = q.GetqnCampo(q.fieldByName("CODIGORUTA"));
+        QVERIFY(codigo);
+        QCOMPARE(codigo->TextoFijoAnterior, QString());
+    }
+
     void fetchedValuesReadBackThroughTheFields()
     {
         TqnIBQuery q;
