@@ -592,6 +592,8 @@ void TDatosInformes::prepararMotor(Familia &f, const QByteArray &layout, bool pr
     m_textoCargado = layout;
     if (!f.motor->loadFromBlob(layout, &error))
         throw fallo(error);
+    if (!f.motor->loadWarnings().isEmpty())
+        MostrarAviso(f.motor->loadWarnings().join(u'\n'));
     if (preparar && !f.motor->prepare(&error))
         throw fallo(error);
 }

@@ -386,6 +386,8 @@ bool DesignerWindow::loadBlob(const QByteArray &bytes, QString *error)
     }
     m_doc->resetLayout(l);
     m_blob = bytes;
+    for (const QString &warning : l.readWarnings())
+        notify(warning);
     afterLoad();
     return true;
 }
@@ -400,6 +402,8 @@ bool DesignerWindow::loadFile(const QString &fileName, QString *error, bool runA
         return false;
     }
     m_doc->resetLayout(l);
+    for (const QString &warning : l.readWarnings())
+        notify(warning);
     if (runAfterLoad)
         afterLoad();
     return true;

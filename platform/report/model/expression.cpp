@@ -4,6 +4,7 @@
 #include "platform/text/numberformat.h"
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace report {
@@ -558,6 +559,22 @@ QVariant call(const Node *n, const ExpressionContext &ctx)
     return QVariant();
 }
 
+// The sum or difference of two whole numbers; one that does not fit in 64 bits is an error (it ends
+// the run with this message) rather than a wrapped, wrong value.
+qint64 checkedInteger(qint64 a, char op, qint64 b)
+{
+    qint64 result = 0;
+    const bool overflow = op == '+' ? __builtin_add_overflow(a, b, &result) : __builtin_sub_overflow(a, b, &result);
+    if (overflow) {
+        throw std::overflow_error(QStringLiteral("Desbordamiento en una expresión: %1 %2 %3 no cabe en un número entero")
+                                      .arg(a)
+                                      .arg(QLatin1Char(op))
+                                      .arg(b)
+                                      .toStdString());
+    }
+    return result;
+}
+
 QVariant eval(const Node *n, const ExpressionContext &ctx)
 {
     switch (n->op) {
@@ -574,7 +591,7 @@ QVariant eval(const Node *n, const ExpressionContext &ctx)
         if (isDate(b) && !isDate(a))
             return a.isNull() ? QVariant() : addDays(b, toNum(a));
         if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
-            return a.toLongLong() + b.toLongLong();
+            return checkedInteger(a.toLongLong(), '+', b.toLongLong());
         return toNum(a) + toNum(b);
     }
     case Op::Sub: {
@@ -584,7 +601,7 @@ QVariant eval(const Node *n, const ExpressionContext &ctx)
         if (isDate(a))
             return b.isNull() ? QVariant() : addDays(a, -toNum(b));
         if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
-            return a.toLongLong() - b.toLongLong();
+            return checkedInteger(a.toLongLong(), '-', b.toLongLong());
         return toNum(a) - toNum(b);
     }
     case Op::Mul:

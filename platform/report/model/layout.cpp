@@ -1,6 +1,7 @@
 #include "platform/report/model/layout.h"
 
 #include "platform/files/filestore.h"
+#include "platform/report/model/expression.h"
 #include "platform/report/model/objecttextwriter.h"
 #include "platform/report/model/propertytables.h"
 #include "platform/text/cp1252.h"
@@ -244,6 +245,12 @@ bool Layout::fromNode(const ObjectNode &root, ReadError *error)
         const std::optional<BandKind> kind = bandKindOf(c);
         if (!kind) {
             l.m_source.children.append(c);  // not ours: written back untouched
+            if (c.className.compare(QLatin1String("TMRBand"), Qt::CaseInsensitive) == 0) {
+                const Property *type = c.find(QStringLiteral("BandType"));
+                l.m_warnings.append(QStringLiteral("La banda %1 es de un tipo que este programa no conoce (%2): "
+                                                   "no se imprime, y se guarda tal como está.")
+                                        .arg(c.name, type ? type->value.text : QString()));
+            }
             continue;
         }
         Band b = readElement<Band>(c, *kind, ctx);
@@ -348,6 +355,31 @@ QByteArray Layout::write() const
 bool Layout::save(const QString &fileName, QString *error) const
 {
     return files::saveFile(fileName, write(), error);
+}
+
+bool Layout::checkExpressions(QString *error) const
+{
+    const auto check = [error](const QString &text, const QString &element) {
+        QString reason;
+        if (Expression().parse(text, &reason))
+            return true;
+        if (error)
+            *error = QStringLiteral("%1: %2").arg(element, reason);
+        return false;
+    };
+    for (const Band &b : bands) {
+        if (!b.printWhen.isEmpty() && !check(b.printWhen, QStringLiteral("Condición de impresión de la banda %1").arg(b.name)))
+            return false;
+        if (b.kind == BandKind::GroupHeader && !check(b.groupExpression, QStringLiteral("Expresión del grupo %1").arg(b.name)))
+            return false;
+        for (const ReportItem &i : b.items) {
+            if (!i.printWhen.isEmpty() && !check(i.printWhen, QStringLiteral("Condición de impresión de %1").arg(i.name)))
+                return false;
+            if (i.kind == ItemKind::Expression && !check(i.expression, QStringLiteral("Expresión de %1").arg(i.name)))
+                return false;
+        }
+    }
+    return true;
 }
 
 Band *Layout::band(const QString &bandName)

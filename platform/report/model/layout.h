@@ -45,6 +45,14 @@ public:
     const Band *band(const QString &bandName) const;
     QStringList dataSetNames() const;   //!< every dataset the layout reads, in first-use order
 
+    //! What the last read met and keeps without using: bands of a type this version does not know
+    //! (they are written back as they were, and not printed). One message per band.
+    const QStringList &readWarnings() const { return m_warnings; }
+    //! Parses every expression the layout holds (expression controls, print conditions, group
+    //! expressions): an unknown function, a wrong number of arguments or a malformed text gives
+    //! false and a message naming the element.
+    bool checkExpressions(QString *error = nullptr) const;
+
     QString lineEnding = QStringLiteral("\n");
 
     //! Every property of the report itself (paper, margins, font ...).
@@ -53,6 +61,7 @@ public:
 
 private:
     ObjectNode m_source;  //!< the root as read: property order and spelling, objects that are not ours
+    QStringList m_warnings;
 };
 
 } // namespace report

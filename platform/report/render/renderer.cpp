@@ -577,14 +577,22 @@ public:
                 break;
             }
             // the part that fits: cut above the first line or control that would cross the limit
-            const int cut = sliceCut(b, from, from + room);
-            const bool split = b->splittable && !isFooter && cut > from;
-            if (!split && checkFit && !isFooter && !movedOn) {
+            int cut = sliceCut(b, from, from + room);
+            bool split = b->splittable && !isFooter && cut > from;
+            // a band no page can hold whole goes on over the next pages rather than leave this one
+            // empty and be cut at the footer of the next
+            const bool fitsAPage = height - from <= freshRoom();
+            if (!split && checkFit && !isFooter && !movedOn && (pageHasBody || fitsAPage)) {
                 nextColumnOrPage(column);  // whole on the next page, if it fits there
                 if (from == 0)
                     height = qMax(height, gatherTexts(b));
                 movedOn = true;
                 continue;
+            }
+            if (!split && checkFit && !isFooter && room > 0) {
+                split = true;
+                if (cut <= from)
+                    cut = from + room;  // a control taller than the room is cut between pages
             }
             if (!split) {
                 emitBand(b, column, from, from + room, height);  // what cannot go on is cut at the limit
@@ -608,6 +616,26 @@ public:
         for (CBand *c : b->children)
             printBand(c, checkFit, isFooter);
         return true;
+    }
+
+    // The room a band has on a new page or column: what the page and column headers (and the group
+    // headers printed again) leave above the page footer.
+    int freshRoom() const
+    {
+        int used = 0;
+        const auto add = [&used](const std::vector<CBand *> &list) {
+            for (const CBand *b : list) {
+                if (b->src->enabled)
+                    used += b->height;
+            }
+        };
+        add(pageHeaders);
+        add(columnHeaders);
+        for (const CBand *g : groups) {
+            if (g->groupOpen && g->src->reprintOnNewPage && g->src->enabled)
+                used += g->height;
+        }
+        return bottomLimit - top - used;
     }
 
     // The top of a band slice that ends at `to` or above: lines of text and other controls that would

@@ -14,6 +14,9 @@ bool ReportEngine::loadFromBlob(const QByteArray &bytes, QString *error)
             *error = readError.message;
         return false;
     }
+    // an expression the engine cannot run is refused now, not when the report runs
+    if (!l.checkExpressions(error))
+        return false;
     m_layout = std::move(l);
     m_pages.reset();
     if (m_afterLoad)
@@ -30,6 +33,9 @@ bool ReportEngine::loadFromFile(const QString &fileName, QString *error)
             *error = readError.message;
         return false;
     }
+    // an expression the engine cannot run is refused now, not when the report runs
+    if (!l.checkExpressions(error))
+        return false;
     m_layout = std::move(l);
     m_pages.reset();
     if (m_afterLoad)

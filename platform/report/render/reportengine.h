@@ -26,11 +26,15 @@ public:
     ~ReportEngine();
 
     //! Loads a layout text (the blob's bytes); the after-load hook runs on success.
-    //! A text that is not ours is refused and the loaded layout stays as it was.
+    //! A text that is not ours, or one with an expression that cannot run (an unknown function,
+    //! a wrong number of arguments), is refused and the loaded layout stays as it was. What the
+    //! load kept without using is in loadWarnings().
     bool loadFromBlob(const QByteArray &bytes, QString *error = nullptr);
     bool loadFromFile(const QString &fileName, QString *error = nullptr);
     bool saveToFile(const QString &fileName, QString *error = nullptr) const;
     QByteArray layoutText() const;
+    //! What the last load met and keeps without printing (bands of an unknown type), to be said.
+    const QStringList &loadWarnings() const { return m_layout.readWarnings(); }
     //! Runs after every successful load (export, import, choosing the master dataset).
     void setAfterLoad(std::function<void(ReportEngine &)> hook);
     Layout &layout() { return m_layout; }

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <stdexcept>
+
 using namespace report;
 
 namespace {
@@ -57,6 +59,8 @@ private slots:
     void refusesNestingPastTheLimit();
     void masksFormatNumbersAndDates_data();
     void masksFormatNumbersAndDates();
+    void wholeNumbersThatOverflowAreAnError_data();
+    void wholeNumbersThatOverflowAreAnError();
 };
 
 void tst_Expression::evaluates_data()
@@ -210,6 +214,38 @@ void tst_Expression::masksFormatNumbersAndDates()
     QFETCH(QString, mask);
     QFETCH(QString, text);
     QCOMPARE(Expression::toText(value, mask, Context::spanish()), text);
+}
+
+void tst_Expression::wholeNumbersThatOverflowAreAnError_data()
+{
+    QTest::addColumn<QString>("expression");
+    QTest::addColumn<QString>("text"); // empty: an error
+    QTest::newRow("the largest whole number plus one") << "9223372036854775807 + 1" << QString();
+    QTest::newRow("one plus the largest") << "1 + 9223372036854775807" << QString();
+    QTest::newRow("below the smallest") << "0 - 9223372036854775807 - 2" << QString();
+    QTest::newRow("a negative minus the largest") << "(0 - 2) - 9223372036854775807" << QString();
+    QTest::newRow("up to the largest") << "STR(9223372036854775806 + 1)" << "9223372036854775807";
+    QTest::newRow("down to the smallest") << "STR(0 - 9223372036854775807 - 1)" << "-9223372036854775808";
+}
+
+void tst_Expression::wholeNumbersThatOverflowAreAnError()
+{
+    QFETCH(QString, expression);
+    QFETCH(QString, text);
+    Expression e;
+    QString error;
+    QVERIFY2(e.parse(expression, &error), qPrintable(error));
+    Context ctx;
+    if (!text.isEmpty()) {
+        QCOMPARE(Expression::toText(e.evaluate(ctx), QString(), ctx.fs), text);
+        return;
+    }
+    try {
+        const QVariant v = e.evaluate(ctx);
+        QFAIL(qPrintable(QStringLiteral("no error; gave %1").arg(v.toString())));
+    } catch (const std::overflow_error &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(QStringLiteral("Desbordamiento")), error.what());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_Expression)

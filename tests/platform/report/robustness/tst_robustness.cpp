@@ -3,6 +3,7 @@
 #include "platform/report/render/qrpfile.h"
 #include "platform/report/render/reportengine.h"
 #include "tests/platform/report/support/memorydataset.h"
+#include "tests/platform/report/support/pagetexts.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -251,6 +252,169 @@ private slots:
         QCOMPARE(error, QStringLiteral("conexión perdida con el servidor"));
         QVERIFY(!engine.pages());
         QVERIFY(!engine.isPreparing());
+    }
+
+    // A detail band taller than the page prints from the first page on and goes on over the next
+    // ones, its controls whole; nothing of it lies below the page footer.
+    void aBandTallerThanThePageGoesOnOverTheNextPages()
+    {
+        QByteArray layout = "object L: TMRReport\n"
+                            "  DataSet = 'qClientes'\n"
+                            "  Font.Name = 'DejaVu Sans'\n"
+                            "  object C: TMRBand\n"
+                            "    BandType = rbPageHeader\n"
+                            "    Height = 10\n"
+                            "    object Cabecera: TMRLabel\n"
+                            "      Left = 0\n      Top = 0\n      Width = 80\n      Height = 5\n"
+                            "      Caption = 'Cabecera'\n"
+                            "    end\n"
+                            "  end\n"
+                            "  object P: TMRBand\n"
+                            "    BandType = rbPageFooter\n"
+                            "    Height = 10\n"
+                            "    object Pie: TMRLabel\n"
+                            "      Left = 0\n      Top = 0\n      Width = 80\n      Height = 5\n"
+                            "      Caption = 'Pie'\n"
+                            "    end\n"
+                            "  end\n"
+                            "  object D: TMRBand\n"
+                            "    BandType = rbDetail\n"
+                            "    Height = 600\n";
+        const QStringList marks{"Arriba", "Medio", "Abajo", "Final"};
+        const QList<int> tops{0, 250, 330, 590};
+        for (int i = 0; i < marks.size(); ++i) {
+            layout += QStringLiteral("    object M%1: TMRLabel\n      Left = 0\n      Top = %2\n      Width = 80\n"
+                                     "      Height = 5\n      Caption = '%3'\n    end\n")
+                          .arg(i)
+                          .arg(tops[i])
+                          .arg(marks[i])
+                          .toUtf8();
+        }
+        layout += "  end\nend\n";
+        MemoryDataSet clientes(QStringLiteral("qClientes"));
+        clientes.addField(QStringLiteral("NOMBRE"));
+        clientes.addRow({QStringLiteral("Uno")});
+        ReportEngine engine;
+        engine.offerDataSet(clientes.name(), &clientes);
+        QString error;
+        QVERIFY2(engine.loadFromBlob(layout, &error), qPrintable(error));
+        QVERIFY2(engine.prepare(&error), qPrintable(error));
+        const auto pages = engine.pages();
+        QVERIFY(pages->pageCount() >= 3);
+        // the band starts on the first page, under its header
+        QVERIFY2(report::test::pageTexts(*pages, 0).contains(QStringLiteral("Arriba")),
+                 qPrintable(report::test::pageTexts(*pages, 0).join(u'|')));
+        const int footerTop = pages->pageSize.height() - toUnits(engine.layout().page.bottomMargin) - toUnits(10);
+        QStringList printed;
+        for (int p = 0; p < pages->pageCount(); ++p) {
+            for (const TextRun &run : pages->textRuns(p)) {
+                if (marks.contains(run.text)) {
+                    printed << run.text;
+                    QVERIFY2(run.rect.bottom() <= footerTop, qPrintable(run.text));
+                }
+            }
+        }
+        QCOMPARE(printed, marks);
+    }
+
+    // A band of a type this version does not know is said when the layout loads, not printed, and
+    // saved back as it was.
+    void aBandOfAnUnknownTypeIsSaidAndKept()
+    {
+        const QByteArray layout = "object L: TMRReport\n"
+                                  "  DataSet = 'qClientes'\n"
+                                  "  Font.Name = 'DejaVu Sans'\n"
+                                  "  object Nueva: TMRBand\n"
+                                  "    BandType = rbOverlay\n"
+                                  "    Height = 5\n"
+                                  "    object Sello: TMRLabel\n"
+                                  "      Left = 0\n      Top = 0\n      Width = 80\n      Height = 5\n"
+                                  "      Caption = 'Sello'\n"
+                                  "    end\n"
+                                  "  end\n"
+                                  "  object D: TMRBand\n"
+                                  "    BandType = rbDetail\n"
+                                  "    Height = 5\n"
+                                  "  end\n"
+                                  "end\n";
+        ReportEngine engine;
+        QString error;
+        QVERIFY2(engine.loadFromBlob(layout, &error), qPrintable(error));
+        QCOMPARE(engine.loadWarnings().size(), 1);
+        QVERIFY2(engine.loadWarnings()[0].contains(QStringLiteral("Nueva"))
+                     && engine.loadWarnings()[0].contains(QStringLiteral("rbOverlay")),
+                 qPrintable(engine.loadWarnings()[0]));
+        QVERIFY(engine.layoutText().contains("object Nueva: TMRBand\n    BandType = rbOverlay"));
+        QVERIFY(engine.layoutText().contains("Caption = 'Sello'"));
+        // a layout of known bands only says nothing
+        QVERIFY(engine.loadFromBlob(kClientes, &error));
+        QVERIFY(engine.loadWarnings().isEmpty());
+    }
+
+    // An expression the engine cannot run is refused when the layout loads, naming where it is;
+    // the layout loaded before stays.
+    void expressionsThatCannotRunAreRefusedAtLoad_data()
+    {
+        QTest::addColumn<QByteArray>("band");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("an unknown function")
+            << QByteArray("  object D: TMRBand\n    BandType = rbDetail\n    Height = 5\n"
+                          "    object Total: TMRExpr\n      Left = 0\n      Top = 0\n      Width = 20\n      Height = 5\n"
+                          "      Expression = 'SUMA(IMPORTE)'\n    end\n  end\n")
+            << QStringLiteral("Total");
+        QTest::newRow("a wrong number of arguments")
+            << QByteArray("  object D: TMRBand\n    BandType = rbDetail\n    Height = 5\n"
+                          "    object Trozo: TMRExpr\n      Left = 0\n      Top = 0\n      Width = 20\n      Height = 5\n"
+                          "      Expression = 'COPY(NOMBRE)'\n    end\n  end\n")
+            << QStringLiteral("Trozo");
+        QTest::newRow("a band's print condition")
+            << QByteArray("  object D: TMRBand\n    BandType = rbDetail\n    Height = 5\n"
+                          "    PrintWhen = 'ESPAR(PAGE)'\n  end\n")
+            << QStringLiteral("D");
+        QTest::newRow("a control's print condition")
+            << QByteArray("  object D: TMRBand\n    BandType = rbDetail\n    Height = 5\n"
+                          "    object N: TMRLabel\n      Left = 0\n      Top = 0\n      Width = 20\n      Height = 5\n"
+                          "      Caption = 'x'\n      PrintWhen = 'VACIO(NOMBRE)'\n    end\n  end\n")
+            << QStringLiteral("N");
+        QTest::newRow("a group's expression")
+            << QByteArray("  object G: TMRGroup\n    Height = 5\n    Expression = 'MES(FECHA)'\n  end\n"
+                          "  object D: TMRBand\n    BandType = rbDetail\n    Height = 5\n  end\n")
+            << QStringLiteral("G");
+    }
+    void expressionsThatCannotRunAreRefusedAtLoad()
+    {
+        QFETCH(QByteArray, band);
+        QFETCH(QString, names);
+        ReportEngine engine;
+        QVERIFY(engine.loadFromBlob(kClientes));
+        const QByteArray before = engine.layoutText();
+        QString error;
+        QVERIFY(!engine.loadFromBlob("object L: TMRReport\n  DataSet = 'qClientes'\n" + band + "end\n", &error));
+        QVERIFY2(error.contains(names), qPrintable(error));
+        QCOMPARE(engine.layoutText(), before);
+    }
+
+    // A whole-number sum past 64 bits ends the run with the reason instead of printing a wrapped value.
+    void anOverflowingExpressionEndsTheRunWithTheReason()
+    {
+        const QByteArray layout = "object L: TMRReport\n"
+                                  "  Font.Name = 'DejaVu Sans'\n"
+                                  "  PrintIfEmpty = True\n"
+                                  "  object T: TMRBand\n"
+                                  "    BandType = rbTitle\n"
+                                  "    Height = 5\n"
+                                  "    object E: TMRExpr\n"
+                                  "      Left = 0\n      Top = 0\n      Width = 80\n      Height = 5\n"
+                                  "      Expression = '9223372036854775807 + 1'\n"
+                                  "    end\n"
+                                  "  end\n"
+                                  "end\n";
+        ReportEngine engine;
+        QString error;
+        QVERIFY2(engine.loadFromBlob(layout, &error), qPrintable(error));
+        QVERIFY(!engine.prepare(&error));
+        QVERIFY2(error.startsWith(QStringLiteral("Desbordamiento")), qPrintable(error));
+        QVERIFY(!engine.pages());
     }
 };
 
