@@ -26,17 +26,32 @@ QString enCarpeta(const QString &carpeta) { return QDir(carpeta).filePath(QStrin
 
 //! The files to read, in order: the one the program writes, then the one installed beside the
 //! program (a key missing from the first is looked up in the second).
+//! A file that exists but cannot be read is said (and logged) each time a setting is looked up
+//! in it: its keys take their defaults, which the user must know (the administrator's login
+//! among them).
 QList<IniFile> ficherosLectura()
 {
     QList<IniFile> ficheros;
+    QStringList ilegibles;
     const QString escribible = fichero();
     const QString instalado = enCarpeta(carpetaPrograma());
+    QString anterior;
     for (const QString &nombre : {escribible, instalado}) {
-        if (!ficheros.isEmpty() && QFileInfo(nombre) == QFileInfo(ficheros.first().fileName()))
+        if (!anterior.isEmpty() && QFileInfo(nombre) == QFileInfo(anterior))
             continue;
+        anterior = nombre;
         IniFile ini(nombre);
         if (ini.load())
             ficheros.append(ini);
+        else if (ini.isUnreadable())
+            ilegibles << ini.errorString();
+    }
+    if (!ilegibles.isEmpty()) {
+        const QString texto = QStringLiteral("El fichero de ajustes del programa (%1) existe pero no se puede leer: "
+                                             "se usan los valores por defecto.\n%2")
+                                  .arg(QString::fromLatin1(NombreFichero), ilegibles.join(u'\n'));
+        registro::escribir(texto);
+        PresentadorMensajes().aviso(QStringLiteral("Aviso"), texto, IconoAviso::Exclamacion);
     }
     return ficheros;
 }
@@ -155,6 +170,8 @@ int navegador()
     // read is not replaced (IniFile refuses), since it holds the other settings.
     IniFile escribible(fichero());
     escribible.load();
+    if (escribible.isUnreadable())
+        return 0; // said by the lookup; the file keeps what it holds
     escribible.writeInteger(QString::fromLatin1(Seccion), QStringLiteral("Navegador"), 0);
     if (!escribible.save()) {
         const QString fallo = QStringLiteral("No se pudo guardar %1: %2").arg(escribible.fileName(), escribible.errorString());

@@ -20,6 +20,8 @@ private slots:
     void aMissingBrowserSettingIsWrittenIntoTheFile();
     void aSettingsFileThatCannotBeReadOrWrittenKeepsItsContent_data();
     void aSettingsFileThatCannotBeReadOrWrittenKeepsItsContent();
+    void anUnreadableSettingsFileIsSaid_data();
+    void anUnreadableSettingsFileIsSaid();
 
 private:
     QByteArray contenido() const;
@@ -91,6 +93,38 @@ void tst_ConfiguracionPrograma::aSettingsFileThatCannotBeReadOrWrittenKeepsItsCo
     QVERIFY2(grabador.mensajes[0].texto.contains(configuracion::fichero()) && grabador.mensajes[0].texto.contains(motivo),
              qPrintable(grabador.mensajes[0].texto));
     QCOMPARE(QDir(m_escribible.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Mirandel.ini")});
+}
+
+void tst_ConfiguracionPrograma::anUnreadableSettingsFileIsSaid_data()
+{
+    QTest::addColumn<bool>("ilegible");
+    QTest::addColumn<QString>("administrador");
+    QTest::addColumn<int>("avisos");
+    QTest::newRow("read") << false << QStringLiteral("ADMIN") << 0;
+    QTest::newRow("unreadable") << true << QStringLiteral("SYSDBA") << 1;
+}
+
+void tst_ConfiguracionPrograma::anUnreadableSettingsFileIsSaid()
+{
+    QFETCH(bool, ilegible);
+    QFETCH(QString, administrador);
+    QFETCH(int, avisos);
+    escribir("[Mirandel]\r\nUsuarioAdministrador=ADMIN\r\n");
+    PresentadorGrabador grabador;
+    QString usuario;
+    {
+        filefaults::FileFaults fallos(ilegible ? filefaults::failingReads() : files::SystemCalls{});
+        usuario = configuracion::usuarioAdministrador();
+    }
+    // The login falls back to its default, and the user is told why.
+    QCOMPARE(usuario, administrador);
+    QCOMPARE(grabador.mensajes.size(), avisos);
+    if (avisos > 0) {
+        QCOMPARE(grabador.mensajes[0].clase, QStringLiteral("aviso"));
+        QVERIFY2(grabador.mensajes[0].texto.contains(configuracion::fichero())
+                     && grabador.mensajes[0].texto.contains(QStringLiteral("no se puede leer")),
+                 qPrintable(grabador.mensajes[0].texto));
+    }
 }
 
 QTEST_MAIN(tst_ConfiguracionPrograma)
