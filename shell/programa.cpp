@@ -49,6 +49,7 @@
 #include "shell/principal/tmihintwindow.h"
 #include "shell/startup/aplicacion.h"
 #include "shell/startup/mostrarventana.h"
+#include "shell/startup/regional.h"
 #include "shell/startup/senalesterminacion.h"
 #include "shell/startup/ventanaprogreso.h"
 
@@ -94,6 +95,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     text::pinTimeZone();
     TAplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirandel"));
+    AplicarConfiguracionRegional(app);
     InstalarMiHint(app);
     setManejadorExcepcionCampo([](std::exception_ptr error) { TratarExcepcion(error); });
     // Long fetches give the event loop a turn so that the busy bar keeps moving.

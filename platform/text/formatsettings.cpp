@@ -29,6 +29,24 @@ FormatSettings FormatSettings::fromLocale(const QLocale &locale)
     return s;
 }
 
+QLocale regionalLocale(const QLocale &system)
+{
+    if (system.language() == QLocale::C)
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    return system;
+}
+
+void applyRegionalSettings(const QLocale &system)
+{
+    const QLocale locale = regionalLocale(system);
+    QLocale::setDefault(locale);
+    const FormatSettings regional = FormatSettings::fromLocale(locale);
+    FormatSettings s = current();
+    s.decimalSeparator = regional.decimalSeparator;
+    s.thousandSeparator = regional.thousandSeparator;
+    setFormatSettings(s);
+}
+
 const FormatSettings &formatSettings()
 {
     return current();

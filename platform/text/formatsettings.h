@@ -23,6 +23,13 @@ struct FormatSettings
     static FormatSettings fromLocale(const QLocale &locale);
 };
 
+//! The locale the program formats with: the user's, unless it is the C/POSIX locale of a plain
+//! shell, which names none; then Spanish (Spain), the program's own.
+QLocale regionalLocale(const QLocale &system);
+//! Makes regionalLocale(system) the default locale (Qt's own widgets) and takes its separators
+//! into the settings in force, keeping their date and time patterns.
+void applyRegionalSettings(const QLocale &system);
+
 //! The settings in force; taken from the default locale on first use.
 const FormatSettings &formatSettings();
 void setFormatSettings(const FormatSettings &settings);

@@ -35,12 +35,17 @@ QString valor(const QString &fichero, const QString &sql)
     return v;
 }
 
-void iniciar(QProcess &programa, const QString &ruta, const QString &fichero)
+void iniciar(QProcess &programa, const QString &ruta, const QString &fichero, const QString &idioma = QString())
 {
     programa.setProgram(ruta);
     programa.setArguments(parametros(fichero));
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!idioma.isEmpty()) {
+        for (const char *variable : {"LC_ALL", "LC_NUMERIC", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            entorno.remove(QString::fromLatin1(variable));
+        entorno.insert(QStringLiteral("LC_ALL"), idioma);
+    }
     programa.setProcessEnvironment(entorno);
     programa.setProcessChannelMode(QProcess::SeparateChannels);
     programa.start();
@@ -87,6 +92,39 @@ private slots:
         QCOMPARE(valor(fichero, QStringLiteral("select count(*) from MON$ATTACHMENTS "
                                                "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$USER = 'DEMO'")),
                  QStringLiteral("0"));
+    }
+
+    void theProgramSpeaksSpanishAndFormatsNumbersByTheUsersLocale_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("esperado");
+        // Qt's buttons are Spanish whatever the locale; numbers follow the user's locale, and
+        // the C locale of a plain shell names none.
+        QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("&Sí|7.268,57");
+        QTest::newRow("POSIX") << QStringLiteral("POSIX") << QStringLiteral("&Sí|7.268,57");
+        QTest::newRow("es_ES") << QStringLiteral("es_ES.UTF-8") << QStringLiteral("&Sí|7.268,57");
+        QTest::newRow("en_US") << QStringLiteral("en_US.UTF-8") << QStringLiteral("&Sí|7,268.57");
+    }
+
+    void theProgramSpeaksSpanishAndFormatsNumbersByTheUsersLocale()
+    {
+        QFETCH(QString, idioma);
+        QFETCH(QString, esperado);
+        const QString fichero = testdb::copyOfTemplate();
+        QProcess programa;
+        iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel_prueba_senal"), fichero, idioma);
+        QVERIFY(programa.waitForStarted());
+        QByteArray salida;
+        for (int i = 0; i < 600 && !salida.contains("pendiente") && programa.state() == QProcess::Running; ++i) {
+            programa.waitForReadyRead(200);
+            salida += programa.readAllStandardOutput();
+        }
+        ::kill(static_cast<pid_t>(programa.processId()), SIGTERM);
+        QVERIFY(programa.waitForFinished(60000));
+        const int desde = salida.indexOf("regional: ");
+        QVERIFY2(desde >= 0, salida.constData());
+        const int hasta = salida.indexOf('\n', desde);
+        QCOMPARE(QString::fromUtf8(salida.mid(desde + 10, hasta - desde - 10)), esperado);
     }
 
     void theProgramEndsWithZeroOnSigterm()
