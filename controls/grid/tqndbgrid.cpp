@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -49,6 +50,11 @@ public:
             return m_grid->m_titulos[section];
         if (orientation == Qt::Vertical && role == Qt::DisplayRole)
             return QString(); // an indicator column, not row numbers
+        if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
+            // a title longer than its column goes on in a second line
+            const QVariant a = DataSetModel::headerData(section, orientation, role);
+            return QVariant::fromValue(Qt::Alignment(a.value<Qt::Alignment>() | Qt::TextWordWrap));
+        }
         return DataSetModel::headerData(section, orientation, role);
     }
 
@@ -282,6 +288,9 @@ TqnDBGrid::TqnDBGrid(QWidget *parent)
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // titles wrap into their two lines instead of being cut
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setMinimumHeight(altoTitulos());
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &TqnDBGrid::columnaMovida);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &TqnDBGrid::columnaRedimensionada);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TqnDBGrid::tituloPulsado);
@@ -329,9 +338,62 @@ DataSet *TqnDBGrid::dataSet() const { return DataSource() ? DataSource()->dataSe
 
 Field *TqnDBGrid::campoColumna(int columna) const { return m_modelo->fieldAt(columna); }
 
+namespace {
+
+// The item view's text margin on each side of a cell, and the grid line.
+int margenCelda(const QWidget *w)
+{
+    return 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1) + 1;
+}
+
+// The narrowest width that shows a title whole in at most two lines, broken between words.
+int anchoDosLineas(const QFontMetrics &fm, const QString &titulo)
+{
+    const QStringList palabras = titulo.split(u' ', Qt::SkipEmptyParts);
+    if (palabras.isEmpty())
+        return 0;
+    int mejor = fm.horizontalAdvance(palabras.join(u' '));
+    for (qsizetype corte = 1; corte < palabras.size(); ++corte) {
+        const int primera = fm.horizontalAdvance(palabras.mid(0, corte).join(u' '));
+        const int segunda = fm.horizontalAdvance(palabras.mid(corte).join(u' '));
+        mejor = std::min(mejor, std::max(primera, segunda));
+    }
+    return mejor;
+}
+
+// Padding and border of a title section (the title colour's style sheet), each side.
+constexpr int kMargenTitulo = 2 + 1;
+
+} // namespace
+
 int TqnDBGrid::anchoPixeles(int caracteres) const
 {
-    return std::clamp(caracteres, 1, listacolumnas::kAnchoMaximo) * fontMetrics().horizontalAdvance(QLatin1Char('0')) + 4;
+    return std::clamp(caracteres, 1, listacolumnas::kAnchoMaximo) * fontMetrics().horizontalAdvance(QLatin1Char('0'))
+           + margenCelda(this);
+}
+
+int TqnDBGrid::anchoColumna(int columna, int caracteres) const
+{
+    int ancho = anchoPixeles(caracteres > 0 ? caracteres : 10);
+    if (const Field *f = campoColumna(columna)) {
+        // A short text's width is exact (its size, or the width of the names its codes show as);
+        // numbers and dates keep the layout's width, which is meant for their values.
+        const int valor = f->displayWidth();
+        if (isTextType(f->dataType()) && valor > 0 && valor <= kTextoCorto)
+            ancho = std::max(ancho, anchoPixeles(valor));
+    }
+    const QString titulo = m_modelo->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QFontMetrics fm(horizontalHeader()->font());
+    const int pieza = anchoDosLineas(fm, titulo);
+    if (pieza > 0)
+        ancho = std::max(ancho, pieza + 2 * kMargenTitulo + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this));
+    return ancho;
+}
+
+int TqnDBGrid::altoTitulos() const
+{
+    const QFontMetrics fm(horizontalHeader()->font());
+    return 2 * fm.lineSpacing() + 2 * kMargenTitulo + 2;
 }
 
 void TqnDBGrid::ApplySelected()
@@ -369,8 +431,9 @@ void TqnDBGrid::ApplySelected()
         } else {
             caracteres = listacolumnas::ancho(Selected.value(c));
         }
-        h->resizeSection(c, anchoPixeles(caracteres > 0 ? caracteres : 10));
+        h->resizeSection(c, anchoColumna(c, caracteres));
     }
+    h->setMinimumHeight(altoTitulos());
     m_aplicando = false;
     sincronizarFila();
     m_pie->update();
@@ -827,7 +890,7 @@ void TqnDBGrid::columnaRedimensionada(int logica, int, int despues)
     if (m_aplicando || UseTFields || logica >= Selected.size())
         return;
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    Selected[logica] = listacolumnas::conAncho(Selected[logica], std::max(1, (despues - 4 + cw / 2) / cw));
+    Selected[logica] = listacolumnas::conAncho(Selected[logica], std::max(1, (despues - margenCelda(this) + cw / 2) / cw));
 }
 
 void TqnDBGrid::tituloPulsado(int columna)

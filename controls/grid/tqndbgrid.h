@@ -61,8 +61,17 @@ public:
     void ApplySelected();
     //! Columns from the dataset's visible fields instead of the column list.
     bool UseTFields = false;
-    //! Width in pixels of a width in characters, with the grid's font.
+    //! Width in pixels of a width in characters, with the grid's font, the cell's margins included.
     int anchoPixeles(int caracteres) const;
+    //! The width a column takes at the layout's width in characters: never less than a short
+    //! text field's widest value needs (its display width: its size, or what the module set for
+    //! the names its codes show as) nor than its title needs to show whole in two lines. Long
+    //! texts (names, notes), numbers and dates keep the layout's width.
+    int anchoColumna(int columna, int caracteres) const;
+    //! Height of the column titles: two lines.
+    int altoTitulos() const;
+    //! A field text longer than this many characters is free text: its column keeps the layout's width.
+    static constexpr int kTextoCorto = 25;
 
     // --- Layout file -----------------------------------------------------------------------
     TIniAttributes IniAttributes;

@@ -6,6 +6,8 @@
 #include "core/modules/disenocampos.h"
 #include "core/varios/varios.h"
 
+#include <algorithm>
+
 using C = ClaseCampo;
 
 void TIBDatosVentas::SetqnCamposModelo347(data::DataSet &DataSet)
@@ -191,10 +193,16 @@ void TIBDatosVentas::SetqnCamposInformePresupuestosVenta(int MonedaEmpresa, int 
                     {"PORCENTAJEFINANCIACION", "PORCENTAJEIVAPORTESGASTOS", "PORCENTAJERECARGOPORTESGA",
                      "PORCENTAJEDESCUENTOPP", "PORCENTAJEDESCUENTOCOMER"}},
                    {C::Fecha, {"FECHAPRESUPUESTO", "FECHAENTREGA"}}});
-    if (data::Field *estado = qInformePresupuestosVenta->findField(QStringLiteral("ESTADOPRESUPUESTOSVENTA")))
+    if (data::Field *estado = qInformePresupuestosVenta->findField(QStringLiteral("ESTADOPRESUPUESTOSVENTA"))) {
         estado->onGetText = [](data::Field &campo, QString &texto, bool) {
             texto = TextoEstadoPresupuesto(campo.asString());
         };
+        // the column shows the state's name, not its one-letter code
+        qsizetype ancho = 0;
+        for (const char *codigo : {"P", "C", "X", ""})
+            ancho = std::max(ancho, TextoEstadoPresupuesto(QLatin1String(codigo)).size());
+        estado->setDisplayWidth(int(ancho));
+    }
 }
 
 QString TextoEstadoPresupuesto(const QString &estado)

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,74 @@ private:
     QTemporaryDir m_dir;
 
 private slots:
+    // At the layout's widths, every short text and every number the layout's width is meant for
+    // shows whole, and every title in at most two lines; a long text keeps the layout's width.
+    void columnsShowTheirValuesAndTitlesWhole()
+    {
+        data::MemoryData tabla;
+        tabla.addField(QStringLiteral("ESTADO"), FieldType::String, 1);
+        tabla.addField(QStringLiteral("CODIGOCLIENTE"), FieldType::String, 7);
+        tabla.addField(QStringLiteral("IMPORTEBRUTO"), FieldType::Float);
+        tabla.addField(QStringLiteral("NUMERO"), FieldType::Integer);
+        tabla.addField(QStringLiteral("NOMBRECLIENTE"), FieldType::String, 50);
+        Field *estado = tabla.findField(QStringLiteral("ESTADO"));
+        estado->onGetText = [](Field &f, QString &texto, bool) {
+            texto = f.asString() == QLatin1String("P") ? QStringLiteral("Pendiente Confirmar (P)")
+                                                       : QStringLiteral("Confirmado (C)");
+        };
+        estado->setDisplayWidth(23);
+        tabla.open();
+        const struct { const char *estado, *codigo; double importe; int numero; } filas[] = {
+            {"P", "0000002", 854.94, 1}, {"C", "0009999", 1234567.5, 2147483647}};
+        for (const auto &r : filas) {
+            tabla.append();
+            estado->setAsString(QLatin1String(r.estado));
+            tabla.findField(QStringLiteral("CODIGOCLIENTE"))->setAsString(QLatin1String(r.codigo));
+            tabla.findField(QStringLiteral("IMPORTEBRUTO"))->setAsFloat(r.importe);
+            tabla.findField(QStringLiteral("NUMERO"))->setAsInteger(r.numero);
+            tabla.findField(QStringLiteral("NOMBRECLIENTE"))->setAsString(QStringLiteral("Supermercados Peña – Centro"));
+            tabla.post();
+        }
+        data::DataSource fuente;
+        fuente.setDataSet(&tabla);
+        QWidget form;
+        form.setObjectName(QStringLiteral("FormInformePresupuestosDeVentas"));
+        auto *grid = new TqnDBGrid(&form);
+        grid->setTitleColor(0x8AE0FD); // the report grids' title style
+        grid->Selected = {QStringLiteral("ESTADO\t1\tEstado"), QStringLiteral("CODIGOCLIENTE\t7\tCód. Cli"),
+                          QStringLiteral("IMPORTEBRUTO\t10\tImporte Bruto"), QStringLiteral("NUMERO\t10\tNúmero"),
+                          QStringLiteral("NOMBRECLIENTE\t20\t% I.V.A. Portes/Gastos del Cliente")};
+        grid->setDataSource(&fuente);
+        form.resize(1400, 300);
+        grid->resize(1380, 280);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        QHeaderView *h = grid->horizontalHeader();
+        const QFontMetrics celdas(grid->font());
+        const int margenes = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int c = 0; c < 4; ++c) {
+            for (int fila = 0; fila < grid->model()->rowCount(); ++fila) {
+                const QString texto = grid->model()->index(fila, c).data().toString();
+                QVERIFY2(h->sectionSize(c) >= celdas.horizontalAdvance(texto) + margenes,
+                         qPrintable(QStringLiteral("%1: %2 px for \"%3\"").arg(c).arg(h->sectionSize(c)).arg(texto)));
+            }
+        }
+        // A name keeps the layout's 20 characters.
+        QCOMPARE(h->sectionSize(4), grid->anchoPixeles(20));
+
+        // Each title fits its column in at most two lines, and the titles' row holds two lines.
+        const QFontMetrics titulos(h->font());
+        QVERIFY(h->height() >= 2 * titulos.lineSpacing());
+        for (int c = 0; c < 5; ++c) {
+            const QString titulo = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const QRect caja = titulos.boundingRect(QRect(0, 0, h->sectionSize(c) - 6, 1000), Qt::TextWordWrap, titulo);
+            QVERIFY2(caja.height() <= 2 * titulos.lineSpacing() && caja.width() <= h->sectionSize(c) - 6,
+                     qPrintable(titulo));
+            QVERIFY(grid->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::TextWordWrap);
+        }
+    }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
@@ -311,9 +380,11 @@ private slots:
         QCOMPARE(f.grid->model()->columnCount(), 2);
         QCOMPARE(listacolumnas::ancho(f.grid->Selected[0]), caracteres == 10 ? 0 : caracteres);
         // Pixels per character from the grid's own font, as the column of width 10 shows them.
+        // The cell's text margins on both sides and the grid line come on top.
         const int porCaracter = f.grid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-        QCOMPARE(f.grid->horizontalHeader()->sectionSize(1), 10 * porCaracter + 4);
-        QCOMPARE(f.grid->horizontalHeader()->sectionSize(0), caracteres * porCaracter + 4);
+        const int margen = 2 * (f.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, f.grid) + 1) + 1;
+        QCOMPARE(f.grid->horizontalHeader()->sectionSize(1), 10 * porCaracter + margen);
+        QCOMPARE(f.grid->horizontalHeader()->sectionSize(0), caracteres * porCaracter + margen);
     }
 
     void savingWarnsWithoutDelimiterOrFolder_data()
