@@ -99,6 +99,14 @@ void TqnIBDataSet::doBeforeOpen()
             CursorEspera::quitar();
         }
         PrimeraVez = false;
+    } else {
+        // A statement with other columns than the last one gets its fields (and descriptors) now,
+        // so that the before-open handler sets the descriptors of the fields that will show.
+        try {
+            createFieldsFromStatement();
+        } catch (const std::exception &) {
+            // The open itself reports a statement that does not prepare.
+        }
     }
     data::IBDataSet::doBeforeOpen();
 }

@@ -46,6 +46,9 @@ void TqnIBQuery::doBeforeOpen()
         if (data::IBTransaction *tr = transaction(); tr && tr->inTransaction())
             tr->commitRetaining();
         PrepararQuery();
+        // A statement with other columns than the last one gets its fields (and descriptors) now,
+        // so that the before-open handler sets the descriptors of the fields that will show.
+        createFieldsFromStatement();
         data::IBQuery::doBeforeOpen();
     } catch (const std::exception &e) {
         // Shown, and the open goes on.

@@ -174,8 +174,14 @@ private slots:
         q.close();
         q.setSql("select m.IDMONEDAS as IDRUTAS, m.CODIGO as CODIGORUTA, c.CAMBIOVENTAS from MONEDAS m "
                  "join CAMBIODIVISAS c on c.MONEDAINICIO = m.IDMONEDAS");
+        // The data modules set descriptors before the open: the new statement's fields are there.
+        q.beforeOpen = [&q](data::DataSet &) {
+            if (data::Field *f = q.findField("IDRUTAS"))
+                q.SetqnCampo(f, 3, -1, "*", 0, 0, true, "R", "", true);
+        };
         q.open();
         QVERIFY(q.findField("IDRUTAS"));
+        QCOMPARE(q.GetqnCampo(q.fieldByName("IDRUTAS"))->TextoFijoAnterior, QString("R"));
         QCOMPARE(q.ListaCampos->Count(), 3);
         for (int i = 0; i < q.fieldCount(); ++i)
             QCOMPARE(q.ListaCampos->Items(i)->Field, q.field(i));
