@@ -28,7 +28,9 @@
 #include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/datasource.h"
 #include "platform/report/render/reportengine.h"
+#include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
+#include "platform/text/formatsettings.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 
@@ -94,6 +96,9 @@ QString plantillaDeStock(int tipo)
 
 int main(int argc, char *argv[])
 {
+    // As the program does at start-up: its allocator policy, and the time zone looked up once.
+    memoria::ajustarAsignador();
+    text::pinTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);

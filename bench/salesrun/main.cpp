@@ -22,7 +22,9 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/statement.h"
+#include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
+#include "platform/text/formatsettings.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
@@ -97,6 +99,9 @@ double bare(data::IBDatabase &db, const QList<TqnIBQuery *> &consultas, qint64 &
 
 int main(int argc, char *argv[])
 {
+    // As the program does at start-up: its allocator policy, and the time zone looked up once.
+    memoria::ajustarAsignador();
+    text::pinTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
