@@ -14,8 +14,9 @@ check() { # check <description> <command...>
 }
 
 # --- every name is a package that can be installed, never a virtual one ------------------
+known="$(apt-cache show --no-all-versions "${packages[@]}" 2>/dev/null | sed -n 's/^Package: //p' || true)"
 for p in "${packages[@]}"; do
-  check "$p is a real package" bash -c 'apt-cache show --no-all-versions "$1" 2>/dev/null | grep -qx "Package: $1"' _ "$p"
+  check "$p is a real package" grep -qx -- "$p" <<<"$known"
 done
 
 # --- on this machine (the test command installed them first) nothing is missing ----------
