@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Fresh machine to a running program: installs what is missing, builds, creates the demo
+# Fresh machine to a running program: installs what is missing, builds what the program and the
+# demo need (the program, its stock listing package and the database tool; the test command
+# builds the rest), creates the demo
 # database (embedded engine, no server) when it does not exist, and starts mirandel on it. The
 # demo's documents are dated up to the day it is made, so reports that default to the last days
 # up to today find rows; the tests' database keeps its fixed dates.
@@ -8,7 +10,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MIRANDEL_BUILD_DIR:-$root/build}"
 demo_db="${MIRANDEL_DEMO_DB:-$root/demo/mirandel-demo.fdb}"
 bash "$root/scripts/install-deps.sh"
-MIRANDEL_BUILD_DIR="$build" bash "$root/scripts/build.sh"
+MIRANDEL_BUILD_DIR="$build" bash "$root/scripts/build.sh" mirandel mirandel_stock_package mirandel-makedb
 if [ ! -f "$demo_db" ]; then
   mkdir -p "$(dirname "$demo_db")"
   "$build/db/tools/mirandel-makedb" --out "$demo_db" --scale 1 --today

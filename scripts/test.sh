@@ -8,4 +8,5 @@ bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/firebird-server.sh"
 MIRANDEL_BUILD_DIR="$build" bash "$root/scripts/build.sh"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# A build that registers no test fails rather than passing with nothing run.
+ctest --output-on-failure --no-tests=error -j "$(nproc)"

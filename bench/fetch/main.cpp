@@ -6,6 +6,7 @@
 #include "platform/firebird/script.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/text/formatsettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -110,6 +111,8 @@ double fetchThroughIsql(const QString &file, const QString &folder)
 
 int main(int argc, char *argv[])
 {
+    // As the program does at start-up: every date read would otherwise look the zone file up.
+    text::pinTimeZone();
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
     const QString file = folder.path() + QStringLiteral("/bench.fdb");

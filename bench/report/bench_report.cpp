@@ -1,7 +1,7 @@
 // A tabular listing of 40 rows of 8 fields a page from a memory dataset, its page footer saying
 // "Página n de m" and a last-page item (so pages are laid out twice): layout plus data to prepared
-// pages, and to a PDF file, at 100 and 10,000 pages, on one core; times are the CPU time of the
-// rendering thread, so other programs sharing the core do not count.
+// pages, and to a PDF file, at 100 and 10,000 pages; times are the CPU time of the rendering
+// thread, so other programs sharing the machine do not count.
 #include "platform/memory/asignador.h"
 #include "platform/report/render/pdfexporter.h"
 #include "platform/report/render/renderer.h"
@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <sched.h>
 #include <time.h>
 
 #include <algorithm>
@@ -199,18 +198,8 @@ int main(int argc, char **argv)
 {
     // the program's own allocator policy, set as its start-up sets it
     memoria::ajustarAsignador();
-    // one core: the first one this process may run on
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-        for (int c = 0; c < CPU_SETSIZE; ++c) {
-            if (CPU_ISSET(c, &set)) {
-                CPU_ZERO(&set);
-                CPU_SET(c, &set);
-                sched_setaffinity(0, sizeof(set), &set);
-                break;
-            }
-        }
-    }
+    // Not tied to a core: the times are the rendering thread's own CPU time, and two copies
+    // tied to the same core would only share it.
     text::pinTimeZone();  // as the program does at start-up: no zone file read per date shown
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

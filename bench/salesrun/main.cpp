@@ -3,10 +3,9 @@
 // the same two queries (totals, then rows) prepared, run and fetched bare through our Firebird
 // layer. Prints both times and their ratio.
 //
-// The database (scale 126, 200 lines per random note: 1,000 notes of 200 lines in company 1) is
-// made once with mirandel-makedb and kept beside the benchmark; MIRANDEL_BENCH_SALES_DB names
-// another one.
+// The database is the sales benchmarks' own (bench/comun/basedatosventas.h).
 
+#include "bench/comun/basedatosventas.h"
 #include "controls/common/eventpump.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/mensajesimple.h"
@@ -23,7 +22,9 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/statement.h"
+#include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
+#include "platform/text/formatsettings.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
@@ -44,30 +45,6 @@
 #include <memory>
 
 namespace {
-
-QString baseDeDatos()
-{
-    const QString propia = qEnvironmentVariable("MIRANDEL_BENCH_SALES_DB");
-    if (!propia.isEmpty())
-        return propia;
-    const QString fichero = QDir(QStringLiteral(BENCH_DATA_DIR)).filePath(QStringLiteral("salesrun-126x200.fdb"));
-    if (QFile::exists(fichero))
-        return fichero;
-    std::printf("making the database (once): %s\n", qPrintable(fichero));
-    std::fflush(stdout);
-    const QString temporal = fichero + QStringLiteral(".new");
-    QFile::remove(temporal);
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QStringLiteral(MAKEDB_PROGRAM),
-            {QStringLiteral("--out"), temporal, QStringLiteral("--scale"), QStringLiteral("126"),
-             QStringLiteral("--lines-per-note"), QStringLiteral("200")});
-    if (!p.waitForFinished(-1) || p.exitCode() != 0 || !QFile::rename(temporal, fichero)) {
-        std::fprintf(stderr, "mirandel-makedb failed\n");
-        std::exit(1);
-    }
-    return fichero;
-}
 
 // Every message goes to the console: nobody answers a dialog here.
 class PresentadorConsola : public TPresentadorMensajes
@@ -122,9 +99,12 @@ double bare(data::IBDatabase &db, const QList<TqnIBQuery *> &consultas, qint64 &
 
 int main(int argc, char *argv[])
 {
+    // As the program does at start-up: its allocator policy, and the time zone looked up once.
+    memoria::ajustarAsignador();
+    text::pinTimeZone();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString fichero = baseDeDatos();
+    const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
     PresentadorConsola presentador;
     InstalarPresentadorMensajes(&presentador);
     setManejadorMensajeSimple([](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });

@@ -5,6 +5,7 @@
 #include "listings/excel/jvdbgridexport.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydata.h"
+#include "platform/text/formatsettings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -175,6 +176,8 @@ long extraKB(Datos &d, const QString &ruta)
 
 int main(int argc, char **argv)
 {
+    // As the program does at start-up: every date written would otherwise look the zone file up.
+    text::pinTimeZone();
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const int filas = 100000;

@@ -11,6 +11,27 @@ OrigenDatosInforme::OrigenDatosInforme(const QString &nombre, data::DataSet &dat
 {
 }
 
+void OrigenDatosInforme::beginRun()
+{
+    m_antesDeLaEjecucion = m_dataSet.isActive() ? m_dataSet.bookmark() : data::Bookmark{};
+    m_dataSet.disableControls();
+}
+
+void OrigenDatosInforme::endRun()
+{
+    // Back on its record, unless the run closed the dataset, deleted that record or left it
+    // being edited; the controls are enabled again in every case.
+    try {
+        if (m_antesDeLaEjecucion.isValid() && m_dataSet.state() == data::DataSetState::Browse
+            && m_dataSet.bookmark().id != m_antesDeLaEjecucion.id && m_dataSet.bookmarkValid(m_antesDeLaEjecucion))
+            m_dataSet.gotoBookmark(m_antesDeLaEjecucion);
+    } catch (...) {
+        // a scroll event that fails must not keep the grid frozen
+    }
+    m_antesDeLaEjecucion = {};
+    m_dataSet.enableControls();
+}
+
 QStringList OrigenDatosInforme::fieldNames() const
 {
     QStringList nombres;

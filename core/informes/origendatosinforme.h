@@ -1,10 +1,8 @@
 #pragma once
 
+#include "platform/dataset/dataset.h"
 #include "platform/report/model/dataset.h"
 
-namespace data {
-class DataSet;
-}
 
 //! One of the program's datasets (the suite's query, editable dataset, memory table or any other
 //! data::DataSet) as the report engine and its designer read it: the dataset's own cursor, raw values
@@ -13,11 +11,16 @@ class DataSet;
 //! currency rate and symbol, access level).
 //!
 //! The dataset is not owned, not opened and not closed here: the caller opens it before the report
-//! runs. A report run moves its cursor.
+//! runs. A report run walks its cursor with the dataset's controls disabled, so a grid that shows
+//! the dataset neither follows nor repaints meanwhile, and puts the cursor back on the record it was
+//! on when the run began.
 class OrigenDatosInforme : public report::DataSet
 {
 public:
     OrigenDatosInforme(const QString &nombre, data::DataSet &dataSet);
+
+    void beginRun() override;
+    void endRun() override;
 
     data::DataSet &dataSet() const { return m_dataSet; }
 
@@ -40,4 +43,5 @@ public:
 private:
     QString m_nombre;
     data::DataSet &m_dataSet;
+    data::Bookmark m_antesDeLaEjecucion;
 };

@@ -40,8 +40,14 @@ int SampleContext::nextId(const QString &table)
 std::vector<QVariantList> SampleContext::select(const QString &sql,
                                                const std::vector<std::pair<QString, QVariant>> &values)
 {
-    fb::Statement st(m_attachment);
-    st.prepare(m_transaction, sql);
+    // Statements run again and again (one per note or invoice) are prepared once.
+    auto &prepared = m_prepared[sql];
+    if (!prepared) {
+        prepared = std::make_unique<fb::Statement>(m_attachment);
+        prepared->prepare(m_transaction, sql);
+    }
+    fb::Statement &st = *prepared;
+    st.clearParameters();
     for (const auto &[name, value] : values)
         if (st.parameterNames().contains(name, Qt::CaseInsensitive))
             st.setParameter(name, value);

@@ -74,7 +74,8 @@ public:
     int idOf(const QString &kind, int owner, const QString &code) const;
 
     //! Runs a statement with bound values (those the statement names) and returns its rows,
-    //! each as a list of values (none for a statement without columns).
+    //! each as a list of values (none for a statement without columns). A text is prepared
+    //! the first time it runs; values not given are null.
     std::vector<QVariantList> select(const QString &sql, const std::vector<std::pair<QString, QVariant>> &values = {});
 
     //! Rows inserted per table, for the summary.
@@ -87,6 +88,7 @@ private:
     Prng m_random;
     SampleOptions m_options;
     std::map<QString, std::unique_ptr<fb::Statement>> m_generators;
+    std::map<QString, std::unique_ptr<fb::Statement>> m_prepared; // select(), by text
     std::map<QString, std::vector<Row>> m_rows;
     std::map<QString, int> m_inserted;
 };

@@ -6,6 +6,8 @@
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/script.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,6 +22,9 @@
 #endif
 
 namespace {
+
+// 8 KB pages: 64 MB of cache while the file is built.
+constexpr int kBuildPageBuffers = 8192;
 
 std::runtime_error failure(const QString &message)
 {
@@ -74,6 +79,28 @@ void SampleDatabase::runSchema(fb::Attachment &attachment, const QString &schema
     }
 }
 
+void SampleDatabase::updateIndexStatistics(fb::Attachment &attachment)
+{
+    fb::Transaction transaction(attachment, QStringLiteral("statistics"));
+    transaction.start();
+    QStringList indexes;
+    {
+        fb::Statement list(attachment);
+        list.prepare(transaction, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES"
+                                                 " WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY RDB$INDEX_NAME"));
+        list.execute(transaction);
+        while (list.fetch())
+            indexes << list.asString(0);
+    }
+    for (const QString &index : indexes) {
+        // Names come from the catalogue; only plain ones are written into the statement.
+        if (!fb::isPlainIdentifier(index))
+            throw fb::Error(QStringLiteral("Nombre de índice no válido: %1").arg(index));
+        attachment.executeImmediate(transaction, QStringLiteral("SET STATISTICS INDEX %1").arg(index));
+    }
+    transaction.commit();
+}
+
 SampleDatabase::Result SampleDatabase::create(const QString &file, int scale, const QString &schemaDir,
                                               bool replace)
 {
@@ -103,14 +130,27 @@ SampleDatabase::Result SampleDatabase::create(const QString &file, const SampleO
     QFile::remove(building);
     Result result;
     try {
-        const fb::ConnectionSettings settings = settingsFor(building);
+        fb::ConnectionSettings settings = settingsFor(building);
         fb::Attachment::createDatabase(settings);
+        {
+            // Building: no forced writes, and a cache that holds the tables being filled.
+            fb::ConnectionSettings building = settings;
+            building.forcedWrites = false;
+            building.pageBuffers = kBuildPageBuffers;
+            fb::Attachment attachment;
+            attachment.open(building);
+            runSchema(attachment, schemaDir);
+            SampleDataGenerator generator;
+            generator.generate(attachment, options);
+            result.insertedRows = generator.insertedRows();
+            attachment.close();
+        }
+        // Done: forced writes on, as on every database in use, and the statistics of the
+        // indexes over the rows now in them.
+        settings.forcedWrites = true;
         fb::Attachment attachment;
         attachment.open(settings);
-        runSchema(attachment, schemaDir);
-        SampleDataGenerator generator;
-        generator.generate(attachment, options);
-        result.insertedRows = generator.insertedRows();
+        updateIndexStatistics(attachment);
         attachment.close();
     } catch (...) {
         QFile::remove(building);

@@ -4,6 +4,7 @@
 #include "platform/dataset/datasource.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace data {
 namespace {
@@ -407,6 +408,12 @@ void DataSet::afterRowsAppended(int firstRow, int count)
     if (added > 0) {
         // Rows fetched go after every row the views know; nothing they show moves.
         const int first = before + (m_state == State::Insert && m_insertPosition <= before ? 1 : 0);
+        if (m_disableCount > 0) {
+            // told as one span when the controls are enabled again
+            if (m_appendedWhileDisabled < 0)
+                m_appendedWhileDisabled = first;
+            return;
+        }
         notifyRows(RowChange::AboutToInsert, first, added);
         notifyRows(RowChange::Inserted, first, added);
     }
@@ -930,6 +937,9 @@ void DataSet::disableControls()
 {
     if (m_disableCount++ == 0) {
         m_changedWhileDisabled = false;
+        m_appendedWhileDisabled = -1;
+        m_movedWhileDisabled = false;
+        m_currentWhenDisabled = currentDisplayRow();
         m_stateWhenDisabled = m_state;
     }
 }
@@ -938,9 +948,20 @@ void DataSet::enableControls()
 {
     if (m_disableCount == 0 || --m_disableCount > 0)
         return;
+    const int appended = std::exchange(m_appendedWhileDisabled, -1);
+    const bool moved = std::exchange(m_movedWhileDisabled, false);
     if (m_changedWhileDisabled) {
         m_changedWhileDisabled = false;
         notifyDataSetChanged();
+    } else {
+        // Only walked: the rows fetched come after every row the views know, and the current
+        // record is news only when it is another one.
+        if (appended >= 0 && appended < displayRowCount()) {
+            notifyRows(RowChange::AboutToInsert, appended, displayRowCount() - appended);
+            notifyRows(RowChange::Inserted, appended, displayRowCount() - appended);
+        }
+        if (moved && currentDisplayRow() != m_currentWhenDisabled)
+            notifyCurrentChanged();
     }
     if (m_stateWhenDisabled != m_state)
         notifyState();
@@ -1168,6 +1189,10 @@ void DataSet::notifyRecordChanged(Field *field)
 
 void DataSet::notifyCurrentChanged()
 {
+    if (m_disableCount > 0) {
+        m_movedWhileDisabled = true;
+        return;
+    }
     if (!canNotify())
         return;
     const int row = currentDisplayRow();

@@ -143,8 +143,10 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     // --- Controls ------------------------------------------------------------------------
-    //! Data sources hear nothing until the matching enableControls(), which then tells
-    //! them everything may have changed. Calls nest.
+    //! Data sources hear nothing until the matching enableControls(). That tells them what
+    //! they missed: everything may have changed; or, when the dataset was only walked (the
+    //! cursor moved, rows fetched at the end), the rows fetched and the current record if it is
+    //! not the one it was. Calls nest.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
@@ -314,6 +316,11 @@ private:
     bool m_calculating = false;
     bool m_internalWrite = false;
     bool m_changedWhileDisabled = false;
+    // What a walk with controls disabled left behind: the first view row fetched (-1: none),
+    // whether the cursor moved, and the view row current when the controls were disabled.
+    int m_appendedWhileDisabled = -1;
+    bool m_movedWhileDisabled = false;
+    int m_currentWhenDisabled = -1;
     QString m_fetchError;
     State m_stateWhenDisabled = State::Inactive;
     int m_disableCount = 0;

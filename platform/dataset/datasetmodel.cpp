@@ -220,8 +220,10 @@ void DataSetModel::rowsAboutToBeInserted(int first, int count)
         return;
     }
     m_pending = Pending::Announced;
-    m_pendingCount = count;
-    beginInsertRows(QModelIndex(), first, first + count - 1);
+    // Rows after the last one revealed are revealed a batch at a time, however many came (a
+    // report that walked the whole dataset fetched them all); the rest wait for fetchMore().
+    m_pendingCount = first == m_rows ? std::min(count, std::max(kBatch, m_rows)) : count;
+    beginInsertRows(QModelIndex(), first, first + m_pendingCount - 1);
 }
 
 void DataSetModel::rowsInserted(int, int)

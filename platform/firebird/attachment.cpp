@@ -41,6 +41,17 @@ QByteArray buildDpb(const ConnectionSettings &s)
     dpb.append(char(4));
     const qint32 dialect = s.dialect;
     dpb.append(reinterpret_cast<const char *>(&dialect), 4);
+    if (s.forcedWrites) {
+        dpb.append(char(isc_dpb_force_write));
+        dpb.append(char(1));
+        dpb.append(char(*s.forcedWrites ? 1 : 0));
+    }
+    if (s.pageBuffers > 0) {
+        dpb.append(char(isc_dpb_num_buffers));
+        dpb.append(char(4));
+        const qint32 buffers = s.pageBuffers;
+        dpb.append(reinterpret_cast<const char *>(&buffers), 4);
+    }
     return dpb;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace fb {
@@ -27,6 +28,11 @@ struct ConnectionSettings
     QString charset = QStringLiteral("ISO8859_1");
     QString role;
     int dialect = 1;
+    //! Forced (synchronous) writes of the database file, set on attaching when given. Only the
+    //! owner or SYSDBA may change it, and the file keeps it.
+    std::optional<bool> forcedWrites;
+    //! Pages of this attachment's cache; 0 keeps the engine's setting.
+    int pageBuffers = 0;
 };
 
 //! One attachment to a database through the Firebird client.

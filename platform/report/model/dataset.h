@@ -27,6 +27,12 @@ public:
     virtual bool isEmpty() const = 0;
     virtual int recordCount() const = 0;  //!< -1 when not known
 
+    //! A run is about to read the dataset, and the run is over (whether it worked or not). The
+    //! engine calls both once per run, around every row it reads: a dataset others show may keep
+    //! them still meanwhile and put its cursor back afterwards.
+    virtual void beginRun() {}
+    virtual void endRun() {}
+
     virtual QVariant value(int field) const = 0;     //!< pictures come as QByteArray
     virtual QString displayText(int field) const = 0;
 

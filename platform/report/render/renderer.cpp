@@ -8,9 +8,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace report {
 
@@ -1273,6 +1275,29 @@ bool Renderer::run(PreparedPages *pages, QString *error)
     QString *err = error ? error : &scratch;
     *pages = PreparedPages();
     d->out = pages;
+    // Every dataset offered hears that a run reads it, and that the run is over, also when it
+    // ends by an exception.
+    std::vector<DataSet *> read;
+    if (d->registry) {
+        for (const QString &name : d->registry->availableDatasetNames())
+            if (DataSet *ds = d->registry->find(name); ds && std::find(read.begin(), read.end(), ds) == read.end())
+                read.push_back(ds);
+    }
+    if (d->master && std::find(read.begin(), read.end(), d->master) == read.end())
+        read.push_back(d->master);
+    struct RunScope {
+        std::vector<DataSet *> &dataSets;
+        size_t begun = 0;
+        ~RunScope()
+        {
+            while (begun > 0)
+                dataSets[--begun]->endRun();
+        }
+    } scope{read};
+    for (DataSet *ds : read) {
+        ds->beginRun();
+        ++scope.begun;
+    }
     const bool ok = d->compile(err) && d->prepare(err);
     if (d->factory)
         d->factory->endRun();  // the run's transaction and prepared statements end with it

@@ -12,6 +12,8 @@
 #include "tests/support/separadores.h"
 #include "tests/support/testdatabase.h"
 
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -27,7 +29,41 @@ CREATE TABLE PRUEBA_INFORME (
   FECHA DATE);
 INSERT INTO PRUEBA_INFORME VALUES ('12.345', 'Aceite de oliva', 1234.5, 2.5, '2016-02-03');
 INSERT INTO PRUEBA_INFORME VALUES ('A-7', 'Vinagre de Jerez', 1000000, 12, '2016-12-31');
+CREATE TABLE PRUEBA_LINEAS (ID INTEGER NOT NULL PRIMARY KEY, IMPORTE DOUBLE PRECISION);
+SET TERM ^ ;
+EXECUTE BLOCK AS
+  DECLARE I INTEGER = 1;
+BEGIN
+  WHILE (I <= 2500) DO BEGIN
+    INSERT INTO PRUEBA_LINEAS VALUES (:I, :I * 1.5);
+    I = I + 1;
+  END
+END^
+SET TERM ; ^
 )";
+
+// One line per row of a dataset offered as 'qLineas', and the sum at the end.
+const QByteArray kRecorrido = "object L: TMRReport\n"
+                              "  DataSet = 'qLineas'\n"
+                              "  Font.Name = 'DejaVu Sans'\n"
+                              "  object D: TMRBand\n"
+                              "    BandType = rbDetail\n"
+                              "    Height = 5\n"
+                              "    object I: TMRDBText\n"
+                              "      Left = 0\n      Top = 0\n      Width = 40\n      Height = 5\n"
+                              "      DataSet = 'qLineas'\n      DataField = 'IMPORTE'\n"
+                              "    end\n"
+                              "  end\n"
+                              "  object T: TMRBand\n"
+                              "    BandType = rbSummary\n"
+                              "    Height = 5\n"
+                              "    object S: TMRExpr\n"
+                              "      Left = 0\n      Top = 0\n      Width = 40\n      Height = 5\n"
+                              "      Expression = 'SUM(qLineas.IMPORTE)'\n"
+                              "      Mask = '#,##0.00'\n"
+                              "    end\n"
+                              "  end\n"
+                              "end\n";
 
 // One detail line per article: code, name, amount, quantity and date, each printed through its field.
 const QByteArray kLineas = "object L: TMRReport\n"
@@ -339,6 +375,115 @@ private slots:
         QVERIFY(o.isEmpty());
         QCOMPARE(o.recordCount(), 0);
         QCOMPARE(o.displayText(0), QString());
+    }
+
+    // A grid over the dataset a report walks: while the report runs, the grid hears nothing (no
+    // current-row change, no reset, no rows, nothing to repaint), and after it the dataset and the
+    // grid are on the row they were on. The server query fetches on demand (the run fetches the
+    // rest); the memory table holds every row from the start.
+    void gridStaysStillWhileTheReportWalksItsDataSet_data()
+    {
+        QTest::addColumn<bool>("servidor");
+        QTest::addColumn<int>("fila");
+        QTest::newRow("query, row 7") << true << 7;
+        QTest::newRow("query, first row") << true << 0;
+        QTest::newRow("memory table, row 1200") << false << 1200;
+    }
+    void gridStaysStillWhileTheReportWalksItsDataSet()
+    {
+        QFETCH(bool, servidor);
+        QFETCH(int, fila);
+        std::unique_ptr<data::DataSet> ds;
+        if (servidor) {
+            auto q = std::make_unique<TqnIBQuery>();
+            q->setDatabase(m_db.get());
+            q->setSql(QStringLiteral("select ID, IMPORTE from PRUEBA_LINEAS order by ID"));
+            q->open();
+            ds = std::move(q);
+        } else {
+            auto t = std::make_unique<TqnRxMemoryData>();
+            t->addField(QStringLiteral("ID"), data::FieldType::Integer);
+            t->addField(QStringLiteral("IMPORTE"), data::FieldType::Float);
+            t->open();
+            for (int i = 1; i <= 2500; ++i) {
+                t->append();
+                t->fieldByName(QStringLiteral("ID"))->setAsInteger(i);
+                t->fieldByName(QStringLiteral("IMPORTE"))->setAsFloat(i * 1.5);
+                t->post();
+            }
+            ds = std::move(t);
+        }
+        data::DataSource fuente;
+        fuente.setDataSet(ds.get());
+        data::DataSetModel modelo;
+        modelo.setDataSource(&fuente);
+        QTableView rejilla;
+        rejilla.setModel(&modelo);
+        rejilla.resize(400, 300);
+        rejilla.show();
+        ds->first();
+        ds->moveBy(fila);
+        rejilla.setCurrentIndex(modelo.index(fila, 0));
+        QCoreApplication::processEvents();
+        const int filasAntes = modelo.rowCount();
+        const int idAntes = ds->fieldByName(QStringLiteral("ID"))->asInteger();
+        QCOMPARE(idAntes, fila + 1);
+
+        // everything the grid could hear, counted
+        int avisos = 0;
+        for (const auto senal : {&data::DataSource::dataSetChanged, &data::DataSource::stateChanged})
+            connect(&fuente, senal, this, [&avisos] { ++avisos; });
+        connect(&fuente, &data::DataSource::currentChanged, this, [&avisos] { ++avisos; });
+        connect(&fuente, &data::DataSource::recordChanged, this, [&avisos] { ++avisos; });
+        connect(&fuente, &data::DataSource::rowsInserted, this, [&avisos] { ++avisos; });
+        connect(&fuente, &data::DataSource::rowsRemoved, this, [&avisos] { ++avisos; });
+        QSignalSpy reinicios(&modelo, &QAbstractItemModel::modelReset);
+        QSignalSpy cambios(&modelo, &QAbstractItemModel::dataChanged);
+        QSignalSpy filasNuevas(&modelo, &QAbstractItemModel::rowsInserted);
+
+        OrigenesInforme origenes;
+        origenes.Ofrecer(QStringLiteral("qLineas"), *ds);
+        report::ReportEngine engine;
+        QString error;
+        QVERIFY2(engine.loadFromBlob(kRecorrido, &error), qPrintable(error));
+        origenes.OfrecerA(engine);
+        int paginas = 0;
+        int avisosDurante = 0;
+        engine.onPageReady([&](int) {
+            ++paginas;
+            avisosDurante += avisos + int(reinicios.size() + cambios.size() + filasNuevas.size());
+            QCoreApplication::processEvents();  // as the preview gives the event loop a turn
+        });
+        QVERIFY2(engine.prepare(&error), qPrintable(error));
+        QVERIFY(paginas > 20);
+        // every row printed: 1.5 * (1 + ... + 2500)
+        QVERIFY(!engine.pages()->search(QStringLiteral("4.689.375,00"), Qt::CaseSensitive).isEmpty());
+        QCOMPARE(avisosDurante, 0);
+
+        // back on its row, which the grid never left; nothing reset, nothing repainted
+        QCOMPARE(ds->fieldByName(QStringLiteral("ID"))->asInteger(), idAntes);
+        QCOMPARE(ds->currentDisplayRow(), fila);
+        QCOMPARE(rejilla.currentIndex().row(), fila);
+        QCOMPARE(reinicios.size(), 0);
+        QCOMPARE(cambios.size(), 0);
+        if (servidor) {
+            // the rows the run fetched are told once, and the grid reveals one more batch of them
+            QCOMPARE(filasNuevas.size(), 1);
+            QCOMPARE(modelo.rowCount(), std::min(2500, filasAntes + std::max(data::DataSetModel::kBatch, filasAntes)));
+            while (modelo.canFetchMore(QModelIndex()))
+                modelo.fetchMore(QModelIndex());
+            QCOMPARE(modelo.rowCount(), 2500);
+        } else {
+            QCOMPARE(filasNuevas.size(), 0);
+            QCOMPARE(modelo.rowCount(), filasAntes);
+        }
+        QCOMPARE(avisos, servidor ? 1 : 0);
+
+        // the controls are enabled again: the next move is heard
+        const int antes = avisos;
+        ds->moveBy(3);
+        QCOMPARE(avisos, antes + 1);
+        QVERIFY(!ds->controlsDisabled());
     }
 
     void namesLookedUpWithoutCase()

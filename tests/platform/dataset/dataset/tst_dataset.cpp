@@ -797,6 +797,49 @@ private slots:
         QCOMPARE(changed.count(), 1);
     }
 
+    // A dataset only walked while its controls were disabled tells its sources no more than
+    // where the cursor ended, and only when that is another record; any change tells them all.
+    void aWalkWithDisabledControlsTellsOnlyWhereItEnded_data()
+    {
+        QTest::addColumn<int>("vuelta");       // 0: back on its row, 1: left on another, 2: a record edited
+        QTest::addColumn<int>("cambiado");     // dataSetChanged heard
+        QTest::addColumn<int>("actual");       // currentChanged heard
+        QTest::newRow("back on its row") << 0 << 0 << 0;
+        QTest::newRow("left on another row") << 1 << 0 << 1;
+        QTest::newRow("a record edited") << 2 << 1 << 0;
+    }
+    void aWalkWithDisabledControlsTellsOnlyWhereItEnded()
+    {
+        QFETCH(int, vuelta);
+        QFETCH(int, cambiado);
+        QFETCH(int, actual);
+        auto ds = abc();
+        DataSource source;
+        source.setDataSet(ds.get());
+        ds->first();
+        ds->next();
+        const Bookmark inicio = ds->bookmark();
+        QSignalSpy changed(&source, &DataSource::dataSetChanged);
+        QSignalSpy current(&source, &DataSource::currentChanged);
+        QSignalSpy record(&source, &DataSource::recordChanged);
+        ds->disableControls();
+        for (ds->first(); !ds->eof(); ds->next()) {
+        }
+        if (vuelta == 2) {
+            ds->edit();
+            ds->field(1)->setAsString(QStringLiteral("Otro"));
+            ds->post();
+        }
+        if (vuelta != 1)
+            ds->gotoBookmark(inicio);
+        ds->enableControls();
+        QCOMPARE(changed.count(), cambiado);
+        QCOMPARE(current.count(), actual);
+        QCOMPARE(record.count(), 0);
+        if (actual == 1)
+            QCOMPARE(current.first().first().toInt(), 2);
+    }
+
     void aDestroyedDatasetLeavesItsSourcesEmpty()
     {
         DataSource source;

@@ -1,0 +1,36 @@
+#pragma once
+// The database of the sales benchmarks: scale 126 with 200 lines per random note, that is 1,000
+// notes of 200 lines (200,000 lines) in company 1 and as many in each of the others. It is made
+// once with mirandel-makedb and kept in the build's bench folder; MIRANDEL_BENCH_SALES_DB names
+// another one.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+inline QString BaseDatosVentasBench(const char *makedb, const char *carpeta)
+{
+    const QString propia = qEnvironmentVariable("MIRANDEL_BENCH_SALES_DB");
+    if (!propia.isEmpty())
+        return propia;
+    const QString fichero = QDir(QString::fromUtf8(carpeta)).filePath(QStringLiteral("salesrun-126x200.fdb"));
+    if (QFile::exists(fichero))
+        return fichero;
+    std::printf("making the database (once): %s\n", qPrintable(fichero));
+    std::fflush(stdout);
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // the tool builds under a temporary name and renames the file only when it is whole
+    p.start(QString::fromUtf8(makedb),
+            {QStringLiteral("--out"), fichero, QStringLiteral("--scale"), QStringLiteral("126"),
+             QStringLiteral("--lines-per-note"), QStringLiteral("200")});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0 || !QFile::exists(fichero)) {
+        std::fprintf(stderr, "mirandel-makedb failed\n");
+        std::exit(1);
+    }
+    return fichero;
+}
