@@ -696,6 +696,46 @@ private slots:
         }
     }
 
+    // Listing 87 is open in this program's designer; another program saves it meanwhile; this
+    // program's save is refused with "Coincidencia en el uso del registro" and keeps its work, to
+    // be saved again (written over, knowingly) or given up. Opened again, it shows what is stored.
+    void otroProgramaGuardaMientrasSeDisena()
+    {
+        insertar(87, "Listado 87", 147);
+        auto f = mostrar(147, 87);
+        QVERIFY(f);
+        const QByteArray deB = QByteArray(Layout).replace("Prueba", "De B");
+        DatosInformes->AbrirDisenador = [&](report::designer::DesignerWindow &w) {
+            ++m_disenos;
+            // While the designer is open, the other program saves its own version.
+            const QByteArray sql = "update LISTADOS set LISTADO = '" + QByteArray(deB).replace("'", "''")
+                                   + "' where IDLISTADOS = 87";
+            m_entorno.ejecutar(sql.constData());
+            w.action(QStringLiteral("guardar"))->trigger();
+            return true;
+        };
+        grabador().mensajes.clear();
+        f->BotonEditar->click();
+        QCOMPARE(m_disenos, 1);
+        QCOMPARE(leer(u"select LISTADO from LISTADOS where IDLISTADOS = 87"_qs), deB);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+        bool avisado = false;
+        for (const auto &m : std::as_const(grabador().mensajes))
+            avisado = avisado || m.detalle.startsWith(u"Coincidencia en el uso del registro."_qs);
+        QVERIFY(avisado);
+
+        // "&Cancelar" gives this program's work up; the listing opened again shows B's.
+        grabador().respuestaConfirmacion = true;
+        f->BotonCancelar->click();
+        QByteArray abierto;
+        DatosInformes->AbrirDisenador = [&](report::designer::DesignerWindow &) {
+            abierto = DatosComunes->tListados->fieldByName(QStringLiteral("LISTADO"))->asBytes();
+            return true;
+        };
+        f->BotonEditar->click();
+        QCOMPARE(abierto, deB);
+    }
+
     void borrarPideConfirmacion()
     {
         auto f = mostrar(130, 9101);
