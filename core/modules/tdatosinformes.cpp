@@ -509,8 +509,16 @@ void TDatosInformes::editar(Familia &f, data::Field &blob, bool cargar, bool sal
         ~Ayuda() { AyudaAplicacion = m.FicheroAyuda; }
     } ayuda{*this};
 
+    // The edit begins before the layout is read: the row is read again then, so the designer opens
+    // on what is stored (another program may have saved it since this one read it).
+    data::DataSet &fila = *blob.dataSet();
+    const bool yaEnEdicion =
+        fila.state() == data::DataSetState::Edit || fila.state() == data::DataSetState::Insert;
+    ponerEnEdicion(fila);
     const QByteArray layout = textoPlantilla(blob);
     if (layout.isEmpty() && !cargar) {
+        if (!yaEnEdicion)
+            fila.cancel();
         MostrarAviso(QString::fromUtf8(kSinPlantilla));
         return;
     }

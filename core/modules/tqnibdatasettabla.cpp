@@ -35,5 +35,13 @@ void TqnIBDataSetTabla::construirSentencias()
     insertSQL = QStringLiteral("insert into %1 (%2) values (%3)")
                     .arg(Tabla, columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
     modifySQL = QStringLiteral("update %1 set %2 where %3").arg(Tabla, asignaciones.join(QStringLiteral(", ")), donde);
+    // Two programs editing one row are told of each other: the edit reads the row and its
+    // version, the update writes only that version.
+    if (!Claves.isEmpty()) {
+        const QString version = QStringLiteral("cast(rdb$record_version as double precision)");
+        rowVersionSQL = QStringLiteral("select %1, %2 as VERSIONFILA from %3 where %4")
+                            .arg(columnas.join(QStringLiteral(", ")), version, Tabla, donde);
+        modifySQL += QStringLiteral(" and %1 = :OLD_VERSIONFILA").arg(version);
+    }
     deleteSQL = QStringLiteral("delete from %1 where %2").arg(Tabla, donde);
 }

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,15 @@ bool registraVersion(const QString &sentencia)
     static const QRegularExpression re(QStringLiteral("^\\s*INSERT\\s+INTO\\s+BDTessara\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sentencia).hasMatch();
+}
+
+// The version a version row records ("INSERT INTO BDTessara ... SELECT 15115, ...").
+QString versionQueRegistra(const QString &sentencia)
+{
+    static const QRegularExpression re(QStringLiteral("\\bSELECT\\s+(\\d+)\\s*,"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(sentencia);
+    return m.hasMatch() ? m.captured(1) : QString();
 }
 
 void asegurarActiva(fb::Transaction &tr)
@@ -92,12 +102,22 @@ bool ActualizacionBaseDatos::ejecutarLote(const QStringList &ficheros, Fallos fa
     QStringList sentencias;
     for (const QString &f : ficheros)
         sentencias += SentenciasLote(f);
+    return ejecutarSentencias(sentencias, fallos);
+}
 
+bool ActualizacionBaseDatos::ejecutarSentencias(const QStringList &sentencias, Fallos fallos)
+{
     bool aplicado = true;
     for (const QString &sentencia : sentencias) {
         // The version rows come last: a batch with a real failure leaves its version missing.
         if (registraVersion(sentencia) && !aplicado)
             continue;
+        // The row of a version that ships a package waits for the whole import.
+        if (registraVersion(sentencia) && !m_versionAplazada.isEmpty()
+            && versionQueRegistra(sentencia) == m_versionAplazada) {
+            m_sentenciasAplazadas << sentencia;
+            continue;
+        }
         asegurarActiva(m_tr);
         fb::Statement sprActualizar(m_bd);
         sprActualizar.setParameterParsing(false);
@@ -232,6 +252,14 @@ void ActualizacionBaseDatos::ActualizarBaseDatos()
         if (VersionesRegistradas().contains(v.toInt()))
             continue;
 
+        // A version that ships a package records itself only once the package is imported whole:
+        // else the batch (whose statements admit running again) and the import are tried again at
+        // the next start.
+        const QString paquete = QStringLiteral("L_") + v;
+        const bool hayPaquete = QFileInfo(ImportacionListados::CarpetaPaquete(m_carpetaPrograma, paquete)).isDir();
+        m_versionAplazada = hayPaquete ? v : QString();
+        m_sentenciasAplazadas.clear();
+
         bool aplicado = false;
         if (v == QLatin1String("1112460")) {
             aplicado = ActualizarVersion1112460();
@@ -242,15 +270,20 @@ void ActualizacionBaseDatos::ActualizarBaseDatos()
         } else if (v == QLatin1String("14944")) {
             aplicado = ActualizarVersion146111();
             // The exchange is not repeatable: it runs only once 14944 is recorded with it.
-            if (aplicado && ContarListados1286() > 0)
-                IntercambiarTiposListado();
+            if (aplicado && ContarListados1286() > 0 && IntercambiarTiposListado()) {
+                // The exchange must not run twice: its version is recorded with it, import or not.
+                const QStringList filas = std::exchange(m_sentenciasAplazadas, {});
+                m_versionAplazada.clear();
+                ejecutarSentencias(filas, Fallos::Avisados);
+            }
         } else if (v == QLatin1String("15115")) {
             aplicado = ActualizarVersion15115();
         }
 
         // A version that did not apply ships its listings when it does.
-        const QString paquete = QStringLiteral("L_") + v;
-        if (aplicado && QFileInfo(ImportacionListados::CarpetaPaquete(m_carpetaPrograma, paquete)).isDir())
-            m_importacion.Actualizar_FL(paquete);
+        m_versionAplazada.clear();
+        const QStringList filas = std::exchange(m_sentenciasAplazadas, {});
+        if (aplicado && hayPaquete && m_importacion.Actualizar_FL(paquete))
+            ejecutarSentencias(filas, Fallos::Avisados);
     }
 }

@@ -19,6 +19,8 @@ class ImportacionListados;
 //!
 //! A batch records its version only when every statement succeeded or failed because its
 //! object already exists; otherwise the version stays missing and runs again at the next start.
+//! A version that ships a listing package records itself only after the whole package was
+//! imported (but 14944 records itself with its exchange of listing types, which must not repeat).
 class ActualizacionBaseDatos
 {
 public:
@@ -54,6 +56,7 @@ public:
 private:
     enum class Fallos { Silenciosos, Avisados };
     bool ejecutarLote(const QStringList &ficheros, Fallos fallos);
+    bool ejecutarSentencias(const QStringList &sentencias, Fallos fallos);
     //! A failed statement goes to the log, and is shown when the batch's failures are.
     static void informarFallo(const QString &sentencia, const fb::Error &error, const QString &nota, Fallos fallos);
 
@@ -61,4 +64,7 @@ private:
     fb::Transaction &m_tr;
     QString m_carpetaPrograma;
     ImportacionListados &m_importacion;
+    //! The version whose rows wait for its package's import, and those rows.
+    QString m_versionAplazada;
+    QStringList m_sentenciasAplazadas;
 };

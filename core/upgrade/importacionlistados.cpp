@@ -8,6 +8,8 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/log/registro.h"
+#include "platform/report/model/objectnode.h"
+#include "platform/report/model/objecttextreader.h"
 #include "platform/text/filename.h"
 
 #include <QCoreApplication>
@@ -104,13 +106,14 @@ QString ImportacionListados::BuscarFichero(const QString &carpeta, const QString
     return {};
 }
 
-void ImportacionListados::Actualizar_FL(const QString &version)
+bool ImportacionListados::Actualizar_FL(const QString &version)
 {
     const QString carpeta = CarpetaPaquete(m_carpetaPrograma, version);
     if (!QFileInfo(carpeta).isDir())
-        return;
+        return true;
     try {
         importar(carpeta);
+        return true;
     } catch (...) {
         const QString texto = TextoExcepcion(std::current_exception());
         registro::escribir(QStringLiteral("Importación de listados %1: %2").arg(version, texto));
@@ -119,6 +122,7 @@ void ImportacionListados::Actualizar_FL(const QString &version)
         } catch (...) {
             // The message could not be shown: the import of this package ends all the same.
         }
+        return false;
     }
 }
 
@@ -154,9 +158,15 @@ void ImportacionListados::importar(const QString &carpeta)
 {
     // The catalogue is an installed, read-only asset: a missing one is read as empty, not created.
     const QString rutaCatalogo = BuscarFichero(carpeta, NombreCatalogo);
-    QFile catalogo(rutaCatalogo);
-    if (!rutaCatalogo.isEmpty() && !catalogo.open(QIODevice::ReadOnly))
-        throw fallo(QStringLiteral("No se puede abrir %1: %2").arg(rutaCatalogo, catalogo.errorString()));
+    QByteArray bytesCatalogo;
+    if (!rutaCatalogo.isEmpty()) {
+        QFile catalogo(rutaCatalogo);
+        if (!catalogo.open(QIODevice::ReadOnly))
+            throw fallo(QStringLiteral("No se puede abrir %1: %2").arg(rutaCatalogo, catalogo.errorString()));
+        bytesCatalogo = catalogo.readAll();
+        if (catalogo.error() != QFileDevice::NoError)
+            throw fallo(QStringLiteral("No se puede leer %1: %2").arg(rutaCatalogo, catalogo.errorString()));
+    }
 
     const int admin = idAdministrador();
     const QList<int> grupos = gruposEmpresas();
@@ -175,25 +185,27 @@ void ImportacionListados::importar(const QString &carpeta)
         }
     } cierre{m_progreso};
 
-    QSet<int> tiposVistos;
-    int posicion = 0;
-    while (catalogo.isOpen() && !catalogo.atEnd()) {
-        const QByteArray bytes = catalogo.read(RegistroCatalogo::Tamano);
-        if (bytes.size() != RegistroCatalogo::Tamano)
-            throw fallo(QStringLiteral("Lectura más allá del final del fichero %1").arg(rutaCatalogo));
-        const RegistroCatalogo registro = RegistroCatalogo::leer(bytes);
-
-        m_progreso.mensaje((QStringLiteral("ACTUALIZANDO LISTADOS:\r\n\r\n") + registro.nombre).left(76));
-        atenderVentana();
-
+    // Everything is read and checked before anything is stored: a cut catalogue or a cut layout
+    // leaves the stored listings as they were, and the package is tried again at the next start.
+    if (bytesCatalogo.size() % RegistroCatalogo::Tamano != 0)
+        throw fallo(QStringLiteral("El catálogo %1 está incompleto (lectura más allá del final del fichero): no se "
+                                   "importa ningún listado del paquete.")
+                        .arg(rutaCatalogo));
+    struct Entrada
+    {
+        RegistroCatalogo registro;
+        std::optional<QByteArray> listado; // none: its file is missing, the record is left out
+    };
+    QList<Entrada> entradas;
+    for (qsizetype pos = 0; pos < bytesCatalogo.size(); pos += RegistroCatalogo::Tamano) {
+        Entrada e{RegistroCatalogo::leer(bytesCatalogo.mid(pos, RegistroCatalogo::Tamano)), std::nullopt};
         // A record whose layout is missing is left out before anything of its type is deleted.
-        const QString rutaListado = BuscarFichero(carpeta, registro.fichero);
+        const QString rutaListado = BuscarFichero(carpeta, e.registro.fichero);
         if (rutaListado.isEmpty()) {
             registro::escribir(QStringLiteral("Importación de listados %1: no se encuentra el fichero \"%2\" "
                                               "del listado \"%3\"; el listado no se importa.")
-                                   .arg(QFileInfo(carpeta).fileName(), registro.fichero, registro.nombre));
-            m_progreso.avanzar(++posicion);
-            atenderVentana();
+                                   .arg(QFileInfo(carpeta).fileName(), e.registro.fichero, e.registro.nombre));
+            entradas << e;
             continue;
         }
         QFile ficheroListado(rutaListado);
@@ -202,43 +214,62 @@ void ImportacionListados::importar(const QString &carpeta)
         const QByteArray listado = ficheroListado.readAll();
         if (ficheroListado.error() != QFileDevice::NoError)
             throw fallo(QStringLiteral("No se puede leer %1: %2").arg(rutaListado, ficheroListado.errorString()));
+        // A layout cut short (empty, or object text that ends before its objects do) would replace
+        // a good one: the whole package is refused. A text that is not object text at all is the
+        // designer's to refuse when it is opened.
+        report::ObjectNode raiz;
+        report::ReadError error;
+        if (listado.isEmpty()
+            || (!report::ObjectTextReader::read(listado, &raiz, &error) && !error.foreignFormat))
+            throw fallo(QStringLiteral("El listado \"%1\" del paquete (fichero %2) está incompleto o dañado%3: no se "
+                                       "importa ningún listado del paquete.")
+                            .arg(e.registro.nombre, QFileInfo(rutaListado).fileName(),
+                                 listado.isEmpty() ? QStringLiteral(" (vacío)")
+                                                   : QStringLiteral(" (línea %1: %2)").arg(error.line).arg(error.message)));
+        e.listado = listado;
+        entradas << e;
+    }
+
+    // All or none: one transaction of its own, committed once the whole package is stored.
+    fb::Transaction tr(m_bd, QStringLiteral("importacionlistados"));
+    tr.start();
+    QSet<int> tiposVistos;
+    int posicion = 0;
+    for (const Entrada &e : std::as_const(entradas)) {
+        const RegistroCatalogo &registro = e.registro;
+        m_progreso.mensaje((QStringLiteral("ACTUALIZANDO LISTADOS:\r\n\r\n") + registro.nombre).left(76));
+        atenderVentana();
+        if (!e.listado) {
+            m_progreso.avanzar(++posicion);
+            atenderVentana();
+            continue;
+        }
 
         if (!tiposVistos.contains(registro.tipo)) {
             // The package's templates of a type replace the stored ones, in every company group:
             // deleted once per package.
-            try {
-                asegurarActiva(m_tr);
-                fb::Statement borrar(m_bd);
-                borrar.prepare(m_tr, QStringLiteral("DELETE FROM LISTADOS WHERE ((TIPOLISTADO = :TIPO) "
-                                                    "AND (PRIVADO = 1))"));
-                borrar.setParameter(QStringLiteral("TIPO"), registro.tipo);
-                borrar.execute(m_tr);
-                m_tr.commitRetaining();
-                tiposVistos.insert(registro.tipo);
-            } catch (...) {
-                registro::escribir(QStringLiteral("Importación de listados: no se borran las plantillas del tipo "
-                                                  "%1: %2")
-                                       .arg(registro.tipo)
-                                       .arg(TextoExcepcion(std::current_exception())));
-            }
+            fb::Statement borrar(m_bd);
+            borrar.prepare(tr, QStringLiteral("DELETE FROM LISTADOS WHERE ((TIPOLISTADO = :TIPO) AND (PRIVADO = 1))"));
+            borrar.setParameter(QStringLiteral("TIPO"), registro.tipo);
+            borrar.execute(tr);
+            tiposVistos.insert(registro.tipo);
         }
 
         // Every company group gets the listing, as every group lost its templates of the type: the
         // group's listing of that name is replaced, or a new one is added to the group.
         for (const int grupo : grupos) {
-            asegurarActiva(m_tr);
-            const std::optional<int> existente = buscarListado(m_bd, m_tr, registro.nombre, grupo);
+            const std::optional<int> existente = buscarListado(m_bd, tr, registro.nombre, grupo);
             const QDateTime ahora = QDateTime::currentDateTime();
             fb::Statement guardar(m_bd);
             if (existente) {
-                guardar.prepare(m_tr, QStringLiteral(
+                guardar.prepare(tr, QStringLiteral(
                     "UPDATE LISTADOS SET NOMBRE = :NOMBRE, LISTADO = :LISTADO, OBSERVACIONES = :OBSERVACIONES, "
                     "TIPOLISTADO = :TIPOLISTADO, GENERADOR = 1, PRIVADO = :PRIVADO, "
                     "FECHAMODIFICACION = :AHORA, USUARIOMODIFICACION = :USUARIO WHERE IDLISTADOS = :IDLISTADOS"));
                 guardar.setParameter(QStringLiteral("IDLISTADOS"), *existente);
             } else {
-                const auto id = m_bd.generatorValue(m_tr, QStringLiteral("GENIDLISTADOS"));
-                guardar.prepare(m_tr, QStringLiteral(
+                const auto id = m_bd.generatorValue(tr, QStringLiteral("GENIDLISTADOS"));
+                guardar.prepare(tr, QStringLiteral(
                     "INSERT INTO LISTADOS (IDLISTADOS, NOMBRE, LISTADO, OBSERVACIONES, TIPOLISTADO, GENERADOR, "
                     "PRIVADO, GRUPOEMPRESAS, FECHAALTA, USUARIOALTA) VALUES (:IDLISTADOS, :NOMBRE, :LISTADO, "
                     ":OBSERVACIONES, :TIPOLISTADO, 1, :PRIVADO, :GRUPOEMPRESAS, :AHORA, :USUARIO)"));
@@ -246,17 +277,17 @@ void ImportacionListados::importar(const QString &carpeta)
                 guardar.setParameter(QStringLiteral("GRUPOEMPRESAS"), grupo);
             }
             guardar.setParameter(QStringLiteral("NOMBRE"), registro.nombre);
-            guardar.setParameter(QStringLiteral("LISTADO"), listado);
+            guardar.setParameter(QStringLiteral("LISTADO"), *e.listado);
             guardar.setParameter(QStringLiteral("OBSERVACIONES"), registro.observaciones);
             guardar.setParameter(QStringLiteral("TIPOLISTADO"), registro.tipo);
             guardar.setParameter(QStringLiteral("PRIVADO"), registro.privado ? 1 : 0);
             guardar.setParameter(QStringLiteral("AHORA"), ahora);
             guardar.setParameter(QStringLiteral("USUARIO"), admin);
-            guardar.execute(m_tr);
-            m_tr.commitRetaining();
+            guardar.execute(tr);
         }
 
         m_progreso.avanzar(++posicion);
         atenderVentana();
     }
+    tr.commit(); // a failure before this point rolls everything back (the transaction's end)
 }

@@ -23,8 +23,12 @@ public:
                         int idGrupoEmpresas, ProgresoImportacion &progreso);
 
     //! Imports the package named version ("L_15115"). A missing package folder does nothing.
-    //! Errors are shown and end this package only; rows already stored stay.
-    void Actualizar_FL(const QString &version);
+    //! The catalogue and every layout are read and checked before anything is stored, and the
+    //! package is stored whole in one transaction or not at all: errors are shown, end this
+    //! package only and leave the stored listings as they were. True when the package was
+    //! imported whole (or there is none); a record whose layout file is missing is left out with
+    //! a note in the log.
+    bool Actualizar_FL(const QString &version);
 
     //! Files in the folder and, recursively, in its subfolders (folders are not counted).
     static int ContarFicheros(const QString &carpeta);

@@ -21,6 +21,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -686,18 +687,34 @@ void TFormMantenimientoFormularios::AceptarExportacion()
         return;
     }
     QList<FilaExportacionFormulario> filas;
+    QHash<int, QString> nombres;
     if (RxExportacionGlobal->isActive()) {
         if (enEdicion(*RxExportacionGlobal))
             RxExportacionGlobal->post();
         RxExportacionGlobal->disableControls();
         for (RxExportacionGlobal->first(); !RxExportacionGlobal->eof(); RxExportacionGlobal->next()) {
-            filas.append({RxExportacionGlobal->fieldByName(QStringLiteral("IDFORMULARIOS"))->asInteger(),
-                          RxExportacionGlobal->fieldByName(QStringLiteral("Seleccion"))->asInteger() == 1});
+            const int id = RxExportacionGlobal->fieldByName(QStringLiteral("IDFORMULARIOS"))->asInteger();
+            filas.append({id, RxExportacionGlobal->fieldByName(QStringLiteral("Seleccion"))->asInteger() == 1});
+            nombres.insert(id, RxExportacionGlobal->fieldByName(QStringLiteral("NOMBRE"))->asString());
         }
         RxExportacionGlobal->enableControls();
     }
     NombreFichero = QDir(Directorio).filePath(QStringLiteral("Formularios.QRX"));
-    ExportarFormularios(Directorio, filas, IdEmpresaSesion);
-    MostrarAviso(QStringLiteral("El Proceso de Exportación se ha realizado correctamente"));
+    QList<int> omitidos;
+    const int escritos = ExportarFormularios(Directorio, filas, IdEmpresaSesion, &omitidos);
+    // A layout deleted or moved to another company meanwhile is not written: that is no success.
+    if (!omitidos.isEmpty()) {
+        QStringList lista;
+        for (const int id : std::as_const(omitidos))
+            lista << QStringLiteral("  ") + nombres.value(id);
+        MostrarErrorTitulo(QStringLiteral("Aviso"), QStringLiteral("\r\nExportación incompleta"),
+                           QStringLiteral("\r\nSe han exportado %1 de los %2 formularios.\r\n"
+                                          "No se han exportado, porque ya no son de la empresa:\r\n")
+                                   .arg(escritos)
+                                   .arg(filas.size())
+                               + lista.join(QStringLiteral("\r\n")));
+    } else {
+        MostrarAviso(QStringLiteral("El Proceso de Exportación se ha realizado correctamente"));
+    }
     SalirExportacion();
 }

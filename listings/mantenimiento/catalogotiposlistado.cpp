@@ -415,3 +415,15 @@ ExportacionTipoListado ExportacionTipoListadoDe(int TipoListado)
     }
     return {QString::fromUtf8(Libre), QString::fromUtf8(Libre), QString()};
 }
+
+QList<int> CodigosTiposListado()
+{
+    QList<int> codigos{0};
+    for (const NombreTipo &n : NombresCortos)
+        codigos << n.codigo;
+    for (const EntradaExportacion &e : Exportaciones)
+        codigos << QList<int>(e.codigos.begin(), e.codigos.end());
+    std::sort(codigos.begin(), codigos.end());
+    codigos.erase(std::unique(codigos.begin(), codigos.end()), codigos.end());
+    return codigos;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 //! The texts the listing types are known by in the listings maintenance, the change-type dialog
@@ -20,3 +21,7 @@ struct ExportacionTipoListado
     QString NombreDataSetPrincipal; //!< master dataset; empty for a type outside the table
 };
 ExportacionTipoListado ExportacionTipoListadoDe(int TipoListado);
+
+//! Every code the catalogue knows (a short name or export texts of its own), 0 included, in
+//! increasing order.
+QList<int> CodigosTiposListado();

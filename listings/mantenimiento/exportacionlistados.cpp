@@ -9,6 +9,7 @@
 #include "platform/text/filename.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -33,10 +34,11 @@ public:
     // what the row is in the message of a name that cannot be a file name.
     void anadir(const QString &nombre, const QByteArray *plantilla, RegistroCatalogo r, const QString &queEs)
     {
-        const QString fichero = FicheroListadoExportado(nombre);
-        if (fichero.isEmpty())
+        const QString limpio = FicheroListadoExportado(nombre);
+        if (limpio.isEmpty())
             throw std::runtime_error(
                 QStringLiteral("El %1 \"%2\" no tiene un nombre válido para un fichero").arg(queEs, nombre).toStdString());
+        const QString fichero = ficheroLibre(limpio);
         if (plantilla)
             guardar(m_dir.filePath(fichero), *plantilla);
         r.nombre = QString(nombre).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -55,8 +57,23 @@ public:
     }
 
 private:
+    // Two names may clean to one file name ("A/B" and "A-B", "A:B" and "A_B"): each row keeps a
+    // file of its own, "A-B (2).QR2" after "A-B.QR2". Files are told apart without regard to case,
+    // as the import looks them up.
+    QString ficheroLibre(const QString &limpio)
+    {
+        const qsizetype punto = limpio.lastIndexOf(QLatin1Char('.'));
+        const QString base = limpio.left(punto), extension = limpio.mid(punto);
+        QString fichero = limpio;
+        for (int n = 2; m_usados.contains(fichero.toLower()); ++n)
+            fichero = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(extension);
+        m_usados.insert(fichero.toLower());
+        return fichero;
+    }
+
     QDir m_dir;
     QByteArray m_indice;
+    QSet<QString> m_usados;
 };
 
 void consultaSesion(TqnIBQuery &consulta, const QStringList &sql)
@@ -117,8 +134,11 @@ int ExportarListados(const QString &carpeta, const QList<int> &idsMarcados, int 
     return paquete.terminar(QStringLiteral("Listados.QRX"));
 }
 
-int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormulario> &filas, int idEmpresa)
+int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormulario> &filas, int idEmpresa,
+                        QList<int> *omitidos)
 {
+    if (omitidos)
+        omitidos->clear();
     // A layout is read only within the company, so an id of another company gets no record.
     TqnIBQuery consulta;
     consultaSesion(consulta, {QStringLiteral("SELECT NOMBRE, OBSERVACIONES, TIPOFORMULARIO, FORMULARIO"),
@@ -126,8 +146,11 @@ int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormu
                               QStringLiteral("AND EMPRESA = :ParEmpresa")});
     EscritorPaquete paquete(carpeta);
     for (const FilaExportacionFormulario &fila : filas) {
-        if (!leerFila(consulta, QStringLiteral("ParIdFormulario"), fila.id, QStringLiteral("ParEmpresa"), idEmpresa))
+        if (!leerFila(consulta, QStringLiteral("ParIdFormulario"), fila.id, QStringLiteral("ParEmpresa"), idEmpresa)) {
+            if (omitidos)
+                omitidos->append(fila.id);
             continue;
+        }
         // Every layout offered has its record; the selection byte tells whether its file was written.
         RegistroCatalogo r;
         r.nombreTipo = QStringLiteral("Libre");

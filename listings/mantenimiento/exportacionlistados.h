@@ -7,7 +7,8 @@
 //! order) and the index "Listados.QRX" with one record each. Only listings of the company group
 //! idGrupoEmpresas are exported; another group's id is left out. The name of a listing becomes
 //! its file name with "/" turned into "-" and then cleaned so that the file stays inside the
-//! folder; the record names the file actually written. The index is written whole, so an older
+//! folder; two rows whose names give one file name get a file each ("A-B.QR2", "A-B (2).QR2");
+//! the record names the file actually written. The index is written whole, so an older
 //! index in the folder keeps no records of its own. Nothing to export writes nothing.
 //! Answers the number of records written; a file that cannot be written throws with the reason
 //! (the files written before stay).
@@ -25,9 +26,11 @@ struct FilaExportacionFormulario
 //! layout file of each selected one. The records differ from a listing's in their contents: type
 //! and menu names "Libre", no master dataset, the selection byte 1 or 0, the layout type, never a
 //! template. Names and files go as in ExportarListados; the index is written whole, and with no
-//! row nothing is written. Answers the number of records written; a file that cannot be written
+//! row nothing is written. Answers the number of records written; the ids of the rows left out
+//! (deleted meanwhile, or of another company) go to `omitidos`. A file that cannot be written
 //! throws with the reason.
-int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormulario> &filas, int idEmpresa);
+int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormulario> &filas, int idEmpresa,
+                        QList<int> *omitidos = nullptr);
 
 //! The layout file name of a listing in a package: "/" becomes "-", ".QR2" follows, and the
 //! result is cleaned as one file name. Empty when nothing usable is left.

@@ -7,8 +7,7 @@ namespace {
 
 using Rango = std::pair<int, int>;
 
-// "AND (...)" over one or more inclusive ranges of types.
-QStringList Condicion(std::initializer_list<Rango> rangos)
+QStringList Partes(const QList<Rango> &rangos)
 {
     QStringList partes;
     for (const Rango &r : rangos) {
@@ -17,31 +16,56 @@ QStringList Condicion(std::initializer_list<Rango> rangos)
         else
             partes << QStringLiteral("(TipoListado BETWEEN %1 AND %2)").arg(r.first).arg(r.second);
     }
+    return partes;
+}
+
+// "AND (...)" over one or more inclusive ranges of types.
+QStringList Condicion(const QList<Rango> &rangos)
+{
+    const QStringList partes = Partes(rangos);
     if (partes.size() == 1)
         return {QStringLiteral("AND ") + partes.first()};
     return {QStringLiteral("AND (") + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')')};
 }
 
+bool Contiene(const QList<Rango> &rangos, int t)
+{
+    for (const Rango &r : rangos) {
+        if (t >= r.first && t <= r.second)
+            return true;
+    }
+    return false;
+}
+
 SubpestanaListados Sub(int area, int tag, const char *titulo, std::initializer_list<Rango> rangos,
                        const char *prefijo = "", PaginaVentas pagina = PaginaVentas::Informes, bool ordenada = false)
 {
-    return {area, pagina, tag, QString::fromUtf8(titulo), Condicion(rangos), QString::fromUtf8(prefijo), ordenada};
+    return {area, pagina, tag, QString::fromUtf8(titulo), Condicion(rangos), QString::fromUtf8(prefijo), ordenada,
+            QList<Rango>(rangos), false};
 }
+
+ModuloListados Mod(const QString &texto, const QString &pagina, std::initializer_list<Rango> rangos)
+{
+    return {texto, pagina, rangos.size() ? Condicion(rangos) : QStringList(), QList<Rango>(rangos)};
+}
+
+// True when a place other than the sub-tab of the rest lists the type.
+bool OtroLugarLista(int t);
 
 } // namespace
 
 const QList<ModuloListados> &ModulosListados()
 {
     static const QList<ModuloListados> modulos = {
-        {QStringLiteral("Tessara SQL"), QString(), {}},
-        {QStringLiteral("Fabricación"), QStringLiteral("FABRICACIÓN"),
-         Condicion({{2500, 2500}, {2510, 2510}, {2520, 2520}, {2600, 2600}, {2700, 2700}, {2710, 2714}})},
-        {QStringLiteral("Mód. Transportes"), QStringLiteral("TRANSPORTE"), Condicion({{1102, 1102}})},
-        {QStringLiteral("R.M.A."), QStringLiteral("R.M.A."), Condicion({{4600, 4600}, {4650, 4650}, {4700, 4700}})},
+        Mod(QStringLiteral("Tessara SQL"), QString(), {}),
+        Mod(QStringLiteral("Fabricación"), QStringLiteral("FABRICACIÓN"),
+            {{2500, 2500}, {2510, 2510}, {2520, 2520}, {2600, 2600}, {2700, 2700}, {2710, 2714}}),
+        Mod(QStringLiteral("Mód. Transportes"), QStringLiteral("TRANSPORTE"), {{1102, 1102}}),
+        Mod(QStringLiteral("R.M.A."), QStringLiteral("R.M.A."), {{4600, 4600}, {4650, 4650}, {4700, 4700}}),
         // The catalogue's automotive types.
-        {QStringLiteral("Automoción"), QStringLiteral("AUTOMOCIÓN"), Condicion({{5000, 5000}, {5010, 5010}})},
-        {QStringLiteral("Facturación"), QStringLiteral("FACTURACIÓN PERIÓDICA"), Condicion({{6000, 6999}})},
-        {QStringLiteral("Distribución"), QStringLiteral("DISTRIBUCIÓN"), Condicion({{7000, 7099}})},
+        Mod(QStringLiteral("Automoción"), QStringLiteral("AUTOMOCIÓN"), {{5000, 5000}, {5010, 5010}}),
+        Mod(QStringLiteral("Facturación"), QStringLiteral("FACTURACIÓN PERIÓDICA"), {{6000, 6999}}),
+        Mod(QStringLiteral("Distribución"), QStringLiteral("DISTRIBUCIÓN"), {{7000, 7099}}),
     };
     return modulos;
 }
@@ -94,7 +118,9 @@ const QList<SubpestanaListados> &SubpestanasListados()
         Sub(K, 0, "Situación de Cobros", {{1270, 1286}}, "", PaginaVentas::Informes, true),
         Sub(K, 1, "Planificación Cobros", {{1300, 1300}, {1365, 1365}}),
         Sub(K, 2, "Antigüedad Deuda", {{250, 250}}),
-        // The collections and payments by bank and the collections of the day.
+        // The collections and payments by bank and the collections of the day; and every type no
+        // other place lists (the free listings, the suite's other programs), which would
+        // otherwise be listed nowhere.
         Sub(K, 3, "Sit. Cobros/Pagos", {{250, 259}}),
         Sub(P, 0, "Vtos. de Pago", {{950, 970}}),
         Sub(E, 0, "Cliente/Mes", {{8701, 8704}, {1700, 1709}}),
@@ -104,7 +130,48 @@ const QList<SubpestanaListados> &SubpestanasListados()
         Sub(E, 4, "Ventas Por Familia", {{8730, 8732}}),
         Sub(E, 5, "Ventas Por Fam./Art.", {{8733, 8733}, {8734, 8734}}),
     };
-    return subpestanas;
+    static const QList<SubpestanaListados> conResto = [] {
+        QList<SubpestanaListados> r = subpestanas;
+        QStringList otros;
+        for (const SubpestanaListados &s : subpestanas) {
+            if (!(s.area == AreaCobros && s.tag == 3))
+                otros += Partes(s.rangos);
+        }
+        for (const ModuloListados &m : ModulosListados())
+            otros += Partes(m.rangos);
+        for (SubpestanaListados &s : r) {
+            if (s.area == AreaCobros && s.tag == 3) {
+                s.resto = true;
+                s.condicion = QStringList{QStringLiteral("AND (") + Partes(s.rangos).join(QStringLiteral(" OR "))
+                                          + QStringLiteral(" OR NOT (") + otros.join(QStringLiteral(" OR "))
+                                          + QStringLiteral("))")};
+            }
+        }
+        return r;
+    }();
+    return conResto;
+}
+
+namespace {
+
+bool OtroLugarLista(int t)
+{
+    for (const SubpestanaListados &s : SubpestanasListados()) {
+        if (!s.resto && Contiene(s.rangos, t))
+            return true;
+    }
+    for (const ModuloListados &m : ModulosListados()) {
+        if (Contiene(m.rangos, t))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool SubpestanaListaTipo(const SubpestanaListados &s, int TipoListado)
+{
+    return Contiene(s.rangos, TipoListado) || (s.resto && !OtroLugarLista(TipoListado));
 }
 
 const SubpestanaListados *BuscarSubpestana(int area, PaginaVentas pagina, int tag)
@@ -193,11 +260,28 @@ UbicacionTipoListado UbicacionTipoAbrir(int t)
         {{{9200, 9250}}, {AreaMaestros, I, 1}},
         {{{9900, 9920}}, {AreaVentas, Mas, 4}},
     };
+    // The table's place, when it lists the type.
     for (const Regla &r : reglas) {
-        for (const Rango &rango : r.rangos) {
-            if (t >= rango.first && t <= rango.second)
-                return r.donde;
-        }
+        if (!Contiene(QList<Rango>(r.rangos), t))
+            continue;
+        const SubpestanaListados *s = BuscarSubpestana(r.donde.area, r.donde.pagina, r.donde.tag);
+        if (s && SubpestanaListaTipo(*s, t))
+            return r.donde;
+        break;
+    }
+    // Else the first place that lists it: a sub-tab, a module, or the sub-tab of the rest.
+    for (const SubpestanaListados &s : SubpestanasListados()) {
+        if (!s.resto && SubpestanaListaTipo(s, t))
+            return {s.area, s.pagina, s.tag};
+    }
+    const QList<ModuloListados> &modulos = ModulosListados();
+    for (int m = 1; m < modulos.size(); ++m) {
+        if (Contiene(modulos[m].rangos, t))
+            return {AreaVentas, I, 0, m};
+    }
+    for (const SubpestanaListados &s : SubpestanasListados()) {
+        if (s.resto)
+            return {s.area, s.pagina, s.tag};
     }
     return {AreaVentas, I, 0};
 }

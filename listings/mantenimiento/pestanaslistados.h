@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 //! Where the listings maintenance lists each listing type: the module entries of its module list
 //! and, for the suite's own entry (0), the area tabs with their sub-tabs. Each place has the
@@ -26,6 +27,8 @@ struct SubpestanaListados
     QStringList condicion; //!< lines beginning with "AND"
     QString prefijo;       //!< written before the type name in the type label; may be empty
     bool ordenada;         //!< the type list carries "ORDER BY TIPOLISTADO"
+    QList<std::pair<int, int>> rangos; //!< the inclusive ranges of types the condition holds
+    bool resto = false;    //!< also lists every type no other place lists
 };
 
 struct ModuloListados
@@ -33,6 +36,7 @@ struct ModuloListados
     QString texto;        //!< the module list's entry
     QString pagina;       //!< the caption of its page's one tab (empty for entry 0)
     QStringList condicion;
+    QList<std::pair<int, int>> rangos;
 };
 
 //! The seven entries of the module list, by index.
@@ -51,13 +55,19 @@ QStringList TextoTiposListados(const QStringList &condicion, bool ordenada);
 //! type meets the list's condition becomes a template.
 QString SentenciaMarcarPlantillas(const QStringList &textoTipos);
 
-//! Where a listing type asked for on start is looked for: area, Ventas page and sub-tab tag.
-//! A type of no place goes to Ventas / Informes / Presupuestos.
+//! True when the type list of the sub-tab holds the type.
+bool SubpestanaListaTipo(const SubpestanaListados &s, int TipoListado);
+
+//! Where a listing type asked for on start is looked for: area, Ventas page and sub-tab tag of the
+//! module entry 0, or another module entry (1 to 6; area, page and tag then do not count). The
+//! place always lists the type: the one the table of places gives when it does, else the first
+//! that does; a type no place names goes to the sub-tab that lists every such type.
 struct UbicacionTipoListado
 {
     int area;
     PaginaVentas pagina;
     int tag;
+    int modulo = 0;
     friend bool operator==(const UbicacionTipoListado &, const UbicacionTipoListado &) = default;
 };
 UbicacionTipoListado UbicacionTipoAbrir(int TipoListado);

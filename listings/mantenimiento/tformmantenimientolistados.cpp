@@ -374,7 +374,7 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
     connect(EditNombre, &QLineEdit::textEdited, this, [this](const QString &nombre) {
         try {
             data::DataSet *t = DatosComunes->tListados;
-            if (idListadoRejilla() == 0 || !t->isActive() || t->recordCount() == 0 || (!ModificarSN && !enEdicion(*t)))
+            if (idListadoRejilla() == 0 || idListadoEditado() != idListadoRejilla() || (!ModificarSN && !enEdicion(*t)))
                 return;
             if (!enEdicion(*t))
                 t->edit();
@@ -553,16 +553,61 @@ void TFormMantenimientoListados::CargarListadosTipo(int TipoListado)
     mostrarListado();
 }
 
-void TFormMantenimientoListados::localizarListado()
+bool TFormMantenimientoListados::localizarListado()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (enEdicion(*t))
-        return;
+    const int id = idListadoRejilla();
+    if (enEdicion(*t)) {
+        if (t->state() == data::DataSetState::Edit && idListadoEditado() == id)
+            return true;
+        // The pending edit is another listing's: it is saved or given up first, as on closing.
+        if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?")))
+            guardarEdicion();
+        else
+            t->cancel();
+        if (enEdicion(*t))
+            return false; // not saved: it stays pending, and nothing acts on another listing
+    }
     if (!t->isActive())
         t->open();
-    const int id = idListadoRejilla();
-    if (id != 0)
-        t->locate(QStringLiteral("IDLISTADOS"), id);
+    return id != 0 && t->locate(QStringLiteral("IDLISTADOS"), id);
+}
+
+int TFormMantenimientoListados::idListadoEditado() const
+{
+    const data::DataSet *t = DatosComunes->tListados;
+    if (!t->isActive() || t->recordCount() == 0)
+        return 0;
+    const data::Field *f = t->fieldByName(QStringLiteral("IDLISTADOS"));
+    return f->isNull() ? 0 : f->asInteger();
+}
+
+bool TFormMantenimientoListados::listadoSeleccionado()
+{
+    return idListadoRejilla() != 0 && localizarListado() && idListadoEditado() == idListadoRejilla();
+}
+
+void TFormMantenimientoListados::guardarEdicion()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (t->fieldByName(QStringLiteral("LISTADO"))->isNull()) {
+        MostrarErrorTitulo(TituloAviso, QStringLiteral("No hay un listado definido"),
+                           QStringLiteral("Debe crear un listado desde la plantilla estándar o bien,\r\n"
+                                          "desde otra plantilla y guardarlo."));
+        t->cancel();
+        return;
+    }
+    t->disableControls();
+    try {
+        t->post();
+    } catch (...) {
+        // Not saved (another program changed the listing, or the database refused it): the
+        // changes stay pending, to be saved again or given up.
+        t->enableControls();
+        MostrarErrorYContinuar(std::current_exception());
+        return;
+    }
+    t->enableControls();
 }
 
 void TFormMantenimientoListados::mostrarListado()
@@ -607,7 +652,7 @@ void TFormMantenimientoListados::marcarEtiquetaObservaciones(bool dentro)
 void TFormMantenimientoListados::ElegirImpresora(const QString &impresora)
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (idListadoRejilla() == 0 || !t->isActive() || t->recordCount() == 0)
+    if (!listadoSeleccionado())
         return;
     if (!enEdicion(*t))
         t->edit();
@@ -617,7 +662,7 @@ void TFormMantenimientoListados::ElegirImpresora(const QString &impresora)
 void TFormMantenimientoListados::EditarObservacionesListado()
 {
     data::DataSet *t = DatosComunes->tListados;
-    if (idListadoRejilla() == 0 || !t->isActive() || t->recordCount() == 0 || !EditarObservaciones)
+    if (!EditarObservaciones || !listadoSeleccionado())
         return;
     // A template's observations change only once it is unlocked.
     const bool editable = enEdicion(*t) || ModificarSN || !esPlantilla(*t);
@@ -678,21 +723,21 @@ void TFormMantenimientoListados::EditarListadoSeleccionado()
 
 void TFormMantenimientoListados::Editar()
 {
-    if (idListadoRejilla() == 0 || rechazarPlantilla(false))
+    if (!listadoSeleccionado() || rechazarPlantilla(false))
         return;
     EditarListadoSeleccionado();
 }
 
 void TFormMantenimientoListados::Ver()
 {
-    if (idListadoRejilla() == 0)
+    if (!listadoSeleccionado())
         return;
     AccionListado(3, tipoListadoActual());
 }
 
 void TFormMantenimientoListados::Importar()
 {
-    if (idListadoRejilla() == 0 || rechazarPlantilla(false))
+    if (!listadoSeleccionado() || rechazarPlantilla(false))
         return;
     AccionListado(5, tipoListadoActual());
     Aceptar();
@@ -700,7 +745,7 @@ void TFormMantenimientoListados::Importar()
 
 void TFormMantenimientoListados::Exportar()
 {
-    if (idListadoRejilla() == 0)
+    if (!listadoSeleccionado())
         return;
     AccionListado(6, tipoListadoActual());
     Aceptar();
@@ -708,7 +753,7 @@ void TFormMantenimientoListados::Exportar()
 
 void TFormMantenimientoListados::Borrar()
 {
-    if (idListadoRejilla() == 0 || rechazarPlantilla(true))
+    if (!listadoSeleccionado() || rechazarPlantilla(true))
         return;
     if (ConfirmarProceso(QStringLiteral("Eliminar listado"), QStringLiteral("¿Desea eliminar el listado?"))) {
         data::DataSet *t = DatosComunes->tListados;
@@ -723,16 +768,9 @@ void TFormMantenimientoListados::Aceptar()
 {
     data::DataSet *t = DatosComunes->tListados;
     if (enEdicion(*t)) {
-        if (t->fieldByName(QStringLiteral("LISTADO"))->isNull()) {
-            MostrarErrorTitulo(TituloAviso, QStringLiteral("No hay un listado definido"),
-                               QStringLiteral("Debe crear un listado desde la plantilla estándar o bien,\r\n"
-                                              "desde otra plantilla y guardarlo."));
-            t->cancel();
-        } else {
-            t->disableControls();
-            t->post();
-            t->enableControls();
-        }
+        guardarEdicion();
+        if (enEdicion(*t))
+            return; // not saved: the changes stay, to be saved again or given up
     }
     localizarListado();
     seleccionCambiada();
@@ -752,9 +790,11 @@ void TFormMantenimientoListados::Cerrar()
     data::DataSet *t = DatosComunes->tListados;
     if (enEdicion(*t)) {
         if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?")))
-            t->post();
+            guardarEdicion();
         else
             t->cancel();
+        if (enEdicion(*t))
+            return; // not saved: the form stays, with the changes
     }
     if (Volver)
         Volver(this);
@@ -763,7 +803,7 @@ void TFormMantenimientoListados::Cerrar()
 void TFormMantenimientoListados::Actualizar()
 {
     const int id = idListadoRejilla();
-    if (id == 0)
+    if (!listadoSeleccionado())
         return;
     const QString nombre = qListados->fieldByName(QStringLiteral("NOMBRE"))->asString();
     if (!MostrarErrorTitulo(TituloAviso, QStringLiteral("\r\nActualizar Listados a nueva versión 2011"),
@@ -805,7 +845,7 @@ void TFormMantenimientoListados::Actualizar()
 void TFormMantenimientoListados::CambiarTipoListado()
 {
     const int id = idListadoRejilla();
-    if (id == 0 || !ElegirTipoListado)
+    if (!ElegirTipoListado || !listadoSeleccionado())
         return;
     const std::optional<int> elegido =
         ElegirTipoListado(qTiposListados->sql(), LabelTipo->text(), qListados->fieldByName(QStringLiteral("NOMBRE"))->asString());
@@ -841,8 +881,10 @@ void TFormMantenimientoListados::MarcarPlantillas()
 
 void TFormMantenimientoListados::seleccionar(const UbicacionTipoListado &u)
 {
-    ComboBoxProgramas->setCurrentIndex(0);
-    PaginasModulos->setCurrentIndex(0);
+    ComboBoxProgramas->setCurrentIndex(u.modulo);
+    PaginasModulos->setCurrentIndex(u.modulo);
+    if (u.modulo != 0)
+        return;
     const QSignalBlocker b1(TabAreas), b2(PaginasVentas);
     for (int i = 0; i < TabAreas->count(); ++i) {
         if (TabAreas->widget(i)->property("tag").toInt() == u.area)
@@ -886,8 +928,9 @@ void TFormMantenimientoListados::AlMostrar()
         Datos->TipoListadoAbrir = 0;
         bool encontrado = false;
         try {
-            seleccionar(UbicacionTipoAbrir(tipo));
-            CargarTiposListados(0, TabAreas->currentWidget()->property("tag").toInt());
+            const UbicacionTipoListado donde = UbicacionTipoAbrir(tipo);
+            seleccionar(donde);
+            CargarTiposListados(donde.modulo, TabAreas->currentWidget()->property("tag").toInt());
             if (qTiposListados->locate(QStringLiteral("TIPOLISTADO"), tipo))
                 encontrado = qListados->locate(QStringLiteral("IDLISTADOS"), listado);
         } catch (...) {

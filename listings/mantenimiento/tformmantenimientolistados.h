@@ -127,7 +127,15 @@ protected:
 
 private:
     void seleccionCambiada();
-    void localizarListado();
+    //! Puts tListados on the grid's listing; a pending edit of another listing is first saved or
+    //! given up (the user is asked). False when it cannot stand there.
+    bool localizarListado();
+    //! True when tListados stands on the listing selected in the grid: every operation acts on it.
+    bool listadoSeleccionado();
+    //! Posts the pending edit; a listing with no layout is given up with the notice, a refused
+    //! post is shown and stays pending.
+    void guardarEdicion();
+    int idListadoEditado() const;
     int idListadoRejilla() const;
     int tipoListadoActual() const;
     int tipoFilaTipos() const;

@@ -2,6 +2,7 @@
 
 #include "platform/dataset/dataerror.h"
 #include "platform/dataset/dataset.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/dateformat.h"
 #include "platform/text/numberformat.h"
 
@@ -232,7 +233,7 @@ QString Field::asString() const
     case FieldType::String:
     case FieldType::Memo:
     case FieldType::Unknown: return c.s;
-    case FieldType::Blob: return QString::fromLatin1(c.b);
+    case FieldType::Blob: return cp1252::decode(c.b);
     case FieldType::Boolean: return c.i ? QStringLiteral("True") : QStringLiteral("False");
     case FieldType::Date: return text::dateToStr(dateOf(c.i));
     case FieldType::Time: return text::timeToStr(timeOf(c.i));
@@ -350,9 +351,10 @@ QByteArray Field::asBytes() const
         return {};
     if (m_type == FieldType::Blob)
         return c.b;
+    // Text is stored in Windows-1252: its bytes are the stored bytes, not another encoding.
     if (m_storage == RecordStore::Kind::Bytes)
-        return c.s.toUtf8();
-    return asString().toUtf8();
+        return cp1252::encode(c.s);
+    return cp1252::encode(asString());
 }
 
 QVariant Field::value() const
@@ -478,7 +480,7 @@ void Field::writeText(const QString &value)
         return;
     }
     case FieldType::Blob:
-        setAsBytes(value.toUtf8());
+        setAsBytes(cp1252::encode(value));
         return;
     default: break;
     }
@@ -585,7 +587,7 @@ void Field::setAsDateTime(const QDateTime &value)
 void Field::setAsBytes(const QByteArray &value)
 {
     if (m_type != FieldType::Blob) {
-        writeText(QString::fromUtf8(value));
+        writeText(cp1252::decode(value));
         return;
     }
     detail::Cell &c = beginWrite();

@@ -47,6 +47,46 @@ void IBDataSet::doBeforeEdit()
     }
 }
 
+void IBDataSet::doAfterEdit()
+{
+    if (!rowVersionSQL.trimmed().isEmpty()) {
+        const std::optional<QVariant> version = readStoredRow(true);
+        if (!version) {
+            cancel();
+            throw fb::Error(QStringLiteral("%1: otro usuario ha borrado el registro.").arg(objectName()),
+                            {fb::gds::LockConflict});
+        }
+        m_oldValues.insert(QStringLiteral("VERSIONFILA"), *version);
+    }
+    IBCustomDataSet::doAfterEdit();
+}
+
+std::optional<QVariant> IBDataSet::readStoredRow(bool loadFields)
+{
+    IBTransaction *tr = transaction();
+    if (!tr->inTransaction())
+        tr->startTransaction();
+    fb::Statement st(database()->attachment());
+    st.prepare(tr->transaction(), rowVersionSQL);
+    bindFields(st, true);
+    st.execute(tr->transaction());
+    if (!st.fetch())
+        return std::nullopt;
+    QVariant version;
+    for (int i = 0; i < st.columnCount(); ++i) {
+        const QString alias = st.column(i).alias;
+        if (alias.compare(QLatin1String("VERSIONFILA"), Qt::CaseInsensitive) == 0) {
+            version = st.value(i);
+            continue;
+        }
+        Field *f = loadFields ? findField(alias) : nullptr;
+        if (f && f->fieldKind() == FieldKind::Data)
+            setFieldValueInternal(*f, st.value(i));
+    }
+    st.closeCursor();
+    return version;
+}
+
 void IBDataSet::bindFields(fb::Statement &st, bool withOldValues)
 {
     for (const QString &name : st.parameterNames()) {
@@ -69,7 +109,7 @@ void IBDataSet::bindFields(fb::Statement &st, bool withOldValues)
     }
 }
 
-void IBDataSet::run(const QString &sql, bool withOldValues)
+int IBDataSet::run(const QString &sql, bool withOldValues)
 {
     if (sql.trimmed().isEmpty())
         throw fb::Error(QStringLiteral("%1: no tiene sentencia para grabar").arg(objectName()));
@@ -80,6 +120,7 @@ void IBDataSet::run(const QString &sql, bool withOldValues)
     st.prepare(tr->transaction(), sql);
     bindFields(st, withOldValues);
     st.execute(tr->transaction());
+    return st.rowsAffected();
 }
 
 void IBDataSet::refreshRecord()
@@ -105,8 +146,16 @@ void IBDataSet::internalPost()
         if (generatorField.isSet() && generatorField.apply == GeneratorField::Apply::OnPost)
             applyGenerator();
         run(insertSQL, false);
-    } else {
-        run(modifySQL, true);
+    } else if (run(modifySQL, true) == 0 && !rowVersionSQL.trimmed().isEmpty()) {
+        // Changed or deleted by another program since this edit began: nothing was written. The
+        // record keeps its changes and takes the stored version, for a second post made knowingly.
+        if (const std::optional<QVariant> version = readStoredRow(false))
+            m_oldValues.insert(QStringLiteral("VERSIONFILA"), *version);
+        throw fb::Error(QStringLiteral("%1: otro usuario ha modificado o borrado el registro desde que empezó a "
+                                       "editarlo. Grabe de nuevo para escribir sus cambios encima, o cancele para "
+                                       "descartarlos.")
+                            .arg(objectName()),
+                        {fb::gds::LockConflict});
     }
     if (forcedRefresh && !refreshSQL.trimmed().isEmpty())
         refreshRecord();

@@ -3,6 +3,9 @@
 #include "platform/sqldata/ibcustomdataset.h"
 
 #include <QHash>
+#include <QVariant>
+
+#include <optional>
 
 namespace fb {
 class Statement;
@@ -39,6 +42,15 @@ public:
     //! After a posted insert or update the record is read back through refreshSQL, so that
     //! what the server set (triggers, defaults, joined names) shows at once.
     bool forcedRefresh = false;
+    //! Edits of one row by two programs. A select of the row (its stored columns, and its version
+    //! as the column VERSIONFILA) keyed by ":OLD_<key>" parameters; modifySQL then carries the
+    //! condition on ":OLD_VERSIONFILA". An edit reads the row again as it starts, so the record
+    //! shows what is stored, and keeps its version; the post writes only a row nobody changed
+    //! since. A row changed or deleted meanwhile, or held by another program's pending change,
+    //! gives the lock-conflict error ("Coincidencia en el uso del registro"): the record stays in
+    //! edit with its changes and takes the row's new version, so that a second post, made
+    //! knowingly, writes over; cancelling gives them up.
+    QString rowVersionSQL;
 
     void setSelectSQL(const QString &sql);
 
@@ -46,11 +58,15 @@ protected:
     QString selectText() const override { return selectSQL; }
     void doOnNewRecord() override;
     void doBeforeEdit() override;
+    void doAfterEdit() override;
     void internalPost() override;
     void internalDelete() override;
 
 private:
-    void run(const QString &sql, bool withOldValues);
+    int run(const QString &sql, bool withOldValues);
+    //! Reads the stored row through rowVersionSQL: its version, none when the row is gone; with
+    //! `loadFields` its columns go into the record being edited.
+    std::optional<QVariant> readStoredRow(bool loadFields);
     void bindFields(fb::Statement &st, bool withOldValues);
     void refreshRecord();
     void applyGenerator();

@@ -358,7 +358,7 @@ private slots:
             QString observaciones;
         } esperados[] = {{"Albarán único", "Albarán único.QR2", false, 6000, QString()},
                          {"Factura A-B", "Factura A-B.QR2", true, 0, QStringLiteral("Año 2024")},
-                         {"Factura A-B", "Factura A-B.QR2", true, 0, QString(100, QLatin1Char('o'))},
+                         {"Factura A-B", "Factura A-B (2).QR2", true, 0, QString(100, QLatin1Char('o'))},
                          {"Pedido", "Pedido.QR2", true, 6010, QString()}};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(r[i].nombreTipo, QStringLiteral("Libre"));
@@ -371,16 +371,50 @@ private slots:
             QCOMPARE(r[i].tipo, esperados[i].tipo);
             QCOMPARE(r[i].privado, false);
         }
-        // "Factura A/B" and "Factura A-B" share one file: the later row's layout.
+        // "Factura A/B" and "Factura A-B" give one file name: each keeps a file of its own.
         QCOMPARE(QDir(m_carpeta->path()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("Factura A-B.QR2"), QStringLiteral("Formularios.QRX"),
-                              QStringLiteral("Pedido.QR2")}));
-        QCOMPARE(contenido(m_carpeta->filePath(QStringLiteral("Factura A-B.QR2"))), layout("Primera"));
+                 (QStringList{QStringLiteral("Factura A-B (2).QR2"), QStringLiteral("Factura A-B.QR2"),
+                              QStringLiteral("Formularios.QRX"), QStringLiteral("Pedido.QR2")}));
+        QCOMPARE(contenido(m_carpeta->filePath(QStringLiteral("Factura A-B.QR2"))), layout("Segunda"));
+        QCOMPARE(contenido(m_carpeta->filePath(QStringLiteral("Factura A-B (2).QR2"))), layout("Primera"));
         QCOMPARE(contenido(m_carpeta->filePath(QStringLiteral("Pedido.QR2"))), layout("Pedido dos"));
         // The template byte is 0 in every record.
         const QByteArray bytes = contenido(m_carpeta->filePath(QStringLiteral("Formularios.QRX")));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(int(bytes.at(i * RegistroCatalogo::Tamano + RegistroCatalogo::PosPrivado)), 0);
+    }
+
+    // A layout offered and deleted (or given to another company) before "Aceptar" is not
+    // written: the export says which, instead of a success.
+    void laExportacionDiceQueFormulariosSeOmitieron()
+    {
+        auto f = mostrar(0, 0, 0);
+        QVERIFY(f);
+        f->BotonExportacionGlobal->click();
+        marcar(*f, {8001, 8002, 8005});
+        m_entorno.ejecutar("delete from FORMULARIOS where IDFORMULARIOS = 8005");
+        m_entorno.ejecutar("update FORMULARIOS set EMPRESA = 1 where IDFORMULARIOS = 8003");
+        grabador().mensajes.clear();
+        f->BotonAceptarExportacion->click();
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QCOMPARE(grabador().mensajes[0].clase, u"error"_qs);
+        QCOMPARE(grabador().mensajes[0].detalle,
+                 QStringLiteral("\r\nSe han exportado 2 de los 4 formularios.\r\n"
+                                "No se han exportado, porque ya no son de la empresa:\r\n  Albarán único\r\n  Pedido"));
+        QCOMPARE(registros(m_carpeta->path()).size(), 2);
+    }
+
+    // Layout text goes out as its stored bytes (Windows-1252), not re-encoded.
+    void laExportacionEscribeLosBytesGuardados()
+    {
+        const QByteArray texto = layout("A\xf1o Se\xf1or N\xba \x80");
+        insertar(8010, QStringLiteral("Acentos"), 0, 2, texto);
+        auto f = mostrar(0, 0, 0);
+        QVERIFY(f);
+        f->BotonExportacionGlobal->click();
+        marcar(*f, {8010});
+        f->BotonAceptarExportacion->click();
+        QCOMPARE(contenido(m_carpeta->filePath(QStringLiteral("Acentos.QR2"))), texto);
     }
 
     void sinNadaMarcadoElIndiceTieneTodosSinFicheros()

@@ -50,6 +50,22 @@ class TstExportacionListados : public QObject
         tr.commit();
     }
 
+    void insertarBytes(int id, const QString &nombre, const QByteArray &layout)
+    {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "datos");
+        tr.start();
+        fb::Statement st(a);
+        st.prepare(tr, QStringLiteral("insert into LISTADOS (IDLISTADOS, NOMBRE, LISTADO, TIPOLISTADO, PRIVADO, "
+                                      "GENERADOR, GRUPOEMPRESAS) values (:ID, :NOMBRE, :LISTADO, 0, 0, 1, 1)"));
+        st.setParameter(QStringLiteral("ID"), id);
+        st.setParameter(QStringLiteral("NOMBRE"), nombre);
+        st.setParameter(QStringLiteral("LISTADO"), layout);
+        st.execute(tr);
+        tr.commit();
+    }
+
     // NOMBRE, OBSERVACIONES, TIPOLISTADO, PRIVADO and LISTADO of the group's listings of that name.
     QList<QVariantList> listados(const QString &nombre, int grupo)
     {
@@ -122,20 +138,51 @@ private slots:
         QCOMPARE(QDir(paquete()).entryList(QDir::Files).size(), 3);
     }
 
-    void dosNombresQueSoloDifierenEnLaBarraDanUnFicheroYDosRegistros()
+    // Names that give one file name ("/" against "-", ":" against "_", letter case) keep a file
+    // each; the records name them.
+    void dosNombresQueDanUnMismoFicheroTienenUnFicheroCadaUno()
     {
-        QCOMPARE(ExportarListados(paquete(), {9202, 9201}, 1), 2);
+        insertar(9206, QStringLiteral("VENTAS 1/2"), 102, 0, 1, QStringLiteral("tercero"));
+        QCOMPARE(ExportarListados(paquete(), {9202, 9201, 9206}, 1), 3);
         const QList<RegistroCatalogo> r = registros(paquete());
-        QCOMPARE(r.size(), 2);
+        QCOMPARE(r.size(), 3);
         QCOMPARE(r[0].nombre, QStringLiteral("Ventas 1-2"));
         QCOMPARE(r[1].nombre, QStringLiteral("Ventas 1-2"));
+        QCOMPARE(r[2].nombre, QStringLiteral("VENTAS 1-2"));
         QCOMPARE(r[0].fichero, QStringLiteral("Ventas 1-2.QR2"));
-        QCOMPARE(r[1].fichero, QStringLiteral("Ventas 1-2.QR2"));
+        QCOMPARE(r[1].fichero, QStringLiteral("Ventas 1-2 (2).QR2"));
+        QCOMPARE(r[2].fichero, QStringLiteral("VENTAS 1-2 (3).QR2"));
         QCOMPARE(r[0].observaciones, QStringLiteral("Año 2024"));
-        QCOMPARE(QDir(paquete()).entryList(QDir::Files),
-                 (QStringList{QStringLiteral("Listados.QRX"), QStringLiteral("Ventas 1-2.QR2")}));
-        // The later row's layout.
-        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Ventas 1-2.QR2"))), QByteArray("primero"));
+        QStringList ficheros = QDir(paquete()).entryList(QDir::Files);
+        ficheros.sort();
+        QCOMPARE(ficheros,
+                 (QStringList{QStringLiteral("Listados.QRX"), QStringLiteral("VENTAS 1-2 (3).QR2"),
+                              QStringLiteral("Ventas 1-2 (2).QR2"), QStringLiteral("Ventas 1-2.QR2")}));
+        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Ventas 1-2.QR2"))), QByteArray("segundo"));
+        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Ventas 1-2 (2).QR2"))), QByteArray("primero"));
+        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("VENTAS 1-2 (3).QR2"))), QByteArray("tercero"));
+    }
+
+    // A layout in Windows-1252 leaves as its stored bytes and comes back the same through the
+    // start-up import.
+    void losBytesDelLayoutSalenYVuelvenIguales()
+    {
+        const QByteArray bytes("object L: TMRReport\n  Title = 'A\xf1o Se\xf1or N\xba \x80'\nend\n");
+        insertarBytes(9207, QStringLiteral("Acentos"), bytes);
+        QCOMPARE(ExportarListados(paquete(), {9207}, 1), 1);
+        QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Acentos.QR2"))), bytes);
+        m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS = 9207");
+        {
+            fb::Attachment a;
+            a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+            fb::Transaction tr(a, "importacion");
+            tr.start();
+            ProgresoSilencioso progreso;
+            ImportacionListados(a, tr, m_programa->path(), 1, progreso).Actualizar_FL(QStringLiteral("L_1"));
+            if (tr.isActive())
+                tr.commit();
+        }
+        QCOMPARE(listados(QStringLiteral("Acentos"), 1).value(0).value(4).toByteArray(), bytes);
     }
 
     void losListadosDeOtroGrupoNoSeExportan()

@@ -46,7 +46,6 @@ private slots:
                                        << QString();
         QTest::newRow("estadistica mes compras")
             << 2 << I << 6 << u"AND ((TipoListado = 912) OR (TipoListado BETWEEN 916 AND 919))"_qs << QString();
-        QTest::newRow("sit cobros pagos") << 3 << I << 3 << u"AND (TipoListado BETWEEN 250 AND 259)"_qs << QString();
         QTest::newRow("cliente/mes") << 5 << I << 0
                                      << u"AND ((TipoListado BETWEEN 8701 AND 8704) OR (TipoListado BETWEEN 1700 AND 1709))"_qs
                                      << QString();
@@ -109,21 +108,31 @@ private slots:
         QTest::addColumn<int>("area");
         QTest::addColumn<PaginaVentas>("pagina");
         QTest::addColumn<int>("tag");
+        QTest::addColumn<int>("modulo");
         const auto I = PaginaVentas::Informes, Mas = PaginaVentas::Mas;
-        QTest::newRow("102") << 102 << 6 << I << 0;
-        QTest::newRow("250 planificacion") << 250 << 3 << I << 1;
-        QTest::newRow("251 banco") << 251 << 6 << I << 7;
-        QTest::newRow("302 proveedores") << 302 << 6 << I << 2;
-        QTest::newRow("9005 pedidos") << 9005 << 1 << I << 2;
-        QTest::newRow("8610 transporte") << 8610 << 1 << Mas << 10;
-        QTest::newRow("8611 albaranes por art") << 8611 << 1 << I << 6;
-        QTest::newRow("8835 ventas informes") << 8835 << 1 << I << 0;
-        QTest::newRow("1265 planificacion") << 1265 << 3 << I << 1;
-        QTest::newRow("1300 antiguedad") << 1300 << 3 << I << 2;
-        QTest::newRow("917") << 917 << 2 << I << 6;
-        QTest::newRow("9250") << 9250 << 6 << I << 1;
-        QTest::newRow("9920") << 9920 << 1 << Mas << 4;
-        QTest::newRow("fuera de tabla") << 9106 << 1 << I << 0;
+        QTest::newRow("102") << 102 << 6 << I << 0 << 0;
+        // The table's place does not list these: the first place that does.
+        QTest::newRow("250 banco") << 250 << 6 << I << 7 << 0;
+        QTest::newRow("251 banco") << 251 << 6 << I << 7 << 0;
+        QTest::newRow("302 sin compra") << 302 << 6 << I << 3 << 0;
+        QTest::newRow("9005 pedidos") << 9005 << 1 << I << 2 << 0;
+        QTest::newRow("8610 transporte") << 8610 << 1 << Mas << 10 << 0;
+        QTest::newRow("8611 albaranes") << 8611 << 1 << I << 5 << 0;
+        QTest::newRow("8835 alcohol") << 8835 << 1 << Mas << 1 << 0;
+        QTest::newRow("1265 resto") << 1265 << 3 << I << 3 << 0;
+        QTest::newRow("1300 planificacion") << 1300 << 3 << I << 1 << 0;
+        QTest::newRow("917") << 917 << 2 << I << 6 << 0;
+        QTest::newRow("9250 resto") << 9250 << 3 << I << 3 << 0;
+        QTest::newRow("9920") << 9920 << 1 << Mas << 4 << 0;
+        // Types outside the table of places.
+        QTest::newRow("9106 ventas agrupadas") << 9106 << 1 << I << 10 << 0;
+        QTest::newRow("9100 ventas agrupadas") << 9100 << 1 << I << 10 << 0;
+        QTest::newRow("8880 bebidas") << 8880 << 1 << Mas << 9 << 0;
+        QTest::newRow("9300 control") << 9300 << 1 << I << 4 << 0;
+        QTest::newRow("2711 fabricacion") << 2711 << 1 << I << 0 << 1;
+        QTest::newRow("6010 facturacion") << 6010 << 1 << I << 0 << 5;
+        QTest::newRow("200 resto") << 200 << 3 << I << 3 << 0;
+        QTest::newRow("0 libre") << 0 << 3 << I << 3 << 0;
     }
     void ubicacion()
     {
@@ -131,7 +140,8 @@ private slots:
         QFETCH(int, area);
         QFETCH(PaginaVentas, pagina);
         QFETCH(int, tag);
-        QCOMPARE(UbicacionTipoAbrir(tipo), (UbicacionTipoListado{area, pagina, tag}));
+        QFETCH(int, modulo);
+        QCOMPARE(UbicacionTipoAbrir(tipo), (UbicacionTipoListado{area, pagina, tag, modulo}));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "core/informes/origenesinforme.h"
 #include "listings/mantenimiento/accionlistado.h"
+#include "listings/mantenimiento/catalogotiposlistado.h"
+#include "listings/mantenimiento/pestanaslistados.h"
 #include "listings/mantenimiento/panelexportacionglobal.h"
 #include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "listings/mantenimiento/tformmantenimientolistados.h"
@@ -580,6 +582,158 @@ private slots:
         QCOMPARE(d.TipoElegido(), 130);
         // Only the company group's types of the caller's list.
         QVERIFY(!d.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 8701));
+    }
+
+    // A pending edit of one listing (a printer chosen, a name typed) and another listing selected
+    // in the grid: every operation acts on the one selected, once the edit is saved or given up.
+    void unaEdicionPendienteNoDesviaLasOperaciones_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("se guarda") << true;
+        QTest::newRow("se abandona") << false;
+    }
+    void unaEdicionPendienteNoDesviaLasOperaciones()
+    {
+        QFETCH(bool, guardar);
+        insertar(9107, "Clientes segundo", 130);
+        TFormMantenimientoListados::ListaImpresoras = [] { return QStringList{u"Matricial"_qs}; };
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        emit f->ComboImpresora->activated(1);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+        grabador().mensajes.clear();
+        grabador().respuestaConfirmacion = guardar;
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9107));
+        // The edit is settled as the grid moves, with the question of the closing.
+        QVERIFY(!grabador().mensajes.isEmpty());
+        QCOMPARE(grabador().mensajes[0].titulo, u"Confirmar cambios"_qs);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Browse);
+        QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9107);
+        QCOMPARE(leer(u"select IMPRESORA_DEFECTO from LISTADOS where IDLISTADOS = 9101"_qs),
+                 guardar ? QByteArray("Matricial") : QByteArray());
+
+        // "Borrar" deletes the listing selected, not the one edited before.
+        grabador().respuestaConfirmacion = true;
+        f->BotonBorrar->click();
+        QCOMPARE(contar(u"select count(*) from LISTADOS where IDLISTADOS = 9107"_qs), 0);
+        QCOMPARE(contar(u"select count(*) from LISTADOS where IDLISTADOS = 9101"_qs), 1);
+        TFormMantenimientoListados::ListaImpresoras = nullptr;
+    }
+
+    // The same, with the edit left pending by a name typed, and "Ver" and "Editar" on another
+    // listing: they open the one selected.
+    void lasOperacionesAbrenElListadoSeleccionado()
+    {
+        insertar(9107, "Sin tipo conocido, segundo", 147);
+        auto f = mostrar(147, 9104);
+        QVERIFY(f);
+        QApplication::setActiveWindow(f.get());
+        f->EditNombre->setFocus();
+        QTRY_VERIFY(f->EditNombre->hasFocus());
+        QTest::keyClicks(f->EditNombre, "X");
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+        grabador().respuestaConfirmacion = false;
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9107));
+        f->BotonEditar->click();
+        QCOMPARE(m_disenos, 1);
+        QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9107);
+        QCOMPARE(contar(u"select count(*) from LISTADOS where NOMBRE = 'Sin tipo conocido' and IDLISTADOS = 9104"_qs), 1);
+        f->BotonVer->click();
+        QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9107);
+    }
+
+    // Every type the catalogue knows is asked for on start: the place chosen lists it (its type
+    // list, run on the database, holds the type), so the listing asked for is found.
+    void cadaTipoDelCatalogoSeAbreDondeSeLista()
+    {
+        const QList<int> codigos = CodigosTiposListado();
+        QVERIFY(codigos.size() > 270);
+        int id = 20000;
+        for (const int codigo : codigos) {
+            const QByteArray sql = "insert into LISTADOS (IDLISTADOS, NOMBRE, LISTADO, TIPOLISTADO, PRIVADO, GENERADOR, "
+                                   "GRUPOEMPRESAS) values (" + QByteArray::number(id++) + ", 'Tipo "
+                                   + QByteArray::number(codigo) + "', 'x', " + QByteArray::number(codigo) + ", 0, 1, 1)";
+            m_entorno.ejecutar(sql.constData());
+        }
+        QStringList fuera;
+        for (const int codigo : codigos) {
+            const UbicacionTipoListado u = UbicacionTipoAbrir(codigo);
+            QStringList condicion;
+            bool ordenada = false;
+            if (u.modulo != 0) {
+                condicion = ModulosListados()[u.modulo].condicion;
+            } else {
+                const SubpestanaListados *s = BuscarSubpestana(u.area, u.pagina, u.tag);
+                QVERIFY(s);
+                condicion = s->condicion;
+                ordenada = s->ordenada;
+            }
+            Q_UNUSED(ordenada);
+            const QString filtrada = TextoTiposListados(condicion, false).join(QLatin1Char(' '))
+                                         .replace(u":ParGrupoEmpresas"_qs, u"1"_qs)
+                                     + QStringLiteral(" AND TipoListado = %1").arg(codigo);
+            if (contar(QStringLiteral("select count(*) from (") + filtrada + QLatin1Char(')')) != 1)
+                fuera << QString::number(codigo);
+        }
+        QCOMPARE(fuera.join(u", "_qs), QString());
+
+        // And through the window, for types the old places missed.
+        for (const int codigo : {9101, 9106, 250, 302, 8880, 8886, 2711, 200}) {
+            TFormMantenimientoListados f;
+            Datos->TipoListadoAbrir = codigo;
+            Datos->ListadoAbrir = 20000 + int(codigos.indexOf(codigo));
+            grabador().mensajes.clear();
+            try {
+                f.show();
+            } catch (...) {
+                // The type's datasets need what the sample database lacks: the designer does not
+                // open, but the listing was found.
+            }
+            for (const auto &m : std::as_const(grabador().mensajes))
+                QVERIFY2(m.texto != u"\r\nListado no encontrado"_qs, qPrintable(QString::number(codigo)));
+            QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(),
+                     Datos->ListadoAbrir);
+        }
+    }
+
+    // Listing 87 is open in this program's designer; another program saves it meanwhile; this
+    // program's save is refused with "Coincidencia en el uso del registro" and keeps its work, to
+    // be saved again (written over, knowingly) or given up. Opened again, it shows what is stored.
+    void otroProgramaGuardaMientrasSeDisena()
+    {
+        insertar(87, "Listado 87", 147);
+        auto f = mostrar(147, 87);
+        QVERIFY(f);
+        const QByteArray deB = QByteArray(Layout).replace("Prueba", "De B");
+        DatosInformes->AbrirDisenador = [&](report::designer::DesignerWindow &w) {
+            ++m_disenos;
+            // While the designer is open, the other program saves its own version.
+            const QByteArray sql = "update LISTADOS set LISTADO = '" + QByteArray(deB).replace("'", "''")
+                                   + "' where IDLISTADOS = 87";
+            m_entorno.ejecutar(sql.constData());
+            w.action(QStringLiteral("guardar"))->trigger();
+            return true;
+        };
+        grabador().mensajes.clear();
+        f->BotonEditar->click();
+        QCOMPARE(m_disenos, 1);
+        QCOMPARE(leer(u"select LISTADO from LISTADOS where IDLISTADOS = 87"_qs), deB);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+        bool avisado = false;
+        for (const auto &m : std::as_const(grabador().mensajes))
+            avisado = avisado || m.detalle.startsWith(u"Coincidencia en el uso del registro."_qs);
+        QVERIFY(avisado);
+
+        // "&Cancelar" gives this program's work up; the listing opened again shows B's.
+        grabador().respuestaConfirmacion = true;
+        f->BotonCancelar->click();
+        QByteArray abierto;
+        DatosInformes->AbrirDisenador = [&](report::designer::DesignerWindow &) {
+            abierto = DatosComunes->tListados->fieldByName(QStringLiteral("LISTADO"))->asBytes();
+            return true;
+        };
+        f->BotonEditar->click();
+        QCOMPARE(abierto, deB);
     }
 
     void borrarPideConfirmacion()

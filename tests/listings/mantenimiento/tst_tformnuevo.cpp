@@ -149,12 +149,20 @@ private slots:
         QCOMPARE(r[0].value(0), QVariant(0));
     }
 
+    // The file's bytes are stored as they are: a Windows-1252 layout keeps its accents.
+    void crearDesdeFicheroCargaElFicheroYAbreElDisenador_data()
+    {
+        QTest::addColumn<QByteArray>("titulo");
+        QTest::newRow("sin acentos") << QByteArray("Externo");
+        QTest::newRow("Windows-1252") << QByteArray("A\xf1o Se\xf1or N\xba \x80");
+    }
     void crearDesdeFicheroCargaElFicheroYAbreElDisenador()
     {
+        QFETCH(QByteArray, titulo);
         const QString fichero = m_carpeta.filePath(QStringLiteral("Externo.QR2"));
         QFile f(fichero);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(Layout).replace("Prueba", "Externo"));
+        f.write(QByteArray(Layout).replace("Prueba", titulo));
         f.close();
         grabador().respuestaFichero = fichero;
         auto m = mantenimiento();
@@ -165,7 +173,7 @@ private slots:
         QCOMPARE(grabador().dialogosFichero[0].titulo, QStringLiteral("Importar un Listado"));
         const QList<QVariantList> r = listados(QStringLiteral("Desde fichero"));
         QCOMPARE(r.size(), 1);
-        QCOMPARE(r[0], (QVariantList{8701, 1, QByteArray(Layout).replace("Prueba", "Externo")}));
+        QCOMPARE(r[0], (QVariantList{8701, 1, QByteArray(Layout).replace("Prueba", titulo)}));
         QCOMPARE(m_disenos, 1);
     }
 

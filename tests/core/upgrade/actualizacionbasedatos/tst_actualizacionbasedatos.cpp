@@ -32,6 +32,7 @@ private slots:
     void unObjetoQueYaExisteNoImpideRegistrarLaVersion();
     void unFalloDeOtraClaseDejaLaVersionPendienteConAvisoYNota();
     void unFalloEnUnLoteSilenciosoNoAvisaPeroNoRegistra();
+    void unPaqueteCortadoNoRegistraLaVersionYSeReintenta();
 
 private:
     void actualizar();
@@ -371,6 +372,35 @@ void TestActualizacionBaseDatos::unFalloDeOtraClaseDejaLaVersionPendienteConAvis
     QCOMPARE(versionesEnOrden(), (QVariantList{1112460, 1351100, 14944, 146111, 15115}));
     QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1")),
              QVariantList{"Enero"});
+}
+
+// A package with a layout cut short stores nothing and leaves its version missing, so the next
+// start imports it again; once whole, it is imported and the version recorded.
+void TestActualizacionBaseDatos::unPaqueteCortadoNoRegistraLaVersionYSeReintenta()
+{
+    for (const int v : {1112460, 1351100, 146111, 14944})
+        registrarVersion(v);
+    insertarListado(*m_bd->bd, QStringLiteral("Plantilla buena"), 8600, 1);
+    const QByteArray entero("object L: TMRReport\n  Title = 'Bueno'\nend\n");
+    const QByteArray cortado("object L: TMRReport\n  Title = 'Cor");
+    escribirPaquete(m_programa->path(), QStringLiteral("L_15115"),
+                    {entrada(QStringLiteral("Nueva buena"), 8600, true, entero),
+                     entrada(QStringLiteral("Nueva cortada"), 8600, true, cortado)});
+    actualizar();
+    QVERIFY(!versionesEnOrden().contains(15115));
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),
+             QVariantList{QStringLiteral("Plantilla buena")});
+    QCOMPARE(m_mensajes->mensajes.size(), 1);
+    QVERIFY2(m_mensajes->mensajes[0].texto.contains(QStringLiteral("Nueva cortada")),
+             qPrintable(m_mensajes->mensajes[0].texto));
+
+    escribirPaquete(m_programa->path(), QStringLiteral("L_15115"),
+                    {entrada(QStringLiteral("Nueva buena"), 8600, true, entero),
+                     entrada(QStringLiteral("Nueva cortada"), 8600, true, entero)});
+    actualizar();
+    QVERIFY(versionesEnOrden().contains(15115));
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE")),
+             (QVariantList{QStringLiteral("Nueva buena"), QStringLiteral("Nueva cortada")}));
 }
 
 void TestActualizacionBaseDatos::unFalloEnUnLoteSilenciosoNoAvisaPeroNoRegistra()

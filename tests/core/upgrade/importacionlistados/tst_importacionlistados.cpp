@@ -36,6 +36,8 @@ private slots:
     void unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee_data();
     void unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee();
     void unRegistroIncompletoDetieneElPaqueteConUnAviso();
+    void unLayoutCortadoNoGuardaNadaDelPaquete_data();
+    void unLayoutCortadoNoGuardaNadaDelPaquete();
 
 private:
     int importar(const QList<EntradaPaquete> &entradas, const QString &paquete = QStringLiteral("L_15115"));
@@ -224,9 +226,10 @@ void TestImportacionListados::losNombresQueSoloDifierenEnMayusculasSonListadosDi
 void TestImportacionListados::unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEntero()
 {
     // A layout of more than 100 KB with Windows-1252 bytes goes into the blob byte for byte.
-    QByteArray layout = "object qrListado: TQuickRep\r\n  Caption = 'Precios \x80'\r\nend\r\n";
+    QByteArray layout = "object qrListado: TQuickRep\r\n  Caption = 'Precios \x80'\r\n";
     while (layout.size() < 150 * 1024)
-        layout += "  // l\xednea\r\n";
+        layout += "  Hint = 'l\xednea'\r\n";
+    layout += "end\r\n";
     const QString obs(104, QChar(0x00F1));
     const QString nombre = QStringLiteral("Tarifa “€”");
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
@@ -362,14 +365,52 @@ void TestImportacionListados::unRegistroIncompletoDetieneElPaqueteConUnAviso()
     catalogo.write(QByteArray(100, 'x'));
     catalogo.close();
 
+    insertarListado(*m_bd->bd, QStringLiteral("Plantilla de tipo 1"), 1, 1);
     ImportacionListados imp(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), 1, m_progreso);
-    imp.Actualizar_FL(QStringLiteral("L_15115"));
+    QVERIFY(!imp.Actualizar_FL(QStringLiteral("L_15115")));
 
+    // A cut catalogue stores nothing, deletes nothing: the package is tried whole next time.
     QCOMPARE(m_mensajes->mensajes.size(), 1);
     QCOMPARE(m_mensajes->mensajes[0].clase, QStringLiteral("aviso"));
     QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE")),
-             (QVariantList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
+             (QVariantList{QStringLiteral("Plantilla de tipo 1")}));
     QCOMPARE(m_progreso.llamadas.last(), QStringLiteral("cerrar"));
+}
+
+// Every layout is read and checked before any is stored: one cut short (empty, or object text
+// that ends inside its objects) leaves every stored listing as it was. A whole package is stored.
+void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete_data()
+{
+    QTest::addColumn<QByteArray>("segundo");
+    QTest::addColumn<bool>("importado");
+    const QByteArray entero("object L: TMRReport\n  Title = 'Dos'\n  object T: TMRBand\n    Height = 10\n  end\nend\n");
+    QTest::newRow("entero") << entero << true;
+    QTest::newRow("cortado en un objeto") << entero.left(entero.size() - 10) << false;
+    QTest::newRow("cortado en una propiedad") << entero.left(30) << false;
+    QTest::newRow("vacío") << QByteArray() << false;
+}
+
+void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete()
+{
+    QFETCH(QByteArray, segundo);
+    QFETCH(bool, importado);
+    insertarListado(*m_bd->bd, QStringLiteral("Plantilla buena"), 8600, 1);
+    insertarListado(*m_bd->bd, QStringLiteral("Uno"), 8600, 0, 1, "anterior");
+    const QByteArray uno("object L: TMRReport\n  Title = 'Uno'\nend\n");
+    const int avisos = importar({entrada(QStringLiteral("Uno"), 8600, true, uno),
+                                 entrada(QStringLiteral("Dos"), 8600, true, segundo)});
+    QCOMPARE(avisos, importado ? 0 : 1);
+    const QVariantList nombres =
+        columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE"));
+    if (importado) {
+        QCOMPARE(nombres, (QVariantList{QStringLiteral("Dos"), QStringLiteral("Uno")}));
+        QCOMPARE(listado(QStringLiteral("Uno")).value(4).toByteArray(), uno);
+    } else {
+        QCOMPARE(nombres, (QVariantList{QStringLiteral("Plantilla buena"), QStringLiteral("Uno")}));
+        QCOMPARE(listado(QStringLiteral("Uno")).value(4).toByteArray(), QByteArray("anterior"));
+        QVERIFY2(m_mensajes->mensajes[0].texto.contains(QStringLiteral("\"Dos\"")),
+                 qPrintable(m_mensajes->mensajes[0].texto));
+    }
 }
 
 QTEST_MAIN(TestImportacionListados)

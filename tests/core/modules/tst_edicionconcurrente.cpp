@@ -1,0 +1,219 @@
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tqnibdatasettabla.h"
+#include "platform/dataset/field.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibtransaction.h"
+#include "tests/core/modules/entornomodulos.h"
+
+#include <QTest>
+
+// Two programs on one database file, through the embedded engine: program A is this session's
+// data modules (tListados, tFormularios), program B a connection of its own with its own editable
+// dataset over the same table, as another process of the program would have. Neither loses the
+// other's work without a word.
+class TstEdicionConcurrente : public QObject
+{
+    Q_OBJECT
+
+    EntornoModulos m_entorno;
+    std::unique_ptr<data::IBDatabase> m_bdB;
+    std::unique_ptr<data::IBTransaction> m_trB;
+
+    PresentadorGrabador &grabador() { return *m_entorno.grabador; }
+
+    // Program B's editable dataset over a table, positioned on the row with that key.
+    std::unique_ptr<TqnIBDataSetTabla> otroPrograma(const QString &tabla, const QString &clave, int id)
+    {
+        auto ds = std::make_unique<TqnIBDataSetTabla>();
+        ds->setObjectName(QStringLiteral("tOtroPrograma"));
+        ds->setDatabase(m_bdB.get());
+        ds->setTransaction(m_trB.get());
+        ds->Tabla = tabla;
+        ds->Claves = QStringList{clave};
+        ds->ControlTransacciones = true;
+        ds->CommitOnPost = true;
+        ds->setSelectSQL(QStringLiteral("select * from %1 where %2 = %3").arg(tabla, clave).arg(id));
+        ds->open();
+        return ds;
+    }
+
+    // The stored text of a column, read through a connection of its own.
+    QByteArray guardado(const QString &sql)
+    {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "lectura");
+        tr.start();
+        fb::Statement st(a);
+        st.prepare(tr, sql);
+        st.execute(tr);
+        const QByteArray r = st.fetch() ? st.asBytes(0) : QByteArray("(ninguna)");
+        st.closeCursor();
+        tr.commit();
+        return r;
+    }
+
+    // A post that must be refused with the program's lock-conflict message.
+    void postRechazado(data::DataSet &ds)
+    {
+        bool conflicto = false;
+        try {
+            ds.post();
+        } catch (const fb::Error &e) {
+            conflicto = e.isLockConflict();
+            try {
+                MostrarErrorBaseDatos(std::current_exception());
+            } catch (const EAbortoSilencioso &) {
+            }
+        }
+        QVERIFY(conflicto);
+        QVERIFY(!grabador().mensajes.isEmpty());
+        QVERIFY2(grabador().mensajes[0].detalle.startsWith(QStringLiteral("Coincidencia en el uso del registro.")),
+                 qPrintable(grabador().mensajes[0].detalle));
+        QCOMPARE(ds.state(), data::DataSetState::Edit);
+    }
+
+private slots:
+    void init()
+    {
+        m_entorno.preparar();
+        m_entorno.ejecutar({"insert into LISTADOS (IDLISTADOS, NOMBRE, LISTADO, TIPOLISTADO, PRIVADO, GENERADOR, "
+                            "GRUPOEMPRESAS) values (87, 'Listado 87', 'original', 0, 0, 1, 1)",
+                            "insert into FORMULARIOS (IDFORMULARIOS, NOMBRE, FORMULARIO, TIPOFORMULARIO, EMPRESA, "
+                            "GENERADOR) values (87, 'Formulario 87', 'original', 0, 2, 1)"});
+        m_entorno.crearModulos();
+        DatosComunes->AbrirTablas();
+        for (data::DataSet *ds : {static_cast<data::DataSet *>(DatosComunes->tListados),
+                                  static_cast<data::DataSet *>(DatosComunes->tFormularios)}) {
+            if (!ds->isActive())
+                ds->open();
+        }
+        m_bdB = std::make_unique<data::IBDatabase>();
+        m_bdB->databaseName = m_entorno.file;
+        m_bdB->params = {QStringLiteral("USER_NAME=SYSDBA"), QStringLiteral("PASSWORD=x"),
+                         QStringLiteral("lc_ctype=ISO8859_1")};
+        m_bdB->open();
+        m_trB = std::make_unique<data::IBTransaction>();
+        m_trB->params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+        m_trB->setDefaultDatabase(m_bdB.get());
+        m_trB->startTransaction();
+    }
+
+    void cleanup()
+    {
+        m_trB.reset();
+        m_bdB.reset();
+        m_entorno.liberar();
+    }
+
+    // A and B open listing 87 (A's copy read before B saves), B saves, A saves: A is told and
+    // keeps its changes; B's stays stored until A saves again knowingly. Same for a layout.
+    void elSegundoEnGrabarEsAvisadoYConservaSusCambios_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("columna");
+        QTest::newRow("listado") << u"LISTADOS"_qs << u"IDLISTADOS"_qs << u"LISTADO"_qs;
+        QTest::newRow("formulario") << u"FORMULARIOS"_qs << u"IDFORMULARIOS"_qs << u"FORMULARIO"_qs;
+    }
+    void elSegundoEnGrabarEsAvisadoYConservaSusCambios()
+    {
+        QFETCH(QString, tabla);
+        QFETCH(QString, clave);
+        QFETCH(QString, columna);
+        data::DataSet &a = tabla == u"LISTADOS"_qs ? static_cast<data::DataSet &>(*DatosComunes->tListados)
+                                                    : static_cast<data::DataSet &>(*DatosComunes->tFormularios);
+        if (!a.isActive())
+            a.open();
+        QVERIFY(a.locate(clave, 87));
+        const QString leer = QStringLiteral("select %1 from %2 where %3 = 87").arg(columna, tabla, clave);
+
+        a.edit();
+        auto b = otroPrograma(tabla, clave, 87);
+        b->edit();
+        b->fieldByName(columna)->setAsString(u"de B"_qs);
+        b->post();
+        QCOMPARE(guardado(leer), QByteArray("de B"));
+
+        a.fieldByName(columna)->setAsString(u"de A"_qs);
+        postRechazado(a);
+        QCOMPARE(guardado(leer), QByteArray("de B"));
+        QCOMPARE(a.fieldByName(columna)->asString(), u"de A"_qs);
+
+        // Saved again, knowingly: A's work is stored.
+        a.post();
+        QCOMPARE(guardado(leer), QByteArray("de A"));
+
+        // And B, which still holds the row it read, is told in turn.
+        b->edit();
+        QCOMPARE(b->fieldByName(columna)->asString(), u"de A"_qs); // the edit shows what is stored
+        b->fieldByName(columna)->setAsString(u"otra vez B"_qs);
+        m_entorno.ejecutar(qPrintable(QStringLiteral("update %1 set %2 = 'de un tercero' where %3 = 87")
+                                          .arg(tabla, columna, clave)));
+        grabador().mensajes.clear();
+        postRechazado(*b);
+        QCOMPARE(guardado(leer), QByteArray("de un tercero"));
+        b->cancel();
+    }
+
+    // A program that opened the listings long ago and edits one reads the stored row first: it
+    // never edits (nor saves back) a stale copy.
+    void unaEdicionEmpiezaPorLoGuardado()
+    {
+        data::DataSet &a = *DatosComunes->tListados;
+        QVERIFY(a.locate(QStringLiteral("IDLISTADOS"), 87));
+        QCOMPARE(a.fieldByName(QStringLiteral("LISTADO"))->asString(), u"original"_qs);
+        m_entorno.ejecutar("update LISTADOS set LISTADO = 'guardado por B', NOMBRE = 'Renombrado' where IDLISTADOS = 87");
+        a.edit();
+        QCOMPARE(a.fieldByName(QStringLiteral("LISTADO"))->asString(), u"guardado por B"_qs);
+        QCOMPARE(a.fieldByName(QStringLiteral("NOMBRE"))->asString(), u"Renombrado"_qs);
+        a.fieldByName(QStringLiteral("IMPRESORA_DEFECTO"))->setAsString(u"Matricial"_qs);
+        a.post();
+        QCOMPARE(guardado(u"select LISTADO from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("guardado por B"));
+        QCOMPARE(guardado(u"select IMPRESORA_DEFECTO from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("Matricial"));
+    }
+
+    // B holds a change it has not saved yet: A's save is refused at once with the message and
+    // keeps A's changes; once B is done, A saves.
+    void unCambioPendienteDeOtroBloqueaLaGrabacion()
+    {
+        data::DataSet &a = *DatosComunes->tListados;
+        QVERIFY(a.locate(QStringLiteral("IDLISTADOS"), 87));
+        a.edit();
+        a.fieldByName(QStringLiteral("NOMBRE"))->setAsString(u"Nombre de A"_qs);
+        fb::Statement st(m_bdB->attachment());
+        st.prepare(m_trB->transaction(), QStringLiteral("update LISTADOS set OBSERVACIONES = 'B' where IDLISTADOS = 87"));
+        st.execute(m_trB->transaction());
+        postRechazado(a);
+        m_trB->commit();
+        // B's change is committed after A's edit began: A is told once more, then saves.
+        grabador().mensajes.clear();
+        postRechazado(a);
+        a.post();
+        QCOMPARE(guardado(u"select NOMBRE from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("Nombre de A"));
+        // Saved knowingly after the message, A's record is written whole, as A had it.
+        QCOMPARE(guardado(u"select OBSERVACIONES from LISTADOS where IDLISTADOS = 87"_qs), QByteArray());
+    }
+
+    // A row deleted by another program cannot be edited: the edit says so and gives up.
+    void unaFilaBorradaPorOtroNoSeEdita()
+    {
+        data::DataSet &a = *DatosComunes->tListados;
+        QVERIFY(a.locate(QStringLiteral("IDLISTADOS"), 87));
+        m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS = 87");
+        bool conflicto = false;
+        try {
+            a.edit();
+        } catch (const fb::Error &e) {
+            conflicto = e.isLockConflict();
+        }
+        QVERIFY(conflicto);
+        QCOMPARE(a.state(), data::DataSetState::Browse);
+        QCOMPARE(guardado(u"select NOMBRE from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("(ninguna)"));
+    }
+};
+
+QTEST_MAIN(TstEdicionConcurrente)
+#include "tst_edicionconcurrente.moc"
