@@ -48,6 +48,9 @@ struct TConfiguracionCorreo
     //! without retyping it does not lose it.
     QString ClavePop3Ilegible;
     QString ClaveSmtpIlegible;
+    //! Not empty when this user's key file cannot be trusted and a stored password was not
+    //! opened: what to tell the user (the passwords must be typed again; saving makes a new key).
+    QString AvisoClave;
 
     //! The ports as numbers: a text that is not a number gives 25 (SMTP) and 110 (POP3).
     int puertoSmtp() const;

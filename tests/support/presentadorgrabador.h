@@ -31,6 +31,8 @@ public:
     //! File dialogs asked for, and the answer each gets (no value: cancelled).
     QList<DialogoFichero> dialogosFichero;
     std::optional<QString> respuestaFichero;
+    //! The filter the user picks in a file dialog (no value: the one shown first).
+    std::optional<QString> respuestaFiltro;
 
     bool aviso(const QString &titulo, const QString &texto, IconoAviso icono) override
     {
@@ -57,6 +59,10 @@ public:
     std::optional<QString> fichero(const DialogoFichero &dialogo) override
     {
         dialogosFichero.append(dialogo);
+        if (dialogo.filtroElegido && respuestaFichero) {
+            *dialogo.filtroElegido = respuestaFiltro.value_or(
+                dialogo.filtroInicial.isEmpty() ? dialogo.filtro.section(QStringLiteral(";;"), 0, 0) : dialogo.filtroInicial);
+        }
         return respuestaFichero;
     }
     void pitido() override { ++pitidos; }
