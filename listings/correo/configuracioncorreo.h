@@ -5,8 +5,7 @@
 
 //! The workstation's mail settings, "Mail.ini": servers, accounts, passwords (kept protected, see
 //! clavecorreo.h), the sender, the forward address, the read receipt and the signature lines.
-//! The file lives in the program's data folder (the program's folder when writable, else the
-//! per-user data folder).
+//! The file lives in the program's data folder (registro::carpetaDatos()).
 namespace correo {
 
 inline constexpr const char *NombreFicheroCorreo = "Mail.ini";

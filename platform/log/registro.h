@@ -3,8 +3,8 @@
 #include <QString>
 
 //! The program's log file: failures and notes that are not (or not only) shown on screen.
-//! It lives in the program's data folder: the program's own folder when it is writable,
-//! otherwise the per-user data folder.
+//! It lives in the program's data folder: the program's own folder when this user can write it
+//! and nobody else can, otherwise the per-user data folder.
 namespace registro {
 
 //! Name of the log file inside the data folder.
