@@ -565,10 +565,10 @@ private slots:
             for (QWidget *v : QApplication::topLevelWidgets()) {
                 if (!v->isVisible())
                     continue;
-                if (auto *d = qobject_cast<QFileDialog *>(v)) {
+                if (auto *d = qobject_cast<QFileDialog *>(v); d && !padreDialogoFichero) {
                     padreDialogoFichero = d->parentWidget();
                     d->selectFile(fichero);
-                    QMetaObject::invokeMethod(d, "accept");
+                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
                 } else if (auto *a = qobject_cast<TFormDialogoAviso *>(v)) {
                     padreAviso = a->parentWidget();
                     textoAviso = a->MensajeAviso->toPlainText();
