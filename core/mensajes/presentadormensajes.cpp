@@ -6,9 +6,20 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QList>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QWidget>
 
 namespace {
+
+QList<QPointer<QWidget>> &ventanasMensajes()
+{
+    static QList<QPointer<QWidget>> pila;
+    return pila;
+}
+
+QWidget *padre() { return PadreMensajes(); }
 
 // A title bar shows one line: the line breaks some captions carry ("\r\nNo se puede ejecutar")
 // would draw as boxes.
@@ -24,7 +35,7 @@ class PresentadorDialogos : public TPresentadorMensajes
 public:
     bool aviso(const QString &titulo, const QString &texto, IconoAviso icono) override
     {
-        TFormDialogoAviso dialogo(QApplication::activeWindow());
+        TFormDialogoAviso dialogo(padre());
         dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.setIcono(icono);
         dialogo.setMensaje(texto);
@@ -33,7 +44,7 @@ public:
 
     bool error(const QString &titulo, const QString &corto, const QString &largo) override
     {
-        TFormDialogoAvisoError dialogo(QApplication::activeWindow());
+        TFormDialogoAvisoError dialogo(padre());
         dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.setMensajes(corto, largo);
         return dialogo.exec() == QDialog::Accepted;
@@ -43,7 +54,7 @@ public:
     {
         if (!qApp)
             return std::nullopt;
-        TFormConfirmarProceso dialogo(QApplication::activeWindow());
+        TFormConfirmarProceso dialogo(padre());
         dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.LabelMensaje->setText(mensaje);
         return dialogo.exec() == QDialog::Accepted;
@@ -51,7 +62,7 @@ public:
 
     std::optional<QString> peticion(const QString &titulo, const QString &mensaje) override
     {
-        TFormDialogoPeticionDatos dialogo(QApplication::activeWindow());
+        TFormDialogoPeticionDatos dialogo(padre());
         dialogo.setWindowTitle(tituloVentana(titulo));
         dialogo.lblMensaje->setText(mensaje);
         if (dialogo.exec() != QDialog::Accepted)
@@ -62,15 +73,27 @@ public:
     std::optional<QString> fichero(const DialogoFichero &d) override
     {
         const bool guardar = d.modo == DialogoFichero::Modo::Guardar;
-        QFileDialog dialogo(QApplication::activeWindow(), d.titulo, d.carpeta, d.filtro);
+        QFileDialog dialogo(padre(), d.titulo, d.carpeta, d.filtro);
         dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmarSobreescribir);
         dialogo.setDefaultSuffix(d.extension);
+        if (!d.filtroInicial.isEmpty()) {
+            dialogo.selectNameFilter(d.filtroInicial);
+            if (const QString e = ExtensionFiltro(d.filtroInicial); !e.isEmpty())
+                dialogo.setDefaultSuffix(e);
+        }
+        // a name typed without extension takes the one of the filter the user picked
+        QObject::connect(&dialogo, &QFileDialog::filterSelected, &dialogo, [&dialogo, &d](const QString &filtro) {
+            const QString e = ExtensionFiltro(filtro);
+            dialogo.setDefaultSuffix(e.isEmpty() ? d.extension : e);
+        });
         if (!d.nombre.isEmpty())
             dialogo.selectFile(d.nombre);
         if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
             return std::nullopt;
+        if (d.filtroElegido)
+            *d.filtroElegido = dialogo.selectedNameFilter();
         return dialogo.selectedFiles().first();
     }
 
@@ -86,6 +109,29 @@ PresentadorDialogos &presentadorDialogos()
 TPresentadorMensajes *g_instalado = nullptr;
 
 } // namespace
+
+VentanaMensajes::VentanaMensajes(QWidget *ventana) { ventanasMensajes().append(ventana); }
+
+VentanaMensajes::~VentanaMensajes() { ventanasMensajes().removeLast(); }
+
+QWidget *PadreMensajes()
+{
+    const QList<QPointer<QWidget>> &pila = ventanasMensajes();
+    for (auto i = pila.crbegin(); i != pila.crend(); ++i) {
+        if (*i && (*i)->isVisible())
+            return *i;
+    }
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+QString ExtensionFiltro(const QString &filtro)
+{
+    static const QRegularExpression patron(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+    const QRegularExpressionMatch m = patron.match(filtro);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
 
 TPresentadorMensajes &PresentadorMensajes()
 {

@@ -37,3 +37,17 @@ void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo)
     if (data::Field *f = dataSet.findField(campo))
         f->onGetText = ObtenerTextoCampo;
 }
+
+void PresentacionDeInforme(data::DataSet &dataSet)
+{
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(&dataSet);
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        data::Field *f = dataSet.field(i);
+        if (f->onGetText)
+            continue;
+        if (descriptores && descriptores->GetqnCampo(f))
+            f->onGetText = ObtenerTextoCampo;
+        else if (f->dataType() == data::FieldType::DateTime && f->displayFormat().isEmpty())
+            f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    }
+}

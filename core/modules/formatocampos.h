@@ -30,3 +30,9 @@ void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo);
 //! Shows the text of every data field through the shared formatter but the listed ones
 //! (matched without regard to case).
 void TextoPorDescriptorSalvo(data::DataSet &dataSet, const QStringList &excepto);
+
+//! What a report form gives the datasets it prints, for a dataset printed outside its report (the
+//! listings maintenance's "Ver"): every field with a display descriptor shows its text through
+//! it, and a date read as a timestamp without a display format prints its date alone, as the
+//! reports' statements give their dates.
+void PresentacionDeInforme(data::DataSet &dataSet);

@@ -417,6 +417,10 @@ void TDatosInformes::EditarListado(data::Field &BlobField, bool Cargar, bool Sal
 }
 void TDatosInformes::PrevisualizarListado(data::Field &BlobField) { previsualizar(listados(), BlobField); }
 void TDatosInformes::ImprimirListado(data::Field &BlobField) { imprimir(listados(), BlobField); }
+void TDatosInformes::ImprimirListado(data::Field &BlobField, const report::PrintOptions &Opciones)
+{
+    imprimir(listados(), BlobField, Opciones);
+}
 void TDatosInformes::CopiarListado(int Tipo) { copiar(listados(), Tipo); }
 void TDatosInformes::ObtenerListadoOrigen(int TipoListado) { obtenerOrigen(listados(), TipoListado); }
 
@@ -633,18 +637,25 @@ void TDatosInformes::previsualizar(Familia &f, data::Field &blob)
 
 void TDatosInformes::imprimir(Familia &f, data::Field &blob)
 {
+    report::PrintOptions opciones;
+    opciones.copies = ImprimirXCopias;
+    opciones.printerName = NombreImpresora(ImpresoraSeleccionada);
+    opciones.tray = report::Tray(BandejaImpresion);
+    imprimir(f, blob, opciones);
+}
+
+void TDatosInformes::imprimir(Familia &f, data::Field &blob, const report::PrintOptions &opciones)
+{
     const QByteArray layout = plantillaGuardada(blob);
     if (layout.isEmpty())
         return;
     conTexto(f.errorImprimir, [&] {
         prepararMotor(f, layout);
-        report::PrintOptions opciones;
-        opciones.copies = ImprimirXCopias;
-        opciones.printerName = NombreImpresora(ImpresoraSeleccionada);
-        opciones.tray = report::Tray(BandejaImpresion);
         QString error;
-        if (!Imprimir || !Imprimir(*f.motor, opciones, &error))
-            MostrarAviso(QString::fromUtf8(f.imprimirFalla));
+        if (!Imprimir || !Imprimir(*f.motor, opciones, &error)) {
+            // the printer's own reason, when it gave one
+            MostrarAviso(QString::fromUtf8(f.imprimirFalla) + (error.isEmpty() ? QString() : QStringLiteral("\r\n") + error));
+        }
     });
 }
 

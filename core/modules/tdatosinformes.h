@@ -243,6 +243,9 @@ public:
     void EditarListado(data::Field &BlobField, bool Cargar, bool Salvar);
     void PrevisualizarListado(data::Field &BlobField);
     void ImprimirListado(data::Field &BlobField);
+    //! Prints on the printer (or into the PDF file) and with the settings given, as the print
+    //! dialog's "Opciones" left them.
+    void ImprimirListado(data::Field &BlobField, const report::PrintOptions &Opciones);
     void CopiarListado(int Tipo);
     //! FicheroListado for an import (fCargarListado) or export: the type's default file name
     //! proposed in the file dialog, then the path chosen; empty after a cancel.
@@ -298,6 +301,7 @@ private:
     void editar(Familia &f, data::Field &blob, bool cargar, bool salvar);
     void previsualizar(Familia &f, data::Field &blob);
     void imprimir(Familia &f, data::Field &blob);
+    void imprimir(Familia &f, data::Field &blob, const report::PrintOptions &opciones);
     void copiar(Familia &f, int tipo);
     void obtenerOrigen(Familia &f, int tipo);
     void despuesDeCargar(Familia &f, report::designer::DesignerWindow *disenador);

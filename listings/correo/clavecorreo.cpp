@@ -1,6 +1,6 @@
 #include "listings/correo/clavecorreo.h"
 
-#include "platform/files/filestore.h"
+#include "platform/log/registro.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -10,6 +10,7 @@
 #include <openssl/rand.h>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,36 +27,114 @@ constexpr int LongitudEtiqueta = 16;
 
 using Contexto = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-//! Reads the user's key; makes it first when `crear` and it is missing. Empty on failure.
+//! Reads the key file without following a link, and accepts it only as a regular file of
+//! this user with mode 0600 holding a whole key.
+EstadoClave leerFichero(const QString &fichero, QByteArray *clave, QString *motivo)
+{
+    const QByteArray ruta = QFile::encodeName(fichero);
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int e = errno;
+        if (e == ENOENT)
+            return EstadoClave::Falta;
+        *motivo = e == ELOOP ? QStringLiteral("es un enlace a otro fichero")
+                             : QStringLiteral("no se puede leer (%1)").arg(QString::fromLocal8Bit(::strerror(e)));
+        return EstadoClave::NoFiable;
+    }
+    struct stat st = {};
+    EstadoClave estado = EstadoClave::NoFiable;
+    if (::fstat(fd, &st) != 0)
+        *motivo = QStringLiteral("no se puede examinar");
+    else if (!S_ISREG(st.st_mode))
+        *motivo = QStringLiteral("no es un fichero normal");
+    else if (st.st_uid != ::geteuid())
+        *motivo = QStringLiteral("pertenece a otro usuario");
+    else if ((st.st_mode & 07777) != 0600)
+        *motivo = QStringLiteral("otros usuarios pueden leerlo o modificarlo (permisos %1)")
+                      .arg(QString::number(st.st_mode & 07777, 8));
+    else if (st.st_size != LongitudClave)
+        *motivo = QStringLiteral("está dañado");
+    else {
+        clave->resize(LongitudClave);
+        qsizetype leidos = 0;
+        while (leidos < LongitudClave) {
+            const ssize_t n = ::read(fd, clave->data() + leidos, size_t(LongitudClave - leidos));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            leidos += n;
+        }
+        if (leidos == LongitudClave)
+            estado = EstadoClave::Valida;
+        else
+            *motivo = QStringLiteral("está dañado");
+    }
+    ::close(fd);
+    if (estado != EstadoClave::Valida)
+        clave->clear();
+    return estado;
+}
+
+//! Writes a new key into a file that must not exist yet (no link is followed).
+bool crearFichero(const QString &fichero, const QByteArray &clave, bool *existe, QString *error)
+{
+    const QByteArray ruta = QFile::encodeName(fichero);
+    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *existe = errno == EEXIST;
+        if (error)
+            *error = QStringLiteral("No se puede crear el fichero de claves %1.").arg(fichero);
+        return false;
+    }
+    bool bien = ::fchmod(fd, 0600) == 0;
+    qsizetype escritos = 0;
+    while (bien && escritos < clave.size()) {
+        const ssize_t n = ::write(fd, clave.constData() + escritos, size_t(clave.size() - escritos));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            bien = false;
+        else
+            escritos += n;
+    }
+    bien = bien && ::fsync(fd) == 0;
+    bien = ::close(fd) == 0 && bien;
+    if (!bien) {
+        ::unlink(ruta.constData());
+        if (error)
+            *error = QStringLiteral("No se puede grabar el fichero de claves %1.").arg(fichero);
+    }
+    return bien;
+}
+
+//! Reads the user's key; makes it first when `crear` and it is missing, or when the file there
+//! cannot be trusted (it is then replaced: the passwords it protected must be typed again).
+//! Empty on failure.
 QByteArray claveUsuario(const QString &carpeta, bool crear, QString *error)
 {
     const QString fichero = FicheroClaveUsuario(carpeta);
-    const QByteArray ruta = QFile::encodeName(fichero);
     QByteArray clave;
     QString motivo;
-    switch (files::readFile(fichero, &clave, &motivo)) {
-    case files::ReadResult::Read:
-        if (clave.size() != LongitudClave) {
+    switch (leerFichero(fichero, &clave, &motivo)) {
+    case EstadoClave::Valida:
+        return clave;
+    case EstadoClave::NoFiable:
+        registro::escribir(QStringLiteral("El fichero de claves %1 no se usa: %2.").arg(fichero, motivo));
+        if (!crear)
+            return {};
+        // Whatever stands under the name goes (a link itself, not what it points to).
+        if (::unlink(QFile::encodeName(fichero).constData()) != 0 && errno != ENOENT) {
             if (error)
-                *error = QStringLiteral("El fichero de claves %1 está dañado.").arg(fichero);
+                *error = QStringLiteral("El fichero de claves %1 %2 y no se puede sustituir.").arg(fichero, motivo);
             return {};
         }
-        {
-            // Only its owner may read the key.
-            struct stat st = {};
-            if (::stat(ruta.constData(), &st) == 0 && (st.st_mode & 077) != 0)
-                (void)::chmod(ruta.constData(), 0600);
-        }
-        return clave;
-    case files::ReadResult::Failed:
-        if (error)
-            *error = motivo;
-        return {};
-    case files::ReadResult::Missing:
+        break;
+    case EstadoClave::Falta:
+        if (!crear)
+            return {};
         break;
     }
-    if (!crear)
-        return {};
 
     clave.resize(LongitudClave);
     if (RAND_bytes(reinterpret_cast<unsigned char *>(clave.data()), LongitudClave) != 1) {
@@ -64,24 +143,29 @@ QByteArray claveUsuario(const QString &carpeta, bool crear, QString *error)
         return {};
     }
     QDir().mkpath(carpeta);
-    // The file exists with mode 0600 before it holds anything; the save keeps that mode.
-    const int fd = ::open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) // another process made it meanwhile
-            return claveUsuario(carpeta, false, error);
-        if (error)
-            *error = QStringLiteral("No se puede crear el fichero de claves %1.").arg(fichero);
-        return {};
-    }
-    ::close(fd);
-    if (!files::saveFile(fichero, clave, error)) {
-        ::unlink(ruta.constData());
+    bool existe = false;
+    if (!crearFichero(fichero, clave, &existe, error)) {
+        if (existe) { // another process made it meanwhile
+            QString otro;
+            if (leerFichero(fichero, &clave, &otro) == EstadoClave::Valida)
+                return clave;
+        }
         return {};
     }
     return clave;
 }
 
 } // namespace
+
+EstadoClave ComprobarFicheroClave(const QString &carpeta, QString *motivo)
+{
+    QByteArray clave;
+    QString texto;
+    const EstadoClave estado = leerFichero(FicheroClaveUsuario(carpeta), &clave, &texto);
+    if (motivo)
+        *motivo = texto;
+    return estado;
+}
 
 QString FicheroClaveUsuario(const QString &carpeta)
 {

@@ -1,6 +1,7 @@
 #include "listings/correo/configuracioncorreo.h"
 
 #include "listings/correo/clavecorreo.h"
+#include "platform/files/filestore.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 
@@ -137,12 +138,25 @@ TConfiguracionCorreo LeerConfiguracionCorreo(const QString &carpeta)
     c.AcuseRecibo = ini.readBool(Email, QStringLiteral("AcuseRecibo"), c.AcuseRecibo);
     for (int i = 1; i <= MaximoLineasFirma; ++i)
         c.PieMensaje << (ini.valueExists(Email, pie(i)) ? ini.readString(Email, pie(i)) : QString());
+    QString motivo;
+    if ((!c.ClavePop3Ilegible.isEmpty() || !c.ClaveSmtpIlegible.isEmpty())
+        && ComprobarFicheroClave(carpeta, &motivo) == EstadoClave::NoFiable) {
+        c.AvisoClave = QStringLiteral("El fichero de claves %1 no se usa: %2.\r\n"
+                                      "Escriba de nuevo las claves del correo y pulse \"Aceptar\": se guardarán "
+                                      "con una clave nueva.")
+                           .arg(FicheroClaveUsuario(carpeta), motivo);
+        // the old values were protected by a key that is no longer trusted: they are not kept
+        c.ClavePop3Ilegible.clear();
+        c.ClaveSmtpIlegible.clear();
+    }
     return c;
 }
 
 bool GuardarConfiguracionCorreo(const TConfiguracionCorreo &c, const QStringList &firma, QString *error,
                                 const QString &carpeta)
 {
+    // the program names this file itself: a link planted in its place is not written through
+    const files::RefuseLinks sinEnlaces;
     IniFile ini(QDir(carpeta).filePath(QString::fromLatin1(NombreFicheroCorreo)));
     ini.load();
     if (ini.isUnreadable()) {

@@ -5,8 +5,7 @@
 
 //! The workstation's mail settings, "Mail.ini": servers, accounts, passwords (kept protected, see
 //! clavecorreo.h), the sender, the forward address, the read receipt and the signature lines.
-//! The file lives in the program's data folder (the program's folder when writable, else the
-//! per-user data folder).
+//! The file lives in the program's data folder (registro::carpetaDatos()).
 namespace correo {
 
 inline constexpr const char *NombreFicheroCorreo = "Mail.ini";
@@ -48,6 +47,9 @@ struct TConfiguracionCorreo
     //! without retyping it does not lose it.
     QString ClavePop3Ilegible;
     QString ClaveSmtpIlegible;
+    //! Not empty when this user's key file cannot be trusted and a stored password was not
+    //! opened: what to tell the user (the passwords must be typed again; saving makes a new key).
+    QString AvisoClave;
 
     //! The ports as numbers: a text that is not a number gives 25 (SMTP) and 110 (POP3).
     int puertoSmtp() const;

@@ -12,6 +12,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -210,6 +211,11 @@ struct Respuestas
 {
     QByteArray rechazo;
     bool dentroRechazo = false;
+    //! The message's data: once it has all been handed over, a positive reply is the acceptance.
+    const Lectura *lectura = nullptr;
+    std::atomic<bool> aceptado{false};
+    std::atomic<bool> *avisarAceptado = nullptr;
+    const std::function<void(int)> *progreso = nullptr;
 };
 
 int depurar(CURL *, curl_infotype tipo, char *datos, size_t tamano, void *puntero)
@@ -230,6 +236,14 @@ int depurar(CURL *, curl_infotype tipo, char *datos, size_t tamano, void *punter
         respuestas->dentroRechazo = linea.size() > 3 && linea.at(3) == '-';
     } else {
         respuestas->dentroRechazo = false;
+        const Lectura *l = respuestas->lectura;
+        if (primero == '2' && l && !l->datos.isEmpty() && l->posicion == l->datos.size() && !respuestas->aceptado) {
+            respuestas->aceptado = true;
+            if (respuestas->avisarAceptado)
+                *respuestas->avisarAceptado = true;
+            if (respuestas->progreso && *respuestas->progreso)
+                (*respuestas->progreso)(100);
+        }
     }
     return 0;
 }
@@ -237,12 +251,15 @@ int depurar(CURL *, curl_infotype tipo, char *datos, size_t tamano, void *punter
 struct Avance
 {
     const std::function<void(int)> *progreso = nullptr;
+    const std::atomic<bool> *cancelar = nullptr;
     int ultimo = 0;
 };
 
 int avanzar(void *puntero, curl_off_t, curl_off_t, curl_off_t total, curl_off_t enviado)
 {
     auto *avance = static_cast<Avance *>(puntero);
+    if (avance->cancelar && avance->cancelar->load())
+        return 1; // stops the transfer
     if (total > 0 && avance->progreso && *avance->progreso) {
         const int valor = int(std::min<curl_off_t>(99, enviado * 99 / total));
         if (valor != avance->ultimo) {
@@ -336,10 +353,56 @@ bool ComponerMensaje(const TMensajeCorreo &m, QByteArray *texto, QString *error)
 bool EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaje,
                    const std::function<void(int)> &progreso, QString *error)
 {
+    return EnviarMensaje(servidor, mensaje, progreso, error, OpcionesEnvio()) == ResultadoEnvio::Enviado;
+}
+
+namespace {
+
+//! What went wrong, in the user's words; the transfer library's own texts are English.
+QString motivoCurl(CURLcode codigo, const QString &host, int puerto, int segundosInactividad)
+{
+    switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("No se encuentra el servidor de correo %1.").arg(host);
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("No se puede conectar con el servidor de correo %1 en el puerto %2.").arg(host).arg(puerto);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("El servidor de correo %1 dejó de responder (más de %2 segundos sin respuesta).")
+            .arg(host)
+            .arg(segundosInactividad);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("El servidor de correo %1 no aceptó el usuario y la clave.").arg(host);
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("El certificado del servidor de correo %1 no es válido para ese nombre o no es de una "
+                              "autoridad reconocida.")
+            .arg(host);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        return QStringLiteral("No se pudo establecer la conexión cifrada con el servidor de correo %1.").arg(host);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return QStringLiteral("Se cortó la conexión con el servidor de correo %1.").arg(host);
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("El servidor de correo %1 dio una respuesta que no se entiende.").arg(host);
+    default:
+        break;
+    }
+    return QStringLiteral("error %1 de la comunicación con el servidor %2, puerto %3.").arg(int(codigo)).arg(host).arg(puerto);
+}
+
+} // namespace
+
+ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaje,
+                             const std::function<void(int)> &progreso, QString *error, const OpcionesEnvio &opciones)
+{
     auto fallo = [error](const QString &texto) {
         if (error)
             *error = texto;
-        return false;
+        return ResultadoEnvio::Fallo;
     };
     if (progreso)
         progreso(0);
@@ -391,8 +454,12 @@ bool EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaj
 
     char bufferError[CURL_ERROR_SIZE] = {};
     Respuestas respuestas;
+    respuestas.lectura = &lectura;
+    respuestas.avisarAceptado = opciones.aceptado;
+    respuestas.progreso = &progreso;
     Avance avance;
     avance.progreso = &progreso;
+    avance.cancelar = opciones.cancelar;
     const QByteArray usuario = servidor.Usuario.toUtf8();
     const QByteArray clave = servidor.Clave.toUtf8();
     const QByteArray certificado = QFile::encodeName(certificadoPruebas());
@@ -401,9 +468,13 @@ bool EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaj
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, bufferError);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+    const long inactividad = std::max(1, opciones.segundosInactividad);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(std::max(1, opciones.segundosConexion)));
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, inactividad);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, inactividad);
+    // the connection ends with this message: its goodbye is waited for here, within the limits above
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(exigirStartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
     curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -428,10 +499,17 @@ bool EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaj
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &avance);
 
     const CURLcode resultado = curl_easy_perform(c);
-    if (resultado == CURLE_OK) {
+    if (resultado == CURLE_OK || respuestas.aceptado) {
+        // accepted is sent: a goodbye that fails afterwards changes nothing for the message
         if (progreso)
             progreso(100);
-        return true;
+        return ResultadoEnvio::Enviado;
+    }
+    (void)bufferError; // the library's own text is English: the reasons below say it in Spanish
+    if (resultado == CURLE_ABORTED_BY_CALLBACK && opciones.cancelar && opciones.cancelar->load()) {
+        if (error)
+            *error = QStringLiteral("Se canceló el envío del correo.");
+        return ResultadoEnvio::Cancelado;
     }
 
     QString texto;
@@ -444,8 +522,13 @@ bool EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaj
         texto = QStringLiteral("No se pudo enviar el correo por %1, puerto %2: %3")
                     .arg(host)
                     .arg(servidor.Puerto)
-                    .arg(bufferError[0] ? QString::fromLocal8Bit(bufferError)
-                                        : QString::fromLocal8Bit(curl_easy_strerror(resultado)));
+                    .arg(motivoCurl(resultado, host, servidor.Puerto, int(inactividad)));
+        if (resultado == CURLE_OPERATION_TIMEDOUT && !lectura.datos.isEmpty()
+            && lectura.posicion == lectura.datos.size()) {
+            // the whole message went, and no answer came
+            texto += QStringLiteral("\r\nEl servidor recibió el mensaje entero pero no confirmó que lo aceptara: puede "
+                                    "que se haya enviado. Compruébelo antes de enviarlo de nuevo.");
+        }
     }
     if (!respuestas.rechazo.isEmpty())
         texto += QStringLiteral("\r\nEl servidor respondió: ") + QString::fromUtf8(respuestas.rechazo);

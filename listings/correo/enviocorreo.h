@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 
 //! One message and its sending over SMTP (libcurl). Port 25 is a plain connection; any other
@@ -47,9 +48,33 @@ bool DireccionesDeLista(const QString &lista, QStringList *direcciones, QString 
 //! cannot be read.
 bool ComponerMensaje(const TMensajeCorreo &mensaje, QByteArray *texto, QString *error);
 
-//! Connects, sends and disconnects. progreso gets 0 first, then the share sent, and 100 after
-//! the server accepted the message. False, with a message that includes the server's refusal
-//! when there was one, unless the server accepted the message.
+//! How long a send may wait, and how it is stopped.
+struct OpcionesEnvio
+{
+    //! Seconds to wait for the connection (and the TLS handshake).
+    int segundosConexion = 30;
+    //! Seconds without a byte moving, or without the server's reply to a command, after which
+    //! the send gives up.
+    int segundosInactividad = 60;
+    //! Set (from another thread) to stop the send; checked at least once a second.
+    const std::atomic<bool> *cancelar = nullptr;
+    //! Set as soon as the server accepted the message (its reply to the end of the data).
+    std::atomic<bool> *aceptado = nullptr;
+};
+
+enum class ResultadoEnvio {
+    Enviado,   //!< the server accepted the message (even when the goodbye failed afterwards)
+    Fallo,     //!< not sent; the error says why, in Spanish
+    Cancelado  //!< stopped by the caller before the server accepted it
+};
+
+//! Connects, sends and disconnects; may run on a thread of its own (it touches no widget).
+//! progreso gets 0 first, then the share sent, and 100 once the server accepted the message.
+//! A failure's message is in Spanish and includes the server's refusal when there was one.
+ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaje,
+                             const std::function<void(int)> &progreso, QString *error,
+                             const OpcionesEnvio &opciones);
+//! The same with the default waits and no way to stop it: true when sent.
 bool EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorreo &mensaje,
                    const std::function<void(int)> &progreso, QString *error);
 

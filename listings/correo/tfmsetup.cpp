@@ -1,6 +1,7 @@
 #include "listings/correo/tfmsetup.h"
 
 #include "core/mensajes/mensajes.h"
+#include "core/mensajes/presentadormensajes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -158,6 +160,18 @@ void TfmSetup::aceptar()
         return;
     }
     accept();
+}
+
+void TfmSetup::showEvent(QShowEvent *evento)
+{
+    QDialog::showEvent(evento);
+    if (m_avisado || m_leida.AvisoClave.isEmpty())
+        return;
+    m_avisado = true;
+    QTimer::singleShot(0, this, [this] {
+        const VentanaMensajes encima(this);
+        MostrarAviso(m_leida.AvisoClave);
+    });
 }
 
 bool TfmSetup::eventFilter(QObject *objeto, QEvent *evento)

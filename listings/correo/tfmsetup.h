@@ -50,10 +50,12 @@ public:
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
+    void showEvent(QShowEvent *evento) override;
 
 private:
     void aceptar();
 
     QString m_carpeta;
     correo::TConfiguracionCorreo m_leida;
+    bool m_avisado = false;
 };

@@ -9,6 +9,8 @@
 #include "platform/log/registro.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -31,6 +33,24 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <atomic>
+#include <thread>
+
+int TfrmMessageEditor::SegundosConexion = 30;
+int TfrmMessageEditor::SegundosInactividad = 60;
+
+//! A send under way, shared with its thread: the thread may outlive the window (a cancelled send
+//! ends by itself within the waits).
+struct TfrmMessageEditor::EstadoEnvio
+{
+    std::atomic<int> progreso{0};
+    std::atomic<bool> cancelar{false};
+    std::atomic<bool> aceptado{false};
+    std::atomic<bool> terminado{false};
+    correo::ResultadoEnvio resultado = correo::ResultadoEnvio::Fallo; // written before `terminado`
+    QString error;
+};
 
 namespace {
 
@@ -199,6 +219,10 @@ TfrmMessageEditor::TfrmMessageEditor(QWidget *parent)
 
     BotonEnviar = new QPushButton(QStringLiteral("Enviar"), this);
     connect(BotonEnviar, &QPushButton::clicked, this, &TfrmMessageEditor::Enviar);
+    BotonCancelarEnvio = new QPushButton(QStringLiteral("Cancelar"), this);
+    BotonCancelarEnvio->setToolTip(QStringLiteral("Detener el envío del correo"));
+    BotonCancelarEnvio->setVisible(false);
+    connect(BotonCancelarEnvio, &QPushButton::clicked, this, &TfrmMessageEditor::CancelarEnvio);
     Progreso = new QProgressBar(this);
     Progreso->setRange(0, 100);
     Progreso->setValue(0);
@@ -212,6 +236,7 @@ TfrmMessageEditor::TfrmMessageEditor(QWidget *parent)
     caja->addWidget(centro, 1);
     auto *pie = new QHBoxLayout;
     pie->addStretch();
+    pie->addWidget(BotonCancelarEnvio);
     pie->addWidget(BotonEnviar);
     caja->addLayout(pie);
     caja->addWidget(Progreso);
@@ -237,6 +262,25 @@ void TfrmMessageEditor::showEvent(QShowEvent *event)
 
 void TfrmMessageEditor::leerEntrega()
 {
+    if (m_entrega) {
+        // what the preview read when it opened, not what the file holds now
+        const envio::ConfiguracionEnvio &e = *m_entrega;
+        if (!e.existe || !e.error.isEmpty())
+            return;
+        Para->setText(e.Direcciones.value(0));
+        Asunto->setText(e.AsuntoEMail);
+        NivelAccesoUsuario = e.NivelAccesoUsuario;
+        PuedeImprimir = e.PuedeImprimir;
+        PuedeGuardar = e.PuedeGuardar;
+        ListaDirecciones->clear();
+        for (qsizetype i = 0; i < e.Direcciones.size(); ++i) {
+            auto *fila = new QTreeWidgetItem(ListaDirecciones);
+            fila->setText(1, e.Direcciones.at(i));
+            fila->setText(2, e.Nombres.value(i));
+            fila->setText(3, e.Origenes.value(i));
+        }
+        return;
+    }
     IniFile entrega(envio::FicheroDirecciones());
     if (!entrega.load())
         return;
@@ -364,24 +408,79 @@ bool TfrmMessageEditor::Enviar()
     servidor.Clave = m_configuracion.ClaveSmtp;
     servidor.UsoTLS = m_configuracion.UsoTLS;
 
+    if (m_envio)
+        return false;
+    // The send runs on a thread of its own: the window keeps painting and "Cancelar" answers.
+    auto estado = std::make_shared<EstadoEnvio>();
+    m_envio = estado;
+    correo::OpcionesEnvio opciones;
+    opciones.segundosConexion = SegundosConexion;
+    opciones.segundosInactividad = SegundosInactividad;
+    std::thread([estado, servidor, mensaje, opciones]() mutable {
+        opciones.cancelar = &estado->cancelar;
+        opciones.aceptado = &estado->aceptado;
+        QString error;
+        const correo::ResultadoEnvio r = correo::EnviarMensaje(
+            servidor, mensaje, [estado](int valor) { estado->progreso = valor; }, &error, opciones);
+        estado->error = error;
+        estado->resultado = r;
+        estado->terminado.store(true, std::memory_order_release);
+    }).detach();
+
     BotonEnviar->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error;
-    const bool enviado = correo::EnviarMensaje(servidor, mensaje, [this](int valor) {
-        Progreso->setValue(valor);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }, &error);
-    QApplication::restoreOverrideCursor();
+    BotonCancelarEnvio->setVisible(true);
+    BotonCancelarEnvio->setEnabled(true);
+    Progreso->setValue(0);
+    QEventLoop espera;
+    QTimer vigia;
+    vigia.setInterval(50);
+    connect(&vigia, &QTimer::timeout, &espera, [this, estado, &espera] {
+        Progreso->setValue(estado->progreso);
+        if (estado->terminado.load(std::memory_order_acquire) || estado->cancelar)
+            espera.quit();
+    });
+    vigia.start();
+    espera.exec();
+    vigia.stop();
+    m_envio.reset();
+    BotonCancelarEnvio->setVisible(false);
     BotonEnviar->setEnabled(true);
-    if (!enviado) {
+
+    correo::ResultadoEnvio resultado = correo::ResultadoEnvio::Cancelado;
+    QString error = QStringLiteral("Se canceló el envío del correo.");
+    if (estado->terminado.load(std::memory_order_acquire)) {
+        resultado = estado->resultado;
+        error = estado->error;
+    } else if (estado->aceptado) {
+        resultado = correo::ResultadoEnvio::Enviado; // cancelled during the goodbye: it went
+    }
+    const VentanaMensajes encima(this);
+    if (resultado != correo::ResultadoEnvio::Enviado) {
         Progreso->setValue(0);
         registro::escribir(QStringLiteral("Correo no enviado: ") + error);
-        MostrarAviso(QStringLiteral("ATENCION:\r\n") + error);
+        MostrarAviso(resultado == correo::ResultadoEnvio::Cancelado ? error : QStringLiteral("ATENCION:\r\n") + error);
         return false;
     }
+    Progreso->setValue(100);
     Enviado = true;
     accept();
     return true;
+}
+
+void TfrmMessageEditor::CancelarEnvio()
+{
+    if (m_envio)
+        m_envio->cancelar = true;
+}
+
+void TfrmMessageEditor::reject()
+{
+    // closing the window while it sends stops the send first
+    if (m_envio) {
+        CancelarEnvio();
+        return;
+    }
+    QDialog::reject();
 }
 
 void TfrmMessageEditor::OpcionesAvanzadas()
@@ -401,7 +500,10 @@ void TfrmMessageEditor::Configuracion()
 {
     TfmSetup ajustes(this);
     ajustes.AcuseRecibo->setChecked(m_configuracion.AcuseRecibo);
-    ajustes.exec();
+    if (ajustes.exec() != QDialog::Accepted)
+        return;
+    // what was just accepted is what this message goes with
+    m_configuracion = correo::LeerConfiguracionCorreo();
 }
 
 void TfrmMessageEditor::editar(const char *metodo)
@@ -411,9 +513,10 @@ void TfrmMessageEditor::editar(const char *metodo)
         QMetaObject::invokeMethod(foco, metodo);
 }
 
-bool EnviarCorreoConAdjunto(const QString &adjunto, QWidget *padre)
+bool EnviarCorreoConAdjunto(const QString &adjunto, const envio::ConfiguracionEnvio &entrega, QWidget *padre)
 {
     TfrmMessageEditor editor(padre);
+    editor.EstablecerEntrega(entrega);
     if (!adjunto.isEmpty() && QFileInfo(adjunto).isFile())
         editor.FFileAttach = adjunto;
     editor.exec();

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "listings/correo/configuracioncorreo.h"
+#include "listings/impresion/ficheroenvio.h"
+
+#include <memory>
+#include <optional>
 
 #include <QDialog>
 #include <QString>
@@ -52,7 +56,21 @@ public:
     QPushButton *BotonEliminarAdjunto;
     QTreeWidget *ListaDirecciones;
     QPushButton *BotonEnviar;
+    //! Stops a send under way (shown while sending).
+    QPushButton *BotonCancelarEnvio;
     QProgressBar *Progreso;
+
+    //! The recipients and subject to show, as the preview read them when it opened; without
+    //! them the window reads the hand-off file when it shows.
+    void EstablecerEntrega(const envio::ConfiguracionEnvio &entrega) { m_entrega = entrega; }
+
+    //! How long a send waits for the server (tests shorten it).
+    static int SegundosConexion;
+    static int SegundosInactividad;
+    //! True while a send runs (the window stays usable; "Cancelar" stops it).
+    bool Enviando() const { return m_envio != nullptr; }
+    //! Stops the send under way: a message the server already accepted still counts as sent.
+    void CancelarEnvio();
 
     //! The attachment parts (full paths), in order.
     const QStringList &adjuntos() const { return m_adjuntos; }
@@ -67,12 +85,17 @@ public:
     void EliminarDeAdjuntos();
     //! An address dropped from the address list onto "Para:", "&CC:" or "BCC:".
     void SoltarDireccion(QLineEdit *campo, const QString &direccion);
-    //! "Enviar": true when the message went; otherwise the warning and the window stays.
+    //! "Enviar": sends on a thread of its own while the window stays usable, and waits for the
+    //! end; true when the message went (the window then closes); otherwise the warning and the
+    //! window stays.
     bool Enviar();
     //! "Opciones avanzadas".
     void OpcionesAvanzadas();
-    //! "Configuración": the settings window; the new settings apply to the next message.
+    //! "Configuración": the settings window; settings accepted there are the ones this window
+    //! sends with.
     void Configuracion();
+
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -80,6 +103,7 @@ protected:
 
 private:
     void leerEntrega();
+    struct EstadoEnvio;
     void rellenarAdjuntos();
     void editar(const char *metodo);
 
@@ -88,11 +112,14 @@ private:
     QStringList m_adjuntos;
     QString m_remitente;
     bool m_mostrada = false;
+    std::optional<envio::ConfiguracionEnvio> m_entrega;
+    std::shared_ptr<EstadoEnvio> m_envio;
 };
 
 //! The format of an address dragged from the address list.
 inline constexpr const char *FormatoDireccionArrastrada = "application/x-mirandel-direccion";
 
-//! Opens the compose window with the file attached (when it exists) and waits until it closes.
-//! True when the message was sent.
-bool EnviarCorreoConAdjunto(const QString &adjunto, QWidget *padre);
+//! Opens the compose window with the file attached (when it exists) and the recipients and
+//! subject the preview read when it opened, and waits until it closes. True when the message
+//! was sent.
+bool EnviarCorreoConAdjunto(const QString &adjunto, const envio::ConfiguracionEnvio &entrega, QWidget *padre);

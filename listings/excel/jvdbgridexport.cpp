@@ -7,6 +7,8 @@
 #include "platform/files/filestore.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,7 @@ std::vector<TRejillaExportacion::Columna> TRejillaExportacion::Columnas() const
     for (int i = 0; i < ds->fieldCount(); ++i) {
         Field *f = ds->field(i);
         if (f->isVisible())
-            columnas.push_back({f->displayLabel(), true, f});
+            columnas.push_back({Titulos.value(f, f->displayLabel()), true, f});
     }
     return columnas;
 }
@@ -175,6 +177,75 @@ struct Libro
 
 } // namespace
 
+QString TJvDBGridExcelExport::NombreHojaValido(const QString &texto)
+{
+    QString nombre;
+    for (const QChar c : texto) {
+        if (c.unicode() < 0x20 || QStringLiteral("[]:*?/\\").contains(c))
+            continue;
+        nombre += c;
+    }
+    nombre = nombre.trimmed();
+    while (nombre.startsWith(QLatin1Char('\'')))
+        nombre.remove(0, 1);
+    nombre = nombre.left(31).trimmed();
+    while (nombre.endsWith(QLatin1Char('\'')))
+        nombre.chop(1);
+    return nombre.isEmpty() ? QStringLiteral("Hoja1") : nombre;
+}
+
+QString TJvDBGridExcelExport::FormatoFechaExcel(const QString &formato)
+{
+    if (formato.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("dd/mm/yyyy hh:mm:ss");
+    // The same letters, but for the minutes ("n" in the display format, "m" after hours in Excel).
+    QString salida;
+    QChar comilla;
+    for (const QChar c : formato) {
+        if (!comilla.isNull()) {
+            salida += c;
+            if (c == comilla)
+                comilla = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            comilla = c;
+            salida += QLatin1Char('"');
+        } else if (c == QLatin1Char('n') || c == QLatin1Char('N')) {
+            salida += QLatin1Char('m');
+        } else {
+            salida += c;
+        }
+    }
+    salida.replace(QLatin1Char('\''), QLatin1Char('"'));
+    return salida;
+}
+
+double TJvDBGridExcelExport::Redondeado(double valor, const QString &formato)
+{
+    if (!std::isfinite(valor) || valor == 0)
+        return valor;
+    int decimales = -1;
+    if (!formato.isEmpty()) {
+        // the first section's digits after the point
+        const QString seccion = formato.section(QLatin1Char(';'), 0, 0);
+        const qsizetype punto = seccion.indexOf(QLatin1Char('.'));
+        decimales = 0;
+        if (punto >= 0) {
+            for (qsizetype i = punto + 1; i < seccion.size(); ++i) {
+                const QChar c = seccion.at(i);
+                if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+                    ++decimales;
+                else if (c != QLatin1Char(','))
+                    break;
+            }
+        }
+    }
+    if (decimales < 0) {
+        // no format: what the grid shows, 15 significant digits
+        return QString::number(valor, 'g', 15).toDouble();
+    }
+    return QString::number(valor, 'f', std::min(decimales, 15)).toDouble();
+}
+
 TJvDBGridExcelExport::TJvDBGridExcelExport()
 {
     Caption = QStringLiteral("Exporting to MS Excel...");
@@ -198,7 +269,8 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
     opciones.constant_memory = LXW_TRUE;
     Libro libro;
     libro.wb = workbook_new_opt(path.constData(), &opciones);
-    lxw_worksheet *ws = libro.wb ? workbook_add_worksheet(libro.wb, nullptr) : nullptr;
+    const QByteArray hoja = NombreHojaValido(NombreHoja).toUtf8();
+    lxw_worksheet *ws = libro.wb ? workbook_add_worksheet(libro.wb, hoja.constData()) : nullptr;
     if (!ws) {
         *error = QStringLiteral("No se puede crear el libro.");
         return false;
@@ -209,6 +281,18 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
     format_set_num_format(formatoHora, "hh:mm:ss");
     lxw_format *formatoFechaHora = workbook_add_format(libro.wb);
     format_set_num_format(formatoFechaHora, "dd/mm/yyyy hh:mm:ss");
+    // the formats of the fields' display formats, made once each
+    QHash<QString, lxw_format *> formatos;
+    auto formatoDe = [&](const QString &texto) {
+        lxw_format *&f = formatos[texto];
+        if (!f) {
+            f = workbook_add_format(libro.wb);
+            const QByteArray t = texto.toUtf8();
+            format_set_num_format(f, t.constData());
+        }
+        return f;
+    };
+    static const QRegularExpression formatoNumerico(QStringLiteral("^[#0,.]+$"));
 
     // The output column of every record column: those not shown take none.
     struct Salida
@@ -289,8 +373,11 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         break;
                     }
                     case Clase::Numero: {
-                        const double v = f.asFloat();
-                        comprobar(worksheet_write_number(ws, fila, s.columna, v, nullptr));
+                        // the amount as the grid shows it, not its binary noise
+                        const QString &formato = f.displayFormat();
+                        const double v = Redondeado(f.asFloat(), formato);
+                        lxw_format *fx = formato.contains(formatoNumerico) ? formatoDe(formato) : nullptr;
+                        comprobar(worksheet_write_number(ws, fila, s.columna, v, fx));
                         ancho = anchoNumero(v);
                         break;
                     }
@@ -300,17 +387,29 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         break;
                     // dates are days since 30/12/1899 with the time as the fraction, as in Excel
                     case Clase::Fecha:
-                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(), formatoFecha));
+                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(),
+                                                         f.displayFormat().isEmpty()
+                                                             ? formatoFecha
+                                                             : formatoDe(FormatoFechaExcel(f.displayFormat()))));
                         ancho = 10;
                         break;
                     case Clase::Hora:
                         comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(), formatoHora));
                         ancho = 8;
                         break;
-                    case Clase::FechaHora:
-                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(), formatoFechaHora));
-                        ancho = 19;
+                    case Clase::FechaHora: {
+                        // the field's display format; without one, the time only when there is one
+                        // (a date at midnight shows as the date alone, as in the grid)
+                        const double v = f.asFloat();
+                        lxw_format *fx = formatoFechaHora;
+                        if (!f.displayFormat().isEmpty())
+                            fx = formatoDe(FormatoFechaExcel(f.displayFormat()));
+                        else if (v == std::floor(v))
+                            fx = formatoFecha;
+                        comprobar(worksheet_write_number(ws, fila, s.columna, v, fx));
+                        ancho = fx == formatoFechaHora ? 19 : 10;
                         break;
+                    }
                     case Clase::Nada:
                         break;
                     }

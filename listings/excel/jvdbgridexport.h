@@ -2,6 +2,7 @@
 
 // Export of the records behind a grid to an Excel workbook (.xlsx).
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,9 @@ public:
     };
 
     data::DataSource *DataSource = nullptr;
+    //! The titles the report's grid shows for its fields: a column takes its field's title from
+    //! here when there is one, else the field's display label.
+    QHash<const data::Field *, QString> Titulos;
     //! The columns as the dataset stands now; none without a dataset.
     std::vector<Columna> Columnas() const;
 };
@@ -104,6 +108,17 @@ public:
 
     //! Column widths follow their longest value.
     bool AutoFit = false;
+    //! The sheet's name (the report's); cut to what a sheet name may hold. Empty: "Hoja1".
+    QString NombreHoja;
+
+    //! A sheet name made of a text: without the characters a sheet name may not hold, at most
+    //! 31 characters; "Hoja1" when nothing is left.
+    static QString NombreHojaValido(const QString &texto);
+    //! The workbook number format of a date field's display format (dd/mm/yyyy hh:nn:ss).
+    static QString FormatoFechaExcel(const QString &formato);
+    //! A number as the grid shows it: rounded to the decimals of the display format (two in
+    //! "#,##0.00"), or without a format to the 15 significant digits a grid shows.
+    static double Redondeado(double valor, const QString &formato);
 
     //! Whether the last export reached FileName.
     bool Guardado() const { return m_guardado; }

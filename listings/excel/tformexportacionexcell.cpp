@@ -1,6 +1,7 @@
 #include "listings/excel/tformexportacionexcell.h"
 
 #include "controls/common/eventpump.h"
+#include "controls/grid/tqndbgrid.h"
 #include "controls/progress/tformprogreso.h"
 #include "controls/progress/tqprogressbar.h"
 #include "core/mensajes/mensajes.h"
@@ -12,6 +13,7 @@
 #include "platform/text/filename.h"
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -218,6 +220,38 @@ void TFormExportacionExcell::setCarpetaColumnas(const QString &carpeta)
     g_carpetaColumnas = carpeta;
 }
 
+namespace {
+
+//! The report's grid over the data source: the one shown (or any) among the program's grids.
+const TqnDBGrid *rejillaDe(const data::DataSource *fuente)
+{
+    const TqnDBGrid *encontrada = nullptr;
+    if (!fuente)
+        return nullptr;
+    for (QWidget *w : QApplication::allWidgets()) {
+        const auto *g = qobject_cast<const TqnDBGrid *>(w);
+        if (!g || g->DataSource() != fuente)
+            continue;
+        if (g->isVisible())
+            return g;
+        if (!encontrada)
+            encontrada = g;
+    }
+    return encontrada;
+}
+
+//! The report's name: the title of the form that holds the grid.
+QString nombreInforme(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (!w->windowTitle().trimmed().isEmpty())
+            return w->windowTitle().trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
 void TFormExportacionExcell::Inicializar(data::DataSource *DSource, const QString &PrefijoFicheroINI)
 {
     Prefijo = PrefijoFicheroINI;
@@ -228,6 +262,18 @@ void TFormExportacionExcell::Inicializar(data::DataSource *DSource, const QStrin
                        static_cast<QWidget *>(btnExaminar)})
         w->setVisible(conjuntos);
     DBGridExcell.DataSource = DSource;
+    // the columns take the titles the report's grid shows, and the sheet the report's name
+    DBGridExcell.Titulos.clear();
+    if (const TqnDBGrid *rejilla = rejillaDe(DSource)) {
+        const QAbstractItemModel *modelo = rejilla->model();
+        for (int c = 0; modelo && c < modelo->columnCount(); ++c) {
+            const data::Field *campo = rejilla->campoColumna(c);
+            const QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+            if (campo && !titulo.isEmpty() && !DBGridExcell.Titulos.contains(campo))
+                DBGridExcell.Titulos.insert(campo, titulo);
+        }
+        Exportar.NombreHoja = nombreInforme(rejilla);
+    }
     if (data::DataSet *ds = DSource ? DSource->dataSet() : nullptr; ds && ds->isActive()) {
         // every record is fetched now, so that the count is the whole dataset's
         ds->disableControls();
@@ -245,7 +291,7 @@ void TFormExportacionExcell::showEvent(QShowEvent *event)
     ListBoxSeleccionados->clear();
     for (const TRejillaExportacion::Columna &c : DBGridExcell.Columnas()) {
         if (c.Visible)
-            ListBoxTotal->addItem(c.Campo ? c.Campo->displayLabel() : c.Titulo);
+            ListBoxTotal->addItem(c.Titulo);
     }
     enfocar(ListBoxTotal, 0);
 }
@@ -407,8 +453,12 @@ void TFormExportacionExcell::Aceptar()
     QString fichero = edtFicheroExcel->text();
     if (fichero.isEmpty())
         return;
-    // a name typed without extension is a workbook all the same
-    if (QFileInfo(fichero).suffix().isEmpty())
+    // the file is a workbook of today's format: its name says so (a name typed as ".xls" would
+    // make Excel warn that the file is not what its name says)
+    const QString tecleado = fichero;
+    if (fichero.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        fichero += QLatin1Char(fichero.endsWith(QLatin1String(".XLS")) ? 'X' : 'x');
+    else if (!fichero.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         fichero += QStringLiteral(".xlsx");
 
     Exportar.FileName = fichero;
@@ -438,8 +488,13 @@ void TFormExportacionExcell::Aceptar()
                      fallo);
         return;
     }
+    // a name typed with another extension is told where the workbook went
+    const QString guardadoComo = fichero == tecleado || QFileInfo(tecleado).suffix().isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("\r\nGuardado como: ") + fichero;
     if (ConfirmarProceso(QStringLiteral("Confirmación"),
-                         QStringLiteral("Se ha guardado el fichero excel correctamente.\r\n¿Desea abrir el fichero?"))
+                         QStringLiteral("Se ha guardado el fichero excel correctamente.") + guardadoComo
+                             + QStringLiteral("\r\n¿Desea abrir el fichero?"))
         && AbrirFichero) {
         AbrirFichero(QUrl::fromLocalFile(QFileInfo(fichero).absoluteFilePath()));
     }

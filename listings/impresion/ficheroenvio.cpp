@@ -1,5 +1,6 @@
 #include "listings/impresion/ficheroenvio.h"
 
+#include "platform/files/filestore.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 #include "platform/text/filename.h"
@@ -57,6 +58,7 @@ QString FicheroAdjunto(const QString &nombreListado, const QString &extension)
 
 bool EscribirFicheroEnvio(const DatosEnvio &d, QString *error)
 {
+    const files::RefuseLinks sinEnlaces;
     IniFile ini(FicheroDirecciones());
     if (!ini.load() && ini.isUnreadable()) {
         if (error)
@@ -95,20 +97,67 @@ bool EscribirFicheroEnvio(const DatosEnvio &d, QString *error)
     return true;
 }
 
+bool DentroDeAdjuntos(const QString &fichero)
+{
+    if (fichero.isEmpty() || !QDir::isAbsolutePath(fichero))
+        return false;
+    const QString carpeta = QDir::cleanPath(CarpetaAdjuntos());
+    const QString limpio = QDir::cleanPath(fichero);
+    return limpio.startsWith(carpeta + QLatin1Char('/')) && QFileInfo(limpio).absolutePath() == carpeta;
+}
+
 ConfiguracionEnvio LeerFicheroEnvio()
 {
     ConfiguracionEnvio c;
     IniFile ini(FicheroDirecciones());
-    if (!ini.load())
+    if (!ini.load()) {
+        if (ini.isUnreadable()) {
+            c.existe = true;
+            c.error = ini.errorString();
+            c.GenerarPDF = false;
+        }
         return c;
+    }
     c.existe = true;
-    c.NombreArchivo = ini.readString(kConfiguracion, QStringLiteral("NombreArchivo"));
+    const auto danado = [&c](const QString &motivo) {
+        ConfiguracionEnvio vacia;
+        vacia.existe = true;
+        vacia.error = motivo;
+        vacia.GenerarPDF = false;
+        c = vacia;
+        return c;
+    };
+    if (!ini.sectionExists(kConfiguracion))
+        return danado(QStringLiteral("no tiene la sección [Configuracion]"));
+    // a number the file holds must be one: a damaged value is not taken as a default
+    for (const char *clave : {"IndiceFiltroQRDefecto", "NivelAccesoUsuario", "PuedeImprimir", "PuedeGuardar",
+                              "GestionDocumental", "GenerarPDF"}) {
+        const QString nombre = QLatin1String(clave);
+        if (!ini.valueExists(kConfiguracion, nombre))
+            continue;
+        bool numero = false;
+        const QString valor = ini.readString(kConfiguracion, nombre).trimmed();
+        valor.toInt(&numero);
+        if (!numero)
+            return danado(QStringLiteral("el valor de %1 no es un número (\"%2\")").arg(nombre, valor.left(40)));
+    }
+    c.NombreArchivo = ini.readString(kConfiguracion, QStringLiteral("NombreArchivo")).trimmed();
+    if (!c.NombreArchivo.isEmpty() && !DentroDeAdjuntos(c.NombreArchivo))
+        return danado(QStringLiteral("el fichero adjunto %1 no está en la carpeta %2").arg(c.NombreArchivo, CarpetaAdjuntos()));
     c.IndiceFiltroQRDefecto = ini.readInteger(kConfiguracion, QStringLiteral("IndiceFiltroQRDefecto"), 2);
     c.NivelAccesoUsuario = ini.readInteger(kConfiguracion, QStringLiteral("NivelAccesoUsuario"), 0);
     c.PuedeImprimir = ini.readBool(kConfiguracion, QStringLiteral("PuedeImprimir"), true);
     c.PuedeGuardar = ini.readBool(kConfiguracion, QStringLiteral("PuedeGuardar"), true);
     c.GestionDocumental = ini.readInteger(kConfiguracion, QStringLiteral("GestionDocumental"), 0);
     c.GenerarPDF = ini.readBool(kConfiguracion, QStringLiteral("GenerarPDF"), true);
+    c.HayAsunto = ini.valueExists(kConfiguracion, QStringLiteral("AsuntoEMail"));
+    c.AsuntoEMail = ini.readString(kConfiguracion, QStringLiteral("AsuntoEMail"));
+    const qsizetype filas = ini.keys(kDirecciones).size();
+    for (qsizetype i = 0; i < filas; ++i) {
+        c.Direcciones << ini.readString(kDirecciones, QStringLiteral("DireccionEMail%1").arg(i));
+        c.Nombres << ini.readString(kNombres, QStringLiteral("Nombre%1").arg(i));
+        c.Origenes << ini.readString(kOrigenes, QStringLiteral("Origen%1").arg(i));
+    }
     return c;
 }
 

@@ -43,10 +43,16 @@ struct DatosEnvio
 //! file could not be read or saved.
 bool EscribirFicheroEnvio(const DatosEnvio &datos, QString *error = nullptr);
 
-//! What the preview reads of the section "Configuracion"; the defaults when the file or a key is missing.
+//! What the preview reads of the hand-off file, once, when it opens (the file is shared by every
+//! report the user runs: reading it again later could give another report's values); the
+//! defaults when the file or a key is missing.
 struct ConfiguracionEnvio
 {
     bool existe = false;
+    //! Not empty when the file is there but cannot be used (unreadable, no "Configuracion"
+    //! section, a value that is not a number, an attachment outside "Adjuntos_Email"): why. The
+    //! values are then the defaults, with no file to save and send and GenerarPDF off.
+    QString error;
     QString NombreArchivo;
     int IndiceFiltroQRDefecto = 2;
     int NivelAccesoUsuario = 0;
@@ -54,8 +60,17 @@ struct ConfiguracionEnvio
     bool PuedeGuardar = true;
     int GestionDocumental = 0;
     bool GenerarPDF = true;
+    //! What the compose window takes: the subject ("Configuracion"/"AsuntoEMail", not read
+    //! when missing) and one row per key of "Direcciones" with its name and origin.
+    QString AsuntoEMail;
+    bool HayAsunto = false;
+    QStringList Direcciones, Nombres, Origenes;
 };
 
 ConfiguracionEnvio LeerFicheroEnvio();
+
+//! True when the path names a file inside "Adjuntos_Email" (not the folder itself, nothing
+//! reached through "..").
+bool DentroDeAdjuntos(const QString &fichero);
 
 } // namespace envio

@@ -2,6 +2,7 @@
 
 #include "core/components/tqnibquery.h"
 #include "core/mensajes/mensajes.h"
+#include "core/mensajes/presentadormensajes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -33,20 +34,34 @@
 #include <stdexcept>
 
 const QString TFormImprimirListado::kTextoSugerido = QStringLiteral("Escribir el Texto deseado...");
+const QString TFormImprimirListado::kSinImpresoras = QStringLiteral("Ninguna impresora instalada");
 
 std::function<QStringList()> TFormImprimirListado::ListaImpresoras = [] { return QPrinterInfo::availablePrinterNames(); };
 std::function<QString()> TFormImprimirListado::ImpresoraPredeterminada = [] { return QPrinterInfo::defaultPrinterName(); };
-std::function<bool(QString &, int &, QWidget *)> TFormImprimirListado::ConfigurarImpresora =
-    [](QString &impresora, int &copias, QWidget *padre) {
+std::function<bool(report::PrintOptions &, QWidget *)> TFormImprimirListado::ConfigurarImpresora =
+    [](report::PrintOptions &o, QWidget *padre) {
         QPrinter printer(QPrinter::HighResolution);
-        if (!impresora.isEmpty())
-            printer.setPrinterName(impresora);
-        printer.setCopyCount(qMax(1, copias));
+        report::PrintJob::apply(o, &printer);
         QPrintDialog d(&printer, padre);
         if (d.exec() != QDialog::Accepted)
             return false;
-        impresora = printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
-        copias = printer.copyCount();
+        const bool fichero = printer.outputFormat() == QPrinter::PdfFormat;
+        o.printerName = fichero ? QString() : printer.printerName();
+        o.outputFileName = fichero ? printer.outputFileName() : QString();
+        o.copies = printer.copyCount();
+        o.collate = printer.collateCopies();
+        o.color = printer.colorMode() == QPrinter::Color;
+        o.duplex = printer.duplex() != QPrinter::DuplexNone;
+        o.fromPage = printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 0;
+        o.toPage = printer.printRange() == QPrinter::PageRange ? printer.toPage() : 0;
+        switch (printer.paperSource()) {
+        case QPrinter::Upper: o.tray = report::Tray::Upper; break;
+        case QPrinter::Lower: o.tray = report::Tray::Lower; break;
+        case QPrinter::Middle: o.tray = report::Tray::Middle; break;
+        case QPrinter::Manual: o.tray = report::Tray::Manual; break;
+        case QPrinter::Auto: o.tray = report::Tray::Automatic; break;
+        default: break; // the tray shown stays
+        }
         return true;
     };
 std::function<bool()> TFormImprimirListado::EdicionListadosPermitida;
@@ -121,7 +136,11 @@ void TFormImprimirListado::QuitarRejilla(int id)
 TFormImprimirListado::TFormImprimirListado(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Imprimir Listado"));
-    m_impresoraDefectoSistema = indiceImpresora(ListaImpresoras(), ImpresoraPredeterminada());
+    const QStringList impresoras = ListaImpresoras();
+    m_impresoraDefectoSistema = indiceImpresora(impresoras, ImpresoraPredeterminada());
+    // with printers but no default one, the first is the one used (and named)
+    if (m_impresoraDefectoSistema < 0 && !impresoras.isEmpty())
+        m_impresoraDefectoSistema = 0;
 
     auto *raiz = new QVBoxLayout(this);
     auto *rejilla = new QGridLayout;
@@ -232,6 +251,7 @@ TFormImprimirListado::~TFormImprimirListado()
 
 bool TFormImprimirListado::Preparar()
 {
+    const VentanaMensajes encima(this);
     m_preparado = true;
     qnDBEditTitulo->setText(kTextoSugerido);
 
@@ -378,9 +398,35 @@ void TFormImprimirListado::elegirImpresora()
     if (indice < 0)
         indice = m_impresoraDefectoSistema;
     m_impresoraDefecto = indice;
-    LabelImpresora->setText(indice >= 0 && indice < impresoras.size() ? impresoras[indice]
-                                                                      : QStringLiteral("Predeterminada de windows"));
+    m_conOpciones = false;  // another listing: its own printer, the setup of "Opciones" is gone
+    LabelImpresora->setText(textoImpresora());
     copiarBandeja();
+}
+
+QString TFormImprimirListado::textoImpresora() const
+{
+    if (m_conOpciones && !m_opciones.outputFileName.isEmpty())
+        return QStringLiteral("Fichero PDF: ") + m_opciones.outputFileName;
+    if (m_conOpciones && !m_opciones.printerName.isEmpty())
+        return m_opciones.printerName;
+    const QStringList impresoras = ListaImpresoras();
+    if (m_impresoraDefecto >= 0 && m_impresoraDefecto < impresoras.size())
+        return impresoras[m_impresoraDefecto];
+    return impresoras.isEmpty() ? kSinImpresoras : QStringLiteral("Predeterminada de windows");
+}
+
+report::PrintOptions TFormImprimirListado::OpcionesImpresion() const
+{
+    report::PrintOptions o = m_conOpciones ? m_opciones : report::PrintOptions();
+    // the printer chosen in "Opciones" (by its name, even one our list does not show), else the dialog's
+    if (o.outputFileName.isEmpty() && (!m_conOpciones || o.printerName.isEmpty())) {
+        const QStringList impresoras = ListaImpresoras();
+        o.printerName = m_impresoraDefecto >= 0 && m_impresoraDefecto < impresoras.size() ? impresoras[m_impresoraDefecto]
+                                                                                          : QString();
+    }
+    o.copies = SpinCopias->value();
+    o.tray = report::Tray(m_bandeja);
+    return o;
 }
 
 void TFormImprimirListado::copiarBandeja()
@@ -399,14 +445,25 @@ void TFormImprimirListado::bandejaCambiada(int indice)
 
 void TFormImprimirListado::opciones()
 {
-    const QStringList impresoras = ListaImpresoras();
-    QString nombre = m_impresoraDefecto >= 0 && m_impresoraDefecto < impresoras.size() ? impresoras[m_impresoraDefecto] : QString();
-    int copias = SpinCopias->value();
-    if (!ConfigurarImpresora || !ConfigurarImpresora(nombre, copias, this))
+    const VentanaMensajes encima(this);
+    report::PrintOptions o = OpcionesImpresion();
+    if (!ConfigurarImpresora || !ConfigurarImpresora(o, this))
         return;
-    m_impresoraDefecto = indiceImpresora(impresoras, nombre);
-    LabelImpresora->setText(m_impresoraDefecto >= 0 ? impresoras[m_impresoraDefecto] : QStringLiteral("Predeterminada de windows"));
-    SpinCopias->setValue(qMax(1, copias));
+    const QStringList impresoras = ListaImpresoras();
+    m_opciones = o;
+    m_conOpciones = true;
+    m_impresoraDefecto = o.outputFileName.isEmpty() ? indiceImpresora(impresoras, o.printerName) : -1;
+    LabelImpresora->setText(textoImpresora());
+    SpinCopias->setValue(qMax(1, o.copies));
+    m_bandeja = int(o.tray);
+    for (int k = 0; k < qnDBComboBoxBandejas->count(); ++k) {
+        const int v = qnDBComboBoxBandejas->itemData(k).toInt();
+        if (v >= 1 && v <= 14 && m_bandejas[v - 1] == m_bandeja) {
+            qnDBComboBoxBandejas->setCurrentIndex(k);
+            break;
+        }
+    }
+    copiarBandeja();
     if (DatosInformes)
         DatosInformes->ImpresoraSeleccionada = m_impresoraDefecto;
 }
@@ -466,15 +523,23 @@ void TFormImprimirListado::ejecutarSalida(int salida)
         return;
     data::Field &listado = *m_listados->fieldByName(QStringLiteral("LISTADO"));
     switch (salida) {
-    case Impresora:
+    case Impresora: {
+        const report::PrintOptions opciones = OpcionesImpresion();
+        if (opciones.printerName.isEmpty() && opciones.outputFileName.isEmpty()) {
+            MostrarAviso(QStringLiteral("No hay ninguna impresora instalada en este equipo: el listado no se puede "
+                                        "imprimir.\r\nInstale una impresora, o elija en \"Opciones\" imprimir en un "
+                                        "fichero PDF."));
+            break;
+        }
         DatosInformes->ImpresoraSeleccionada = m_impresoraDefecto;
         DatosInformes->ImprimirXCopias = SpinCopias->value();
-        DatosInformes->ImprimirListado(listado);
+        DatosInformes->ImprimirListado(listado, opciones);
         if (CheckResumen->isChecked()) {
             Previsualizar = false;
             Resumen = true;
         }
         break;
+    }
     case EMail:
         prepararFicheroEnvio(true);
         DatosInformes->PrevisualizarListado(listado);
@@ -500,6 +565,7 @@ void TFormImprimirListado::aceptar()
             m_desconectadas.append(r.id);
         }
     }
+    const VentanaMensajes encima(this);
     BotonAceptar->setEnabled(false);
     const int salida = m_salidas->checkedId();
     // The preview outlives the dialog and takes input while it prepares: the dialog goes first.

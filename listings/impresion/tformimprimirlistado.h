@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/render/printjob.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -79,15 +81,23 @@ public:
 
     //! Index of the chosen printer in the printer list (-1: none chosen).
     int ImpresoraDefecto() const { return m_impresoraDefecto; }
-    //! Index of the printer that was the system's default when the dialog was made.
+    //! Index of the printer that was the system's default when the dialog was made (the first
+    //! printer when the system names none; -1 with no printer at all).
     int ImpresoraDefectoSistema() const { return m_impresoraDefectoSistema; }
+    //! What "Impresora" prints with: the printer or file and the settings of "Opciones" (when
+    //! used), the copies and the tray shown.
+    report::PrintOptions OpcionesImpresion() const;
+    //! The text shown when no printer is installed.
+    static const QString kSinImpresoras;
 
     // Seams installed by the program (tests install their own).
     //! The system's printers and its default printer.
     static std::function<QStringList()> ListaImpresoras;
     static std::function<QString()> ImpresoraPredeterminada;
-    //! The printer setup of "Opciones": the printer name and copies shown, changed when accepted.
-    static std::function<bool(QString &impresora, int &copias, QWidget *padre)> ConfigurarImpresora;
+    //! The printer setup of "Opciones": shown with the printer, copies and tray of the dialog;
+    //! when accepted, everything chosen there (a printer or a PDF file, copies, range, collation,
+    //! colour, duplex, tray) is what "Impresora" prints with.
+    static std::function<bool(report::PrintOptions &opciones, QWidget *padre)> ConfigurarImpresora;
     //! Whether the main window offers the listings maintenance, and opening it on a listing.
     static std::function<bool()> EdicionListadosPermitida;
     static std::function<void(int tipo, int idListado)> AbrirMantenimientoListados;
@@ -123,6 +133,7 @@ private:
     void ponerTitulo();
     bool situarListado();
     void copiarBandeja();
+    QString textoImpresora() const;
     QString nombreListado() const;
     int idListado() const;
     int tipoListadoActual() const;
@@ -134,6 +145,9 @@ private:
     //! The tray table: entry k asks for the engine's tray of ordinal k - 1.
     int m_bandejas[14] = {};
     int m_bandeja = 0;
+    //! The setup of "Opciones", while the listing chosen is the one it was made for.
+    report::PrintOptions m_opciones;
+    bool m_conOpciones = false;
     bool m_preparado = false;
     bool m_cerrado = false;
     QList<int> m_desconectadas;

@@ -3,6 +3,7 @@
 #include "core/mensajes/mensajes.h"
 #include "core/mensajes/presentadormensajes.h"
 #include "core/modules/tdatosinformes.h"
+#include "platform/files/filestore.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/report/render/pageexport.h"
 #include "platform/report/render/pagepainter.h"
@@ -250,19 +251,19 @@ private:
 
 // --- The window ----------------------------------------------------------------------------------
 
-std::function<bool(const QString &, QWidget *)> TQRStandardPreview::EnvioEmail;
+TQRStandardPreview::FuncionEnvioEmail TQRStandardPreview::EnvioEmail;
 
 std::function<std::optional<QString>(const QString &, const QString &, const QString &)> TQRStandardPreview::PedirPagina =
     [](const QString &titulo, const QString &mensaje, const QString &propuesto) -> std::optional<QString> {
     bool ok = false;
-    const QString texto = QInputDialog::getText(QApplication::activeWindow(), titulo, mensaje, QLineEdit::Normal, propuesto, &ok);
+    const QString texto = QInputDialog::getText(PadreMensajes(), titulo, mensaje, QLineEdit::Normal, propuesto, &ok);
     if (!ok)
         return std::nullopt;
     return texto;
 };
 
 std::function<bool(QString &, bool &)> TQRStandardPreview::PedirBusqueda = [](QString &texto, bool &mayusculas) {
-    QDialog d(QApplication::activeWindow());
+    QDialog d(PadreMensajes());
     d.setWindowTitle(QStringLiteral("Buscar"));
     auto *l = new QFormLayout(&d);
     auto *edit = new QLineEdit(texto, &d);
@@ -319,6 +320,9 @@ void TQRStandardPreview::construir()
     setAttribute(Qt::WA_DeleteOnClose);
     FFichero.clear();
     m_flagEventoOnActivate = true;
+    // What the print dialog handed over for this report, read now: the file is shared by every
+    // report the user runs, and another one may write it while this window is open.
+    m_envio = envio::LeerFicheroEnvio();
 
     auto *raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
@@ -594,7 +598,7 @@ void TQRStandardPreview::primeraActivacion()
 {
     if (!m_flagEventoOnActivate)
         return;
-    const envio::ConfiguracionEnvio c = envio::LeerFicheroEnvio();
+    const envio::ConfiguracionEnvio &c = m_envio;
     if (!c.existe)
         return;
     m_flagEventoOnActivate = false;
@@ -604,6 +608,19 @@ void TQRStandardPreview::primeraActivacion()
     PuedeGuardar = c.PuedeGuardar;
     GestionDocumental = c.GestionDocumental;
     GenerarPDF = c.GenerarPDF;
+    if (!c.error.isEmpty())
+        QTimer::singleShot(0, this, &TQRStandardPreview::avisarEntregaDanada);
+}
+
+void TQRStandardPreview::avisarEntregaDanada()
+{
+    if (m_avisoEnvio || m_envio.error.isEmpty())
+        return;
+    m_avisoEnvio = true;
+    const VentanaMensajes encima(this);
+    MostrarAviso(QStringLiteral("El fichero %1 no se puede usar: %2.\nEl informe se muestra, pero para guardarlo o "
+                                "enviarlo se pedirá dónde guardarlo.")
+                     .arg(envio::FicheroDirecciones(), m_envio.error));
 }
 
 // --- Navigation ----------------------------------------------------------------------------------
@@ -629,6 +646,7 @@ void TQRStandardPreview::UltimaPagina() { SelectPage(m_terminado ? NumeroPaginas
 
 void TQRStandardPreview::IrAPagina()
 {
+    const VentanaMensajes encima(this);
     const int total = NumeroPaginas();
     const std::optional<QString> respuesta
         = PedirPagina(QStringLiteral("Seleccione una página de la 1 a la %1").arg(total),
@@ -644,6 +662,7 @@ void TQRStandardPreview::buscarDialogo()
 {
     if (m_preparando)
         return;
+    const VentanaMensajes encima(this);
     QString texto = TextoABuscar->text();
     bool mayusculas = false;
     if (!PedirBusqueda(texto, mayusculas))
@@ -848,6 +867,7 @@ void TQRStandardPreview::Imprimir()
 {
     if (!m_paginas || !preguntar(3, "Print"))
         return;
+    const VentanaMensajes encima(this);
     report::PrintOptions o = OpcionesImpresion;
     if (o.documentName.isEmpty())
         o.documentName = m_paginas->title;
@@ -889,9 +909,17 @@ bool TQRStandardPreview::guardarEn(const QString &fichero, bool avisar)
 {
     if (!m_paginas)
         return false;
+    const VentanaMensajes encima(this);
     QString error;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const report::PageExport::Result r = report::PageExport::save(*m_paginas, fichero, &error);
+    report::PageExport::Result r;
+    if (avisar) {
+        r = report::PageExport::save(*m_paginas, fichero, &error);
+    } else {
+        // a file the program names by itself: a link planted under its name is not written through
+        const files::RefuseLinks sinEnlaces;
+        r = report::PageExport::save(*m_paginas, fichero, &error);
+    }
     QApplication::restoreOverrideCursor();
     switch (r) {
     case report::PageExport::Result::Saved:
@@ -923,29 +951,36 @@ void TQRStandardPreview::Guardar()
 {
     if (!preguntar(6, "Save"))
         return;
+    const VentanaMensajes encima(this);
     FFichero.clear();
-    const envio::ConfiguracionEnvio c = envio::LeerFicheroEnvio();
+    const envio::ConfiguracionEnvio &c = m_envio;
     if (!permisos(c))
         return;
     const int preseleccion = filtroDeFormato(c.IndiceFiltroQRDefecto);
-    // the preselected format first: a name typed without extension takes its extension
-    QStringList filtros{QString::fromUtf8(kFiltros[preseleccion].texto)};
-    for (int i = 0; i < int(std::size(kFiltros)); ++i) {
-        if (i != preseleccion)
-            filtros << QString::fromUtf8(kFiltros[i].texto);
-    }
+    QStringList filtros;
+    for (const FiltroGuardar &f : kFiltros)
+        filtros << QString::fromUtf8(f.texto);
+    QString filtroElegido;
     DialogoFichero d;
     d.modo = DialogoFichero::Modo::Guardar;
     d.titulo = QStringLiteral("Guardar Informe");
     d.filtro = filtros.join(QStringLiteral(";;"));
+    d.filtroInicial = filtros[preseleccion];
+    d.filtroElegido = &filtroElegido;
     d.extension = QString::fromLatin1(kFiltros[preseleccion].extension);
     d.nombre = QLatin1Char('*') + extensionGuardar(c.IndiceFiltroQRDefecto);
     const std::optional<QString> elegido = PresentadorMensajes().fichero(d);
     if (!elegido || elegido->isEmpty())
         return;
     QString fichero = *elegido;
-    if (QFileInfo(fichero).suffix().isEmpty())
-        fichero += QLatin1Char('.') + d.extension;
+    if (QFileInfo(fichero).suffix().isEmpty()) {
+        // a name typed without extension takes the one of the filter the user picked
+        QString extension = d.extension;
+        const qsizetype i = filtros.indexOf(filtroElegido);
+        if (i >= 0)
+            extension = QString::fromLatin1(kFiltros[i].extension);
+        fichero += QLatin1Char('.') + extension;
+    }
     guardarEn(fichero, true);
 }
 
@@ -958,7 +993,9 @@ void TQRStandardPreview::GuardarFichero()
 
 void TQRStandardPreview::EnviarEmail()
 {
-    const envio::ConfiguracionEnvio c = envio::LeerFicheroEnvio();
+    const VentanaMensajes encima(this);
+    // the values read when the window opened: another report may have written the file since
+    const envio::ConfiguracionEnvio &c = m_envio;
     FFichero = c.NombreArchivo;
     if (!permisos(c))
         return;
@@ -970,7 +1007,7 @@ void TQRStandardPreview::EnviarEmail()
     const QString base = FFichero.left(qMax(0, FFichero.size() - 4));
     const QString adjunto = FFichero.isEmpty() ? QString() : buscarSinMayusculas(base + extensionAdjunto(c.IndiceFiltroQRDefecto));
     if (EnvioEmail)
-        EnvioEmail(adjunto, this);
+        EnvioEmail(adjunto, c, this);
 }
 
 // --- Installation --------------------------------------------------------------------------------
@@ -1006,7 +1043,7 @@ void InstalarVistaPrevia(TDatosInformes &informes)
     };
 }
 
-void InstalarEnvioEmail(std::function<bool(const QString &adjunto, QWidget *padre)> envio)
+void InstalarEnvioEmail(TQRStandardPreview::FuncionEnvioEmail envio)
 {
     TQRStandardPreview::EnvioEmail = std::move(envio);
 }

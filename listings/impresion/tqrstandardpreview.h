@@ -113,9 +113,13 @@ public:
     QListWidget *ListaResultados;
     QScrollArea *AreaDesplazamiento;
 
-    //! Where the compose window receives the attachment (empty: none) and shows itself modally;
+    //! Where the compose window receives the attachment (empty: none) and the hand-off values
+    //! this window read when it opened (recipients, subject), and shows itself modally;
     //! installed by the program (InstalarEnvioEmail). False when it could not be shown.
-    static std::function<bool(const QString &adjunto, QWidget *padre)> EnvioEmail;
+    using FuncionEnvioEmail = std::function<bool(const QString &adjunto, const envio::ConfiguracionEnvio &entrega, QWidget *padre)>;
+    static FuncionEnvioEmail EnvioEmail;
+    //! The hand-off values read when the window opened; save and send use these.
+    const envio::ConfiguracionEnvio &Entrega() const { return m_envio; }
     //! Asks for a page number (title, prompt, proposed value); no value when cancelled.
     static std::function<std::optional<QString>(const QString &, const QString &, const QString &)> PedirPagina;
     //! The search dialog: the text and whether case matters; false when cancelled.
@@ -156,10 +160,13 @@ private:
     void bajar();
     void turnoEventos(bool ahora);
     bool guardarEn(const QString &fichero, bool avisar);
+    void avisarEntregaDanada();
     //! Takes the rights of the hand-off file; false, after the warning, when saving is not allowed.
     bool permisos(const envio::ConfiguracionEnvio &c);
 
     std::shared_ptr<const report::PreparedPages> m_paginas;
+    envio::ConfiguracionEnvio m_envio;
+    bool m_avisoEnvio = false;
     report::ReportEngine *m_motor = nullptr;
     AreaPaginaVistaPrevia *m_area;
     ModeloMiniaturas *m_modelo;
@@ -191,4 +198,4 @@ TQRStandardPreview *MostrarVistaPrevia(std::shared_ptr<const report::PreparedPag
 //! Shows an engine's pages in a new preview window while they are prepared (fixed reports).
 bool PrevisualizarMotor(report::ReportEngine &motor, QString *error = nullptr, QWidget *padre = nullptr);
 //! Installs the compose window "Enviar email" hands its attachment to.
-void InstalarEnvioEmail(std::function<bool(const QString &adjunto, QWidget *padre)> envio);
+void InstalarEnvioEmail(TQRStandardPreview::FuncionEnvioEmail envio);

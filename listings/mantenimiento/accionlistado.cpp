@@ -2,6 +2,7 @@
 
 #include "core/informes/origenesinforme.h"
 #include "core/mensajes/mensajes.h"
+#include "core/modules/formatocampos.h"
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatoscompras.h"
@@ -329,7 +330,11 @@ void Ofrecer(const TipoDatasets &tipo)
     OrigenesInforme &origenes = DatosInformes->DatasetsListado();
     for (const char *n : tipo.nombres) {
         const QString nombre = QString::fromLatin1(n);
-        origenes.Ofrecer(nombre, DatasetDe(ModuloDeNombre(nombre, tipo.modulo), nombre));
+        data::DataSet &ds = DatasetDe(ModuloDeNombre(nombre, tipo.modulo), nombre);
+        // printed as its report prints it (amounts through their descriptors, dates alone)
+        if (ModuloDeNombre(nombre, tipo.modulo) == tipo.modulo)
+            PresentacionDeInforme(ds);
+        origenes.Ofrecer(nombre, ds);
     }
     DatosInformes->DataSetPrincipalListado = &DatasetDe(tipo.modulo, QString::fromLatin1(tipo.principal));
 }

@@ -97,6 +97,24 @@ ReadResult readFile(const QString &fileName, QByteArray *bytes, QString *error)
 
 namespace {
 
+thread_local int t_refuseLinks = 0;
+
+} // namespace
+
+RefuseLinks::RefuseLinks() { ++t_refuseLinks; }
+RefuseLinks::~RefuseLinks() { --t_refuseLinks; }
+
+bool onlyOwnerWrites(const QString &path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    const bool owner = st.st_uid == ::geteuid() || st.st_uid == 0;
+    return owner && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+namespace {
+
 // A temporary file beside the file to be replaced, with the old file's permissions (a new
 // file's for a new name), and the rename that puts it in the file's place.
 class PendingFile
@@ -105,9 +123,11 @@ public:
     explicit PendingFile(const QString &fileName) : m_fileName(fileName)
     {
         // A link is followed: the file it names gets the new content and the link stays.
+        // Unless links are refused: then the name itself is replaced, whatever it became.
         QString target = fileName;
         const QFileInfo info(fileName);
-        if (info.isSymLink() && info.exists())
+        m_isLink = info.isSymLink();
+        if (m_isLink && info.exists() && t_refuseLinks == 0)
             target = info.canonicalFilePath();
         const QFileInfo targetInfo(target);
         m_folder = QFile::encodeName(targetInfo.absolutePath());
@@ -128,6 +148,8 @@ public:
     //! Creates the temporary file and opens it (fd()); false with the message on failure.
     bool create(QString *error)
     {
+        if (m_isLink && t_refuseLinks > 0)
+            return fail(error, QStringLiteral("No se puede grabar el fichero %1: es un enlace a otro fichero.").arg(m_fileName));
         m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
         if (m_fd < 0)
             return failed(error, errno);
@@ -182,6 +204,7 @@ public:
 
 private:
     QString m_fileName;
+    bool m_isLink = false;
     QByteArray m_folder;
     QByteArray m_finalPath;
     QByteArray m_tempPath;

@@ -36,6 +36,23 @@ bool saveFile(const QString &fileName, const QByteArray &bytes, QString *error =
 bool saveFileThrough(const QString &fileName, const std::function<bool(const QString &tempPath, QString *error)> &write,
                      QString *error = nullptr);
 
+//! While an object of this class lives, saveFile() and saveFileThrough() on this thread refuse
+//! a name that is a symbolic link instead of writing to the file it points to, and a link
+//! planted meanwhile is replaced rather than followed. For the files the program names by
+//! itself (attachments, keys, hand-off files), where nobody chose to write through a link.
+class RefuseLinks
+{
+public:
+    RefuseLinks();
+    ~RefuseLinks();
+    RefuseLinks(const RefuseLinks &) = delete;
+    RefuseLinks &operator=(const RefuseLinks &) = delete;
+};
+
+//! True when the file or folder belongs to this user or to the administrator and nobody else
+//! (group or others) may write to it. False when it cannot be examined.
+bool onlyOwnerWrites(const QString &path);
+
 //! Stand-ins for the system calls, so that tests can make a read, a write or the flush fail.
 //! An empty function means the real call.
 struct SystemCalls

@@ -1,5 +1,7 @@
 #include "platform/log/registro.h"
 
+#include "platform/files/filestore.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -27,10 +29,13 @@ QString &carpetaForzada()
 
 } // namespace
 
-QString carpetaDatos()
+QString carpetaDatos() { return carpetaDatosPara(QCoreApplication::applicationDirPath()); }
+
+QString carpetaDatosPara(const QString &programa)
 {
-    const QString programa = QCoreApplication::applicationDirPath();
-    if (!programa.isEmpty() && QFileInfo(programa).isWritable())
+    // Only a folder nobody else can write: another user could plant files there (a key, a
+    // link where an attachment will be written) or read what the program leaves in it.
+    if (!programa.isEmpty() && QFileInfo(programa).isWritable() && files::onlyOwnerWrites(programa))
         return programa;
     const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(usuario);

@@ -24,8 +24,9 @@ def cell(v):
         return ['d', v.isoformat(), repr(v)]
     return ['s', str(v), repr(v)]
 rows = [[cell(v) for v in row] for row in ws.iter_rows(values_only=True)]
+formats = [[c.number_format for c in row] for row in ws.iter_rows()]
 widths = {k: d.width for k, d in ws.column_dimensions.items() if d.customWidth}
-print(json.dumps({'rows': rows, 'widths': widths}))
+print(json.dumps({'rows': rows, 'widths': widths, 'formats': formats, 'title': ws.title}))
 )";
 
 } // namespace
@@ -62,6 +63,13 @@ Hoja leer(const QString &fichero)
         }
         hoja.filas.append(celdas);
     }
+    const QJsonArray formatos = raiz.value(QStringLiteral("formats")).toArray();
+    for (qsizetype f = 0; f < formatos.size() && f < hoja.filas.size(); ++f) {
+        const QJsonArray fila = formatos.at(f).toArray();
+        for (qsizetype c = 0; c < fila.size() && c < hoja.filas[f].size(); ++c)
+            hoja.filas[f][c].formato = fila.at(c).toString();
+    }
+    hoja.nombre = raiz.value(QStringLiteral("title")).toString();
     const QJsonObject anchos = raiz.value(QStringLiteral("widths")).toObject();
     for (auto it = anchos.begin(); it != anchos.end(); ++it)
         hoja.anchos.insert(it.key(), it.value().toDouble());

@@ -17,6 +17,8 @@ struct Celda
     QString valor;
     //! Python's repr of the value as read ('Aceites', 12, 12.5, datetime.datetime(...)).
     QString repr;
+    //! The cell's number format ("General", "dd/mm/yyyy").
+    QString formato;
 };
 
 struct Hoja
@@ -27,6 +29,8 @@ struct Hoja
     QMap<QString, double> anchos;
     //! Empty, or why the workbook could not be read.
     QString error;
+    //! The sheet's name.
+    QString nombre;
 
     //! The cell at an address ("AA2"); empty when outside the rows read.
     Celda celda(const QString &direccion) const;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,6 +147,12 @@ private slots:
         QCOMPARE(c.ClavePop3, QStringLiteral("otra"));
         QString error;
         QVERIFY2(GuardarConfiguracionCorreo(c, {}, &error, dir.path()), qPrintable(error));
+        {
+            // the mode the save gave the key, before anything reads it
+            struct stat st = {};
+            QCOMPARE(::stat(QFile::encodeName(FicheroClaveUsuario(dir.path())).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), 0600);
+        }
 
         QFile f(ficheroMail(dir));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -164,6 +171,112 @@ private slots:
         struct stat st = {};
         QCOMPARE(::stat(QFile::encodeName(FicheroClaveUsuario(dir.path())).constData(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0600);
+    }
+
+    void ficheroDeClavesNoFiable_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("a link to another file") << QStringLiteral("enlace") << QStringLiteral("enlace");
+        QTest::newRow("others may read it") << QStringLiteral("0644") << QStringLiteral("permisos 644");
+        QTest::newRow("the group may write it") << QStringLiteral("0620") << QStringLiteral("permisos 620");
+        QTest::newRow("cut short") << QStringLiteral("cortado") << QStringLiteral("dañado");
+        QTest::newRow("a folder under its name") << QStringLiteral("carpeta") << QStringLiteral("no es un fichero normal");
+    }
+
+    void ficheroDeClavesNoFiable()
+    {
+        // A key file that is not this user's own private file is not used: the passwords are
+        // asked for again (with a message) and the next save makes a new key, which it can.
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        QTemporaryDir dir;
+        QTemporaryDir fuera;
+        TConfiguracionCorreo c;
+        c.ClaveSmtp = QStringLiteral("secreta");
+        QString error;
+        QVERIFY2(GuardarConfiguracionCorreo(c, {}, &error, dir.path()), qPrintable(error));
+        const QString llave = FicheroClaveUsuario(dir.path());
+        QFile original(llave);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        const QString plantada = QDir(fuera.path()).filePath(QStringLiteral("plantada.key"));
+        if (caso == QLatin1String("enlace")) {
+            // another user's copy of the key, reached through a link: it would open the password
+            QFile otra(plantada);
+            QVERIFY(otra.open(QIODevice::WriteOnly));
+            otra.write(bytes);
+            otra.close();
+            QVERIFY(QFile::setPermissions(plantada, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QVERIFY(QFile::remove(llave));
+            QVERIFY(QFile::link(plantada, llave));
+        } else if (caso == QLatin1String("cortado")) {
+            QVERIFY(original.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            original.write(bytes.left(20));
+            original.close();
+        } else if (caso == QLatin1String("carpeta")) {
+            QVERIFY(QFile::remove(llave));
+            QVERIFY(QDir().mkdir(llave));
+        } else {
+            QCOMPARE(::chmod(QFile::encodeName(llave).constData(), mode_t(caso.toInt(nullptr, 8))), 0);
+        }
+
+        const TConfiguracionCorreo leida = LeerConfiguracionCorreo(dir.path());
+        QCOMPARE(leida.ClaveSmtp, QString());
+        QVERIFY2(leida.AvisoClave.contains(motivo), qPrintable(leida.AvisoClave));
+        QVERIFY(leida.AvisoClave.contains(QStringLiteral("Escriba de nuevo")));
+        QCOMPARE(ComprobarFicheroClave(dir.path()), EstadoClave::NoFiable);
+        if (caso != QLatin1String("carpeta")) {
+            struct stat st = {};
+            QCOMPARE(::lstat(QFile::encodeName(llave).constData(), &st), 0);
+            QCOMPARE(int(st.st_mode & 0777), caso.startsWith(QLatin1Char('0')) ? caso.toInt(nullptr, 8)
+                                                                               : int(st.st_mode & 0777)); // left as found
+        }
+
+        // the settings window says so when it opens
+        {
+            PresentadorGrabador presentador;
+            TfmSetup ventana(nullptr, dir.path());
+            ventana.show();
+            QTRY_COMPARE(presentador.mensajes.size(), 1);
+            QVERIFY(presentador.mensajes[0].texto.contains(llave));
+            ventana.ClaveSmtp->setText(QStringLiteral("nueva"));
+            QTest::mouseClick(ventana.BotonAceptar, Qt::LeftButton);
+            if (caso == QLatin1String("carpeta")) {
+                // a folder is not removed: the save says why it cannot protect the password
+                QCOMPARE(presentador.mensajes.size(), 2);
+                QVERIFY(presentador.mensajes[1].detalle.contains(QStringLiteral("no se puede sustituir")));
+                return;
+            }
+            QCOMPARE(presentador.mensajes.size(), 1); // saved: no error
+        }
+        QString porque;
+        QCOMPARE(ComprobarFicheroClave(dir.path(), &porque), EstadoClave::Valida);
+        QVERIFY(!QFileInfo(llave).isSymLink());
+        QCOMPARE(LeerConfiguracionCorreo(dir.path()).ClaveSmtp, QStringLiteral("nueva"));
+        if (caso == QLatin1String("enlace")) {
+            QFile otra(plantada);
+            QVERIFY(otra.open(QIODevice::ReadOnly));
+            QCOMPARE(otra.readAll(), bytes); // the planted file was not written through the link
+        }
+    }
+
+    void mailIniNoSeGuardaAtravesDeUnEnlace()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir fuera;
+        const QString ajeno = QDir(fuera.path()).filePath(QStringLiteral("ajeno.ini"));
+        QFile f(ajeno);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Otro]\r\nValor=1\r\n");
+        f.close();
+        QVERIFY(QFile::link(ajeno, ficheroMail(dir)));
+        QString error;
+        QVERIFY(!GuardarConfiguracionCorreo(TConfiguracionCorreo(), {}, &error, dir.path()));
+        QVERIFY2(error.contains(QStringLiteral("enlace")), qPrintable(error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("[Otro]\r\nValor=1\r\n"));
     }
 
     void claveVaciaNoCreaFicheroDeClaves()

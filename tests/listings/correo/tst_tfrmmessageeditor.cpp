@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -449,6 +450,11 @@ private slots:
         const QString aviso = presentador.mensajes.constFirst().texto;
         QVERIFY2(aviso.startsWith(QStringLiteral("ATENCION:\r\nNo se pudo enviar el correo por 127.0.0.1, puerto 25: ")),
                  qPrintable(aviso));
+        // the reason in Spanish, not the transfer library's English text
+        const QString motivo = corta ? QStringLiteral("Se cortó la conexión") : QStringLiteral("No se puede conectar");
+        QVERIFY2(aviso.contains(motivo), qPrintable(aviso));
+        for (const char *ingles : {"Failed", "Couldn't", "Connection", "error:", "Send failure", "Recv failure"})
+            QVERIFY2(!aviso.contains(QLatin1String(ingles)), qPrintable(aviso));
     }
 
     void direccionNoValidaNoSeEnvia()
@@ -588,28 +594,113 @@ private slots:
     void configuracionDesdeLaVentana()
     {
         // The settings window shows the read receipt the compose window loaded, and what it saves
-        // applies to the next compose window only.
+        // is what the open window sends with: the first "Enviar" goes to the server just typed.
+        ServidorCorreoPrueba servidor({});
+        QVERIFY2(servidor.puerto() > 0, qPrintable(servidor.errores()));
+        EstablecerPuertosParaPruebas({{25, servidor.puerto()}});
         Ajustes ajustes;
         ajustes.acuse = false;
+        ajustes.servidor = QStringLiteral("smtp.su-servidor.invalid");
         escribirAjustes(ajustes);
-        TfrmMessageEditor ventana;
-        ventana.show();
+        PresentadorGrabador presentador;
+        auto ventana = abrirVentana();
+        ventana->Para->setText(QStringLiteral("cliente@ejemplo.es"));
         bool vista = false;
         QTimer::singleShot(0, [&vista] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (auto *ajustesVentana = qobject_cast<TfmSetup *>(w); ajustesVentana && ajustesVentana->isVisible()) {
                     vista = true;
                     QCOMPARE(ajustesVentana->AcuseRecibo->isChecked(), false);
-                    ajustesVentana->ServidorSmtp->setText(QStringLiteral("otro.ejemplo.es"));
+                    ajustesVentana->ServidorSmtp->setText(QStringLiteral("127.0.0.1"));
                     QTest::mouseClick(ajustesVentana->BotonAceptar, Qt::LeftButton);
                 }
             }
         });
-        ventana.AccionConfiguracion->trigger();
+        ventana->AccionConfiguracion->trigger();
         QVERIFY(vista);
-        QCOMPARE(ventana.configuracion().ServidorSmtp, QStringLiteral("127.0.0.1"));
+        QCOMPARE(ventana->configuracion().ServidorSmtp, QStringLiteral("127.0.0.1"));
+        QVERIFY2(ventana->Enviar(), qPrintable(presentador.mensajes.value(0).texto));
+        QCOMPARE(servidor.mensajes().size(), 1);
         TfrmMessageEditor siguiente;
-        QCOMPARE(siguiente.configuracion().ServidorSmtp, QStringLiteral("otro.ejemplo.es"));
+        QCOMPARE(siguiente.configuracion().ServidorSmtp, QStringLiteral("127.0.0.1"));
+    }
+
+    void servidorQueCallaNoBloqueaLaVentana_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<bool>("enviado");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("acepta y calla en la despedida: enviado")
+            << QStringLiteral("--quiet-after-accept") << true << QString();
+        QTest::newRow("toma el mensaje y no contesta: no confirmado")
+            << QStringLiteral("--quiet-before-accept") << false << QStringLiteral("no confirmó que lo aceptara");
+    }
+
+    void servidorQueCallaNoBloqueaLaVentana()
+    {
+        // The server goes quiet; the window keeps turning its event loop (the send runs apart),
+        // the waits end the send in bounded time, and a message the server accepted is sent.
+        QFETCH(QString, modo);
+        QFETCH(bool, enviado);
+        QFETCH(QString, aviso);
+        ServidorCorreoPrueba servidor({modo});
+        QVERIFY2(servidor.puerto() > 0, qPrintable(servidor.errores()));
+        EstablecerPuertosParaPruebas({{25, servidor.puerto()}});
+        escribirAjustes(Ajustes());
+        TfrmMessageEditor::SegundosInactividad = 2;
+        PresentadorGrabador presentador;
+        auto ventana = abrirVentana();
+        int vueltas = 0;
+        QTimer latido;
+        latido.setInterval(50);
+        connect(&latido, &QTimer::timeout, [&vueltas] { ++vueltas; });
+        latido.start();
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool resultado = ventana->Enviar();
+        const qint64 ms = reloj.elapsed();
+        latido.stop();
+        TfrmMessageEditor::SegundosInactividad = 60;
+        QCOMPARE(resultado, enviado);
+        QCOMPARE(ventana->Enviado, enviado);
+        QVERIFY2(ms < 15000, qPrintable(QString::number(ms)));
+        QVERIFY2(vueltas >= 10, qPrintable(QString::number(vueltas))); // the window was not frozen
+        if (enviado) {
+            QCOMPARE(presentador.mensajes.size(), 0);
+            QCOMPARE(ventana->Progreso->value(), 100);
+        } else {
+            QCOMPARE(presentador.mensajes.size(), 1);
+            const QString texto = presentador.mensajes.constFirst().texto;
+            QVERIFY2(texto.contains(aviso), qPrintable(texto));
+            QVERIFY(ventana->isVisible());
+        }
+    }
+
+    void cancelarDetieneElEnvio()
+    {
+        ServidorCorreoPrueba servidor({QStringLiteral("--quiet-before-accept")});
+        QVERIFY2(servidor.puerto() > 0, qPrintable(servidor.errores()));
+        EstablecerPuertosParaPruebas({{25, servidor.puerto()}});
+        escribirAjustes(Ajustes());
+        PresentadorGrabador presentador;
+        auto ventana = abrirVentana();
+        ventana->Asunto->setText(QStringLiteral("Escrito"));
+        bool visto = false;
+        QTimer::singleShot(500, [&] {
+            visto = ventana->Enviando() && ventana->BotonCancelarEnvio->isVisible() && !ventana->BotonEnviar->isEnabled();
+            QTest::mouseClick(ventana->BotonCancelarEnvio, Qt::LeftButton);
+        });
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY(!ventana->Enviar());
+        QVERIFY2(reloj.elapsed() < 5000, qPrintable(QString::number(reloj.elapsed())));
+        QVERIFY(visto);
+        QVERIFY(!ventana->Enviando());
+        QVERIFY(ventana->isVisible());
+        QVERIFY(ventana->BotonEnviar->isEnabled());
+        QCOMPARE(ventana->Asunto->text(), QStringLiteral("Escrito"));
+        QCOMPARE(presentador.mensajes.size(), 1);
+        QCOMPARE(presentador.mensajes.constFirst().texto, QStringLiteral("Se canceló el envío del correo."));
     }
 
     void entradaDeLaVistaPrevia()
@@ -625,7 +716,7 @@ private slots:
                 }
             }
         });
-        QVERIFY(!EnviarCorreoConAdjunto(QDir(m_dir->path()).filePath(QStringLiteral("no-existe.pdf")), nullptr));
+        QVERIFY(!EnviarCorreoConAdjunto(QDir(m_dir->path()).filePath(QStringLiteral("no-existe.pdf")), envio::LeerFicheroEnvio(), nullptr));
     }
 };
 

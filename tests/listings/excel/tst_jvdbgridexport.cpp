@@ -145,6 +145,54 @@ private slots:
                                                     "s:12,5||n:-3.0||||b:False|\n"));
     }
 
+    void datesAndAmountsAsTheGridShowsThem()
+    {
+        // A date read as a timestamp shows its time only when the grid does; an amount holds the
+        // value the grid shows, not its binary noise; the sheet takes the report's name.
+        TablaPrueba t;
+        t.campo(QStringLiteral("FECHA"), FieldType::DateTime, QStringLiteral("Fecha"));
+        data::Field *conFormato = t.campo(QStringLiteral("ENTREGA"), FieldType::DateTime, QStringLiteral("Entrega"));
+        conFormato->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+        t.campo(QStringLiteral("ALTA"), FieldType::DateTime, QStringLiteral("Alta"));
+        t.campo(QStringLiteral("SUMA"), FieldType::Float, QStringLiteral("Suma"));
+        data::Field *importe = t.campo(QStringLiteral("IMPORTE"), FieldType::Float, QStringLiteral("Importe"));
+        importe->setDisplayFormat(QStringLiteral("#,##0.00"));
+        t.fila({QDateTime(QDate(2026, 11, 29), QTime(0, 0)), QDateTime(QDate(2026, 11, 29), QTime(8, 0)),
+                QDateTime(QDate(2026, 11, 29), QTime(8, 30)), 53.87000000000003, 1234.5678});
+        TJvDBGridExcelExport e;
+        e.NombreHoja = QStringLiteral("Ventas: Agrupadas [por cliente] / familia y artículo");
+        const libroexcel::Hoja hoja = exportar(t, {"Fecha", "Entrega", "Alta", "Suma", "Importe"}, QStringLiteral("formatos.xlsx"), &e);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(hoja.nombre, QStringLiteral("Ventas Agrupadas por cliente  f"));
+        QCOMPARE(hoja.celda(QStringLiteral("A2")).formato, QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(hoja.celda(QStringLiteral("B2")).formato, QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(hoja.celda(QStringLiteral("C2")).formato, QStringLiteral("dd/mm/yyyy hh:mm:ss"));
+        QCOMPARE(hoja.celda(QStringLiteral("D2")).repr, QStringLiteral("53.87"));
+        QCOMPARE(hoja.celda(QStringLiteral("E2")).repr, QStringLiteral("1234.57"));
+        QCOMPARE(hoja.celda(QStringLiteral("E2")).formato, QStringLiteral("#,##0.00"));
+    }
+
+    void sheetNamesAndFormats_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("empty") << QString() << QStringLiteral("Hoja1");
+        QTest::newRow("forbidden characters only") << QStringLiteral("[]:*?/\\") << QStringLiteral("Hoja1");
+        QTest::newRow("quotes at the ends") << QStringLiteral("'Informe'") << QStringLiteral("Informe");
+        QTest::newRow("long") << QStringLiteral("Informe Presupuestos de Venta: Detalle Por Artículo")
+                              << QStringLiteral("Informe Presupuestos de Venta D");
+    }
+    void sheetNamesAndFormats()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, nombre);
+        QCOMPARE(TJvDBGridExcelExport::NombreHojaValido(texto), nombre);
+        QCOMPARE(TJvDBGridExcelExport::FormatoFechaExcel(QStringLiteral("dd/mm/yyyy hh:nn")), QStringLiteral("dd/mm/yyyy hh:mm"));
+        QCOMPARE(TJvDBGridExcelExport::Redondeado(2.0000000000000004, QString()), 2.0);
+        QCOMPARE(TJvDBGridExcelExport::Redondeado(90.3099999999999, QStringLiteral("#,##0.00")), 90.31);
+        QCOMPARE(TJvDBGridExcelExport::Redondeado(7.25, QStringLiteral("0")), 7.0);
+    }
+
     void columnsAreSizedToTheirValues()
     {
         TablaPrueba t;

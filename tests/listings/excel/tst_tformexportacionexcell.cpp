@@ -1,5 +1,7 @@
 #include "listings/excel/tformexportacionexcell.h"
 
+#include "controls/grid/tqndbgrid.h"
+
 #include "controls/progress/tformprogreso.h"
 #include "controls/progress/tqprogressbar.h"
 #include "platform/ini/inifile.h"
@@ -90,6 +92,61 @@ private slots:
         QVERIFY(elementos(d->ListBoxSeleccionados).isEmpty());
         QCOMPARE(d->ListBoxTotal->currentRow(), 0);
         QCOMPARE(d->windowTitle(), QStringLiteral("   Selección de Columnas"));
+    }
+
+    void theReportGridsTitlesAndNameGoToTheWorkbook()
+    {
+        // The report's grid shows its own titles ("Serie" for CODIGO): the chooser lists them,
+        // the sheet's header row carries them and the sheet takes the report's name.
+        QWidget informe;
+        informe.setWindowTitle(QStringLiteral("Informe de Presupuestos"));
+        QWidget cuerpo(&informe);
+        auto *rejilla = new TqnDBGrid(&cuerpo);
+        rejilla->setDataSource(&m_tabla.fuente);
+        rejilla->Selected = {QStringLiteral("NOMBRE\t30\tCliente\tF"), QStringLiteral("CODIGO\t10\tSerie\tF"),
+                             QStringLiteral("IMPORTE\t12\tImporte Bruto\tF")};
+        rejilla->ApplySelected();
+        informe.show();
+        PresentadorGrabador presentador;
+        presentador.respuestaConfirmacion = false;
+        auto d = dialogo(QString());
+        QCOMPARE(elementos(d->ListBoxTotal), (QStringList{"Serie", "Cliente", "Importe Bruto"}));
+        d->IncluirTodas();
+        const QString libro = QDir(m_carpeta).filePath(QStringLiteral("titulos.xlsx"));
+        presentador.respuestaFichero = libro;
+        d->Aceptar();
+        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(libroexcel::filasTipadas(hoja).section(QLatin1Char('\n'), 0, 0), QStringLiteral("s:Serie|s:Cliente|s:Importe Bruto"));
+        QCOMPARE(hoja.nombre, QStringLiteral("Informe de Presupuestos"));
+    }
+
+    void aNameTypedAsXlsGetsAWorkbookName_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("escrito");
+        QTest::newRow(".xls") << QStringLiteral("ventas.xls") << QStringLiteral("ventas.xlsx");
+        QTest::newRow(".XLS") << QStringLiteral("VENTAS.XLS") << QStringLiteral("VENTAS.XLSX");
+        QTest::newRow("another extension") << QStringLiteral("ventas.txt") << QStringLiteral("ventas.txt.xlsx");
+        QTest::newRow(".xlsx stays") << QStringLiteral("ventas.xlsx") << QStringLiteral("ventas.xlsx");
+    }
+    void aNameTypedAsXlsGetsAWorkbookName()
+    {
+        // The content is a workbook of today's format: its file's name always says so.
+        QFETCH(QString, tecleado);
+        QFETCH(QString, escrito);
+        PresentadorGrabador presentador;
+        presentador.respuestaConfirmacion = false;
+        auto d = dialogo();
+        d->IncluirTodas();
+        d->edtFicheroExcel->setText(QDir(m_carpeta).filePath(tecleado));
+        d->Aceptar();
+        QCOMPARE(QDir(m_carpeta).entryList({QStringLiteral("*.xls*"), QStringLiteral("*.txt*")}, QDir::Files),
+                 QStringList{escrito});
+        const libroexcel::Hoja hoja = libroexcel::leer(QDir(m_carpeta).filePath(escrito));
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(presentador.mensajes.size(), 1);
+        QCOMPARE(presentador.mensajes[0].texto.contains(QStringLiteral("Guardado como: ")), tecleado != escrito);
     }
 
     void columnsMove()

@@ -374,6 +374,85 @@ private slots:
                  "three pages");
     }
 
+    void optionsPrintWhereAndHowTheUserChose()
+    {
+        // "Opciones" with a PDF file (or another printer) and its other settings: the listing
+        // prints there, with those settings, not on the default printer.
+        const QString pdf = m_carpeta.filePath(QStringLiteral("opciones.pdf"));
+        const auto anterior = TFormImprimirListado::ConfigurarImpresora;
+        report::PrintOptions mostradas;
+        TFormImprimirListado::ConfigurarImpresora = [&](report::PrintOptions &o, QWidget *) {
+            mostradas = o;
+            o.printerName.clear();
+            o.outputFileName = pdf;
+            o.copies = 2;
+            o.collate = false;
+            o.duplex = true;
+            o.color = false;
+            o.fromPage = 1;
+            o.toPage = 1;
+            o.tray = report::Tray::Manual;
+            return true;
+        };
+        InformePrueba informe;
+        QString etiqueta;
+        informe.alCerrar = [&](TFormImprimirListado &d) { etiqueta = d.LabelImpresora->text(); };
+        imprimir(informe, QStringLiteral("Albaranes por cliente"), 1, [](TFormImprimirListado &d) { d.BotonOpciones->click(); });
+        TFormImprimirListado::ConfigurarImpresora = anterior;
+        QCOMPARE(mostradas.printerName, QStringLiteral("Almacen"));  // the setup opens on the listing's printer
+        QCOMPARE(etiqueta, QStringLiteral("Fichero PDF: ") + pdf);
+        QCOMPARE(grabador().mensajes.size(), 0);
+        QCOMPARE(m_impresiones.size(), 1);
+        const report::PrintOptions &o = m_impresiones[0];
+        QCOMPARE(o.outputFileName, pdf);
+        QCOMPARE(o.printerName, QString());
+        QCOMPARE(o.copies, 2);
+        QVERIFY(!o.collate);
+        QVERIFY(o.duplex);
+        QVERIFY(!o.color);
+        QCOMPARE(o.fromPage, 1);
+        QCOMPARE(o.toPage, 1);
+        QVERIFY(o.tray == report::Tray::Manual);
+
+        // another printer chosen there is the one printed on
+        TFormImprimirListado::ConfigurarImpresora = [](report::PrintOptions &o, QWidget *) {
+            o.printerName = QStringLiteral("Oficina");
+            return true;
+        };
+        m_impresiones.clear();
+        InformePrueba otro;
+        imprimir(otro, QStringLiteral("Albaranes por cliente"), 1, [](TFormImprimirListado &d) { d.BotonOpciones->click(); });
+        TFormImprimirListado::ConfigurarImpresora = anterior;
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones[0].printerName, QStringLiteral("Oficina"));
+        QCOMPARE(DatosInformes->ImpresoraSeleccionada, 1);
+    }
+
+    void withoutPrintersTheDialogSaysSo()
+    {
+        const auto lista = TFormImprimirListado::ListaImpresoras;
+        const auto defecto = TFormImprimirListado::ImpresoraPredeterminada;
+        TFormImprimirListado::ListaImpresoras = [] { return QStringList(); };
+        TFormImprimirListado::ImpresoraPredeterminada = [] { return QString(); };
+        InformePrueba informe;
+        QString etiqueta;
+        TFormImprimirListado *dialogo = nullptr;
+        informe.alCerrar = [&](TFormImprimirListado &d) {
+            etiqueta = d.LabelImpresora->text();
+            dialogo = &d;
+        };
+        imprimir(informe, QStringLiteral("Albaranes por cliente"), 1);
+        TFormImprimirListado::ListaImpresoras = lista;
+        TFormImprimirListado::ImpresoraPredeterminada = defecto;
+        QCOMPARE(etiqueta, TFormImprimirListado::kSinImpresoras);
+        QCOMPARE(m_impresiones.size(), 0);
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QVERIFY2(grabador().mensajes[0].texto.startsWith(QStringLiteral("No hay ninguna impresora instalada")),
+                 qPrintable(grabador().mensajes[0].texto));
+        // the message opens over the dialog that asked
+        QCOMPARE(grabador().mensajes[0].padre, static_cast<QWidget *>(dialogo));
+    }
+
     void aPrinterNotInstalledGivesTheDefaultOfTheStart_data()
     {
         QTest::addColumn<QString>("listado");
@@ -402,6 +481,7 @@ private slots:
         QCOMPARE(elegida, indice);
         QCOMPARE(DatosInformes->ImpresoraSeleccionada, indice);
         QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones[0].printerName, impresora);  // printed where the dialog said
     }
 
     void attachmentExtensionByFormat_data()

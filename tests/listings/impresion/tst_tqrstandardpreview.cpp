@@ -1,3 +1,4 @@
+#include "core/mensajes/dialogos.h"
 #include "core/mensajes/presentadormensajes.h"
 #include "listings/impresion/ficheroenvio.h"
 #include "listings/impresion/tqrstandardpreview.h"
@@ -13,6 +14,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QTextEdit>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -63,6 +67,7 @@ class tst_TQRStandardPreview : public QObject
     MemoryDataSet m_clientes{QStringLiteral("qClientes")};
     report::ReportEngine m_motor;
     QStringList m_adjuntos;
+    QList<envio::ConfiguracionEnvio> m_entregas;
 
     // A window on the pages of `clientes` customers, one per page, already prepared.
     TQRStandardPreview *ventana(int clientes)
@@ -92,6 +97,8 @@ class tst_TQRStandardPreview : public QObject
     }
 
     QString ruta(const QString &nombre) const { return m_carpeta.filePath(nombre); }
+    //! A file of the attachments folder, where the print dialog names the file to save and send.
+    QString adjunto(const QString &nombre) const { return QDir(envio::CarpetaAdjuntos()).filePath(nombre); }
 
 private slots:
     void initTestCase()
@@ -99,7 +106,9 @@ private slots:
         QVERIFY(m_carpeta.isValid());
         m_clientes.addField(QStringLiteral("NOMBRE"));
         envio::SetCarpeta(m_carpeta.path());
-        TQRStandardPreview::EnvioEmail = [this](const QString &adjunto, QWidget *) {
+        QVERIFY(QDir().mkpath(envio::CarpetaAdjuntos()));
+        TQRStandardPreview::EnvioEmail = [this](const QString &adjunto, const envio::ConfiguracionEnvio &entrega, QWidget *) {
+            m_entregas << entrega;
             m_adjuntos << adjunto;
             return true;
         };
@@ -109,6 +118,7 @@ private slots:
     {
         m_grabador = std::make_unique<PresentadorGrabador>();
         m_adjuntos.clear();
+        m_entregas.clear();
         QFile::remove(envio::FicheroDirecciones());
     }
 
@@ -248,28 +258,43 @@ private slots:
     void saveChoosesTheFormatByExtension_data()
     {
         QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QString>("filtro"); // the one the user picks; empty: the one shown first
         QTest::addColumn<QString>("guardado");
         QTest::addColumn<QByteArray>("cabecera");
-        QTest::newRow("pdf") << QStringLiteral("informe.pdf") << QStringLiteral("informe.pdf") << QByteArray("%PDF");
-        QTest::newRow("typed without extension, PDF filter") << QStringLiteral("informe") << QStringLiteral("informe.PDF")
-                                                             << QByteArray("%PDF");
-        QTest::newRow("csv") << QStringLiteral("informe.csv") << QStringLiteral("informe.csv") << QByteArray("Cliente 1");
-        QTest::newRow("html") << QStringLiteral("informe.htm") << QStringLiteral("informe.htm") << QByteArray("<");
-        QTest::newRow("an extension without format saves nothing") << QStringLiteral("informe.doc") << QString() << QByteArray();
+        QTest::newRow("pdf") << QStringLiteral("informe.pdf") << QString() << QStringLiteral("informe.pdf") << QByteArray("%PDF");
+        QTest::newRow("typed without extension, PDF filter")
+            << QStringLiteral("informe") << QString() << QStringLiteral("informe.PDF") << QByteArray("%PDF");
+        QTest::newRow("typed without extension, CSV filter picked")
+            << QStringLiteral("informe") << QStringLiteral("Delimitado por comas (*.CSV)") << QStringLiteral("informe.CSV")
+            << QByteArray("Cliente 1");
+        QTest::newRow("typed without extension, HTML filter picked")
+            << QStringLiteral("informe") << QStringLiteral("Documento HTML (*.HTM)") << QStringLiteral("informe.HTML")
+            << QByteArray("<");
+        QTest::newRow("an extension typed wins over the filter")
+            << QStringLiteral("informe.pdf") << QStringLiteral("Delimitado por comas (*.CSV)") << QStringLiteral("informe.pdf")
+            << QByteArray("%PDF");
+        QTest::newRow("csv") << QStringLiteral("informe.csv") << QString() << QStringLiteral("informe.csv") << QByteArray("Cliente 1");
+        QTest::newRow("html") << QStringLiteral("informe.htm") << QString() << QStringLiteral("informe.htm") << QByteArray("<");
+        QTest::newRow("an extension without format saves nothing")
+            << QStringLiteral("informe.doc") << QString() << QString() << QByteArray();
     }
     void saveChoosesTheFormatByExtension()
     {
         QFETCH(QString, elegido);
+        QFETCH(QString, filtro);
         QFETCH(QString, guardado);
         QFETCH(QByteArray, cabecera);
         TQRStandardPreview *w = ventana(3);
         m_grabador->respuestaFichero = ruta(elegido);
+        if (!filtro.isEmpty())
+            m_grabador->respuestaFiltro = filtro;
         w->BotonGuardar->trigger();
         QCOMPARE(m_grabador->dialogosFichero.size(), 1);
         const DialogoFichero &d = m_grabador->dialogosFichero[0];
         QCOMPARE(d.titulo, QStringLiteral("Guardar Informe"));
         QCOMPARE(d.nombre, QStringLiteral("*.PDF"));  // no hand-off file: the PDF format
-        QVERIFY(d.filtro.startsWith(QStringLiteral("Documento PDF (*.PDF)")));
+        QCOMPARE(d.filtroInicial, QStringLiteral("Documento PDF (*.PDF)"));
+        QVERIFY(d.filtro.split(QStringLiteral(";;")).contains(filtro.isEmpty() ? d.filtroInicial : filtro));
         QDir carpeta(m_carpeta.path());
         const QStringList escritos = carpeta.entryList({QStringLiteral("informe*")}, QDir::Files);
         if (guardado.isEmpty()) {
@@ -289,12 +314,12 @@ private slots:
 
     void qrpSavesOurOwnPages()
     {
-        TQRStandardPreview *w = ventana(4);
         escribirEnvio({{"IndiceFiltroQRDefecto", QStringLiteral("0")}});
+        TQRStandardPreview *w = ventana(4);
         m_grabador->respuestaFichero = ruta(QStringLiteral("paginas.qrp"));
         w->Guardar();
         QCOMPARE(m_grabador->dialogosFichero[0].nombre, QStringLiteral("*.QRP"));
-        QVERIFY(m_grabador->dialogosFichero[0].filtro.startsWith(QStringLiteral("Fichero QuickReport(*.QRP)")));
+        QCOMPARE(m_grabador->dialogosFichero[0].filtroInicial, QStringLiteral("Fichero QuickReport(*.QRP)"));
         report::PreparedPages leidas;
         QString error;
         QVERIFY2(report::QrpFile::load(&leidas, ruta(QStringLiteral("paginas.qrp")), &error), qPrintable(error));
@@ -304,8 +329,8 @@ private slots:
 
     void withoutSaveRightNothingIsSavedOrSent()
     {
+        escribirEnvio({{"PuedeGuardar", QStringLiteral("0")}, {"NombreArchivo", adjunto(QStringLiteral("x.pdf"))}});
         TQRStandardPreview *w = ventana(2);
-        escribirEnvio({{"PuedeGuardar", QStringLiteral("0")}, {"NombreArchivo", ruta(QStringLiteral("x.pdf"))}});
         m_grabador->respuestaFichero = ruta(QStringLiteral("y.pdf"));
         w->Guardar();
         w->EnviarEmail();
@@ -315,17 +340,17 @@ private slots:
         QCOMPARE(m_grabador->mensajes[1].texto, aviso);
         QCOMPARE(m_grabador->dialogosFichero.size(), 0);
         QCOMPARE(m_adjuntos, QStringList());
-        QVERIFY(!QFile::exists(ruta(QStringLiteral("x.pdf"))));
+        QVERIFY(!QFile::exists(adjunto(QStringLiteral("x.pdf"))));
         QVERIFY(!QFile::exists(ruta(QStringLiteral("y.pdf"))));
     }
 
     void generarPdfSavesAndCloses()
     {
-        escribirEnvio({{"GenerarPDF", QStringLiteral("1")}, {"NombreArchivo", ruta(QStringLiteral("auto.pdf"))}});
+        escribirEnvio({{"GenerarPDF", QStringLiteral("1")}, {"NombreArchivo", adjunto(QStringLiteral("auto.pdf"))}});
         QPointer<TQRStandardPreview> w = ventana(2);
         QVERIFY(w->GenerarPDF);
         QTRY_VERIFY_WITH_TIMEOUT(!w, 5000);
-        QFile f(ruta(QStringLiteral("auto.pdf")));
+        QFile f(adjunto(QStringLiteral("auto.pdf")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(4) == "%PDF");
     }
@@ -347,16 +372,16 @@ private slots:
         QFETCH(QString, fichero);
         QFETCH(QString, adjunto);
         escribirEnvio({{"IndiceFiltroQRDefecto", QString::number(formato)},
-                       {"NombreArchivo", ruta(fichero)},
+                       {"NombreArchivo", this->adjunto(fichero)},
                        {"GenerarPDF", QStringLiteral("0")}});
         TQRStandardPreview *w = ventana(2);
         QVERIFY(w->BotonEnviarEmail->isEnabled());
         w->BotonEnviarEmail->trigger();
         QCOMPARE(m_grabador->dialogosFichero.size(), 0);  // the hand-off file names the file: no dialog
-        QCOMPARE(m_adjuntos, QStringList{adjunto.isEmpty() ? QString() : ruta(adjunto)});
+        QCOMPARE(m_adjuntos, QStringList{adjunto.isEmpty() ? QString() : this->adjunto(adjunto)});
         if (formato == 1)
-            QVERIFY(QFile::exists(ruta(fichero)));  // saved all the same
-        QFile::remove(ruta(fichero));
+            QVERIFY(QFile::exists(this->adjunto(fichero)));  // saved all the same
+        QFile::remove(this->adjunto(fichero));
     }
 
     void sendWithoutHandOffFileAsksWhereToSaveAndAttachesNothing()
@@ -517,6 +542,129 @@ private slots:
         QCOMPARE(impresiones[0].printerName, QStringLiteral("Oficina"));
         QCOMPARE(impresiones[0].documentName, QStringLiteral("Clientes"));
         QCOMPARE(paginas, 3);
+    }
+
+    void theMessagesOfThePreviewOpenOverIt()
+    {
+        // The real dialogs: the preview stays on top, so a message that belongs to any other
+        // window (here another window is the active one, as while the system has not yet given
+        // the preview back its focus after the file dialog) would open behind it.
+        m_grabador.reset();
+        TQRStandardPreview *w = ventana(2);
+        QWidget otra;
+        otra.resize(200, 100);
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        const QString fichero = ruta(QStringLiteral("encima.pdf"));
+        QWidget *padreDialogoFichero = nullptr;
+        QWidget *padreAviso = nullptr;
+        QString textoAviso;
+        QTimer vigia;
+        vigia.setInterval(20);
+        connect(&vigia, &QTimer::timeout, [&] {
+            for (QWidget *v : QApplication::topLevelWidgets()) {
+                if (!v->isVisible())
+                    continue;
+                if (auto *d = qobject_cast<QFileDialog *>(v); d && !padreDialogoFichero) {
+                    padreDialogoFichero = d->parentWidget();
+                    d->selectFile(fichero);
+                    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+                } else if (auto *a = qobject_cast<TFormDialogoAviso *>(v)) {
+                    padreAviso = a->parentWidget();
+                    textoAviso = a->MensajeAviso->toPlainText();
+                    a->accept();
+                }
+            }
+        });
+        vigia.start();
+        QApplication::setActiveWindow(&otra);
+        w->Guardar();
+        vigia.stop();
+        QVERIFY(QFile::exists(fichero));
+        QCOMPARE(padreDialogoFichero, static_cast<QWidget *>(w));
+        QVERIFY2(textoAviso.startsWith(QStringLiteral("Informe guardado en:")), qPrintable(textoAviso));
+        QCOMPARE(padreAviso, static_cast<QWidget *>(w));
+        m_grabador = std::make_unique<PresentadorGrabador>();
+    }
+
+    void theHandOffValuesAreThoseReadWhenTheWindowOpened()
+    {
+        // Report A's preview opens; then report B's print dialog writes the shared hand-off
+        // file. A's "Enviar email" still sends A's file, to A's customer, with A's subject.
+        IniFile a(envio::FicheroDirecciones());
+        a.writeString(QStringLiteral("Direcciones"), QStringLiteral("DireccionEMail0"), QStringLiteral("cliente-a@ejemplo.es"));
+        a.writeString(QStringLiteral("Configuracion"), QStringLiteral("NombreArchivo"), adjunto(QStringLiteral("informe-de-A.pdf")));
+        a.writeString(QStringLiteral("Configuracion"), QStringLiteral("AsuntoEMail"), QStringLiteral("Informe A"));
+        a.writeInteger(QStringLiteral("Configuracion"), QStringLiteral("GenerarPDF"), 0);
+        QVERIFY(a.save());
+        TQRStandardPreview *w = ventana(2);
+        IniFile b(envio::FicheroDirecciones());
+        QVERIFY(b.load());
+        b.writeString(QStringLiteral("Direcciones"), QStringLiteral("DireccionEMail0"), QStringLiteral("cliente-b@ejemplo.es"));
+        b.writeString(QStringLiteral("Configuracion"), QStringLiteral("NombreArchivo"), adjunto(QStringLiteral("informe-de-B.pdf")));
+        b.writeString(QStringLiteral("Configuracion"), QStringLiteral("AsuntoEMail"), QStringLiteral("Informe B"));
+        QVERIFY(b.save());
+
+        w->EnviarEmail();
+        QCOMPARE(m_adjuntos, QStringList{adjunto(QStringLiteral("informe-de-A.pdf"))});
+        QVERIFY(!QFile::exists(adjunto(QStringLiteral("informe-de-B.pdf"))));
+        QCOMPARE(m_entregas.size(), 1);
+        QCOMPARE(m_entregas[0].AsuntoEMail, QStringLiteral("Informe A"));
+        QCOMPARE(m_entregas[0].Direcciones, QStringList{QStringLiteral("cliente-a@ejemplo.es")});
+        QFile::remove(adjunto(QStringLiteral("informe-de-A.pdf")));
+    }
+
+    void aDamagedHandOffFileIsToldAndTheWindowStays_data()
+    {
+        QTest::addColumn<QByteArray>("contenido");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("not an INI file") << QByteArray("\x00\x01\x02 basura \xff\xfe") << QStringLiteral("[Configuracion]");
+        QTest::newRow("a number that is not one")
+            << QByteArray("[Configuracion]\r\nGenerarPDF=s\xed\r\n") << QStringLiteral("GenerarPDF");
+        QTest::newRow("an attachment outside its folder")
+            << QByteArray("[Configuracion]\r\nNombreArchivo=/tmp/../etc/informe.pdf\r\nGenerarPDF=1\r\n")
+            << QStringLiteral("Adjuntos_Email");
+    }
+    void aDamagedHandOffFileIsToldAndTheWindowStays()
+    {
+        QFETCH(QByteArray, contenido);
+        QFETCH(QString, motivo);
+        QFile f(envio::FicheroDirecciones());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+        f.close();
+        QPointer<TQRStandardPreview> w = ventana(2);
+        QTRY_COMPARE(m_grabador->mensajes.size(), 1);
+        const QString aviso = m_grabador->mensajes[0].texto;
+        QVERIFY2(aviso.contains(envio::FicheroDirecciones()) && aviso.contains(motivo), qPrintable(aviso));
+        QTest::qWait(1500);  // a report that saves itself would have closed its window by now
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->GenerarPDF);
+        QCOMPARE(w->FFichero, QString());
+    }
+
+    void theAttachmentIsNotWrittenThroughALink()
+    {
+        // Someone planted a link under the attachment's name: the file it points to keeps its
+        // content, and the user is told.
+        QTemporaryDir otro;
+        const QString privado = QDir(otro.path()).filePath(QStringLiteral("privado.txt"));
+        QFile p(privado);
+        QVERIFY(p.open(QIODevice::WriteOnly));
+        p.write("mis datos");
+        p.close();
+        const QString enlace = adjunto(QStringLiteral("Ventas.pdf"));
+        QVERIFY(QFile::link(privado, enlace));
+        escribirEnvio({{"NombreArchivo", enlace}, {"GenerarPDF", QStringLiteral("0")}});
+        TQRStandardPreview *w = ventana(2);
+        w->EnviarEmail();
+        QVERIFY(p.open(QIODevice::ReadOnly));
+        QCOMPARE(p.readAll(), QByteArray("mis datos"));
+        QVERIFY(QFileInfo(enlace).isSymLink());
+        QCOMPARE(m_grabador->mensajes.size(), 1);
+        QVERIFY2(m_grabador->mensajes[0].texto.contains(QStringLiteral("enlace")), qPrintable(m_grabador->mensajes[0].texto));
+        QFile::remove(enlace);
     }
 
     void theDesignerShowsItsPreviewHere()

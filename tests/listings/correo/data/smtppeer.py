@@ -10,6 +10,9 @@ every login attempt as a line of logins.txt. It runs until it is killed.
   --login USER PASS     accepts this login and no other (on a plain link without --starttls
                         the login is offered in clear)
   --drop                takes the message's first bytes and hangs up before its end
+  --quiet-after-accept  takes the message, accepts it (250) and then answers nothing more (the
+                        goodbye hangs); writes "aceptado-<n>" into the output folder
+  --quiet-before-accept takes the whole message and never answers it
 """
 import argparse
 import asyncio
@@ -31,6 +34,8 @@ def parse_args():
     p.add_argument("--implicit", nargs=2)
     p.add_argument("--login", nargs=2)
     p.add_argument("--drop", action="store_true")
+    p.add_argument("--quiet-after-accept", action="store_true")
+    p.add_argument("--quiet-before-accept", action="store_true")
     return p.parse_args()
 
 
@@ -120,6 +125,47 @@ class Dropper(asyncio.Protocol):
                 self.transport.write(b"250 OK\r\n")
 
 
+class Quiet(asyncio.Protocol):
+    """Takes a whole message, then goes quiet: after accepting it, or before."""
+    accept = True
+    out = "."
+    count = 0
+
+    def connection_made(self, transport):
+        self.transport = transport
+        self.buffer = b""
+        self.in_data = False
+        self.quiet = False
+        transport.write(b"220 127.0.0.1 ESMTP\r\n")
+
+    def data_received(self, data):
+        if self.quiet:
+            return
+        self.buffer += data
+        if self.in_data:
+            if b"\r\n.\r\n" not in self.buffer:
+                return
+            self.quiet = True
+            if Quiet.accept:
+                Quiet.count += 1
+                open(os.path.join(Quiet.out, "aceptado-%d" % Quiet.count), "w").close()
+                self.transport.write(b"250 OK\r\n")
+            return
+        while b"\r\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\r\n", 1)
+            verb = line[:4].upper()
+            if verb == b"EHLO":
+                self.transport.write(b"250-127.0.0.1\r\n250 8BITMIME\r\n")
+            elif verb == b"DATA":
+                self.transport.write(b"354 End data with <CR><LF>.<CR><LF>\r\n")
+                self.in_data = True
+                self.buffer = b"\r\n" + self.buffer
+                self.data_received(b"")
+                return
+            else:
+                self.transport.write(b"250 OK\r\n")
+
+
 def tls_context(cert, key):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(cert, key)
@@ -131,6 +177,10 @@ async def main():
     loop = asyncio.get_running_loop()
     if args.drop:
         server = await loop.create_server(Dropper, host="127.0.0.1", port=0)
+    elif args.quiet_after_accept or args.quiet_before_accept:
+        Quiet.accept = args.quiet_after_accept
+        Quiet.out = args.out
+        server = await loop.create_server(Quiet, host="127.0.0.1", port=0)
     else:
         recorder = Recorder(args.out)
         kwargs = {"hostname": "127.0.0.1"}

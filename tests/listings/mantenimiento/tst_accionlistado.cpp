@@ -1,0 +1,77 @@
+#include "core/components/tqnibquery.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/session/tdatossesion.h"
+#include "listings/mantenimiento/accionlistado.h"
+#include "platform/report/render/reportengine.h"
+#include "tests/core/modules/entornomodulos.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// One line per quotation: its date.
+const char *const LayoutAlbaranes = "object L: TMRReport\n"
+                                    "  Title = 'Presupuestos'\n"
+                                    "  DataSet = 'qInformePresupuestosVenta'\n"
+                                    "  object D: TMRBand\n"
+                                    "    BandType = rbDetail\n"
+                                    "    Height = 8\n"
+                                    "    object F: TMRDBText\n"
+                                    "      Left = 10\n      Top = 1\n      Width = 60\n      Height = 6\n"
+                                    "      DataSet = 'qInformePresupuestosVenta'\n      DataField = 'FECHAPRESUPUESTO'\n"
+                                    "    end\n"
+                                    "  end\n"
+                                    "end\n";
+
+} // namespace
+
+// The listings maintenance's "Ver" runs a stored listing on the datasets its type offers: they
+// print as the report prints them.
+class TstAccionListado : public QObject
+{
+    Q_OBJECT
+
+    EntornoModulos m_entorno;
+
+private slots:
+    void init() { m_entorno.preparar(); }
+    void cleanup() { m_entorno.liberar(); }
+
+    void verPrintsDatesAsTheReportDoes()
+    {
+        QByteArray texto(LayoutAlbaranes);
+        texto.replace("'", "''");
+        m_entorno.ejecutar(("insert into LISTADOS (IDLISTADOS, NOMBRE, LISTADO, TIPOLISTADO, PRIVADO, GENERADOR, "
+                            "GRUPOEMPRESAS) values (9201, 'Presupuestos con fecha', '" + texto + "', 9050, 0, 1, 1)")
+                               .constData());
+        // quotations made during the day: the date holds a time, which the report does not print
+        m_entorno.ejecutar("update PRESUPUESTOSVENTA set FECHAPRESUPUESTO = CAST(CAST(FECHAPRESUPUESTO AS DATE) AS TIMESTAMP) + 0.3333333333");
+        m_entorno.crearModulos();
+        DatosComunes->AbrirTablas();
+        QStringList lineas;
+        DatosInformes->PrevisualizarMotor = [&lineas](report::ReportEngine &motor, QString *error) {
+            if (!motor.prepare(error))
+                return false;
+            for (int p = 0; p < motor.pages()->pageCount(); ++p) {
+                for (const report::TextRun &r : motor.pages()->textRuns(p))
+                    lineas << r.text;
+            }
+            return true;
+        };
+        TqnIBQuery listados;
+        listados.setDatabase(DatosSesion->BaseDatosTessara);
+        listados.setTransaction(DatosSesion->IBTransaccion);
+        listados.setSql(QStringLiteral("select * from LISTADOS where IDLISTADOS = 9201"));
+        listados.open();
+        EjecutarAccionListado(3, 9050, listados);
+        QVERIFY2(m_entorno.grabador->mensajes.isEmpty(), qPrintable(m_entorno.grabador->mensajes.value(0).texto));
+        QVERIFY(!lineas.isEmpty());
+        static const QRegularExpression fecha(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+        for (const QString &l : std::as_const(lineas))
+            QVERIFY2(fecha.match(l).hasMatch(), qPrintable(l));
+    }
+};
+
+QTEST_MAIN(TstAccionListado)
+#include "tst_accionlistado.moc"
