@@ -116,6 +116,8 @@ public:
     struct Private;
 
 private:
+    bool fetchAhead(unsigned short dialect);
+
     Attachment *m_attachment;
     Transaction *m_transaction = nullptr;
     unsigned int m_handle = 0;
