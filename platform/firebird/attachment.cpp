@@ -87,20 +87,6 @@ void Attachment::open(const ConnectionSettings &settings)
         status.check();
     }
     m_life = std::make_shared<int>(0);
-    m_lost = false;
-    m_cancelHandle = m_handle;
-}
-
-void Attachment::cancelOperation(Cancel how)
-{
-    // A copy of the handle: the client takes its address and the attachment's own may be in use.
-    isc_db_handle handle = m_cancelHandle.load();
-    if (handle == 0)
-        return;
-    if (how == Cancel::CloseConnection)
-        m_lost = true;
-    internal::Status status; // "nothing to cancel" is no failure here
-    fb_cancel_operation(status, &handle, how == Cancel::Raise ? fb_cancel_raise : fb_cancel_abort);
 }
 
 void Attachment::close()
@@ -108,7 +94,6 @@ void Attachment::close()
     if (!isOpen())
         return;
     prepareToDetach();
-    m_cancelHandle = 0;
     internal::Status status;
     isc_detach_database(status, &m_handle);
     if (status.failed()) {
@@ -155,7 +140,6 @@ void Attachment::dropDatabase()
     if (!isOpen())
         return;
     prepareToDetach();
-    m_cancelHandle = 0;
     internal::Status status;
     isc_drop_database(status, &m_handle);
     status.check();

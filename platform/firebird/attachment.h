@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -60,16 +59,6 @@ public:
     int addCloseListener(std::function<void()> listener);
     void removeCloseListener(int id);
 
-    enum class Cancel {
-        Raise,           //!< the server stops the running statement; the attachment stays usable
-        CloseConnection, //!< the client closes its side of the link at once (a server that does not answer)
-    };
-    //! Stops what the attachment is running, from any thread (the one running it waits in the
-    //! client). Nothing running: nothing happens. After CloseConnection, the attachment is lost.
-    void cancelOperation(Cancel how);
-    //! True once the connection was closed by a cancel: every later call fails.
-    bool lost() const { return m_lost.load(); }
-
     //! Lives while the attachment is open: statements check it before using their handles.
     std::weak_ptr<void> life() const { return m_life; }
 
@@ -81,8 +70,6 @@ private:
     //! Tells the listeners, ends the transactions and invalidates the statements.
     void prepareToDetach();
     unsigned int m_handle = 0;
-    std::atomic<unsigned int> m_cancelHandle = 0; // m_handle, read by the thread that cancels
-    std::atomic<bool> m_lost = false;
     std::vector<Transaction *> m_transactions;
     std::shared_ptr<void> m_life;
     ConnectionSettings m_settings;

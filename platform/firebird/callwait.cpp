@@ -1,6 +1,9 @@
 #include "platform/firebird/callwait.h"
 
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/status_p.h"
+
+#include <ibase.h>
 
 #include <QElapsedTimer>
 
@@ -159,14 +162,25 @@ void PendingCall::cancel()
         return;
     // The cancel goes out from a thread of its own: on a frozen link even sending it may wait.
     m_canceller = std::thread([this] {
-        m_attachment.cancelOperation(Attachment::Cancel::Raise);
+        cancelOperation(m_attachment, Cancel::Raise);
         std::unique_lock lock(m_mutex);
         if (m_ended.wait_for(lock, std::chrono::milliseconds(g_graceMs.load()), [this] { return finished(); }))
             return;
         lock.unlock();
         m_closed.store(true, std::memory_order_release);
-        m_attachment.cancelOperation(Attachment::Cancel::CloseConnection);
+        cancelOperation(m_attachment, Cancel::CloseConnection);
     });
+}
+
+void cancelOperation(Attachment &attachment, Cancel how)
+{
+    // A copy of the handle: the client takes its address, and the thread running the call holds
+    // the attachment's own. The handle does not change while a call runs.
+    isc_db_handle handle = *attachment.handlePtr();
+    if (handle == 0)
+        return;
+    internal::Status status; // "nothing to cancel" is no failure here
+    fb_cancel_operation(status, &handle, how == Cancel::Raise ? fb_cancel_raise : fb_cancel_abort);
 }
 
 void setCallWaiter(CallWaiter waiter)

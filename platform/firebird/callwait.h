@@ -15,6 +15,22 @@ namespace fb {
 
 class Attachment;
 
+namespace gds {
+constexpr long Cancelled = 335544794L; // "operation was cancelled"
+}
+
+//! The statement was cancelled (from the busy panel, or after the server kept silent).
+inline bool isCancelled(const Error &error) { return error.hasCode(gds::Cancelled); }
+
+enum class Cancel {
+    Raise,           //!< the server stops the running statement; the attachment stays usable
+    CloseConnection, //!< the client closes its side of the link at once (a server that does not answer)
+};
+//! Stops what the attachment is running, from any thread (the one running it waits in the
+//! client); nothing running, nothing happens. After CloseConnection the attachment is lost:
+//! every later call on it fails.
+void cancelOperation(Attachment &attachment, Cancel how);
+
 //! A client call that may wait on the server (an execute, a fetch, a prepare, a commit), seen
 //! from the thread that waits for it while it runs on the layer's own worker thread.
 class PendingCall

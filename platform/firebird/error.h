@@ -20,7 +20,6 @@ constexpr long NoCurrentRecordForFetch = 335544348L;
 constexpr long DsqlError = 335544569L;
 constexpr long NetworkError = 335544721L;
 constexpr long IoError = 335544344L;
-constexpr long Cancelled = 335544794L; // "operation was cancelled"
 } // namespace gds
 
 //! A failure reported by the Firebird client, with its status codes and message.
@@ -41,8 +40,6 @@ public:
     //! servers and "deadlock" with an update or read conflict from Firebird 3: all mean the same
     //! to a user, another user has the record.
     bool isLockConflict() const;
-    //! The statement was cancelled (from the busy panel, or after waiting too long for the server).
-    bool isCancelled() const { return hasCode(gds::Cancelled); }
 
 private:
     QString m_message;

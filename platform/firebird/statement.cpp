@@ -150,15 +150,18 @@ struct Statement::Private
     qsizetype aheadNext = 0;
     int aheadBatch = 1;
     bool aheadEnd = false;
+    bool aheadMode = false;
     std::optional<Error> aheadError;
 
     qsizetype rowBytes() const { return outBuffer.size() + qsizetype(outNulls.size() * sizeof(short)); }
+    bool fetchAhead(Statement &st, unsigned short dialect);
     void clearAhead()
     {
         ahead.clear();
         aheadNext = 0;
         aheadBatch = 1;
         aheadEnd = false;
+        aheadMode = false;
         aheadError.reset();
     }
 
@@ -512,6 +515,61 @@ void Statement::execute(Transaction &transaction)
         m_cursorOpen = true;
 }
 
+// Handing every row over to the worker thread would cost more than the fetch itself: the worker
+// fetches a batch (1, 2, 4 … 256 rows, so a caller that reads one row makes the server read no
+// more than that) and the rows are taken from the batch one by one. Rows that came before an
+// error are given first, then the error. Cursors that lock their rows fetch one at a time.
+bool Statement::Private::fetchAhead(Statement &st, unsigned short dialect)
+{
+    Private &p = *this;
+    p.aheadMode = true;
+    const qsizetype size = p.rowBytes();
+    const qsizetype bufferBytes = p.outBuffer.size();
+    if (p.aheadNext >= p.ahead.size() && !p.aheadEnd && !p.aheadError) {
+        p.ahead.resize(0);
+        p.aheadNext = 0;
+        const int batch = p.aheadBatch;
+        p.aheadBatch = qMin(p.aheadBatch * 2, 256);
+        const auto outcome = internal::blocking(*st.m_attachment, [&] {
+            for (int i = 0; i < batch; ++i) {
+                internal::Status status;
+                const ISC_STATUS rc = isc_dsql_fetch(status, &st.m_handle, dialect, p.out);
+                if (rc == 100) {
+                    p.aheadEnd = true;
+                    return;
+                }
+                if (status.failed()) {
+                    p.aheadError = status.toError();
+                    return;
+                }
+                p.ahead.append(p.outBuffer.constData(), bufferBytes);
+                p.ahead.append(reinterpret_cast<const char *>(p.outNulls.data()), size - bufferBytes);
+                internal::callProgressed();
+            }
+        });
+        if (outcome != internal::CallOutcome::Ran) {
+            st.closeCursor();
+            throw internal::cancelError(outcome);
+        }
+    }
+    if (p.aheadNext < p.ahead.size()) {
+        const char *row = p.ahead.constData() + p.aheadNext;
+        std::memcpy(p.outBuffer.data(), row, size_t(bufferBytes));
+        std::memcpy(p.outNulls.data(), row + bufferBytes, size_t(size - bufferBytes));
+        p.aheadNext += size;
+        st.m_hasRow = true;
+        return true;
+    }
+    st.m_hasRow = false;
+    if (p.aheadError) {
+        const Error error = *p.aheadError;
+        st.closeCursor();
+        throw error;
+    }
+    st.closeCursor();
+    return false;
+}
+
 bool Statement::fetch()
 {
     if (!m_cursorOpen) {
@@ -519,8 +577,10 @@ bool Statement::fetch()
         return false;
     }
     const unsigned short dialect = static_cast<unsigned short>(m_attachment->dialect());
-    if (internal::callsAreWaited() && m_type == StatementType::Select)
-        return fetchAhead(dialect);
+    // A cursor that started fetching ahead goes on so (also in a call made from inside a wait):
+    // its rows are taken in order.
+    if (m_type == StatementType::Select && (d->aheadMode || internal::callsAreWaited()))
+        return d->fetchAhead(*this, dialect);
     internal::Status status;
     ISC_STATUS rc = 0;
     const auto outcome = internal::blocking(*m_attachment, [&] { rc = isc_dsql_fetch(status, &m_handle, dialect, d->out); });
@@ -540,60 +600,6 @@ bool Statement::fetch()
     }
     m_hasRow = true;
     return true;
-}
-
-// Handing every row over to the worker thread would cost more than the fetch itself: the worker
-// fetches a batch (1, 2, 4 … 256 rows, so a caller that reads one row makes the server read no
-// more than that) and the rows are taken from the batch one by one. Rows that came before an
-// error are given first, then the error. Cursors that lock their rows fetch one at a time.
-bool Statement::fetchAhead(unsigned short dialect)
-{
-    Private &p = *d;
-    const qsizetype size = p.rowBytes();
-    const qsizetype bufferBytes = p.outBuffer.size();
-    if (p.aheadNext >= p.ahead.size() && !p.aheadEnd && !p.aheadError) {
-        p.ahead.resize(0);
-        p.aheadNext = 0;
-        const int batch = p.aheadBatch;
-        p.aheadBatch = qMin(p.aheadBatch * 2, 256);
-        const auto outcome = internal::blocking(*m_attachment, [&] {
-            for (int i = 0; i < batch; ++i) {
-                internal::Status status;
-                const ISC_STATUS rc = isc_dsql_fetch(status, &m_handle, dialect, p.out);
-                if (rc == 100) {
-                    p.aheadEnd = true;
-                    return;
-                }
-                if (status.failed()) {
-                    p.aheadError = status.toError();
-                    return;
-                }
-                p.ahead.append(p.outBuffer.constData(), bufferBytes);
-                p.ahead.append(reinterpret_cast<const char *>(p.outNulls.data()), size - bufferBytes);
-                internal::callProgressed();
-            }
-        });
-        if (outcome != internal::CallOutcome::Ran) {
-            closeCursor();
-            throw internal::cancelError(outcome);
-        }
-    }
-    if (p.aheadNext < p.ahead.size()) {
-        const char *row = p.ahead.constData() + p.aheadNext;
-        std::memcpy(p.outBuffer.data(), row, size_t(bufferBytes));
-        std::memcpy(p.outNulls.data(), row + bufferBytes, size_t(size - bufferBytes));
-        p.aheadNext += size;
-        m_hasRow = true;
-        return true;
-    }
-    m_hasRow = false;
-    if (p.aheadError) {
-        const Error error = *p.aheadError;
-        closeCursor();
-        throw error;
-    }
-    closeCursor();
-    return false;
 }
 
 void Statement::closeCursor()

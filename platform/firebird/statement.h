@@ -116,8 +116,6 @@ public:
     struct Private;
 
 private:
-    bool fetchAhead(unsigned short dialect);
-
     Attachment *m_attachment;
     Transaction *m_transaction = nullptr;
     unsigned int m_handle = 0;

@@ -271,7 +271,7 @@ void tst_CancelQuery::cancelFromThePanelWhenTheServerFreezesMidFetch()
             q.last();
         } catch (const fb::Error &e) {
             message = e.message();
-            cancelled = e.isCancelled();
+            cancelled = fb::isCancelled(e);
             connectionClosed = e.hasCode(fb::gds::NetworkError);
         }
     }
@@ -281,7 +281,14 @@ void tst_CancelQuery::cancelFromThePanelWhenTheServerFreezesMidFetch()
     // The server did not stop the statement (it never got the cancel): the link was closed.
     QVERIFY(connectionClosed);
     QVERIFY(message.contains(QStringLiteral("se cerró la conexión")));
-    QVERIFY(db.attachment().lost());
+    // The connection is gone: the next statement fails at once instead of waiting again.
+    QElapsedTimer next;
+    next.start();
+    QVERIFY_THROWS_EXCEPTION(fb::Error, {
+        fb::Transaction t(db.attachment());
+        t.start();
+    });
+    QVERIFY(next.elapsed() < 2000);
     QCOMPARE(otherClicks, 0);
     // The rows that came are kept; the panel is gone and the form takes clicks again.
     QVERIFY(q.recordCount() >= 300);
@@ -316,7 +323,7 @@ void tst_CancelQuery::cancelOnALiveServerStopsOnlyTheStatement()
     QElapsedTimer clock;
     clock.start();
     Presser presser([&](BusyPanel *) { return clock.elapsed() > 300; });
-    Safety safety([&db] { db.attachment().cancelOperation(fb::Attachment::Cancel::Raise); });
+    Safety safety([&db] { fb::cancelOperation(db.attachment(), fb::Cancel::Raise); });
 
     QString message;
     bool cancelled = false;
@@ -327,7 +334,7 @@ void tst_CancelQuery::cancelOnALiveServerStopsOnlyTheStatement()
             q.open();
         } catch (const fb::Error &e) {
             message = e.message();
-            cancelled = e.isCancelled();
+            cancelled = fb::isCancelled(e);
             connectionClosed = e.hasCode(fb::gds::NetworkError);
         }
     }
@@ -335,7 +342,6 @@ void tst_CancelQuery::cancelOnALiveServerStopsOnlyTheStatement()
     QVERIFY2(cancelled, qPrintable(message));
     QCOMPARE(message, QStringLiteral("Consulta cancelada por el usuario."));
     QVERIFY(!connectionClosed);
-    QVERIFY(!db.attachment().lost());
     QVERIFY(clock.elapsed() < 10000);
 
     q.close();
@@ -380,7 +386,7 @@ void tst_CancelQuery::aStatementWithoutAnswerSaysSoOnThePanel()
             q.open();
             q.last();
         } catch (const fb::Error &e) {
-            cancelled = e.isCancelled();
+            cancelled = fb::isCancelled(e);
         }
     }
     QVERIFY2(presser.pressed(), "the panel never said that the server does not answer");
