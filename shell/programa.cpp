@@ -1,5 +1,6 @@
 #include "shell/programa.h"
 
+#include "controls/busy/busypanel.h"
 #include "controls/common/eventpump.h"
 #include "controls/grid/seleccioncolumnas.h"
 #include "controls/words/tletras.h"
@@ -31,6 +32,7 @@
 #include "listings/impresion/tqrstandardpreview.h"
 #include "listings/mantenimiento/tformmantenimientolistados.h"
 #include "listings/mantenimiento/tformnuevo.h"
+#include "platform/firebird/callwait.h"
 #include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/formatsettings.h"
@@ -100,6 +102,10 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     setManejadorExcepcionCampo([](std::exception_ptr error) { TratarExcepcion(error); });
     // Long fetches give the event loop a turn so that the busy bar keeps moving.
     data::IBCustomDataSet::setFetchHook([pump = std::make_shared<EventPump>()] { pump->poll(); });
+    // A statement the server does not answer at once is waited for with the event loop turning,
+    // so that the busy panel's "Cancelar" can stop it.
+    fb::setSecondsWithoutAnswer(configuracion::segundosSinRespuesta());
+    BusyPanel::instalarEspera();
 
     // Before the first attachment: the Firebird client then leaves the signals to the program.
     SenalesTerminacion senales;

@@ -2,11 +2,68 @@
 
 #include "controls/busy/tdistractbar.h"
 #include "controls/common/eventpump.h"
+#include "platform/firebird/callwait.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QList<QPointer<BusyPanel>> &paneles()
+{
+    static QList<QPointer<BusyPanel>> lista;
+    return lista;
+}
+
+//! While a statement is waited for: user input reaches only the panel (its "Cancelar"), and no
+//! window closes (the query's dataset lives in one of them).
+class FiltroEspera : public QObject
+{
+public:
+    explicit FiltroEspera(QWidget *permitido) : m_permitido(permitido) { qApp->installEventFilter(this); }
+    ~FiltroEspera() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        // The window system's events reach the windows first and then the widget under them:
+        // the widget decides.
+        if (!objeto->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(objeto);
+        if (evento->type() != QEvent::Close && m_permitido && (w == m_permitido || m_permitido->isAncestorOf(w)))
+            return false;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_permitido;
+};
+
+} // namespace
 
 BusyPanel::BusyPanel(QWidget *parent)
     : QFrame(parent)
@@ -48,16 +105,114 @@ BusyPanel::BusyPanel(QWidget *parent)
                                  TDBShowOption::doColorOffUseEnd, TDBShowOption::doLineUseEnd,
                                  TDBShowOption::doFontUseEnd});
 
+    BotonCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    BotonCancelar->setObjectName(QStringLiteral("BotonCancelar"));
+    connect(BotonCancelar, &QPushButton::clicked, this, &BusyPanel::cancelar);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 8);
     layout->addWidget(LabelTabla);
     layout->addWidget(BarraDeProgreso, 0, Qt::AlignHCenter);
+    layout->addWidget(BotonCancelar, 0, Qt::AlignHCenter);
     adjustSize();
     hide();
 }
 
+BusyPanel::~BusyPanel()
+{
+    paneles().removeAll(this);
+}
+
+BusyPanel *BusyPanel::activo()
+{
+    QList<QPointer<BusyPanel>> &lista = paneles();
+    for (qsizetype i = lista.size() - 1; i >= 0; --i) {
+        if (lista[i] && lista[i]->isVisible())
+            return lista[i];
+    }
+    return nullptr;
+}
+
+QString BusyPanel::textoSinRespuesta(int segundos)
+{
+    return QStringLiteral("El servidor no responde desde hace %1 s").arg(segundos);
+}
+
+void BusyPanel::cancelar()
+{
+    m_cancelPedido = true;
+    LabelTabla->setText(QStringLiteral("Cancelando..."));
+    BotonCancelar->setEnabled(false);
+    if (m_llamada)
+        m_llamada->cancel();
+}
+
+void BusyPanel::mostrarSinRespuesta(int segundos)
+{
+    if (m_cancelPedido)
+        return;
+    LabelTabla->setText(textoSinRespuesta(segundos));
+    adjustSize();
+    if (QWidget *host = parentWidget())
+        move((host->width() - width()) / 2, (host->height() - height()) / 2);
+    BotonCancelar->setFocus();
+}
+
+void BusyPanel::instalarEspera()
+{
+    fb::setCallWaiter(&BusyPanel::esperar);
+}
+
+void BusyPanel::esperar(fb::PendingCall &llamada)
+{
+    // Inside a paused pump (a window being shown) no event may run: the call is waited for as it is.
+    if (EventPump::enPausa())
+        return;
+    QPointer<BusyPanel> panel = activo();
+    std::unique_ptr<BusyPanel> propio;  // shown when nothing shows the wait and the server keeps silent
+    QEventLoop bucle;
+    llamada.whenFinished([&bucle] { QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection); });
+    std::unique_ptr<FiltroEspera> filtro = std::make_unique<FiltroEspera>(panel);
+    auto vigilar = [&] {
+        if (panel) {
+            panel->m_llamada = &llamada;
+            if (panel->m_cancelPedido)
+                llamada.cancel();
+        }
+    };
+    vigilar();
+    const int limiteMs = fb::secondsWithoutAnswer() * 1000;
+    QTimer reloj;
+    reloj.setInterval(qBound(20, limiteMs / 10, 250));
+    QObject::connect(&reloj, &QTimer::timeout, &bucle, [&] {
+        if (llamada.finished() || llamada.elapsedMs() < limiteMs)
+            return;
+        if (!panel) {
+            propio = std::make_unique<BusyPanel>(QApplication::activeWindow());
+            propio->start();
+            panel = propio.get();
+            filtro = std::make_unique<FiltroEspera>(panel);
+            vigilar();
+        }
+        panel->mostrarSinRespuesta(fb::secondsWithoutAnswer());
+        reloj.stop();
+    });
+    reloj.start();
+    if (!llamada.finished())
+        bucle.exec();
+    if (panel)
+        panel->m_llamada = nullptr;
+}
+
 void BusyPanel::start()
 {
+    paneles().removeAll(this);
+    paneles().append(this);
+    if (m_texto.isEmpty())
+        m_texto = LabelTabla->text();
+    LabelTabla->setText(m_texto);
+    m_cancelPedido = false;
+    BotonCancelar->setEnabled(true);
     BarraDeProgreso->setAnimated(true);
     adjustSize();
     if (QWidget *host = parentWidget()) {
@@ -74,6 +229,8 @@ void BusyPanel::start()
 
 void BusyPanel::stop()
 {
+    paneles().removeAll(this);
+    m_llamada = nullptr;
     hide();
     BarraDeProgreso->setAnimated(false);
 }

@@ -1,6 +1,7 @@
 #include "platform/firebird/statement.h"
 
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/callwait.h"
 #include "platform/firebird/infobuffer.h"
 #include "platform/firebird/parameterparser.h"
 #include "platform/firebird/status_p.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace fb {
 namespace {
@@ -142,6 +144,27 @@ struct Statement::Private
     std::vector<short> inOriginalLengths;
     std::vector<short> inOriginalScales;
 
+    // Rows fetched ahead on the worker thread while the caller waits (see fetch()): each row is
+    // the output buffer followed by the null flags, in order; then how the cursor ended.
+    QByteArray ahead;
+    qsizetype aheadNext = 0;
+    int aheadBatch = 1;
+    bool aheadEnd = false;
+    bool aheadMode = false;
+    std::optional<Error> aheadError;
+
+    qsizetype rowBytes() const { return outBuffer.size() + qsizetype(outNulls.size() * sizeof(short)); }
+    bool fetchAhead(Statement &st, unsigned short dialect);
+    void clearAhead()
+    {
+        ahead.clear();
+        aheadNext = 0;
+        aheadBatch = 1;
+        aheadEnd = false;
+        aheadMode = false;
+        aheadError.reset();
+    }
+
     ~Private()
     {
         std::free(out);
@@ -199,7 +222,13 @@ void Statement::prepare(Transaction &transaction, const QString &sql)
     m_attachmentLife = m_attachment->life();
 
     d->out = allocSqlda(1);
-    isc_dsql_prepare(status, transaction.handlePtr(), &m_handle, 0, bytes.constData(), dialect, d->out);
+    const auto outcome = internal::blocking(*m_attachment, [&] {
+        isc_dsql_prepare(status, transaction.handlePtr(), &m_handle, 0, bytes.constData(), dialect, d->out);
+    });
+    if (outcome != internal::CallOutcome::Ran) {
+        unprepare();
+        throw internal::cancelError(outcome);
+    }
     if (status.failed()) {
         const Error error = status.toError();
         unprepare();
@@ -463,16 +492,82 @@ void Statement::execute(Transaction &transaction)
     const unsigned short dialect = static_cast<unsigned short>(m_attachment->dialect());
     internal::Status status;
     XSQLDA *in = d->in->sqld > 0 ? d->in : nullptr;
-    if (m_type == StatementType::ExecProcedure && d->out->sqld > 0) {
-        isc_dsql_execute2(status, transaction.handlePtr(), &m_handle, dialect, in, d->out);
-        status.check();
+    const bool procedureRow = m_type == StatementType::ExecProcedure && d->out->sqld > 0;
+    const auto outcome = internal::blocking(*m_attachment, [&] {
+        if (procedureRow)
+            isc_dsql_execute2(status, transaction.handlePtr(), &m_handle, dialect, in, d->out);
+        else
+            isc_dsql_execute(status, transaction.handlePtr(), &m_handle, dialect, in);
+    });
+    if (outcome != internal::CallOutcome::Ran) {
+        if (!status.failed() && !procedureRow) {
+            m_cursorOpen = true; // opened all the same: closed again, the cancel stands
+            closeCursor();
+        }
+        throw internal::cancelError(outcome);
+    }
+    status.check();
+    if (procedureRow) {
         m_hasRow = true;
         return;
     }
-    isc_dsql_execute(status, transaction.handlePtr(), &m_handle, dialect, in);
-    status.check();
     if ((m_type == StatementType::Select || m_type == StatementType::SelectForUpdate) && d->out->sqld > 0)
         m_cursorOpen = true;
+}
+
+// Handing every row over to the worker thread would cost more than the fetch itself: the worker
+// fetches a batch (1, 2, 4 … 256 rows, so a caller that reads one row makes the server read no
+// more than that) and the rows are taken from the batch one by one. Rows that came before an
+// error are given first, then the error. Cursors that lock their rows fetch one at a time.
+bool Statement::Private::fetchAhead(Statement &st, unsigned short dialect)
+{
+    Private &p = *this;
+    p.aheadMode = true;
+    const qsizetype size = p.rowBytes();
+    const qsizetype bufferBytes = p.outBuffer.size();
+    if (p.aheadNext >= p.ahead.size() && !p.aheadEnd && !p.aheadError) {
+        p.ahead.resize(0);
+        p.aheadNext = 0;
+        const int batch = p.aheadBatch;
+        p.aheadBatch = qMin(p.aheadBatch * 2, 256);
+        const auto outcome = internal::blocking(*st.m_attachment, [&] {
+            for (int i = 0; i < batch; ++i) {
+                internal::Status status;
+                const ISC_STATUS rc = isc_dsql_fetch(status, &st.m_handle, dialect, p.out);
+                if (rc == 100) {
+                    p.aheadEnd = true;
+                    return;
+                }
+                if (status.failed()) {
+                    p.aheadError = status.toError();
+                    return;
+                }
+                p.ahead.append(p.outBuffer.constData(), bufferBytes);
+                p.ahead.append(reinterpret_cast<const char *>(p.outNulls.data()), size - bufferBytes);
+                internal::callProgressed();
+            }
+        });
+        if (outcome != internal::CallOutcome::Ran) {
+            st.closeCursor();
+            throw internal::cancelError(outcome);
+        }
+    }
+    if (p.aheadNext < p.ahead.size()) {
+        const char *row = p.ahead.constData() + p.aheadNext;
+        std::memcpy(p.outBuffer.data(), row, size_t(bufferBytes));
+        std::memcpy(p.outNulls.data(), row + bufferBytes, size_t(size - bufferBytes));
+        p.aheadNext += size;
+        st.m_hasRow = true;
+        return true;
+    }
+    st.m_hasRow = false;
+    if (p.aheadError) {
+        const Error error = *p.aheadError;
+        st.closeCursor();
+        throw error;
+    }
+    st.closeCursor();
+    return false;
 }
 
 bool Statement::fetch()
@@ -481,9 +576,18 @@ bool Statement::fetch()
         m_hasRow = false;
         return false;
     }
+    const unsigned short dialect = static_cast<unsigned short>(m_attachment->dialect());
+    // A cursor that started fetching ahead goes on so (also in a call made from inside a wait):
+    // its rows are taken in order.
+    if (m_type == StatementType::Select && (d->aheadMode || internal::callsAreWaited()))
+        return d->fetchAhead(*this, dialect);
     internal::Status status;
-    const ISC_STATUS rc = isc_dsql_fetch(status, &m_handle,
-                                         static_cast<unsigned short>(m_attachment->dialect()), d->out);
+    ISC_STATUS rc = 0;
+    const auto outcome = internal::blocking(*m_attachment, [&] { rc = isc_dsql_fetch(status, &m_handle, dialect, d->out); });
+    if (outcome != internal::CallOutcome::Ran) {
+        closeCursor();
+        throw internal::cancelError(outcome);
+    }
     if (rc == 100) {
         closeCursor();
         return false;
@@ -500,6 +604,7 @@ bool Statement::fetch()
 
 void Statement::closeCursor()
 {
+    d->clearAhead();
     if (m_cursorOpen && m_handle != 0 && !m_attachmentLife.expired()) {
         internal::Status status; // a cursor the transaction already closed is not an error here
         isc_dsql_free_statement(status, &m_handle, DSQL_close);

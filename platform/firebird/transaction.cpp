@@ -1,6 +1,7 @@
 #include "platform/firebird/transaction.h"
 
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/callwait.h"
 #include "platform/firebird/status_p.h"
 
 #include <ibase.h>
@@ -130,8 +131,17 @@ void Transaction::start()
     tpb.push_back(m_options.wait ? isc_tpb_wait : isc_tpb_nowait);
 
     internal::Status status;
-    isc_start_transaction(status, &m_handle, 1, m_attachment->handlePtr(),
-                          static_cast<unsigned short>(tpb.size()), tpb.data());
+    const auto outcome = internal::blocking(*m_attachment, [&] {
+        isc_start_transaction(status, &m_handle, 1, m_attachment->handlePtr(),
+                              static_cast<unsigned short>(tpb.size()), tpb.data());
+    });
+    if (outcome != internal::CallOutcome::Ran && !status.failed() && m_handle != 0) {
+        internal::Status ignore; // started all the same: not kept, the cancel stands
+        isc_rollback_transaction(ignore, &m_handle);
+        m_handle = 0;
+    }
+    if (outcome != internal::CallOutcome::Ran)
+        throw internal::cancelError(outcome);
     if (status.failed()) {
         m_handle = 0;
         status.check();
@@ -162,7 +172,9 @@ void Transaction::commitRetaining()
     if (!isActive())
         return;
     internal::Status status;
-    isc_commit_retaining(status, &m_handle);
+    const auto outcome = internal::blocking(*m_attachment, [&] { isc_commit_retaining(status, &m_handle); });
+    if (outcome != internal::CallOutcome::Ran)
+        throw internal::cancelError(outcome);
     status.check();
 }
 

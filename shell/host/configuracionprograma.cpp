@@ -181,4 +181,11 @@ int navegador()
     return 0;
 }
 
+int segundosSinRespuesta()
+{
+    bool ok = false;
+    const int segundos = leerTexto(QStringLiteral("SegundosSinRespuesta")).trimmed().toInt(&ok);
+    return ok && segundos > 0 ? segundos : 60;
+}
+
 } // namespace configuracion

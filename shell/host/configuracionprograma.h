@@ -36,5 +36,8 @@ QString rutaLibreriaEdi();
 QString usuarioAdministrador();
 //! The browser choice for help pages (0 or 1). A missing value is written as 0 and read as 0.
 int navegador();
+//! Seconds a statement may give no answer before the busy panel says so ("SegundosSinRespuesta");
+//! default 60, and 60 for anything that is not a whole number above 0.
+int segundosSinRespuesta();
 
 } // namespace configuracion

@@ -1,6 +1,7 @@
 #include "platform/report/sql/firebirdqueryfactory.h"
 
 #include "platform/report/sql/queryresultdataset.h"
+#include "platform/report/sql/readonlysql.h"
 
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/error.h"
@@ -47,9 +48,29 @@ QString FirebirdQueryFactory::onlySelectMessage()
     return QStringLiteral("Las consultas del listado sólo pueden leer datos (SELECT).");
 }
 
+QString FirebirdQueryFactory::refusedMessage(const QString &what)
+{
+    return QStringLiteral("Las consultas del listado sólo pueden leer datos: no se admite %1.").arg(what);
+}
+
+bool FirebirdQueryFactory::isProcedure(const QString &name)
+{
+    if (!m_procedures) {
+        QSet<QString> names;
+        fb::Statement st(m_attachment);
+        st.prepare(*m_transaction, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"));
+        st.execute(*m_transaction);
+        while (st.fetch())
+            names.insert(st.asString(0).trimmed());
+        m_procedures = std::move(names);
+    }
+    return m_procedures->contains(name);
+}
+
 void FirebirdQueryFactory::endRun()
 {
     m_statements.clear();
+    m_procedures.reset();
     if (m_transaction && m_transaction->isActive()) {
         try {
             m_transaction->commit();
@@ -74,6 +95,7 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
     try {
         if (!m_transaction || !m_transaction->isActive()) {
             m_statements.clear();
+            m_procedures.reset();
             fb::TransactionOptions options;
             options.readOnly = true;  // a layout may read; whatever its text says, it writes nothing
             m_transaction = std::make_unique<fb::Transaction>(m_attachment, QStringLiteral("ConsultaListado"), options);
@@ -81,6 +103,13 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
         }
         std::unique_ptr<fb::Statement> &statement = m_statements[query.sql];
         if (!statement) {
+            // A read-only transaction stops writes to tables, not these: refused before anything runs.
+            const QString refused = refusedInQuery(query.sql, m_attachment.dialect(),
+                                                   [this](const QString &name) { return isProcedure(name); });
+            if (!refused.isEmpty()) {
+                m_statements.erase(query.sql);
+                return fail(refusedMessage(refused));
+            }
             auto fresh = std::make_unique<fb::Statement>(m_attachment);
             fresh->prepare(*m_transaction, query.sql);
             ++m_prepared;

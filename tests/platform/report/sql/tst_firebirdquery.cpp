@@ -5,6 +5,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/report/render/renderer.h"
 #include "platform/report/sql/firebirdqueryfactory.h"
+#include "platform/firebird/script.h"
 #include "platform/text/formatsettings.h"
 #include "tests/platform/report/support/memorydataset.h"
 
@@ -24,6 +25,10 @@ private slots:
     void rowsWalkBackAndForth();
     void onlySelectsRun_data();
     void onlySelectsRun();
+    void queriesThatWouldChangeTheDatabaseAreRefused_data();
+    void queriesThatWouldChangeTheDatabaseAreRefused();
+    void wordsInsideLiteralsAndCommentsAreNotRefused_data();
+    void wordsInsideLiteralsAndCommentsAreNotRefused();
     void serverErrorsComeBackWithTheirMessage();
     void queryFedByTheMasterRunsAgainPerRowOnOnePreparedStatement();
 
@@ -108,23 +113,109 @@ void tst_FirebirdQuery::rowsWalkBackAndForth()
     QCOMPARE(ds->displayText(0), first);
 }
 
+// Each of these is refused by the statement-type gate itself: the read-only transaction would
+// also stop the update and the delete, but with the server's own message, not this one.
 void tst_FirebirdQuery::onlySelectsRun_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::newRow("an update") << "UPDATE MONEDAS SET NOMBRE = 'x'";
     QTest::newRow("a delete") << "DELETE FROM MONEDAS";
-    QTest::newRow("a block") << "EXECUTE BLOCK AS BEGIN DELETE FROM MONEDAS; END";
+    QTest::newRow("an insert from a select") << "INSERT INTO MONEDAS SELECT * FROM MONEDAS";
+    QTest::newRow("a generator set back") << "SET GENERATOR GENIDLISTADOS TO 0";
 }
 
 void tst_FirebirdQuery::onlySelectsRun()
 {
     QFETCH(QString, sql);
     const int before = count(QStringLiteral("SELECT COUNT(*) FROM MONEDAS WHERE NOMBRE <> 'x' OR NOMBRE IS NULL"));
+    const int generator = count(QStringLiteral("SELECT GEN_ID(GENIDLISTADOS, 0) FROM RDB$DATABASE"));
     FirebirdQueryFactory factory(*m_db);
     QString error;
     QVERIFY(!factory.open(LayoutQuery{QStringLiteral("q"), sql, {}, {}}, {}, &error));
-    QVERIFY2(!error.isEmpty(), "a refusal says why");
+    QCOMPARE(error, FirebirdQueryFactory::onlySelectMessage());
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM MONEDAS WHERE NOMBRE <> 'x' OR NOMBRE IS NULL")), before);
+    QCOMPARE(count(QStringLiteral("SELECT GEN_ID(GENIDLISTADOS, 0) FROM RDB$DATABASE")), generator);
+}
+
+// Generators live outside every transaction: a read-only one does not stop these, the query
+// gate must. Each would move GENIDLISTADOS by -1000 (the next stored listing would then collide).
+void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("gen_id") << "SELECT GEN_ID(GENIDLISTADOS, -1000) FROM RDB$DATABASE" << "GEN_ID";
+    QTest::newRow("gen_id in lower case, a comment before the bracket")
+        << "select gen_id/* a */ (GENIDLISTADOS,-1000) from rdb$database" << "GEN_ID";
+    QTest::newRow("gen_id with a line comment and a tab") << "SELECT\tGen_Id -- x\n(GENIDLISTADOS, -1000) FROM RDB$DATABASE"
+                                                           << "GEN_ID";
+    QTest::newRow("gen_id after a Q literal holding a quote")
+        << "SELECT q'{'}' AS T, GEN_ID(GENIDLISTADOS, -1000) AS N FROM RDB$DATABASE" << "GEN_ID";
+    QTest::newRow("gen_id after a doubled quote") << "SELECT 'it''s', GEN_ID(GENIDLISTADOS, -1000) FROM RDB$DATABASE"
+                                                  << "GEN_ID";
+    QTest::newRow("next value for") << "SELECT NEXT VALUE FOR GENIDLISTADOS FROM RDB$DATABASE" << "NEXT VALUE FOR";
+    QTest::newRow("next value for, split by comments")
+        << "select next/**/value\n\tfor GENIDLISTADOS from rdb$database" << "NEXT VALUE FOR";
+    QTest::newRow("a block that returns rows")
+        << "EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN N = GEN_ID(GENIDLISTADOS, -1000); SUSPEND; END"
+        << "EXECUTE BLOCK";
+    QTest::newRow("a block behind a comment")
+        << "/* informe */ execute\nblock returns (n integer) as begin n = gen_id(GENIDLISTADOS, -1000); suspend; end"
+        << "EXECUTE BLOCK";
+    QTest::newRow("a selectable procedure") << "SELECT N FROM BAJA_LISTADOS" << "el procedimiento BAJA_LISTADOS";
+    QTest::newRow("a selectable procedure in lower case, joined")
+        << "select m.CODIGO, b.n from MONEDAS m left join baja_listados b on 1 = 1" << "el procedimiento BAJA_LISTADOS";
+    QTest::newRow("an open comment") << "SELECT 1 FROM RDB$DATABASE /* GEN_ID" << "un comentario o un texto sin cerrar";
+}
+
+void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, refused);
+    fb::runScript(*m_db, QStringLiteral("SET TERM ^ ;\n"
+                                        "CREATE PROCEDURE BAJA_LISTADOS RETURNS (N INTEGER) AS BEGIN\n"
+                                        "  N = GEN_ID(GENIDLISTADOS, -1000); SUSPEND;\nEND^\n"
+                                        "SET TERM ; ^\n"));
+    const QString value = QStringLiteral("SELECT GEN_ID(GENIDLISTADOS, 0) FROM RDB$DATABASE");
+    const int before = count(value);
+    FirebirdQueryFactory factory(*m_db);
+    QString error;
+    QVERIFY(!factory.open(LayoutQuery{QStringLiteral("q"), sql, {}, {}}, {}, &error));
+    QCOMPARE(error, FirebirdQueryFactory::refusedMessage(refused));
+    QVERIFY2(error.contains(refused), "the message names what was refused");
+    QCOMPARE(count(value), before);
+}
+
+// The words refused above are harmless inside a literal or a comment, and so are the names that
+// only look like them; none of these may be refused, and each reads its one row.
+void tst_FirebirdQuery::wordsInsideLiteralsAndCommentsAreNotRefused_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("in a string") << "SELECT 'gen_id(GENIDLISTADOS, -1000)' AS T FROM RDB$DATABASE"
+                                 << "gen_id(GENIDLISTADOS, -1000)";
+    QTest::newRow("in a double-quoted string (dialect 1)") << "SELECT \"next value for GENIDLISTADOS\" AS T FROM RDB$DATABASE"
+                                                           << "next value for GENIDLISTADOS";
+    QTest::newRow("in a Q literal") << "SELECT q'[it's execute block]' AS T FROM RDB$DATABASE" << "it's execute block";
+    QTest::newRow("in comments") << "SELECT 'a' AS T /* GEN_ID(GENIDLISTADOS, -1) */ FROM RDB$DATABASE -- execute block"
+                                 << "a";
+    QTest::newRow("names that only look alike") << "SELECT 'b' AS GEN_ID_X, 'c' AS T, 1 AS NEXT_VALUE FROM RDB$DATABASE"
+                                                << "c";
+    QTest::newRow("a uuid changes nothing") << "SELECT CHAR_LENGTH(UUID_TO_CHAR(GEN_UUID())) AS T FROM RDB$DATABASE" << "36";
+}
+
+void tst_FirebirdQuery::wordsInsideLiteralsAndCommentsAreNotRefused()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, text);
+    FirebirdQueryFactory factory(*m_db);
+    QString error;
+    std::unique_ptr<DataSet> ds = factory.open(LayoutQuery{QStringLiteral("q"), sql, {}, {}}, {}, &error);
+    QVERIFY2(ds, qPrintable(error));
+    QCOMPARE(ds->recordCount(), 1);
+    QVERIFY(ds->first());
+    const int t = int(ds->fieldNames().indexOf(QStringLiteral("T")));
+    QVERIFY(t >= 0);
+    QCOMPARE(ds->value(t).toString().trimmed(), text);
 }
 
 void tst_FirebirdQuery::serverErrorsComeBackWithTheirMessage()

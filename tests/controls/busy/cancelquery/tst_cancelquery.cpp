@@ -1,0 +1,436 @@
+// A statement waiting on a server that stopped answering can be cancelled from the busy panel,
+// and one that has given no answer for the set time says so (a panel appears where none was
+// shown: the print dialog's and the designer's queries). The server is reached through a proxy
+// on loopback that the test stops forwarding mid-fetch.
+
+#include "controls/busy/busypanel.h"
+#include "controls/busy/tdistractbar.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/callwait.h"
+#include "platform/firebird/error.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/report/sql/firebirdqueryfactory.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibquery.h"
+#include "platform/sqldata/ibtransaction.h"
+#include "tests/support/testdatabase.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Far more rows than the server sends ahead: every pair of the database's field descriptions.
+const char *const kManyRows = "select a.RDB$FIELD_NAME from RDB$FIELDS a cross join RDB$FIELDS b";
+// Seconds after which the test gives up waiting on code that cannot cancel (the old code):
+// the proxy forwards again, so the test ends (and fails) instead of hanging.
+constexpr int kSafetySeconds = 25;
+
+//! Forwards TCP between the client and the server on 127.0.0.1:3050, one thread, until it is
+//! told to stop forwarding (freeze: both ways, as a frozen server or a dead link looks to the
+//! client) or destroyed.
+class Proxy
+{
+public:
+    Proxy()
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listen, 8) != 0)
+            qFatal("proxy: cannot listen on loopback");
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Proxy()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (const auto &[c, s] : m_pairs) {
+            ::close(c);
+            ::close(s);
+        }
+        ::close(m_listen);
+    }
+    int port() const { return m_port; }
+    void freeze() { m_frozen = true; }
+    void thaw() { m_frozen = false; }
+
+private:
+    void run()
+    {
+        char buffer[65536];
+        while (!m_stop) {
+            std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
+            if (!m_frozen) {
+                for (const auto &[c, s] : m_pairs) {
+                    fds.push_back({c, POLLIN, 0});
+                    fds.push_back({s, POLLIN, 0});
+                }
+            }
+            if (::poll(fds.data(), fds.size(), 20) <= 0)
+                continue;
+            if (fds[0].revents & POLLIN) {
+                const int client = ::accept(m_listen, nullptr, nullptr);
+                const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in a{};
+                a.sin_family = AF_INET;
+                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                a.sin_port = htons(3050);
+                if (client >= 0 && ::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
+                    m_pairs.push_back({client, server});
+            }
+            for (size_t i = 1; i < fds.size(); ++i) {
+                if (!fds[i].revents || m_frozen)
+                    continue;
+                const size_t pair = (i - 1) / 2;
+                if (pair >= m_pairs.size())
+                    continue;
+                const int from = fds[i].fd;
+                const int to = from == m_pairs[pair].first ? m_pairs[pair].second : m_pairs[pair].first;
+                const ssize_t n = ::read(from, buffer, sizeof buffer);
+                if (n <= 0 || ::write(to, buffer, size_t(n)) != n) {
+                    ::close(m_pairs[pair].first);
+                    ::close(m_pairs[pair].second);
+                    m_pairs.erase(m_pairs.begin() + qsizetype(pair));
+                    break;
+                }
+            }
+        }
+    }
+
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_frozen{false};
+    std::vector<std::pair<int, int>> m_pairs;
+    std::thread m_thread;
+};
+
+//! After kSafetySeconds, runs `rescue` once on a thread of its own (unless dismissed first).
+class Safety
+{
+public:
+    explicit Safety(std::function<void()> rescue)
+        : m_thread([this, rescue = std::move(rescue)] {
+              for (int i = 0; i < kSafetySeconds * 20 && !m_done; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+              if (!m_done)
+                  rescue();
+          })
+    {
+    }
+    ~Safety()
+    {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+//! Presses "Cancelar" on the shown busy panel once `ready` answers true; polls on the GUI
+//! thread's timers, which only run while the thread is free.
+class Presser : public QObject
+{
+public:
+    explicit Presser(std::function<bool(BusyPanel *)> ready) : m_ready(std::move(ready))
+    {
+        m_timer.setInterval(25);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            BusyPanel *panel = BusyPanel::activo();
+            if (!panel || !m_ready(panel))
+                return;
+            m_timer.stop();
+            m_text = panel->LabelTabla->text();
+            m_pressedWithin = m_clock.elapsed();
+            QTest::mouseClick(panel->BotonCancelar, Qt::LeftButton);
+            m_pressed = true;
+        });
+        m_clock.start();
+        m_timer.start();
+    }
+    bool pressed() const { return m_pressed; }
+    //! The panel's text when it was pressed.
+    const QString &text() const { return m_text; }
+
+private:
+    std::function<bool(BusyPanel *)> m_ready;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    bool m_pressed = false;
+    qint64 m_pressedWithin = 0;
+    QString m_text;
+};
+
+void openThrough(data::IBDatabase &db, data::IBTransaction &tr, const QString &database)
+{
+    db.databaseName = database;
+    db.params = {QStringLiteral("USER_NAME=SYSDBA"), QStringLiteral("PASSWORD=") + testdb::serverPassword(),
+                 QStringLiteral("lc_ctype=ISO8859_1")};
+    tr.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    tr.setDefaultDatabase(&db);
+    db.setDefaultTransaction(&tr);
+    db.open();
+}
+
+QString throughProxy(const Proxy &proxy, const QString &file)
+{
+    return QStringLiteral("127.0.0.1/%1:%2").arg(proxy.port()).arg(file);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(testdb::Road)
+
+class tst_CancelQuery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        BusyPanel::instalarEspera();
+        fb::setCancelGraceMs(1000);
+    }
+    void init() { fb::setSecondsWithoutAnswer(60); }
+    void cleanup() { data::IBCustomDataSet::setFetchHook({}); }
+
+    void cancelFromThePanelWhenTheServerFreezesMidFetch();
+    void cancelOnALiveServerStopsOnlyTheStatement_data();
+    void cancelOnALiveServerStopsOnlyTheStatement();
+    void aStatementWithoutAnswerSaysSoOnThePanel();
+    void aLayoutQueryWithoutAnswerShowsThePanelToCancelIt();
+};
+
+void tst_CancelQuery::cancelFromThePanelWhenTheServerFreezesMidFetch()
+{
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    data::IBDatabase db;
+    data::IBTransaction tr;
+    openThrough(db, tr, throughProxy(proxy, file));
+    data::IBQuery q;
+    q.setDatabase(&db);
+    q.setSql(QString::fromLatin1(kManyRows));
+
+    QWidget form;
+    form.resize(600, 300);
+    auto *other = new QPushButton(QStringLiteral("Otro"), &form);
+    int otherClicks = 0;
+    connect(other, &QPushButton::clicked, this, [&otherClicks] { ++otherClicks; });
+    form.show();
+    BusyPanel panel(&form);
+
+    // The server stops answering after 300 rows: the rows it had sent ahead come, then nothing.
+    int rows = 0;
+    QElapsedTimer frozen;
+    data::IBCustomDataSet::setFetchHook([&] {
+        if (++rows == 300) {
+            proxy.freeze();
+            frozen.start();
+        }
+    });
+    // While the statement waits, a click elsewhere on the form does nothing; "Cancelar" stops it.
+    Presser presser([&](BusyPanel *shown) {
+        if (!frozen.isValid() || frozen.elapsed() < 500)
+            return false;
+        QTest::mouseClick(other, Qt::LeftButton);
+        return shown == &panel;
+    });
+    Safety safety([&proxy] { proxy.thaw(); });
+
+    QString message;
+    bool cancelled = false;
+    bool connectionClosed = false;
+    {
+        BusyPanel::Scope busy(&panel);
+        try {
+            q.open();
+            q.last();
+        } catch (const fb::Error &e) {
+            message = e.message();
+            cancelled = fb::isCancelled(e);
+            connectionClosed = e.hasCode(fb::gds::NetworkError);
+        }
+    }
+    QVERIFY2(presser.pressed(), "the panel's Cancelar could not be pressed while the server was silent");
+    QVERIFY2(cancelled, qPrintable(message));
+    QVERIFY2(frozen.elapsed() < 10000, qPrintable(QString::number(frozen.elapsed())));
+    // The server did not stop the statement (it never got the cancel): the link was closed.
+    QVERIFY(connectionClosed);
+    QVERIFY(message.contains(QStringLiteral("se cerró la conexión")));
+    // The connection is gone: the next statement fails at once instead of waiting again.
+    QElapsedTimer next;
+    next.start();
+    QVERIFY_THROWS_EXCEPTION(fb::Error, {
+        fb::Transaction t(db.attachment());
+        t.start();
+    });
+    QVERIFY(next.elapsed() < 2000);
+    QCOMPARE(otherClicks, 0);
+    // The rows that came are kept; the panel is gone and the form takes clicks again.
+    QVERIFY(q.recordCount() >= 300);
+    QVERIFY(!panel.isVisible());
+    QTest::mouseClick(other, Qt::LeftButton);
+    QCOMPARE(otherClicks, 1);
+}
+
+void tst_CancelQuery::cancelOnALiveServerStopsOnlyTheStatement_data()
+{
+    QTest::addColumn<testdb::Road>("road");
+    QTest::newRow("embedded") << testdb::Road::Embedded;
+    QTest::newRow("server") << testdb::Road::Server;
+}
+
+// A statement the server is busy with (a count over far too many rows) stops when cancelled,
+// and the connection stays: the next query of the form runs.
+void tst_CancelQuery::cancelOnALiveServerStopsOnlyTheStatement()
+{
+    QFETCH(testdb::Road, road);
+    const fb::ConnectionSettings s = testdb::settingsFor(testdb::copyOfTemplate(), road);
+    data::IBDatabase db;
+    data::IBTransaction tr;
+    openThrough(db, tr, s.database);
+    data::IBQuery q;
+    q.setDatabase(&db);
+    q.setSql(QStringLiteral("select count(*) from RDB$FIELDS a, RDB$FIELDS b, RDB$FIELDS c, RDB$FIELDS d"));
+
+    QWidget form;
+    form.show();
+    BusyPanel panel(&form);
+    QElapsedTimer clock;
+    clock.start();
+    Presser presser([&](BusyPanel *) { return clock.elapsed() > 300; });
+    Safety safety([&db] { fb::cancelOperation(db.attachment(), fb::Cancel::Raise); });
+
+    QString message;
+    bool cancelled = false;
+    bool connectionClosed = true;
+    {
+        BusyPanel::Scope busy(&panel);
+        try {
+            q.open();
+        } catch (const fb::Error &e) {
+            message = e.message();
+            cancelled = fb::isCancelled(e);
+            connectionClosed = e.hasCode(fb::gds::NetworkError);
+        }
+    }
+    QVERIFY(presser.pressed());
+    QVERIFY2(cancelled, qPrintable(message));
+    QCOMPARE(message, QStringLiteral("Consulta cancelada por el usuario."));
+    QVERIFY(!connectionClosed);
+    QVERIFY(clock.elapsed() < 10000);
+
+    q.close();
+    q.setSql(QStringLiteral("select count(*) from RDB$DATABASE"));
+    q.open();
+    QCOMPARE(q.field(0)->asInteger(), 1);
+}
+
+void tst_CancelQuery::aStatementWithoutAnswerSaysSoOnThePanel()
+{
+    fb::setSecondsWithoutAnswer(1);
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    data::IBDatabase db;
+    data::IBTransaction tr;
+    openThrough(db, tr, throughProxy(proxy, file));
+    data::IBQuery q;
+    q.setDatabase(&db);
+    q.setSql(QString::fromLatin1(kManyRows));
+
+    QWidget form;
+    form.resize(600, 300);
+    form.show();
+    BusyPanel panel(&form);
+    const QString silent = BusyPanel::textoSinRespuesta(1);
+    QElapsedTimer clock;
+    bool seenBefore = false;
+    Presser presser([&](BusyPanel *shown) {
+        if (shown->LabelTabla->text() == silent)
+            return true;
+        seenBefore = seenBefore || clock.elapsed() > 0;
+        return false;
+    });
+    Safety safety([&proxy] { proxy.thaw(); });
+    bool cancelled = false;
+    {
+        BusyPanel::Scope busy(&panel);
+        QCOMPARE(panel.LabelTabla->text(), QStringLiteral("Cargando Datos..."));
+        proxy.freeze();
+        clock.start();
+        try {
+            q.open();
+            q.last();
+        } catch (const fb::Error &e) {
+            cancelled = fb::isCancelled(e);
+        }
+    }
+    QVERIFY2(presser.pressed(), "the panel never said that the server does not answer");
+    QCOMPARE(presser.text(), silent);
+    QVERIFY(seenBefore); // the wait was shown before the time had passed, without the notice
+    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY(cancelled);
+    // A new run starts with the panel's own text again.
+    panel.start();
+    QCOMPARE(panel.LabelTabla->text(), QStringLiteral("Cargando Datos..."));
+    panel.stop();
+}
+
+// The layouts' own queries (the print dialog's preview and the designer's "Probar" both open
+// them through this factory) show no panel of their own: one appears when the server has not
+// answered for the set time, and its "Cancelar" ends the query with a message.
+void tst_CancelQuery::aLayoutQueryWithoutAnswerShowsThePanelToCancelIt()
+{
+    fb::setSecondsWithoutAnswer(1);
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    fb::Attachment attachment;
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    s.database = throughProxy(proxy, file);
+    attachment.open(s);
+    report::FirebirdQueryFactory factory(attachment);
+    QWidget dialog;
+    dialog.show();
+
+    QVERIFY(!BusyPanel::activo());
+    QElapsedTimer clock;
+    Presser presser([&](BusyPanel *shown) { return shown->LabelTabla->text() == BusyPanel::textoSinRespuesta(1); });
+    Safety safety([&proxy] { proxy.thaw(); });
+    proxy.freeze();
+    clock.start();
+    QString error;
+    std::unique_ptr<report::DataSet> rows =
+        factory.open(report::LayoutQuery{QStringLiteral("q"), QString::fromLatin1(kManyRows), {}, {}}, {}, &error);
+    QVERIFY2(presser.pressed(), "no panel offered to cancel the silent query");
+    QVERIFY(!rows);
+    QVERIFY2(error.startsWith(QStringLiteral("Consulta cancelada")), qPrintable(error));
+    QVERIFY(clock.elapsed() >= 1000 && clock.elapsed() < 10000);
+    QVERIFY(!BusyPanel::activo()); // the panel went with the wait
+}
+
+QTEST_MAIN(tst_CancelQuery)
+#include "tst_cancelquery.moc"
