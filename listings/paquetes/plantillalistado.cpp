@@ -40,8 +40,13 @@ QString expresionRango(const RangoSeleccion &r)
     const QString hasta = campoSeleccion(QStringLiteral("CODIGO") + raiz + QStringLiteral("HASTA"));
     QString textoDesde = desde, textoHasta = hasta;
     if (r.conNombres) {
-        textoDesde += QStringLiteral(" + ' ' + ") + campoSeleccion(QStringLiteral("NOMBRE") + raiz + QStringLiteral("DESDE"));
-        textoHasta += QStringLiteral(" + ' ' + ") + campoSeleccion(QStringLiteral("NOMBRE") + raiz + QStringLiteral("HASTA"));
+        // the name after the code, when there is one
+        auto nombre = [&raiz](const char *extremo) {
+            const QString n = campoSeleccion(QStringLiteral("NOMBRE") + raiz + QLatin1String(extremo));
+            return QStringLiteral(" + IF(ISNULL(%1), '', ' ' + %1)").arg(n);
+        };
+        textoDesde += nombre("DESDE");
+        textoHasta += nombre("HASTA");
     }
     return QStringLiteral("IF(ISNULL(%1) AND ISNULL(%2), '', '%3: ' + %4 + IF(ISNULL(%2), '', ' a ' + %5) + '   ')")
         .arg(desde, hasta, QString::fromUtf8(r.titulo), textoDesde, textoHasta);
