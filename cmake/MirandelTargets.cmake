@@ -58,3 +58,13 @@ function(mirandel_stock_listing)
     "${ARG_TYPE}\t${template}\t${ARG_NAME}\t${file}\t${ARG_OBSERVATIONS}\t${ARG_TYPE_NAME}\t${ARG_DATASET}\t${ARG_MENU}")
   set_property(GLOBAL APPEND PROPERTY MIRANDEL_STOCK_LISTING_FILES "${file}")
 endfunction()
+
+# mirandel_stock_layouts(<declaration file>)
+# Adds every listing a declaration file (JSON, UTF-8; see listings/paquetes/plantillalistado.h)
+# declares to the stock listing package: the package writer makes each layout from its
+# declaration, and the listing is a stock template of its type.
+function(mirandel_stock_layouts declaration)
+  get_filename_component(file "${declaration}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_property(GLOBAL APPEND PROPERTY MIRANDEL_STOCK_LISTINGS "@\t${file}")
+  set_property(GLOBAL APPEND PROPERTY MIRANDEL_STOCK_LISTING_FILES "${file}")
+endfunction()

@@ -6,8 +6,11 @@
 // Each line of the list is one record, its fields separated by tabs (UTF-8): type, template flag
 // (0 or 1), listing name, layout file in the source tree, observations, type name, master
 // dataset, menu path. The layouts are kept as UTF-8 text and written in Windows-1252.
+// A line "@<tab><declaration file>" brings every listing a declaration file declares instead
+// (see plantillalistado.h): its layouts are made from the declaration and written in Windows-1252.
 
 #include "core/upgrade/registrocatalogo.h"
+#include "listings/paquetes/plantillalistado.h"
 #include "platform/files/filestore.h"
 #include "platform/text/cp1252.h"
 #include "platform/text/filename.h"
@@ -52,6 +55,38 @@ QByteArray enCp1252(const QString &fichero)
     return cp1252::encode(texto);
 }
 
+void comprobarRegistro(const RegistroCatalogo &r)
+{
+    if (!text::isPlainFileName(r.fichero) || r.fichero.size() > RegistroCatalogo::CapFichero
+        || r.nombre.isEmpty() || r.nombre.size() > RegistroCatalogo::CapNombre)
+        throw fallo(QStringLiteral("stock listing %1: name or file name unusable").arg(r.nombre));
+}
+
+// The listings of a declaration file: their layouts into the folder, their records into the catalogue.
+void declarados(const QString &declaracion, const QString &carpeta, QByteArray &catalogo)
+{
+    QString error;
+    const QList<plantillas::Declaracion> listados = plantillas::LeerDeclaraciones(leer(declaracion), &error);
+    if (listados.isEmpty())
+        throw fallo(QStringLiteral("%1: %2").arg(declaracion, error));
+    for (const plantillas::Declaracion &d : listados) {
+        RegistroCatalogo r;
+        r.tipo = d.tipo;
+        r.privado = true;
+        r.nombre = d.titulo;
+        r.fichero = d.fichero;
+        r.observaciones = d.observaciones;
+        r.nombreTipo = d.titulo;
+        r.dataSetPrincipal = d.datasetCatalogo;
+        comprobarRegistro(r);
+        const QString texto = plantillas::ConstruirListado(d).writeText();
+        if (!cp1252::canEncode(texto))
+            throw fallo(QStringLiteral("%1: listing %2 holds what Windows-1252 cannot").arg(declaracion).arg(d.tipo));
+        escribir(QDir(carpeta).filePath(r.fichero), cp1252::encode(texto));
+        catalogo += r.escribir();
+    }
+}
+
 void generar(const QString &lista, const QString &carpeta)
 {
     if (!QDir().mkpath(carpeta))
@@ -60,6 +95,10 @@ void generar(const QString &lista, const QString &carpeta)
     const QStringList lineas = QString::fromUtf8(leer(lista)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &linea : lineas) {
         const QStringList c = linea.split(QLatin1Char('\t'));
+        if (c.size() == 2 && c[0] == QLatin1String("@")) {
+            declarados(c[1], carpeta, catalogo);
+            continue;
+        }
         if (c.size() != 8)
             throw fallo(QStringLiteral("a stock listing needs 8 fields: %1").arg(linea));
         RegistroCatalogo r;
@@ -74,9 +113,7 @@ void generar(const QString &lista, const QString &carpeta)
         r.nombreTipo = c[5];
         r.dataSetPrincipal = c[6];
         r.rutaMenu = c[7];
-        if (!text::isPlainFileName(r.fichero) || r.fichero.size() > RegistroCatalogo::CapFichero
-            || r.nombre.isEmpty() || r.nombre.size() > RegistroCatalogo::CapNombre)
-            throw fallo(QStringLiteral("stock listing %1: name or file name unusable").arg(r.nombre));
+        comprobarRegistro(r);
         escribir(QDir(carpeta).filePath(r.fichero), enCp1252(c[3]));
         catalogo += r.escribir();
     }

@@ -1,0 +1,192 @@
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/comun/tforminforme.h"
+#include "reports/pagos/listadopagos/tformlistadopagos.h"
+#include "reports/ventas/informeventas/tforminformedeventas.h"
+#include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
+#include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
+#include "tests/core/modules/entornomodulos.h"
+#include "tests/support/impresiongrabada.h"
+#include "tests/support/listadosestandar.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// Every stock listing of the sales, quotations, grouped sales and payments reports prints from the
+// package the build made, with the datasets each report hands to the print dialog after running
+// each of its listing types on the sample database: heading (title, typed title, period, ranges,
+// "Página n de m"), group bands with their subtotals, totals.
+class tst_ListadosEstandar : public QObject
+{
+    Q_OBJECT
+
+    EntornoModulos m_entorno;
+    std::unique_ptr<QTemporaryDir> m_carpeta;
+    QList<ImpresionGrabada> m_impresiones;
+    std::unique_ptr<QWidget> m_form;
+    QSet<int> m_comprobados;
+
+    template<typename Formulario>
+    Formulario &abrir(int modo = -1)
+    {
+        auto *f = new Formulario;
+        m_form.reset(f);
+        if constexpr (requires { f->Tipo_Entrada; })
+            f->Tipo_Entrada = modo;
+        f->resize(1200, 800);
+        f->show();
+        QApplication::setActiveWindow(f);
+        QCoreApplication::processEvents();
+        return *f;
+    }
+
+    // Clicks item `indice` of a radio group, as the user would.
+    static void elegir(TqnRadioGroup *g, int indice)
+    {
+        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
+        QVERIFY(indice < botones.size());
+        botones[indice]->click();
+    }
+
+    // Runs each item of the report's listing-type group (`correr` runs and prints), checks the
+    // stock listing each run prints, then the listings of the report's master that no item prints
+    // (types kept for listings of other forms) with the first item's datasets. Every stock listing
+    // of `carpeta` on that master is checked once.
+    void recorrer(TqnRadioGroup *grupo, const std::function<void()> &correr, const QString &carpeta)
+    {
+        QSet<int> hechos;
+        QString principal;
+        for (int i = 0; i <= grupo->Items().size(); ++i) {
+            const bool ultima = i == grupo->Items().size();
+            elegir(grupo, ultima ? 0 : i);
+            const int antes = m_impresiones.size();
+            correr();
+            QVERIFY2(m_impresiones.size() > antes, qPrintable(QStringLiteral("item %1 printed nothing").arg(i)));
+            const ImpresionGrabada &p = m_impresiones.last();
+            QVERIFY(p.Datasets && p.Principal);
+            principal = p.Principal->objectName();
+            QList<int> tipos;
+            if (!ultima) {
+                tipos << p.TipoListado;
+            } else {
+                for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(carpeta)) {
+                    if (d.principal == principal && !hechos.contains(d.tipo))
+                        tipos << d.tipo;
+                }
+            }
+            for (int tipo : tipos) {
+                if (hechos.contains(tipo))
+                    continue;
+                listadosestandar::Comprobar(tipo, *p.Datasets, p.Principal);
+                if (QTest::currentTestFailed())
+                    return;
+                hechos.insert(tipo);
+            }
+        }
+        QSet<int> declarados;
+        for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(carpeta)) {
+            if (d.principal == principal)
+                declarados.insert(d.tipo);
+        }
+        QCOMPARE(hechos, declarados);
+        m_comprobados += hechos;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_carpeta = std::make_unique<QTemporaryDir>();
+        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
+        Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
+        TFormInformeDeVentasAgrupadas::MostrarMenu = [](QMenu &) {};
+    }
+
+    void init()
+    {
+        m_impresiones.clear();
+        m_entorno.preparar();
+        m_entorno.abrirSesion(1);
+        AsignarDerechosSesion();
+    }
+
+    void cleanup()
+    {
+        m_form.reset();
+        m_entorno.liberar();
+    }
+
+    void ventas_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("header summary") << 0;
+        QTest::newRow("detail per article") << 1;
+    }
+    void ventas()
+    {
+        QFETCH(int, modo);
+        TFormInformeDeVentas &f = abrir<TFormInformeDeVentas>(modo);
+        f.FechasTodas->click();
+        // A customer range, for the heading to print it.
+        f.ClientesTodos->click();
+        f.ClientesDesde->setText(QStringLiteral("0000001"));
+        f.ClientesHasta->setText(QStringLiteral("0000004"));
+        recorrer(f.RadioGroupTipoListado, [&f] {
+            f.BotonConfirmar->click();
+            f.SpeedButtonListado->click();
+        }, QStringLiteral("reports/ventas/informeventas"));
+    }
+
+    void presupuestos_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("header summary") << 0;
+        QTest::newRow("detail per article") << 1;
+    }
+    void presupuestos()
+    {
+        QFETCH(int, modo);
+        TFormInformePresupuestosDeVentas &f = abrir<TFormInformePresupuestosDeVentas>(modo);
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/ventas/presupuestos"));
+    }
+
+    void ventasAgrupadas()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir<TFormInformeDeVentasAgrupadas>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/ventas/ventasagrupadas"));
+    }
+
+    void pagos()
+    {
+        TFormListadoPagos &f = abrir<TFormListadoPagos>();
+        f.RadioGroupImprimir->setItemIndex(2);  // paid and pending
+        recorrer(f.RadioGroupOrdenar, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/pagos/listadopagos"));
+    }
+
+    // The four reports' declarations, all of them checked above.
+    void cadaListadoSeComprobo()
+    {
+        QSet<int> todos;
+        for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
+                                    "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos"}) {
+            for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
+                todos.insert(d.tipo);
+        }
+        QCOMPARE(todos.size(), 42);
+        QCOMPARE(m_comprobados, todos);
+    }
+};
+
+QTEST_MAIN(tst_ListadosEstandar)
+#include "tst_listadosestandar.moc"

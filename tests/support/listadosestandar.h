@@ -1,0 +1,42 @@
+#pragma once
+
+#include "listings/paquetes/plantillalistado.h"
+
+#include <QMap>
+#include <QString>
+
+class OrigenesInforme;
+namespace data {
+class DataSet;
+}
+
+// The check that a stock listing prints, from the package the build placed beside the program,
+// with the datasets a report hands to the print dialog. A report form's test calls it with what
+// its "Listado" recorded (ImpresionGrabada: Comprobar(tipo, *p.Datasets, p.Principal)) for each
+// listing type the report prints.
+namespace listadosestandar {
+
+//! The package folder beside the program (for the newest schema version).
+QString CarpetaPaquete();
+//! The layout file of each listing type in the package's catalogue.
+QMap<int, QString> FicherosPorTipo();
+//! The declaration of each listing type the package makes from a report's declaration file.
+QMap<int, plantillas::Declaracion> Declaraciones();
+//! The listings of the declaration file kept in `carpetaInforme` (relative to the sources, e.g.
+//! "reports/ventas/informeventas").
+QList<plantillas::Declaracion> DeclaracionesDeInforme(const QString &carpetaInforme);
+
+//! The title the check types in the print dialog.
+QString TituloTecleado();
+
+//! Prints the stock listing of `tipo` with the datasets offered (`datasets`, among them
+//! "RxDatosSeleccion" as the report wrote it) and the master `principal`, after putting the title
+//! typed in the print dialog into the selection record as the dialog does, and checks (Qt Test
+//! failures) that it prints without error; that every page shows the listing's title, the typed
+//! title and "Página n de m"; that the first page shows the period and every range the selection
+//! record holds; that "TOTALES" prints the sum of the master's rows; and, for a listing with group
+//! bands, that each group prints its header with the group's value, in the rows' order, and a
+//! subtotal ("Total ...") with the sum of its rows. Returns the number of pages.
+int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal);
+
+} // namespace listadosestandar
