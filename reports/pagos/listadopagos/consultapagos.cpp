@@ -81,8 +81,7 @@ ConsultasPagos ConstruirConsultasPagos(const SeleccionPagos &s, const QStringLis
     v.agregar(QStringLiteral("AND (P.DOCUMENTOPAGO IS NULL) AND (P.ESTADO = 'I')"));
     if (!s.ProveedoresTodos)
         for (ConsultaLineas *c : {&v, &d})
-            c->rangoCodigos(QStringLiteral("PR.CODIGO"), QStringLiteral("ParProveedor"), s.ProveedorDesde,
-                            s.ProveedorHasta);
+            c->rango(Entidad::Proveedores, s, QStringLiteral("PR.CODIGO"));
     if (!s.FechasTodas) {
         rangoFechas(v, QStringLiteral("P.FECHA"), QStringLiteral("ParFecha"), s.FechaInicial, s.FechaFinal);
         rangoFechas(d, QStringLiteral("D.FECHA"), QStringLiteral("ParFecha"), s.FechaInicial, s.FechaFinal);
@@ -95,10 +94,10 @@ ConsultasPagos ConstruirConsultasPagos(const SeleccionPagos &s, const QStringLis
     }
     if (!s.SeriesTodas)
         for (ConsultaLineas *c : {&v, &d})
-            c->rangoCodigos(QStringLiteral("SF.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
+            c->rango(Entidad::Series, s, QStringLiteral("SF.CODIGO"));
     if (!s.BancosTodos) {
-        v.rangoCodigos(QStringLiteral("B.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
-        d.rangoCodigos(QStringLiteral("BD.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
+        v.rango(Entidad::Bancos, s, QStringLiteral("B.CODIGO"));
+        d.rango(Entidad::Bancos, s, QStringLiteral("BD.CODIGO"));
     }
     if (s.Estado == EstadoPagos::Pendientes)
         d.agregar(QStringLiteral("AND (D.ESTADO = 'L')"));
