@@ -376,7 +376,7 @@ const OrdenPagos &TFormListadoPagos::OrdenActual() const
 
 void TFormListadoPagos::RadioGroupOrdenarClick()
 {
-    LabelTipoListado->setText(OrdenActual().TipoTexto);
+    LabelTipoListado->setText(OrdenActual().TipoListado);
     LabelOrdenaporPor->setText(OrdenActual().OrdenadoPor);
 }
 
@@ -438,7 +438,7 @@ void TFormListadoPagos::EjecutarListado()
 {
     if (!IBDatosCompras || !DatosInformes)
         return;
-    const int tipo = OrdenActual().TipoListado;
+    const int tipo = OrdenActual().CodigoListado;
     if (!qVtosFacturasCompra->isActive())
         PrepararQuerys();
     TqnRxMemoryData *tabla = IBDatosCompras->RxVtosFacturasCompra;
