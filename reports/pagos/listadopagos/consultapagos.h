@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/comun/consultalineas.h"
+#include "reports/comun/rangosinforme.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,11 +12,8 @@
 enum class EstadoPagos { Pendientes = 0, Pagadas = 1, Todas = 2 };
 
 //! The selection of the payment due dates, as the form keeps it.
-struct SeleccionPagos
+struct SeleccionPagos : RangosSeleccion
 {
-    QString ProveedorDesde, ProveedorHasta;
-    QString BancoDesde, BancoHasta;
-    QString SerieDesde, SerieHasta;
     int NumeroDesde = 0, NumeroHasta = 0;
     QDateTime FechaInicial, FechaFinal;
     QDateTime FechaEmisionInicial, FechaEmisionFinal;

@@ -137,48 +137,36 @@ void TFormListadoPagos::crearSeleccion()
     auto *g = new QGridLayout(rangos);
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
-    auto filaRango = [&](const QString &titulo, QWidget *desde, QWidget *hasta, QCheckBox *todos) {
-        pasosinforme::FilaRango(g, fila, titulo, desde, hasta, todos);
-    };
-    const QStringList sqlProveedores = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"),
-                                        QStringLiteral("DIRECCION, PROVINCIA, NIF, TELEFONO1, IDPROVEEDORES"),
-                                        QStringLiteral("FROM PROVEEDORES")};
-    const QStringList formatoProveedores = {QStringLiteral("CODIGO@7@Código"), QStringLiteral("NOMBRE@35@Proveedor"),
-                                            QStringLiteral("DIRECCION@30@Dirección"),
-                                            QStringLiteral("PROVINCIA@15@Provincia"), QStringLiteral("NIF@12@N.I.F."),
-                                            QStringLiteral("TELEFONO1@12@Teléfono")};
-    ProveedoresDesde = CrearBuscador(rangos, "ProveedoresDesde", sqlProveedores, formatoProveedores, false);
-    ProveedoresHasta = CrearBuscador(rangos, "ProveedoresHasta", sqlProveedores, formatoProveedores, false);
-    ProveedoresTodos = casilla(rangos, "ProveedoresTodos", QStringLiteral(" Todos"));
-    filaRango(QStringLiteral("Proveedores"), ProveedoresDesde, ProveedoresHasta, ProveedoresTodos);
-    const QStringList sqlBancos = sqlBuscador(QStringLiteral("BANCOS"));
-    const QStringList formatoBancos = formato(4, QStringLiteral("Código"), 35, QStringLiteral("Banco"));
-    qnDBEditLookupBancoDesde = CrearBuscador(rangos, "qnDBEditLookupBancoDesde", sqlBancos, formatoBancos, false);
-    qnDBEditLookupBancoHasta = CrearBuscador(rangos, "qnDBEditLookupBancoHasta", sqlBancos, formatoBancos, false);
-    CheckBoxBancosTodos = casilla(rangos, "CheckBoxBancosTodos", QStringLiteral(" Todos"));
-    filaRango(QStringLiteral("Bancos"), qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos);
-    qnDBDateTimePickerFechaInicial = fecha(rangos, "qnDBDateTimePickerFechaInicial");
-    qnDBDateTimePickerFechaFinal = fecha(rangos, "qnDBDateTimePickerFechaFinal");
-    CheckBoxFechasTodas = casilla(rangos, "CheckBoxFechasTodas", QStringLiteral(" Todas"));
-    filaRango(QStringLiteral("Fechas Vtos."), qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal,
-              CheckBoxFechasTodas);
-    qnDBDateTimePickerFechaEmisionInicial = fecha(rangos, "qnDBDateTimePickerFechaEmisionInicial");
-    qnDBDateTimePickerFechaEmisionFinal = fecha(rangos, "qnDBDateTimePickerFechaEmisionFinal");
-    CheckBoxFechasEmisionTodas = casilla(rangos, "CheckBoxFechasEmisionTodas", QStringLiteral(" Todas"));
-    filaRango(QStringLiteral("Fecha Emisión"), qnDBDateTimePickerFechaEmisionInicial,
-              qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas);
-
+    std::tie(ProveedoresDesde, ProveedoresHasta, ProveedoresTodos) =
+        CrearRango(Entidad::Proveedores, m_seleccion, g, fila).Controles();
+    std::tie(qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos) =
+        CrearRango(Entidad::Bancos, m_seleccion, g, fila,
+                   {.desde = QStringLiteral("qnDBEditLookupBancoDesde"),
+                    .hasta = QStringLiteral("qnDBEditLookupBancoHasta"), .casilla = QStringLiteral("CheckBoxBancosTodos")})
+            .Controles();
+    std::tie(qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal, CheckBoxFechasTodas) =
+        CrearRangoFechas(QStringLiteral("Vencimientos"), g, fila,
+                         {.titulo = QStringLiteral("Fechas Vtos."), .todos = QStringLiteral(" Todas"),
+                          .desde = QStringLiteral("qnDBDateTimePickerFechaInicial"),
+                          .hasta = QStringLiteral("qnDBDateTimePickerFechaFinal"),
+                          .casilla = QStringLiteral("CheckBoxFechasTodas")})
+            .Controles();
+    std::tie(qnDBDateTimePickerFechaEmisionInicial, qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas) =
+        CrearRangoFechas(QStringLiteral("Emision"), g, fila,
+                         {.titulo = QStringLiteral("Fecha Emisión"), .todos = QStringLiteral(" Todas"),
+                          .desde = QStringLiteral("qnDBDateTimePickerFechaEmisionInicial"),
+                          .hasta = QStringLiteral("qnDBDateTimePickerFechaEmisionFinal"),
+                          .casilla = QStringLiteral("CheckBoxFechasEmisionTodas")})
+            .Controles();
     // Invoice series and numbers: the lookups list the company's purchase invoices.
-    const QStringList sqlFacturas = {
-        QStringLiteral("SELECT SF.CODIGO, F.NUMERO, F.FECHAALTAFACTURA"), QStringLiteral("FROM FACTURASCOMPRA F"),
-        QStringLiteral("LEFT OUTER JOIN SERIESFACTURAS SF ON F.SERIEFACTURA = SF.IDSERIESFACTURAS"),
-        QStringLiteral("ORDER BY SF.CODIGO, F.NUMERO")};
-    const QStringList formatoFacturas = {QStringLiteral("CODIGO@4@Serie"), QStringLiteral("NUMERO@10@Nº Factura"),
-                                         QStringLiteral("FECHAALTAFACTURA@18@Fecha Factura")};
-    SeriesDesde = CrearBuscador(rangos, "SeriesDesde", sqlFacturas, formatoFacturas, true);
-    SeriesHasta = CrearBuscador(rangos, "SeriesHasta", sqlFacturas, formatoFacturas, true);
-    SeriesTodas = casilla(rangos, "SeriesTodas", QStringLiteral(" Todas "));
-    filaRango(QStringLiteral("Series"), SeriesDesde, SeriesHasta, SeriesTodas);
+    const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
+    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
+        CrearRango(Entidad::SeriesFacturas, m_seleccion, g, fila,
+                   {.titulo = QStringLiteral("Series"), .todos = QStringLiteral(" Todas "),
+                    .desde = QStringLiteral("SeriesDesde"), .hasta = QStringLiteral("SeriesHasta"),
+                    .casilla = QStringLiteral("SeriesTodas"), .sql = facturas.sql, .formato = facturas.formato,
+                    .enlazar = false})
+            .Controles();
     qnDBEditNumeroAlbaranInicio = new QLineEdit(rangos);
     qnDBEditNumeroAlbaranInicio->setObjectName(QStringLiteral("qnDBEditNumeroAlbaranInicio"));
     qnDBEditNumeroAlbaranFin = new QLineEdit(rangos);
@@ -186,6 +174,8 @@ void TFormListadoPagos::crearSeleccion()
     g->addWidget(new QLabel(QStringLiteral("Nº Factura"), rangos), fila, 0);
     g->addWidget(qnDBEditNumeroAlbaranInicio, fila, 1);
     g->addWidget(qnDBEditNumeroAlbaranFin, fila++, 2);
+    RegistrarRango(Entidad::FacturasCompra, QStringLiteral("Nº Factura"), qnDBEditNumeroAlbaranInicio,
+                   qnDBEditNumeroAlbaranFin, SeriesTodas);
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
@@ -221,11 +211,6 @@ void TFormListadoPagos::crearSeleccion()
     derecha->addWidget(SpeedButtonCerrar2, 0, Qt::AlignRight);
     cuerpo->addLayout(derecha, 2);
 
-    // The ranges: suppliers and banks keep their codes as typed or chosen.
-    EnlazarRango(ProveedoresDesde, ProveedoresHasta, ProveedoresTodos, &m_seleccion.ProveedorDesde,
-                 &m_seleccion.ProveedorHasta, nullptr, nullptr);
-    EnlazarRango(qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos, &m_seleccion.BancoDesde,
-                 &m_seleccion.BancoHasta, nullptr, nullptr);
     // The series: a confirmed invoice sets the series and number range; "Todas" clears it.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) { serieConfirmada(true); };
     SeriesHasta->OnConfirmarCambios = [this](QObject *) { serieConfirmada(false); };
@@ -250,20 +235,6 @@ void TFormListadoPagos::crearSeleccion()
             [this](QDate d) { m_seleccion.FechaEmisionInicial = d.startOfDay(); });
     connect(qnDBDateTimePickerFechaEmisionFinal, &QDateEdit::dateChanged, this,
             [this](QDate d) { m_seleccion.FechaEmisionFinal = d.startOfDay(); });
-    CheckBoxFechasTodas->setChecked(true);
-    CheckBoxFechasEmisionTodas->setChecked(true);
-    auto marcarFechas = [this] {
-        MarcarCasillaTodos(CheckBoxFechasTodas, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
-    };
-    auto marcarEmision = [this] {
-        MarcarCasillaTodos(CheckBoxFechasEmisionTodas, qnDBDateTimePickerFechaEmisionInicial,
-                           qnDBDateTimePickerFechaEmisionFinal);
-    };
-    marcarFechas();
-    marcarEmision();
-    connect(CheckBoxFechasTodas, &QCheckBox::clicked, this, marcarFechas);
-    connect(CheckBoxFechasEmisionTodas, &QCheckBox::clicked, this, marcarEmision);
-
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormListadoPagos::BotonConfirmarClick);
     connect(SpeedButtonCerrar2, &QPushButton::clicked, this, &TFormInforme::Cerrar);
 }
@@ -391,11 +362,11 @@ bool TFormListadoPagos::eventFilter(QObject *objeto, QEvent *event)
 SeleccionPagos TFormListadoPagos::seleccionActual() const
 {
     SeleccionPagos s = m_seleccion;
-    s.ProveedoresTodos = ProveedoresTodos->isChecked();
-    s.BancosTodos = CheckBoxBancosTodos->isChecked();
-    s.SeriesTodas = SeriesTodas->isChecked();
-    s.FechasTodas = CheckBoxFechasTodas->isChecked();
-    s.FechasEmisionTodas = CheckBoxFechasEmisionTodas->isChecked();
+    s.ProveedoresTodos = Todos(Entidad::Proveedores);
+    s.BancosTodos = Todos(Entidad::Bancos);
+    s.SeriesTodas = Todos(Entidad::SeriesFacturas);
+    s.FechasTodas = TodasLasFechas(QStringLiteral("Vencimientos"));
+    s.FechasEmisionTodas = TodasLasFechas(QStringLiteral("Emision"));
     s.Estado = static_cast<EstadoPagos>(qBound(0, RadioGroupImprimir->ItemIndex(), 2));
     return s;
 }
@@ -413,6 +384,8 @@ void TFormListadoPagos::RadioGroupOrdenarClick()
 
 void TFormListadoPagos::BotonConfirmarClick()
 {
+    if (!SeleccionValida())
+        return;
     ObtenerListado();
 }
 
@@ -460,15 +433,20 @@ PeticionListado TFormListadoPagos::peticionListado()
     }
     PeticionListado peticion;
     peticion.Tipo = tipo;
-    const QDate desde = qnDBDateTimePickerFechaInicial->date(), hasta = qnDBDateTimePickerFechaFinal->date();
-    // The report's own selection record: the due-date range and the listing type, nothing else.
+    // The selection record holds the due-date range and the listing type, nothing else; a range
+    // not applied ("Todas") leaves both dates empty.
+    QDateTime desde, hasta;
+    if (!TodasLasFechas(QStringLiteral("Vencimientos"))) {
+        desde = qnDBDateTimePickerFechaInicial->date().startOfDay();
+        hasta = qnDBDateTimePickerFechaFinal->date().startOfDay();
+    }
     peticion.Seleccion = [desde, hasta, tipo] {
         data::DataSet &r = *DatosInformes->RxDatosSeleccion;
         r.close();
         r.open();
         r.append();
-        r.fieldByName(QStringLiteral("FechaDesde"))->setAsDateTime(desde.startOfDay());
-        r.fieldByName(QStringLiteral("FechaHasta"))->setAsDateTime(hasta.startOfDay());
+        r.fieldByName(QStringLiteral("FechaDesde"))->setAsDateTime(desde);
+        r.fieldByName(QStringLiteral("FechaHasta"))->setAsDateTime(hasta);
         r.fieldByName(QStringLiteral("TipoListado"))->setAsInteger(tipo);
         r.post();
     };

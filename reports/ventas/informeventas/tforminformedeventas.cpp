@@ -276,55 +276,33 @@ void TFormInformeDeVentas::crearSeleccion()
     auto *ga = new QGridLayout(PanelArticulos);
     ga->setContentsMargins(0, 0, 0, 0);
     int fa = 0;
-    ArticulosDesde = CrearBuscador(PanelArticulos, "ArticulosDesde", sqlBuscador(QStringLiteral("ARTICULOS")),
-                                   formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
-    ArticulosHasta = CrearBuscador(PanelArticulos, "ArticulosHasta", sqlBuscador(QStringLiteral("ARTICULOS")),
-                                   formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
-    ArticulosTodos = casilla(PanelArticulos, "ArticulosTodos", QStringLiteral("Todos"));
-    pasosinforme::FilaRango(ga, fa, QStringLiteral("  Artículos"), ArticulosDesde, ArticulosHasta, ArticulosTodos);
-    FamiliasDesde = CrearBuscador(PanelArticulos, "FamiliasDesde", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
-                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
-    FamiliasHasta = CrearBuscador(PanelArticulos, "FamiliasHasta", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
-                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
-    FamiliasTodas = casilla(PanelArticulos, "FamiliasTodas", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(ga, fa, QStringLiteral(" Familias"), FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, ga, fa, {.titulo = QStringLiteral("  Artículos")}).Controles();
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
+        CrearRango(Entidad::Familias, m_campos, ga, fa,
+                   {.titulo = QStringLiteral(" Familias"), .despuesTodos = [this] { LimpiarSeleccionAmpliada(); }})
+            .Controles();
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = SelectorFecha(rangos, "FechasHasta");
-    FechasTodas = casilla(rangos, "FechasTodas", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral(" Fecha Albarán"), FechasDesde, FechasHasta, FechasTodas);
-    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(QStringLiteral("AGENTESVENTA")),
-                                 formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
-    AgentesTodos = casilla(rangos, "AgentesTodos", QStringLiteral("Todos"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral(" Agentes"), AgentesDesde, nullptr, AgentesTodos);
-    ClientesDesde = CrearBuscador(rangos, "ClientesDesde", sqlBuscador(QStringLiteral("CLIENTES")),
-                                  formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
-    ClientesHasta = CrearBuscador(rangos, "ClientesHasta", sqlBuscador(QStringLiteral("CLIENTES")),
-                                  formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
-    ClientesTodos = casilla(rangos, "ClientesTodos", QStringLiteral("Todos"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral(" Clientes"), ClientesDesde, ClientesHasta, ClientesTodos);
-    qnDBEditLookupZonaDesde = CrearBuscador(rangos, "qnDBEditLookupZonaDesde", sqlBuscador(QStringLiteral("ZONAS")),
-                                            formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(QStringLiteral("ZONAS")),
-                                            formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta,
-                            CheckBoxZonasTodos);
-    RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlBuscador(QStringLiteral("RUTAS")),
-                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlBuscador(QStringLiteral("RUTAS")),
-                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    RutasTodos = casilla(rangos, "RutasTodos", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
+    std::tie(FechasDesde, FechasHasta, FechasTodas) =
+        CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral(" Fecha Albarán")}).Controles();
+    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
+        CrearRango(Entidad::Agentes, m_campos, g, fila, {.titulo = QStringLiteral(" Agentes"), .conHasta = false})
+            .Controles();
+    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
+        CrearRango(Entidad::Clientes, m_campos, g, fila, {.titulo = QStringLiteral(" Clientes")}).Controles();
+    std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
+        CrearRango(Entidad::Zonas, m_campos, g, fila,
+                   {.desde = QStringLiteral("qnDBEditLookupZonaDesde"), .hasta = QStringLiteral("qnDBEditLookupZonaHasta"),
+                    .casilla = QStringLiteral("CheckBoxZonasTodos")})
+            .Controles();
+    std::tie(RutasDesde, RutasHasta, RutasTodos) =
+        CrearRango(Entidad::Rutas, m_campos, g, fila, {.casilla = QStringLiteral("RutasTodos")}).Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     // Middle: series and numbers, listing type, ordering and the buttons.
     auto *medio = new QVBoxLayout;
-    pasosinforme::CajaSeries(*this, p, medio,
-                             {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
-                              QStringLiteral("FROM ALBARANESVENTA AV")},
-                             QStringLiteral("NUMERO@10@Nº Albarán"), QStringLiteral(" Todos  "));
+    pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Albaranes);
 
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));
@@ -363,12 +341,6 @@ void TFormInformeDeVentas::crearSeleccion()
     medio->addWidget(BotonConfirmar);
     medio->addWidget(qnBotonCerrar2, 0, Qt::AlignRight);
     cuerpo->addLayout(medio, 2);
-
-    // The ranges' handlers: each writes the form's fields, never read back from the edits.
-    pasosinforme::EnlazarRangosVentas(*this, m_campos, [this] { LimpiarSeleccionAmpliada(); });
-    // The zone's from edit also stores the to code itself.
-    connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
-            [this](const QString &texto) { m_campos.ZonaHasta = texto; });
 
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
@@ -444,11 +416,11 @@ SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
     s.facturacion = AlbaranesSinFacturar->isChecked() ? Facturacion::SinFacturar
                     : AlbaranesFacturados->isChecked() ? Facturacion::Facturados
                                                        : Facturacion::Todos;
-    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
-    s.FechasTodas = FechasTodas->isChecked();
+    s.ZonasTodos = Todos(Entidad::Zonas);
+    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
-    s.AgentesTodos = AgentesTodos->isChecked();
+    s.AgentesTodos = Todos(Entidad::Agentes);
     s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
     s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
     return s;
@@ -496,6 +468,8 @@ void TFormInformeDeVentas::EjecutarConsulta(int)
 
 void TFormInformeDeVentas::BotonConfirmarClick()
 {
+    if (!SeleccionValida())
+        return;
     m_campos.FechaGrupo = FechasDesde->date();
     FechaInicialGrupo->setDate(m_campos.FechaGrupo);
     FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
@@ -654,43 +628,8 @@ void TFormInformeDeVentas::PrepararPaginacion()
         (detalle ? FechaInicialGrupoArticulos : FechaInicialGrupo)->show();
         return;
     }
-    const QString empresa = QString::number(IdEmpresaSesion);
-    const QString grupo = QString::number(IdGrupoEmpresasSesion);
-    const SeleccionVentas &s = m_campos;
-    struct Agrupacion
-    {
-        const char *nombre;
-        const char *tabla;
-        bool porEmpresa;
-        QString desde, hasta;
-    };
     // Agents: the one chosen on the selection page, else every agent of the company.
-    const QList<Agrupacion> tabla = {
-        {"Series", "SERIESDOCUMENTOS", true, s.SerieDesde, s.SerieHasta},
-        {"Agentes", "AGENTESVENTA", true, s.AgenteDesde, s.AgenteDesde},
-        {"Albaranes", "ALBARANESVENTA", true, s.AlbaranDesde, s.AlbaranHasta},
-        {"Clientes", "CLIENTES", false, s.ClienteDesde, s.ClienteHasta},
-        {"Rutas", "RUTAS", false, s.RutaDesde, s.RutaHasta},
-        {"Zonas", "ZONAS", false, s.ZonaDesde, s.ZonaHasta},
-        {"Familias", "FAMILIASARTICULOS", false, s.FamiliaDesde, s.FamiliaHasta},
-        {"Artículos", "ARTICULOS", false, s.ArticuloDesde, s.ArticuloHasta},
-        {"Almacenes", "ALMACENES", false, s.AlmacenDesde, s.AlmacenHasta},
-        {"Formas de Pago", "FORMASPAGO", false, s.FormaPagoDesde, s.FormaPagoHasta},
-    };
-    for (const Agrupacion &a : tabla)
-        if (eleccion == QString::fromUtf8(a.nombre)) {
-            CargarListaGrupos(QLatin1String(a.tabla), a.porEmpresa ? empresa : grupo, a.desde, a.hasta);
-            return;
-        }
-}
-
-void TFormInformeDeVentas::CargarListaGrupos(const QString &Tabla, const QString &IdAmbito, const QString &Desde,
-                                             const QString &Hasta)
-{
-    const QString empresa = QString::number(IdEmpresaSesion);
-    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, Tabla, IdAmbito, empresa, Desde, Hasta);
-    for (TqnDBEditLookup *l : {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo})
-        PaginacionGrupos::EnlazarBusqueda(*l, Tabla, lista);
+    PaginacionGrupos::CargarGrupo(*Query, eleccion, m_campos, {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo});
 }
 
 void TFormInformeDeVentas::ejecutarPagina()

@@ -111,7 +111,6 @@ public:
 
     // --- Paging and currency ------------------------------------------------------------------
     void PrepararPaginacion();
-    void CargarListaGrupos(const QString &Tabla, const QString &IdAmbito, const QString &Desde, const QString &Hasta);
     void GrupoAnterior();
     void GrupoSiguiente();
     //! A grouping chosen: runs again from its first group, without the print dialog.

@@ -206,57 +206,37 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     RadioGroupTipoDocumentoConsulta->setItemIndex(0);
     g->addWidget(RadioGroupTipoDocumentoConsulta, fila++, 1, 1, 3);
     pasosinforme::CabeceraRangos(g, fila);
-    const auto filaRango = &pasosinforme::FilaRango;
     PanelArticulos = new QWidget(rangos);
     PanelArticulos->setObjectName(u"PanelArticulos"_qs);
     auto *ga = new QGridLayout(PanelArticulos);
     ga->setContentsMargins(0, 0, 0, 0);
     int fa = 0;
-    const QStringList fmtArt = formato(18, u"Código"_qs, 50, u"Artículo"_qs);
-    ArticulosDesde = CrearBuscador(PanelArticulos, "ArticulosDesde", sqlBuscador(u"ARTICULOS"_qs), fmtArt, false);
-    ArticulosHasta = CrearBuscador(PanelArticulos, "ArticulosHasta", sqlBuscador(u"ARTICULOS"_qs), fmtArt, false);
-    ArticulosTodos = casilla(PanelArticulos, "ArticulosTodos", u"Todos"_qs);
-    filaRango(ga, fa, u"Artículos"_qs, ArticulosDesde, ArticulosHasta, ArticulosTodos);
-    const QStringList fmtFam = formato(4, u"Código"_qs, 35, u"Familia"_qs);
-    FamiliasDesde = CrearBuscador(PanelArticulos, "FamiliasDesde", sqlBuscador(u"FAMILIASARTICULOS"_qs), fmtFam, false);
-    FamiliasHasta = CrearBuscador(PanelArticulos, "FamiliasHasta", sqlBuscador(u"FAMILIASARTICULOS"_qs), fmtFam, false);
-    FamiliasTodas = casilla(PanelArticulos, "FamiliasTodas", u"Todas"_qs);
-    filaRango(ga, fa, u"Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, ga, fa, {.titulo = u"Artículos"_qs}).Controles();
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) = CrearRango(Entidad::Familias, m_campos, ga, fa).Controles();
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = SelectorFecha(rangos, "FechasHasta");
-    FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
-    filaRango(g, fila, u"Fecha"_qs, FechasDesde, FechasHasta, FechasTodas);
-    const QStringList fmtNom = formato(4, u"Código"_qs, 35, u"Nombre"_qs);
-    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(u"AGENTESVENTA"_qs), fmtNom, true);
-    AgentesTodos = casilla(rangos, "AgentesTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Agentes"_qs, AgentesDesde, nullptr, AgentesTodos);
-    const QStringList fmtCli = formato(7, u"Código"_qs, 50, u"Cliente"_qs);
-    ClientesDesde = CrearBuscador(rangos, "ClientesDesde", sqlBuscador(u"CLIENTES"_qs), fmtCli, false);
-    ClientesHasta = CrearBuscador(rangos, "ClientesHasta", sqlBuscador(u"CLIENTES"_qs), fmtCli, false);
-    ClientesTodos = casilla(rangos, "ClientesTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Clientes"_qs, ClientesDesde, ClientesHasta, ClientesTodos);
-    qnDBEditLookupZonaDesde = CrearBuscador(rangos, "qnDBEditLookupZonaDesde", sqlBuscador(u"ZONAS"_qs), fmtNom, false);
-    qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(u"ZONAS"_qs), fmtNom, false);
+    std::tie(FechasDesde, FechasHasta, FechasTodas) =
+        CrearRangoFechas(u"Fechas"_qs, g, fila, {.titulo = u"Fecha"_qs}).Controles();
+    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
+        CrearRango(Entidad::Agentes, m_campos, g, fila, {.conHasta = false}).Controles();
+    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) = CrearRango(Entidad::Clientes, m_campos, g, fila).Controles();
+    std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
+        CrearRango(Entidad::Zonas, m_campos, g, fila,
+                   {.todos = u"Todos"_qs, .desde = u"qnDBEditLookupZonaDesde"_qs, .hasta = u"qnDBEditLookupZonaHasta"_qs,
+                    .casilla = u"CheckBoxZonasTodos"_qs})
+            .Controles();
     for (TqnDBEditLookup *z : {qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta}) {
         z->Caption_Ventana = u"Seleccione un Cliente"_qs;
         // The zone lookups keep the scope the form gave them.
         z->OnEnter = nullptr;
     }
-    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Zonas"_qs, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
-    const QStringList sqlRutas = {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM RUTAS"_qs};
-    RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlRutas, fmtNom, false);
-    RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlRutas, fmtNom, false);
-    RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
-    filaRango(g, fila, u"Rutas"_qs, RutasDesde, RutasHasta, RutasTodos);
+    std::tie(RutasDesde, RutasHasta, RutasTodos) =
+        CrearRango(Entidad::Rutas, m_campos, g, fila, {.casilla = u"RutasTodos"_qs}).Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    pasosinforme::CajaSeries(*this, p, medio,
-                             {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs},
-                             u"NUMERO@10@Nº Presupuesto"_qs, u"Todos"_qs);
+    pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Presupuestos);
     RadioGroupTipoListado = new TqnRadioGroup(p);
     RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
     RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
@@ -285,8 +265,6 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     medio->addStretch(1);
     pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
-
-    pasosinforme::EnlazarRangosVentas(*this, m_campos);
 
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
@@ -418,11 +396,11 @@ SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
     SeleccionPresupuestos s = m_campos;
     s.TipoEntrada = Tipo_Entrada;
     s.EstadoDocumento = RadioGroupTipoDocumentoConsulta->ItemIndex();
-    s.AgentesTodos = AgentesTodos->isChecked();
-    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
+    s.AgentesTodos = Todos(Entidad::Agentes);
+    s.ZonasTodos = Todos(Entidad::Zonas);
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
     s.TextoZonaHasta = qnDBEditLookupZonaHasta->text();
-    s.FechasTodas = FechasTodas->isChecked();
+    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
     s.GroupBy = GroupBy;
@@ -509,6 +487,8 @@ void TFormInformePresupuestosDeVentas::EjecutarConsulta(int)
 
 void TFormInformePresupuestosDeVentas::BotonConfirmarClick()
 {
+    if (!SeleccionValida())
+        return;
     m_campos.FechaGrupo = FechasDesde->date();
     for (QDateEdit *d : {FechaInicialGrupo, DateTimePicker1}) {
         d->blockSignals(true);
@@ -538,40 +518,10 @@ void TFormInformePresupuestosDeVentas::PrepararPaginacion()
     GroupBy = eleccion;
     if (eleccion == u"Fechas"_qs)
         return;
-    struct Grupo
-    {
-        QString tabla;
-        bool empresa;
-        QString desde, hasta;
-    };
-    const SeleccionPresupuestos &s = m_campos;
-    Grupo g;
-    if (eleccion == u"Series"_qs)
-        g = {u"SERIESDOCUMENTOS"_qs, true, s.SerieDesde, s.SerieHasta};
-    else if (eleccion == u"Agentes"_qs)
-        // The agent list is bounded by the one agent chosen, as the rows are.
-        g = {u"AGENTESVENTA"_qs, true, s.AgenteDesde, s.AgenteDesde};
-    else if (eleccion == u"Presupuestos"_qs)
-        g = {u"PRESUPUESTOSVENTA"_qs, true, s.AlbaranDesde, s.AlbaranHasta};
-    else if (eleccion == u"Clientes"_qs)
-        g = {u"CLIENTES"_qs, false, s.ClienteDesde, s.ClienteHasta};
-    else if (eleccion == u"Rutas"_qs)
-        g = {u"RUTAS"_qs, false, s.RutaDesde, s.RutaHasta};
-    else if (eleccion == u"Zonas"_qs)
-        g = {u"ZONAS"_qs, false, qnDBEditLookupZonaDesde->text(), qnDBEditLookupZonaHasta->text()};
-    else if (eleccion == u"Familias"_qs)
-        g = {u"FAMILIASARTICULOS"_qs, false, s.FamiliaDesde, s.FamiliaHasta};
-    else if (eleccion == u"Artículos"_qs)
-        g = {u"ARTICULOS"_qs, false, s.ArticuloDesde, s.ArticuloHasta};
-    else if (eleccion == u"Almacenes"_qs)
-        g = {u"ALMACENES"_qs, false, s.AlmacenDesde, s.AlmacenHasta};
-    else
-        g = {u"FORMASPAGO"_qs, false, s.FormaPagoDesde, s.FormaPagoHasta};
-    const QString ambito = g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion);
-    const QString empresa = QString::number(IdEmpresaSesion);
-    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, g.tabla, ambito, empresa, g.desde, g.hasta);
-    PaginacionGrupos::EnlazarBusqueda(detalle ? *qnDBEditLookupGrupoArticulo : *qnDBEditLookupGrupo, g.tabla, lista);
-    buscar->setEnabled(true);
+    // The agent list is bounded by the one agent chosen, as the rows are.
+    if (PaginacionGrupos::CargarGrupo(*Query, eleccion, m_campos,
+                                      {detalle ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo}))
+        buscar->setEnabled(true);
 }
 
 void TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick()

@@ -88,50 +88,30 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
         connect(r, &QRadioButton::toggled, this, [this] { facturacionElegida(); });
 
-    const auto filaRango = &pasosinforme::FilaRango;
-    auto par = [this](QWidget *padre, const char *d, const char *h, const QString &tabla, const QStringList &fmt,
-                      bool empresa, TqnDBEditLookup *&desde, TqnDBEditLookup *&hasta) {
-        desde = CrearBuscador(padre, d, sqlBuscador(tabla), fmt, empresa);
-        hasta = CrearBuscador(padre, h, sqlBuscador(tabla), fmt, empresa);
-    };
-
-    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(u"AGENTESVENTA"_qs),
-                                 formato(4, u"Código"_qs, 35, u"Nombre"_qs), true);
-    AgentesTodos = casilla(rangos, "AgentesTodos", u"Todos"_qs);
-    filaRango(g, fila, u" Agentes"_qs, AgentesDesde, nullptr, AgentesTodos);
-    par(rangos, "ClientesDesde", "ClientesHasta", u"CLIENTES"_qs, formato(7, u"Código"_qs, 50, u"Cliente"_qs), false,
-        ClientesDesde, ClientesHasta);
-    ClientesTodos = casilla(rangos, "ClientesTodos", u"Todos"_qs);
-    filaRango(g, fila, u" Clientes"_qs, ClientesDesde, ClientesHasta, ClientesTodos);
-    RutasDesde = CrearBuscador(rangos, "RutasDesde", {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM RUTAS"_qs},
-                               formato(4, u"Código"_qs, 35, u"Nombre"_qs), false);
-    RutasHasta = CrearBuscador(rangos, "RutasHasta", RutasDesde->SQL(), formato(4, u"Código"_qs, 35, u"Nombre"_qs),
-                               false);
-    RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
-    filaRango(g, fila, u" Rutas "_qs, RutasDesde, RutasHasta, RutasTodos);
-    FechasDesde = SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = SelectorFecha(rangos, "FechasHasta");
-    FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
-    filaRango(g, fila, u" Fecha Albarán"_qs, FechasDesde, FechasHasta, FechasTodas);
-    par(rangos, "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", u"ZONAS"_qs,
-        formato(4, u"Código"_qs, 35, u"Nombre"_qs), false, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta);
+    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
+        CrearRango(Entidad::Agentes, m_campos, g, fila, {.titulo = u" Agentes"_qs, .conHasta = false}).Controles();
+    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
+        CrearRango(Entidad::Clientes, m_campos, g, fila, {.titulo = u" Clientes"_qs}).Controles();
+    std::tie(RutasDesde, RutasHasta, RutasTodos) =
+        CrearRango(Entidad::Rutas, m_campos, g, fila, {.titulo = u" Rutas "_qs, .casilla = u"RutasTodos"_qs})
+            .Controles();
+    std::tie(FechasDesde, FechasHasta, FechasTodas) =
+        CrearRangoFechas(u"Fechas"_qs, g, fila, {.titulo = u" Fecha Albarán"_qs}).Controles();
+    std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
+        CrearRango(Entidad::Zonas, m_campos, g, fila,
+                   {.todos = u"Todos"_qs, .desde = u"qnDBEditLookupZonaDesde"_qs, .hasta = u"qnDBEditLookupZonaHasta"_qs,
+                    .casilla = u"CheckBoxZonasTodos"_qs})
+            .Controles();
     for (TqnDBEditLookup *z : {qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta})
         z->Caption_Ventana = u"Seleccione un Cliente"_qs;
-    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Zonas"_qs, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
-    par(rangos, "FamiliasDesde", "FamiliasHasta", u"FAMILIASARTICULOS"_qs, formato(4, u"Código"_qs, 35, u"Familia"_qs),
-        false, FamiliasDesde, FamiliasHasta);
-    FamiliasTodas = casilla(rangos, "FamiliasTodas", u"Todas"_qs);
-    filaRango(g, fila, u" Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
-    par(rangos, "ArticulosDesde", "ArticulosHasta", u"ARTICULOS"_qs, formato(18, u"Código"_qs, 50, u"Artículo"_qs),
-        false, ArticulosDesde, ArticulosHasta);
-    ArticulosTodos = casilla(rangos, "ArticulosTodos", u"Todos"_qs);
-    filaRango(g, fila, u"  Artículos"_qs, ArticulosDesde, ArticulosHasta, ArticulosTodos);
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
+        CrearRango(Entidad::Familias, m_campos, g, fila, {.titulo = u" Familias"_qs}).Controles();
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, g, fila, {.titulo = u"  Artículos"_qs}).Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    pasosinforme::CajaSeries(*this, p, medio, {u"SELECT AV.NUMERO,"_qs, u"AV.NUMERO"_qs, u"FROM ALBARANESVENTA AV"_qs},
-                             u"NUMERO@10@Nº Albarán"_qs, u" Todos  "_qs);
+    pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Albaranes);
 
     LabelCalculoSobre = new QLabel(u"Cálculo Sobre..."_qs, p);
     LabelCalculoSobre->setObjectName(u"LabelCalculoSobre"_qs);
@@ -179,9 +159,6 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
 
-    pasosinforme::EnlazarRangosVentas(*this, m_campos);
-    connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
-            [this](const QString &texto) { m_campos.ZonaHasta = texto; });
     // A series chosen names only its from end.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) {
         const data::Field *f = SeriesDesde->DataSetResultado() && SeriesDesde->DataSetResultado()->isActive()
@@ -367,13 +344,13 @@ SeleccionAgrupadas TFormInformeDeVentasAgrupadas::SeleccionActual() const
     s.facturacion = AlbaranesSinFacturar->isChecked()  ? FacturacionAgrupadas::SinFacturar
                     : AlbaranesFacturados->isChecked() ? FacturacionAgrupadas::Facturados
                                                        : FacturacionAgrupadas::Todos;
-    s.SeriesTodas = SeriesTodas->isChecked();
-    s.AlbaranesTodos = AlbaranesTodos->isChecked();
-    s.ClientesTodos = ClientesTodos->isChecked();
-    s.AgentesTodos = AgentesTodos->isChecked();
-    s.RutasTodas = RutasTodos->isChecked();
-    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
-    s.FechasTodas = FechasTodas->isChecked();
+    s.SeriesTodas = Todos(Entidad::Series);
+    s.AlbaranesTodos = Todos(Entidad::Albaranes);
+    s.ClientesTodos = Todos(Entidad::Clientes);
+    s.AgentesTodos = Todos(Entidad::Agentes);
+    s.RutasTodas = Todos(Entidad::Rutas);
+    s.ZonasTodos = Todos(Entidad::Zonas);
+    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
@@ -393,6 +370,8 @@ OpcionesListadoAgrupadas TFormInformeDeVentasAgrupadas::OpcionesListado() const
 
 void TFormInformeDeVentasAgrupadas::BotonConfirmarClick()
 {
+    if (!SeleccionValida())
+        return;
     ObtenerListado();
 }
 

@@ -319,6 +319,7 @@ private slots:
     void laImpresionEscribeTresCamposYOfreceUnaVez()
     {
         TFormListadoPagos &f = abrir();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodas, false);
         f.qnDBDateTimePickerFechaInicial->setDate(QDate(2024, 1, 5));
         f.qnDBDateTimePickerFechaFinal->setDate(QDate(2024, 2, 6));
         f.RadioGroupOrdenar->setItemIndex(4);
@@ -375,9 +376,9 @@ private slots:
         QCOMPARE(p.TipoListado, 960);
         QCOMPARE(p.NombresDatasets, QStringList({"tEmpresas", "RxDatosSeleccion", "RxVtosFacturasCompra"}));
         QCOMPARE(p.Principal, static_cast<data::DataSet *>(IBDatosCompras->RxVtosFacturasCompra));
-        // "Listado" before any run loaded the list first.
+        // "Listado" before any run loaded the list first (the one due date of the range).
         QVERIFY(IBDatosCompras->RxVtosFacturasCompra->isActive());
-        QCOMPARE(filas().size(), 3);
+        QCOMPARE(filas().size(), 1);
 
         QCOMPARE(r.recordCount(), 1);
         QCOMPARE(r.fieldByName("FechaDesde")->asDateTime().date(), QDate(2024, 1, 5));
@@ -461,6 +462,42 @@ private slots:
         QCOMPARE(f.Seleccion().NumeroDesde, 7);
         QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
         QVERIFY(m_entorno.grabador->mensajes.first().texto.contains("'7a'"));
+    }
+
+    // The due dates with "Todas" ticked are not applied, and the selection record says so: no
+    // period is written (it wrote the pickers' days, printed as "Vencimientos desde ... hasta ...").
+    void lasFechasNoAplicadasNoSeEscriben()
+    {
+        TFormListadoPagos &f = abrir();
+        f.qnDBDateTimePickerFechaInicial->setDate(QDate(2024, 1, 5));
+        f.qnDBDateTimePickerFechaFinal->setDate(QDate(2024, 2, 6));
+        QVERIFY(f.CheckBoxFechasTodas->isChecked());
+        f.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 1);
+        data::DataSet &r = *DatosInformes->RxDatosSeleccion;
+        QVERIFY(r.fieldByName("FechaDesde")->isNull());
+        QVERIFY(r.fieldByName("FechaHasta")->isNull());
+
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodas, false);
+        f.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 2);
+        QCOMPARE(r.fieldByName("FechaDesde")->asDateTime().date(), QDate(2024, 1, 5));
+        QCOMPARE(r.fieldByName("FechaHasta")->asDateTime().date(), QDate(2024, 2, 6));
+    }
+
+    // An invoice number with letters left in its box refuses the run with a message naming it
+    // (the run went on with 0 when the box did not lose the focus first).
+    void unNumeroDeFacturaNoValidoSeRechaza()
+    {
+        TFormListadoPagos &f = abrir();
+        f.SeriesTodas->click();
+        f.qnDBEditNumeroAlbaranInicio->setText("7a");
+        f.BotonConfirmar->click();
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
+        QVERIFY2(m_entorno.grabador->mensajes.first().texto.contains("Nº Factura (Desde): '7a'"),
+                 qPrintable(m_entorno.grabador->mensajes.first().texto));
+        QVERIFY(m_impresiones.isEmpty());
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
 
     void unaConsultaRotaMuestraElErrorYSigueAlDialogo()

@@ -380,6 +380,61 @@ private slots:
         IBDatosVentas->IBQIDHojaResumen->close();
     }
 
+    // A selection that cannot be run as typed is refused before the run, with a message that
+    // names the range: no statement runs, no print dialog opens, the page stays on the selection.
+    void unaSeleccionNoValidaSeRechaza_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("letras en un número de albarán") << "numero" << "Número (Desde): '12a'";
+        QTest::newRow("un código de 400 caracteres") << "largo" << "Clientes (Desde)";
+        QTest::newRow("desde después de hasta") << "invertido" << "Clientes: 'Desde' (0000009)";
+        QTest::newRow("fechas al revés") << "fechas" << "Fecha Albarán: la fecha 'Desde' (01/02/2024)";
+    }
+    void unaSeleccionNoValidaSeRechaza()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, campo);
+        TFormInformeDeVentas &f = abrir(0);
+        if (caso == "numero") {
+            f.AlbaranesTodos->click();
+            f.AlbaranesDesde->setText("12a");
+        } else if (caso == "largo") {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText(QString(400, QLatin1Char('A')));
+        } else if (caso == "invertido") {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText("0000009");
+            f.ClientesHasta->setText("0000001");
+        } else {
+            f.FechasDesde->setDate(QDate(2024, 2, 1));
+            f.FechasHasta->setDate(QDate(2024, 1, 1));
+        }
+        f.BotonConfirmar->click();
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
+        QCOMPARE(m_entorno.grabador->mensajes.first().titulo, QString("Selección no válida"));
+        QVERIFY2(m_entorno.grabador->mensajes.first().texto.contains(campo),
+                 qPrintable(m_entorno.grabador->mensajes.first().texto));
+        QVERIFY(!IBDatosVentas->qInformeAlbaranesVenta->isActive());
+        QVERIFY(m_impresiones.isEmpty());
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+
+        // Put right, the same selection runs.
+        m_entorno.grabador->mensajes.clear();
+        if (caso == "numero")
+            f.AlbaranesDesde->setText("1");
+        else if (caso == "largo")
+            f.ClientesDesde->setText("0000001");
+        else if (caso == "invertido")
+            f.ClientesHasta->setText("0000009");
+        else
+            f.FechasHasta->setDate(QDate(2024, 12, 31));
+        f.BotonConfirmar->click();
+        QVERIFY2(m_entorno.grabador->mensajes.isEmpty(),
+                 qPrintable(m_entorno.grabador->mensajes.value(0).texto));
+        QCOMPARE(f.PaginaActiva(), f.TSDetalleAlbaran);
+    }
+
     void unRangoDeFechasCubreElUltimoDia()
     {
         TFormInformeDeVentas &f = abrir(0);

@@ -87,6 +87,21 @@ private slots:
         m_entorno.liberar();
     }
 
+    // A quotation number with letters is refused with a message naming the range, before any run
+    // (it was bound as 0 and the run found nothing, with no word).
+    void unNumeroDePresupuestoNoValidoSeRechaza()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        f.AlbaranesTodos->click();
+        f.AlbaranesDesde->setText("1x");
+        f.BotonConfirmar->click();
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
+        QVERIFY2(m_entorno.grabador->mensajes.first().texto.contains("Número (Desde): '1x'"),
+                 qPrintable(m_entorno.grabador->mensajes.first().texto));
+        QVERIFY(m_impresiones.isEmpty());
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+    }
+
     void elAbridorEncuentraSusPropiedadesYPaginas()
     {
         TFormInformePresupuestosDeVentas f;
