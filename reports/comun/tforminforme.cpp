@@ -11,6 +11,9 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/tdatoscomunes.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
@@ -487,8 +490,85 @@ void TFormInforme::qnBotonAyudaClick()
 void TFormInforme::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    m_imprimirPendiente = true;
+    MonedaActual = MonedaEmpresaSesion;
+    FormShow();
+    // The currency buttons read the currencies once the showing is over: the read gives the event
+    // loop turns, and a deferred delete run then would free a widget Qt is still walking.
+    if (!ParesMonedas.isEmpty())
+        QTimer::singleShot(0, this, [this] { cargarMonedas(); });
+}
+
+void TFormInforme::cargarMonedas()
+{
+    if (!DatosComunes)
+        return;
+    for (const auto &[empresa, secundaria] : ParesMonedas)
+        CargarBotonesMonedas(empresa, secundaria);
+}
+
+bool TFormInforme::EjecutarInforme()
+{
+    return ResultadoActivo ? ResultadoActivo->Ejecutar() : false;
+}
+
+void TFormInforme::ObtenerListado()
+{
+    const bool hecho = EjecutarInforme();
+    bool imprimir = false;
+    switch (Impresion.tras) {
+    case ImprimirTras::PrimeraEjecucion: imprimir = m_imprimirPendiente; break;
+    case ImprimirTras::CadaEjecucion: imprimir = true; break;
+    case ImprimirTras::Nunca: break;
+    }
+    m_imprimirPendiente = false;
+    if (imprimir && (hecho || Impresion.trasFallo))
+        ImprimirListado();
+}
+
+void TFormInforme::ImprimirListado()
+{
+    if (!Peticion)
+        return;
+    try {
+        data::DataSet *principal = Peticion().Principal;
+        if (principal && !principal->isActive()) {
+            if (!Impresion.listadoEjecutaAntes)
+                return;
+            EjecutarInforme();
+        }
+        PeticionListado peticion = Peticion();
+        if (Servicios().ImprimirListado)
+            Servicios().ImprimirListado(peticion);
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormInforme::mostrarMoneda(int moneda, bool euro)
+{
+    for (const auto &[empresa, secundaria] : ParesMonedas) {
+        if (empresa)
+            empresa->setEnabled(!euro);
+        if (secundaria)
+            secundaria->setEnabled(euro);
+    }
+    Euro = euro;
+    if (ResultadoActivo)
+        ResultadoActivo->MostrarMoneda(moneda);
+    MonedaActual = moneda;
+}
+
+void TFormInforme::Euros()
+{
+    mostrarMoneda(MonedaEmpresaSesion, true);
+}
+
+void TFormInforme::Pesetas()
+{
+    mostrarMoneda(MonedaSecundariaSesion, false);
 }
 
 void TFormInforme::keyPressEvent(QKeyEvent *event)

@@ -12,6 +12,8 @@
 #include <vector>
 
 class BusyPanel;
+class PaginaResultado;
+class PeticionListado;
 class QAbstractButton;
 class QCheckBox;
 class QDateEdit;
@@ -173,6 +175,55 @@ public:
     //! The dialog the column chooser shows (tests answer it); by default modally.
     static std::function<int(QWidget &dialogo)> EjecutarDialogo;
 
+    // --- Result pages, run and print --------------------------------------------------------------
+    //! When the print dialog follows a run started from "  OBTENER EL LISTADO".
+    enum class ImprimirTras {
+        PrimeraEjecucion, //!< only the first run of each showing of the form (also a paging run)
+        CadaEjecucion,    //!< every run from the button
+        Nunca,
+    };
+    struct PoliticaImpresion
+    {
+        ImprimirTras tras = ImprimirTras::CadaEjecucion;
+        //! The dialog opens after a failed run too, once the error was shown.
+        bool trasFallo = true;
+        //! "Listado" before any run: runs the report first (true) or does nothing (false).
+        bool listadoEjecutaAntes = true;
+    };
+    //! The report's print policy, declared in its constructor.
+    PoliticaImpresion Impresion;
+    //! The report's print contract: listing type, the selection record's step (the standard one
+    //! of `pasosinforme::PeticionImpresion`, the report's own, or none), datasets and master.
+    std::function<PeticionListado()> Peticion;
+    //! Runs when the form is closed from one of its "Cerrar" buttons, before it goes.
+    std::function<void()> AlCerrar;
+
+    //! The result page of the report's current mode, which the run fills.
+    PaginaResultado *ResultadoActivo = nullptr;
+    //! Runs the current result page.
+    bool EjecutarInforme();
+    //! "  OBTENER EL LISTADO" once the report set itself up: the run, then the print dialog as
+    //! the policy says.
+    void ObtenerListado();
+    //! Marks the first run of this showing as done without a print (a run started by paging).
+    void NoImprimirTrasEjecucion() { m_imprimirPendiente = false; }
+    bool NoImprimir() const { return !m_imprimirPendiente; }
+    //! "Listado": the print contract handed to the print dialog; before any run the report runs
+    //! first or nothing happens, as the policy says.
+    void ImprimirListado();
+
+    // --- Currency pair ---------------------------------------------------------------------------
+    //! The pairs of the result pages: each shows the company and the secondary currency's flag and
+    //! name once the showing is over, and all move together.
+    QList<QPair<QAbstractButton *, QAbstractButton *>> ParesMonedas;
+    //! The currency the amounts are shown in, and whether it is the company's.
+    int MonedaActual = 0;
+    bool EuroActivo() const { return Euro; }
+    //! The currency pair's buttons: the amounts of the current result page shown in the company /
+    //! the secondary currency; no query runs.
+    void Euros();
+    void Pesetas();
+
 public slots:
     //! Every "Cerrar" button: goes back through the program.
     void Cerrar();
@@ -187,7 +238,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void mostrarMoneda(int moneda, bool euro);
+    void cargarMonedas();
+
     QWidget *m_cuerpo;
+    bool m_imprimirPendiente = true;
+    bool Euro = true;
     std::vector<std::unique_ptr<FilaRango>> m_rangos;
     std::vector<std::unique_ptr<FilaFechas>> m_fechas;
 };

@@ -119,8 +119,6 @@ TFormListadoPagos::TFormListadoPagos(QWidget *parent)
 
     crearSeleccion();
     crearDetalle();
-    // The design-time column list, kept for the column dialog.
-    ListaInicialColumnas = qnDBGridEstadisticasMensuales->Selected;
 }
 
 TFormListadoPagos::~TFormListadoPagos()
@@ -243,44 +241,49 @@ void TFormListadoPagos::crearSeleccion()
 
 void TFormListadoPagos::crearDetalle()
 {
-    TabSheetDetalle = AgregarPagina("TabSheetDetalle", QStringLiteral("Detalle"));
-    auto *v = new QVBoxLayout(TabSheetDetalle);
-    auto *botones = new QHBoxLayout;
-    BotonColumnas = boton(TabSheetDetalle, "BotonColumnas", QStringLiteral("  Columnas"));
-    SpeedButtonListadoConsulta = boton(TabSheetDetalle, "SpeedButtonListadoConsulta", QStringLiteral("Listado"));
-    SpeedButtonExcel = boton(TabSheetDetalle, "SpeedButtonExcel", QStringLiteral("Excel"));
-    SpeedButtonCerrar = boton(TabSheetDetalle, "SpeedButtonCerrar", QStringLiteral("Cerrar"));
-    for (QPushButton *b : {BotonColumnas, SpeedButtonListadoConsulta, SpeedButtonExcel})
-        botones->addWidget(b);
-    botones->addStretch(1);
-    botones->addWidget(SpeedButtonCerrar);
-    v->addLayout(botones);
-
-    qnDBGridEstadisticasMensuales = new TqnDBGrid(TabSheetDetalle);
+    NombresResultado n;
+    n.pagina = "TabSheetDetalle";
+    n.rejilla = "qnDBGridEstadisticasMensuales";
+    n.columnas = "BotonColumnas";
+    n.listado = "SpeedButtonListadoConsulta";
+    n.excel = "SpeedButtonExcel";
+    n.cerrar = "SpeedButtonCerrar";
+    Detalle = new PaginaResultado(*this, QStringLiteral("Detalle"), n);
+    ResultadoActivo = Detalle;
+    TabSheetDetalle = Detalle->Pagina;
+    qnDBGridEstadisticasMensuales = Detalle->Rejilla;
+    BotonColumnas = Detalle->BotonColumnas;
+    SpeedButtonListadoConsulta = Detalle->BotonListado;
+    SpeedButtonExcel = Detalle->BotonExcel;
+    SpeedButtonCerrar = Detalle->BotonCerrar;
+    Detalle->Fichero = QStringLiteral("ListadoVtosPendientesPago.ini");
     TqnDBGrid *g = qnDBGridEstadisticasMensuales;
-    g->setObjectName(QStringLiteral("qnDBGridEstadisticasMensuales"));
     g->Selected = kColumnas;
     g->ControlType = {QStringLiteral("Pagado;CheckBox;1;0")};
     g->setRowSelect(true);
     g->setAlternatingRowColor(0xDFEFFD);
-    g->setActiveRowColors(0xF0CAA6, 0xFF0000);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setMostrarPie(false);
     g->ApplySelected();
-    if (IBDatosCompras)
-        g->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
-    PrepararRejilla(*g, [] { return FicheroRejillaPagos(); }, [] {});
-    v->addWidget(g, 1);
 
-    connect(BotonColumnas, &QPushButton::clicked, this, &TFormListadoPagos::BotonColumnasClick);
-    connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] {
-        try {
-            EjecutarListado();
-        } catch (...) {
-            MostrarErrorYContinuar(std::current_exception());
-        }
-    });
-    connect(SpeedButtonExcel, &QPushButton::clicked, this, &TFormListadoPagos::SpeedButtonExcelClick);
-    connect(SpeedButtonCerrar, &QPushButton::clicked, this, &TFormInforme::Cerrar);
+    // The run merges the two queries into the memory table, in the chosen currency.
+    Detalle->AbrirDatasets = false;
+    Detalle->Construir = [this] {
+        Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
+        PrepararQuerys();
+        CargarVencimientosPagos();
+        // The forecasts are in the table now; their query is not kept open.
+        qVtosFacturasCompra->close();
+    };
+    if (IBDatosCompras) {
+        g->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
+        Detalle->Filas = IBDatosCompras->RxVtosFacturasCompra;
+        Detalle->DisenoFilas = [this](int empresa, int) {
+            IBDatosCompras->SetqnCamposFactura(empresa, Moneda ? Moneda : empresa);
+        };
+    }
+    // Every run ends in the print dialog, also after a failure; "Listado" before a run loads first.
+    Impresion.tras = ImprimirTras::CadaEjecucion;
+    Peticion = [this] { return peticionListado(); };
 }
 
 QString TFormListadoPagos::FicheroRejillaPagos()
@@ -306,8 +309,7 @@ void TFormListadoPagos::FormShow()
     for (QCheckBox *c : {ProveedoresTodos, CheckBoxBancosTodos, SeriesTodas, CheckBoxFechasTodas,
                          CheckBoxFechasEmisionTodas})
         MarcarTodos(c, true);
-    ListaInicialColumnas = qnDBGridEstadisticasMensuales->Selected;
-    CargarRejilla(*qnDBGridEstadisticasMensuales, FicheroRejillaPagos());
+    Detalle->CargarDisposicion();
 }
 
 void TFormListadoPagos::serieConfirmada(bool desde)
@@ -384,19 +386,7 @@ void TFormListadoPagos::BotonConfirmarClick()
 {
     if (!SeleccionValida())
         return;
-    const bool hecho = EjecutarConPanel([this] {
-        Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
-        PrepararQuerys();
-        CargarVencimientosPagos();
-    });
-    if (hecho)
-        MostrarPagina(TabSheetDetalle);
-    // Every run ends in the print dialog, also after a failure.
-    try {
-        EjecutarListado();
-    } catch (...) {
-        MostrarErrorYContinuar(std::current_exception());
-    }
+    ObtenerListado();
 }
 
 void TFormListadoPagos::PrepararQuerys()
@@ -434,21 +424,13 @@ void TFormListadoPagos::CargarVencimientosPagos()
     IBDatosCompras->SetqnCamposFactura(MonedaEmpresaSesion, Moneda ? Moneda : MonedaEmpresaSesion);
 }
 
-void TFormListadoPagos::EjecutarListado()
+PeticionListado TFormListadoPagos::peticionListado()
 {
-    if (!IBDatosCompras || !DatosInformes)
-        return;
     const int tipo = OrdenActual().CodigoListado;
-    if (!qVtosFacturasCompra->isActive())
-        PrepararQuerys();
-    TqnRxMemoryData *tabla = IBDatosCompras->RxVtosFacturasCompra;
-    if (!tabla->isActive())
-        CargarVencimientosPagos();
     if (DatosCompras) {
         DatosCompras->TituloListadoPagos = RadioGroupImprimir->ItemIndex();
         DatosCompras->MonedaListado = RadioGroupMoneda->ItemIndex();
     }
-
     PeticionListado peticion;
     peticion.Tipo = tipo;
     // The selection record holds the due-date range and the listing type, nothing else; a range
@@ -468,19 +450,8 @@ void TFormListadoPagos::EjecutarListado()
         r.fieldByName(QStringLiteral("TipoListado"))->setAsInteger(tipo);
         r.post();
     };
+    TqnRxMemoryData *tabla = IBDatosCompras ? IBDatosCompras->RxVtosFacturasCompra : nullptr;
     peticion.Datasets = {{QStringLiteral("RxVtosFacturasCompra"), tabla}};
     peticion.Principal = tabla;
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
-    qVtosFacturasCompra->close();
-}
-
-void TFormListadoPagos::BotonColumnasClick()
-{
-    DialogoColumnas(*qnDBGridEstadisticasMensuales, ListaInicialColumnas, FicheroRejillaPagos());
-}
-
-void TFormListadoPagos::SpeedButtonExcelClick()
-{
-    ExportarExcel(qnDBGridEstadisticasMensuales->DataSource(), QString());
+    return peticion;
 }

@@ -63,19 +63,6 @@ const QStringList kOtrosDetalle = {QStringLiteral("  Por Asuntos, Familias"), QS
                                    QStringLiteral("  Por Formas Pago, Clientes, Familias"),
                                    QStringLiteral("  Por Fecha de Factura")};
 
-// Every field with a display descriptor shows its text through it (decimals, thousands,
-// currency); the others keep their plain text.
-void TextoPorDescriptor(data::DataSet &ds)
-{
-    auto *descriptores = dynamic_cast<DescriptoresCampos *>(&ds);
-    if (!descriptores)
-        return;
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        data::Field *f = ds.field(i);
-        if (descriptores->GetqnCampo(f) && !f->onGetText)
-            f->onGetText = ObtenerTextoCampo;
-    }
-}
 
 } // namespace
 
@@ -87,20 +74,10 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     PaginaAyuda = QStringLiteral("461informesdeventas.htm");
     crearSeleccion();
 
-    const char *nombresAlb[6] = {"BotonColumnas", "SpeedButtonOrdenacion", "SpeedButtonHojaResumen",
-                                 "SpeedButtonListado", "BotonExcel", "qnBotonCerrar"};
-    TSDetalleAlbaran = crearPaginaResultados("TSDetalleAlbaran", QStringLiteral("Detalle Albaranes "),
-                                             qnDBGridMovimientos, BotonColumnas, SpeedButtonOrdenacion,
-                                             SpeedButtonHojaResumen, SpeedButtonListado, BotonExcel, qnBotonCerrar,
-                                             nombresAlb, false);
-    qnDBGridMovimientos->setObjectName(QStringLiteral("qnDBGridMovimientos"));
-    const char *nombresArt[6] = {"qnBoton1", "SpeedButton1", "SpeedButtonHojaResumenArticulos",
-                                 "SpeedButtonListadoArticulos", "BotonExcelArticulos", "qnBoton2"};
-    TSDetalleArticulo = crearPaginaResultados("TSDetalleArticulo", QStringLiteral("Detalle Artículos"),
-                                              qnDBGridArticulos, qnBoton1, SpeedButton1,
-                                              SpeedButtonHojaResumenArticulos, SpeedButtonListadoArticulos,
-                                              BotonExcelArticulos, qnBoton2, nombresArt, true);
-    qnDBGridArticulos->setObjectName(QStringLiteral("qnDBGridArticulos"));
+    Cabeceras = crearPaginaResultados(false);
+    Articulos = crearPaginaResultados(true);
+    TSDetalleAlbaran = Cabeceras->Pagina;
+    TSDetalleArticulo = Articulos->Pagina;
 
     // Header grid: read-only, whole rows, its footer from the totals query.
     TqnDBGrid *m = qnDBGridMovimientos;
@@ -111,17 +88,10 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     m->setFooterColor(0xABEAFE);
     m->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
     m->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->qTotalesInformeAlbaranesVenta : nullptr;
-        if (!t || !t->isActive())
-            return;
-        QList<QPair<QString, QString>> pares;
-        for (const char *c : {"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
-                              "IMPORTEIVAALBARANVENTA", "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA",
-                              "IMPORTEALBARAN", "IMPORTECOMISIONES"})
-            pares.append({QLatin1String(c), QLatin1String(c)});
-        g.RellenarPies(*t, pares);
-    };
+    for (const char *c : {"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS", "IMPORTEIVAALBARANVENTA",
+                          "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA", "IMPORTEALBARAN",
+                          "IMPORTECOMISIONES"})
+        Cabeceras->Pies.append({QLatin1String(c), QLatin1String(c)});
 
     // Article grid: footers from the detail totals, the price footer in the info colour.
     TqnDBGrid *a = qnDBGridArticulos;
@@ -132,63 +102,63 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     a->setAlternatingRowColor(0xDFEFFD);
     a->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del "
                                  "Artículo según la selección."));
-    a->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->TotalesVentasGenerales : nullptr;
-        if (!t || !t->isActive())
-            return;
-        g.RellenarPies(*t, {{QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK1")},
-                            {QStringLiteral("CANTIDADCAJAS"), QStringLiteral("CANTIDADCAJAS")},
-                            {QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDADSTOCK2")},
-                            {QStringLiteral("PRECIO"), QStringLiteral("PRECIO")},
-                            {QStringLiteral("BASECOMISION"), QStringLiteral("BASECOMISION")},
-                            {QStringLiteral("IMPORTECOBRADO"), QStringLiteral("IMPORTECOBRADOFACTURA")},
-                            {QStringLiteral("IMPORTECOMISION"), QStringLiteral("IMPORTECOMISION")},
-                            {QStringLiteral("PORTES"), QStringLiteral("PORTES")},
-                            {QStringLiteral("GASTOS"), QStringLiteral("GASTOS")},
-                            {QStringLiteral("IMPORTEDESCUENTOS1"), QStringLiteral("IMPORTEDESCUENTOSLINEAS")},
-                            {QStringLiteral("IMPORTELINEA"), QStringLiteral("IMPORTELINEA")},
-                            {QStringLiteral("TOTALFACTURA"), QStringLiteral("TOTALFACTURA")}});
-    };
+    Articulos->Pies = {{QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK1")},
+                       {QStringLiteral("CANTIDADCAJAS"), QStringLiteral("CANTIDADCAJAS")},
+                       {QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDADSTOCK2")},
+                       {QStringLiteral("PRECIO"), QStringLiteral("PRECIO")},
+                       {QStringLiteral("BASECOMISION"), QStringLiteral("BASECOMISION")},
+                       {QStringLiteral("IMPORTECOBRADO"), QStringLiteral("IMPORTECOBRADOFACTURA")},
+                       {QStringLiteral("IMPORTECOMISION"), QStringLiteral("IMPORTECOMISION")},
+                       {QStringLiteral("PORTES"), QStringLiteral("PORTES")},
+                       {QStringLiteral("GASTOS"), QStringLiteral("GASTOS")},
+                       {QStringLiteral("IMPORTEDESCUENTOS1"), QStringLiteral("IMPORTEDESCUENTOSLINEAS")},
+                       {QStringLiteral("IMPORTELINEA"), QStringLiteral("IMPORTELINEA")},
+                       {QStringLiteral("TOTALFACTURA"), QStringLiteral("TOTALFACTURA")}};
     a->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
         if (campo.toUpper() == QLatin1String("PRECIO"))
             fondo = QColor(255, 255, 225);
     };
-    for (TqnDBGrid *g : {m, a}) {
-        g->setMostrarPie(true);
-        g->setActiveRowColors(0xF0CAA6, 0xFF0000);
-        g->IniAttributes.Delimiter = QStringLiteral(";;");
-        g->ApplySelected();
-        PrepararRejilla(
-            *g, [this, g] { return FicheroRejilla(g == qnDBGridArticulos ? QStringLiteral("InformeAlbaranesPorArticulo.ini")
-                                                                           : QStringLiteral("InformeAlbaranes.ini")); },
-            [this, g] {
-                if (Servicios().AbrirDocumento)
-                    Servicios().AbrirDocumento(3, IdFilaActual(*g, QStringLiteral("IDALBARANESVENTA")));
-            });
+    for (PaginaResultado *r : {Cabeceras, Articulos}) {
+        r->TipoDocumento = 3;
+        r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
+        r->Rejilla->ApplySelected();
+        connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
+        connect(r->BotonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
     }
+    Cabeceras->Fichero = QStringLiteral("InformeAlbaranes.ini");
+    Articulos->Fichero = QStringLiteral("InformeAlbaranesPorArticulo.ini");
+    Articulos->ColumnasPorDefecto = [this] { CargarColumnasPorDefecto(); };
     if (IBDatosVentas) {
-        m->setDataSource(IBDatosVentas->dsInformeAlbaranesVenta);
-        a->setDataSource(IBDatosVentas->dsVentasGenerales);
+        TIBDatosVentas &v = *IBDatosVentas;
+        m->setDataSource(v.dsInformeAlbaranesVenta);
+        a->setDataSource(v.dsVentasGenerales);
         // The report's own texts of the header queries; every run rebuilds them from here.
-        IBDatosVentas->qInformeAlbaranesVenta->setSql(TextoFilasAlbaranes());
-        IBDatosVentas->qTotalesInformeAlbaranesVenta->setSql(TextoTotalesAlbaranes());
+        v.qInformeAlbaranesVenta->setSql(TextoFilasAlbaranes());
+        v.qTotalesInformeAlbaranesVenta->setSql(TextoTotalesAlbaranes());
+        Cabeceras->Filas = v.qInformeAlbaranesVenta;
+        Cabeceras->Totales = v.qTotalesInformeAlbaranesVenta;
+        Cabeceras->Construir = [this] { ConstruirSeleccion(); };
+        Cabeceras->DisenoFilas = [&v](int e, int d) { v.SetqnCamposInformeAlbaranesVenta(e, d); };
+        Cabeceras->DisenoTotales = [&v](int e, int d) { v.SetqnCamposTotalesInformeAlbaranesVenta(e, d); };
+        Articulos->Filas = v.VentasGenerales;
+        Articulos->Totales = v.TotalesVentasGenerales;
+        Articulos->Construir = [this] { ConstruirConsultaDetalleArticulos(); };
+        Articulos->DisenoFilas = [&v](int e, int d) { v.SetqnCamposInformesVentas(e, d); };
+        Articulos->DisenoTotales = [&v](int e, int d) { v.SetqnCamposTotalesVentasGenerales(e, d); };
     }
-
-    for (QPushButton *b : {SpeedButtonListado, SpeedButtonListadoArticulos})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::ImprimirListado);
-    for (QPushButton *b : {BotonExcel, BotonExcelArticulos})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonExcelClick);
-    for (QPushButton *b : {BotonColumnas, qnBoton1})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonColumnasClick);
-    for (QPushButton *b : {qnBotonCerrar, qnBoton2, qnBotonCerrar2})
-        connect(b, &QPushButton::clicked, this, [this] {
-            cerrarDatasets();
-            Cerrar();
-        });
-    for (QPushButton *b : {SpeedButtonOrdenacion, SpeedButton1})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
-    for (QPushButton *b : {SpeedButtonHojaResumen, SpeedButtonHojaResumenArticulos})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
+    AlCerrar = [this] { cerrarDatasets(); };
+    connect(qnBotonCerrar2, &QPushButton::clicked, this, [this] {
+        cerrarDatasets();
+        Cerrar();
+    });
+    // The print dialog follows the first run of each showing, also a failed one once its error was
+    // shown; "Listado" before a run runs first.
+    Impresion.tras = ImprimirTras::PrimeraEjecucion;
+    Peticion = [this] {
+        const ArgumentosSeleccion args = ArgumentosListadoVentas(SeleccionActual(), OpcionesListado());
+        PaginaResultado &r = *ResultadoActivo;
+        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
+    };
     connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::qnButtonHojaResumenClick);
 
     // The average sale price of the article of the current row, under the article grid.
@@ -262,34 +232,31 @@ TFormInformeDeVentas::~TFormInformeDeVentas()
     cerrarDatasets();
 }
 
-QWidget *TFormInformeDeVentas::crearPaginaResultados(const char *nombre, const QString &titulo, TqnDBGrid *&rejilla,
-                                                     QPushButton *&columnas, QPushButton *&ordenacion,
-                                                     QPushButton *&hoja, QPushButton *&listado, QPushButton *&excel,
-                                                     QPushButton *&cerrar, const char *nombres[6], bool articulos)
+PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(bool articulos)
 {
-    QWidget *pagina = AgregarPagina(nombre, titulo);
-    auto *l = new QVBoxLayout(pagina);
-    auto *arriba = new QHBoxLayout;
-    columnas = boton(pagina, nombres[0], QStringLiteral("  Columnas"));
-    arriba->addWidget(crearBarraPaginacion(pagina, articulos), 1);
-    arriba->addWidget(columnas);
-    l->addLayout(arriba);
-    rejilla = new TqnDBGrid(pagina);
-    l->addWidget(rejilla, 1);
-    auto *abajo = new QHBoxLayout;
-    ordenacion = boton(pagina, nombres[1], QStringLiteral("Ordenación Manual de la Consulta"),
-                       QStringLiteral("Esta opción permite ordenar manualmente la consulta"));
-    hoja = boton(pagina, nombres[2], QStringLiteral("Hoja Resumen"), QStringLiteral("Ver importes en Euros"));
-    listado = boton(pagina, nombres[3], QStringLiteral("Listado"), QStringLiteral("Imprimir Listado"));
-    excel = boton(pagina, nombres[4], QStringLiteral("Excel"), QStringLiteral("Exportación a Excel"));
-    cerrar = boton(pagina, nombres[5], QStringLiteral("Cerrar"));
-    for (QPushButton *b : {ordenacion, hoja})
-        abajo->addWidget(b);
-    abajo->addStretch(1);
-    for (QPushButton *b : {listado, excel, cerrar})
-        abajo->addWidget(b);
-    l->addLayout(abajo);
-    return pagina;
+    NombresResultado n;
+    n.pagina = articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran";
+    n.rejilla = articulos ? "qnDBGridArticulos" : "qnDBGridMovimientos";
+    n.columnas = articulos ? "qnBoton1" : "BotonColumnas";
+    n.ordenacion = articulos ? "SpeedButton1" : "SpeedButtonOrdenacion";
+    n.hojaResumen = articulos ? "SpeedButtonHojaResumenArticulos" : "SpeedButtonHojaResumen";
+    n.listado = articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado";
+    n.excel = articulos ? "BotonExcelArticulos" : "BotonExcel";
+    n.cerrar = articulos ? "qnBoton2" : "qnBotonCerrar";
+    n.monedaEmpresa = articulos ? "SpeedButtonEuros" : "SpeedButtonEurosArticulos";
+    n.monedaSecundaria = articulos ? "SpeedButtonPesetas" : "SpeedButtonPesetasArticulos";
+    auto *r = new PaginaResultado(*this, articulos ? QStringLiteral("Detalle Artículos") : QStringLiteral("Detalle Albaranes "), n);
+    r->Arriba->insertWidget(0, crearBarraPaginacion(*r, articulos), 1);
+    (articulos ? qnDBGridArticulos : qnDBGridMovimientos) = r->Rejilla;
+    (articulos ? qnBoton1 : BotonColumnas) = r->BotonColumnas;
+    (articulos ? SpeedButton1 : SpeedButtonOrdenacion) = r->BotonOrdenacion;
+    (articulos ? SpeedButtonHojaResumenArticulos : SpeedButtonHojaResumen) = r->BotonHojaResumen;
+    (articulos ? SpeedButtonListadoArticulos : SpeedButtonListado) = r->BotonListado;
+    (articulos ? BotonExcelArticulos : BotonExcel) = r->BotonExcel;
+    (articulos ? qnBoton2 : qnBotonCerrar) = r->BotonCerrar;
+    (articulos ? SpeedButtonEuros : SpeedButtonEurosArticulos) = r->MonedaEmpresa;
+    (articulos ? SpeedButtonPesetas : SpeedButtonPesetasArticulos) = r->MonedaSecundaria;
+    return r;
 }
 
 void TFormInformeDeVentas::crearSeleccion()
@@ -392,7 +359,6 @@ void TFormInformeDeVentas::FormShow()
 {
     m_campos.FechasFacturasTodasSN = true;
     m_campos.SeriesFacturasTodasSN = true;
-    No_Imprimir = false;
     MostrarPagina(TabSheetSeleccion);
     AsignarEmpresaBuscadores(*this);
     InicializarSeleccion();
@@ -416,18 +382,9 @@ void TFormInformeDeVentas::InicializarSeleccion()
     FechaInicialGrupo->setDate(ahora.date());
     FechaInicialGrupoArticulos->setDate(ahora.date());
     FechasTodas->setChecked(false);
-    MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);
     SpeedButtonSiguiente->setEnabled(false);
     ConstruirSeleccion();
-    // The currency buttons read the currencies once the showing is over: the read gives the event
-    // loop turns, and a deferred delete run then would free a widget Qt is still walking.
-    QTimer::singleShot(0, this, [this] {
-        if (!DatosComunes)
-            return;
-        CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas);
-        CargarBotonesMonedas(SpeedButtonEurosArticulos, SpeedButtonPesetasArticulos);
-    });
 }
 
 void TFormInformeDeVentas::prepararModo()
@@ -442,27 +399,16 @@ void TFormInformeDeVentas::prepararModo()
     fcLabelTitulo->setText(detalle ? QStringLiteral("Informe Albaranes de Venta: Detalle Por Artículo")
                                    : QStringLiteral("Informe Albaranes de Venta: Resumen Cabeceras"));
     RadioGroupTipoListado->setItems(detalle ? kTiposDetalle : kTiposCabecera);
-    TqnDBGrid *g = RejillaModo();
-    (detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB) = g->Selected;
     PrefijoFicheroINI_Excel = detalle ? QStringLiteral("Excel_InformeAlbaranesPorArticulo_")
                                       : QStringLiteral("Excel_InformeAlbaranes_");
     m_orden.CargarCampos(CamposOrdenacionVentas(!detalle));
-    CargarRejilla(*g, FicheroRejillaModo());
+    ResultadoActivo = detalle ? Articulos : Cabeceras;
+    ResultadoActivo->PrefijoExcel = PrefijoFicheroINI_Excel;
+    ResultadoActivo->CargarDisposicion();
     if (detalle)
         OrdenarPor->setCurrentIndex(0);
 }
 
-
-TqnDBGrid *TFormInformeDeVentas::RejillaModo() const
-{
-    return Tipo_Entrada == 1 ? qnDBGridArticulos : qnDBGridMovimientos;
-}
-
-QString TFormInformeDeVentas::FicheroRejillaModo() const
-{
-    return FicheroRejilla(Tipo_Entrada == 1 ? QStringLiteral("InformeAlbaranesPorArticulo.ini")
-                                            : QStringLiteral("InformeAlbaranes.ini"));
-}
 
 SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
 {
@@ -515,40 +461,9 @@ void TFormInformeDeVentas::ConstruirSeleccion()
     c.ids.aplicar(*m.IBQIDHojaResumen);
 }
 
-void TFormInformeDeVentas::EjecutarConsulta(int Modo)
+void TFormInformeDeVentas::EjecutarConsulta(int)
 {
-    if (!IBDatosVentas)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    EjecutarConPanel([&] {
-        if (Modo == 1) {
-            m.VentasGenerales->close();
-            m.TotalesVentasGenerales->close();
-            ConstruirConsultaDetalleArticulos();
-            m.TotalesVentasGenerales->open();
-            m.TotalesVentasGenerales->first();
-            m.VentasGenerales->open();
-            m.VentasGenerales->first();
-            MostrarPagina(TSDetalleArticulo);
-        } else {
-            m.qInformeAlbaranesVenta->close();
-            m.qTotalesInformeAlbaranesVenta->close();
-            ConstruirSeleccion();
-            m.qTotalesInformeAlbaranesVenta->open();
-            m.qTotalesInformeAlbaranesVenta->first();
-            m.qInformeAlbaranesVenta->open();
-            m.qInformeAlbaranesVenta->first();
-            MostrarPagina(TSDetalleAlbaran);
-        }
-    });
-    // Opening applied the company currency again; the amounts show with its decimals.
-    for (data::DataSet *ds : {static_cast<data::DataSet *>(m.VentasGenerales),
-                              static_cast<data::DataSet *>(m.TotalesVentasGenerales),
-                              static_cast<data::DataSet *>(m.qInformeAlbaranesVenta),
-                              static_cast<data::DataSet *>(m.qTotalesInformeAlbaranesVenta)})
-        TextoPorDescriptor(*ds);
-    RejillaModo()->viewport()->update();
-    RejillaModo()->ActualizarPies();
+    EjecutarInforme();
 }
 
 void TFormInformeDeVentas::BotonConfirmarClick()
@@ -559,28 +474,9 @@ void TFormInformeDeVentas::BotonConfirmarClick()
     FechaInicialGrupo->setDate(m_campos.FechaGrupo);
     FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
     PrepararPaginacion();
-    EjecutarConsulta(Tipo_Entrada);
-    if (!No_Imprimir)
-        ImprimirListado();
-    No_Imprimir = true;
+    ObtenerListado();
 }
 
-void TFormInformeDeVentas::ImprimirListado()
-{
-    const ArgumentosSeleccion args = ArgumentosListadoVentas(SeleccionActual(), OpcionesListado());
-    if (!IBDatosVentas || !DatosInformes)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    const bool detalle = Tipo_Entrada == 1;
-    TqnIBQuery *filas = detalle ? m.VentasGenerales : m.qInformeAlbaranesVenta;
-    TqnIBQuery *totales = detalle ? m.TotalesVentasGenerales : m.qTotalesInformeAlbaranesVenta;
-    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
-}
-
-void TFormInformeDeVentas::BotonExcelClick()
-{
-    ExportarExcel(RejillaModo()->DataSource(), PrefijoFicheroINI_Excel);
-}
 
 void TFormInformeDeVentas::LimpiarSeleccionAmpliada()
 {
@@ -618,13 +514,6 @@ void TFormInformeDeVentas::qnBotonSeleccionArticulosClick()
     EjecutarConsulta(Tipo_Entrada);
 }
 
-void TFormInformeDeVentas::BotonColumnasClick()
-{
-    const bool detalle = Tipo_Entrada == 1;
-    DialogoColumnas(*RejillaModo(), detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB,
-                    FicheroRejillaModo(), detalle ? std::function<void()>([this] { CargarColumnasPorDefecto(); })
-                                                  : std::function<void()>());
-}
 
 void TFormInformeDeVentas::CargarColumnasPorDefecto()
 {
@@ -647,8 +536,9 @@ void TFormInformeDeVentas::cerrarDatasets()
 
 // --- Paging and currency ---------------------------------------------------------------------
 
-QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articulos)
+QWidget *TFormInformeDeVentas::crearBarraPaginacion(PaginaResultado &r, bool articulos)
 {
+    QWidget *pagina = r.Pagina;
     auto *barra = new QWidget(pagina);
     auto *l = new QHBoxLayout(barra);
     l->setContentsMargins(0, 0, 0, 0);
@@ -678,14 +568,12 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
     lookup->hide();
     for (QPushButton *b : {buscar, anterior, siguiente})
         b->setEnabled(false);
-    auto *moneda1 = boton(barra, articulos ? "SpeedButtonEuros" : "SpeedButtonEurosArticulos", QStringLiteral("Euros"));
-    auto *moneda2 =
-        boton(barra, articulos ? "SpeedButtonPesetas" : "SpeedButtonPesetasArticulos", QStringLiteral("Pesetas"));
     for (QWidget *w : std::initializer_list<QWidget *>{combo, dia, buscar, anterior, siguiente})
         l->addWidget(w);
     l->addStretch(1);
-    l->addWidget(moneda1);
-    l->addWidget(moneda2);
+    // The page's currency pair sits at the end of the paging bar.
+    l->addWidget(r.MonedaEmpresa);
+    l->addWidget(r.MonedaSecundaria);
 
     if (articulos) {
         AgruparArticulosPor = combo;
@@ -696,8 +584,6 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
         SpeedButtonAnteriorArticulo = anterior;
         SpeedButtonSiguienteArticulo = siguiente;
         qnDBEditLookupGrupoArticulo = lookup;
-        SpeedButtonEuros = moneda1;
-        SpeedButtonPesetas = moneda2;
     } else {
         AgrupadoPor = combo;
         AgrupadoPor->setObjectName(QStringLiteral("AgrupadoPor"));
@@ -707,8 +593,6 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
         SpeedButtonAnterior = anterior;
         SpeedButtonSiguiente = siguiente;
         qnDBEditLookupGrupo = lookup;
-        SpeedButtonEurosArticulos = moneda1;
-        SpeedButtonPesetasArticulos = moneda2;
     }
     connect(combo, &QComboBox::activated, this, [this] { AgrupadoPorClick(); });
     connect(dia, &QDateEdit::editingFinished, this, [this, dia] { FechaInicialGrupoCloseUp(dia->date()); });
@@ -716,8 +600,6 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
     connect(siguiente, &QPushButton::clicked, this, &TFormInformeDeVentas::GrupoSiguiente);
     connect(buscar, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonBuscarGrupoClick);
     lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
-    connect(moneda1, &QPushButton::clicked, this, &TFormInformeDeVentas::Euros);
-    connect(moneda2, &QPushButton::clicked, this, &TFormInformeDeVentas::Pesetas);
     return barra;
 }
 
@@ -781,7 +663,7 @@ void TFormInformeDeVentas::GrupoSiguiente()
 
 void TFormInformeDeVentas::AgrupadoPorClick()
 {
-    No_Imprimir = true;
+    NoImprimirTrasEjecucion();
     BotonConfirmarClick();
 }
 
@@ -790,7 +672,7 @@ void TFormInformeDeVentas::FechaInicialGrupoCloseUp(QDate dia)
     m_campos.FechaGrupo = dia;
     FechasDesde->setDate(dia);
     FechasHasta->setDate(dia);
-    No_Imprimir = true;
+    NoImprimirTrasEjecucion();
     BotonConfirmarClick();
 }
 
@@ -810,47 +692,8 @@ void TFormInformeDeVentas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *
     ejecutarPagina();
 }
 
-void TFormInformeDeVentas::mostrarMoneda(int monedaDestino)
-{
-    if (!IBDatosVentas)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    if (Tipo_Entrada == 1) {
-        m.SetqnCamposInformesVentas(MonedaEmpresaSesion, monedaDestino);
-        m.SetqnCamposTotalesVentasGenerales(MonedaEmpresaSesion, monedaDestino);
-        TextoPorDescriptor(*m.VentasGenerales);
-        TextoPorDescriptor(*m.TotalesVentasGenerales);
-    } else {
-        m.SetqnCamposInformeAlbaranesVenta(MonedaEmpresaSesion, monedaDestino);
-        m.SetqnCamposTotalesInformeAlbaranesVenta(MonedaEmpresaSesion, monedaDestino);
-        TextoPorDescriptor(*m.qInformeAlbaranesVenta);
-        TextoPorDescriptor(*m.qTotalesInformeAlbaranesVenta);
-    }
-    TqnDBGrid *g = RejillaModo();
-    if (auto *modelo = g->model())
-        emit modelo->dataChanged(modelo->index(0, 0),
-                                 modelo->index(qMax(0, modelo->rowCount() - 1), qMax(0, modelo->columnCount() - 1)));
-    g->viewport()->update();
-    g->ActualizarPies();
-}
 
-void TFormInformeDeVentas::Euros()
-{
-    SpeedButtonPesetas->setEnabled(true);
-    SpeedButtonEuros->setEnabled(false);
-    Euro = true;
-    mostrarMoneda(MonedaEmpresaSesion);
-    MonedaActual = MonedaEmpresaSesion;
-}
 
-void TFormInformeDeVentas::Pesetas()
-{
-    SpeedButtonPesetas->setEnabled(false);
-    SpeedButtonEuros->setEnabled(true);
-    Euro = false;
-    mostrarMoneda(MonedaSecundariaSesion);
-    MonedaActual = MonedaSecundariaSesion;
-}
 
 // --- Orderings ---------------------------------------------------------------------------------
 

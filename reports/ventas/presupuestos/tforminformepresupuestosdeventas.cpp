@@ -77,28 +77,58 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
             q->setTransaction(DatosSesion->IBTransaccion);
         }
     crearSeleccion();
-    TSDetalleAlbaran = crearPagina(false);
-    TSDetalleArticulo = crearPagina(true);
+    Cabeceras = crearPagina(false);
+    Articulos = crearPagina(true);
+    TSDetalleAlbaran = Cabeceras->Pagina;
+    TSDetalleArticulo = Articulos->Pagina;
+
+    if (IBDatosVentas) {
+        TIBDatosVentas &v = *IBDatosVentas;
+        PaginaResultado &c = *Cabeceras;
+        c.Filas = v.qInformePresupuestosVenta;
+        c.Totales = v.qTotalesInformePresupuestosVenta;
+        c.Pies = {{u"IMPORTEBRUTOPRESUPUESTOSVENTA"_qs, u"IMPORTEBRUTOPRESUPUESTO"_qs},
+                  {u"IMPORTEDESCUENTOS"_qs, u"IMPORTEDESCUENTOS"_qs},
+                  {u"PORTES"_qs, u"PORTES"_qs},
+                  {u"GASTOS"_qs, u"GASTOS"_qs},
+                  {u"IMPORTEIVAPRESUPUESTOSVENTA"_qs, u"IMPORTEIVAPRESUPUESTO"_qs},
+                  {u"IMPORTERECARGOPRESUPUESTOSVENTA"_qs, u"IMPORTERECARGOPRESUPUESTO"_qs},
+                  {u"BASEIMPONIBLEPRESUPUESTOSVENTA"_qs, u"BASEIMPONIBLEPRESUPUESTO"_qs},
+                  {u"IMPORTEPRESUPUESTO"_qs, u"IMPORTEPRESUPUESTO"_qs},
+                  {u"IMPORTECOMISIONES"_qs, u"IMPORTECOMISIONES"_qs}};
+        c.Construir = [this] { ConstruirSeleccion(); };
+        c.DisenoFilas = [&v](int e, int m) { v.SetqnCamposInformePresupuestosVenta(e, m); };
+        c.DisenoTotales = [&v](int e, int m) { v.SetqnCamposTotalesInformePresupuestosVenta(e, m); };
+        PaginaResultado &a = *Articulos;
+        a.Filas = v.qLineasPresupuestoArticulos;
+        a.Totales = v.qTotalesLineasPresupuestoArticulos;
+        for (const char *campo : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION", "IMPORTECOMISION", "PORTES",
+                                  "GASTOS", "IMPORTELINEA"})
+            a.Pies.append({QLatin1String(campo), QLatin1String(campo)});
+        a.Pies.append({u"IMPORTEDESCUENTOS1"_qs, u"IMPORTEDESCUENTOSLINEAS"_qs});
+        a.Construir = [this] { ConstruirConsultaDetalleArticulos(); };
+        a.DisenoFilas = [&v](int e, int m) { v.SetqnCamposLineasPresupuestoArticulos(e, m); };
+        a.DisenoTotales = [&v](int e, int m) { v.SetqnCamposTotalesLineasPresupuestoArticulos(e, m); };
+        qnDBGridMovimientos->setDataSource(v.dsInformePresupuestosVenta);
+        qnDBGridArticulos->setDataSource(v.dsLineasPresupuestoArticulos);
+        // The report's own texts of the header queries; every run rebuilds them from here.
+        v.qInformePresupuestosVenta->setSql(TextoFilasPresupuestos());
+        v.qTotalesInformePresupuestosVenta->setSql(TextoTotalesPresupuestos());
+    }
+    AlCerrar = [this] { cerrarDatasets(); };
+    // Every "  OBTENER EL LISTADO" prints, also after a failed run; "Listado" before a run runs first.
+    Impresion.tras = ImprimirTras::CadaEjecucion;
+    Peticion = [this] {
+        const ArgumentosSeleccion args = ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado());
+        PaginaResultado &r = *ResultadoActivo;
+        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
+    };
 
     qnDBGridMovimientos->Selected = ColumnasPresupuestos();
     qnDBGridMovimientos->setRowSelect(true);
     qnDBGridMovimientos->setTitleColor(0x8AE0FD);
     qnDBGridMovimientos->setFooterColor(0xABEAFE);
     qnDBGridMovimientos->setToolTip(u"Doble Click para ir al presupuesto"_qs);
-    qnDBGridMovimientos->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->qTotalesInformePresupuestosVenta : nullptr;
-        if (!t || !t->isActive())
-            return;
-        g.RellenarPies(*t, {{u"IMPORTEBRUTOPRESUPUESTOSVENTA"_qs, u"IMPORTEBRUTOPRESUPUESTO"_qs},
-                            {u"IMPORTEDESCUENTOS"_qs, u"IMPORTEDESCUENTOS"_qs},
-                            {u"PORTES"_qs, u"PORTES"_qs},
-                            {u"GASTOS"_qs, u"GASTOS"_qs},
-                            {u"IMPORTEIVAPRESUPUESTOSVENTA"_qs, u"IMPORTEIVAPRESUPUESTO"_qs},
-                            {u"IMPORTERECARGOPRESUPUESTOSVENTA"_qs, u"IMPORTERECARGOPRESUPUESTO"_qs},
-                            {u"BASEIMPONIBLEPRESUPUESTOSVENTA"_qs, u"BASEIMPONIBLEPRESUPUESTO"_qs},
-                            {u"IMPORTEPRESUPUESTO"_qs, u"IMPORTEPRESUPUESTO"_qs},
-                            {u"IMPORTECOMISIONES"_qs, u"IMPORTECOMISIONES"_qs}});
-    };
     TqnDBGrid *a = qnDBGridArticulos;
     a->Selected = ColumnasLineasPresupuesto();
     a->setTitleColor(0x8AE0FD);
@@ -107,17 +137,6 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
     a->setAlternatingRowColor(0xDFEFFD);
     a->setToolTip(u"Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del Artículo según la "
                   u"selección."_qs);
-    a->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->qTotalesLineasPresupuestoArticulos : nullptr;
-        if (!t || !t->isActive())
-            return;
-        QList<QPair<QString, QString>> pares;
-        for (const char *c : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION", "IMPORTECOMISION", "PORTES",
-                              "GASTOS", "IMPORTELINEA"})
-            pares.append({QLatin1String(c), QLatin1String(c)});
-        pares.append({u"IMPORTEDESCUENTOS1"_qs, u"IMPORTEDESCUENTOSLINEAS"_qs});
-        g.RellenarPies(*t, pares);
-    };
     a->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
         if (campo.toUpper() == QLatin1String("PRECIO"))
             fondo = QColor(255, 255, 225);
@@ -155,30 +174,15 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
         },
         [this] { qPrecioMedioVenta->close(); });
 
-    for (TqnDBGrid *g : {qnDBGridMovimientos, a}) {
-        g->setMostrarPie(true);
-        g->setActiveRowColors(0xF0CAA6, 0xFF0000);
-        g->IniAttributes.Delimiter = u";;"_qs;
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->ApplySelected();
-        PrepararRejilla(
-            *g,
-            [g, this] {
-                return FicheroRejilla(g == qnDBGridArticulos ? u"InformePresupuestosPorArticulo.ini"_qs
-                                                             : u"InformePresupuestos.ini"_qs);
-            },
-            [g] {
-                if (Servicios().AbrirDocumento)
-                    Servicios().AbrirDocumento(1, IdFilaActual(*g, u"IDPRESUPUESTOSVENTA"_qs));
-            });
+    for (PaginaResultado *r : {Cabeceras, Articulos}) {
+        r->TipoDocumento = 1;
+        r->CampoDocumento = u"IDPRESUPUESTOSVENTA"_qs;
+        r->Rejilla->ApplySelected();
+        connect(r->BotonOrdenacion, &QPushButton::clicked, this,
+                &TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick);
     }
-    if (IBDatosVentas) {
-        qnDBGridMovimientos->setDataSource(IBDatosVentas->dsInformePresupuestosVenta);
-        a->setDataSource(IBDatosVentas->dsLineasPresupuestoArticulos);
-        // The report's own texts of the header queries; every run rebuilds them from here.
-        IBDatosVentas->qInformePresupuestosVenta->setSql(TextoFilasPresupuestos());
-        IBDatosVentas->qTotalesInformePresupuestosVenta->setSql(TextoTotalesPresupuestos());
-    }
+    Cabeceras->Fichero = u"InformePresupuestos.ini"_qs;
+    Articulos->Fichero = u"InformePresupuestosPorArticulo.ini"_qs;
 }
 
 TFormInformePresupuestosDeVentas::~TFormInformePresupuestosDeVentas()
@@ -271,13 +275,21 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     });
 }
 
-QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
+PaginaResultado *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
 {
-    QWidget *pagina = AgregarPagina(articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran",
-                                    articulos ? u"Detalle Artículos"_qs : u"Detalle Presupuestos "_qs);
-    auto *l = new QVBoxLayout(pagina);
-    auto *arriba = new QHBoxLayout;
-    arriba->addWidget(new QLabel(u"Paginar por ..."_qs, pagina));
+    NombresResultado n;
+    n.pagina = articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran";
+    n.rejilla = articulos ? "qnDBGridArticulos" : "qnDBGridMovimientos";
+    n.columnas = articulos ? "qnBoton1" : "BotonColumnas";
+    n.ordenacion = articulos ? "SpeedButton1" : "SpeedButtonOrdenacion";
+    n.listado = articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado";
+    n.monedaEmpresa = articulos ? "SpeedButtonEurosArticulos" : "SpeedButtonEuros";
+    n.monedaSecundaria = articulos ? "SpeedButtonPesetasArticulos" : "SpeedButtonPesetas";
+    n.excel = articulos ? "BotonExcelArticulos" : "BotonExcel";
+    n.cerrar = articulos ? "qnBoton3" : "qnBoton2";
+    auto *r = new PaginaResultado(*this, articulos ? u"Detalle Artículos"_qs : u"Detalle Presupuestos "_qs, n);
+    QWidget *pagina = r->Pagina;
+    // The paging bar: the current group, its search, previous and next.
     auto *etiqueta = new QLabel(u"Agrupado Por"_qs, pagina);
     auto *texto = new QLineEdit(pagina);
     texto->setReadOnly(true);
@@ -294,16 +306,10 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
                            u"Grupo Anterior"_qs);
     auto *siguiente = boton(pagina, articulos ? "SpeedButtonSiguienteArticulo" : "SpeedButtonSiguiente", u">"_qs,
                             u"Grupo Siguiente"_qs);
-    auto *columnas = boton(pagina, articulos ? "qnBoton1" : "BotonColumnas", u"  Columnas"_qs);
-    for (QWidget *w : std::initializer_list<QWidget *>{etiqueta, texto, buscar, anterior, siguiente})
-        arriba->addWidget(w);
-    arriba->addStretch(1);
-    arriba->addWidget(columnas);
-    l->addLayout(arriba);
-    auto *rejilla = new TqnDBGrid(pagina);
-    rejilla->setObjectName(articulos ? u"qnDBGridArticulos"_qs : u"qnDBGridMovimientos"_qs);
-    l->addWidget(rejilla, 1);
-    auto *abajo = new QHBoxLayout;
+    int i = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(u"Paginar por ..."_qs, pagina), etiqueta, texto,
+                                                       buscar, anterior, siguiente})
+        r->Arriba->insertWidget(i++, w);
     auto *paginas = new TqnRadioGroup(pagina);
     paginas->setObjectName(articulos ? u"AgruparArticulosPor"_qs : u"AgruparPor"_qs);
     paginas->setTitle(u" Paginado por ...  "_qs);
@@ -317,76 +323,30 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
         FechasDesde->setDate(d);
         FechasHasta->setDate(d);
     });
-    auto *ordenacion = boton(pagina, articulos ? "SpeedButton1" : "SpeedButtonOrdenacion",
-                             u"Ordenación Manual de la Consulta"_qs,
-                             u"Esta opción permite ordenar manualmente la consulta"_qs);
-    auto *listado = boton(pagina, articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado", u"Listado"_qs,
-                          u"Imprimir Listado"_qs);
-    auto *euros = boton(pagina, articulos ? "SpeedButtonEurosArticulos" : "SpeedButtonEuros", u"Euros"_qs,
-                        u"Ver importes en Euros"_qs);
-    auto *pesetas = boton(pagina, articulos ? "SpeedButtonPesetasArticulos" : "SpeedButtonPesetas", u"Pesetas"_qs,
-                          u"Ver importes en Pesetas"_qs);
-    auto *excel = boton(pagina, articulos ? "BotonExcelArticulos" : "BotonExcel", u"Excel"_qs,
-                        u"Exportación a Excel"_qs);
-    auto *cerrar = boton(pagina, articulos ? "qnBoton3" : "qnBoton2", u"Cerrar"_qs);
-    abajo->addWidget(paginas);
-    abajo->addWidget(dia);
-    abajo->addWidget(ordenacion);
-    abajo->addStretch(1);
-    for (QPushButton *b : {listado, euros, pesetas, excel, cerrar})
-        abajo->addWidget(b);
-    l->addLayout(abajo);
+    r->Abajo->insertWidget(0, paginas);
+    r->Abajo->insertWidget(1, dia);
 
     connect(buscar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick);
     lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
     connect(anterior, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoAnterior);
     connect(siguiente, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoSiguiente);
-    connect(columnas, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonColumnasClick);
-    connect(ordenacion, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick);
-    connect(listado, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::ImprimirListado);
-    connect(euros, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::Euros);
-    connect(pesetas, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::Pesetas);
-    connect(excel, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonExcelClick);
-    connect(cerrar, &QPushButton::clicked, this, [this] {
-        cerrarDatasets();
-        Cerrar();
-    });
-    if (articulos) {
-        qnDBGridArticulos = rejilla;
-        LabelAgrupadoArticulosPor = etiqueta;
-        EditAgrupadoArticulosPor = texto;
-        SpeedButtonAnteriorArticulo = anterior;
-        SpeedButtonSiguienteArticulo = siguiente;
-        SpeedButtonBuscarGrupoArticulo = buscar;
-        qnDBEditLookupGrupoArticulo = lookup;
-        qnBoton1 = columnas;
-        AgruparArticulosPor = paginas;
-        DateTimePicker1 = dia;
-        SpeedButton1 = ordenacion;
-        SpeedButtonListadoArticulos = listado;
-        SpeedButtonEurosArticulos = euros;
-        SpeedButtonPesetasArticulos = pesetas;
-        BotonExcelArticulos = excel;
-        qnBoton3 = cerrar;
-    } else {
-        qnDBGridMovimientos = rejilla;
-        LabelAgrupadoPor = etiqueta;
-        EditAgrupadoPor = texto;
-        SpeedButtonAnterior = anterior;
-        SpeedButtonSiguiente = siguiente;
-        SpeedButtonBuscarGrupo = buscar;
-        qnDBEditLookupGrupo = lookup;
-        BotonColumnas = columnas;
-        AgruparPor = paginas;
-        FechaInicialGrupo = dia;
-        SpeedButtonOrdenacion = ordenacion;
-        SpeedButtonListado = listado;
-        SpeedButtonEuros = euros;
-        SpeedButtonPesetas = pesetas;
-        BotonExcel = excel;
-        qnBoton2 = cerrar;
-    }
-    return pagina;
+    (articulos ? qnDBGridArticulos : qnDBGridMovimientos) = r->Rejilla;
+    (articulos ? LabelAgrupadoArticulosPor : LabelAgrupadoPor) = etiqueta;
+    (articulos ? EditAgrupadoArticulosPor : EditAgrupadoPor) = texto;
+    (articulos ? SpeedButtonAnteriorArticulo : SpeedButtonAnterior) = anterior;
+    (articulos ? SpeedButtonSiguienteArticulo : SpeedButtonSiguiente) = siguiente;
+    (articulos ? SpeedButtonBuscarGrupoArticulo : SpeedButtonBuscarGrupo) = buscar;
+    (articulos ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo) = lookup;
+    (articulos ? qnBoton1 : BotonColumnas) = r->BotonColumnas;
+    (articulos ? AgruparArticulosPor : AgruparPor) = paginas;
+    (articulos ? DateTimePicker1 : FechaInicialGrupo) = dia;
+    (articulos ? SpeedButton1 : SpeedButtonOrdenacion) = r->BotonOrdenacion;
+    (articulos ? SpeedButtonListadoArticulos : SpeedButtonListado) = r->BotonListado;
+    (articulos ? SpeedButtonEurosArticulos : SpeedButtonEuros) = r->MonedaEmpresa;
+    (articulos ? SpeedButtonPesetasArticulos : SpeedButtonPesetas) = r->MonedaSecundaria;
+    (articulos ? BotonExcelArticulos : BotonExcel) = r->BotonExcel;
+    (articulos ? qnBoton3 : qnBoton2) = r->BotonCerrar;
+    return r;
 }
 
 void TFormInformePresupuestosDeVentas::FormShow()
@@ -404,9 +364,8 @@ void TFormInformePresupuestosDeVentas::FormShow()
         RadioGroupTipoListado->setItems(detalle ? kTiposDetalle : kTiposCabecera);
         ListaCamposDisponibles = CamposOrdenacionPresupuestos(Tipo_Entrada);
         CamposDisponibles = ListaCamposDisponibles;
-        TqnDBGrid *g = RejillaModo();
-        (detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB) = g->Selected;
-        CargarRejilla(*g, FicheroRejillaModo());
+        ResultadoActivo = detalle ? Articulos : Cabeceras;
+        ResultadoActivo->CargarDisposicion();
     }
     if (!RadioGroupTipoListado->Items().isEmpty()) {
         RadioGroupTipoListado->setItemIndex(0);
@@ -426,27 +385,10 @@ void TFormInformePresupuestosDeVentas::InicializarSeleccion()
         d->blockSignals(false);
     }
     m_campos.FechaGrupo = hoy;
-    MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);
     SpeedButtonSiguiente->setEnabled(false);
     SpeedButtonBuscarGrupo->setEnabled(false);
     ConstruirSeleccion();
-    // The currencies are read once the showing is over: a query's event-loop turns must not run
-    // deferred deletes while Qt walks the widgets it shows.
-    QTimer::singleShot(0, this, [this] {
-        CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas);
-        CargarBotonesMonedas(SpeedButtonEurosArticulos, SpeedButtonPesetasArticulos);
-    });
-}
-
-TqnDBGrid *TFormInformePresupuestosDeVentas::RejillaModo() const
-{
-    return Tipo_Entrada == 1 ? qnDBGridArticulos : qnDBGridMovimientos;
-}
-
-QString TFormInformePresupuestosDeVentas::FicheroRejillaModo() const
-{
-    return FicheroRejilla(Tipo_Entrada == 1 ? u"InformePresupuestosPorArticulo.ini"_qs : u"InformePresupuestos.ini"_qs);
 }
 
 SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
@@ -538,33 +480,9 @@ void TFormInformePresupuestosDeVentas::ConstruirConsultaDetalleArticulos()
     mostrarGrupo();
 }
 
-void TFormInformePresupuestosDeVentas::EjecutarConsulta(int Modo)
+void TFormInformePresupuestosDeVentas::EjecutarConsulta(int)
 {
-    if (!IBDatosVentas)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    EjecutarConPanel([&] {
-        if (Modo == 1) {
-            m.qLineasPresupuestoArticulos->close();
-            m.qTotalesLineasPresupuestoArticulos->close();
-            ConstruirConsultaDetalleArticulos();
-            m.qTotalesLineasPresupuestoArticulos->open();
-            m.qTotalesLineasPresupuestoArticulos->first();
-            m.qLineasPresupuestoArticulos->open();
-            m.qLineasPresupuestoArticulos->first();
-            MostrarPagina(TSDetalleArticulo);
-        } else {
-            m.qInformePresupuestosVenta->close();
-            m.qTotalesInformePresupuestosVenta->close();
-            ConstruirSeleccion();
-            m.qTotalesInformePresupuestosVenta->open();
-            m.qTotalesInformePresupuestosVenta->first();
-            m.qInformePresupuestosVenta->open();
-            m.qInformePresupuestosVenta->first();
-            MostrarPagina(TSDetalleAlbaran);
-        }
-    });
-    RejillaModo()->ActualizarPies();
+    EjecutarInforme();
 }
 
 void TFormInformePresupuestosDeVentas::BotonConfirmarClick()
@@ -578,8 +496,7 @@ void TFormInformePresupuestosDeVentas::BotonConfirmarClick()
         d->blockSignals(false);
     }
     PrepararPaginacion();
-    EjecutarConsulta(Tipo_Entrada);
-    ImprimirListado();
+    ObtenerListado();
 }
 
 void TFormInformePresupuestosDeVentas::PrepararPaginacion()
@@ -681,30 +598,8 @@ void TFormInformePresupuestosDeVentas::OrdenarSubopcion()
     aplicarOrden(Tipo_Entrada == 1 ? 1 : 0);
 }
 
-void TFormInformePresupuestosDeVentas::ImprimirListado()
-{
-    const ArgumentosSeleccion args = ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado());
-    if (!IBDatosVentas || !DatosInformes)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    const bool detalle = Tipo_Entrada == 1;
-    TqnIBQuery *filas = detalle ? m.qLineasPresupuestoArticulos : m.qInformePresupuestosVenta;
-    TqnIBQuery *totales = detalle ? m.qTotalesLineasPresupuestoArticulos : m.qTotalesInformePresupuestosVenta;
-    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
-}
 
-void TFormInformePresupuestosDeVentas::BotonExcelClick()
-{
-    ExportarExcel(RejillaModo()->DataSource(), QString());
-}
 
-void TFormInformePresupuestosDeVentas::BotonColumnasClick()
-{
-    // "Cargar Valores por Defecto" brings back the columns as designed.
-    const bool detalle = Tipo_Entrada == 1;
-    DialogoColumnas(*RejillaModo(), detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB,
-                    FicheroRejillaModo());
-}
 
 void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 {
@@ -746,43 +641,7 @@ void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
         EjecutarConsulta(Tipo_Entrada);
 }
 
-void TFormInformePresupuestosDeVentas::Euros()
-{
-    SpeedButtonPesetas->setEnabled(true);
-    SpeedButtonEuros->setEnabled(false);
-    Euro = true;
-    if (IBDatosVentas) {
-        if (Tipo_Entrada == 1) {
-            IBDatosVentas->SetqnCamposLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaEmpresaSesion);
-            IBDatosVentas->SetqnCamposTotalesLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaEmpresaSesion);
-        } else {
-            IBDatosVentas->SetqnCamposInformePresupuestosVenta(MonedaEmpresaSesion, MonedaEmpresaSesion);
-            IBDatosVentas->SetqnCamposTotalesInformePresupuestosVenta(MonedaEmpresaSesion, MonedaEmpresaSesion);
-        }
-    }
-    RejillaModo()->viewport()->update();
-    RejillaModo()->ActualizarPies();
-    MonedaActual = MonedaEmpresaSesion;
-}
 
-void TFormInformePresupuestosDeVentas::Pesetas()
-{
-    SpeedButtonPesetas->setEnabled(false);
-    SpeedButtonEuros->setEnabled(true);
-    Euro = false;
-    if (IBDatosVentas) {
-        if (Tipo_Entrada == 1) {
-            IBDatosVentas->SetqnCamposLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaSecundariaSesion);
-            IBDatosVentas->SetqnCamposTotalesLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaSecundariaSesion);
-        } else {
-            IBDatosVentas->SetqnCamposInformePresupuestosVenta(MonedaEmpresaSesion, MonedaSecundariaSesion);
-            IBDatosVentas->SetqnCamposTotalesInformePresupuestosVenta(MonedaEmpresaSesion, MonedaSecundariaSesion);
-        }
-    }
-    RejillaModo()->viewport()->update();
-    RejillaModo()->ActualizarPies();
-    MonedaActual = MonedaSecundariaSesion;
-}
 
 void TFormInformePresupuestosDeVentas::cerrarDatasets()
 {

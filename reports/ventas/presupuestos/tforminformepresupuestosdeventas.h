@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/presupuestos/listadopresupuestos.h"
 #include "reports/ventas/presupuestos/seleccionpresupuestos.h"
@@ -90,31 +91,22 @@ public:
     void GrupoSiguiente();
     void OrdenarSegunTipoListado();
     void OrdenarSubopcion();
-    void ImprimirListado();
-    void BotonExcelClick();
-    void BotonColumnasClick();
     void SpeedButtonOrdenacionClick();
     void qnBotonSeleccionAmpliadaClick();
-    void Euros();
-    void Pesetas();
 
     SeleccionPresupuestos SeleccionActual() const;
     OpcionesListadoPresupuestos OpcionesListado() const;
     const SeleccionPresupuestos &Campos() const { return m_campos; }
     QString OrderBy;
     QString GroupBy;
-    int MonedaActual = 0;
-    bool Euro = true;
-    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
     TqnIBQuery *Query;
     TqnIBQuery *qPrecioMedioVenta;
-
-    TqnDBGrid *RejillaModo() const;
-    QString FicheroRejillaModo() const;
+    //! The result pages of the two modes.
+    PaginaResultado *Cabeceras, *Articulos;
 
 private:
     void crearSeleccion();
-    QWidget *crearPagina(bool articulos);
+    PaginaResultado *crearPagina(bool articulos);
     void aplicarOrden(int modo);
     void mostrarGrupo();
     void cerrarDatasets();

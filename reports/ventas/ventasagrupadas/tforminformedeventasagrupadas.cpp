@@ -179,46 +179,56 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
 
 void TFormInformeDeVentasAgrupadas::crearResultados()
 {
-    TSDetalle = AgregarPagina("TSDetalle", u"Detalle"_qs);
-    auto *l = new QVBoxLayout(TSDetalle);
-    auto *arriba = new QHBoxLayout;
-    BotonColumnas = boton(TSDetalle, "BotonColumnas", u"  Columnas"_qs);
-    arriba->addWidget(BotonColumnas);
-    arriba->addStretch(1);
-    l->addLayout(arriba);
-    qnDBGridMovimientos = new TqnDBGrid(TSDetalle);
-    qnDBGridMovimientos->setObjectName(u"qnDBGridMovimientos"_qs);
-    l->addWidget(qnDBGridMovimientos, 1);
-    auto *abajo = new QHBoxLayout;
-    SpeedButtonOrdenacion = boton(TSDetalle, "SpeedButtonOrdenacion", u"Ordenación Manual de la Consulta"_qs,
-                                  u"Esta opción permite ordenar manualmente la consulta"_qs);
-    SpeedButtonListado = boton(TSDetalle, "SpeedButtonListado", u"Listado"_qs, u"Imprimir Listado"_qs);
-    SpeedButtonEuros = boton(TSDetalle, "SpeedButtonEuros", u"Euros"_qs, u"Ver importes en Euros"_qs);
-    SpeedButtonPesetas = boton(TSDetalle, "SpeedButtonPesetas", u"Pesetas"_qs, u"Ver importes en Pesetas"_qs);
-    BotonExcel = boton(TSDetalle, "BotonExcel", u"Excel"_qs, u"Exportación a Excel"_qs);
-    qnBoton1 = boton(TSDetalle, "qnBoton1", u"Cerrar"_qs);
-    abajo->addWidget(SpeedButtonOrdenacion);
-    abajo->addStretch(1);
-    for (QPushButton *b : {SpeedButtonListado, SpeedButtonEuros, SpeedButtonPesetas, BotonExcel, qnBoton1})
-        abajo->addWidget(b);
-    l->addLayout(abajo);
+    NombresResultado n;
+    n.pagina = "TSDetalle";
+    n.rejilla = "qnDBGridMovimientos";
+    n.columnas = "BotonColumnas";
+    n.ordenacion = "SpeedButtonOrdenacion";
+    n.listado = "SpeedButtonListado";
+    n.monedaEmpresa = "SpeedButtonEuros";
+    n.monedaSecundaria = "SpeedButtonPesetas";
+    n.excel = "BotonExcel";
+    n.cerrar = "qnBoton1";
+    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    ResultadoActivo = Resultado;
+    TSDetalle = Resultado->Pagina;
+    qnDBGridMovimientos = Resultado->Rejilla;
+    BotonColumnas = Resultado->BotonColumnas;
+    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
+    SpeedButtonListado = Resultado->BotonListado;
+    SpeedButtonEuros = Resultado->MonedaEmpresa;
+    SpeedButtonPesetas = Resultado->MonedaSecundaria;
+    BotonExcel = Resultado->BotonExcel;
+    qnBoton1 = Resultado->BotonCerrar;
+    Resultado->Fichero = u"InformeDeVentasAgrupadas.ini"_qs;
+    // The report fills its own table; the footer row is shown and never filled.
+    Resultado->AbrirDatasets = false;
+    Resultado->Construir = [this] { ConstruirConsultaAgrupada(); };
+    if (IBDatosVentas) {
+        Resultado->Filas = IBDatosVentas->RxInformeVentasAgrupadas;
+        Resultado->DisenoFilas = [](int empresa, int mostrada) {
+            IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(empresa, mostrada);
+        };
+    }
+    AlCerrar = [this] { cerrarDatasets(); };
+    // Every "  OBTENER EL LISTADO" prints; "Listado" before a run runs first.
+    Impresion.tras = ImprimirTras::CadaEjecucion;
+    Peticion = [this] {
+        TqnRxMemoryData *rx = IBDatosVentas ? IBDatosVentas->RxInformeVentasAgrupadas : nullptr;
+        return pasosinforme::PeticionImpresion(ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado()),
+                                               {rx}, rx);
+    };
 
     TqnDBGrid *m = qnDBGridMovimientos;
     m->Selected = ColumnasAgrupadas();
     m->setTitleColor(0x8AE0FD);
     m->setFooterColor(0xABEAFE);
     m->setAlternatingRowColor(0xDFEFFD);
-    m->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m->setMostrarPie(true);
-    m->setActiveRowColors(0xF0CAA6, 0xFF0000);
-    m->IniAttributes.Delimiter = u";;"_qs;
     m->TitleButtons = true;
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
     if (IBDatosVentas)
         m->setDataSource(IBDatosVentas->dsRxInformeVentasAgrupadas);
     m->ApplySelected();
-    // The grid opens nothing on a double click.
-    PrepararRejilla(*m, [] { return FicheroLayout(); }, [] {});
 
     PopupMenuExtracto = new QMenu(this);
     PopupMenuExtracto->setObjectName(u"PopupMenuExtracto"_qs);
@@ -227,18 +237,8 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
     OrdenarDescendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
     connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
     connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
-
-    connect(BotonColumnas, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonColumnasClick);
-    connect(SpeedButtonListado, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::ImprimirListado);
-    connect(SpeedButtonEuros, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::Euros);
-    connect(SpeedButtonPesetas, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::Pesetas);
-    connect(BotonExcel, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonExcelClick);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick);
-    connect(qnBoton1, &QPushButton::clicked, this, [this] {
-        cerrarDatasets();
-        Cerrar();
-    });
 }
 
 QString TFormInformeDeVentasAgrupadas::FicheroLayout()
@@ -262,9 +262,7 @@ void TFormInformeDeVentasAgrupadas::FormShow()
     AsignarEmpresaBuscadores(*this);
     InicializarSeleccion();
     OrdenarSegunTipoListado();
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    ListaInicialColumnas_ALB = g.Selected;
-    CargarRejilla(g, FicheroLayout());
+    Resultado->CargarDisposicion();
     RadioGroupTipoListado->setItemIndex(0);
     OrdenarSegunTipoListado();
 }
@@ -275,10 +273,6 @@ void TFormInformeDeVentasAgrupadas::InicializarSeleccion()
     FechasDesde->setDate(hoy.addDays(-30));
     FechasHasta->setDate(hoy);
     FechasTodas->setChecked(false);
-    MonedaActual = MonedaEmpresaSesion;
-    // The currencies are read once the showing is over: a query's event-loop turns must not run
-    // deferred deletes while Qt walks the widgets it shows.
-    QTimer::singleShot(0, this, [this] { CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas); });
 }
 
 void TFormInformeDeVentasAgrupadas::facturacionElegida()
@@ -378,16 +372,12 @@ void TFormInformeDeVentasAgrupadas::BotonConfirmarClick()
 {
     if (!SeleccionValida())
         return;
-    EjecutarConsulta();
-    ImprimirListado();
+    ObtenerListado();
 }
 
 bool TFormInformeDeVentasAgrupadas::EjecutarConsulta()
 {
-    return EjecutarConPanel([this] {
-        ConstruirConsultaAgrupada();
-        MostrarPagina(TSDetalle);
-    });
+    return EjecutarInforme();
 }
 
 void TFormInformeDeVentasAgrupadas::ConstruirConsultaAgrupada()
@@ -521,24 +511,8 @@ void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
     }
 }
 
-void TFormInformeDeVentasAgrupadas::ImprimirListado()
-{
-    const ArgumentosSeleccion args = ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado());
-    if (!IBDatosVentas || !DatosInformes)
-        return;
-    TqnRxMemoryData *rx = IBDatosVentas->RxInformeVentasAgrupadas;
-    pasosinforme::Imprimir(args, {rx}, rx, [this] { EjecutarConsulta(); });
-}
 
-void TFormInformeDeVentasAgrupadas::BotonExcelClick()
-{
-    ExportarExcel(qnDBGridMovimientos->DataSource(), QString());
-}
 
-void TFormInformeDeVentasAgrupadas::BotonColumnasClick()
-{
-    DialogoColumnas(*qnDBGridMovimientos, ListaInicialColumnas_ALB, FicheroLayout());
-}
 
 void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
 {
@@ -568,27 +542,7 @@ void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
         BotonConfirmar->click();
 }
 
-void TFormInformeDeVentasAgrupadas::Euros()
-{
-    SpeedButtonPesetas->setEnabled(true);
-    SpeedButtonEuros->setEnabled(false);
-    Euro = true;
-    if (IBDatosVentas)
-        IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(MonedaEmpresaSesion, MonedaEmpresaSesion);
-    qnDBGridMovimientos->viewport()->update();
-    MonedaActual = MonedaEmpresaSesion;
-}
 
-void TFormInformeDeVentasAgrupadas::Pesetas()
-{
-    SpeedButtonPesetas->setEnabled(false);
-    SpeedButtonEuros->setEnabled(true);
-    Euro = false;
-    if (IBDatosVentas)
-        IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(MonedaEmpresaSesion, MonedaSecundariaSesion);
-    qnDBGridMovimientos->viewport()->update();
-    MonedaActual = MonedaSecundariaSesion;
-}
 
 void TFormInformeDeVentasAgrupadas::TitleButtonClick(const QString &campo)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/ventasagrupadas/listadoagrupadas.h"
 #include "reports/ventas/ventasagrupadas/ordenacionagrupadas.h"
@@ -82,14 +83,8 @@ public:
     //! Builds, opens and copies (errors are left to the caller).
     void ConstruirConsultaAgrupada();
     void CargarResultadoAgrupado();
-    //! "Listado".
-    void ImprimirListado();
-    void BotonExcelClick();
-    void BotonColumnasClick();
     void SpeedButtonOrdenacionClick();
     void qnBotonSeleccionAmpliadaClick();
-    void Euros();
-    void Pesetas();
     //! The title of a column was clicked: the sort menu for its field.
     void TitleButtonClick(const QString &campo);
     //! Sorts the result table in memory on the field of the last title clicked.
@@ -101,9 +96,8 @@ public:
     const SeleccionAgrupadas &Campos() const { return m_campos; }
     QString OrderBy;
     QString FieldName;
-    int MonedaActual = 0;
-    bool Euro = true;
-    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
+    //! The result page.
+    PaginaResultado *Resultado;
 
     //! Where the sort menu pops up (tests leave it closed).
     static std::function<void(QMenu &menu)> MostrarMenu;

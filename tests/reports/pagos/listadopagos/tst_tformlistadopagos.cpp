@@ -167,8 +167,8 @@ private slots:
         QCOMPARE(f.RadioGroupMoneda->Items(), QStringList({DescripcionMonedaEmpresa, DescripcionMonedaSecundaria}));
         QCOMPARE(f.LabelTipoListado->text(), QString("Por Proveedor"));
         QVERIFY(f.MemoExplicacion->toPlainText().startsWith("  Podemos sacar un listado de la  situación de los pagos."));
-        QCOMPARE(f.ListaInicialColumnas.size(), 23);
-        QCOMPARE(f.ListaInicialColumnas.first(), QString("CodigoProveedor\t7\tCód.Proveedor"));
+        QCOMPARE(f.Detalle->ListaInicial.size(), 23);
+        QCOMPARE(f.Detalle->ListaInicial.first(), QString("CodigoProveedor\t7\tCód.Proveedor"));
     }
 
     // The three states on the seeded payments, every range open.

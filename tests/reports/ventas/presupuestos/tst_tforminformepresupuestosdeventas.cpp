@@ -167,10 +167,10 @@ private slots:
         TFormInformePresupuestosDeVentas &f = abrir(1);
         QVERIFY(f.PanelArticulos->isVisibleTo(&f));
         // The detail opens with its column list, kept for the column dialog.
-        QCOMPARE(f.ListaInicialColumnas_ART.size(), 54);
-        QVERIFY(f.ListaInicialColumnas_ART.first().startsWith("CODIGOSERIE\t4\tSerie"));
-        QVERIFY(f.ListaInicialColumnas_ART.contains("PORCENTAJEBENEFICIO\t10\t% Beneficio"));
-        QCOMPARE(f.qnDBGridArticulos->Selected, f.ListaInicialColumnas_ART);
+        QCOMPARE(f.Articulos->ListaInicial.size(), 54);
+        QVERIFY(f.Articulos->ListaInicial.first().startsWith("CODIGOSERIE\t4\tSerie"));
+        QVERIFY(f.Articulos->ListaInicial.contains("PORCENTAJEBENEFICIO\t10\t% Beneficio"));
+        QCOMPARE(f.qnDBGridArticulos->Selected, f.Articulos->ListaInicial);
         f.RadioGroupTipoListado->setItemIndex(4);
         f.OrdenarSegunTipoListado();
         f.BotonConfirmar->click();
