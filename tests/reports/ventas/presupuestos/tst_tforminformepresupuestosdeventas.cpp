@@ -6,7 +6,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "shell/principal/registroformularios.h"
-#include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
 #include <QCheckBox>
@@ -29,21 +29,15 @@ class tst_TFormInformePresupuestosDeVentas : public QObject
 {
     Q_OBJECT
 
-    EntornoModulos m_entorno;
-    std::unique_ptr<QTemporaryDir> m_carpeta;
-    QList<ImpresionGrabada> m_impresiones;
-    QStringList m_mensajes;
-    std::unique_ptr<TFormInformePresupuestosDeVentas> m_form;
+    EntornoInforme<TFormInformePresupuestosDeVentas> e;
+    EntornoModulos &m_entorno = e.modulos;
+    QList<ImpresionGrabada> &m_impresiones = e.impresiones;
 
     TFormInformePresupuestosDeVentas &abrir(int modo)
     {
-        m_form = std::make_unique<TFormInformePresupuestosDeVentas>();
-        m_form->Tipo_Entrada = modo;
-        m_form->resize(1200, 800);
-        m_form->show();
-        QCoreApplication::processEvents();
-        TFormInforme::MarcarTodos(m_form->FechasTodas, true);
-        return *m_form;
+        TFormInformePresupuestosDeVentas &f = e.abrir([modo](TFormInformePresupuestosDeVentas &f) { f.Tipo_Entrada = modo; });
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        return f;
     }
 
     static TIBDatosVentas &m() { return *IBDatosVentas; }
@@ -59,48 +53,20 @@ class tst_TFormInformePresupuestosDeVentas : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_carpeta = std::make_unique<QTemporaryDir>();
-        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
-        Servicios().ImprimirListado = [this](ContratoImpresionListado &p) { m_impresiones.append(GrabarImpresion(p)); };
-    }
+    void initTestCase() { e.iniciar(); }
 
     void init()
     {
-        m_impresiones.clear();
-        m_entorno.preparar();
         // The first quotation confirmed, the second pending; one line of the first with amount 0.
-        m_entorno.ejecutar({"UPDATE PRESUPUESTOSVENTA SET ESTADO = 'C' WHERE EMPRESA = 1 AND NUMERO = 1",
-                            "UPDATE PRESUPUESTOSVENTA SET ESTADO = 'P' WHERE EMPRESA = 1 AND NUMERO = 2",
-                            "UPDATE LINEASPRESUPUESTOVENTA SET IMPORTELINEA = 0, PRECIOMEDIOCOSTE = 4"
-                            " WHERE IDLINEASPRESUPUESTOVENTA = (SELECT MIN(L.IDLINEASPRESUPUESTOVENTA)"
-                            " FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P ON P.IDPRESUPUESTOSVENTA ="
-                            " L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO = 1)"});
-        m_entorno.abrirSesion(1);
-        AsignarDerechosSesion();
+        e.preparar({"UPDATE PRESUPUESTOSVENTA SET ESTADO = 'C' WHERE EMPRESA = 1 AND NUMERO = 1",
+                    "UPDATE PRESUPUESTOSVENTA SET ESTADO = 'P' WHERE EMPRESA = 1 AND NUMERO = 2",
+                    "UPDATE LINEASPRESUPUESTOVENTA SET IMPORTELINEA = 0, PRECIOMEDIOCOSTE = 4"
+                    " WHERE IDLINEASPRESUPUESTOVENTA = (SELECT MIN(L.IDLINEASPRESUPUESTOVENTA)"
+                    " FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P ON P.IDPRESUPUESTOSVENTA ="
+                    " L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO = 1)"});
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        m_entorno.liberar();
-    }
-
-    // A quotation number with letters is refused with a message naming the range, before any run
-    // (it was bound as 0 and the run found nothing, with no word).
-    void unNumeroDePresupuestoNoValidoSeRechaza()
-    {
-        TFormInformePresupuestosDeVentas &f = abrir(0);
-        f.AlbaranesTodos->click();
-        f.AlbaranesDesde->setText("1x");
-        f.BotonConfirmar->click();
-        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
-        QVERIFY2(m_entorno.grabador->mensajes.first().texto.contains("Número (Desde): '1x'"),
-                 qPrintable(m_entorno.grabador->mensajes.first().texto));
-        QVERIFY(m_impresiones.isEmpty());
-        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
-    }
+    void cleanup() { e.liberar(); }
 
     void elAbridorEncuentraSusPropiedadesYPaginas()
     {

@@ -5,7 +5,7 @@
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
-#include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
 #include <QAction>
@@ -39,20 +39,16 @@ class tst_TFormInformeDeVentasAgrupadas : public QObject
 {
     Q_OBJECT
 
-    EntornoModulos m_entorno;
-    std::unique_ptr<QTemporaryDir> m_carpeta;
-    QList<ImpresionGrabada> m_impresiones;
-    std::unique_ptr<TFormInformeDeVentasAgrupadas> m_form;
+    EntornoInforme<TFormInformeDeVentasAgrupadas> e;
+    EntornoModulos &m_entorno = e.modulos;
+    QList<ImpresionGrabada> &m_impresiones = e.impresiones;
 
     TFormInformeDeVentasAgrupadas &abrir()
     {
-        m_form = std::make_unique<TFormInformeDeVentasAgrupadas>();
-        m_form->resize(1200, 800);
-        m_form->show();
-        QCoreApplication::processEvents();
+        TFormInformeDeVentasAgrupadas &f = e.abrir();
         // Every date.
-        TFormInforme::MarcarTodos(m_form->FechasTodas, true);
-        return *m_form;
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        return f;
     }
 
     static TqnRxMemoryData &resultado() { return *IBDatosVentas->RxInformeVentasAgrupadas; }
@@ -94,31 +90,21 @@ class tst_TFormInformeDeVentasAgrupadas : public QObject
 private slots:
     void initTestCase()
     {
-        m_carpeta = std::make_unique<QTemporaryDir>();
-        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
-        Servicios().ImprimirListado = [this](ContratoImpresionListado &p) { m_impresiones.append(GrabarImpresion(p)); };
+        e.iniciar();
         TFormInformeDeVentasAgrupadas::MostrarMenu = [](QMenu &) {};
     }
 
     void init()
     {
-        m_impresiones.clear();
-        m_entorno.preparar();
         // Edge lines: one free of charge, one returned, one sold in unit 1 and returned in unit 2,
         // one with both quantities 0.
-        m_entorno.ejecutar({"UPDATE LINEASALBARANVENTA SET PRECIO = 0 WHERE IDLINEASALBARANVENTA = 1",
-                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -3, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 2",
-                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 4, CANTIDADSTOCK2 = -2 WHERE IDLINEASALBARANVENTA = 3",
-                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 0, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 4"});
-        m_entorno.abrirSesion(1);
-        AsignarDerechosSesion();
+        e.preparar({"UPDATE LINEASALBARANVENTA SET PRECIO = 0 WHERE IDLINEASALBARANVENTA = 1",
+                    "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -3, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 2",
+                    "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 4, CANTIDADSTOCK2 = -2 WHERE IDLINEASALBARANVENTA = 3",
+                    "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 0, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 4"});
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        m_entorno.liberar();
-    }
+    void cleanup() { e.liberar(); }
 
     void lasSumasCoincidenConSumasIndependientes()
     {
