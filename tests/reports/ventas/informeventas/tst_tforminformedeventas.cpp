@@ -1066,6 +1066,84 @@ private slots:
         if (agrupacion == 0)
             QVERIFY(textoPdf.contains("Sin Familia"));
     }
+
+    // --- One showing, several runs ----------------------------------------------------------------
+
+    // "Por Serie y Número" and then "Por Clientes" by name in one showing: the second run lists
+    // every note in the customers' order read apart, and "Listado" prints its own listing type.
+    void dosTiposDeListadoEnUnaMostrada()
+    {
+        QList<int> porNombre;
+        for (const QVariant &v : m_entorno.leer(
+                 "SELECT AV.IDALBARANESVENTA FROM ALBARANESVENTA AV JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
+                 " JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO WHERE AV.EMPRESA = 1"
+                 " ORDER BY C.NOMBRE, S.CODIGO, AV.NUMERO",
+                 {}, [](fb::Statement &st) { return st.value(0); }))
+            porNombre << v.toInt();
+        QCOMPARE(porNombre.size(), 9);
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        const QStringList campos = EntornoModulos::nombresCampos(q);
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones.first().TipoListado, 8620);
+        elegir(f.RadioGroupTipoListado, 2);
+        f.OrdenarPor->setCurrentIndex(1);
+        f.OrdenarPorClick();
+        f.BotonConfirmar->click();
+        QVERIFY(avisos().isEmpty());
+        QCOMPARE(EntornoModulos::nombresCampos(q), campos);
+        QList<int> filas;
+        for (q.first(); !q.eof(); q.next())
+            filas << q.fieldByName("IDALBARANESVENTA")->asInteger();
+        QCOMPARE(filas, porNombre);
+        QCOMPARE(f.qnDBGridMovimientos->model()->rowCount(), 9);
+        // The second run of the showing opens no dialog; "Listado" prints the customers' listing.
+        QCOMPARE(m_impresiones.size(), 1);
+        f.SpeedButtonListado->click();
+        QCOMPARE(m_impresiones.last().TipoListado, 8625);
+        QCOMPARE(m_impresiones.last().Principal, static_cast<data::DataSet *>(&q));
+    }
+
+    // "Cobrados" chosen, then a window closes over the form (the print dialog, a search window, a
+    // message): the run still takes the collected notes and the printed record says so. A new
+    // showing from the main window starts again from "Todos".
+    void laSituacionSigueAlBotonTrasUnaVentana()
+    {
+        QSet<int> cobradas;
+        for (const NotaPrueba &n : notas()) {
+            const bool saldada = std::abs(n.importe) - std::abs(n.satisfecho) < 0.01;
+            if ((saldada && !n.facturada) || (n.facturada && n.totalFactura == n.cobradoFactura))
+                cobradas.insert(n.id);
+        }
+        QVERIFY(!cobradas.isEmpty() && cobradas.size() < 9);
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        f.SituacionCobrados->click();
+        QWidget otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        QApplication::setActiveWindow(&f);
+        QEvent activacion(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &activacion);
+        QCoreApplication::processEvents();
+        QVERIFY(f.SituacionCobrados->isChecked());
+        f.BotonConfirmar->click();
+        QCOMPARE(ids(*IBDatosVentas->qInformeAlbaranesVenta, "IDALBARANESVENTA"), cobradas);
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones.first().Seleccion.value("Situacion").toString(), QString("Situación: Cobrados"));
+        // The print dialog closed: the next run is still "Cobrados".
+        QApplication::sendEvent(&f, &activacion);
+        f.BotonConfirmar->click();
+        QCOMPARE(ids(*IBDatosVentas->qInformeAlbaranesVenta, "IDALBARANESVENTA"), cobradas);
+        f.hide();
+        f.show();
+        QVERIFY(f.SituacionTodos->isChecked());
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosVentas->qInformeAlbaranesVenta->recordCount(), 9);
+    }
 };
 
 QTEST_MAIN(tst_TFormInformeDeVentas)
