@@ -1,12 +1,16 @@
 #pragma once
 
 #include "controls/grid/tqndbgrid.h"
+#include "core/servicios/monedas.h"
 #include "core/upgrade/actualizacionbasedatos.h"
+#include "platform/dataset/field.h"
+#include "platform/text/numberformat.h"
 #include "core/upgrade/registrocatalogo.h"
 #include "reports/comun/serviciosinformes.h"
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/support/impresiongrabada.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -113,6 +117,34 @@ struct EntornoInforme
         for (const auto &m : modulos.grabador->mensajes)
             l << m.texto;
         return l;
+    }
+
+    //! The text a grid shows in a row under the column of a field ("" when the grid has no such
+    //! column).
+    static QString textoRejilla(TqnDBGrid &rejilla, int fila, const QString &campo)
+    {
+        QAbstractItemModel *m = rejilla.model();
+        for (int c = 0; m && c < m->columnCount(); ++c) {
+            const data::Field *f = rejilla.campoColumna(c);
+            if (f && f->fieldName().compare(campo, Qt::CaseInsensitive) == 0)
+                return m->data(m->index(fila, c)).toString();
+        }
+        return {};
+    }
+
+    //! How an amount of the company currency shows in `moneda`, worked out apart from the
+    //! formatter: converted at the sales rate, rounded to that currency's display decimals,
+    //! thousands grouped, followed by its symbol.
+    static QString importeEn(double importe, int moneda)
+    {
+        double cambio = 1;
+        int decimales = 2, decCambio = 0, decPorcentaje = 0, decCantidad = 0, decPrecio = 0;
+        QString simbolo;
+        ObtenerDatosMonedas(MonedaEmpresaSesion, moneda, cambio, decimales, decCambio, simbolo, decPorcentaje,
+                            decCantidad, decPrecio, false);
+        const double mostrado = text::roundDecimal(importe / (cambio == 0 ? 1.0 : cambio), decimales);
+        const QString mascara = decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0");
+        return text::formatFloat(mascara, mostrado) + simbolo;
     }
 
     //! The stock listing packages' folder of this build and, by listing type, the layout files the
