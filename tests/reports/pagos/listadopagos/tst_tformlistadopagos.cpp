@@ -12,6 +12,7 @@
 #include "core/upgrade/registrocatalogo.h"
 #include "platform/dataset/datasource.h"
 #include "platform/report/render/preparedpages.h"
+#include "platform/sqldata/ibcustomdataset.h"
 #include "platform/report/render/reportengine.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -575,6 +577,39 @@ private slots:
         Servicios().Cerrar = nullptr;
         QCOMPARE(ayudas, QStringList{"371listadodevencimientos.htm"});
         QCOMPARE(cerrados, (QList<QWidget *>{&f, &f}));
+    }
+
+    // "Por Proveedor", then "Por Banco" in one showing: the second run's rows in the bank order,
+    // each run printing its own listing type.
+    void dosTiposDeListadoEnUnaMostrada()
+    {
+        TFormListadoPagos &f = abrir();
+        f.RadioGroupImprimir->setItemIndex(2);
+        f.BotonConfirmar->click();
+        QCOMPARE(filas(), (QStringList{"P9301", "D9401", "P9302", "D9402"}));
+        const QStringList campos = EntornoModulos::nombresCampos(*IBDatosCompras->RxVtosFacturasCompra);
+        f.RadioGroupOrdenar->setItemIndex(4);
+        f.BotonConfirmar->click();
+        QCOMPARE(filas(), (QStringList{"D9402", "P9301", "P9302", "D9401"}));
+        QCOMPARE(EntornoModulos::nombresCampos(*IBDatosCompras->RxVtosFacturasCompra), campos);
+        QCOMPARE(f.qnDBGridEstadisticasMensuales->model()->rowCount(), 4);
+        QCOMPARE(m_impresiones.size(), 2);
+        QCOMPARE(m_impresiones[0].TipoListado, 950);
+        QCOMPARE(m_impresiones[1].TipoListado, 960);
+        QCOMPARE(m_impresiones[1].Seleccion.value("TipoListado").toInt(), 960);
+    }
+
+    // A failed run shows its error and goes on to the print dialog all the same.
+    void unaEjecucionFallidaSigueAlDialogo()
+    {
+        TFormListadoPagos &f = abrir();
+        data::IBCustomDataSet::setFetchHook([] { throw std::runtime_error("lectura interrumpida"); });
+        f.BotonConfirmar->click();
+        data::IBCustomDataSet::setFetchHook({});
+        QVERIFY(!m_entorno.grabador->mensajes.isEmpty());
+        QCOMPARE(m_entorno.grabador->mensajes.first().titulo, QString("Error en la consulta"));
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
 };
 
