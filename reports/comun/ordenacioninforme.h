@@ -15,12 +15,23 @@ class TqnRadioGroup;
 
 //! One automatic ordering of a report: the field captions it puts in the ordering, the texts of
 //! the labels "Tipo de Listado: " and "Ordenado por:" and its ORDER BY text (without direction).
+//! One ordering of a report, the one type every report uses: the field captions it puts in the
+//! ordering (the manual-ordering list), the texts of the labels "Tipo de Listado: " and "Ordenado
+//! por:", its ORDER BY text; whether it applies at all (a sub-choice combo with no item chosen
+//! leaves the labels as they were), the sub-choice combo its listing type shows (0 none), and for a
+//! report that sorts in memory by a fixed list of orders, the item that names it, the sort fields
+//! and the listing type it prints with.
 struct OpcionOrden
 {
     QStringList Captions;
     QString TipoListado;
     QString OrdenadoPor;
     QString OrderBy;
+    bool Aplicada = true;
+    int Combo = 0;
+    QString Item;
+    QString Campos;
+    int CodigoListado = 0;
 };
 
 //! An option with a code variant and a name variant (the "  Código" / "  Nombre" switch); an

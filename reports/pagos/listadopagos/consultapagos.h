@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/comun/consultalineas.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/rangosinforme.h"
 
 #include <QDateTime>
@@ -44,15 +45,8 @@ ConsultasPagos ConstruirConsultasPagos(const SeleccionPagos &s, const QStringLis
                                        const QStringList &baseDocumentos);
 
 //! One of the seven orders of the list: its item, the sort fields of the memory table, the
-//! listing type it prints with and the header labels it shows.
-struct OrdenPagos
-{
-    QString Item;
-    QString Campos;
-    int TipoListado;
-    QString TipoTexto;
-    QString OrdenadoPor;
-};
+//! listing type it prints with (`CodigoListado`) and the header labels it shows.
+using OrdenPagos = OpcionOrden;
 
 //! The seven orders, in the order the radio group lists them.
 const QList<OrdenPagos> &OrdenesPagos();

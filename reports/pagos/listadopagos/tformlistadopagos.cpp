@@ -378,7 +378,7 @@ const OrdenPagos &TFormListadoPagos::OrdenActual() const
 
 void TFormListadoPagos::RadioGroupOrdenarClick()
 {
-    LabelTipoListado->setText(OrdenActual().TipoTexto);
+    LabelTipoListado->setText(OrdenActual().TipoListado);
     LabelOrdenaporPor->setText(OrdenActual().OrdenadoPor);
 }
 
@@ -426,7 +426,7 @@ void TFormListadoPagos::CargarVencimientosPagos()
 
 PeticionListado TFormListadoPagos::peticionListado()
 {
-    const int tipo = OrdenActual().TipoListado;
+    const int tipo = OrdenActual().CodigoListado;
     if (DatosCompras) {
         DatosCompras->TituloListadoPagos = RadioGroupImprimir->ItemIndex();
         DatosCompras->MonedaListado = RadioGroupMoneda->ItemIndex();

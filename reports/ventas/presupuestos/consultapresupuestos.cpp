@@ -149,31 +149,31 @@ QStringList desdeLineas(const SeleccionPresupuestos &s, const QString &alta, con
 void condicion(ConsultaLineas &c, int n, const SeleccionPresupuestos &s)
 {
     switch (n) {
-    case 1: c.rangoCodigos(u"FAMILIASARTICULOS.CODIGO"_qs, u"ParFamilia"_qs, s.FamiliaDesde, s.FamiliaHasta); break;
-    case 2: c.rangoCodigos(u"GRUPOSFAMILIAS.CODIGO"_qs, u"ParGrupoFamilia"_qs, s.GrupoFamiliaDesde, s.GrupoFamiliaHasta); break;
-    case 3: c.rangoCodigos(u"ACTIVIDADESARTICULOS.CODIGO"_qs, u"ParActividad"_qs, s.ActividadDesde, s.ActividadHasta); break;
-    case 4: c.rangoCodigos(u"SERIESDOCUMENTOS.CODIGO"_qs, u"ParSerie"_qs, s.SerieDesde, s.SerieHasta); break;
-    case 5: c.rangoCodigos(u"ARTICULOS.CODIGO"_qs, u"ParArticulo"_qs, s.ArticuloDesde, s.ArticuloHasta); break;
-    case 6: c.rangoNumeros(u"PRESUPUESTOSVENTA.NUMERO"_qs, u"ParNumero"_qs, s.AlbaranDesde, s.AlbaranHasta); break;
-    case 7: c.rangoCodigos(u"CLIENTES.CODIGO"_qs, u"ParCliente"_qs, s.ClienteDesde, s.ClienteHasta); break;
-    case 8: c.rangoCodigos(u"ALMACENES.CODIGO"_qs, u"ParAlmacen"_qs, s.AlmacenDesde, s.AlmacenHasta); break;
+    case 1: c.rango(Entidad::Familias, s); break;
+    case 2: c.rango(Entidad::GruposFamilias, s); break;
+    case 3: c.rango(Entidad::Actividades, s); break;
+    case 4: c.rango(Entidad::Series, s); break;
+    case 5: c.rango(Entidad::Articulos, s); break;
+    case 6: c.rango(Entidad::Presupuestos, s); break;
+    case 7: c.rango(Entidad::Clientes, s); break;
+    case 8: c.rango(Entidad::Almacenes, s); break;
     case 9:
         if (!s.AgenteDesde.isEmpty())
             c.condicion(u"AGENTESVENTA.CODIGO"_qs, u"="_qs, u"ParAgente"_qs, s.AgenteDesde);
         break;
-    case 10: c.rangoCodigos(u"RUTAS.CODIGO"_qs, u"ParRuta"_qs, s.RutaDesde, s.RutaHasta); break;
-    case 11: c.rangoCodigos(u"ASUNTOS.CODIGO"_qs, u"ParAsunto"_qs, s.AsuntoDesde, s.AsuntoHasta); break;
-    case 12: c.rangoCodigos(u"FORMASPAGO.CODIGO"_qs, u"ParFormaPago"_qs, s.FormaPagoDesde, s.FormaPagoHasta); break;
-    case 13: c.rangoCodigos(u"PROVEEDORES.CODIGO"_qs, u"ParProveedor"_qs, s.ProveedorDesde, s.ProveedorHasta); break;
-    case 14: c.rangoCodigos(u"FABRICANTES.CODIGO"_qs, u"ParFabricante"_qs, s.FabricanteDesde, s.FabricanteHasta); break;
-    case 15: c.rangoCodigos(u"MARCAS.CODIGO"_qs, u"ParMarca"_qs, s.MarcaDesde, s.MarcaHasta); break;
-    case 16: c.rangoCodigos(u"GAMAS.CODIGO"_qs, u"ParGama"_qs, s.GamaDesde, s.GamaHasta); break;
-    case 17: c.rangoCodigos(u"GRUPOSCLIENTES.CODIGO"_qs, u"ParGrupoCliente"_qs, s.GrupoClienteDesde, s.GrupoClienteHasta); break;
+    case 10: c.rango(Entidad::Rutas, s); break;
+    case 11: c.rango(Entidad::Asuntos, s); break;
+    case 12: c.rango(Entidad::FormasPago, s); break;
+    case 13: c.rango(Entidad::Proveedores, s); break;
+    case 14: c.rango(Entidad::Fabricantes, s); break;
+    case 15: c.rango(Entidad::Marcas, s); break;
+    case 16: c.rango(Entidad::Gamas, s); break;
+    case 17: c.rango(Entidad::GruposClientes, s); break;
     case 18:
         if (!s.ZonasTodos)
             c.rangoCodigos(u"ZONAS.CODIGO"_qs, u"ParZona"_qs, s.TextoZonaDesde, s.TextoZonaHasta);
         break;
-    case 19: c.rangoCodigos(u"TIPOSCLIENTES.CODIGO"_qs, u"ParTipoCliente"_qs, s.TipoClienteDesde, s.TipoClienteHasta); break;
+    case 19: c.rango(Entidad::TiposClientes, s); break;
     default: break;
     }
 }

@@ -565,21 +565,21 @@ void TFormInformePresupuestosDeVentas::aplicarOrden(int modo)
     const OrdenacionPresupuestos o =
         OrdenarPresupuestos(modo, RadioGroupTipoListado->ItemIndex(), ComboBoxOtrosClientes->currentIndex(),
                             ComboBoxOtrosArticulos->currentIndex(), OrdenarPor->currentIndex() != 0, AscDes == 1);
-    if (o.combo == 1)
+    if (o.Combo == 1)
         ComboBoxOtrosClientes->show();
-    else if (o.combo == 2)
+    else if (o.Combo == 2)
         ComboBoxOtrosArticulos->show();
     OrderBy.clear();
     OrdenadoPor.clear();
     CamposDisponibles = ListaCamposDisponibles;
-    if (!o.aplicada)
+    if (!o.Aplicada)
         return;
     for (const QString &c : o.Captions) {
         CamposDisponibles.removeOne(c);
         OrdenadoPor.append(c);
     }
-    LabelTipoListado->setText(o.LabelTipoListado);
-    LabelOrdenaporPor->setText(o.LabelOrdenaporPor);
+    LabelTipoListado->setText(o.TipoListado);
+    LabelOrdenaporPor->setText(o.OrdenadoPor);
     OrderBy = o.OrderBy;
 }
 

@@ -293,14 +293,14 @@ void TFormInformeDeVentasAgrupadas::aplicarOrden(const OrdenacionAgrupadas &o)
     OrderBy.clear();
     OrdenadoPor.clear();
     CamposDisponibles = ListaCamposDisponibles;
-    if (!o.aplicada)
+    if (!o.Aplicada)
         return;
-    for (const QString &n : o.OrdenadoPor) {
+    for (const QString &n : o.Captions) {
         CamposDisponibles.removeOne(n);
         OrdenadoPor.append(n);
     }
-    LabelTipoListado->setText(o.LabelTipoListado);
-    LabelOrdenaporPor->setText(o.LabelOrdenaporPor);
+    LabelTipoListado->setText(o.TipoListado);
+    LabelOrdenaporPor->setText(o.OrdenadoPor);
     OrderBy = o.OrderBy;
 }
 
