@@ -1,5 +1,6 @@
 #include "listings/excel/jvdbgridexport.h"
 
+#include "core/data/obtenertextocampo.h"
 #include "core/mensajes/mensajes.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/datasource.h"
@@ -289,7 +290,8 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         break;
                     }
                     case Clase::Numero: {
-                        const double v = f.asFloat();
+                        // the number as the grid shows it: rounded to its decimals, in its currency
+                        const double v = ValorMostrado(f);
                         comprobar(worksheet_write_number(ws, fila, s.columna, v, nullptr));
                         ancho = anchoNumero(v);
                         break;

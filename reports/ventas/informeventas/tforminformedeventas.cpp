@@ -311,16 +311,12 @@ void TFormInformeDeVentas::crearSeleccion()
             &TFormInformeDeVentas::qnBotonSeleccionArticulosClick);
 }
 
-bool TFormInformeDeVentas::event(QEvent *event)
-{
-    // Each activation starts from every collection state; the radio buttons stay as they are.
-    if (event->type() == QEvent::WindowActivate)
-        m_campos.TodaslasFacturas = QLatin1Char('T');
-    return TFormInforme::event(event);
-}
-
 void TFormInformeDeVentas::FormShow()
 {
+    // Entering the form from the main window starts from every collection state; a window that
+    // closes over it (the print dialog, a search window, a message) leaves the state as shown.
+    SituacionTodos->setChecked(true);
+    m_campos.TodaslasFacturas = QLatin1Char('T');
     m_campos.FechasFacturasTodasSN = true;
     m_campos.SeriesFacturasTodasSN = true;
     MostrarPagina(TabSheetSeleccion);
@@ -377,6 +373,10 @@ void TFormInformeDeVentas::prepararModo()
 SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
 {
     SeleccionVentas s = m_campos;
+    // The run follows the collection state the radio buttons show.
+    s.TodaslasFacturas = SituacionCobrados->isChecked()     ? QLatin1Char('C')
+                         : SituacionPendientes->isChecked() ? QLatin1Char('P')
+                                                            : QLatin1Char('T');
     s.facturacion = AlbaranesSinFacturar->isChecked() ? Facturacion::SinFacturar
                     : AlbaranesFacturados->isChecked() ? Facturacion::Facturados
                                                        : Facturacion::Todos;

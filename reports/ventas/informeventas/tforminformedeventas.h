@@ -154,9 +154,6 @@ public:
     //! The result pages of the two modes.
     PaginaResultado *Cabeceras, *Articulos;
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     void crearSeleccion();
     PaginaResultado *crearPaginaResultados(bool articulos);
