@@ -67,6 +67,12 @@ void ConsultaLineas::rango(Entidad entidad, const RangosSeleccion &s, const QStr
         rangoCodigos(col, par, s.*d.desde, s.*d.hasta);
 }
 
+void ConsultaLineas::rangos(std::initializer_list<Entidad> entidades, const RangosSeleccion &s)
+{
+    for (Entidad e : entidades)
+        rango(e, s);
+}
+
 void ConsultaLineas::rangoFechas(const QString &columna, const QString &parametro, QDate desdeDia, QDate hastaDia)
 {
     condicion(columna, QStringLiteral(">="), desde(parametro), InicioDia(desdeDia));

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <initializer_list>
+
 namespace data {
 class IBCustomDataSet;
 class IBQuery;
@@ -46,6 +48,8 @@ public:
     //! parameter stem unless given (a statement that names the table otherwise), codes compared as
     //! text, document numbers as numbers; one condition for each end that is not empty.
     void rango(Entidad entidad, const RangosSeleccion &s, const QString &columna = {}, const QString &parametro = {});
+    //! The ranges of several entities, in the order given, each with its own column and parameter.
+    void rangos(std::initializer_list<Entidad> entidades, const RangosSeleccion &s);
     //! A date range: from 00:00:00 of the first day to 23:59:59.999 of the last, two conditions.
     void rangoFechas(const QString &columna, const QString &parametro, QDate desde, QDate hasta);
 

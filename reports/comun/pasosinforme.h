@@ -18,8 +18,10 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QDialog;
+class TqnRadioGroup;
 class QGridLayout;
 class QBoxLayout;
 class QHBoxLayout;
@@ -99,6 +101,20 @@ void CajaSeries(Formulario &f, RangosSeleccion &s, QWidget *pagina, QBoxLayout *
         f.CrearRango(numeros, s, gs, fs, {.titulo = QStringLiteral("Número")}).Controles();
     destino->addWidget(series);
 }
+
+//! The radio group "Tipo Listado  " of a selection page (RadioGroupTipoListado), with its items
+//! (the first chosen) when given, `alPulsar` on a click.
+TqnRadioGroup *GrupoTipoListado(QWidget *pagina, QBoxLayout *destino, const QStringList &items,
+                                std::function<void()> alPulsar);
+//! The caption `titulo` over the code/name combo "OrdenarPor" ("  Código", "  Nombre").
+QComboBox *OrdenCodigoNombre(QWidget *pagina, QBoxLayout *destino, const QString &titulo);
+//! A sub-choice combo of a listing type, hidden until its type shows it; `alElegir` on a choice.
+QComboBox *ComboSubopcion(QWidget *pagina, QBoxLayout *destino, const char *nombre, const QStringList &items,
+                          std::function<void()> alElegir = {});
+//! The items of the sales reports' sub-choice combos "Totalizar por..." of articles (the families'
+//! totallings) and of customers (by customers, routes, zones, customer groups or types).
+const QStringList &TotalizarArticulos();
+const QStringList &TotalizarClientes();
 
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,18 @@ struct RangosSeleccion
     MIRANDEL_CAMPOS_RANGO(SerieFactura)
     MIRANDEL_CAMPOS_RANGO(Vehiculo)
 #undef MIRANDEL_CAMPOS_RANGO
+};
+
+//! The page a report shows when it pages by group: the grouping ("Series", "Clientes", ...
+//! "Fechas"; empty: no paging), the code or number of the current group and the day shown when
+//! paging by dates; and the complete ORDER BY line (empty: no ordering).
+struct PaginaSeleccion
+{
+    QString GroupBy;
+    QString CodigoGrupo;
+    QString NumeroGrupo;
+    QDate FechaGrupo;
+    QString OrderBy;
 };
 
 //! How a range's table is scoped: by the company, or by the company group.

@@ -144,20 +144,20 @@ void TFormListadoPagos::crearSeleccion()
                    {.desde = QStringLiteral("qnDBEditLookupBancoDesde"),
                     .hasta = QStringLiteral("qnDBEditLookupBancoHasta"), .casilla = QStringLiteral("CheckBoxBancosTodos")})
             .Controles();
+    // The two date ranges keep the names of their controls.
+    auto fechas = [&](const QString &nombre, const QString &titulo, const char *prefijo, const char *casilla) {
+        const QString p = QLatin1String(prefijo);
+        return CrearRangoFechas(nombre, g, fila,
+                                {.titulo = titulo, .todos = QStringLiteral(" Todas"), .desde = p + QStringLiteral("Inicial"),
+                                 .hasta = p + QStringLiteral("Final"), .casilla = QLatin1String(casilla)})
+            .Controles();
+    };
     std::tie(qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal, CheckBoxFechasTodas) =
-        CrearRangoFechas(QStringLiteral("Vencimientos"), g, fila,
-                         {.titulo = QStringLiteral("Fechas Vtos."), .todos = QStringLiteral(" Todas"),
-                          .desde = QStringLiteral("qnDBDateTimePickerFechaInicial"),
-                          .hasta = QStringLiteral("qnDBDateTimePickerFechaFinal"),
-                          .casilla = QStringLiteral("CheckBoxFechasTodas")})
-            .Controles();
+        fechas(QStringLiteral("Vencimientos"), QStringLiteral("Fechas Vtos."), "qnDBDateTimePickerFecha",
+               "CheckBoxFechasTodas");
     std::tie(qnDBDateTimePickerFechaEmisionInicial, qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas) =
-        CrearRangoFechas(QStringLiteral("Emision"), g, fila,
-                         {.titulo = QStringLiteral("Fecha Emisión"), .todos = QStringLiteral(" Todas"),
-                          .desde = QStringLiteral("qnDBDateTimePickerFechaEmisionInicial"),
-                          .hasta = QStringLiteral("qnDBDateTimePickerFechaEmisionFinal"),
-                          .casilla = QStringLiteral("CheckBoxFechasEmisionTodas")})
-            .Controles();
+        fechas(QStringLiteral("Emision"), QStringLiteral("Fecha Emisión"), "qnDBDateTimePickerFechaEmision",
+               "CheckBoxFechasEmisionTodas");
     // Invoice series and numbers: the lookups list the company's purchase invoices.
     const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
     std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =

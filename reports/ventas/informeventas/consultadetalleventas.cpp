@@ -279,10 +279,7 @@ void facturacion(ConsultaLineas &c, const SeleccionVentas &s, Consulta q)
 // Range conditions 1 to 4.
 void rangosHastaSeries(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    c.rango(Entidad::Familias, s);
-    c.rango(Entidad::GruposFamilias, s);
-    c.rango(Entidad::Actividades, s);
-    c.rango(Entidad::Series, s);
+    c.rangos({Entidad::Familias, Entidad::GruposFamilias, Entidad::Actividades, Entidad::Series}, s);
 }
 
 void rangoArticulos(ConsultaLineas &c, const SeleccionVentas &s)
@@ -293,18 +290,11 @@ void rangoArticulos(ConsultaLineas &c, const SeleccionVentas &s)
 // Range conditions 6 to 19 and the date condition; the article masters (13 to 16) only when asked.
 void rangosDesdeAlbaranes(ConsultaLineas &c, const SeleccionVentas &s, bool maestrosArticulo)
 {
-    c.rango(Entidad::Albaranes, s);
-    c.rango(Entidad::Clientes, s);
-    c.rango(Entidad::Almacenes, s);
+    c.rangos({Entidad::Albaranes, Entidad::Clientes, Entidad::Almacenes}, s);
     CondicionAgenteVentas(c, s);
-    c.rango(Entidad::Rutas, s);
-    c.rango(Entidad::Asuntos, s);
-    c.rango(Entidad::FormasPago, s);
+    c.rangos({Entidad::Rutas, Entidad::Asuntos, Entidad::FormasPago}, s);
     if (maestrosArticulo) {
-        c.rango(Entidad::Proveedores, s);
-        c.rango(Entidad::Fabricantes, s);
-        c.rango(Entidad::Marcas, s);
-        c.rango(Entidad::Gamas, s);
+        c.rangos({Entidad::Proveedores, Entidad::Fabricantes, Entidad::Marcas, Entidad::Gamas}, s);
     }
     c.rango(Entidad::GruposClientes, s);
     CondicionesZonasTiposYFechasVentas(c, s);

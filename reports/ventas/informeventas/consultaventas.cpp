@@ -61,8 +61,7 @@ void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s);
 // The conditions from the customers on, the same in the three queries.
 void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    c.rango(Entidad::Clientes, s);
-    c.rango(Entidad::Almacenes, s);
+    c.rangos({Entidad::Clientes, Entidad::Almacenes}, s);
     CondicionAgenteVentas(c, s);
     rutasAsuntosPagosGrupos(c, s);
     CondicionesZonasTiposYFechasVentas(c, s);
@@ -70,10 +69,7 @@ void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
 
 void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    c.rango(Entidad::Rutas, s);
-    c.rango(Entidad::Asuntos, s);
-    c.rango(Entidad::FormasPago, s);
-    c.rango(Entidad::GruposClientes, s);
+    c.rangos({Entidad::Rutas, Entidad::Asuntos, Entidad::FormasPago, Entidad::GruposClientes}, s);
 }
 
 } // namespace
@@ -141,8 +137,7 @@ namespace {
 void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
 {
     condicionesFacturacion(c, s, destino);
-    c.rango(Entidad::Series, s);
-    c.rango(Entidad::Albaranes, s);
+    c.rangos({Entidad::Series, Entidad::Albaranes}, s);
     desdeClientes(c, s);
     CondicionGrupoVentas(c, s);
 }
@@ -204,10 +199,7 @@ ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QString
     r.ids = ConsultaLineas(textoIds());
     ConsultaLineas &c = r.ids;
     condicionesFacturacion(c, s, Destino::Ids);
-    c.rango(Entidad::Familias, s);
-    c.rango(Entidad::Series, s);
-    c.rango(Entidad::Articulos, s);
-    c.rango(Entidad::Albaranes, s);
+    c.rangos({Entidad::Familias, Entidad::Series, Entidad::Articulos, Entidad::Albaranes}, s);
     desdeClientes(c, s);
     return r;
 }

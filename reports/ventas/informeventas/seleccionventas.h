@@ -11,7 +11,7 @@
 //! (codes and names of each range end, empty = no condition), the invoice filters of the
 //! extended selection, and the state of the boxes, radio buttons and date pickers the builders
 //! read directly.
-struct SeleccionVentas : RangosSeleccion
+struct SeleccionVentas : RangosSeleccion, PaginaSeleccion
 {
     Facturacion facturacion = Facturacion::Todos;
     //! Collection state: 'T' all, 'C' collected, 'P' pending.
@@ -28,13 +28,4 @@ struct SeleccionVentas : RangosSeleccion
     bool FechasTodas = false;
     //! The date pickers.
     QDate FechasDesde, FechasHasta;
-
-    //! Paging: the group ("Series", "Clientes", ... "Fechas"; empty = no paging), the code or number
-    //! of the current group and the day shown when paging by dates.
-    QString GroupBy;
-    QString CodigoGrupo;
-    QString NumeroGrupo;
-    QDate FechaGrupo;
-    //! The complete ORDER BY line (empty: no ordering).
-    QString OrderBy;
 };

@@ -190,24 +190,9 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     });
 
     // The hidden controls of the orderings.
-    AscDes = new TqnRadioGroup(TabSheetSeleccion);
-    AscDes->setObjectName(QStringLiteral("AscDes"));
-    AscDes->setTitle(QStringLiteral(" Orden "));
-    AscDes->setItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
-    AscDes->setItemIndex(0);
-    AscDes->hide();
-    CamposDisponibles = new QListWidget(TabSheetSeleccion);
-    CamposDisponibles->setObjectName(QStringLiteral("CamposDisponibles"));
-    CamposDisponibles->setSortingEnabled(true);
-    OrdenadoPor = new QListWidget(TabSheetSeleccion);
-    OrdenadoPor->setObjectName(QStringLiteral("OrdenadoPor"));
-    ListaCamposDisponibles = new QListWidget(TabSheetSeleccion);
-    ListaCamposDisponibles->setObjectName(QStringLiteral("ListaCamposDisponibles"));
-    ListaCamposDisponibles->setSortingEnabled(true);
-    for (QListWidget *l : {CamposDisponibles, OrdenadoPor, ListaCamposDisponibles})
-        l->hide();
-    m_orden = ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes,
-                                  LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy};
+    m_orden = ControlesOrdenacion::Crear(TabSheetSeleccion, LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy);
+    std::tie(ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes) =
+        std::tuple(m_orden.ListaCamposDisponibles, m_orden.CamposDisponibles, m_orden.OrdenadoPor, m_orden.AscDes);
     connect(OrdenarPor, &QComboBox::activated, this, [this] { OrdenarPorClick(); });
     connect(ComboBoxOtros, &QComboBox::activated, this, [this] { OrdenarSegunOtros(); });
     connect(ComboBoxOtrosArticulos, &QComboBox::activated, this, [this] { OrdenarSegunTotalizarArticulos(); });
@@ -303,34 +288,13 @@ void TFormInformeDeVentas::crearSeleccion()
     auto *medio = new QVBoxLayout;
     pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Albaranes);
 
-    RadioGroupTipoListado = new TqnRadioGroup(p);
-    RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));
-    RadioGroupTipoListado->setTitle(QStringLiteral("Tipo Listado  "));
-    RadioGroupTipoListado->OnClick = [this] { RadioGroupTipoListadoClick(); };
-    medio->addWidget(RadioGroupTipoListado);
-    medio->addWidget(new QLabel(QStringLiteral("Ordenación Por..."), p));
-    OrdenarPor = new QComboBox(p);
-    OrdenarPor->setObjectName(QStringLiteral("OrdenarPor"));
-    OrdenarPor->addItems({QStringLiteral("  Código"), QStringLiteral("  Nombre")});
-    medio->addWidget(OrdenarPor);
-    ComboBoxOtros = new QComboBox(p);
-    ComboBoxOtros->setObjectName(QStringLiteral("ComboBoxOtros"));
-    ComboBoxOtrosArticulos = new QComboBox(p);
-    ComboBoxOtrosArticulos->setObjectName(QStringLiteral("ComboBoxOtrosArticulos"));
-    ComboBoxOtrosArticulos->addItems({QStringLiteral("  Totalizar por..."), QStringLiteral("  Por Familias"),
-                                      QStringLiteral("  Por Grupo de Familia, Familia"),
-                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")});
-    ComboBoxOtrosClientes = new QComboBox(p);
-    ComboBoxOtrosClientes->setObjectName(QStringLiteral("ComboBoxOtrosClientes"));
-    ComboBoxOtrosClientes->addItems(
-        {QStringLiteral("Totalizar por ..."), QStringLiteral("Por Clientes y Familias"),
-         QStringLiteral("Por Rutas, Clientes y Familias"), QStringLiteral("Por Zonas, Clientes y Familias"),
-         QStringLiteral("Por Grupo de Clientes, Clientes, Familias"),
-         QStringLiteral("Por Tipo de Clientes, Clientes, Familias")});
-    for (QComboBox *c : {ComboBoxOtros, ComboBoxOtrosArticulos, ComboBoxOtrosClientes}) {
-        c->hide();
-        medio->addWidget(c);
-    }
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, {}, [this] { RadioGroupTipoListadoClick(); });
+    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, QStringLiteral("Ordenación Por..."));
+    ComboBoxOtros = pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtros", {});
+    ComboBoxOtrosArticulos =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos());
+    ComboBoxOtrosClientes =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes());
     medio->addStretch(1);
     qnButtonHojaResumen = boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Hoja Resumen"));
     BotonConfirmar = boton(p, "BotonConfirmar", QStringLiteral("  OBTENER EL LISTADO"));

@@ -148,33 +148,22 @@ QStringList desdeLineas(const SeleccionPresupuestos &s, const QString &alta, con
 // One numbered condition of the selection.
 void condicion(ConsultaLineas &c, int n, const SeleccionPresupuestos &s)
 {
-    switch (n) {
-    case 1: c.rango(Entidad::Familias, s); break;
-    case 2: c.rango(Entidad::GruposFamilias, s); break;
-    case 3: c.rango(Entidad::Actividades, s); break;
-    case 4: c.rango(Entidad::Series, s); break;
-    case 5: c.rango(Entidad::Articulos, s); break;
-    case 6: c.rango(Entidad::Presupuestos, s); break;
-    case 7: c.rango(Entidad::Clientes, s); break;
-    case 8: c.rango(Entidad::Almacenes, s); break;
-    case 9:
+    // The conditions by their number; 9 (the one agent) and 18 (the zones' texts) are the report's own.
+    static const Entidad rangos[] = {Entidad::Familias,   Entidad::GruposFamilias, Entidad::Actividades,
+                                     Entidad::Series,     Entidad::Articulos,      Entidad::Presupuestos,
+                                     Entidad::Clientes,   Entidad::Almacenes,      Entidad::Agentes,
+                                     Entidad::Rutas,      Entidad::Asuntos,        Entidad::FormasPago,
+                                     Entidad::Proveedores, Entidad::Fabricantes,   Entidad::Marcas,
+                                     Entidad::Gamas,      Entidad::GruposClientes, Entidad::Zonas,
+                                     Entidad::TiposClientes};
+    if (n == 9) {
         if (!s.AgenteDesde.isEmpty())
             c.condicion(u"AGENTESVENTA.CODIGO"_qs, u"="_qs, u"ParAgente"_qs, s.AgenteDesde);
-        break;
-    case 10: c.rango(Entidad::Rutas, s); break;
-    case 11: c.rango(Entidad::Asuntos, s); break;
-    case 12: c.rango(Entidad::FormasPago, s); break;
-    case 13: c.rango(Entidad::Proveedores, s); break;
-    case 14: c.rango(Entidad::Fabricantes, s); break;
-    case 15: c.rango(Entidad::Marcas, s); break;
-    case 16: c.rango(Entidad::Gamas, s); break;
-    case 17: c.rango(Entidad::GruposClientes, s); break;
-    case 18:
+    } else if (n == 18) {
         if (!s.ZonasTodos)
             c.rangoCodigos(u"ZONAS.CODIGO"_qs, u"ParZona"_qs, s.TextoZonaDesde, s.TextoZonaHasta);
-        break;
-    case 19: c.rango(Entidad::TiposClientes, s); break;
-    default: break;
+    } else if (n >= 1 && n <= 19) {
+        c.rango(rangos[n - 1], s);
     }
 }
 

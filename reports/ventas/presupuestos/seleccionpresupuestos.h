@@ -9,7 +9,7 @@
 //! = no condition), the controls the builders read directly (the quotation state, the agent and
 //! zone boxes with the zone edits' texts, the date box and pickers), the paging state and the
 //! ordering line.
-struct SeleccionPresupuestos : RangosSeleccion
+struct SeleccionPresupuestos : RangosSeleccion, PaginaSeleccion
 {
     //! 0 header summary, 1 detail per article.
     int TipoEntrada = 0;
@@ -20,13 +20,4 @@ struct SeleccionPresupuestos : RangosSeleccion
     QString TextoZonaDesde, TextoZonaHasta;
     bool FechasTodas = false;
     QDate FechasDesde, FechasHasta;
-
-    //! Paging: the group ("Series", "Presupuestos", ... "Fechas"; empty = none), the code or number
-    //! of the current group and the day shown when paging by dates.
-    QString GroupBy;
-    QString CodigoGrupo;
-    QString NumeroGrupo;
-    QDate FechaGrupo;
-    //! The complete ORDER BY line (empty: no ordering).
-    QString OrderBy;
 };

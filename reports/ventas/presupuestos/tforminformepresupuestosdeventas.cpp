@@ -236,31 +236,16 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
 
     auto *medio = new QVBoxLayout;
     pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Presupuestos);
-    RadioGroupTipoListado = new TqnRadioGroup(p);
-    RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
-    RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
-    RadioGroupTipoListado->OnClick = [this] { OrdenarSegunTipoListado(); };
-    medio->addWidget(RadioGroupTipoListado);
-    ComboBoxOtrosClientes = new QComboBox(p);
-    ComboBoxOtrosClientes->setObjectName(u"ComboBoxOtrosClientes"_qs);
-    ComboBoxOtrosClientes->addItems({u"Agrupar por ..."_qs, u"Por Rutas"_qs, u"Por Zonas"_qs,
-                                     u"Por Grupo de Clientes"_qs, u"Por Tipo de Clientes"_qs});
-    ComboBoxOtrosArticulos = new QComboBox(p);
-    ComboBoxOtrosArticulos->setObjectName(u"ComboBoxOtrosArticulos"_qs);
-    ComboBoxOtrosArticulos->addItems({u"  Totalizar por..."_qs, u"  Por Familias"_qs,
-                                      u"  Por Grupo de Familia, Familia"_qs,
-                                      u"  Por Actividades, Grupos Familias, Familias"_qs});
-    for (QComboBox *c : {ComboBoxOtrosClientes, ComboBoxOtrosArticulos}) {
-        c->hide();
-        medio->addWidget(c);
-        connect(c, &QComboBox::activated, this, [this] { OrdenarSubopcion(); });
-    }
-    medio->addWidget(new QLabel(u"Ordenación Por..."_qs, p));
-    OrdenarPor = new QComboBox(p);
-    OrdenarPor->setObjectName(u"OrdenarPor"_qs);
-    OrdenarPor->addItems({u"  Código"_qs, u"  Nombre"_qs});
-    connect(OrdenarPor, &QComboBox::activated, this, [this] { OrdenarSubopcion(); });
-    medio->addWidget(OrdenarPor);
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, {}, [this] { OrdenarSegunTipoListado(); });
+    auto subopcion = [this] { OrdenarSubopcion(); };
+    ComboBoxOtrosClientes = pasosinforme::ComboSubopcion(
+        p, medio, "ComboBoxOtrosClientes",
+        {u"Agrupar por ..."_qs, u"Por Rutas"_qs, u"Por Zonas"_qs, u"Por Grupo de Clientes"_qs, u"Por Tipo de Clientes"_qs},
+        subopcion);
+    ComboBoxOtrosArticulos =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos(), subopcion);
+    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenación Por..."_qs);
+    connect(OrdenarPor, &QComboBox::activated, this, subopcion);
     medio->addStretch(1);
     pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
@@ -361,8 +346,7 @@ void TFormInformePresupuestosDeVentas::FormShow()
         fcLabelTitulo->setText(detalle ? u"Informe Presupuestos de Venta: Detalle Por Artículo"_qs
                                        : u"Informe Presupuestos de Venta: Resumen Cabeceras"_qs);
         RadioGroupTipoListado->setItems(detalle ? kTiposDetalle : kTiposCabecera);
-        ListaCamposDisponibles = CamposOrdenacionPresupuestos(Tipo_Entrada);
-        CamposDisponibles = ListaCamposDisponibles;
+        Orden.Cargar(CamposOrdenacionPresupuestos(Tipo_Entrada));
         ResultadoActivo = detalle ? Articulos : Cabeceras;
         ResultadoActivo->CargarDisposicion();
     }
@@ -406,7 +390,7 @@ SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
     // An empty group list compares with the empty text: no rows.
     s.CodigoGrupo = Query->isActive() && !Query->isEmpty() ? PaginacionGrupos::CodigoActual(*Query) : u""_qs;
     s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
-    s.OrderBy = OrderBy;
+    s.OrderBy = Orden.OrderBy;
     if (Tipo_Entrada != 1) {
         // The header queries have no article side.
         for (QString *q : {&s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde, &s.ArticuloHasta, &s.GrupoFamiliaDesde,
@@ -563,23 +547,12 @@ void TFormInformePresupuestosDeVentas::aplicarOrden(int modo)
 {
     const OrdenacionPresupuestos o =
         OrdenarPresupuestos(modo, RadioGroupTipoListado->ItemIndex(), ComboBoxOtrosClientes->currentIndex(),
-                            ComboBoxOtrosArticulos->currentIndex(), OrdenarPor->currentIndex() != 0, AscDes == 1);
+                            ComboBoxOtrosArticulos->currentIndex(), OrdenarPor->currentIndex() != 0, Orden.AscDes == 1);
     if (o.Combo == 1)
         ComboBoxOtrosClientes->show();
     else if (o.Combo == 2)
         ComboBoxOtrosArticulos->show();
-    OrderBy.clear();
-    OrdenadoPor.clear();
-    CamposDisponibles = ListaCamposDisponibles;
-    if (!o.Aplicada)
-        return;
-    for (const QString &c : o.Captions) {
-        CamposDisponibles.removeOne(c);
-        OrdenadoPor.append(c);
-    }
-    LabelTipoListado->setText(o.TipoListado);
-    LabelOrdenaporPor->setText(o.OrdenadoPor);
-    OrderBy = o.OrderBy;
+    Orden.Aplicar(o, LabelTipoListado, LabelOrdenaporPor);
 }
 
 void TFormInformePresupuestosDeVentas::OrdenarSegunTipoListado()
@@ -603,14 +576,14 @@ void TFormInformePresupuestosDeVentas::OrdenarSubopcion()
 void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 {
     const bool aceptado =
-        ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
+        Orden.Dialogo(this);
     if (!aceptado)
         return;
     OrdenarPor->setCurrentIndex(0);
     const OrdenManualPresupuestos o =
-        AplicarOrdenacionManualPresupuestos(Tipo_Entrada == 1 ? 1 : 0, OrdenadoPor, AscDes == 1);
-    OrderBy = o.OrderBy;
-    if (!OrdenadoPor.isEmpty())
+        AplicarOrdenacionManualPresupuestos(Tipo_Entrada == 1 ? 1 : 0, Orden.OrdenadoPor, Orden.AscDes == 1);
+    Orden.OrderBy = o.OrderBy;
+    if (!Orden.OrdenadoPor.isEmpty())
         LabelOrdenaporPor->setText(o.Etiqueta);
     EjecutarConsulta(Tipo_Entrada);
 }

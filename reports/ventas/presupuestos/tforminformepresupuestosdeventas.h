@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/presupuestos/listadopresupuestos.h"
@@ -52,8 +53,8 @@ public:
     TqnRadioGroup *RadioGroupTipoListado;
     QComboBox *OrdenarPor, *ComboBoxOtrosClientes, *ComboBoxOtrosArticulos;
     //! The captions the manual ordering offers and orders by, and its direction (0 Asc, 1 Desc).
-    QStringList ListaCamposDisponibles, CamposDisponibles, OrdenadoPor;
-    int AscDes = 0;
+    //! The ordering: the manual-ordering lists, the direction and the ORDER BY line.
+    EstadoOrden Orden;
 
     // --- Result pages ----------------------------------------------------------------------------
     QWidget *TSDetalleAlbaran, *TSDetalleArticulo;
@@ -97,7 +98,6 @@ public:
     SeleccionPresupuestos SeleccionActual() const;
     OpcionesListadoPresupuestos OpcionesListado() const;
     const SeleccionPresupuestos &Campos() const { return m_campos; }
-    QString OrderBy;
     QString GroupBy;
     TqnIBQuery *Query;
     TqnIBQuery *qPrecioMedioVenta;

@@ -224,9 +224,7 @@ ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QStr
         c.condicion(u"AGENTESVENTA.CODIGO"_qs, u"="_qs, u"ParAgente"_qs, s.AgenteDesde);
     if (!s.RutasTodas)
         c.rango(Entidad::Rutas, s);
-    c.rango(Entidad::Asuntos, s);
-    c.rango(Entidad::FormasPago, s);
-    c.rango(Entidad::GruposClientes, s);
+    c.rangos({Entidad::Asuntos, Entidad::FormasPago, Entidad::GruposClientes}, s);
     if (!s.ZonasTodos)
         c.rangoCodigos(u"ZONAS.CODIGO"_qs, u"ParZona"_qs, s.TextoZonaDesde, s.TextoZonaHasta);
     c.rango(Entidad::TiposClientes, s);

@@ -64,8 +64,7 @@ TFormInformeDeVentasAgrupadas::TFormInformeDeVentasAgrupadas(QWidget *parent)
         Query->setDatabase(DatosSesion->BaseDatosTessara);
         Query->setTransaction(DatosSesion->IBTransaccion);
     }
-    ListaCamposDisponibles = CamposOrdenacionAgrupadas();
-    CamposDisponibles = ListaCamposDisponibles;
+    Orden.Cargar(CamposOrdenacionAgrupadas());
     crearSeleccion();
     crearResultados();
 }
@@ -121,39 +120,21 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     qnRadioGroupCalculoSobre->setItemIndex(0);
     medio->addWidget(LabelCalculoSobre);
     medio->addWidget(qnRadioGroupCalculoSobre);
-    RadioGroupTipoListado = new TqnRadioGroup(p);
-    RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
-    RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
-    RadioGroupTipoListado->setItems(kTipos);
-    RadioGroupTipoListado->setItemIndex(0);
-    RadioGroupTipoListado->OnClick = [this] { OrdenarSegunTipoListado(); };
-    medio->addWidget(RadioGroupTipoListado);
-    ComboBoxOtrosArticulos = new QComboBox(p);
-    ComboBoxOtrosArticulos->setObjectName(u"ComboBoxOtrosArticulos"_qs);
-    ComboBoxOtrosArticulos->addItems(
-        {u"  Totalizar por..."_qs, u"  Por Artículos, Clientes"_qs, u"  Por Familias, Artículos, Clientes"_qs});
-    ComboBoxOtrosClientes = new QComboBox(p);
-    ComboBoxOtrosClientes->setObjectName(u"ComboBoxOtrosClientes"_qs);
-    ComboBoxOtrosClientes->addItems({u"Totalizar por ..."_qs, u"Por Clientes y Familias"_qs,
-                                     u"Por Rutas, Clientes y Familias"_qs, u"Por Zonas, Clientes y Familias"_qs,
-                                     u"Por Grupo de Clientes, Clientes, Familias"_qs,
-                                     u"Por Tipo de Clientes, Clientes, Familias"_qs});
-    ComboBoxOtros = new QComboBox(p);
-    ComboBoxOtros->setObjectName(u"ComboBoxOtros"_qs);
-    ComboBoxOtros->addItems({u"  Por Asuntos, Familias"_qs, u"  Por Almacenes, Familias"_qs,
-                             u"  Por Gamas, Familias"_qs, u"  Por Marcas, Familias"_qs,
-                             u"  Por Formas de Pago, Clientes, Familias"_qs});
-    for (QComboBox *c : {ComboBoxOtrosArticulos, ComboBoxOtrosClientes, ComboBoxOtros}) {
-        c->hide();
-        medio->addWidget(c);
-        // A sub-choice orders as its row says.
-        connect(c, &QComboBox::activated, this, [this] { aplicarOrden(OrdenarAgrupadas(SeleccionActual())); });
-    }
-    medio->addWidget(new QLabel(u"Ordenado Por..."_qs, p));
-    OrdenarPor = new QComboBox(p);
-    OrdenarPor->setObjectName(u"OrdenarPor"_qs);
-    OrdenarPor->addItems({u"  Código"_qs, u"  Nombre"_qs});
-    medio->addWidget(OrdenarPor);
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, kTipos, [this] { OrdenarSegunTipoListado(); });
+    // A sub-choice orders as its row says.
+    auto subopcion = [this] { aplicarOrden(OrdenarAgrupadas(SeleccionActual())); };
+    ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(
+        p, medio, "ComboBoxOtrosArticulos",
+        {u"  Totalizar por..."_qs, u"  Por Artículos, Clientes"_qs, u"  Por Familias, Artículos, Clientes"_qs},
+        subopcion);
+    ComboBoxOtrosClientes =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes(), subopcion);
+    ComboBoxOtros = pasosinforme::ComboSubopcion(
+        p, medio, "ComboBoxOtros",
+        {u"  Por Asuntos, Familias"_qs, u"  Por Almacenes, Familias"_qs, u"  Por Gamas, Familias"_qs,
+         u"  Por Marcas, Familias"_qs, u"  Por Formas de Pago, Clientes, Familias"_qs},
+        subopcion);
+    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenado Por..."_qs);
     medio->addStretch(1);
     pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
@@ -289,18 +270,7 @@ void TFormInformeDeVentasAgrupadas::facturacionElegida()
 
 void TFormInformeDeVentasAgrupadas::aplicarOrden(const OrdenacionAgrupadas &o)
 {
-    OrderBy.clear();
-    OrdenadoPor.clear();
-    CamposDisponibles = ListaCamposDisponibles;
-    if (!o.Aplicada)
-        return;
-    for (const QString &n : o.Captions) {
-        CamposDisponibles.removeOne(n);
-        OrdenadoPor.append(n);
-    }
-    LabelTipoListado->setText(o.TipoListado);
-    LabelOrdenaporPor->setText(o.OrdenadoPor);
-    OrderBy = o.OrderBy;
+    Orden.Aplicar(o, LabelTipoListado, LabelOrdenaporPor);
 }
 
 void TFormInformeDeVentasAgrupadas::OrdenarSegunTipoListado()
@@ -338,7 +308,7 @@ SeleccionAgrupadas TFormInformeDeVentasAgrupadas::SeleccionActual() const
                   : s.TipoListado == OtrosAgrupadas      ? ComboBoxOtros->currentIndex()
                                                          : 0;
     s.OrdenarPorNombre = OrdenarPor->currentIndex() == 1;
-    s.Descendente = AscDes == 1;
+    s.Descendente = Orden.AscDes == 1;
     s.CalculoTarifa = qnRadioGroupCalculoSobre->ItemIndex() != 1;
     s.facturacion = AlbaranesSinFacturar->isChecked()  ? FacturacionAgrupadas::SinFacturar
                     : AlbaranesFacturados->isChecked() ? FacturacionAgrupadas::Facturados
@@ -387,7 +357,7 @@ void TFormInformeDeVentasAgrupadas::ConstruirConsultaAgrupada()
     q.close();
     q.setSql(QStringList{});
     OrdenarSegunTipoListado();
-    const ConsultaLineas c = ::ConstruirConsultaAgrupada(SeleccionActual(), OrderBy);
+    const ConsultaLineas c = ::ConstruirConsultaAgrupada(SeleccionActual(), Orden.OrderBy);
     c.aplicar(q);
     q.setParam(u"ParEmpresa"_qs, IdEmpresaSesion);
     q.open();
@@ -515,7 +485,7 @@ void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
 
 void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
 {
-    ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
+    Orden.Dialogo(this);
     // Accepted or not, the report runs again (without printing).
     EjecutarConsulta();
 }

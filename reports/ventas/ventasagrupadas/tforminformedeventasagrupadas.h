@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/ventasagrupadas/listadoagrupadas.h"
@@ -60,8 +61,8 @@ public:
     QPushButton *BotonConfirmar, *qnBotonCerrar;
 
     //! The ordering vocabulary the manual-ordering dialog edits, and its direction (0 Asc, 1 Desc).
-    QStringList ListaCamposDisponibles, CamposDisponibles, OrdenadoPor;
-    int AscDes = 0;
+    //! The ordering: the manual-ordering lists, the direction and the ORDER BY line.
+    EstadoOrden Orden;
 
     // --- Result page -----------------------------------------------------------------------------
     QWidget *TSDetalle;
@@ -94,7 +95,6 @@ public:
     SeleccionAgrupadas SeleccionActual() const;
     OpcionesListadoAgrupadas OpcionesListado() const;
     const SeleccionAgrupadas &Campos() const { return m_campos; }
-    QString OrderBy;
     QString FieldName;
     //! The result page.
     PaginaResultado *Resultado;

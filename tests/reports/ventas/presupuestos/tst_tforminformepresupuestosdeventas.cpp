@@ -253,10 +253,10 @@ private slots:
         (modo == 1 && tipo == 1 ? f.ComboBoxOtrosArticulos : f.ComboBoxOtrosClientes)->setCurrentIndex(combo);
         f.OrdenarPor->setCurrentIndex(nombre);
         f.OrdenarSubopcion();
-        QVERIFY(!f.OrderBy.isEmpty());
+        QVERIFY(!f.Orden.OrderBy.isEmpty());
         f.BotonConfirmar->click();
         TqnIBQuery &q = modo == 1 ? *m().qLineasPresupuestoArticulos : *m().qInformePresupuestosVenta;
-        QVERIFY2(q.isActive(), qPrintable(f.OrderBy));
+        QVERIFY2(q.isActive(), qPrintable(f.Orden.OrderBy));
         QVERIFY(q.recordCount() > 0);
     }
 
