@@ -68,3 +68,16 @@ function(mirandel_stock_layouts declaration)
   set_property(GLOBAL APPEND PROPERTY MIRANDEL_STOCK_LISTINGS "@\t${file}")
   set_property(GLOBAL APPEND PROPERTY MIRANDEL_STOCK_LISTING_FILES "${file}")
 endfunction()
+
+# mirandel_report(CLASS <form class> HEADER <header from the project root> INSTANCE <global
+# instance> LIBRARY <library>)
+# Declares a report form of the program: reports/CMakeLists.txt collects every declaration into
+# the registration of the report forms (RegistrarInformes) and the library that links them.
+function(mirandel_report)
+  cmake_parse_arguments(ARG "" "CLASS;HEADER;INSTANCE;LIBRARY" "" ${ARGN})
+  if(NOT ARG_CLASS OR NOT ARG_HEADER OR NOT ARG_INSTANCE OR NOT ARG_LIBRARY)
+    message(FATAL_ERROR "mirandel_report: CLASS, HEADER, INSTANCE and LIBRARY are required")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY MIRANDEL_REPORTS "${ARG_CLASS}|${ARG_HEADER}|${ARG_INSTANCE}")
+  set_property(GLOBAL APPEND PROPERTY MIRANDEL_REPORT_LIBRARIES "${ARG_LIBRARY}")
+endfunction()

@@ -38,10 +38,7 @@
 #include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
 #include "reports/comun/serviciosinformes.h"
-#include "reports/pagos/listadopagos/tformlistadopagos.h"
-#include "reports/ventas/informeventas/tforminformedeventas.h"
-#include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
-#include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
+#include "reports/comun/registroinformes.h"
 #include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/hostbridge.h"
@@ -160,12 +157,9 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     Servicios().ImprimirListado = [](ContratoImpresionListado &listado) {
         ImprimirConListado(listado, QApplication::activeWindow());
     };
-    RegistrarFormulario<TFormInformeDeVentas>(QStringLiteral("TFormInformeDeVentas"), &FormInformeDeVentas);
-    RegistrarFormulario<TFormListadoPagos>(QStringLiteral("TFormListadoPagos"), &FormListadoPagos);
-    RegistrarFormulario<TFormInformeDeVentasAgrupadas>(QStringLiteral("TFormInformeDeVentasAgrupadas"),
-                                                       &FormInformeDeVentasAgrupadas);
-    RegistrarFormulario<TFormInformePresupuestosDeVentas>(QStringLiteral("TFormInformePresupuestosDeVentas"),
-                                                          &FormInformePresupuestosDeVentas);
+    RegistrarInformes([](const QString &clase, std::function<QWidget *(QWidget *)> crear) {
+        TRegistroFormularios::Registrar(clase, FormularioRegistrado{std::move(crear), {}});
+    });
 
     ServiciosPrincipal servicios;
     servicios.AbrirTablas = [] { DatosComunes->AbrirTablas(); };

@@ -9,6 +9,9 @@
 
 #include <QtDebug>
 
+#include <cmath>
+#include <cstdlib>
+
 namespace {
 
 ManejadorExcepcionCampo &manejador()
@@ -52,6 +55,20 @@ ManejadorExcepcionCampo setManejadorExcepcionCampo(ManejadorExcepcionCampo nuevo
     ManejadorExcepcionCampo anterior = std::move(manejador());
     manejador() = std::move(nuevo);
     return anterior;
+}
+
+double ValorMostrado(const data::Field &Campo)
+{
+    const double valor = Campo.asFloat();
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(Campo.dataSet());
+    const TqnCampo *c = descriptores ? descriptores->GetqnCampo(&Campo) : nullptr;
+    if (c && c->GetText && Campo.onGetText && c->Tipo >= 1 && c->Tipo <= 3) {
+        const double cambio = c->Tipo == 1 && c->CambioMoneda != 0 ? c->CambioMoneda : 1.0;
+        return text::roundDecimal(valor / cambio, c->Decimales);
+    }
+    if (!std::isfinite(valor))
+        return valor;
+    return std::strtod(QByteArray::number(valor, 'g', 15).constData(), nullptr);
 }
 
 void ObtenerTextoCampo(data::Field &Campo, QString &Texto, bool DisplayText)

@@ -16,6 +16,12 @@ namespace data { class Field; }
 //! rounded to the descriptor's decimals.
 void ObtenerTextoCampo(data::Field &Campo, QString &Texto, bool DisplayText);
 
+//! The number a field shows, as a number: with a display descriptor of an amount, a quantity or a
+//! percentage bound to its text, the value converted to the currency shown (amounts) and rounded
+//! to the decimals shown; otherwise the value to the 15 significant digits of its plain text. An
+//! export writes this, so a cell holds what the grid shows and not the binary noise of a sum.
+double ValorMostrado(const data::Field &Campo);
+
 using ManejadorExcepcionCampo = std::function<void(std::exception_ptr error)>;
 //! Where an error while rounding an edited amount goes: the shell sets its TratarExcepcion
 //! here. Until then it is logged. Returns the previous handler.

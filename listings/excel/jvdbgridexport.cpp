@@ -1,5 +1,6 @@
 #include "listings/excel/jvdbgridexport.h"
 
+#include "core/data/obtenertextocampo.h"
 #include "core/mensajes/mensajes.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/datasource.h"
@@ -373,9 +374,9 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         break;
                     }
                     case Clase::Numero: {
-                        // the amount as the grid shows it, not its binary noise
+                        // the number as the grid shows it: in its currency, rounded to its decimals
                         const QString &formato = f.displayFormat();
-                        const double v = Redondeado(f.asFloat(), formato);
+                        const double v = Redondeado(ValorMostrado(f), formato);
                         lxw_format *fx = formato.contains(formatoNumerico) ? formatoDe(formato) : nullptr;
                         comprobar(worksheet_write_number(ws, fila, s.columna, v, fx));
                         ancho = anchoNumero(v);

@@ -53,6 +53,26 @@ void ConsultaLineas::rangoNumeros(const QString &columna, const QString &paramet
         condicion(columna, QStringLiteral("<="), hasta(parametro), hastaValor.trimmed().toInt());
 }
 
+void ConsultaLineas::rango(Entidad entidad, const RangosSeleccion &s, const QString &columna,
+                           const QString &parametro)
+{
+    const DefinicionEntidad &d = DefinicionDe(entidad);
+    if (!d.desde)
+        return;
+    const QString &col = columna.isEmpty() ? d.columna : columna;
+    const QString &par = parametro.isEmpty() ? d.parametro : parametro;
+    if (d.numerica())
+        rangoNumeros(col, par, s.*d.desde, s.*d.hasta);
+    else
+        rangoCodigos(col, par, s.*d.desde, s.*d.hasta);
+}
+
+void ConsultaLineas::rangos(std::initializer_list<Entidad> entidades, const RangosSeleccion &s)
+{
+    for (Entidad e : entidades)
+        rango(e, s);
+}
+
 void ConsultaLineas::rangoFechas(const QString &columna, const QString &parametro, QDate desdeDia, QDate hastaDia)
 {
     condicion(columna, QStringLiteral(">="), desde(parametro), InicioDia(desdeDia));

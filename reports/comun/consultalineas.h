@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/comun/rangosinforme.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -7,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <initializer_list>
 
 namespace data {
 class IBCustomDataSet;
@@ -40,6 +44,12 @@ public:
                              const QString &hasta);
     //! A from/to range of whole numbers given as text: one condition for each end that is not empty.
     void rangoNumeros(const QString &columna, const QString &parametro, const QString &desde, const QString &hasta);
+    //! The range of an entity from the entity table, as the selection holds it: its column and
+    //! parameter stem unless given (a statement that names the table otherwise), codes compared as
+    //! text, document numbers as numbers; one condition for each end that is not empty.
+    void rango(Entidad entidad, const RangosSeleccion &s, const QString &columna = {}, const QString &parametro = {});
+    //! The ranges of several entities, in the order given, each with its own column and parameter.
+    void rangos(std::initializer_list<Entidad> entidades, const RangosSeleccion &s);
     //! A date range: from 00:00:00 of the first day to 23:59:59.999 of the last, two conditions.
     void rangoFechas(const QString &columna, const QString &parametro, QDate desde, QDate hasta);
 

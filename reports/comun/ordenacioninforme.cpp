@@ -22,6 +22,28 @@ void ReemplazarLista(QListWidget &lista, const QStringList &elementos)
     lista.addItems(elementos);
 }
 
+ControlesOrdenacion ControlesOrdenacion::Crear(QWidget *padre, QLabel *tipoListado, QLabel *ordenadoPor,
+                                               QString *orderBy)
+{
+    auto *ascDes = new TqnRadioGroup(padre);
+    ascDes->setObjectName(QStringLiteral("AscDes"));
+    ascDes->setTitle(QStringLiteral(" Orden "));
+    ascDes->setItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
+    ascDes->setItemIndex(0);
+    ascDes->hide();
+    auto lista = [padre](const char *nombre, bool ordenada) {
+        auto *l = new QListWidget(padre);
+        l->setObjectName(QLatin1String(nombre));
+        l->setSortingEnabled(ordenada);
+        l->hide();
+        return l;
+    };
+    QListWidget *disponibles = lista("CamposDisponibles", true);
+    QListWidget *orden = lista("OrdenadoPor", false);
+    QListWidget *todos = lista("ListaCamposDisponibles", true);
+    return ControlesOrdenacion{todos, disponibles, orden, ascDes, tipoListado, ordenadoPor, orderBy};
+}
+
 void ControlesOrdenacion::CargarCampos(const QStringList &captions)
 {
     ReemplazarLista(*ListaCamposDisponibles, captions);
@@ -105,4 +127,31 @@ bool ControlesOrdenacion::DialogoManual(const ColumnasOrdenacion &columnas, QWid
     AscDes->setItemIndex(ascDes);
     AplicarManual(columnas);
     return true;
+}
+
+void EstadoOrden::Cargar(const QStringList &captions)
+{
+    ListaCampos = captions;
+    Disponibles = captions;
+}
+
+void EstadoOrden::Aplicar(const OpcionOrden &opcion, QLabel *tipoListado, QLabel *ordenadoPor)
+{
+    OrderBy.clear();
+    OrdenadoPor.clear();
+    Disponibles = ListaCampos;
+    if (!opcion.Aplicada)
+        return;
+    for (const QString &c : opcion.Captions) {
+        Disponibles.removeOne(c);
+        OrdenadoPor.append(c);
+    }
+    tipoListado->setText(opcion.TipoListado);
+    ordenadoPor->setText(opcion.OrdenadoPor);
+    OrderBy = opcion.OrderBy;
+}
+
+bool EstadoOrden::Dialogo(QWidget *padre)
+{
+    return ControlesOrdenacion::Dialogo(padre, ListaCampos, Disponibles, OrdenadoPor, AscDes);
 }

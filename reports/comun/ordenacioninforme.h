@@ -15,12 +15,23 @@ class TqnRadioGroup;
 
 //! One automatic ordering of a report: the field captions it puts in the ordering, the texts of
 //! the labels "Tipo de Listado: " and "Ordenado por:" and its ORDER BY text (without direction).
+//! One ordering of a report, the one type every report uses: the field captions it puts in the
+//! ordering (the manual-ordering list), the texts of the labels "Tipo de Listado: " and "Ordenado
+//! por:", its ORDER BY text; whether it applies at all (a sub-choice combo with no item chosen
+//! leaves the labels as they were), the sub-choice combo its listing type shows (0 none), and for a
+//! report that sorts in memory by a fixed list of orders, the item that names it, the sort fields
+//! and the listing type it prints with.
 struct OpcionOrden
 {
     QStringList Captions;
     QString TipoListado;
     QString OrdenadoPor;
     QString OrderBy;
+    bool Aplicada = true;
+    int Combo = 0;
+    QString Item;
+    QString Campos;
+    int CodigoListado = 0;
 };
 
 //! An option with a code variant and a name variant (the "  Código" / "  Nombre" switch); an
@@ -49,6 +60,10 @@ struct ControlesOrdenacion
     QLabel *LabelOrdenaporPor = nullptr;
     QString *OrderBy = nullptr;
 
+    //! The hidden controls of a report's ordering on `padre` (the lists named ListaCamposDisponibles,
+    //! CamposDisponibles, OrdenadoPor, the direction "AscDes" on "Asc"), with its two labels and
+    //! the ORDER BY line its statements read.
+    static ControlesOrdenacion Crear(QWidget *padre, QLabel *tipoListado, QLabel *ordenadoPor, QString *orderBy);
     //! Fills the list of every caption and the available ones with the mode's captions.
     void CargarCampos(const QStringList &captions);
     //! The start of every automatic ordering: `OrderBy` empty, the ordering empty, every caption
@@ -74,6 +89,26 @@ struct ControlesOrdenacion
     //! How the manual ordering dialog of every report is shown (tests answer it); by default
     //! modally.
     static std::function<int(QDialog &dialogo)> EjecutarDialogo;
+};
+
+//! The ordering of a report that keeps it as caption lists: every caption, the available ones
+//! and the ordering (the manual-ordering dialog's three lists), the direction (0 Asc, 1 Desc) and
+//! the ORDER BY line its statements read.
+struct EstadoOrden
+{
+    QStringList ListaCampos, Disponibles, OrdenadoPor;
+    int AscDes = 0;
+    QString OrderBy;
+
+    //! Every caption of the report's manual ordering, all of them available.
+    void Cargar(const QStringList &captions);
+    //! The start of every automatic ordering: `OrderBy` and the ordering empty, every caption
+    //! available. An ordering that applies then moves its captions to the ordering, gives the
+    //! labels its texts and `OrderBy` its line; one that does not leaves the labels as they were.
+    void Aplicar(const OpcionOrden &opcion, QLabel *tipoListado, QLabel *ordenadoPor);
+    //! The manual-ordering dialog over the lists (see ControlesOrdenacion::Dialogo); true when it
+    //! closed with "&Aceptar".
+    bool Dialogo(QWidget *padre);
 };
 
 //! The items of a list box, in order.

@@ -4,14 +4,21 @@
 
 #include "core/components/tqnibquery.h"
 #include "core/mensajes/mensajes.h"
+#include "core/varios/varios.h"
 
 namespace {
 
-// A document table (delivery notes, quotations): its groups are its documents by series and number.
+// What a table's groups are keyed by: documents by number (listed by series and number), vehicles
+// by plate, the others by code.
+ClaveEntidad claveDe(const QString &tabla)
+{
+    const DefinicionEntidad *d = DefinicionDeTabla(tabla);
+    return d ? d->clave : ClaveEntidad::Codigo;
+}
+
 bool esDocumento(const QString &tabla)
 {
-    return tabla.compare(QLatin1String("ALBARANESVENTA"), Qt::CaseInsensitive) == 0 ||
-           tabla.compare(QLatin1String("PRESUPUESTOSVENTA"), Qt::CaseInsensitive) == 0;
+    return claveDe(tabla) == ClaveEntidad::Numero;
 }
 
 QString valorCampo(TqnIBQuery &q, const char *campo)
@@ -28,11 +35,18 @@ ConsultaLineas PaginacionGrupos::Consulta(const QString &tabla, const QString &i
                                           const QString &desde, const QString &hasta)
 {
     ConsultaLineas c;
-    const bool albaranes = esDocumento(tabla);
-    const QString clave = albaranes ? QStringLiteral("Numero") : QStringLiteral("Codigo");
-    if (albaranes) {
+    const DefinicionEntidad *def = DefinicionDeTabla(tabla);
+    const ClaveEntidad tipo = claveDe(tabla);
+    const bool documentos = tipo == ClaveEntidad::Numero;
+    const QString clave = documentos                         ? QStringLiteral("Numero")
+                          : tipo == ClaveEntidad::Matricula ? QStringLiteral("Matricula")
+                                                            : QStringLiteral("Codigo");
+    if (documentos) {
         c.agregar(QStringLiteral("SELECT %1.SERIEDOCUMENTO,").arg(tabla));
         c.agregar(QStringLiteral("%1.Numero,").arg(tabla));
+    } else if (tipo == ClaveEntidad::Matricula) {
+        c.agregar(QStringLiteral("SELECT Matricula as Codigo,"));
+        c.agregar(QStringLiteral("Marca as Nombre,"));
     } else {
         c.agregar(QStringLiteral("SELECT Codigo,"));
         c.agregar(QStringLiteral("Nombre,"));
@@ -42,8 +56,7 @@ ConsultaLineas PaginacionGrupos::Consulta(const QString &tabla, const QString &i
 
     // Conditions joined by AND after one WHERE.
     QStringList condiciones;
-    const QString t = tabla.toUpper();
-    if (albaranes || t == QLatin1String("SERIESDOCUMENTOS") || t == QLatin1String("AGENTESVENTA")) {
+    if (def && def->ambito == AmbitoEntidad::Empresa) {
         condiciones << QStringLiteral("Empresa = :ParAmbito");
         c.asignar(QStringLiteral("ParAmbito"), idEmpresa.toInt());
     } else if (!idAmbito.isEmpty()) {
@@ -54,7 +67,7 @@ ConsultaLineas PaginacionGrupos::Consulta(const QString &tabla, const QString &i
         if (valor.isEmpty())
             return;
         condiciones << QStringLiteral("%1 %2 :%3").arg(clave, QLatin1String(op), QLatin1String(parametro));
-        c.asignar(QLatin1String(parametro), albaranes ? QVariant(valor.trimmed().toInt()) : QVariant(valor));
+        c.asignar(QLatin1String(parametro), documentos ? QVariant(valor.trimmed().toInt()) : QVariant(valor));
     };
     extremo(desde, ">=", "ParDesde");
     extremo(hasta, "<=", "ParHasta");
@@ -64,12 +77,70 @@ ConsultaLineas PaginacionGrupos::Consulta(const QString &tabla, const QString &i
     return c;
 }
 
+ConsultaLineas PaginacionGrupos::Consulta(Entidad entidad, const RangosSeleccion &s, int idEmpresa,
+                                          int idGrupoEmpresas)
+{
+    const DefinicionEntidad &d = DefinicionDe(entidad);
+    const QString desde = d.desde ? s.*d.desde : QString();
+    // The one agent bounds both ends.
+    const QString hasta = entidad == Entidad::Agentes ? desde : d.hasta ? s.*d.hasta : QString();
+    const QString empresa = QString::number(idEmpresa);
+    return Consulta(d.tabla, d.ambito == AmbitoEntidad::Empresa ? empresa : QString::number(idGrupoEmpresas),
+                    empresa, desde, hasta);
+}
+
 ConsultaLineas PaginacionGrupos::Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito,
                                         const QString &idEmpresa, const QString &desde, const QString &hasta)
 {
+    return Abrir(query, Consulta(tabla, idAmbito, idEmpresa, desde, hasta));
+}
+
+ConsultaLineas PaginacionGrupos::Cargar(TqnIBQuery &query, Entidad entidad, const RangosSeleccion &s)
+{
+    return Abrir(query, Consulta(entidad, s, IdEmpresaSesion, IdGrupoEmpresasSesion));
+}
+
+std::optional<Entidad> PaginacionGrupos::EntidadDeGrupo(const QString &grupo)
+{
+    static const QList<QPair<QString, Entidad>> grupos = {
+        {QStringLiteral("Series"), Entidad::Series},
+        {QStringLiteral("Agentes"), Entidad::Agentes},
+        {QStringLiteral("Albaranes"), Entidad::Albaranes},
+        {QStringLiteral("Presupuestos"), Entidad::Presupuestos},
+        {QStringLiteral("Clientes"), Entidad::Clientes},
+        {QStringLiteral("Rutas"), Entidad::Rutas},
+        {QStringLiteral("Zonas"), Entidad::Zonas},
+        {QStringLiteral("Familias"), Entidad::Familias},
+        {QStringLiteral("Artículos"), Entidad::Articulos},
+        {QStringLiteral("Almacenes"), Entidad::Almacenes},
+        {QStringLiteral("Formas de Pago"), Entidad::FormasPago},
+        {QStringLiteral("Proveedores"), Entidad::Proveedores},
+        {QStringLiteral("Bancos"), Entidad::Bancos},
+        {QStringLiteral("Series de Facturas"), Entidad::SeriesFacturas},
+        {QStringLiteral("Vehículos"), Entidad::Vehiculos},
+    };
+    for (const auto &[nombre, entidad] : grupos)
+        if (grupo.trimmed() == nombre)
+            return entidad;
+    return std::nullopt;
+}
+
+bool PaginacionGrupos::CargarGrupo(TqnIBQuery &query, const QString &grupo, const RangosSeleccion &s,
+                                   const QList<TqnDBEditLookup *> &busquedas)
+{
+    const std::optional<Entidad> entidad = EntidadDeGrupo(grupo);
+    if (!entidad)
+        return false;
+    const ConsultaLineas lista = Cargar(query, *entidad, s);
+    for (TqnDBEditLookup *l : busquedas)
+        EnlazarBusqueda(*l, DefinicionDe(*entidad).tabla, lista);
+    return true;
+}
+
+ConsultaLineas PaginacionGrupos::Abrir(TqnIBQuery &query, const ConsultaLineas &c)
+{
     query.close();
     query.setSql(QStringList());
-    const ConsultaLineas c = Consulta(tabla, idAmbito, idEmpresa, desde, hasta);
     c.aplicar(query);
     query.open();
     query.first();

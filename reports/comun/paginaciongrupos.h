@@ -2,7 +2,10 @@
 
 #include "reports/comun/consultalineas.h"
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 class TqnDBEditLookup;
 class TqnIBQuery;
@@ -20,11 +23,25 @@ public:
     //! numbers). Values are bound as parameters.
     static ConsultaLineas Consulta(const QString &tabla, const QString &idAmbito, const QString &idEmpresa,
                                    const QString &desde, const QString &hasta);
+    //! The list of an entity of the entity table (its table, scope and key), bounded by the
+    //! selection's range of it (the one agent by its from end).
+    static ConsultaLineas Consulta(Entidad entidad, const RangosSeleccion &s, int idEmpresa, int idGrupoEmpresas);
 
     //! Builds and opens the list on `query` and makes its first group the current one; answers the
     //! statement it opened.
     static ConsultaLineas Cargar(TqnIBQuery &query, const QString &tabla, const QString &idAmbito,
                                  const QString &idEmpresa, const QString &desde, const QString &hasta);
+    //! The same for an entity, in the session's company and group.
+    static ConsultaLineas Cargar(TqnIBQuery &query, Entidad entidad, const RangosSeleccion &s);
+    //! The entity a "Paginar por ..." choice pages by ("Clientes", "Formas de Pago", "Albaranes",
+    //! "Presupuestos", "Vehículos", ...); none for "Ninguno", "Fechas" or a choice it does not know.
+    static std::optional<Entidad> EntidadDeGrupo(const QString &grupo);
+    //! The list of the choice: loaded on `query` from the selection's range and given to the
+    //! hidden lookups of the group search. False (nothing loaded) for a choice without a list.
+    static bool CargarGrupo(TqnIBQuery &query, const QString &grupo, const RangosSeleccion &s,
+                            const QList<TqnDBEditLookup *> &busquedas);
+    //! Opens a list's statement on `query` and makes its first group the current one.
+    static ConsultaLineas Abrir(TqnIBQuery &query, const ConsultaLineas &c);
 
     //! One step back or forward. False (and nothing moved) when the list already stands at its
     //! beginning or end: just opened, or a step before already tried to go past the first or last

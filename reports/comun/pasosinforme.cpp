@@ -1,10 +1,12 @@
 #include "reports/comun/pasosinforme.h"
 
+#include "controls/buttons/tqnradiogroup.h"
 #include "core/informes/origenesinforme.h"
 #include "core/modules/tdatoscomunes.h"
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,6 +60,62 @@ void CabeceraRangos(QGridLayout *destino, int &fila)
     destino->addWidget(new QLabel(QStringLiteral("Hasta"), destino->parentWidget()), fila++, 2);
 }
 
+TqnRadioGroup *GrupoTipoListado(QWidget *pagina, QBoxLayout *destino, const QStringList &items,
+                                std::function<void()> alPulsar)
+{
+    auto *g = new TqnRadioGroup(pagina);
+    g->setObjectName(QStringLiteral("RadioGroupTipoListado"));
+    g->setTitle(QStringLiteral("Tipo Listado  "));
+    if (!items.isEmpty()) {
+        g->setItems(items);
+        g->setItemIndex(0);
+    }
+    g->OnClick = std::move(alPulsar);
+    destino->addWidget(g);
+    return g;
+}
+
+QComboBox *OrdenCodigoNombre(QWidget *pagina, QBoxLayout *destino, const QString &titulo)
+{
+    destino->addWidget(new QLabel(titulo, pagina));
+    auto *c = new QComboBox(pagina);
+    c->setObjectName(QStringLiteral("OrdenarPor"));
+    c->addItems({QStringLiteral("  Código"), QStringLiteral("  Nombre")});
+    destino->addWidget(c);
+    return c;
+}
+
+QComboBox *ComboSubopcion(QWidget *pagina, QBoxLayout *destino, const char *nombre, const QStringList &items,
+                          std::function<void()> alElegir)
+{
+    auto *c = new QComboBox(pagina);
+    c->setObjectName(QLatin1String(nombre));
+    c->addItems(items);
+    c->hide();
+    destino->addWidget(c);
+    if (alElegir)
+        QObject::connect(c, &QComboBox::activated, c, [alElegir = std::move(alElegir)](int) { alElegir(); });
+    return c;
+}
+
+const QStringList &TotalizarArticulos()
+{
+    static const QStringList items = {QStringLiteral("  Totalizar por..."), QStringLiteral("  Por Familias"),
+                                      QStringLiteral("  Por Grupo de Familia, Familia"),
+                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")};
+    return items;
+}
+
+const QStringList &TotalizarClientes()
+{
+    static const QStringList items = {
+        QStringLiteral("Totalizar por ..."), QStringLiteral("Por Clientes y Familias"),
+        QStringLiteral("Por Rutas, Clientes y Familias"), QStringLiteral("Por Zonas, Clientes y Familias"),
+        QStringLiteral("Por Grupo de Clientes, Clientes, Familias"),
+        QStringLiteral("Por Tipo de Clientes, Clientes, Familias")};
+    return items;
+}
+
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar)
 {
     confirmar = new QPushButton(QStringLiteral("  OBTENER EL LISTADO"), padre);
@@ -88,14 +146,5 @@ bool SeleccionAmpliadaAceptada(QDialog &dialogo)
     return (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(dialogo) : dialogo.exec()) == QDialog::Accepted;
 }
 
-void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
-              const std::function<void()> &ejecutar)
-{
-    if (!principal->isActive())
-        ejecutar();
-    PeticionListado peticion = PeticionImpresion(args, propios, principal);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
-}
 
 } // namespace pasosinforme

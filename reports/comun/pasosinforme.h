@@ -18,8 +18,10 @@
 #include <functional>
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QDialog;
+class TqnRadioGroup;
 class QGridLayout;
 class QBoxLayout;
 class QHBoxLayout;
@@ -85,74 +87,42 @@ void CajasFacturacionSituacion(Formulario &f, QGridLayout *destino, int &fila, Q
 }
 
 //! The box "  Series    " of a sales report's selection on the form's fields of the same names:
-//! the range of the company's series and the range of document numbers, whose lookups run
-//! `sqlNumeros` and show the one column `columnaNumero`, its "all" box captioned `todosNumeros`.
+//! the range of the company's series and the range of document numbers (`numeros`: delivery notes
+//! or quotations).
 template<typename Formulario>
-void CajaSeries(Formulario &f, QWidget *pagina, QBoxLayout *destino, const QStringList &sqlNumeros,
-                const QString &columnaNumero, const QString &todosNumeros)
+void CajaSeries(Formulario &f, RangosSeleccion &s, QWidget *pagina, QBoxLayout *destino, Entidad numeros)
 {
     auto *series = new QGroupBox(QStringLiteral("  Series    "), pagina);
     auto *gs = new QGridLayout(series);
     int fs = 0;
-    const QStringList sqlSeries = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE"),
-                                   QStringLiteral("FROM SERIESDOCUMENTOS")};
-    const QStringList fmt = controlesinforme::formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre"));
-    f.SeriesDesde = f.CrearBuscador(series, "SeriesDesde", sqlSeries, fmt, true);
-    f.SeriesHasta = f.CrearBuscador(series, "SeriesHasta", sqlSeries, fmt, true);
-    f.SeriesTodas = controlesinforme::casilla(series, "SeriesTodas", QStringLiteral("Todas"));
-    FilaRango(gs, fs, QStringLiteral("Serie"), f.SeriesDesde, f.SeriesHasta, f.SeriesTodas);
-    f.AlbaranesDesde = f.CrearBuscador(series, "AlbaranesDesde", sqlNumeros, {columnaNumero}, true);
-    f.AlbaranesHasta = f.CrearBuscador(series, "AlbaranesHasta", sqlNumeros, {columnaNumero}, true);
-    f.AlbaranesTodos = controlesinforme::casilla(series, "AlbaranesTodos", todosNumeros);
-    FilaRango(gs, fs, QStringLiteral("Número"), f.AlbaranesDesde, f.AlbaranesHasta, f.AlbaranesTodos);
+    std::tie(f.SeriesDesde, f.SeriesHasta, f.SeriesTodas) =
+        f.CrearRango(Entidad::Series, s, gs, fs, {.titulo = QStringLiteral("Serie")}).Controles();
+    std::tie(f.AlbaranesDesde, f.AlbaranesHasta, f.AlbaranesTodos) =
+        f.CrearRango(numeros, s, gs, fs, {.titulo = QStringLiteral("Número")}).Controles();
     destino->addWidget(series);
 }
 
+//! The radio group "Tipo Listado  " of a selection page (RadioGroupTipoListado), with its items
+//! (the first chosen) when given, `alPulsar` on a click.
+TqnRadioGroup *GrupoTipoListado(QWidget *pagina, QBoxLayout *destino, const QStringList &items,
+                                std::function<void()> alPulsar);
+//! The caption `titulo` over the code/name combo "OrdenarPor" ("  Código", "  Nombre").
+QComboBox *OrdenCodigoNombre(QWidget *pagina, QBoxLayout *destino, const QString &titulo);
+//! A sub-choice combo of a listing type, hidden until its type shows it; `alElegir` on a choice.
+QComboBox *ComboSubopcion(QWidget *pagina, QBoxLayout *destino, const char *nombre, const QStringList &items,
+                          std::function<void()> alElegir = {});
+//! The items of the sales reports' sub-choice combos "Totalizar por..." of articles (the families'
+//! totallings) and of customers (by customers, routes, zones, customer groups or types).
+const QStringList &TotalizarArticulos();
+const QStringList &TotalizarClientes();
+
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);
-
-//! The handlers of the ranges every sales report's selection page has, on the form's fields of
-//! the same names: articles, families, the one agent, customers, zones, routes, series and
-//! document numbers (no names for these), and the date box that enables its two pickers.
-//! `despuesFamilias` runs after the families' "all" box.
-template<typename Formulario, typename Seleccion>
-void EnlazarRangosVentas(Formulario &f, Seleccion &s, std::function<void()> despuesFamilias = {})
-{
-    f.EnlazarRango(f.ArticulosDesde, f.ArticulosHasta, f.ArticulosTodos, &s.ArticuloDesde, &s.ArticuloHasta,
-                   &s.NombreArticuloDesde, &s.NombreArticuloHasta);
-    f.EnlazarRango(f.FamiliasDesde, f.FamiliasHasta, f.FamiliasTodas, &s.FamiliaDesde, &s.FamiliaHasta,
-                   &s.NombreFamiliaDesde, &s.NombreFamiliaHasta, std::move(despuesFamilias));
-    f.EnlazarRango(f.AgentesDesde, nullptr, f.AgentesTodos, &s.AgenteDesde, nullptr, &s.NombreAgenteDesde, nullptr);
-    f.EnlazarRango(f.ClientesDesde, f.ClientesHasta, f.ClientesTodos, &s.ClienteDesde, &s.ClienteHasta,
-                   &s.NombreClienteDesde, &s.NombreClienteHasta);
-    f.EnlazarRango(f.qnDBEditLookupZonaDesde, f.qnDBEditLookupZonaHasta, f.CheckBoxZonasTodos, &s.ZonaDesde,
-                   &s.ZonaHasta, &s.NombreZonaDesde, &s.NombreZonaHasta);
-    f.EnlazarRango(f.RutasDesde, f.RutasHasta, f.RutasTodos, &s.RutaDesde, &s.RutaHasta, &s.NombreRutaDesde,
-                   &s.NombreRutaHasta);
-    f.EnlazarRango(f.SeriesDesde, f.SeriesHasta, f.SeriesTodas, &s.SerieDesde, &s.SerieHasta, &s.NombreSerieDesde,
-                   &s.NombreSerieHasta);
-    f.EnlazarRango(f.AlbaranesDesde, f.AlbaranesHasta, f.AlbaranesTodos, &s.AlbaranDesde, &s.AlbaranHasta, nullptr,
-                   nullptr);
-    f.AlbaranesDesde->OnConfirmarCambios = nullptr;
-    f.AlbaranesHasta->OnConfirmarCambios = nullptr;
-    f.FechasTodas->setChecked(true);
-    QDateEdit *desde = f.FechasDesde, *hasta = f.FechasHasta;
-    QObject::connect(f.FechasTodas, &QCheckBox::toggled, &f, [desde, hasta](bool todas) {
-        desde->setEnabled(!todas);
-        hasta->setEnabled(!todas);
-    });
-    desde->setEnabled(false);
-    hasta->setEnabled(false);
-}
 
 //! The print request of a report: its listing type, the selection record to write, its own
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal);
-//! Prints a report: runs it first (`ejecutar`) when its master is not open, then hands its print
-//! request (see PeticionImpresion) to the program's print service, when there is one.
-void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
-              const std::function<void()> &ejecutar);
 
 //! How the extended selection dialog of every report is shown (tests answer it); by default
 //! modally.

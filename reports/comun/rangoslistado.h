@@ -2,51 +2,9 @@
 
 #include "core/modules/tdatosinformes.h"
 #include "reports/comun/facturacionalbaranes.h"
+#include "reports/comun/rangosinforme.h"
 
 #include <QString>
-
-//! Copies into a print's selection record the code and name ranges a report's selection holds
-//! under the usual field names (ClienteDesde, NombreClienteDesde, ...): customers, series,
-//! warehouses, the one agent, routes, payment methods, zones, customer groups and types,
-//! articles, families, family groups, activities, manufacturers, product lines, brands and
-//! suppliers.
-template<typename Seleccion>
-void CopiarRangosListado(const Seleccion &s, ArgumentosSeleccion &a)
-{
-    a.CodigoSerieDesde = s.SerieDesde;
-    a.CodigoSerieHasta = s.SerieHasta;
-    a.CodigoAgenteDesde = s.AgenteDesde;
-    a.NombreAgenteDesde = s.NombreAgenteDesde;
-#define MIRANDEL_RANGO_LISTADO(R)                                                                                      \
-    a.Codigo##R##Desde = s.R##Desde;                                                                                   \
-    a.Codigo##R##Hasta = s.R##Hasta;                                                                                   \
-    a.Nombre##R##Desde = s.Nombre##R##Desde;                                                                           \
-    a.Nombre##R##Hasta = s.Nombre##R##Hasta;
-    MIRANDEL_RANGO_LISTADO(Cliente)
-    MIRANDEL_RANGO_LISTADO(Almacen)
-    MIRANDEL_RANGO_LISTADO(Ruta)
-    MIRANDEL_RANGO_LISTADO(FormaPago)
-    MIRANDEL_RANGO_LISTADO(Zona)
-    MIRANDEL_RANGO_LISTADO(GrupoCliente)
-    MIRANDEL_RANGO_LISTADO(TipoCliente)
-    MIRANDEL_RANGO_LISTADO(Articulo)
-    MIRANDEL_RANGO_LISTADO(Familia)
-    MIRANDEL_RANGO_LISTADO(GrupoFamilia)
-    MIRANDEL_RANGO_LISTADO(Actividad)
-    MIRANDEL_RANGO_LISTADO(Fabricante)
-    MIRANDEL_RANGO_LISTADO(Gama)
-    MIRANDEL_RANGO_LISTADO(Marca)
-    MIRANDEL_RANGO_LISTADO(Proveedor)
-#undef MIRANDEL_RANGO_LISTADO
-}
-
-//! A document number of a range end as a selection record takes it: 0 when empty or not a number.
-inline int NumeroDocumentoListado(const QString &texto)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 //! The texts of a sales print's selection record for its delivery notes by invoicing
 //! ("Albaranes: ...") and its collection state (`situacion` 1 collected, 2 pending, else all:
@@ -73,9 +31,7 @@ ArgumentosSeleccion ArgumentosRangosListado(const Seleccion &s, const Opciones &
     a.FechaDesde = o.FechasDesde;
     a.FechaHasta = o.FechasHasta;
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
-    CopiarRangosListado(s, a);
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
+    CopiarRangosSeleccion(s, a);
     return a;
 }
 

@@ -11,10 +11,15 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
+#include "core/modules/datosempresa.h"
+#include "core/modules/tdatoscomunes.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
+#include <QGridLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -188,8 +193,10 @@ void TFormInforme::EnlazarRango(TqnDBEditLookup *desde, TqnDBEditLookup *hasta, 
                                 QString *codDesde, QString *codHasta, QString *nomDesde, QString *nomHasta,
                                 std::function<void()> despuesTodos)
 {
-    connect(desde, &QLineEdit::textChanged, this, [codDesde, hasta](const QString &texto) {
+    connect(desde, &QLineEdit::textChanged, this, [codDesde, codHasta, hasta](const QString &texto) {
         *codDesde = texto;
+        if (codHasta)
+            *codHasta = texto;
         if (hasta)
             hasta->setText(texto);
     });
@@ -223,6 +230,165 @@ void TFormInforme::MarcarTodos(QCheckBox *todos, bool marcado)
 {
     if (todos->isChecked() != marcado)
         todos->click();
+}
+
+bool FilaRango::Aplicado() const
+{
+    return !Todos || !Todos->isChecked();
+}
+
+bool FilaFechas::Aplicado() const
+{
+    return !Todas || !Todas->isChecked();
+}
+
+FilaRango &TFormInforme::CrearRango(Entidad entidad, RangosSeleccion &campos, QGridLayout *destino, int &fila,
+                                    const OpcionesRango &o)
+{
+    const DefinicionEntidad &def = DefinicionDe(entidad);
+    auto r = std::make_unique<FilaRango>();
+    r->def = &def;
+    r->titulo = o.titulo.isEmpty() ? def.nombre : o.titulo;
+    QWidget *padre = o.padre ? o.padre : destino->parentWidget();
+    const QStringList &sql = o.sql.isEmpty() ? def.sql : o.sql;
+    const QStringList &formato = o.formato.isEmpty() ? def.formato : o.formato;
+    const bool porEmpresa = def.ambito == AmbitoEntidad::Empresa;
+    auto nombre = [&](const QString &dado, const char *sufijo) {
+        return (dado.isEmpty() ? def.nombre + QLatin1String(sufijo) : dado).toLatin1();
+    };
+    r->Desde = CrearBuscador(padre, nombre(o.desde, "Desde").constData(), sql, formato, porEmpresa);
+    if (o.conHasta)
+        r->Hasta = CrearBuscador(padre, nombre(o.hasta, "Hasta").constData(), sql, formato, porEmpresa);
+    r->TextoDesde = r->Desde;
+    r->TextoHasta = r->Hasta;
+    const QString todos = o.todos.isEmpty() ? def.todos : o.todos;
+    r->Todos = new QCheckBox(todos, padre);
+    r->Todos->setObjectName(o.casilla.isEmpty() ? def.nombre + todos.trimmed() : o.casilla);
+    destino->addWidget(new QLabel(r->titulo, padre), fila, 0);
+    destino->addWidget(r->Desde, fila, 1);
+    if (r->Hasta)
+        destino->addWidget(r->Hasta, fila, 2);
+    destino->addWidget(r->Todos, fila++, 3);
+    if (o.enlazar && def.desde) {
+        const bool nombres = def.nombreDesde != nullptr;
+        EnlazarRango(r->Desde, r->Hasta, r->Todos, &(campos.*def.desde), r->Hasta ? &(campos.*def.hasta) : nullptr,
+                     nombres ? &(campos.*def.nombreDesde) : nullptr,
+                     nombres && r->Hasta ? &(campos.*def.nombreHasta) : nullptr, o.despuesTodos);
+        if (!nombres) {
+            r->Desde->OnConfirmarCambios = nullptr;
+            if (r->Hasta)
+                r->Hasta->OnConfirmarCambios = nullptr;
+        }
+    } else {
+        r->Todos->setChecked(true);
+    }
+    m_rangos.push_back(std::move(r));
+    return *m_rangos.back();
+}
+
+FilaRango &TFormInforme::RegistrarRango(Entidad entidad, const QString &titulo, QLineEdit *desde, QLineEdit *hasta,
+                                        QCheckBox *todos)
+{
+    auto r = std::make_unique<FilaRango>();
+    r->def = &DefinicionDe(entidad);
+    r->titulo = titulo;
+    r->TextoDesde = desde;
+    r->TextoHasta = hasta;
+    r->Todos = todos;
+    m_rangos.push_back(std::move(r));
+    return *m_rangos.back();
+}
+
+FilaFechas &TFormInforme::CrearRangoFechas(const QString &nombre, QGridLayout *destino, int &fila,
+                                           const OpcionesRango &o)
+{
+    auto f = std::make_unique<FilaFechas>();
+    f->nombre = nombre;
+    f->titulo = o.titulo.isEmpty() ? nombre : o.titulo;
+    QWidget *padre = o.padre ? o.padre : destino->parentWidget();
+    auto selector = [padre](const QString &n) {
+        auto *d = new QDateEdit(padre);
+        d->setObjectName(n);
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+        return d;
+    };
+    f->Desde = selector(o.desde.isEmpty() ? nombre + QStringLiteral("Desde") : o.desde);
+    f->Hasta = selector(o.hasta.isEmpty() ? nombre + QStringLiteral("Hasta") : o.hasta);
+    f->Todas = new QCheckBox(o.todos.isEmpty() ? QStringLiteral("Todas") : o.todos, padre);
+    f->Todas->setObjectName(o.casilla.isEmpty() ? nombre + QStringLiteral("Todas") : o.casilla);
+    destino->addWidget(new QLabel(f->titulo, padre), fila, 0);
+    destino->addWidget(f->Desde, fila, 1);
+    destino->addWidget(f->Hasta, fila, 2);
+    destino->addWidget(f->Todas, fila++, 3);
+    f->Todas->setChecked(true);
+    QDateEdit *desde = f->Desde, *hasta = f->Hasta;
+    QCheckBox *todas = f->Todas;
+    // The pickers keep their days while "all" is ticked; they are only disabled.
+    auto marcar = [todas, desde, hasta] {
+        desde->setEnabled(!todas->isChecked());
+        hasta->setEnabled(!todas->isChecked());
+    };
+    marcar();
+    connect(todas, &QCheckBox::toggled, this, marcar);
+    m_fechas.push_back(std::move(f));
+    return *m_fechas.back();
+}
+
+const FilaRango *TFormInforme::Rango(Entidad entidad) const
+{
+    for (const auto &r : m_rangos)
+        if (r->def->entidad == entidad)
+            return r.get();
+    return nullptr;
+}
+
+bool TFormInforme::Todos(Entidad entidad) const
+{
+    const FilaRango *r = Rango(entidad);
+    return !r || !r->Aplicado();
+}
+
+const FilaFechas *TFormInforme::RangoFechas(const QString &nombre) const
+{
+    for (const auto &f : m_fechas)
+        if (f->nombre == nombre)
+            return f.get();
+    return nullptr;
+}
+
+bool TFormInforme::TodasLasFechas(const QString &nombre) const
+{
+    const FilaFechas *f = RangoFechas(nombre);
+    return !f || !f->Aplicado();
+}
+
+QString TFormInforme::ErrorSeleccion() const
+{
+    for (const auto &r : m_rangos) {
+        if (!r->Aplicado() || !r->TextoDesde)
+            continue;
+        const QString e = ErrorRango(*r->def, r->titulo.trimmed(), r->TextoDesde->text(),
+                                     r->TextoHasta ? r->TextoHasta->text() : QString());
+        if (!e.isEmpty())
+            return e;
+    }
+    for (const auto &f : m_fechas)
+        if (f->Aplicado() && f->Desde->date() > f->Hasta->date())
+            return QStringLiteral("%1: la fecha 'Desde' (%2) es posterior a la fecha 'Hasta' (%3).")
+                .arg(f->titulo.trimmed(), f->Desde->date().toString(QStringLiteral("dd/MM/yyyy")),
+                     f->Hasta->date().toString(QStringLiteral("dd/MM/yyyy")));
+    return {};
+}
+
+bool TFormInforme::SeleccionValida()
+{
+    const QString error = ErrorSeleccion();
+    if (error.isEmpty())
+        return true;
+    MostrarMensaje(QStringLiteral("Selección no válida"), error, 2);
+    return false;
 }
 
 QString TFormInforme::FicheroRejilla(const QString &nombre)
@@ -324,8 +490,85 @@ void TFormInforme::qnBotonAyudaClick()
 void TFormInforme::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    m_imprimirPendiente = true;
+    MonedaActual = MonedaEmpresaSesion;
+    FormShow();
+    // The currency buttons read the currencies once the showing is over: the read gives the event
+    // loop turns, and a deferred delete run then would free a widget Qt is still walking.
+    if (!ParesMonedas.isEmpty())
+        QTimer::singleShot(0, this, [this] { cargarMonedas(); });
+}
+
+void TFormInforme::cargarMonedas()
+{
+    if (!DatosComunes)
+        return;
+    for (const auto &[empresa, secundaria] : ParesMonedas)
+        CargarBotonesMonedas(empresa, secundaria);
+}
+
+bool TFormInforme::EjecutarInforme()
+{
+    return ResultadoActivo ? ResultadoActivo->Ejecutar() : false;
+}
+
+void TFormInforme::ObtenerListado()
+{
+    const bool hecho = EjecutarInforme();
+    bool imprimir = false;
+    switch (Impresion.tras) {
+    case ImprimirTras::PrimeraEjecucion: imprimir = m_imprimirPendiente; break;
+    case ImprimirTras::CadaEjecucion: imprimir = true; break;
+    case ImprimirTras::Nunca: break;
+    }
+    m_imprimirPendiente = false;
+    if (imprimir && (hecho || Impresion.trasFallo))
+        ImprimirListado();
+}
+
+void TFormInforme::ImprimirListado()
+{
+    if (!Peticion)
+        return;
+    try {
+        data::DataSet *principal = Peticion().Principal;
+        if (principal && !principal->isActive()) {
+            if (!Impresion.listadoEjecutaAntes)
+                return;
+            EjecutarInforme();
+        }
+        PeticionListado peticion = Peticion();
+        if (Servicios().ImprimirListado)
+            Servicios().ImprimirListado(peticion);
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormInforme::mostrarMoneda(int moneda, bool euro)
+{
+    for (const auto &[empresa, secundaria] : ParesMonedas) {
+        if (empresa)
+            empresa->setEnabled(!euro);
+        if (secundaria)
+            secundaria->setEnabled(euro);
+    }
+    Euro = euro;
+    if (ResultadoActivo)
+        ResultadoActivo->MostrarMoneda(moneda);
+    MonedaActual = moneda;
+}
+
+void TFormInforme::Euros()
+{
+    mostrarMoneda(MonedaEmpresaSesion, true);
+}
+
+void TFormInforme::Pesetas()
+{
+    mostrarMoneda(MonedaSecundariaSesion, false);
 }
 
 void TFormInforme::keyPressEvent(QKeyEvent *event)

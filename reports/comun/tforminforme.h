@@ -1,20 +1,72 @@
 #pragma once
 
+#include "reports/comun/rangosinforme.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
 
 class BusyPanel;
+class PaginaResultado;
+class PeticionListado;
 class QAbstractButton;
 class QCheckBox;
+class QDateEdit;
 class QFrame;
+class QGridLayout;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class TqnDBEditLookup;
 class TqnDBGrid;
+
+//! How a selection row of an entity differs from the entity table: its title, the text of its
+//! "all" box, its controls' names (empty: <Nombre>Desde, <Nombre>Hasta and <Nombre> followed by
+//! the box's text, "ClientesTodos", "FamiliasTodas"), the
+//! widget it is built in (none: the grid's), a lookup statement and columns of its own, no to
+//! end, no handlers (the report wires the edits itself) and what runs after a click on "all".
+struct OpcionesRango
+{
+    QString titulo;
+    QString todos;
+    QString desde, hasta, casilla;
+    QWidget *padre = nullptr;
+    QStringList sql, formato;
+    bool conHasta = true;
+    bool enlazar = true;
+    std::function<void()> despuesTodos;
+};
+
+//! A from/to range on a selection page: the entity, its title and controls.
+struct FilaRango
+{
+    const DefinicionEntidad *def = nullptr;
+    QString titulo;
+    TqnDBEditLookup *Desde = nullptr, *Hasta = nullptr;
+    //! The edits the user types the ends into (the lookups, or plain edits of a range wired by hand).
+    QLineEdit *TextoDesde = nullptr, *TextoHasta = nullptr;
+    QCheckBox *Todos = nullptr;
+    //! False while its "all" box is ticked: the range is then not applied.
+    bool Aplicado() const;
+    //! The three controls, for std::tie into a form's fields.
+    std::tuple<TqnDBEditLookup *, TqnDBEditLookup *, QCheckBox *> Controles() const { return {Desde, Hasta, Todos}; }
+};
+
+//! A date range with its "all" box.
+struct FilaFechas
+{
+    QString nombre, titulo;
+    QDateEdit *Desde = nullptr, *Hasta = nullptr;
+    QCheckBox *Todas = nullptr;
+    bool Aplicado() const;
+    std::tuple<QDateEdit *, QDateEdit *, QCheckBox *> Controles() const { return {Desde, Hasta, Todas}; }
+};
 
 //! The frame every fixed report form builds on: a borderless form that fills the main window's
 //! container, with a title band, a header with the listing type and ordering labels and the help
@@ -74,6 +126,34 @@ public:
     //! Ticks or unticks an "all" box as a click would.
     static void MarcarTodos(QCheckBox *todos, bool marcado);
 
+    //! The selection row of an entity from the entity table, on row `fila` of `destino`: its
+    //! title, both lookups (the table's statement, columns and scope), the "all" box (ticked) and
+    //! the five handlers writing the range's codes and names into `campos`. Answers the row.
+    FilaRango &CrearRango(Entidad entidad, RangosSeleccion &campos, QGridLayout *destino, int &fila,
+                          const OpcionesRango &opciones = {});
+    //! A range whose edits a report built and wires itself, checked with the others before a run.
+    FilaRango &RegistrarRango(Entidad entidad, const QString &titulo, QLineEdit *desde, QLineEdit *hasta,
+                              QCheckBox *todos);
+    //! A date range on row `fila`: two pickers and the "all" box (ticked, the pickers disabled
+    //! while it is). Names: <nombre>Desde, <nombre>Hasta, <nombre>Todas unless given.
+    FilaFechas &CrearRangoFechas(const QString &nombre, QGridLayout *destino, int &fila,
+                                 const OpcionesRango &opciones = {});
+    //! The row of an entity (none: the page has no such range).
+    const FilaRango *Rango(Entidad entidad) const;
+    //! True when the page has no range of the entity or its "all" box is ticked.
+    bool Todos(Entidad entidad) const;
+    //! The date range of that name (none: the page has no such range).
+    const FilaFechas *RangoFechas(const QString &nombre) const;
+    //! True when the page has no date range of that name or its "all" box is ticked.
+    bool TodasLasFechas(const QString &nombre) const;
+    //! What is wrong with the selection as typed (empty: nothing): the first range, in the page's
+    //! order, with a code longer than its column, a number that is not one, or a from end after
+    //! its to end; the first date range whose from day is after its to day.
+    QString ErrorSeleccion() const;
+    //! The check before every run from the selection page: says what is wrong ("Selección no
+    //! válida") and answers false, so the run does not start.
+    bool SeleccionValida();
+
     // --- Result grids -------------------------------------------------------------------------
     //! The grid's layout file in the program's folder.
     static QString FicheroRejilla(const QString &nombre);
@@ -95,6 +175,55 @@ public:
     //! The dialog the column chooser shows (tests answer it); by default modally.
     static std::function<int(QWidget &dialogo)> EjecutarDialogo;
 
+    // --- Result pages, run and print --------------------------------------------------------------
+    //! When the print dialog follows a run started from "  OBTENER EL LISTADO".
+    enum class ImprimirTras {
+        PrimeraEjecucion, //!< only the first run of each showing of the form (also a paging run)
+        CadaEjecucion,    //!< every run from the button
+        Nunca,
+    };
+    struct PoliticaImpresion
+    {
+        ImprimirTras tras = ImprimirTras::CadaEjecucion;
+        //! The dialog opens after a failed run too, once the error was shown.
+        bool trasFallo = true;
+        //! "Listado" before any run: runs the report first (true) or does nothing (false).
+        bool listadoEjecutaAntes = true;
+    };
+    //! The report's print policy, declared in its constructor.
+    PoliticaImpresion Impresion;
+    //! The report's print contract: listing type, the selection record's step (the standard one
+    //! of `pasosinforme::PeticionImpresion`, the report's own, or none), datasets and master.
+    std::function<PeticionListado()> Peticion;
+    //! Runs when the form is closed from one of its "Cerrar" buttons, before it goes.
+    std::function<void()> AlCerrar;
+
+    //! The result page of the report's current mode, which the run fills.
+    PaginaResultado *ResultadoActivo = nullptr;
+    //! Runs the current result page.
+    bool EjecutarInforme();
+    //! "  OBTENER EL LISTADO" once the report set itself up: the run, then the print dialog as
+    //! the policy says.
+    void ObtenerListado();
+    //! Marks the first run of this showing as done without a print (a run started by paging).
+    void NoImprimirTrasEjecucion() { m_imprimirPendiente = false; }
+    bool NoImprimir() const { return !m_imprimirPendiente; }
+    //! "Listado": the print contract handed to the print dialog; before any run the report runs
+    //! first or nothing happens, as the policy says.
+    void ImprimirListado();
+
+    // --- Currency pair ---------------------------------------------------------------------------
+    //! The pairs of the result pages: each shows the company and the secondary currency's flag and
+    //! name once the showing is over, and all move together.
+    QList<QPair<QAbstractButton *, QAbstractButton *>> ParesMonedas;
+    //! The currency the amounts are shown in, and whether it is the company's.
+    int MonedaActual = 0;
+    bool EuroActivo() const { return Euro; }
+    //! The currency pair's buttons: the amounts of the current result page shown in the company /
+    //! the secondary currency; no query runs.
+    void Euros();
+    void Pesetas();
+
 public slots:
     //! Every "Cerrar" button: goes back through the program.
     void Cerrar();
@@ -109,5 +238,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void mostrarMoneda(int moneda, bool euro);
+    void cargarMonedas();
+
     QWidget *m_cuerpo;
+    bool m_imprimirPendiente = true;
+    bool Euro = true;
+    std::vector<std::unique_ptr<FilaRango>> m_rangos;
+    std::vector<std::unique_ptr<FilaFechas>> m_fechas;
 };

@@ -81,8 +81,7 @@ ConsultasPagos ConstruirConsultasPagos(const SeleccionPagos &s, const QStringLis
     v.agregar(QStringLiteral("AND (P.DOCUMENTOPAGO IS NULL) AND (P.ESTADO = 'I')"));
     if (!s.ProveedoresTodos)
         for (ConsultaLineas *c : {&v, &d})
-            c->rangoCodigos(QStringLiteral("PR.CODIGO"), QStringLiteral("ParProveedor"), s.ProveedorDesde,
-                            s.ProveedorHasta);
+            c->rango(Entidad::Proveedores, s, QStringLiteral("PR.CODIGO"));
     if (!s.FechasTodas) {
         rangoFechas(v, QStringLiteral("P.FECHA"), QStringLiteral("ParFecha"), s.FechaInicial, s.FechaFinal);
         rangoFechas(d, QStringLiteral("D.FECHA"), QStringLiteral("ParFecha"), s.FechaInicial, s.FechaFinal);
@@ -95,10 +94,10 @@ ConsultasPagos ConstruirConsultasPagos(const SeleccionPagos &s, const QStringLis
     }
     if (!s.SeriesTodas)
         for (ConsultaLineas *c : {&v, &d})
-            c->rangoCodigos(QStringLiteral("SF.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
+            c->rango(Entidad::Series, s, QStringLiteral("SF.CODIGO"));
     if (!s.BancosTodos) {
-        v.rangoCodigos(QStringLiteral("B.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
-        d.rangoCodigos(QStringLiteral("BD.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
+        v.rango(Entidad::Bancos, s, QStringLiteral("B.CODIGO"));
+        d.rango(Entidad::Bancos, s, QStringLiteral("BD.CODIGO"));
     }
     if (s.Estado == EstadoPagos::Pendientes)
         d.agregar(QStringLiteral("AND (D.ESTADO = 'L')"));
@@ -114,25 +113,24 @@ ConsultasPagos ConstruirConsultasPagos(const SeleccionPagos &s, const QStringLis
 
 const QList<OrdenPagos> &OrdenesPagos()
 {
+    // Item, sort fields, listing type, header texts.
+    auto orden = [](const char *item, const char *campos, int tipo, const char *texto, const char *por) {
+        OpcionOrden o;
+        o.Item = QString::fromUtf8(item);
+        o.Campos = QString::fromUtf8(campos);
+        o.CodigoListado = tipo;
+        o.TipoListado = QString::fromUtf8(texto);
+        o.OrdenadoPor = QString::fromUtf8(por);
+        return o;
+    };
     static const QList<OrdenPagos> ordenes = {
-        {QStringLiteral("  Por Proveedor"), QStringLiteral("NOMBREPROVEEDOR;CODIGOSERIEFACTURA;NUMERO"), 950,
-         QStringLiteral("Por Proveedor"), QStringLiteral("Cód. Proveedor")},
-        {QStringLiteral("  Por Proveedor y Fecha Vto."),
-         QStringLiteral("NOMBREPROVEEDOR;FECHAPAGO;CODIGOSERIEFACTURA;NUMERO"), 950, QStringLiteral("Por Proveedor"),
-         QStringLiteral("Cód. Proveedor")},
-        {QStringLiteral("  Por Fecha Vto"), QStringLiteral("FECHAPAGO"), 970, QStringLiteral("Por Fecha Vto."),
-         QStringLiteral("Fecha Vto.")},
-        {QStringLiteral("  Por Fecha Vto y Proveedor"),
-         QStringLiteral("FECHAPAGO;NOMBREPROVEEDOR;CODIGOSERIEFACTURA;NUMERO"), 970, QStringLiteral("Por Fecha Vto."),
-         QStringLiteral("Fecha Vto.")},
-        {QStringLiteral("  Por Banco"), QStringLiteral("CodigoBanco;FECHAPAGO"), 960, QStringLiteral("Por Banco"),
-         QStringLiteral("Cód. Banco")},
-        {QStringLiteral("  Por Proveedor y Fecha Emisión"),
-         QStringLiteral("NOMBREPROVEEDOR;FECHAALTA;CODIGOSERIEFACTURA;NUMERO"), 950, QStringLiteral("Por Proveedor"),
-         QStringLiteral("Cód. Proveedor")},
-        {QStringLiteral("  Por Fecha Emisión y Proveedor"),
-         QStringLiteral("FECHAALTA;NOMBREPROVEEDOR;CODIGOSERIEFACTURA;NUMERO"), 970, QStringLiteral("Por Fecha Vto."),
-         QStringLiteral("Fecha Vto.")},
+        orden("  Por Proveedor", "NOMBREPROVEEDOR;CODIGOSERIEFACTURA;NUMERO", 950, "Por Proveedor", "Cód. Proveedor"),
+        orden("  Por Proveedor y Fecha Vto.", "NOMBREPROVEEDOR;FECHAPAGO;CODIGOSERIEFACTURA;NUMERO", 950, "Por Proveedor", "Cód. Proveedor"),
+        orden("  Por Fecha Vto", "FECHAPAGO", 970, "Por Fecha Vto.", "Fecha Vto."),
+        orden("  Por Fecha Vto y Proveedor", "FECHAPAGO;NOMBREPROVEEDOR;CODIGOSERIEFACTURA;NUMERO", 970, "Por Fecha Vto.", "Fecha Vto."),
+        orden("  Por Banco", "CodigoBanco;FECHAPAGO", 960, "Por Banco", "Cód. Banco"),
+        orden("  Por Proveedor y Fecha Emisión", "NOMBREPROVEEDOR;FECHAALTA;CODIGOSERIEFACTURA;NUMERO", 950, "Por Proveedor", "Cód. Proveedor"),
+        orden("  Por Fecha Emisión y Proveedor", "FECHAALTA;NOMBREPROVEEDOR;CODIGOSERIEFACTURA;NUMERO", 970, "Por Fecha Vto.", "Fecha Vto."),
     };
     return ordenes;
 }

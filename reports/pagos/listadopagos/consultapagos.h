@@ -1,6 +1,8 @@
 #pragma once
 
 #include "reports/comun/consultalineas.h"
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/rangosinforme.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,11 +13,8 @@
 enum class EstadoPagos { Pendientes = 0, Pagadas = 1, Todas = 2 };
 
 //! The selection of the payment due dates, as the form keeps it.
-struct SeleccionPagos
+struct SeleccionPagos : RangosSeleccion
 {
-    QString ProveedorDesde, ProveedorHasta;
-    QString BancoDesde, BancoHasta;
-    QString SerieDesde, SerieHasta;
     int NumeroDesde = 0, NumeroHasta = 0;
     QDateTime FechaInicial, FechaFinal;
     QDateTime FechaEmisionInicial, FechaEmisionFinal;
@@ -46,15 +45,8 @@ ConsultasPagos ConstruirConsultasPagos(const SeleccionPagos &s, const QStringLis
                                        const QStringList &baseDocumentos);
 
 //! One of the seven orders of the list: its item, the sort fields of the memory table, the
-//! listing type it prints with and the header labels it shows.
-struct OrdenPagos
-{
-    QString Item;
-    QString Campos;
-    int TipoListado;
-    QString TipoTexto;
-    QString OrdenadoPor;
-};
+//! listing type it prints with (`CodigoListado`) and the header labels it shows.
+using OrdenPagos = OpcionOrden;
 
 //! The seven orders, in the order the radio group lists them.
 const QList<OrdenPagos> &OrdenesPagos();

@@ -119,8 +119,6 @@ TFormListadoPagos::TFormListadoPagos(QWidget *parent)
 
     crearSeleccion();
     crearDetalle();
-    // The design-time column list, kept for the column dialog.
-    ListaInicialColumnas = qnDBGridEstadisticasMensuales->Selected;
 }
 
 TFormListadoPagos::~TFormListadoPagos()
@@ -139,48 +137,36 @@ void TFormListadoPagos::crearSeleccion()
     auto *g = new QGridLayout(rangos);
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
-    auto filaRango = [&](const QString &titulo, QWidget *desde, QWidget *hasta, QCheckBox *todos) {
-        pasosinforme::FilaRango(g, fila, titulo, desde, hasta, todos);
+    std::tie(ProveedoresDesde, ProveedoresHasta, ProveedoresTodos) =
+        CrearRango(Entidad::Proveedores, m_seleccion, g, fila).Controles();
+    std::tie(qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos) =
+        CrearRango(Entidad::Bancos, m_seleccion, g, fila,
+                   {.desde = QStringLiteral("qnDBEditLookupBancoDesde"),
+                    .hasta = QStringLiteral("qnDBEditLookupBancoHasta"), .casilla = QStringLiteral("CheckBoxBancosTodos")})
+            .Controles();
+    // The two date ranges keep the names of their controls.
+    auto fechas = [&](const QString &nombre, const QString &titulo, const char *prefijo, const char *casilla) {
+        const QString p = QLatin1String(prefijo);
+        return CrearRangoFechas(nombre, g, fila,
+                                {.titulo = titulo, .todos = QStringLiteral(" Todas"), .desde = p + QStringLiteral("Inicial"),
+                                 .hasta = p + QStringLiteral("Final"), .casilla = QLatin1String(casilla)})
+            .Controles();
     };
-    const QStringList sqlProveedores = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"),
-                                        QStringLiteral("DIRECCION, PROVINCIA, NIF, TELEFONO1, IDPROVEEDORES"),
-                                        QStringLiteral("FROM PROVEEDORES")};
-    const QStringList formatoProveedores = {QStringLiteral("CODIGO@7@Código"), QStringLiteral("NOMBRE@35@Proveedor"),
-                                            QStringLiteral("DIRECCION@30@Dirección"),
-                                            QStringLiteral("PROVINCIA@15@Provincia"), QStringLiteral("NIF@12@N.I.F."),
-                                            QStringLiteral("TELEFONO1@12@Teléfono")};
-    ProveedoresDesde = CrearBuscador(rangos, "ProveedoresDesde", sqlProveedores, formatoProveedores, false);
-    ProveedoresHasta = CrearBuscador(rangos, "ProveedoresHasta", sqlProveedores, formatoProveedores, false);
-    ProveedoresTodos = casilla(rangos, "ProveedoresTodos", QStringLiteral(" Todos"));
-    filaRango(QStringLiteral("Proveedores"), ProveedoresDesde, ProveedoresHasta, ProveedoresTodos);
-    const QStringList sqlBancos = sqlBuscador(QStringLiteral("BANCOS"));
-    const QStringList formatoBancos = formato(4, QStringLiteral("Código"), 35, QStringLiteral("Banco"));
-    qnDBEditLookupBancoDesde = CrearBuscador(rangos, "qnDBEditLookupBancoDesde", sqlBancos, formatoBancos, false);
-    qnDBEditLookupBancoHasta = CrearBuscador(rangos, "qnDBEditLookupBancoHasta", sqlBancos, formatoBancos, false);
-    CheckBoxBancosTodos = casilla(rangos, "CheckBoxBancosTodos", QStringLiteral(" Todos"));
-    filaRango(QStringLiteral("Bancos"), qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos);
-    qnDBDateTimePickerFechaInicial = fecha(rangos, "qnDBDateTimePickerFechaInicial");
-    qnDBDateTimePickerFechaFinal = fecha(rangos, "qnDBDateTimePickerFechaFinal");
-    CheckBoxFechasTodas = casilla(rangos, "CheckBoxFechasTodas", QStringLiteral(" Todas"));
-    filaRango(QStringLiteral("Fechas Vtos."), qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal,
-              CheckBoxFechasTodas);
-    qnDBDateTimePickerFechaEmisionInicial = fecha(rangos, "qnDBDateTimePickerFechaEmisionInicial");
-    qnDBDateTimePickerFechaEmisionFinal = fecha(rangos, "qnDBDateTimePickerFechaEmisionFinal");
-    CheckBoxFechasEmisionTodas = casilla(rangos, "CheckBoxFechasEmisionTodas", QStringLiteral(" Todas"));
-    filaRango(QStringLiteral("Fecha Emisión"), qnDBDateTimePickerFechaEmisionInicial,
-              qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas);
-
+    std::tie(qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal, CheckBoxFechasTodas) =
+        fechas(QStringLiteral("Vencimientos"), QStringLiteral("Fechas Vtos."), "qnDBDateTimePickerFecha",
+               "CheckBoxFechasTodas");
+    std::tie(qnDBDateTimePickerFechaEmisionInicial, qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas) =
+        fechas(QStringLiteral("Emision"), QStringLiteral("Fecha Emisión"), "qnDBDateTimePickerFechaEmision",
+               "CheckBoxFechasEmisionTodas");
     // Invoice series and numbers: the lookups list the company's purchase invoices.
-    const QStringList sqlFacturas = {
-        QStringLiteral("SELECT SF.CODIGO, F.NUMERO, F.FECHAALTAFACTURA"), QStringLiteral("FROM FACTURASCOMPRA F"),
-        QStringLiteral("LEFT OUTER JOIN SERIESFACTURAS SF ON F.SERIEFACTURA = SF.IDSERIESFACTURAS"),
-        QStringLiteral("ORDER BY SF.CODIGO, F.NUMERO")};
-    const QStringList formatoFacturas = {QStringLiteral("CODIGO@4@Serie"), QStringLiteral("NUMERO@10@Nº Factura"),
-                                         QStringLiteral("FECHAALTAFACTURA@18@Fecha Factura")};
-    SeriesDesde = CrearBuscador(rangos, "SeriesDesde", sqlFacturas, formatoFacturas, true);
-    SeriesHasta = CrearBuscador(rangos, "SeriesHasta", sqlFacturas, formatoFacturas, true);
-    SeriesTodas = casilla(rangos, "SeriesTodas", QStringLiteral(" Todas "));
-    filaRango(QStringLiteral("Series"), SeriesDesde, SeriesHasta, SeriesTodas);
+    const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
+    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
+        CrearRango(Entidad::SeriesFacturas, m_seleccion, g, fila,
+                   {.titulo = QStringLiteral("Series"), .todos = QStringLiteral(" Todas "),
+                    .desde = QStringLiteral("SeriesDesde"), .hasta = QStringLiteral("SeriesHasta"),
+                    .casilla = QStringLiteral("SeriesTodas"), .sql = facturas.sql, .formato = facturas.formato,
+                    .enlazar = false})
+            .Controles();
     qnDBEditNumeroAlbaranInicio = new QLineEdit(rangos);
     qnDBEditNumeroAlbaranInicio->setObjectName(QStringLiteral("qnDBEditNumeroAlbaranInicio"));
     qnDBEditNumeroAlbaranFin = new QLineEdit(rangos);
@@ -188,6 +174,8 @@ void TFormListadoPagos::crearSeleccion()
     g->addWidget(new QLabel(QStringLiteral("Nº Factura"), rangos), fila, 0);
     g->addWidget(qnDBEditNumeroAlbaranInicio, fila, 1);
     g->addWidget(qnDBEditNumeroAlbaranFin, fila++, 2);
+    RegistrarRango(Entidad::FacturasCompra, QStringLiteral("Nº Factura"), qnDBEditNumeroAlbaranInicio,
+                   qnDBEditNumeroAlbaranFin, SeriesTodas);
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
@@ -223,11 +211,6 @@ void TFormListadoPagos::crearSeleccion()
     derecha->addWidget(SpeedButtonCerrar2, 0, Qt::AlignRight);
     cuerpo->addLayout(derecha, 2);
 
-    // The ranges: suppliers and banks keep their codes as typed or chosen.
-    EnlazarRango(ProveedoresDesde, ProveedoresHasta, ProveedoresTodos, &m_seleccion.ProveedorDesde,
-                 &m_seleccion.ProveedorHasta, nullptr, nullptr);
-    EnlazarRango(qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos, &m_seleccion.BancoDesde,
-                 &m_seleccion.BancoHasta, nullptr, nullptr);
     // The series: a confirmed invoice sets the series and number range; "Todas" clears it.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) { serieConfirmada(true); };
     SeriesHasta->OnConfirmarCambios = [this](QObject *) { serieConfirmada(false); };
@@ -252,64 +235,55 @@ void TFormListadoPagos::crearSeleccion()
             [this](QDate d) { m_seleccion.FechaEmisionInicial = d.startOfDay(); });
     connect(qnDBDateTimePickerFechaEmisionFinal, &QDateEdit::dateChanged, this,
             [this](QDate d) { m_seleccion.FechaEmisionFinal = d.startOfDay(); });
-    CheckBoxFechasTodas->setChecked(true);
-    CheckBoxFechasEmisionTodas->setChecked(true);
-    auto marcarFechas = [this] {
-        MarcarCasillaTodos(CheckBoxFechasTodas, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
-    };
-    auto marcarEmision = [this] {
-        MarcarCasillaTodos(CheckBoxFechasEmisionTodas, qnDBDateTimePickerFechaEmisionInicial,
-                           qnDBDateTimePickerFechaEmisionFinal);
-    };
-    marcarFechas();
-    marcarEmision();
-    connect(CheckBoxFechasTodas, &QCheckBox::clicked, this, marcarFechas);
-    connect(CheckBoxFechasEmisionTodas, &QCheckBox::clicked, this, marcarEmision);
-
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormListadoPagos::BotonConfirmarClick);
     connect(SpeedButtonCerrar2, &QPushButton::clicked, this, &TFormInforme::Cerrar);
 }
 
 void TFormListadoPagos::crearDetalle()
 {
-    TabSheetDetalle = AgregarPagina("TabSheetDetalle", QStringLiteral("Detalle"));
-    auto *v = new QVBoxLayout(TabSheetDetalle);
-    auto *botones = new QHBoxLayout;
-    BotonColumnas = boton(TabSheetDetalle, "BotonColumnas", QStringLiteral("  Columnas"));
-    SpeedButtonListadoConsulta = boton(TabSheetDetalle, "SpeedButtonListadoConsulta", QStringLiteral("Listado"));
-    SpeedButtonExcel = boton(TabSheetDetalle, "SpeedButtonExcel", QStringLiteral("Excel"));
-    SpeedButtonCerrar = boton(TabSheetDetalle, "SpeedButtonCerrar", QStringLiteral("Cerrar"));
-    for (QPushButton *b : {BotonColumnas, SpeedButtonListadoConsulta, SpeedButtonExcel})
-        botones->addWidget(b);
-    botones->addStretch(1);
-    botones->addWidget(SpeedButtonCerrar);
-    v->addLayout(botones);
-
-    qnDBGridEstadisticasMensuales = new TqnDBGrid(TabSheetDetalle);
+    NombresResultado n;
+    n.pagina = "TabSheetDetalle";
+    n.rejilla = "qnDBGridEstadisticasMensuales";
+    n.columnas = "BotonColumnas";
+    n.listado = "SpeedButtonListadoConsulta";
+    n.excel = "SpeedButtonExcel";
+    n.cerrar = "SpeedButtonCerrar";
+    Detalle = new PaginaResultado(*this, QStringLiteral("Detalle"), n);
+    ResultadoActivo = Detalle;
+    TabSheetDetalle = Detalle->Pagina;
+    qnDBGridEstadisticasMensuales = Detalle->Rejilla;
+    BotonColumnas = Detalle->BotonColumnas;
+    SpeedButtonListadoConsulta = Detalle->BotonListado;
+    SpeedButtonExcel = Detalle->BotonExcel;
+    SpeedButtonCerrar = Detalle->BotonCerrar;
+    Detalle->Fichero = QStringLiteral("ListadoVtosPendientesPago.ini");
     TqnDBGrid *g = qnDBGridEstadisticasMensuales;
-    g->setObjectName(QStringLiteral("qnDBGridEstadisticasMensuales"));
     g->Selected = kColumnas;
     g->ControlType = {QStringLiteral("Pagado;CheckBox;1;0")};
     g->setRowSelect(true);
     g->setAlternatingRowColor(0xDFEFFD);
-    g->setActiveRowColors(0xF0CAA6, 0xFF0000);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setMostrarPie(false);
     g->ApplySelected();
-    if (IBDatosCompras)
-        g->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
-    PrepararRejilla(*g, [] { return FicheroRejillaPagos(); }, [] {});
-    v->addWidget(g, 1);
 
-    connect(BotonColumnas, &QPushButton::clicked, this, &TFormListadoPagos::BotonColumnasClick);
-    connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] {
-        try {
-            EjecutarListado();
-        } catch (...) {
-            MostrarErrorYContinuar(std::current_exception());
-        }
-    });
-    connect(SpeedButtonExcel, &QPushButton::clicked, this, &TFormListadoPagos::SpeedButtonExcelClick);
-    connect(SpeedButtonCerrar, &QPushButton::clicked, this, &TFormInforme::Cerrar);
+    // The run merges the two queries into the memory table, in the chosen currency.
+    Detalle->AbrirDatasets = false;
+    Detalle->Construir = [this] {
+        Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
+        PrepararQuerys();
+        CargarVencimientosPagos();
+        // The forecasts are in the table now; their query is not kept open.
+        qVtosFacturasCompra->close();
+    };
+    if (IBDatosCompras) {
+        g->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
+        Detalle->Filas = IBDatosCompras->RxVtosFacturasCompra;
+        Detalle->DisenoFilas = [this](int empresa, int) {
+            IBDatosCompras->SetqnCamposFactura(empresa, Moneda ? Moneda : empresa);
+        };
+    }
+    // Every run ends in the print dialog, also after a failure; "Listado" before a run loads first.
+    Impresion.tras = ImprimirTras::CadaEjecucion;
+    Peticion = [this] { return peticionListado(); };
 }
 
 QString TFormListadoPagos::FicheroRejillaPagos()
@@ -335,8 +309,7 @@ void TFormListadoPagos::FormShow()
     for (QCheckBox *c : {ProveedoresTodos, CheckBoxBancosTodos, SeriesTodas, CheckBoxFechasTodas,
                          CheckBoxFechasEmisionTodas})
         MarcarTodos(c, true);
-    ListaInicialColumnas = qnDBGridEstadisticasMensuales->Selected;
-    CargarRejilla(*qnDBGridEstadisticasMensuales, FicheroRejillaPagos());
+    Detalle->CargarDisposicion();
 }
 
 void TFormListadoPagos::serieConfirmada(bool desde)
@@ -389,11 +362,11 @@ bool TFormListadoPagos::eventFilter(QObject *objeto, QEvent *event)
 SeleccionPagos TFormListadoPagos::seleccionActual() const
 {
     SeleccionPagos s = m_seleccion;
-    s.ProveedoresTodos = ProveedoresTodos->isChecked();
-    s.BancosTodos = CheckBoxBancosTodos->isChecked();
-    s.SeriesTodas = SeriesTodas->isChecked();
-    s.FechasTodas = CheckBoxFechasTodas->isChecked();
-    s.FechasEmisionTodas = CheckBoxFechasEmisionTodas->isChecked();
+    s.ProveedoresTodos = Todos(Entidad::Proveedores);
+    s.BancosTodos = Todos(Entidad::Bancos);
+    s.SeriesTodas = Todos(Entidad::SeriesFacturas);
+    s.FechasTodas = TodasLasFechas(QStringLiteral("Vencimientos"));
+    s.FechasEmisionTodas = TodasLasFechas(QStringLiteral("Emision"));
     s.Estado = static_cast<EstadoPagos>(qBound(0, RadioGroupImprimir->ItemIndex(), 2));
     return s;
 }
@@ -405,25 +378,15 @@ const OrdenPagos &TFormListadoPagos::OrdenActual() const
 
 void TFormListadoPagos::RadioGroupOrdenarClick()
 {
-    LabelTipoListado->setText(OrdenActual().TipoTexto);
+    LabelTipoListado->setText(OrdenActual().TipoListado);
     LabelOrdenaporPor->setText(OrdenActual().OrdenadoPor);
 }
 
 void TFormListadoPagos::BotonConfirmarClick()
 {
-    const bool hecho = EjecutarConPanel([this] {
-        Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
-        PrepararQuerys();
-        CargarVencimientosPagos();
-    });
-    if (hecho)
-        MostrarPagina(TabSheetDetalle);
-    // Every run ends in the print dialog, also after a failure.
-    try {
-        EjecutarListado();
-    } catch (...) {
-        MostrarErrorYContinuar(std::current_exception());
-    }
+    if (!SeleccionValida())
+        return;
+    ObtenerListado();
 }
 
 void TFormListadoPagos::PrepararQuerys()
@@ -461,48 +424,34 @@ void TFormListadoPagos::CargarVencimientosPagos()
     IBDatosCompras->SetqnCamposFactura(MonedaEmpresaSesion, Moneda ? Moneda : MonedaEmpresaSesion);
 }
 
-void TFormListadoPagos::EjecutarListado()
+PeticionListado TFormListadoPagos::peticionListado()
 {
-    if (!IBDatosCompras || !DatosInformes)
-        return;
-    const int tipo = OrdenActual().TipoListado;
-    if (!qVtosFacturasCompra->isActive())
-        PrepararQuerys();
-    TqnRxMemoryData *tabla = IBDatosCompras->RxVtosFacturasCompra;
-    if (!tabla->isActive())
-        CargarVencimientosPagos();
+    const int tipo = OrdenActual().CodigoListado;
     if (DatosCompras) {
         DatosCompras->TituloListadoPagos = RadioGroupImprimir->ItemIndex();
         DatosCompras->MonedaListado = RadioGroupMoneda->ItemIndex();
     }
-
     PeticionListado peticion;
     peticion.Tipo = tipo;
-    const QDate desde = qnDBDateTimePickerFechaInicial->date(), hasta = qnDBDateTimePickerFechaFinal->date();
-    // The selection record holds the due-date range and the listing type, nothing else.
+    // The selection record holds the due-date range and the listing type, nothing else; a range
+    // not applied ("Todas") leaves both dates empty.
+    QDateTime desde, hasta;
+    if (!TodasLasFechas(QStringLiteral("Vencimientos"))) {
+        desde = qnDBDateTimePickerFechaInicial->date().startOfDay();
+        hasta = qnDBDateTimePickerFechaFinal->date().startOfDay();
+    }
     peticion.Seleccion = [desde, hasta, tipo] {
         data::DataSet &r = *DatosInformes->RxDatosSeleccion;
         r.close();
         r.open();
         r.append();
-        r.fieldByName(QStringLiteral("FechaDesde"))->setAsDateTime(desde.startOfDay());
-        r.fieldByName(QStringLiteral("FechaHasta"))->setAsDateTime(hasta.startOfDay());
+        r.fieldByName(QStringLiteral("FechaDesde"))->setAsDateTime(desde);
+        r.fieldByName(QStringLiteral("FechaHasta"))->setAsDateTime(hasta);
         r.fieldByName(QStringLiteral("TipoListado"))->setAsInteger(tipo);
         r.post();
     };
+    TqnRxMemoryData *tabla = IBDatosCompras ? IBDatosCompras->RxVtosFacturasCompra : nullptr;
     peticion.Datasets = {{QStringLiteral("RxVtosFacturasCompra"), tabla}};
     peticion.Principal = tabla;
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
-    qVtosFacturasCompra->close();
-}
-
-void TFormListadoPagos::BotonColumnasClick()
-{
-    DialogoColumnas(*qnDBGridEstadisticasMensuales, ListaInicialColumnas, FicheroRejillaPagos());
-}
-
-void TFormListadoPagos::SpeedButtonExcelClick()
-{
-    ExportarExcel(qnDBGridEstadisticasMensuales->DataSource(), QString());
+    return peticion;
 }

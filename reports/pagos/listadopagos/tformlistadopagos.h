@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/pagos/listadopagos/consultapagos.h"
 
@@ -61,11 +62,7 @@ public:
     void PrepararQuerys();
     //! Merges the queries into the memory table, sorts it and sets its display currency.
     void CargarVencimientosPagos();
-    //! The print contract, after every run and behind "Listado".
-    void EjecutarListado();
     void RadioGroupOrdenarClick();
-    void BotonColumnasClick();
-    void SpeedButtonExcelClick();
 
     //! The selection as the form keeps it.
     const SeleccionPagos &Seleccion() const { return m_seleccion; }
@@ -73,7 +70,8 @@ public:
     const OrdenPagos &OrdenActual() const;
     //! The currency the amounts are shown in.
     int Moneda = 0;
-    QStringList ListaInicialColumnas;
+    //! The result page.
+    PaginaResultado *Detalle;
     //! The grid's layout file.
     static QString FicheroRejillaPagos();
 
@@ -85,6 +83,7 @@ private:
     void crearDetalle();
     void serieConfirmada(bool desde);
     SeleccionPagos seleccionActual() const;
+    PeticionListado peticionListado();
 
     SeleccionPagos m_seleccion;
 };

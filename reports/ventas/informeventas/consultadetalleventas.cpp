@@ -279,43 +279,24 @@ void facturacion(ConsultaLineas &c, const SeleccionVentas &s, Consulta q)
 // Range conditions 1 to 4.
 void rangosHastaSeries(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    c.rangoCodigos(QStringLiteral("FAMILIASARTICULOS.CODIGO"), QStringLiteral("ParFamilia"), s.FamiliaDesde,
-                   s.FamiliaHasta);
-    c.rangoCodigos(QStringLiteral("GRUPOSFAMILIAS.CODIGO"), QStringLiteral("ParGrupoFamilia"), s.GrupoFamiliaDesde,
-                   s.GrupoFamiliaHasta);
-    c.rangoCodigos(QStringLiteral("ACTIVIDADESARTICULOS.CODIGO"), QStringLiteral("ParActividad"), s.ActividadDesde,
-                   s.ActividadHasta);
-    c.rangoCodigos(QStringLiteral("SERIESDOCUMENTOS.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
+    c.rangos({Entidad::Familias, Entidad::GruposFamilias, Entidad::Actividades, Entidad::Series}, s);
 }
 
 void rangoArticulos(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    c.rangoCodigos(QStringLiteral("ARTICULOS.CODIGO"), QStringLiteral("ParArticulo"), s.ArticuloDesde,
-                   s.ArticuloHasta);
+    c.rango(Entidad::Articulos, s);
 }
 
 // Range conditions 6 to 19 and the date condition; the article masters (13 to 16) only when asked.
 void rangosDesdeAlbaranes(ConsultaLineas &c, const SeleccionVentas &s, bool maestrosArticulo)
 {
-    c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
-                   s.AlbaranHasta);
-    c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
-    c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
+    c.rangos({Entidad::Albaranes, Entidad::Clientes, Entidad::Almacenes}, s);
     CondicionAgenteVentas(c, s);
-    c.rangoCodigos(QStringLiteral("RUTAS.CODIGO"), QStringLiteral("ParRuta"), s.RutaDesde, s.RutaHasta);
-    c.rangoCodigos(QStringLiteral("ASUNTOS.CODIGO"), QStringLiteral("ParAsunto"), s.AsuntoDesde, s.AsuntoHasta);
-    c.rangoCodigos(QStringLiteral("FORMASPAGO.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde,
-                   s.FormaPagoHasta);
+    c.rangos({Entidad::Rutas, Entidad::Asuntos, Entidad::FormasPago}, s);
     if (maestrosArticulo) {
-        c.rangoCodigos(QStringLiteral("PROVEEDORES.CODIGO"), QStringLiteral("ParProveedor"), s.ProveedorDesde,
-                       s.ProveedorHasta);
-        c.rangoCodigos(QStringLiteral("FABRICANTES.CODIGO"), QStringLiteral("ParFabricante"), s.FabricanteDesde,
-                       s.FabricanteHasta);
-        c.rangoCodigos(QStringLiteral("MARCAS.CODIGO"), QStringLiteral("ParMarca"), s.MarcaDesde, s.MarcaHasta);
-        c.rangoCodigos(QStringLiteral("GAMAS.CODIGO"), QStringLiteral("ParGama"), s.GamaDesde, s.GamaHasta);
+        c.rangos({Entidad::Proveedores, Entidad::Fabricantes, Entidad::Marcas, Entidad::Gamas}, s);
     }
-    c.rangoCodigos(QStringLiteral("GRUPOSCLIENTES.CODIGO"), QStringLiteral("ParGrupoCliente"), s.GrupoClienteDesde,
-                   s.GrupoClienteHasta);
+    c.rango(Entidad::GruposClientes, s);
     CondicionesZonasTiposYFechasVentas(c, s);
 }
 

@@ -61,8 +61,7 @@ void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s);
 // The conditions from the customers on, the same in the three queries.
 void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    c.rangoCodigos(QStringLiteral("CLIENTES.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
-    c.rangoCodigos(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ParAlmacen"), s.AlmacenDesde, s.AlmacenHasta);
+    c.rangos({Entidad::Clientes, Entidad::Almacenes}, s);
     CondicionAgenteVentas(c, s);
     rutasAsuntosPagosGrupos(c, s);
     CondicionesZonasTiposYFechasVentas(c, s);
@@ -70,12 +69,7 @@ void desdeClientes(ConsultaLineas &c, const SeleccionVentas &s)
 
 void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    c.rangoCodigos(QStringLiteral("RUTAS.CODIGO"), QStringLiteral("ParRuta"), s.RutaDesde, s.RutaHasta);
-    c.rangoCodigos(QStringLiteral("ASUNTOS.CODIGO"), QStringLiteral("ParAsunto"), s.AsuntoDesde, s.AsuntoHasta);
-    c.rangoCodigos(QStringLiteral("FORMASPAGO.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde,
-                   s.FormaPagoHasta);
-    c.rangoCodigos(QStringLiteral("GRUPOSCLIENTES.CODIGO"), QStringLiteral("ParGrupoCliente"), s.GrupoClienteDesde,
-                   s.GrupoClienteHasta);
+    c.rangos({Entidad::Rutas, Entidad::Asuntos, Entidad::FormasPago, Entidad::GruposClientes}, s);
 }
 
 } // namespace
@@ -100,9 +94,8 @@ void CondicionAgenteVentas(ConsultaLineas &c, const SeleccionVentas &s)
 void CondicionesZonasTiposYFechasVentas(ConsultaLineas &c, const SeleccionVentas &s)
 {
     if (!s.ZonasTodos)
-        c.rangoCodigos(QStringLiteral("ZONAS.CODIGO"), QStringLiteral("ParZona"), s.ZonaDesde, s.ZonaHasta);
-    c.rangoCodigos(QStringLiteral("TIPOSCLIENTES.CODIGO"), QStringLiteral("ParTipoCliente"), s.TipoClienteDesde,
-                   s.TipoClienteHasta);
+        c.rango(Entidad::Zonas, s);
+    c.rango(Entidad::TiposClientes, s);
     if (!s.FechasTodas)
         c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
                       s.FechasHasta);
@@ -144,9 +137,7 @@ namespace {
 void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)
 {
     condicionesFacturacion(c, s, destino);
-    c.rangoCodigos(QStringLiteral("SERIESDOCUMENTOS.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
-    c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
-                   s.AlbaranHasta);
+    c.rangos({Entidad::Series, Entidad::Albaranes}, s);
     desdeClientes(c, s);
     CondicionGrupoVentas(c, s);
 }
@@ -208,13 +199,7 @@ ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QString
     r.ids = ConsultaLineas(textoIds());
     ConsultaLineas &c = r.ids;
     condicionesFacturacion(c, s, Destino::Ids);
-    c.rangoCodigos(QStringLiteral("FAMILIASARTICULOS.CODIGO"), QStringLiteral("ParFamilia"), s.FamiliaDesde,
-                   s.FamiliaHasta);
-    c.rangoCodigos(QStringLiteral("SERIESDOCUMENTOS.CODIGO"), QStringLiteral("ParSerie"), s.SerieDesde, s.SerieHasta);
-    c.rangoCodigos(QStringLiteral("ARTICULOS.CODIGO"), QStringLiteral("ParArticulo"), s.ArticuloDesde,
-                   s.ArticuloHasta);
-    c.rangoNumeros(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), s.AlbaranDesde,
-                   s.AlbaranHasta);
+    c.rangos({Entidad::Familias, Entidad::Series, Entidad::Articulos, Entidad::Albaranes}, s);
     desdeClientes(c, s);
     return r;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/comun/facturacionalbaranes.h"
+#include "reports/comun/rangosinforme.h"
 
 #include <QChar>
 #include <QDate>
@@ -10,7 +11,7 @@
 //! (codes and names of each range end, empty = no condition), the invoice filters of the
 //! extended selection, and the state of the boxes, radio buttons and date pickers the builders
 //! read directly.
-struct SeleccionVentas
+struct SeleccionVentas : RangosSeleccion, PaginaSeleccion
 {
     Facturacion facturacion = Facturacion::Todos;
     //! Collection state: 'T' all, 'C' collected, 'P' pending.
@@ -27,29 +28,4 @@ struct SeleccionVentas
     bool FechasTodas = false;
     //! The date pickers.
     QDate FechasDesde, FechasHasta;
-
-    QString SerieFacturaDesde, SerieFacturaHasta, ArticuloDesde, ArticuloHasta, ZonaDesde, ZonaHasta, RutaDesde,
-        RutaHasta, AsuntoDesde, AsuntoHasta, FormaPagoDesde, FormaPagoHasta, AgenteDesde, FamiliaDesde, FamiliaHasta,
-        ClienteDesde, ClienteHasta, GrupoClienteDesde, GrupoClienteHasta, TipoClienteDesde, TipoClienteHasta,
-        SerieDesde, SerieHasta, AlbaranDesde, AlbaranHasta, AlmacenDesde, AlmacenHasta, ProveedorDesde,
-        ProveedorHasta, FabricanteDesde, FabricanteHasta, MarcaDesde, MarcaHasta, GamaDesde, GamaHasta,
-        GrupoFamiliaDesde, GrupoFamiliaHasta, ActividadDesde, ActividadHasta;
-
-    QString NombreArticuloDesde, NombreArticuloHasta, NombreRutaDesde, NombreRutaHasta, NombreZonaDesde,
-        NombreZonaHasta, NombreAsuntoDesde, NombreAsuntoHasta, NombreFormaPagoDesde, NombreFormaPagoHasta,
-        NombreFamiliaDesde, NombreFamiliaHasta, NombreClienteDesde, NombreClienteHasta, NombreGrupoClienteDesde,
-        NombreGrupoClienteHasta, NombreTipoClienteDesde, NombreTipoClienteHasta, NombreSerieDesde, NombreSerieHasta,
-        NombreAlmacenDesde, NombreAlmacenHasta, NombreProveedorDesde, NombreProveedorHasta, NombreFabricanteDesde,
-        NombreFabricanteHasta, NombreMarcaDesde, NombreMarcaHasta, NombreGamaDesde, NombreGamaHasta,
-        NombreGrupoFamiliaDesde, NombreGrupoFamiliaHasta, NombreSerieFacturaDesde, NombreSerieFacturaHasta,
-        NombreActividadDesde, NombreActividadHasta, NombreAgenteDesde;
-
-    //! Paging: the group ("Series", "Clientes", ... "Fechas"; empty = no paging), the code or number
-    //! of the current group and the day shown when paging by dates.
-    QString GroupBy;
-    QString CodigoGrupo;
-    QString NumeroGrupo;
-    QDate FechaGrupo;
-    //! The complete ORDER BY line (empty: no ordering).
-    QString OrderBy;
 };

@@ -39,7 +39,6 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 QPointer<TFormInformeDeVentas> FormInformeDeVentas;
@@ -63,19 +62,6 @@ const QStringList kOtrosDetalle = {QStringLiteral("  Por Asuntos, Familias"), QS
                                    QStringLiteral("  Por Formas Pago, Clientes, Familias"),
                                    QStringLiteral("  Por Fecha de Factura")};
 
-// Every field with a display descriptor shows its text through it (decimals, thousands,
-// currency); the others keep their plain text.
-void TextoPorDescriptor(data::DataSet &ds)
-{
-    auto *descriptores = dynamic_cast<DescriptoresCampos *>(&ds);
-    if (!descriptores)
-        return;
-    for (int i = 0; i < ds.fieldCount(); ++i) {
-        data::Field *f = ds.field(i);
-        if (descriptores->GetqnCampo(f) && !f->onGetText)
-            f->onGetText = ObtenerTextoCampo;
-    }
-}
 
 } // namespace
 
@@ -87,20 +73,10 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     PaginaAyuda = QStringLiteral("461informesdeventas.htm");
     crearSeleccion();
 
-    const char *nombresAlb[6] = {"BotonColumnas", "SpeedButtonOrdenacion", "SpeedButtonHojaResumen",
-                                 "SpeedButtonListado", "BotonExcel", "qnBotonCerrar"};
-    TSDetalleAlbaran = crearPaginaResultados("TSDetalleAlbaran", QStringLiteral("Detalle Albaranes "),
-                                             qnDBGridMovimientos, BotonColumnas, SpeedButtonOrdenacion,
-                                             SpeedButtonHojaResumen, SpeedButtonListado, BotonExcel, qnBotonCerrar,
-                                             nombresAlb, false);
-    qnDBGridMovimientos->setObjectName(QStringLiteral("qnDBGridMovimientos"));
-    const char *nombresArt[6] = {"qnBoton1", "SpeedButton1", "SpeedButtonHojaResumenArticulos",
-                                 "SpeedButtonListadoArticulos", "BotonExcelArticulos", "qnBoton2"};
-    TSDetalleArticulo = crearPaginaResultados("TSDetalleArticulo", QStringLiteral("Detalle Artículos"),
-                                              qnDBGridArticulos, qnBoton1, SpeedButton1,
-                                              SpeedButtonHojaResumenArticulos, SpeedButtonListadoArticulos,
-                                              BotonExcelArticulos, qnBoton2, nombresArt, true);
-    qnDBGridArticulos->setObjectName(QStringLiteral("qnDBGridArticulos"));
+    Cabeceras = crearPaginaResultados(false);
+    Articulos = crearPaginaResultados(true);
+    TSDetalleAlbaran = Cabeceras->Pagina;
+    TSDetalleArticulo = Articulos->Pagina;
 
     // Header grid: read-only, whole rows, its footer from the totals query.
     TqnDBGrid *m = qnDBGridMovimientos;
@@ -111,17 +87,10 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     m->setFooterColor(0xABEAFE);
     m->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
     m->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->qTotalesInformeAlbaranesVenta : nullptr;
-        if (!t || !t->isActive())
-            return;
-        QList<QPair<QString, QString>> pares;
-        for (const char *c : {"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
-                              "IMPORTEIVAALBARANVENTA", "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA",
-                              "IMPORTEALBARAN", "IMPORTECOMISIONES"})
-            pares.append({QLatin1String(c), QLatin1String(c)});
-        g.RellenarPies(*t, pares);
-    };
+    for (const char *c : {"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS", "IMPORTEIVAALBARANVENTA",
+                          "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA", "IMPORTEALBARAN",
+                          "IMPORTECOMISIONES"})
+        Cabeceras->Pies.append({QLatin1String(c), QLatin1String(c)});
 
     // Article grid: footers from the detail totals, the price footer in the info colour.
     TqnDBGrid *a = qnDBGridArticulos;
@@ -132,63 +101,63 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     a->setAlternatingRowColor(0xDFEFFD);
     a->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del "
                                  "Artículo según la selección."));
-    a->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->TotalesVentasGenerales : nullptr;
-        if (!t || !t->isActive())
-            return;
-        g.RellenarPies(*t, {{QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK1")},
-                            {QStringLiteral("CANTIDADCAJAS"), QStringLiteral("CANTIDADCAJAS")},
-                            {QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDADSTOCK2")},
-                            {QStringLiteral("PRECIO"), QStringLiteral("PRECIO")},
-                            {QStringLiteral("BASECOMISION"), QStringLiteral("BASECOMISION")},
-                            {QStringLiteral("IMPORTECOBRADO"), QStringLiteral("IMPORTECOBRADOFACTURA")},
-                            {QStringLiteral("IMPORTECOMISION"), QStringLiteral("IMPORTECOMISION")},
-                            {QStringLiteral("PORTES"), QStringLiteral("PORTES")},
-                            {QStringLiteral("GASTOS"), QStringLiteral("GASTOS")},
-                            {QStringLiteral("IMPORTEDESCUENTOS1"), QStringLiteral("IMPORTEDESCUENTOSLINEAS")},
-                            {QStringLiteral("IMPORTELINEA"), QStringLiteral("IMPORTELINEA")},
-                            {QStringLiteral("TOTALFACTURA"), QStringLiteral("TOTALFACTURA")}});
-    };
+    Articulos->Pies = {{QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK1")},
+                       {QStringLiteral("CANTIDADCAJAS"), QStringLiteral("CANTIDADCAJAS")},
+                       {QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDADSTOCK2")},
+                       {QStringLiteral("PRECIO"), QStringLiteral("PRECIO")},
+                       {QStringLiteral("BASECOMISION"), QStringLiteral("BASECOMISION")},
+                       {QStringLiteral("IMPORTECOBRADO"), QStringLiteral("IMPORTECOBRADOFACTURA")},
+                       {QStringLiteral("IMPORTECOMISION"), QStringLiteral("IMPORTECOMISION")},
+                       {QStringLiteral("PORTES"), QStringLiteral("PORTES")},
+                       {QStringLiteral("GASTOS"), QStringLiteral("GASTOS")},
+                       {QStringLiteral("IMPORTEDESCUENTOS1"), QStringLiteral("IMPORTEDESCUENTOSLINEAS")},
+                       {QStringLiteral("IMPORTELINEA"), QStringLiteral("IMPORTELINEA")},
+                       {QStringLiteral("TOTALFACTURA"), QStringLiteral("TOTALFACTURA")}};
     a->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
         if (campo.toUpper() == QLatin1String("PRECIO"))
             fondo = QColor(255, 255, 225);
     };
-    for (TqnDBGrid *g : {m, a}) {
-        g->setMostrarPie(true);
-        g->setActiveRowColors(0xF0CAA6, 0xFF0000);
-        g->IniAttributes.Delimiter = QStringLiteral(";;");
-        g->ApplySelected();
-        PrepararRejilla(
-            *g, [this, g] { return FicheroRejilla(g == qnDBGridArticulos ? QStringLiteral("InformeAlbaranesPorArticulo.ini")
-                                                                           : QStringLiteral("InformeAlbaranes.ini")); },
-            [this, g] {
-                if (Servicios().AbrirDocumento)
-                    Servicios().AbrirDocumento(3, IdFilaActual(*g, QStringLiteral("IDALBARANESVENTA")));
-            });
+    for (PaginaResultado *r : {Cabeceras, Articulos}) {
+        r->TipoDocumento = 3;
+        r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
+        r->Rejilla->ApplySelected();
+        connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
+        connect(r->BotonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
     }
+    Cabeceras->Fichero = QStringLiteral("InformeAlbaranes.ini");
+    Articulos->Fichero = QStringLiteral("InformeAlbaranesPorArticulo.ini");
+    Articulos->ColumnasPorDefecto = [this] { CargarColumnasPorDefecto(); };
     if (IBDatosVentas) {
-        m->setDataSource(IBDatosVentas->dsInformeAlbaranesVenta);
-        a->setDataSource(IBDatosVentas->dsVentasGenerales);
+        TIBDatosVentas &v = *IBDatosVentas;
+        m->setDataSource(v.dsInformeAlbaranesVenta);
+        a->setDataSource(v.dsVentasGenerales);
         // The report's own texts of the header queries; every run rebuilds them from here.
-        IBDatosVentas->qInformeAlbaranesVenta->setSql(TextoFilasAlbaranes());
-        IBDatosVentas->qTotalesInformeAlbaranesVenta->setSql(TextoTotalesAlbaranes());
+        v.qInformeAlbaranesVenta->setSql(TextoFilasAlbaranes());
+        v.qTotalesInformeAlbaranesVenta->setSql(TextoTotalesAlbaranes());
+        Cabeceras->Filas = v.qInformeAlbaranesVenta;
+        Cabeceras->Totales = v.qTotalesInformeAlbaranesVenta;
+        Cabeceras->Construir = [this] { ConstruirSeleccion(); };
+        Cabeceras->DisenoFilas = [&v](int e, int d) { v.SetqnCamposInformeAlbaranesVenta(e, d); };
+        Cabeceras->DisenoTotales = [&v](int e, int d) { v.SetqnCamposTotalesInformeAlbaranesVenta(e, d); };
+        Articulos->Filas = v.VentasGenerales;
+        Articulos->Totales = v.TotalesVentasGenerales;
+        Articulos->Construir = [this] { ConstruirConsultaDetalleArticulos(); };
+        Articulos->DisenoFilas = [&v](int e, int d) { v.SetqnCamposInformesVentas(e, d); };
+        Articulos->DisenoTotales = [&v](int e, int d) { v.SetqnCamposTotalesVentasGenerales(e, d); };
     }
-
-    for (QPushButton *b : {SpeedButtonListado, SpeedButtonListadoArticulos})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::ImprimirListado);
-    for (QPushButton *b : {BotonExcel, BotonExcelArticulos})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonExcelClick);
-    for (QPushButton *b : {BotonColumnas, qnBoton1})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonColumnasClick);
-    for (QPushButton *b : {qnBotonCerrar, qnBoton2, qnBotonCerrar2})
-        connect(b, &QPushButton::clicked, this, [this] {
-            cerrarDatasets();
-            Cerrar();
-        });
-    for (QPushButton *b : {SpeedButtonOrdenacion, SpeedButton1})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
-    for (QPushButton *b : {SpeedButtonHojaResumen, SpeedButtonHojaResumenArticulos})
-        connect(b, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
+    AlCerrar = [this] { cerrarDatasets(); };
+    connect(qnBotonCerrar2, &QPushButton::clicked, this, [this] {
+        cerrarDatasets();
+        Cerrar();
+    });
+    // The print dialog follows the first run of each showing, also a failed one once its error was
+    // shown; "Listado" before a run runs first.
+    Impresion.tras = ImprimirTras::PrimeraEjecucion;
+    Peticion = [this] {
+        const ArgumentosSeleccion args = ArgumentosListadoVentas(SeleccionActual(), OpcionesListado());
+        PaginaResultado &r = *ResultadoActivo;
+        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
+    };
     connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::qnButtonHojaResumenClick);
 
     // The average sale price of the article of the current row, under the article grid.
@@ -221,24 +190,9 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     });
 
     // The hidden controls of the orderings.
-    AscDes = new TqnRadioGroup(TabSheetSeleccion);
-    AscDes->setObjectName(QStringLiteral("AscDes"));
-    AscDes->setTitle(QStringLiteral(" Orden "));
-    AscDes->setItems({QStringLiteral("Asc"), QStringLiteral("Desc")});
-    AscDes->setItemIndex(0);
-    AscDes->hide();
-    CamposDisponibles = new QListWidget(TabSheetSeleccion);
-    CamposDisponibles->setObjectName(QStringLiteral("CamposDisponibles"));
-    CamposDisponibles->setSortingEnabled(true);
-    OrdenadoPor = new QListWidget(TabSheetSeleccion);
-    OrdenadoPor->setObjectName(QStringLiteral("OrdenadoPor"));
-    ListaCamposDisponibles = new QListWidget(TabSheetSeleccion);
-    ListaCamposDisponibles->setObjectName(QStringLiteral("ListaCamposDisponibles"));
-    ListaCamposDisponibles->setSortingEnabled(true);
-    for (QListWidget *l : {CamposDisponibles, OrdenadoPor, ListaCamposDisponibles})
-        l->hide();
-    m_orden = ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes,
-                                  LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy};
+    m_orden = ControlesOrdenacion::Crear(TabSheetSeleccion, LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy);
+    std::tie(ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes) =
+        std::tuple(m_orden.ListaCamposDisponibles, m_orden.CamposDisponibles, m_orden.OrdenadoPor, m_orden.AscDes);
     connect(OrdenarPor, &QComboBox::activated, this, [this] { OrdenarPorClick(); });
     connect(ComboBoxOtros, &QComboBox::activated, this, [this] { OrdenarSegunOtros(); });
     connect(ComboBoxOtrosArticulos, &QComboBox::activated, this, [this] { OrdenarSegunTotalizarArticulos(); });
@@ -262,34 +216,31 @@ TFormInformeDeVentas::~TFormInformeDeVentas()
     cerrarDatasets();
 }
 
-QWidget *TFormInformeDeVentas::crearPaginaResultados(const char *nombre, const QString &titulo, TqnDBGrid *&rejilla,
-                                                     QPushButton *&columnas, QPushButton *&ordenacion,
-                                                     QPushButton *&hoja, QPushButton *&listado, QPushButton *&excel,
-                                                     QPushButton *&cerrar, const char *nombres[6], bool articulos)
+PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(bool articulos)
 {
-    QWidget *pagina = AgregarPagina(nombre, titulo);
-    auto *l = new QVBoxLayout(pagina);
-    auto *arriba = new QHBoxLayout;
-    columnas = boton(pagina, nombres[0], QStringLiteral("  Columnas"));
-    arriba->addWidget(crearBarraPaginacion(pagina, articulos), 1);
-    arriba->addWidget(columnas);
-    l->addLayout(arriba);
-    rejilla = new TqnDBGrid(pagina);
-    l->addWidget(rejilla, 1);
-    auto *abajo = new QHBoxLayout;
-    ordenacion = boton(pagina, nombres[1], QStringLiteral("Ordenación Manual de la Consulta"),
-                       QStringLiteral("Esta opción permite ordenar manualmente la consulta"));
-    hoja = boton(pagina, nombres[2], QStringLiteral("Hoja Resumen"), QStringLiteral("Ver importes en Euros"));
-    listado = boton(pagina, nombres[3], QStringLiteral("Listado"), QStringLiteral("Imprimir Listado"));
-    excel = boton(pagina, nombres[4], QStringLiteral("Excel"), QStringLiteral("Exportación a Excel"));
-    cerrar = boton(pagina, nombres[5], QStringLiteral("Cerrar"));
-    for (QPushButton *b : {ordenacion, hoja})
-        abajo->addWidget(b);
-    abajo->addStretch(1);
-    for (QPushButton *b : {listado, excel, cerrar})
-        abajo->addWidget(b);
-    l->addLayout(abajo);
-    return pagina;
+    NombresResultado n;
+    n.pagina = articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran";
+    n.rejilla = articulos ? "qnDBGridArticulos" : "qnDBGridMovimientos";
+    n.columnas = articulos ? "qnBoton1" : "BotonColumnas";
+    n.ordenacion = articulos ? "SpeedButton1" : "SpeedButtonOrdenacion";
+    n.hojaResumen = articulos ? "SpeedButtonHojaResumenArticulos" : "SpeedButtonHojaResumen";
+    n.listado = articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado";
+    n.excel = articulos ? "BotonExcelArticulos" : "BotonExcel";
+    n.cerrar = articulos ? "qnBoton2" : "qnBotonCerrar";
+    n.monedaEmpresa = articulos ? "SpeedButtonEuros" : "SpeedButtonEurosArticulos";
+    n.monedaSecundaria = articulos ? "SpeedButtonPesetas" : "SpeedButtonPesetasArticulos";
+    auto *r = new PaginaResultado(*this, articulos ? QStringLiteral("Detalle Artículos") : QStringLiteral("Detalle Albaranes "), n);
+    r->Arriba->insertWidget(0, crearBarraPaginacion(*r, articulos), 1);
+    (articulos ? qnDBGridArticulos : qnDBGridMovimientos) = r->Rejilla;
+    (articulos ? qnBoton1 : BotonColumnas) = r->BotonColumnas;
+    (articulos ? SpeedButton1 : SpeedButtonOrdenacion) = r->BotonOrdenacion;
+    (articulos ? SpeedButtonHojaResumenArticulos : SpeedButtonHojaResumen) = r->BotonHojaResumen;
+    (articulos ? SpeedButtonListadoArticulos : SpeedButtonListado) = r->BotonListado;
+    (articulos ? BotonExcelArticulos : BotonExcel) = r->BotonExcel;
+    (articulos ? qnBoton2 : qnBotonCerrar) = r->BotonCerrar;
+    (articulos ? SpeedButtonEuros : SpeedButtonEurosArticulos) = r->MonedaEmpresa;
+    (articulos ? SpeedButtonPesetas : SpeedButtonPesetasArticulos) = r->MonedaSecundaria;
+    return r;
 }
 
 void TFormInformeDeVentas::crearSeleccion()
@@ -309,84 +260,41 @@ void TFormInformeDeVentas::crearSeleccion()
     auto *ga = new QGridLayout(PanelArticulos);
     ga->setContentsMargins(0, 0, 0, 0);
     int fa = 0;
-    ArticulosDesde = CrearBuscador(PanelArticulos, "ArticulosDesde", sqlBuscador(QStringLiteral("ARTICULOS")),
-                                   formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
-    ArticulosHasta = CrearBuscador(PanelArticulos, "ArticulosHasta", sqlBuscador(QStringLiteral("ARTICULOS")),
-                                   formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")), false);
-    ArticulosTodos = casilla(PanelArticulos, "ArticulosTodos", QStringLiteral("Todos"));
-    pasosinforme::FilaRango(ga, fa, QStringLiteral("  Artículos"), ArticulosDesde, ArticulosHasta, ArticulosTodos);
-    FamiliasDesde = CrearBuscador(PanelArticulos, "FamiliasDesde", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
-                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
-    FamiliasHasta = CrearBuscador(PanelArticulos, "FamiliasHasta", sqlBuscador(QStringLiteral("FAMILIASARTICULOS")),
-                                  formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")), false);
-    FamiliasTodas = casilla(PanelArticulos, "FamiliasTodas", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(ga, fa, QStringLiteral(" Familias"), FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, ga, fa, {.titulo = QStringLiteral("  Artículos")}).Controles();
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
+        CrearRango(Entidad::Familias, m_campos, ga, fa,
+                   {.titulo = QStringLiteral(" Familias"), .despuesTodos = [this] { LimpiarSeleccionAmpliada(); }})
+            .Controles();
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = SelectorFecha(rangos, "FechasHasta");
-    FechasTodas = casilla(rangos, "FechasTodas", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral(" Fecha Albarán"), FechasDesde, FechasHasta, FechasTodas);
-    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(QStringLiteral("AGENTESVENTA")),
-                                 formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), true);
-    AgentesTodos = casilla(rangos, "AgentesTodos", QStringLiteral("Todos"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral(" Agentes"), AgentesDesde, nullptr, AgentesTodos);
-    ClientesDesde = CrearBuscador(rangos, "ClientesDesde", sqlBuscador(QStringLiteral("CLIENTES")),
-                                  formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
-    ClientesHasta = CrearBuscador(rangos, "ClientesHasta", sqlBuscador(QStringLiteral("CLIENTES")),
-                                  formato(7, QStringLiteral("Código"), 50, QStringLiteral("Cliente")), false);
-    ClientesTodos = casilla(rangos, "ClientesTodos", QStringLiteral("Todos"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral(" Clientes"), ClientesDesde, ClientesHasta, ClientesTodos);
-    qnDBEditLookupZonaDesde = CrearBuscador(rangos, "qnDBEditLookupZonaDesde", sqlBuscador(QStringLiteral("ZONAS")),
-                                            formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(QStringLiteral("ZONAS")),
-                                            formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral("Zonas"), qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta,
-                            CheckBoxZonasTodos);
-    RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlBuscador(QStringLiteral("RUTAS")),
-                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlBuscador(QStringLiteral("RUTAS")),
-                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    RutasTodos = casilla(rangos, "RutasTodos", QStringLiteral("Todas"));
-    pasosinforme::FilaRango(g, fila, QStringLiteral("Rutas"), RutasDesde, RutasHasta, RutasTodos);
+    std::tie(FechasDesde, FechasHasta, FechasTodas) =
+        CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral(" Fecha Albarán")}).Controles();
+    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
+        CrearRango(Entidad::Agentes, m_campos, g, fila, {.titulo = QStringLiteral(" Agentes"), .conHasta = false})
+            .Controles();
+    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
+        CrearRango(Entidad::Clientes, m_campos, g, fila, {.titulo = QStringLiteral(" Clientes")}).Controles();
+    std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
+        CrearRango(Entidad::Zonas, m_campos, g, fila,
+                   {.desde = QStringLiteral("qnDBEditLookupZonaDesde"), .hasta = QStringLiteral("qnDBEditLookupZonaHasta"),
+                    .casilla = QStringLiteral("CheckBoxZonasTodos")})
+            .Controles();
+    std::tie(RutasDesde, RutasHasta, RutasTodos) =
+        CrearRango(Entidad::Rutas, m_campos, g, fila, {.casilla = QStringLiteral("RutasTodos")}).Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     // Middle: series and numbers, listing type, ordering and the buttons.
     auto *medio = new QVBoxLayout;
-    pasosinforme::CajaSeries(*this, p, medio,
-                             {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
-                              QStringLiteral("FROM ALBARANESVENTA AV")},
-                             QStringLiteral("NUMERO@10@Nº Albarán"), QStringLiteral(" Todos  "));
+    pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Albaranes);
 
-    RadioGroupTipoListado = new TqnRadioGroup(p);
-    RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));
-    RadioGroupTipoListado->setTitle(QStringLiteral("Tipo Listado  "));
-    RadioGroupTipoListado->OnClick = [this] { RadioGroupTipoListadoClick(); };
-    medio->addWidget(RadioGroupTipoListado);
-    medio->addWidget(new QLabel(QStringLiteral("Ordenación Por..."), p));
-    OrdenarPor = new QComboBox(p);
-    OrdenarPor->setObjectName(QStringLiteral("OrdenarPor"));
-    OrdenarPor->addItems({QStringLiteral("  Código"), QStringLiteral("  Nombre")});
-    medio->addWidget(OrdenarPor);
-    ComboBoxOtros = new QComboBox(p);
-    ComboBoxOtros->setObjectName(QStringLiteral("ComboBoxOtros"));
-    ComboBoxOtrosArticulos = new QComboBox(p);
-    ComboBoxOtrosArticulos->setObjectName(QStringLiteral("ComboBoxOtrosArticulos"));
-    ComboBoxOtrosArticulos->addItems({QStringLiteral("  Totalizar por..."), QStringLiteral("  Por Familias"),
-                                      QStringLiteral("  Por Grupo de Familia, Familia"),
-                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")});
-    ComboBoxOtrosClientes = new QComboBox(p);
-    ComboBoxOtrosClientes->setObjectName(QStringLiteral("ComboBoxOtrosClientes"));
-    ComboBoxOtrosClientes->addItems(
-        {QStringLiteral("Totalizar por ..."), QStringLiteral("Por Clientes y Familias"),
-         QStringLiteral("Por Rutas, Clientes y Familias"), QStringLiteral("Por Zonas, Clientes y Familias"),
-         QStringLiteral("Por Grupo de Clientes, Clientes, Familias"),
-         QStringLiteral("Por Tipo de Clientes, Clientes, Familias")});
-    for (QComboBox *c : {ComboBoxOtros, ComboBoxOtrosArticulos, ComboBoxOtrosClientes}) {
-        c->hide();
-        medio->addWidget(c);
-    }
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, {}, [this] { RadioGroupTipoListadoClick(); });
+    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, QStringLiteral("Ordenación Por..."));
+    ComboBoxOtros = pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtros", {});
+    ComboBoxOtrosArticulos =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos());
+    ComboBoxOtrosClientes =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes());
     medio->addStretch(1);
     qnButtonHojaResumen = boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Hoja Resumen"));
     BotonConfirmar = boton(p, "BotonConfirmar", QStringLiteral("  OBTENER EL LISTADO"));
@@ -397,30 +305,19 @@ void TFormInformeDeVentas::crearSeleccion()
     medio->addWidget(qnBotonCerrar2, 0, Qt::AlignRight);
     cuerpo->addLayout(medio, 2);
 
-    // The ranges' handlers: each writes the form's fields, never read back from the edits.
-    pasosinforme::EnlazarRangosVentas(*this, m_campos, [this] { LimpiarSeleccionAmpliada(); });
-    // The zone's from edit also stores the to code itself.
-    connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
-            [this](const QString &texto) { m_campos.ZonaHasta = texto; });
-
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformeDeVentas::qnBotonSeleccionArticulosClick);
 }
 
-bool TFormInformeDeVentas::event(QEvent *event)
-{
-    // Each activation starts from every collection state; the radio buttons stay as they are.
-    if (event->type() == QEvent::WindowActivate)
-        m_campos.TodaslasFacturas = QLatin1Char('T');
-    return TFormInforme::event(event);
-}
-
 void TFormInformeDeVentas::FormShow()
 {
+    // Entering the form from the main window starts from every collection state; a window that
+    // closes over it (the print dialog, a search window, a message) leaves the state as shown.
+    SituacionTodos->setChecked(true);
+    m_campos.TodaslasFacturas = QLatin1Char('T');
     m_campos.FechasFacturasTodasSN = true;
     m_campos.SeriesFacturasTodasSN = true;
-    No_Imprimir = false;
     MostrarPagina(TabSheetSeleccion);
     AsignarEmpresaBuscadores(*this);
     InicializarSeleccion();
@@ -444,18 +341,9 @@ void TFormInformeDeVentas::InicializarSeleccion()
     FechaInicialGrupo->setDate(ahora.date());
     FechaInicialGrupoArticulos->setDate(ahora.date());
     FechasTodas->setChecked(false);
-    MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);
     SpeedButtonSiguiente->setEnabled(false);
     ConstruirSeleccion();
-    // The currency buttons read the currencies once the showing is over: the read gives the event
-    // loop turns, and a deferred delete run then would free a widget Qt is still walking.
-    QTimer::singleShot(0, this, [this] {
-        if (!DatosComunes)
-            return;
-        CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas);
-        CargarBotonesMonedas(SpeedButtonEurosArticulos, SpeedButtonPesetasArticulos);
-    });
 }
 
 void TFormInformeDeVentas::prepararModo()
@@ -470,39 +358,32 @@ void TFormInformeDeVentas::prepararModo()
     fcLabelTitulo->setText(detalle ? QStringLiteral("Informe Albaranes de Venta: Detalle Por Artículo")
                                    : QStringLiteral("Informe Albaranes de Venta: Resumen Cabeceras"));
     RadioGroupTipoListado->setItems(detalle ? kTiposDetalle : kTiposCabecera);
-    TqnDBGrid *g = RejillaModo();
-    (detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB) = g->Selected;
     PrefijoFicheroINI_Excel = detalle ? QStringLiteral("Excel_InformeAlbaranesPorArticulo_")
                                       : QStringLiteral("Excel_InformeAlbaranes_");
     m_orden.CargarCampos(CamposOrdenacionVentas(!detalle));
-    CargarRejilla(*g, FicheroRejillaModo());
+    ResultadoActivo = detalle ? Articulos : Cabeceras;
+    ResultadoActivo->PrefijoExcel = PrefijoFicheroINI_Excel;
+    ResultadoActivo->CargarDisposicion();
     if (detalle)
         OrdenarPor->setCurrentIndex(0);
 }
 
 
-TqnDBGrid *TFormInformeDeVentas::RejillaModo() const
-{
-    return Tipo_Entrada == 1 ? qnDBGridArticulos : qnDBGridMovimientos;
-}
-
-QString TFormInformeDeVentas::FicheroRejillaModo() const
-{
-    return FicheroRejilla(Tipo_Entrada == 1 ? QStringLiteral("InformeAlbaranesPorArticulo.ini")
-                                            : QStringLiteral("InformeAlbaranes.ini"));
-}
-
 SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
 {
     SeleccionVentas s = m_campos;
+    // The run follows the collection state the radio buttons show.
+    s.TodaslasFacturas = SituacionCobrados->isChecked()     ? QLatin1Char('C')
+                         : SituacionPendientes->isChecked() ? QLatin1Char('P')
+                                                            : QLatin1Char('T');
     s.facturacion = AlbaranesSinFacturar->isChecked() ? Facturacion::SinFacturar
                     : AlbaranesFacturados->isChecked() ? Facturacion::Facturados
                                                        : Facturacion::Todos;
-    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
-    s.FechasTodas = FechasTodas->isChecked();
+    s.ZonasTodos = Todos(Entidad::Zonas);
+    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
-    s.AgentesTodos = AgentesTodos->isChecked();
+    s.AgentesTodos = Todos(Entidad::Agentes);
     s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
     s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
     return s;
@@ -543,70 +424,22 @@ void TFormInformeDeVentas::ConstruirSeleccion()
     c.ids.aplicar(*m.IBQIDHojaResumen);
 }
 
-void TFormInformeDeVentas::EjecutarConsulta(int Modo)
+void TFormInformeDeVentas::EjecutarConsulta(int)
 {
-    if (!IBDatosVentas)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    EjecutarConPanel([&] {
-        if (Modo == 1) {
-            m.VentasGenerales->close();
-            m.TotalesVentasGenerales->close();
-            ConstruirConsultaDetalleArticulos();
-            m.TotalesVentasGenerales->open();
-            m.TotalesVentasGenerales->first();
-            m.VentasGenerales->open();
-            m.VentasGenerales->first();
-            MostrarPagina(TSDetalleArticulo);
-        } else {
-            m.qInformeAlbaranesVenta->close();
-            m.qTotalesInformeAlbaranesVenta->close();
-            ConstruirSeleccion();
-            m.qTotalesInformeAlbaranesVenta->open();
-            m.qTotalesInformeAlbaranesVenta->first();
-            m.qInformeAlbaranesVenta->open();
-            m.qInformeAlbaranesVenta->first();
-            MostrarPagina(TSDetalleAlbaran);
-        }
-    });
-    // Opening applied the company currency again; the amounts show with its decimals.
-    for (data::DataSet *ds : {static_cast<data::DataSet *>(m.VentasGenerales),
-                              static_cast<data::DataSet *>(m.TotalesVentasGenerales),
-                              static_cast<data::DataSet *>(m.qInformeAlbaranesVenta),
-                              static_cast<data::DataSet *>(m.qTotalesInformeAlbaranesVenta)})
-        TextoPorDescriptor(*ds);
-    RejillaModo()->viewport()->update();
-    RejillaModo()->ActualizarPies();
+    EjecutarInforme();
 }
 
 void TFormInformeDeVentas::BotonConfirmarClick()
 {
+    if (!SeleccionValida())
+        return;
     m_campos.FechaGrupo = FechasDesde->date();
     FechaInicialGrupo->setDate(m_campos.FechaGrupo);
     FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
     PrepararPaginacion();
-    EjecutarConsulta(Tipo_Entrada);
-    if (!No_Imprimir)
-        ImprimirListado();
-    No_Imprimir = true;
+    ObtenerListado();
 }
 
-void TFormInformeDeVentas::ImprimirListado()
-{
-    const ArgumentosSeleccion args = ArgumentosListadoVentas(SeleccionActual(), OpcionesListado());
-    if (!IBDatosVentas || !DatosInformes)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    const bool detalle = Tipo_Entrada == 1;
-    TqnIBQuery *filas = detalle ? m.VentasGenerales : m.qInformeAlbaranesVenta;
-    TqnIBQuery *totales = detalle ? m.TotalesVentasGenerales : m.qTotalesInformeAlbaranesVenta;
-    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
-}
-
-void TFormInformeDeVentas::BotonExcelClick()
-{
-    ExportarExcel(RejillaModo()->DataSource(), PrefijoFicheroINI_Excel);
-}
 
 void TFormInformeDeVentas::LimpiarSeleccionAmpliada()
 {
@@ -644,13 +477,6 @@ void TFormInformeDeVentas::qnBotonSeleccionArticulosClick()
     EjecutarConsulta(Tipo_Entrada);
 }
 
-void TFormInformeDeVentas::BotonColumnasClick()
-{
-    const bool detalle = Tipo_Entrada == 1;
-    DialogoColumnas(*RejillaModo(), detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB,
-                    FicheroRejillaModo(), detalle ? std::function<void()>([this] { CargarColumnasPorDefecto(); })
-                                                  : std::function<void()>());
-}
 
 void TFormInformeDeVentas::CargarColumnasPorDefecto()
 {
@@ -673,8 +499,9 @@ void TFormInformeDeVentas::cerrarDatasets()
 
 // --- Paging and currency ---------------------------------------------------------------------
 
-QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articulos)
+QWidget *TFormInformeDeVentas::crearBarraPaginacion(PaginaResultado &r, bool articulos)
 {
+    QWidget *pagina = r.Pagina;
     auto *barra = new QWidget(pagina);
     auto *l = new QHBoxLayout(barra);
     l->setContentsMargins(0, 0, 0, 0);
@@ -704,14 +531,12 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
     lookup->hide();
     for (QPushButton *b : {buscar, anterior, siguiente})
         b->setEnabled(false);
-    auto *moneda1 = boton(barra, articulos ? "SpeedButtonEuros" : "SpeedButtonEurosArticulos", QStringLiteral("Euros"));
-    auto *moneda2 =
-        boton(barra, articulos ? "SpeedButtonPesetas" : "SpeedButtonPesetasArticulos", QStringLiteral("Pesetas"));
     for (QWidget *w : std::initializer_list<QWidget *>{combo, dia, buscar, anterior, siguiente})
         l->addWidget(w);
     l->addStretch(1);
-    l->addWidget(moneda1);
-    l->addWidget(moneda2);
+    // The page's currency pair sits at the end of the paging bar.
+    l->addWidget(r.MonedaEmpresa);
+    l->addWidget(r.MonedaSecundaria);
 
     if (articulos) {
         AgruparArticulosPor = combo;
@@ -722,8 +547,6 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
         SpeedButtonAnteriorArticulo = anterior;
         SpeedButtonSiguienteArticulo = siguiente;
         qnDBEditLookupGrupoArticulo = lookup;
-        SpeedButtonEuros = moneda1;
-        SpeedButtonPesetas = moneda2;
     } else {
         AgrupadoPor = combo;
         AgrupadoPor->setObjectName(QStringLiteral("AgrupadoPor"));
@@ -733,8 +556,6 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
         SpeedButtonAnterior = anterior;
         SpeedButtonSiguiente = siguiente;
         qnDBEditLookupGrupo = lookup;
-        SpeedButtonEurosArticulos = moneda1;
-        SpeedButtonPesetasArticulos = moneda2;
     }
     connect(combo, &QComboBox::activated, this, [this] { AgrupadoPorClick(); });
     connect(dia, &QDateEdit::editingFinished, this, [this, dia] { FechaInicialGrupoCloseUp(dia->date()); });
@@ -742,8 +563,6 @@ QWidget *TFormInformeDeVentas::crearBarraPaginacion(QWidget *pagina, bool articu
     connect(siguiente, &QPushButton::clicked, this, &TFormInformeDeVentas::GrupoSiguiente);
     connect(buscar, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonBuscarGrupoClick);
     lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
-    connect(moneda1, &QPushButton::clicked, this, &TFormInformeDeVentas::Euros);
-    connect(moneda2, &QPushButton::clicked, this, &TFormInformeDeVentas::Pesetas);
     return barra;
 }
 
@@ -772,43 +591,8 @@ void TFormInformeDeVentas::PrepararPaginacion()
         (detalle ? FechaInicialGrupoArticulos : FechaInicialGrupo)->show();
         return;
     }
-    const QString empresa = QString::number(IdEmpresaSesion);
-    const QString grupo = QString::number(IdGrupoEmpresasSesion);
-    const SeleccionVentas &s = m_campos;
-    struct Agrupacion
-    {
-        const char *nombre;
-        const char *tabla;
-        bool porEmpresa;
-        QString desde, hasta;
-    };
     // Agents: the one chosen on the selection page, else every agent of the company.
-    const QList<Agrupacion> tabla = {
-        {"Series", "SERIESDOCUMENTOS", true, s.SerieDesde, s.SerieHasta},
-        {"Agentes", "AGENTESVENTA", true, s.AgenteDesde, s.AgenteDesde},
-        {"Albaranes", "ALBARANESVENTA", true, s.AlbaranDesde, s.AlbaranHasta},
-        {"Clientes", "CLIENTES", false, s.ClienteDesde, s.ClienteHasta},
-        {"Rutas", "RUTAS", false, s.RutaDesde, s.RutaHasta},
-        {"Zonas", "ZONAS", false, s.ZonaDesde, s.ZonaHasta},
-        {"Familias", "FAMILIASARTICULOS", false, s.FamiliaDesde, s.FamiliaHasta},
-        {"Artículos", "ARTICULOS", false, s.ArticuloDesde, s.ArticuloHasta},
-        {"Almacenes", "ALMACENES", false, s.AlmacenDesde, s.AlmacenHasta},
-        {"Formas de Pago", "FORMASPAGO", false, s.FormaPagoDesde, s.FormaPagoHasta},
-    };
-    for (const Agrupacion &a : tabla)
-        if (eleccion == QString::fromUtf8(a.nombre)) {
-            CargarListaGrupos(QLatin1String(a.tabla), a.porEmpresa ? empresa : grupo, a.desde, a.hasta);
-            return;
-        }
-}
-
-void TFormInformeDeVentas::CargarListaGrupos(const QString &Tabla, const QString &IdAmbito, const QString &Desde,
-                                             const QString &Hasta)
-{
-    const QString empresa = QString::number(IdEmpresaSesion);
-    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, Tabla, IdAmbito, empresa, Desde, Hasta);
-    for (TqnDBEditLookup *l : {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo})
-        PaginacionGrupos::EnlazarBusqueda(*l, Tabla, lista);
+    PaginacionGrupos::CargarGrupo(*Query, eleccion, m_campos, {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo});
 }
 
 void TFormInformeDeVentas::ejecutarPagina()
@@ -842,7 +626,7 @@ void TFormInformeDeVentas::GrupoSiguiente()
 
 void TFormInformeDeVentas::AgrupadoPorClick()
 {
-    No_Imprimir = true;
+    NoImprimirTrasEjecucion();
     BotonConfirmarClick();
 }
 
@@ -851,7 +635,7 @@ void TFormInformeDeVentas::FechaInicialGrupoCloseUp(QDate dia)
     m_campos.FechaGrupo = dia;
     FechasDesde->setDate(dia);
     FechasHasta->setDate(dia);
-    No_Imprimir = true;
+    NoImprimirTrasEjecucion();
     BotonConfirmarClick();
 }
 
@@ -871,47 +655,8 @@ void TFormInformeDeVentas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *
     ejecutarPagina();
 }
 
-void TFormInformeDeVentas::mostrarMoneda(int monedaDestino)
-{
-    if (!IBDatosVentas)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    if (Tipo_Entrada == 1) {
-        m.SetqnCamposInformesVentas(MonedaEmpresaSesion, monedaDestino);
-        m.SetqnCamposTotalesVentasGenerales(MonedaEmpresaSesion, monedaDestino);
-        TextoPorDescriptor(*m.VentasGenerales);
-        TextoPorDescriptor(*m.TotalesVentasGenerales);
-    } else {
-        m.SetqnCamposInformeAlbaranesVenta(MonedaEmpresaSesion, monedaDestino);
-        m.SetqnCamposTotalesInformeAlbaranesVenta(MonedaEmpresaSesion, monedaDestino);
-        TextoPorDescriptor(*m.qInformeAlbaranesVenta);
-        TextoPorDescriptor(*m.qTotalesInformeAlbaranesVenta);
-    }
-    TqnDBGrid *g = RejillaModo();
-    if (auto *modelo = g->model())
-        emit modelo->dataChanged(modelo->index(0, 0),
-                                 modelo->index(qMax(0, modelo->rowCount() - 1), qMax(0, modelo->columnCount() - 1)));
-    g->viewport()->update();
-    g->ActualizarPies();
-}
 
-void TFormInformeDeVentas::Euros()
-{
-    SpeedButtonPesetas->setEnabled(true);
-    SpeedButtonEuros->setEnabled(false);
-    Euro = true;
-    mostrarMoneda(MonedaEmpresaSesion);
-    MonedaActual = MonedaEmpresaSesion;
-}
 
-void TFormInformeDeVentas::Pesetas()
-{
-    SpeedButtonPesetas->setEnabled(false);
-    SpeedButtonEuros->setEnabled(true);
-    Euro = false;
-    mostrarMoneda(MonedaSecundariaSesion);
-    MonedaActual = MonedaSecundariaSesion;
-}
 
 // --- Orderings ---------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/informeventas/consultaventas.h"
 #include "reports/ventas/informeventas/listadoventas.h"
@@ -100,22 +101,16 @@ public:
     void EjecutarConsulta(int Modo);
     //! Rewrites the texts of the header queries and of the summary sheet's id query.
     void ConstruirSeleccion();
-    //! "Listado".
-    void ImprimirListado();
-    //! "Excel".
-    void BotonExcelClick();
     //! "Mas > >".
     void qnBotonSeleccionArticulosClick();
     void LimpiarSeleccionAmpliada();
-    //! "  Columnas".
-    void BotonColumnasClick();
+    //! The column dialog's default button of the article grid.
     void CargarColumnasPorDefecto();
     //! The texts of the four queries of the detail per article.
     void ConstruirConsultaDetalleArticulos();
 
     // --- Paging and currency ------------------------------------------------------------------
     void PrepararPaginacion();
-    void CargarListaGrupos(const QString &Tabla, const QString &IdAmbito, const QString &Desde, const QString &Hasta);
     void GrupoAnterior();
     void GrupoSiguiente();
     //! A grouping chosen: runs again from its first group, without the print dialog.
@@ -126,10 +121,6 @@ public:
     //! current group and the report runs.
     void SpeedButtonBuscarGrupoClick();
     void qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup);
-    //! Amounts in the company currency / the secondary currency (display only, no query runs).
-    void Euros();
-    void Pesetas();
-    bool EuroActivo() const { return Euro; }
 
     // --- Orderings ------------------------------------------------------------------------------
     void OrdenarSegunTipoListado(bool Cabeceras);
@@ -159,34 +150,20 @@ public:
     OpcionesListadoVentas OpcionesListado() const;
     //! The form's fields (never read back from the edits).
     const SeleccionVentas &Campos() const { return m_campos; }
-    bool NoImprimir() const { return No_Imprimir; }
     QString PrefijoFicheroINI_Excel;
-    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
-    int MonedaActual = 0;
-
-    //! The grid of the mode and its layout file.
-    TqnDBGrid *RejillaModo() const;
-    QString FicheroRejillaModo() const;
-
-protected:
-    bool event(QEvent *event) override;
+    //! The result pages of the two modes.
+    PaginaResultado *Cabeceras, *Articulos;
 
 private:
     void crearSeleccion();
-    QWidget *crearPaginaResultados(const char *nombre, const QString &titulo, TqnDBGrid *&rejilla,
-                                   QPushButton *&columnas, QPushButton *&ordenacion, QPushButton *&hoja,
-                                   QPushButton *&listado, QPushButton *&excel, QPushButton *&cerrar,
-                                   const char *nombres[6], bool articulos);
+    PaginaResultado *crearPaginaResultados(bool articulos);
     void prepararModo();
     void cerrarDatasets();
-    QWidget *crearBarraPaginacion(QWidget *pagina, bool articulos);
+    QWidget *crearBarraPaginacion(PaginaResultado &pagina, bool articulos);
     void ejecutarPagina();
-    void mostrarMoneda(int monedaDestino);
     void mostrarHojaResumen(bool reconstruir);
 
     SeleccionVentas m_campos;
-    bool No_Imprimir = false;
-    bool Euro = true;
     ControlesOrdenacion m_orden;
 };
 

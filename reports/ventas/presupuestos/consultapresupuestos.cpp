@@ -148,33 +148,22 @@ QStringList desdeLineas(const SeleccionPresupuestos &s, const QString &alta, con
 // One numbered condition of the selection.
 void condicion(ConsultaLineas &c, int n, const SeleccionPresupuestos &s)
 {
-    switch (n) {
-    case 1: c.rangoCodigos(u"FAMILIASARTICULOS.CODIGO"_qs, u"ParFamilia"_qs, s.FamiliaDesde, s.FamiliaHasta); break;
-    case 2: c.rangoCodigos(u"GRUPOSFAMILIAS.CODIGO"_qs, u"ParGrupoFamilia"_qs, s.GrupoFamiliaDesde, s.GrupoFamiliaHasta); break;
-    case 3: c.rangoCodigos(u"ACTIVIDADESARTICULOS.CODIGO"_qs, u"ParActividad"_qs, s.ActividadDesde, s.ActividadHasta); break;
-    case 4: c.rangoCodigos(u"SERIESDOCUMENTOS.CODIGO"_qs, u"ParSerie"_qs, s.SerieDesde, s.SerieHasta); break;
-    case 5: c.rangoCodigos(u"ARTICULOS.CODIGO"_qs, u"ParArticulo"_qs, s.ArticuloDesde, s.ArticuloHasta); break;
-    case 6: c.rangoNumeros(u"PRESUPUESTOSVENTA.NUMERO"_qs, u"ParNumero"_qs, s.AlbaranDesde, s.AlbaranHasta); break;
-    case 7: c.rangoCodigos(u"CLIENTES.CODIGO"_qs, u"ParCliente"_qs, s.ClienteDesde, s.ClienteHasta); break;
-    case 8: c.rangoCodigos(u"ALMACENES.CODIGO"_qs, u"ParAlmacen"_qs, s.AlmacenDesde, s.AlmacenHasta); break;
-    case 9:
+    // The conditions by their number; 9 (the one agent) and 18 (the zones' texts) are the report's own.
+    static const Entidad rangos[] = {Entidad::Familias,   Entidad::GruposFamilias, Entidad::Actividades,
+                                     Entidad::Series,     Entidad::Articulos,      Entidad::Presupuestos,
+                                     Entidad::Clientes,   Entidad::Almacenes,      Entidad::Agentes,
+                                     Entidad::Rutas,      Entidad::Asuntos,        Entidad::FormasPago,
+                                     Entidad::Proveedores, Entidad::Fabricantes,   Entidad::Marcas,
+                                     Entidad::Gamas,      Entidad::GruposClientes, Entidad::Zonas,
+                                     Entidad::TiposClientes};
+    if (n == 9) {
         if (!s.AgenteDesde.isEmpty())
             c.condicion(u"AGENTESVENTA.CODIGO"_qs, u"="_qs, u"ParAgente"_qs, s.AgenteDesde);
-        break;
-    case 10: c.rangoCodigos(u"RUTAS.CODIGO"_qs, u"ParRuta"_qs, s.RutaDesde, s.RutaHasta); break;
-    case 11: c.rangoCodigos(u"ASUNTOS.CODIGO"_qs, u"ParAsunto"_qs, s.AsuntoDesde, s.AsuntoHasta); break;
-    case 12: c.rangoCodigos(u"FORMASPAGO.CODIGO"_qs, u"ParFormaPago"_qs, s.FormaPagoDesde, s.FormaPagoHasta); break;
-    case 13: c.rangoCodigos(u"PROVEEDORES.CODIGO"_qs, u"ParProveedor"_qs, s.ProveedorDesde, s.ProveedorHasta); break;
-    case 14: c.rangoCodigos(u"FABRICANTES.CODIGO"_qs, u"ParFabricante"_qs, s.FabricanteDesde, s.FabricanteHasta); break;
-    case 15: c.rangoCodigos(u"MARCAS.CODIGO"_qs, u"ParMarca"_qs, s.MarcaDesde, s.MarcaHasta); break;
-    case 16: c.rangoCodigos(u"GAMAS.CODIGO"_qs, u"ParGama"_qs, s.GamaDesde, s.GamaHasta); break;
-    case 17: c.rangoCodigos(u"GRUPOSCLIENTES.CODIGO"_qs, u"ParGrupoCliente"_qs, s.GrupoClienteDesde, s.GrupoClienteHasta); break;
-    case 18:
+    } else if (n == 18) {
         if (!s.ZonasTodos)
             c.rangoCodigos(u"ZONAS.CODIGO"_qs, u"ParZona"_qs, s.TextoZonaDesde, s.TextoZonaHasta);
-        break;
-    case 19: c.rangoCodigos(u"TIPOSCLIENTES.CODIGO"_qs, u"ParTipoCliente"_qs, s.TipoClienteDesde, s.TipoClienteHasta); break;
-    default: break;
+    } else if (n >= 1 && n <= 19) {
+        c.rango(rangos[n - 1], s);
     }
 }
 

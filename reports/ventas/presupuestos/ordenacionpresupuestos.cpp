@@ -15,10 +15,11 @@ struct Opcion
 OrdenacionPresupuestos hecha(const Opcion &o, bool descendente)
 {
     OrdenacionPresupuestos r;
-    r.aplicada = true;
+    r.Aplicada = false;
+    r.Aplicada = true;
     r.Captions = o.captions;
-    r.LabelTipoListado = QString::fromUtf8(o.tipo);
-    r.LabelOrdenaporPor = QString::fromUtf8(o.orden);
+    r.TipoListado = QString::fromUtf8(o.tipo);
+    r.OrdenadoPor = QString::fromUtf8(o.orden);
     r.OrderBy = QString::fromUtf8(o.sql) + (descendente ? u" DESC"_qs : u" ASC"_qs);
     return r;
 }
@@ -84,10 +85,11 @@ OrdenacionPresupuestos clientesDetalle(int i, bool nombre, bool desc)
     default: return {};
     }
     OrdenacionPresupuestos r;
-    r.aplicada = true;
+    r.Aplicada = false;
+    r.Aplicada = true;
     r.Captions = {f.caption, fam, art};
-    r.LabelTipoListado = QString::fromUtf8(f.tipo);
-    r.LabelOrdenaporPor = r.Captions.join(u", "_qs);
+    r.TipoListado = QString::fromUtf8(f.tipo);
+    r.OrdenadoPor = r.Captions.join(u", "_qs);
     r.OrderBy = QStringLiteral("ORDER BY %1, FamiliasArticulos.Codigo, %2").arg(QLatin1String(f.columna),
                                                                                 QLatin1String(artSql)) +
                 (desc ? u" DESC"_qs : u" ASC"_qs);
@@ -99,23 +101,24 @@ OrdenacionPresupuestos articulos(int i, bool nombre, bool desc)
     const QString art = nombre ? u"Nombre Artículo"_qs : u"Cód. Artículo"_qs;
     const QString artSql = nombre ? u"Articulos.Nombre"_qs : u"Articulos.Codigo"_qs;
     OrdenacionPresupuestos r;
-    r.aplicada = true;
+    r.Aplicada = false;
+    r.Aplicada = true;
     switch (i) {
     case 0:
     case 1:
         r.Captions = {u"Cód. Familia"_qs, art};
-        r.LabelTipoListado = u"Por Familias, Artículos"_qs;
+        r.TipoListado = u"Por Familias, Artículos"_qs;
         r.OrderBy = u"ORDER BY FamiliasArticulos.Codigo, "_qs + artSql;
         break;
     case 2:
         r.Captions = {u"Cód. Grupo Familia"_qs, u"Cód. Familia"_qs, art};
-        r.LabelTipoListado = u"Por Grupo de Familia, Familia"_qs;
+        r.TipoListado = u"Por Grupo de Familia, Familia"_qs;
         r.OrderBy = (nombre ? u"ORDER BY GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, "_qs
                             : u"ORDER BY GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, "_qs) + artSql;
         break;
     case 3:
         r.Captions = {u"Cód. Actividad"_qs, u"Cód. Grupo Familia"_qs, u"Cód. Familia"_qs, art};
-        r.LabelTipoListado = u"Por Actividades, Cód. Grupo Familia, Cód. Familia"_qs;
+        r.TipoListado = u"Por Actividades, Cód. Grupo Familia, Cód. Familia"_qs;
         r.OrderBy = (nombre ? u"ORDER BY ACTIVIDADESARTICULOS.Codigo, GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, "_qs
                             : u"ORDER BY ACTIVIDADESARTICULOS.CODIGO, GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, "_qs) +
                     artSql;
@@ -123,7 +126,7 @@ OrdenacionPresupuestos articulos(int i, bool nombre, bool desc)
     default:
         return {};
     }
-    r.LabelOrdenaporPor = r.Captions.join(u", "_qs);
+    r.OrdenadoPor = r.Captions.join(u", "_qs);
     r.OrderBy += desc ? u" DESC"_qs : u" ASC"_qs;
     return r;
 }
@@ -134,13 +137,14 @@ OrdenacionPresupuestos OrdenarPresupuestos(int modo, int tipo, int comboClientes
                                            bool desc)
 {
     OrdenacionPresupuestos r;
+    r.Aplicada = false;
     if (modo == 1) {
         switch (tipo) {
         case 0:
             return hecha({{u"Cód. Artículo"_qs}, "Por Artículos", "Cód. Artículo", "ORDER BY Articulos.Codigo"}, desc);
         case 1:
             r = articulos(comboArticulos, nombre, desc);
-            r.combo = 2;
+            r.Combo = 2;
             return r;
         case 2:
             return nombre ? hecha({{u"Cód. Agente"_qs, u"Cód. Familia"_qs, u"Nombre Artículo"_qs}, "Por Agentes",
@@ -151,7 +155,7 @@ OrdenacionPresupuestos OrdenarPresupuestos(int modo, int tipo, int comboClientes
                                    "ORDER BY AgentesVenta.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo"}, desc);
         case 3:
             r = clientesDetalle(comboClientes, nombre, desc);
-            r.combo = 1;
+            r.Combo = 1;
             return r;
         case 4:
             return nombre ? hecha({{u"Fecha"_qs, u"Cód. Cliente"_qs, u"Cód. Familia"_qs, u"Nombre Artículo"_qs}, "Por Meses",
@@ -169,7 +173,7 @@ OrdenacionPresupuestos OrdenarPresupuestos(int modo, int tipo, int comboClientes
     switch (tipo) {
     case 0:
         r = clientesCabecera(comboClientes, nombre, desc);
-        r.combo = 1;
+        r.Combo = 1;
         return r;
     case 1:
         return nombre ? hecha({{u"Nombre Agente"_qs, kSN, kNum}, "Por Agente", "Nombre Agente, Serie y Número",

@@ -1,20 +1,13 @@
 #pragma once
 
+#include "reports/comun/ordenacioninforme.h"
+
 #include <QString>
 #include <QStringList>
 
-//! What an ordering of the quotations report sets: the header texts, the captions that go to the
-//! manual-ordering list and the ORDER BY line. `combo` names the sub-choice combo the listing type
+//! An ordering of the quotations report; its `Combo` names the sub-choice combo the listing type
 //! shows (0 none, 1 the customers' combo, 2 the articles' combo).
-struct OrdenacionPresupuestos
-{
-    bool aplicada = false;
-    int combo = 0;
-    QString LabelTipoListado;
-    QString LabelOrdenaporPor;
-    QStringList Captions;
-    QString OrderBy;
-};
+using OrdenacionPresupuestos = OpcionOrden;
 
 //! The ordering of a listing type (mode 0 header summary, 1 detail per article): by the sub-choice
 //! of its combo when it has one, codes or names by `nombre`, the direction after the whole line.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/comun/rangosinforme.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,7 +9,7 @@
 //! = no condition), the controls the builders read directly (the quotation state, the agent and
 //! zone boxes with the zone edits' texts, the date box and pickers), the paging state and the
 //! ordering line.
-struct SeleccionPresupuestos
+struct SeleccionPresupuestos : RangosSeleccion, PaginaSeleccion
 {
     //! 0 header summary, 1 detail per article.
     int TipoEntrada = 0;
@@ -18,30 +20,4 @@ struct SeleccionPresupuestos
     QString TextoZonaDesde, TextoZonaHasta;
     bool FechasTodas = false;
     QDate FechasDesde, FechasHasta;
-
-    QString SerieDesde, SerieHasta, AlbaranDesde, AlbaranHasta, ClienteDesde, ClienteHasta, AlmacenDesde, AlmacenHasta,
-        AgenteDesde, RutaDesde, RutaHasta, AsuntoDesde, AsuntoHasta, FormaPagoDesde, FormaPagoHasta,
-        GrupoClienteDesde, GrupoClienteHasta, TipoClienteDesde, TipoClienteHasta, ZonaDesde, ZonaHasta;
-    // Article side (mode 1).
-    QString FamiliaDesde, FamiliaHasta, GrupoFamiliaDesde, GrupoFamiliaHasta, ActividadDesde, ActividadHasta,
-        ArticuloDesde, ArticuloHasta, ProveedorDesde, ProveedorHasta, FabricanteDesde, FabricanteHasta, MarcaDesde,
-        MarcaHasta, GamaDesde, GamaHasta;
-
-    QString NombreSerieDesde, NombreSerieHasta, NombreClienteDesde, NombreClienteHasta, NombreAlmacenDesde,
-        NombreAlmacenHasta, NombreAgenteDesde, NombreRutaDesde, NombreRutaHasta, NombreAsuntoDesde, NombreAsuntoHasta,
-        NombreFormaPagoDesde, NombreFormaPagoHasta, NombreGrupoClienteDesde, NombreGrupoClienteHasta,
-        NombreTipoClienteDesde, NombreTipoClienteHasta, NombreZonaDesde, NombreZonaHasta, NombreFamiliaDesde,
-        NombreFamiliaHasta, NombreGrupoFamiliaDesde, NombreGrupoFamiliaHasta, NombreActividadDesde,
-        NombreActividadHasta, NombreArticuloDesde, NombreArticuloHasta, NombreProveedorDesde, NombreProveedorHasta,
-        NombreFabricanteDesde, NombreFabricanteHasta, NombreMarcaDesde, NombreMarcaHasta, NombreGamaDesde,
-        NombreGamaHasta;
-
-    //! Paging: the group ("Series", "Presupuestos", ... "Fechas"; empty = none), the code or number
-    //! of the current group and the day shown when paging by dates.
-    QString GroupBy;
-    QString CodigoGrupo;
-    QString NumeroGrupo;
-    QDate FechaGrupo;
-    //! The complete ORDER BY line (empty: no ordering).
-    QString OrderBy;
 };

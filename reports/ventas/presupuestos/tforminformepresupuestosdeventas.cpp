@@ -37,7 +37,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace controlesinforme;
@@ -77,28 +76,58 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
             q->setTransaction(DatosSesion->IBTransaccion);
         }
     crearSeleccion();
-    TSDetalleAlbaran = crearPagina(false);
-    TSDetalleArticulo = crearPagina(true);
+    Cabeceras = crearPagina(false);
+    Articulos = crearPagina(true);
+    TSDetalleAlbaran = Cabeceras->Pagina;
+    TSDetalleArticulo = Articulos->Pagina;
+
+    if (IBDatosVentas) {
+        TIBDatosVentas &v = *IBDatosVentas;
+        PaginaResultado &c = *Cabeceras;
+        c.Filas = v.qInformePresupuestosVenta;
+        c.Totales = v.qTotalesInformePresupuestosVenta;
+        c.Pies = {{u"IMPORTEBRUTOPRESUPUESTOSVENTA"_qs, u"IMPORTEBRUTOPRESUPUESTO"_qs},
+                  {u"IMPORTEDESCUENTOS"_qs, u"IMPORTEDESCUENTOS"_qs},
+                  {u"PORTES"_qs, u"PORTES"_qs},
+                  {u"GASTOS"_qs, u"GASTOS"_qs},
+                  {u"IMPORTEIVAPRESUPUESTOSVENTA"_qs, u"IMPORTEIVAPRESUPUESTO"_qs},
+                  {u"IMPORTERECARGOPRESUPUESTOSVENTA"_qs, u"IMPORTERECARGOPRESUPUESTO"_qs},
+                  {u"BASEIMPONIBLEPRESUPUESTOSVENTA"_qs, u"BASEIMPONIBLEPRESUPUESTO"_qs},
+                  {u"IMPORTEPRESUPUESTO"_qs, u"IMPORTEPRESUPUESTO"_qs},
+                  {u"IMPORTECOMISIONES"_qs, u"IMPORTECOMISIONES"_qs}};
+        c.Construir = [this] { ConstruirSeleccion(); };
+        c.DisenoFilas = [&v](int e, int m) { v.SetqnCamposInformePresupuestosVenta(e, m); };
+        c.DisenoTotales = [&v](int e, int m) { v.SetqnCamposTotalesInformePresupuestosVenta(e, m); };
+        PaginaResultado &a = *Articulos;
+        a.Filas = v.qLineasPresupuestoArticulos;
+        a.Totales = v.qTotalesLineasPresupuestoArticulos;
+        for (const char *campo : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION", "IMPORTECOMISION", "PORTES",
+                                  "GASTOS", "IMPORTELINEA"})
+            a.Pies.append({QLatin1String(campo), QLatin1String(campo)});
+        a.Pies.append({u"IMPORTEDESCUENTOS1"_qs, u"IMPORTEDESCUENTOSLINEAS"_qs});
+        a.Construir = [this] { ConstruirConsultaDetalleArticulos(); };
+        a.DisenoFilas = [&v](int e, int m) { v.SetqnCamposLineasPresupuestoArticulos(e, m); };
+        a.DisenoTotales = [&v](int e, int m) { v.SetqnCamposTotalesLineasPresupuestoArticulos(e, m); };
+        qnDBGridMovimientos->setDataSource(v.dsInformePresupuestosVenta);
+        qnDBGridArticulos->setDataSource(v.dsLineasPresupuestoArticulos);
+        // The report's own texts of the header queries; every run rebuilds them from here.
+        v.qInformePresupuestosVenta->setSql(TextoFilasPresupuestos());
+        v.qTotalesInformePresupuestosVenta->setSql(TextoTotalesPresupuestos());
+    }
+    AlCerrar = [this] { cerrarDatasets(); };
+    // Every "  OBTENER EL LISTADO" prints, also after a failed run; "Listado" before a run runs first.
+    Impresion.tras = ImprimirTras::CadaEjecucion;
+    Peticion = [this] {
+        const ArgumentosSeleccion args = ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado());
+        PaginaResultado &r = *ResultadoActivo;
+        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
+    };
 
     qnDBGridMovimientos->Selected = ColumnasPresupuestos();
     qnDBGridMovimientos->setRowSelect(true);
     qnDBGridMovimientos->setTitleColor(0x8AE0FD);
     qnDBGridMovimientos->setFooterColor(0xABEAFE);
     qnDBGridMovimientos->setToolTip(u"Doble Click para ir al presupuesto"_qs);
-    qnDBGridMovimientos->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->qTotalesInformePresupuestosVenta : nullptr;
-        if (!t || !t->isActive())
-            return;
-        g.RellenarPies(*t, {{u"IMPORTEBRUTOPRESUPUESTOSVENTA"_qs, u"IMPORTEBRUTOPRESUPUESTO"_qs},
-                            {u"IMPORTEDESCUENTOS"_qs, u"IMPORTEDESCUENTOS"_qs},
-                            {u"PORTES"_qs, u"PORTES"_qs},
-                            {u"GASTOS"_qs, u"GASTOS"_qs},
-                            {u"IMPORTEIVAPRESUPUESTOSVENTA"_qs, u"IMPORTEIVAPRESUPUESTO"_qs},
-                            {u"IMPORTERECARGOPRESUPUESTOSVENTA"_qs, u"IMPORTERECARGOPRESUPUESTO"_qs},
-                            {u"BASEIMPONIBLEPRESUPUESTOSVENTA"_qs, u"BASEIMPONIBLEPRESUPUESTO"_qs},
-                            {u"IMPORTEPRESUPUESTO"_qs, u"IMPORTEPRESUPUESTO"_qs},
-                            {u"IMPORTECOMISIONES"_qs, u"IMPORTECOMISIONES"_qs}});
-    };
     TqnDBGrid *a = qnDBGridArticulos;
     a->Selected = ColumnasLineasPresupuesto();
     a->setTitleColor(0x8AE0FD);
@@ -107,17 +136,6 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
     a->setAlternatingRowColor(0xDFEFFD);
     a->setToolTip(u"Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del Artículo según la "
                   u"selección."_qs);
-    a->OnUpdateFooter = [](TqnDBGrid &g) {
-        TqnIBQuery *t = IBDatosVentas ? IBDatosVentas->qTotalesLineasPresupuestoArticulos : nullptr;
-        if (!t || !t->isActive())
-            return;
-        QList<QPair<QString, QString>> pares;
-        for (const char *c : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION", "IMPORTECOMISION", "PORTES",
-                              "GASTOS", "IMPORTELINEA"})
-            pares.append({QLatin1String(c), QLatin1String(c)});
-        pares.append({u"IMPORTEDESCUENTOS1"_qs, u"IMPORTEDESCUENTOSLINEAS"_qs});
-        g.RellenarPies(*t, pares);
-    };
     a->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
         if (campo.toUpper() == QLatin1String("PRECIO"))
             fondo = QColor(255, 255, 225);
@@ -155,30 +173,15 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
         },
         [this] { qPrecioMedioVenta->close(); });
 
-    for (TqnDBGrid *g : {qnDBGridMovimientos, a}) {
-        g->setMostrarPie(true);
-        g->setActiveRowColors(0xF0CAA6, 0xFF0000);
-        g->IniAttributes.Delimiter = u";;"_qs;
-        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        g->ApplySelected();
-        PrepararRejilla(
-            *g,
-            [g, this] {
-                return FicheroRejilla(g == qnDBGridArticulos ? u"InformePresupuestosPorArticulo.ini"_qs
-                                                             : u"InformePresupuestos.ini"_qs);
-            },
-            [g] {
-                if (Servicios().AbrirDocumento)
-                    Servicios().AbrirDocumento(1, IdFilaActual(*g, u"IDPRESUPUESTOSVENTA"_qs));
-            });
+    for (PaginaResultado *r : {Cabeceras, Articulos}) {
+        r->TipoDocumento = 1;
+        r->CampoDocumento = u"IDPRESUPUESTOSVENTA"_qs;
+        r->Rejilla->ApplySelected();
+        connect(r->BotonOrdenacion, &QPushButton::clicked, this,
+                &TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick);
     }
-    if (IBDatosVentas) {
-        qnDBGridMovimientos->setDataSource(IBDatosVentas->dsInformePresupuestosVenta);
-        a->setDataSource(IBDatosVentas->dsLineasPresupuestoArticulos);
-        // The report's own texts of the header queries; every run rebuilds them from here.
-        IBDatosVentas->qInformePresupuestosVenta->setSql(TextoFilasPresupuestos());
-        IBDatosVentas->qTotalesInformePresupuestosVenta->setSql(TextoTotalesPresupuestos());
-    }
+    Cabeceras->Fichero = u"InformePresupuestos.ini"_qs;
+    Articulos->Fichero = u"InformePresupuestosPorArticulo.ini"_qs;
 }
 
 TFormInformePresupuestosDeVentas::~TFormInformePresupuestosDeVentas()
@@ -202,87 +205,50 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     RadioGroupTipoDocumentoConsulta->setItemIndex(0);
     g->addWidget(RadioGroupTipoDocumentoConsulta, fila++, 1, 1, 3);
     pasosinforme::CabeceraRangos(g, fila);
-    const auto filaRango = &pasosinforme::FilaRango;
     PanelArticulos = new QWidget(rangos);
     PanelArticulos->setObjectName(u"PanelArticulos"_qs);
     auto *ga = new QGridLayout(PanelArticulos);
     ga->setContentsMargins(0, 0, 0, 0);
     int fa = 0;
-    const QStringList fmtArt = formato(18, u"Código"_qs, 50, u"Artículo"_qs);
-    ArticulosDesde = CrearBuscador(PanelArticulos, "ArticulosDesde", sqlBuscador(u"ARTICULOS"_qs), fmtArt, false);
-    ArticulosHasta = CrearBuscador(PanelArticulos, "ArticulosHasta", sqlBuscador(u"ARTICULOS"_qs), fmtArt, false);
-    ArticulosTodos = casilla(PanelArticulos, "ArticulosTodos", u"Todos"_qs);
-    filaRango(ga, fa, u"Artículos"_qs, ArticulosDesde, ArticulosHasta, ArticulosTodos);
-    const QStringList fmtFam = formato(4, u"Código"_qs, 35, u"Familia"_qs);
-    FamiliasDesde = CrearBuscador(PanelArticulos, "FamiliasDesde", sqlBuscador(u"FAMILIASARTICULOS"_qs), fmtFam, false);
-    FamiliasHasta = CrearBuscador(PanelArticulos, "FamiliasHasta", sqlBuscador(u"FAMILIASARTICULOS"_qs), fmtFam, false);
-    FamiliasTodas = casilla(PanelArticulos, "FamiliasTodas", u"Todas"_qs);
-    filaRango(ga, fa, u"Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, ga, fa, {.titulo = u"Artículos"_qs}).Controles();
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) = CrearRango(Entidad::Familias, m_campos, ga, fa).Controles();
     g->addWidget(PanelArticulos, fila++, 0, 1, 4);
 
-    FechasDesde = SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = SelectorFecha(rangos, "FechasHasta");
-    FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
-    filaRango(g, fila, u"Fecha"_qs, FechasDesde, FechasHasta, FechasTodas);
-    const QStringList fmtNom = formato(4, u"Código"_qs, 35, u"Nombre"_qs);
-    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(u"AGENTESVENTA"_qs), fmtNom, true);
-    AgentesTodos = casilla(rangos, "AgentesTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Agentes"_qs, AgentesDesde, nullptr, AgentesTodos);
-    const QStringList fmtCli = formato(7, u"Código"_qs, 50, u"Cliente"_qs);
-    ClientesDesde = CrearBuscador(rangos, "ClientesDesde", sqlBuscador(u"CLIENTES"_qs), fmtCli, false);
-    ClientesHasta = CrearBuscador(rangos, "ClientesHasta", sqlBuscador(u"CLIENTES"_qs), fmtCli, false);
-    ClientesTodos = casilla(rangos, "ClientesTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Clientes"_qs, ClientesDesde, ClientesHasta, ClientesTodos);
-    qnDBEditLookupZonaDesde = CrearBuscador(rangos, "qnDBEditLookupZonaDesde", sqlBuscador(u"ZONAS"_qs), fmtNom, false);
-    qnDBEditLookupZonaHasta = CrearBuscador(rangos, "qnDBEditLookupZonaHasta", sqlBuscador(u"ZONAS"_qs), fmtNom, false);
+    std::tie(FechasDesde, FechasHasta, FechasTodas) =
+        CrearRangoFechas(u"Fechas"_qs, g, fila, {.titulo = u"Fecha"_qs}).Controles();
+    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
+        CrearRango(Entidad::Agentes, m_campos, g, fila, {.conHasta = false}).Controles();
+    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) = CrearRango(Entidad::Clientes, m_campos, g, fila).Controles();
+    std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
+        CrearRango(Entidad::Zonas, m_campos, g, fila,
+                   {.todos = u"Todos"_qs, .desde = u"qnDBEditLookupZonaDesde"_qs, .hasta = u"qnDBEditLookupZonaHasta"_qs,
+                    .casilla = u"CheckBoxZonasTodos"_qs})
+            .Controles();
     for (TqnDBEditLookup *z : {qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta}) {
         z->Caption_Ventana = u"Seleccione un Cliente"_qs;
         // The zone lookups keep the scope the form gave them.
         z->OnEnter = nullptr;
     }
-    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Zonas"_qs, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
-    const QStringList sqlRutas = {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM RUTAS"_qs};
-    RutasDesde = CrearBuscador(rangos, "RutasDesde", sqlRutas, fmtNom, false);
-    RutasHasta = CrearBuscador(rangos, "RutasHasta", sqlRutas, fmtNom, false);
-    RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
-    filaRango(g, fila, u"Rutas"_qs, RutasDesde, RutasHasta, RutasTodos);
+    std::tie(RutasDesde, RutasHasta, RutasTodos) =
+        CrearRango(Entidad::Rutas, m_campos, g, fila, {.casilla = u"RutasTodos"_qs}).Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    pasosinforme::CajaSeries(*this, p, medio,
-                             {u"SELECT PV.NUMERO,"_qs, u"PV.NUMERO"_qs, u"FROM PRESUPUESTOSVENTA PV"_qs},
-                             u"NUMERO@10@Nº Presupuesto"_qs, u"Todos"_qs);
-    RadioGroupTipoListado = new TqnRadioGroup(p);
-    RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
-    RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
-    RadioGroupTipoListado->OnClick = [this] { OrdenarSegunTipoListado(); };
-    medio->addWidget(RadioGroupTipoListado);
-    ComboBoxOtrosClientes = new QComboBox(p);
-    ComboBoxOtrosClientes->setObjectName(u"ComboBoxOtrosClientes"_qs);
-    ComboBoxOtrosClientes->addItems({u"Agrupar por ..."_qs, u"Por Rutas"_qs, u"Por Zonas"_qs,
-                                     u"Por Grupo de Clientes"_qs, u"Por Tipo de Clientes"_qs});
-    ComboBoxOtrosArticulos = new QComboBox(p);
-    ComboBoxOtrosArticulos->setObjectName(u"ComboBoxOtrosArticulos"_qs);
-    ComboBoxOtrosArticulos->addItems({u"  Totalizar por..."_qs, u"  Por Familias"_qs,
-                                      u"  Por Grupo de Familia, Familia"_qs,
-                                      u"  Por Actividades, Grupos Familias, Familias"_qs});
-    for (QComboBox *c : {ComboBoxOtrosClientes, ComboBoxOtrosArticulos}) {
-        c->hide();
-        medio->addWidget(c);
-        connect(c, &QComboBox::activated, this, [this] { OrdenarSubopcion(); });
-    }
-    medio->addWidget(new QLabel(u"Ordenación Por..."_qs, p));
-    OrdenarPor = new QComboBox(p);
-    OrdenarPor->setObjectName(u"OrdenarPor"_qs);
-    OrdenarPor->addItems({u"  Código"_qs, u"  Nombre"_qs});
-    connect(OrdenarPor, &QComboBox::activated, this, [this] { OrdenarSubopcion(); });
-    medio->addWidget(OrdenarPor);
+    pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Presupuestos);
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, {}, [this] { OrdenarSegunTipoListado(); });
+    auto subopcion = [this] { OrdenarSubopcion(); };
+    ComboBoxOtrosClientes = pasosinforme::ComboSubopcion(
+        p, medio, "ComboBoxOtrosClientes",
+        {u"Agrupar por ..."_qs, u"Por Rutas"_qs, u"Por Zonas"_qs, u"Por Grupo de Clientes"_qs, u"Por Tipo de Clientes"_qs},
+        subopcion);
+    ComboBoxOtrosArticulos =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos(), subopcion);
+    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenación Por..."_qs);
+    connect(OrdenarPor, &QComboBox::activated, this, subopcion);
     medio->addStretch(1);
     pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
-
-    pasosinforme::EnlazarRangosVentas(*this, m_campos);
 
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
@@ -293,13 +259,21 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     });
 }
 
-QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
+PaginaResultado *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
 {
-    QWidget *pagina = AgregarPagina(articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran",
-                                    articulos ? u"Detalle Artículos"_qs : u"Detalle Presupuestos "_qs);
-    auto *l = new QVBoxLayout(pagina);
-    auto *arriba = new QHBoxLayout;
-    arriba->addWidget(new QLabel(u"Paginar por ..."_qs, pagina));
+    NombresResultado n;
+    n.pagina = articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran";
+    n.rejilla = articulos ? "qnDBGridArticulos" : "qnDBGridMovimientos";
+    n.columnas = articulos ? "qnBoton1" : "BotonColumnas";
+    n.ordenacion = articulos ? "SpeedButton1" : "SpeedButtonOrdenacion";
+    n.listado = articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado";
+    n.monedaEmpresa = articulos ? "SpeedButtonEurosArticulos" : "SpeedButtonEuros";
+    n.monedaSecundaria = articulos ? "SpeedButtonPesetasArticulos" : "SpeedButtonPesetas";
+    n.excel = articulos ? "BotonExcelArticulos" : "BotonExcel";
+    n.cerrar = articulos ? "qnBoton3" : "qnBoton2";
+    auto *r = new PaginaResultado(*this, articulos ? u"Detalle Artículos"_qs : u"Detalle Presupuestos "_qs, n);
+    QWidget *pagina = r->Pagina;
+    // The paging bar: the current group, its search, previous and next.
     auto *etiqueta = new QLabel(u"Agrupado Por"_qs, pagina);
     auto *texto = new QLineEdit(pagina);
     texto->setReadOnly(true);
@@ -316,16 +290,10 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
                            u"Grupo Anterior"_qs);
     auto *siguiente = boton(pagina, articulos ? "SpeedButtonSiguienteArticulo" : "SpeedButtonSiguiente", u">"_qs,
                             u"Grupo Siguiente"_qs);
-    auto *columnas = boton(pagina, articulos ? "qnBoton1" : "BotonColumnas", u"  Columnas"_qs);
-    for (QWidget *w : std::initializer_list<QWidget *>{etiqueta, texto, buscar, anterior, siguiente})
-        arriba->addWidget(w);
-    arriba->addStretch(1);
-    arriba->addWidget(columnas);
-    l->addLayout(arriba);
-    auto *rejilla = new TqnDBGrid(pagina);
-    rejilla->setObjectName(articulos ? u"qnDBGridArticulos"_qs : u"qnDBGridMovimientos"_qs);
-    l->addWidget(rejilla, 1);
-    auto *abajo = new QHBoxLayout;
+    int i = 0;
+    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(u"Paginar por ..."_qs, pagina), etiqueta, texto,
+                                                       buscar, anterior, siguiente})
+        r->Arriba->insertWidget(i++, w);
     auto *paginas = new TqnRadioGroup(pagina);
     paginas->setObjectName(articulos ? u"AgruparArticulosPor"_qs : u"AgruparPor"_qs);
     paginas->setTitle(u" Paginado por ...  "_qs);
@@ -339,76 +307,30 @@ QWidget *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
         FechasDesde->setDate(d);
         FechasHasta->setDate(d);
     });
-    auto *ordenacion = boton(pagina, articulos ? "SpeedButton1" : "SpeedButtonOrdenacion",
-                             u"Ordenación Manual de la Consulta"_qs,
-                             u"Esta opción permite ordenar manualmente la consulta"_qs);
-    auto *listado = boton(pagina, articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado", u"Listado"_qs,
-                          u"Imprimir Listado"_qs);
-    auto *euros = boton(pagina, articulos ? "SpeedButtonEurosArticulos" : "SpeedButtonEuros", u"Euros"_qs,
-                        u"Ver importes en Euros"_qs);
-    auto *pesetas = boton(pagina, articulos ? "SpeedButtonPesetasArticulos" : "SpeedButtonPesetas", u"Pesetas"_qs,
-                          u"Ver importes en Pesetas"_qs);
-    auto *excel = boton(pagina, articulos ? "BotonExcelArticulos" : "BotonExcel", u"Excel"_qs,
-                        u"Exportación a Excel"_qs);
-    auto *cerrar = boton(pagina, articulos ? "qnBoton3" : "qnBoton2", u"Cerrar"_qs);
-    abajo->addWidget(paginas);
-    abajo->addWidget(dia);
-    abajo->addWidget(ordenacion);
-    abajo->addStretch(1);
-    for (QPushButton *b : {listado, euros, pesetas, excel, cerrar})
-        abajo->addWidget(b);
-    l->addLayout(abajo);
+    r->Abajo->insertWidget(0, paginas);
+    r->Abajo->insertWidget(1, dia);
 
     connect(buscar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick);
     lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
     connect(anterior, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoAnterior);
     connect(siguiente, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoSiguiente);
-    connect(columnas, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonColumnasClick);
-    connect(ordenacion, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick);
-    connect(listado, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::ImprimirListado);
-    connect(euros, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::Euros);
-    connect(pesetas, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::Pesetas);
-    connect(excel, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonExcelClick);
-    connect(cerrar, &QPushButton::clicked, this, [this] {
-        cerrarDatasets();
-        Cerrar();
-    });
-    if (articulos) {
-        qnDBGridArticulos = rejilla;
-        LabelAgrupadoArticulosPor = etiqueta;
-        EditAgrupadoArticulosPor = texto;
-        SpeedButtonAnteriorArticulo = anterior;
-        SpeedButtonSiguienteArticulo = siguiente;
-        SpeedButtonBuscarGrupoArticulo = buscar;
-        qnDBEditLookupGrupoArticulo = lookup;
-        qnBoton1 = columnas;
-        AgruparArticulosPor = paginas;
-        DateTimePicker1 = dia;
-        SpeedButton1 = ordenacion;
-        SpeedButtonListadoArticulos = listado;
-        SpeedButtonEurosArticulos = euros;
-        SpeedButtonPesetasArticulos = pesetas;
-        BotonExcelArticulos = excel;
-        qnBoton3 = cerrar;
-    } else {
-        qnDBGridMovimientos = rejilla;
-        LabelAgrupadoPor = etiqueta;
-        EditAgrupadoPor = texto;
-        SpeedButtonAnterior = anterior;
-        SpeedButtonSiguiente = siguiente;
-        SpeedButtonBuscarGrupo = buscar;
-        qnDBEditLookupGrupo = lookup;
-        BotonColumnas = columnas;
-        AgruparPor = paginas;
-        FechaInicialGrupo = dia;
-        SpeedButtonOrdenacion = ordenacion;
-        SpeedButtonListado = listado;
-        SpeedButtonEuros = euros;
-        SpeedButtonPesetas = pesetas;
-        BotonExcel = excel;
-        qnBoton2 = cerrar;
-    }
-    return pagina;
+    (articulos ? qnDBGridArticulos : qnDBGridMovimientos) = r->Rejilla;
+    (articulos ? LabelAgrupadoArticulosPor : LabelAgrupadoPor) = etiqueta;
+    (articulos ? EditAgrupadoArticulosPor : EditAgrupadoPor) = texto;
+    (articulos ? SpeedButtonAnteriorArticulo : SpeedButtonAnterior) = anterior;
+    (articulos ? SpeedButtonSiguienteArticulo : SpeedButtonSiguiente) = siguiente;
+    (articulos ? SpeedButtonBuscarGrupoArticulo : SpeedButtonBuscarGrupo) = buscar;
+    (articulos ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo) = lookup;
+    (articulos ? qnBoton1 : BotonColumnas) = r->BotonColumnas;
+    (articulos ? AgruparArticulosPor : AgruparPor) = paginas;
+    (articulos ? DateTimePicker1 : FechaInicialGrupo) = dia;
+    (articulos ? SpeedButton1 : SpeedButtonOrdenacion) = r->BotonOrdenacion;
+    (articulos ? SpeedButtonListadoArticulos : SpeedButtonListado) = r->BotonListado;
+    (articulos ? SpeedButtonEurosArticulos : SpeedButtonEuros) = r->MonedaEmpresa;
+    (articulos ? SpeedButtonPesetasArticulos : SpeedButtonPesetas) = r->MonedaSecundaria;
+    (articulos ? BotonExcelArticulos : BotonExcel) = r->BotonExcel;
+    (articulos ? qnBoton3 : qnBoton2) = r->BotonCerrar;
+    return r;
 }
 
 void TFormInformePresupuestosDeVentas::FormShow()
@@ -424,11 +346,9 @@ void TFormInformePresupuestosDeVentas::FormShow()
         fcLabelTitulo->setText(detalle ? u"Informe Presupuestos de Venta: Detalle Por Artículo"_qs
                                        : u"Informe Presupuestos de Venta: Resumen Cabeceras"_qs);
         RadioGroupTipoListado->setItems(detalle ? kTiposDetalle : kTiposCabecera);
-        ListaCamposDisponibles = CamposOrdenacionPresupuestos(Tipo_Entrada);
-        CamposDisponibles = ListaCamposDisponibles;
-        TqnDBGrid *g = RejillaModo();
-        (detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB) = g->Selected;
-        CargarRejilla(*g, FicheroRejillaModo());
+        Orden.Cargar(CamposOrdenacionPresupuestos(Tipo_Entrada));
+        ResultadoActivo = detalle ? Articulos : Cabeceras;
+        ResultadoActivo->CargarDisposicion();
     }
     if (!RadioGroupTipoListado->Items().isEmpty()) {
         RadioGroupTipoListado->setItemIndex(0);
@@ -448,27 +368,10 @@ void TFormInformePresupuestosDeVentas::InicializarSeleccion()
         d->blockSignals(false);
     }
     m_campos.FechaGrupo = hoy;
-    MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);
     SpeedButtonSiguiente->setEnabled(false);
     SpeedButtonBuscarGrupo->setEnabled(false);
     ConstruirSeleccion();
-    // The currencies are read once the showing is over: a query's event-loop turns must not run
-    // deferred deletes while Qt walks the widgets it shows.
-    QTimer::singleShot(0, this, [this] {
-        CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas);
-        CargarBotonesMonedas(SpeedButtonEurosArticulos, SpeedButtonPesetasArticulos);
-    });
-}
-
-TqnDBGrid *TFormInformePresupuestosDeVentas::RejillaModo() const
-{
-    return Tipo_Entrada == 1 ? qnDBGridArticulos : qnDBGridMovimientos;
-}
-
-QString TFormInformePresupuestosDeVentas::FicheroRejillaModo() const
-{
-    return FicheroRejilla(Tipo_Entrada == 1 ? u"InformePresupuestosPorArticulo.ini"_qs : u"InformePresupuestos.ini"_qs);
 }
 
 SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
@@ -476,18 +379,18 @@ SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
     SeleccionPresupuestos s = m_campos;
     s.TipoEntrada = Tipo_Entrada;
     s.EstadoDocumento = RadioGroupTipoDocumentoConsulta->ItemIndex();
-    s.AgentesTodos = AgentesTodos->isChecked();
-    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
+    s.AgentesTodos = Todos(Entidad::Agentes);
+    s.ZonasTodos = Todos(Entidad::Zonas);
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
     s.TextoZonaHasta = qnDBEditLookupZonaHasta->text();
-    s.FechasTodas = FechasTodas->isChecked();
+    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
     s.GroupBy = GroupBy;
     // An empty group list compares with the empty text: no rows.
     s.CodigoGrupo = Query->isActive() && !Query->isEmpty() ? PaginacionGrupos::CodigoActual(*Query) : u""_qs;
     s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
-    s.OrderBy = OrderBy;
+    s.OrderBy = Orden.OrderBy;
     if (Tipo_Entrada != 1) {
         // The header queries have no article side.
         for (QString *q : {&s.FamiliaDesde, &s.FamiliaHasta, &s.ArticuloDesde, &s.ArticuloHasta, &s.GrupoFamiliaDesde,
@@ -560,37 +463,15 @@ void TFormInformePresupuestosDeVentas::ConstruirConsultaDetalleArticulos()
     mostrarGrupo();
 }
 
-void TFormInformePresupuestosDeVentas::EjecutarConsulta(int Modo)
+void TFormInformePresupuestosDeVentas::EjecutarConsulta(int)
 {
-    if (!IBDatosVentas)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    EjecutarConPanel([&] {
-        if (Modo == 1) {
-            m.qLineasPresupuestoArticulos->close();
-            m.qTotalesLineasPresupuestoArticulos->close();
-            ConstruirConsultaDetalleArticulos();
-            m.qTotalesLineasPresupuestoArticulos->open();
-            m.qTotalesLineasPresupuestoArticulos->first();
-            m.qLineasPresupuestoArticulos->open();
-            m.qLineasPresupuestoArticulos->first();
-            MostrarPagina(TSDetalleArticulo);
-        } else {
-            m.qInformePresupuestosVenta->close();
-            m.qTotalesInformePresupuestosVenta->close();
-            ConstruirSeleccion();
-            m.qTotalesInformePresupuestosVenta->open();
-            m.qTotalesInformePresupuestosVenta->first();
-            m.qInformePresupuestosVenta->open();
-            m.qInformePresupuestosVenta->first();
-            MostrarPagina(TSDetalleAlbaran);
-        }
-    });
-    RejillaModo()->ActualizarPies();
+    EjecutarInforme();
 }
 
 void TFormInformePresupuestosDeVentas::BotonConfirmarClick()
 {
+    if (!SeleccionValida())
+        return;
     m_campos.FechaGrupo = FechasDesde->date();
     for (QDateEdit *d : {FechaInicialGrupo, DateTimePicker1}) {
         d->blockSignals(true);
@@ -598,8 +479,7 @@ void TFormInformePresupuestosDeVentas::BotonConfirmarClick()
         d->blockSignals(false);
     }
     PrepararPaginacion();
-    EjecutarConsulta(Tipo_Entrada);
-    ImprimirListado();
+    ObtenerListado();
 }
 
 void TFormInformePresupuestosDeVentas::PrepararPaginacion()
@@ -621,40 +501,10 @@ void TFormInformePresupuestosDeVentas::PrepararPaginacion()
     GroupBy = eleccion;
     if (eleccion == u"Fechas"_qs)
         return;
-    struct Grupo
-    {
-        QString tabla;
-        bool empresa;
-        QString desde, hasta;
-    };
-    const SeleccionPresupuestos &s = m_campos;
-    Grupo g;
-    if (eleccion == u"Series"_qs)
-        g = {u"SERIESDOCUMENTOS"_qs, true, s.SerieDesde, s.SerieHasta};
-    else if (eleccion == u"Agentes"_qs)
-        // The agent list is bounded by the one agent chosen, as the rows are.
-        g = {u"AGENTESVENTA"_qs, true, s.AgenteDesde, s.AgenteDesde};
-    else if (eleccion == u"Presupuestos"_qs)
-        g = {u"PRESUPUESTOSVENTA"_qs, true, s.AlbaranDesde, s.AlbaranHasta};
-    else if (eleccion == u"Clientes"_qs)
-        g = {u"CLIENTES"_qs, false, s.ClienteDesde, s.ClienteHasta};
-    else if (eleccion == u"Rutas"_qs)
-        g = {u"RUTAS"_qs, false, s.RutaDesde, s.RutaHasta};
-    else if (eleccion == u"Zonas"_qs)
-        g = {u"ZONAS"_qs, false, qnDBEditLookupZonaDesde->text(), qnDBEditLookupZonaHasta->text()};
-    else if (eleccion == u"Familias"_qs)
-        g = {u"FAMILIASARTICULOS"_qs, false, s.FamiliaDesde, s.FamiliaHasta};
-    else if (eleccion == u"Artículos"_qs)
-        g = {u"ARTICULOS"_qs, false, s.ArticuloDesde, s.ArticuloHasta};
-    else if (eleccion == u"Almacenes"_qs)
-        g = {u"ALMACENES"_qs, false, s.AlmacenDesde, s.AlmacenHasta};
-    else
-        g = {u"FORMASPAGO"_qs, false, s.FormaPagoDesde, s.FormaPagoHasta};
-    const QString ambito = g.empresa ? QString() : QString::number(IdGrupoEmpresasSesion);
-    const QString empresa = QString::number(IdEmpresaSesion);
-    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, g.tabla, ambito, empresa, g.desde, g.hasta);
-    PaginacionGrupos::EnlazarBusqueda(detalle ? *qnDBEditLookupGrupoArticulo : *qnDBEditLookupGrupo, g.tabla, lista);
-    buscar->setEnabled(true);
+    // The agent list is bounded by the one agent chosen, as the rows are.
+    if (PaginacionGrupos::CargarGrupo(*Query, eleccion, m_campos,
+                                      {detalle ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo}))
+        buscar->setEnabled(true);
 }
 
 void TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick()
@@ -697,23 +547,12 @@ void TFormInformePresupuestosDeVentas::aplicarOrden(int modo)
 {
     const OrdenacionPresupuestos o =
         OrdenarPresupuestos(modo, RadioGroupTipoListado->ItemIndex(), ComboBoxOtrosClientes->currentIndex(),
-                            ComboBoxOtrosArticulos->currentIndex(), OrdenarPor->currentIndex() != 0, AscDes == 1);
-    if (o.combo == 1)
+                            ComboBoxOtrosArticulos->currentIndex(), OrdenarPor->currentIndex() != 0, Orden.AscDes == 1);
+    if (o.Combo == 1)
         ComboBoxOtrosClientes->show();
-    else if (o.combo == 2)
+    else if (o.Combo == 2)
         ComboBoxOtrosArticulos->show();
-    OrderBy.clear();
-    OrdenadoPor.clear();
-    CamposDisponibles = ListaCamposDisponibles;
-    if (!o.aplicada)
-        return;
-    for (const QString &c : o.Captions) {
-        CamposDisponibles.removeOne(c);
-        OrdenadoPor.append(c);
-    }
-    LabelTipoListado->setText(o.LabelTipoListado);
-    LabelOrdenaporPor->setText(o.LabelOrdenaporPor);
-    OrderBy = o.OrderBy;
+    Orden.Aplicar(o, LabelTipoListado, LabelOrdenaporPor);
 }
 
 void TFormInformePresupuestosDeVentas::OrdenarSegunTipoListado()
@@ -731,42 +570,20 @@ void TFormInformePresupuestosDeVentas::OrdenarSubopcion()
     aplicarOrden(Tipo_Entrada == 1 ? 1 : 0);
 }
 
-void TFormInformePresupuestosDeVentas::ImprimirListado()
-{
-    const ArgumentosSeleccion args = ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado());
-    if (!IBDatosVentas || !DatosInformes)
-        return;
-    TIBDatosVentas &m = *IBDatosVentas;
-    const bool detalle = Tipo_Entrada == 1;
-    TqnIBQuery *filas = detalle ? m.qLineasPresupuestoArticulos : m.qInformePresupuestosVenta;
-    TqnIBQuery *totales = detalle ? m.qTotalesLineasPresupuestoArticulos : m.qTotalesInformePresupuestosVenta;
-    pasosinforme::Imprimir(args, {totales, filas}, filas, [this] { EjecutarConsulta(Tipo_Entrada); });
-}
 
-void TFormInformePresupuestosDeVentas::BotonExcelClick()
-{
-    ExportarExcel(RejillaModo()->DataSource(), QString());
-}
 
-void TFormInformePresupuestosDeVentas::BotonColumnasClick()
-{
-    // "Cargar Valores por Defecto" brings back the columns as designed.
-    const bool detalle = Tipo_Entrada == 1;
-    DialogoColumnas(*RejillaModo(), detalle ? ListaInicialColumnas_ART : ListaInicialColumnas_ALB,
-                    FicheroRejillaModo());
-}
 
 void TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick()
 {
     const bool aceptado =
-        ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
+        Orden.Dialogo(this);
     if (!aceptado)
         return;
     OrdenarPor->setCurrentIndex(0);
     const OrdenManualPresupuestos o =
-        AplicarOrdenacionManualPresupuestos(Tipo_Entrada == 1 ? 1 : 0, OrdenadoPor, AscDes == 1);
-    OrderBy = o.OrderBy;
-    if (!OrdenadoPor.isEmpty())
+        AplicarOrdenacionManualPresupuestos(Tipo_Entrada == 1 ? 1 : 0, Orden.OrdenadoPor, Orden.AscDes == 1);
+    Orden.OrderBy = o.OrderBy;
+    if (!Orden.OrdenadoPor.isEmpty())
         LabelOrdenaporPor->setText(o.Etiqueta);
     EjecutarConsulta(Tipo_Entrada);
 }
@@ -796,43 +613,7 @@ void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
         EjecutarConsulta(Tipo_Entrada);
 }
 
-void TFormInformePresupuestosDeVentas::Euros()
-{
-    SpeedButtonPesetas->setEnabled(true);
-    SpeedButtonEuros->setEnabled(false);
-    Euro = true;
-    if (IBDatosVentas) {
-        if (Tipo_Entrada == 1) {
-            IBDatosVentas->SetqnCamposLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaEmpresaSesion);
-            IBDatosVentas->SetqnCamposTotalesLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaEmpresaSesion);
-        } else {
-            IBDatosVentas->SetqnCamposInformePresupuestosVenta(MonedaEmpresaSesion, MonedaEmpresaSesion);
-            IBDatosVentas->SetqnCamposTotalesInformePresupuestosVenta(MonedaEmpresaSesion, MonedaEmpresaSesion);
-        }
-    }
-    RejillaModo()->viewport()->update();
-    RejillaModo()->ActualizarPies();
-    MonedaActual = MonedaEmpresaSesion;
-}
 
-void TFormInformePresupuestosDeVentas::Pesetas()
-{
-    SpeedButtonPesetas->setEnabled(false);
-    SpeedButtonEuros->setEnabled(true);
-    Euro = false;
-    if (IBDatosVentas) {
-        if (Tipo_Entrada == 1) {
-            IBDatosVentas->SetqnCamposLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaSecundariaSesion);
-            IBDatosVentas->SetqnCamposTotalesLineasPresupuestoArticulos(MonedaEmpresaSesion, MonedaSecundariaSesion);
-        } else {
-            IBDatosVentas->SetqnCamposInformePresupuestosVenta(MonedaEmpresaSesion, MonedaSecundariaSesion);
-            IBDatosVentas->SetqnCamposTotalesInformePresupuestosVenta(MonedaEmpresaSesion, MonedaSecundariaSesion);
-        }
-    }
-    RejillaModo()->viewport()->update();
-    RejillaModo()->ActualizarPies();
-    MonedaActual = MonedaSecundariaSesion;
-}
 
 void TFormInformePresupuestosDeVentas::cerrarDatasets()
 {

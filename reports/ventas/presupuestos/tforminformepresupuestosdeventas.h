@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/presupuestos/listadopresupuestos.h"
 #include "reports/ventas/presupuestos/seleccionpresupuestos.h"
@@ -51,8 +53,8 @@ public:
     TqnRadioGroup *RadioGroupTipoListado;
     QComboBox *OrdenarPor, *ComboBoxOtrosClientes, *ComboBoxOtrosArticulos;
     //! The captions the manual ordering offers and orders by, and its direction (0 Asc, 1 Desc).
-    QStringList ListaCamposDisponibles, CamposDisponibles, OrdenadoPor;
-    int AscDes = 0;
+    //! The ordering: the manual-ordering lists, the direction and the ORDER BY line.
+    EstadoOrden Orden;
 
     // --- Result pages ----------------------------------------------------------------------------
     QWidget *TSDetalleAlbaran, *TSDetalleArticulo;
@@ -90,31 +92,21 @@ public:
     void GrupoSiguiente();
     void OrdenarSegunTipoListado();
     void OrdenarSubopcion();
-    void ImprimirListado();
-    void BotonExcelClick();
-    void BotonColumnasClick();
     void SpeedButtonOrdenacionClick();
     void qnBotonSeleccionAmpliadaClick();
-    void Euros();
-    void Pesetas();
 
     SeleccionPresupuestos SeleccionActual() const;
     OpcionesListadoPresupuestos OpcionesListado() const;
     const SeleccionPresupuestos &Campos() const { return m_campos; }
-    QString OrderBy;
     QString GroupBy;
-    int MonedaActual = 0;
-    bool Euro = true;
-    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
     TqnIBQuery *Query;
     TqnIBQuery *qPrecioMedioVenta;
-
-    TqnDBGrid *RejillaModo() const;
-    QString FicheroRejillaModo() const;
+    //! The result pages of the two modes.
+    PaginaResultado *Cabeceras, *Articulos;
 
 private:
     void crearSeleccion();
-    QWidget *crearPagina(bool articulos);
+    PaginaResultado *crearPagina(bool articulos);
     void aplicarOrden(int modo);
     void mostrarGrupo();
     void cerrarDatasets();

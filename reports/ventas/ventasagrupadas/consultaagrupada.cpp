@@ -207,35 +207,27 @@ ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QStr
                           s.FechasFacturasHasta);
     }
     // Article-side ranges count only with both ends given.
-    auto ambos = [&c](const QString &columna, const QString &par, const QString &desde, const QString &hasta) {
-        if (!desde.isEmpty() && !hasta.isEmpty())
-            c.rangoCodigos(columna, par, desde, hasta);
-    };
-    ambos(u"FAMILIASARTICULOS.CODIGO"_qs, u"ParFamilia"_qs, s.FamiliaDesde, s.FamiliaHasta);
-    ambos(u"PROVEEDORES.CODIGO"_qs, u"ParProveedor"_qs, s.ProveedorDesde, s.ProveedorHasta);
-    ambos(u"FABRICANTES.CODIGO"_qs, u"ParFabricante"_qs, s.FabricanteDesde, s.FabricanteHasta);
-    ambos(u"MARCAS.CODIGO"_qs, u"ParMarca"_qs, s.MarcaDesde, s.MarcaHasta);
-    ambos(u"GAMAS.CODIGO"_qs, u"ParGama"_qs, s.GamaDesde, s.GamaHasta);
-    ambos(u"GRUPOSFAMILIAS.CODIGO"_qs, u"ParGrupoFamilia"_qs, s.GrupoFamiliaDesde, s.GrupoFamiliaHasta);
-    ambos(u"ACTIVIDADESARTICULOS.CODIGO"_qs, u"ParActividad"_qs, s.ActividadDesde, s.ActividadHasta);
-    ambos(u"ARTICULOS.CODIGO"_qs, u"ParArticulo"_qs, s.ArticuloDesde, s.ArticuloHasta);
+    for (Entidad e : {Entidad::Familias, Entidad::Proveedores, Entidad::Fabricantes, Entidad::Marcas, Entidad::Gamas,
+                      Entidad::GruposFamilias, Entidad::Actividades, Entidad::Articulos}) {
+        const DefinicionEntidad &d = DefinicionDe(e);
+        if (!(s.*d.desde).isEmpty() && !(s.*d.hasta).isEmpty())
+            c.rango(e, s);
+    }
     if (!s.SeriesTodas)
-        c.rangoCodigos(u"SERIESDOCUMENTOS.CODIGO"_qs, u"ParSerie"_qs, s.SerieDesde, s.SerieHasta);
+        c.rango(Entidad::Series, s);
     if (!s.AlbaranesTodos)
-        c.rangoNumeros(u"ALBARANESVENTA.NUMERO"_qs, u"ParNumero"_qs, s.AlbaranDesde, s.AlbaranHasta);
+        c.rango(Entidad::Albaranes, s, u"ALBARANESVENTA.NUMERO"_qs, u"ParNumero"_qs);
     if (!s.ClientesTodos)
-        c.rangoCodigos(u"CLIENTES.CODIGO"_qs, u"ParCliente"_qs, s.ClienteDesde, s.ClienteHasta);
-    c.rangoCodigos(u"ALMACENES.CODIGO"_qs, u"ParAlmacen"_qs, s.AlmacenDesde, s.AlmacenHasta);
+        c.rango(Entidad::Clientes, s);
+    c.rango(Entidad::Almacenes, s);
     if (!s.AgentesTodos && !s.AgenteDesde.isEmpty())
         c.condicion(u"AGENTESVENTA.CODIGO"_qs, u"="_qs, u"ParAgente"_qs, s.AgenteDesde);
     if (!s.RutasTodas)
-        c.rangoCodigos(u"RUTAS.CODIGO"_qs, u"ParRuta"_qs, s.RutaDesde, s.RutaHasta);
-    c.rangoCodigos(u"ASUNTOS.CODIGO"_qs, u"ParAsunto"_qs, s.AsuntoDesde, s.AsuntoHasta);
-    c.rangoCodigos(u"FORMASPAGO.CODIGO"_qs, u"ParFormaPago"_qs, s.FormaPagoDesde, s.FormaPagoHasta);
-    c.rangoCodigos(u"GRUPOSCLIENTES.CODIGO"_qs, u"ParGrupoCliente"_qs, s.GrupoClienteDesde, s.GrupoClienteHasta);
+        c.rango(Entidad::Rutas, s);
+    c.rangos({Entidad::Asuntos, Entidad::FormasPago, Entidad::GruposClientes}, s);
     if (!s.ZonasTodos)
         c.rangoCodigos(u"ZONAS.CODIGO"_qs, u"ParZona"_qs, s.TextoZonaDesde, s.TextoZonaHasta);
-    c.rangoCodigos(u"TIPOSCLIENTES.CODIGO"_qs, u"ParTipoCliente"_qs, s.TipoClienteDesde, s.TipoClienteHasta);
+    c.rango(Entidad::TiposClientes, s);
     if (!s.FechasTodas)
         c.rangoFechas(u"ALBARANESVENTA.FechaAlbaran"_qs, u"ParFecha"_qs, s.FechasDesde, s.FechasHasta);
 

@@ -94,6 +94,7 @@ FilaOrden fila(const SeleccionAgrupadas &s, bool &hay)
 OrdenacionAgrupadas OrdenarAgrupadas(const SeleccionAgrupadas &s)
 {
     OrdenacionAgrupadas o;
+    o.Aplicada = false;
     bool hay = false;
     // Listing types outside the table order as the first one.
     SeleccionAgrupadas t = s;
@@ -102,10 +103,10 @@ OrdenacionAgrupadas OrdenarAgrupadas(const SeleccionAgrupadas &s)
     const FilaOrden f = fila(t, hay);
     if (!hay)
         return o;
-    o.aplicada = true;
-    o.LabelTipoListado = QString::fromUtf8(f.tipo);
-    o.LabelOrdenaporPor = QString::fromUtf8(f.orden);
-    o.OrdenadoPor = f.nombres;
+    o.Aplicada = true;
+    o.TipoListado = QString::fromUtf8(f.tipo);
+    o.OrdenadoPor = QString::fromUtf8(f.orden);
+    o.Captions = f.nombres;
     QStringList columnas;
     const QString columna = s.OrdenarPorNombre ? u".Nombre"_qs : u".Codigo"_qs;
     for (const QString &tabla : f.tablas)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/comun/facturacionalbaranes.h"
+#include "reports/comun/rangosinforme.h"
 
 #include <QChar>
 #include <QDate>
@@ -23,7 +24,7 @@ using FacturacionAgrupadas = Facturacion;
 //! (empty = not given), the state of the "all" boxes and of the radio buttons, the date pickers,
 //! the listing type with the index of its visible sub-choice combo (-1 when none is chosen), the
 //! code/name choice of the ordering and the direction of the manual-ordering dialog.
-struct SeleccionAgrupadas
+struct SeleccionAgrupadas : RangosSeleccion
 {
     int TipoListado = PorArticulos;
     int SubOpcion = 0;
@@ -43,22 +44,6 @@ struct SeleccionAgrupadas
     QDate FechasDesde, FechasHasta;
     //! The texts of the two zone controls (the zone condition reads them).
     QString TextoZonaDesde, TextoZonaHasta;
-
-    QString ArticuloDesde, ArticuloHasta, FamiliaDesde, FamiliaHasta, ClienteDesde, ClienteHasta, RutaDesde, RutaHasta,
-        ZonaDesde, ZonaHasta, SerieDesde, SerieHasta, AlbaranDesde, AlbaranHasta, AgenteDesde;
-    QString AsuntoDesde, AsuntoHasta, FormaPagoDesde, FormaPagoHasta, GrupoClienteDesde, GrupoClienteHasta,
-        TipoClienteDesde, TipoClienteHasta, AlmacenDesde, AlmacenHasta, ProveedorDesde, ProveedorHasta,
-        FabricanteDesde, FabricanteHasta, MarcaDesde, MarcaHasta, GamaDesde, GamaHasta, GrupoFamiliaDesde,
-        GrupoFamiliaHasta, ActividadDesde, ActividadHasta;
-
-    QString NombreArticuloDesde, NombreArticuloHasta, NombreFamiliaDesde, NombreFamiliaHasta, NombreClienteDesde,
-        NombreClienteHasta, NombreRutaDesde, NombreRutaHasta, NombreZonaDesde, NombreZonaHasta, NombreSerieDesde,
-        NombreSerieHasta, NombreAgenteDesde;
-    QString NombreAsuntoDesde, NombreAsuntoHasta, NombreFormaPagoDesde, NombreFormaPagoHasta,
-        NombreGrupoClienteDesde, NombreGrupoClienteHasta, NombreTipoClienteDesde, NombreTipoClienteHasta,
-        NombreAlmacenDesde, NombreAlmacenHasta, NombreProveedorDesde, NombreProveedorHasta, NombreFabricanteDesde,
-        NombreFabricanteHasta, NombreMarcaDesde, NombreMarcaHasta, NombreGamaDesde, NombreGamaHasta,
-        NombreGrupoFamiliaDesde, NombreGrupoFamiliaHasta, NombreActividadDesde, NombreActividadHasta;
 
     //! The listing types whose rows carry the customer.
     bool PorCliente() const { return TipoListado > SoloResumenFamilias; }

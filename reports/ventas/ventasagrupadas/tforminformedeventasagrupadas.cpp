@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace controlesinforme;
@@ -65,8 +64,7 @@ TFormInformeDeVentasAgrupadas::TFormInformeDeVentasAgrupadas(QWidget *parent)
         Query->setDatabase(DatosSesion->BaseDatosTessara);
         Query->setTransaction(DatosSesion->IBTransaccion);
     }
-    ListaCamposDisponibles = CamposOrdenacionAgrupadas();
-    CamposDisponibles = ListaCamposDisponibles;
+    Orden.Cargar(CamposOrdenacionAgrupadas());
     crearSeleccion();
     crearResultados();
 }
@@ -88,50 +86,30 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
         connect(r, &QRadioButton::toggled, this, [this] { facturacionElegida(); });
 
-    const auto filaRango = &pasosinforme::FilaRango;
-    auto par = [this](QWidget *padre, const char *d, const char *h, const QString &tabla, const QStringList &fmt,
-                      bool empresa, TqnDBEditLookup *&desde, TqnDBEditLookup *&hasta) {
-        desde = CrearBuscador(padre, d, sqlBuscador(tabla), fmt, empresa);
-        hasta = CrearBuscador(padre, h, sqlBuscador(tabla), fmt, empresa);
-    };
-
-    AgentesDesde = CrearBuscador(rangos, "AgentesDesde", sqlBuscador(u"AGENTESVENTA"_qs),
-                                 formato(4, u"Código"_qs, 35, u"Nombre"_qs), true);
-    AgentesTodos = casilla(rangos, "AgentesTodos", u"Todos"_qs);
-    filaRango(g, fila, u" Agentes"_qs, AgentesDesde, nullptr, AgentesTodos);
-    par(rangos, "ClientesDesde", "ClientesHasta", u"CLIENTES"_qs, formato(7, u"Código"_qs, 50, u"Cliente"_qs), false,
-        ClientesDesde, ClientesHasta);
-    ClientesTodos = casilla(rangos, "ClientesTodos", u"Todos"_qs);
-    filaRango(g, fila, u" Clientes"_qs, ClientesDesde, ClientesHasta, ClientesTodos);
-    RutasDesde = CrearBuscador(rangos, "RutasDesde", {u"SELECT CODIGO,"_qs, u"NOMBRE"_qs, u"FROM RUTAS"_qs},
-                               formato(4, u"Código"_qs, 35, u"Nombre"_qs), false);
-    RutasHasta = CrearBuscador(rangos, "RutasHasta", RutasDesde->SQL(), formato(4, u"Código"_qs, 35, u"Nombre"_qs),
-                               false);
-    RutasTodos = casilla(rangos, "RutasTodos", u"Todas"_qs);
-    filaRango(g, fila, u" Rutas "_qs, RutasDesde, RutasHasta, RutasTodos);
-    FechasDesde = SelectorFecha(rangos, "FechasDesde");
-    FechasHasta = SelectorFecha(rangos, "FechasHasta");
-    FechasTodas = casilla(rangos, "FechasTodas", u"Todas"_qs);
-    filaRango(g, fila, u" Fecha Albarán"_qs, FechasDesde, FechasHasta, FechasTodas);
-    par(rangos, "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", u"ZONAS"_qs,
-        formato(4, u"Código"_qs, 35, u"Nombre"_qs), false, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta);
+    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
+        CrearRango(Entidad::Agentes, m_campos, g, fila, {.titulo = u" Agentes"_qs, .conHasta = false}).Controles();
+    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
+        CrearRango(Entidad::Clientes, m_campos, g, fila, {.titulo = u" Clientes"_qs}).Controles();
+    std::tie(RutasDesde, RutasHasta, RutasTodos) =
+        CrearRango(Entidad::Rutas, m_campos, g, fila, {.titulo = u" Rutas "_qs, .casilla = u"RutasTodos"_qs})
+            .Controles();
+    std::tie(FechasDesde, FechasHasta, FechasTodas) =
+        CrearRangoFechas(u"Fechas"_qs, g, fila, {.titulo = u" Fecha Albarán"_qs}).Controles();
+    std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
+        CrearRango(Entidad::Zonas, m_campos, g, fila,
+                   {.todos = u"Todos"_qs, .desde = u"qnDBEditLookupZonaDesde"_qs, .hasta = u"qnDBEditLookupZonaHasta"_qs,
+                    .casilla = u"CheckBoxZonasTodos"_qs})
+            .Controles();
     for (TqnDBEditLookup *z : {qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta})
         z->Caption_Ventana = u"Seleccione un Cliente"_qs;
-    CheckBoxZonasTodos = casilla(rangos, "CheckBoxZonasTodos", u"Todos"_qs);
-    filaRango(g, fila, u"Zonas"_qs, qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos);
-    par(rangos, "FamiliasDesde", "FamiliasHasta", u"FAMILIASARTICULOS"_qs, formato(4, u"Código"_qs, 35, u"Familia"_qs),
-        false, FamiliasDesde, FamiliasHasta);
-    FamiliasTodas = casilla(rangos, "FamiliasTodas", u"Todas"_qs);
-    filaRango(g, fila, u" Familias"_qs, FamiliasDesde, FamiliasHasta, FamiliasTodas);
-    par(rangos, "ArticulosDesde", "ArticulosHasta", u"ARTICULOS"_qs, formato(18, u"Código"_qs, 50, u"Artículo"_qs),
-        false, ArticulosDesde, ArticulosHasta);
-    ArticulosTodos = casilla(rangos, "ArticulosTodos", u"Todos"_qs);
-    filaRango(g, fila, u"  Artículos"_qs, ArticulosDesde, ArticulosHasta, ArticulosTodos);
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
+        CrearRango(Entidad::Familias, m_campos, g, fila, {.titulo = u" Familias"_qs}).Controles();
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, g, fila, {.titulo = u"  Artículos"_qs}).Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     auto *medio = new QVBoxLayout;
-    pasosinforme::CajaSeries(*this, p, medio, {u"SELECT AV.NUMERO,"_qs, u"AV.NUMERO"_qs, u"FROM ALBARANESVENTA AV"_qs},
-                             u"NUMERO@10@Nº Albarán"_qs, u" Todos  "_qs);
+    pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Albaranes);
 
     LabelCalculoSobre = new QLabel(u"Cálculo Sobre..."_qs, p);
     LabelCalculoSobre->setObjectName(u"LabelCalculoSobre"_qs);
@@ -142,46 +120,25 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     qnRadioGroupCalculoSobre->setItemIndex(0);
     medio->addWidget(LabelCalculoSobre);
     medio->addWidget(qnRadioGroupCalculoSobre);
-    RadioGroupTipoListado = new TqnRadioGroup(p);
-    RadioGroupTipoListado->setObjectName(u"RadioGroupTipoListado"_qs);
-    RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
-    RadioGroupTipoListado->setItems(kTipos);
-    RadioGroupTipoListado->setItemIndex(0);
-    RadioGroupTipoListado->OnClick = [this] { OrdenarSegunTipoListado(); };
-    medio->addWidget(RadioGroupTipoListado);
-    ComboBoxOtrosArticulos = new QComboBox(p);
-    ComboBoxOtrosArticulos->setObjectName(u"ComboBoxOtrosArticulos"_qs);
-    ComboBoxOtrosArticulos->addItems(
-        {u"  Totalizar por..."_qs, u"  Por Artículos, Clientes"_qs, u"  Por Familias, Artículos, Clientes"_qs});
-    ComboBoxOtrosClientes = new QComboBox(p);
-    ComboBoxOtrosClientes->setObjectName(u"ComboBoxOtrosClientes"_qs);
-    ComboBoxOtrosClientes->addItems({u"Totalizar por ..."_qs, u"Por Clientes y Familias"_qs,
-                                     u"Por Rutas, Clientes y Familias"_qs, u"Por Zonas, Clientes y Familias"_qs,
-                                     u"Por Grupo de Clientes, Clientes, Familias"_qs,
-                                     u"Por Tipo de Clientes, Clientes, Familias"_qs});
-    ComboBoxOtros = new QComboBox(p);
-    ComboBoxOtros->setObjectName(u"ComboBoxOtros"_qs);
-    ComboBoxOtros->addItems({u"  Por Asuntos, Familias"_qs, u"  Por Almacenes, Familias"_qs,
-                             u"  Por Gamas, Familias"_qs, u"  Por Marcas, Familias"_qs,
-                             u"  Por Formas de Pago, Clientes, Familias"_qs});
-    for (QComboBox *c : {ComboBoxOtrosArticulos, ComboBoxOtrosClientes, ComboBoxOtros}) {
-        c->hide();
-        medio->addWidget(c);
-        // A sub-choice orders as its row says.
-        connect(c, &QComboBox::activated, this, [this] { aplicarOrden(OrdenarAgrupadas(SeleccionActual())); });
-    }
-    medio->addWidget(new QLabel(u"Ordenado Por..."_qs, p));
-    OrdenarPor = new QComboBox(p);
-    OrdenarPor->setObjectName(u"OrdenarPor"_qs);
-    OrdenarPor->addItems({u"  Código"_qs, u"  Nombre"_qs});
-    medio->addWidget(OrdenarPor);
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, kTipos, [this] { OrdenarSegunTipoListado(); });
+    // A sub-choice orders as its row says.
+    auto subopcion = [this] { aplicarOrden(OrdenarAgrupadas(SeleccionActual())); };
+    ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(
+        p, medio, "ComboBoxOtrosArticulos",
+        {u"  Totalizar por..."_qs, u"  Por Artículos, Clientes"_qs, u"  Por Familias, Artículos, Clientes"_qs},
+        subopcion);
+    ComboBoxOtrosClientes =
+        pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes(), subopcion);
+    ComboBoxOtros = pasosinforme::ComboSubopcion(
+        p, medio, "ComboBoxOtros",
+        {u"  Por Asuntos, Familias"_qs, u"  Por Almacenes, Familias"_qs, u"  Por Gamas, Familias"_qs,
+         u"  Por Marcas, Familias"_qs, u"  Por Formas de Pago, Clientes, Familias"_qs},
+        subopcion);
+    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenado Por..."_qs);
     medio->addStretch(1);
     pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
     cuerpo->addLayout(medio, 2);
 
-    pasosinforme::EnlazarRangosVentas(*this, m_campos);
-    connect(qnDBEditLookupZonaDesde, &QLineEdit::textChanged, this,
-            [this](const QString &texto) { m_campos.ZonaHasta = texto; });
     // A series chosen names only its from end.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) {
         const data::Field *f = SeriesDesde->DataSetResultado() && SeriesDesde->DataSetResultado()->isActive()
@@ -202,46 +159,56 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
 
 void TFormInformeDeVentasAgrupadas::crearResultados()
 {
-    TSDetalle = AgregarPagina("TSDetalle", u"Detalle"_qs);
-    auto *l = new QVBoxLayout(TSDetalle);
-    auto *arriba = new QHBoxLayout;
-    BotonColumnas = boton(TSDetalle, "BotonColumnas", u"  Columnas"_qs);
-    arriba->addWidget(BotonColumnas);
-    arriba->addStretch(1);
-    l->addLayout(arriba);
-    qnDBGridMovimientos = new TqnDBGrid(TSDetalle);
-    qnDBGridMovimientos->setObjectName(u"qnDBGridMovimientos"_qs);
-    l->addWidget(qnDBGridMovimientos, 1);
-    auto *abajo = new QHBoxLayout;
-    SpeedButtonOrdenacion = boton(TSDetalle, "SpeedButtonOrdenacion", u"Ordenación Manual de la Consulta"_qs,
-                                  u"Esta opción permite ordenar manualmente la consulta"_qs);
-    SpeedButtonListado = boton(TSDetalle, "SpeedButtonListado", u"Listado"_qs, u"Imprimir Listado"_qs);
-    SpeedButtonEuros = boton(TSDetalle, "SpeedButtonEuros", u"Euros"_qs, u"Ver importes en Euros"_qs);
-    SpeedButtonPesetas = boton(TSDetalle, "SpeedButtonPesetas", u"Pesetas"_qs, u"Ver importes en Pesetas"_qs);
-    BotonExcel = boton(TSDetalle, "BotonExcel", u"Excel"_qs, u"Exportación a Excel"_qs);
-    qnBoton1 = boton(TSDetalle, "qnBoton1", u"Cerrar"_qs);
-    abajo->addWidget(SpeedButtonOrdenacion);
-    abajo->addStretch(1);
-    for (QPushButton *b : {SpeedButtonListado, SpeedButtonEuros, SpeedButtonPesetas, BotonExcel, qnBoton1})
-        abajo->addWidget(b);
-    l->addLayout(abajo);
+    NombresResultado n;
+    n.pagina = "TSDetalle";
+    n.rejilla = "qnDBGridMovimientos";
+    n.columnas = "BotonColumnas";
+    n.ordenacion = "SpeedButtonOrdenacion";
+    n.listado = "SpeedButtonListado";
+    n.monedaEmpresa = "SpeedButtonEuros";
+    n.monedaSecundaria = "SpeedButtonPesetas";
+    n.excel = "BotonExcel";
+    n.cerrar = "qnBoton1";
+    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    ResultadoActivo = Resultado;
+    TSDetalle = Resultado->Pagina;
+    qnDBGridMovimientos = Resultado->Rejilla;
+    BotonColumnas = Resultado->BotonColumnas;
+    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
+    SpeedButtonListado = Resultado->BotonListado;
+    SpeedButtonEuros = Resultado->MonedaEmpresa;
+    SpeedButtonPesetas = Resultado->MonedaSecundaria;
+    BotonExcel = Resultado->BotonExcel;
+    qnBoton1 = Resultado->BotonCerrar;
+    Resultado->Fichero = u"InformeDeVentasAgrupadas.ini"_qs;
+    // The report fills its own table; the footer row is shown and never filled.
+    Resultado->AbrirDatasets = false;
+    Resultado->Construir = [this] { ConstruirConsultaAgrupada(); };
+    if (IBDatosVentas) {
+        Resultado->Filas = IBDatosVentas->RxInformeVentasAgrupadas;
+        Resultado->DisenoFilas = [](int empresa, int mostrada) {
+            IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(empresa, mostrada);
+        };
+    }
+    AlCerrar = [this] { cerrarDatasets(); };
+    // Every "  OBTENER EL LISTADO" prints; "Listado" before a run runs first.
+    Impresion.tras = ImprimirTras::CadaEjecucion;
+    Peticion = [this] {
+        TqnRxMemoryData *rx = IBDatosVentas ? IBDatosVentas->RxInformeVentasAgrupadas : nullptr;
+        return pasosinforme::PeticionImpresion(ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado()),
+                                               {rx}, rx);
+    };
 
     TqnDBGrid *m = qnDBGridMovimientos;
     m->Selected = ColumnasAgrupadas();
     m->setTitleColor(0x8AE0FD);
     m->setFooterColor(0xABEAFE);
     m->setAlternatingRowColor(0xDFEFFD);
-    m->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m->setMostrarPie(true);
-    m->setActiveRowColors(0xF0CAA6, 0xFF0000);
-    m->IniAttributes.Delimiter = u";;"_qs;
     m->TitleButtons = true;
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
     if (IBDatosVentas)
         m->setDataSource(IBDatosVentas->dsRxInformeVentasAgrupadas);
     m->ApplySelected();
-    // The grid opens nothing on a double click.
-    PrepararRejilla(*m, [] { return FicheroLayout(); }, [] {});
 
     PopupMenuExtracto = new QMenu(this);
     PopupMenuExtracto->setObjectName(u"PopupMenuExtracto"_qs);
@@ -250,18 +217,8 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
     OrdenarDescendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
     connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
     connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
-
-    connect(BotonColumnas, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonColumnasClick);
-    connect(SpeedButtonListado, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::ImprimirListado);
-    connect(SpeedButtonEuros, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::Euros);
-    connect(SpeedButtonPesetas, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::Pesetas);
-    connect(BotonExcel, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonExcelClick);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick);
-    connect(qnBoton1, &QPushButton::clicked, this, [this] {
-        cerrarDatasets();
-        Cerrar();
-    });
 }
 
 QString TFormInformeDeVentasAgrupadas::FicheroLayout()
@@ -285,9 +242,7 @@ void TFormInformeDeVentasAgrupadas::FormShow()
     AsignarEmpresaBuscadores(*this);
     InicializarSeleccion();
     OrdenarSegunTipoListado();
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    ListaInicialColumnas_ALB = g.Selected;
-    CargarRejilla(g, FicheroLayout());
+    Resultado->CargarDisposicion();
     RadioGroupTipoListado->setItemIndex(0);
     OrdenarSegunTipoListado();
 }
@@ -298,10 +253,6 @@ void TFormInformeDeVentasAgrupadas::InicializarSeleccion()
     FechasDesde->setDate(hoy.addDays(-30));
     FechasHasta->setDate(hoy);
     FechasTodas->setChecked(false);
-    MonedaActual = MonedaEmpresaSesion;
-    // The currencies are read once the showing is over: a query's event-loop turns must not run
-    // deferred deletes while Qt walks the widgets it shows.
-    QTimer::singleShot(0, this, [this] { CargarBotonesMonedas(SpeedButtonEuros, SpeedButtonPesetas); });
 }
 
 void TFormInformeDeVentasAgrupadas::facturacionElegida()
@@ -319,18 +270,7 @@ void TFormInformeDeVentasAgrupadas::facturacionElegida()
 
 void TFormInformeDeVentasAgrupadas::aplicarOrden(const OrdenacionAgrupadas &o)
 {
-    OrderBy.clear();
-    OrdenadoPor.clear();
-    CamposDisponibles = ListaCamposDisponibles;
-    if (!o.aplicada)
-        return;
-    for (const QString &n : o.OrdenadoPor) {
-        CamposDisponibles.removeOne(n);
-        OrdenadoPor.append(n);
-    }
-    LabelTipoListado->setText(o.LabelTipoListado);
-    LabelOrdenaporPor->setText(o.LabelOrdenaporPor);
-    OrderBy = o.OrderBy;
+    Orden.Aplicar(o, LabelTipoListado, LabelOrdenaporPor);
 }
 
 void TFormInformeDeVentasAgrupadas::OrdenarSegunTipoListado()
@@ -368,18 +308,18 @@ SeleccionAgrupadas TFormInformeDeVentasAgrupadas::SeleccionActual() const
                   : s.TipoListado == OtrosAgrupadas      ? ComboBoxOtros->currentIndex()
                                                          : 0;
     s.OrdenarPorNombre = OrdenarPor->currentIndex() == 1;
-    s.Descendente = AscDes == 1;
+    s.Descendente = Orden.AscDes == 1;
     s.CalculoTarifa = qnRadioGroupCalculoSobre->ItemIndex() != 1;
     s.facturacion = AlbaranesSinFacturar->isChecked()  ? FacturacionAgrupadas::SinFacturar
                     : AlbaranesFacturados->isChecked() ? FacturacionAgrupadas::Facturados
                                                        : FacturacionAgrupadas::Todos;
-    s.SeriesTodas = SeriesTodas->isChecked();
-    s.AlbaranesTodos = AlbaranesTodos->isChecked();
-    s.ClientesTodos = ClientesTodos->isChecked();
-    s.AgentesTodos = AgentesTodos->isChecked();
-    s.RutasTodas = RutasTodos->isChecked();
-    s.ZonasTodos = CheckBoxZonasTodos->isChecked();
-    s.FechasTodas = FechasTodas->isChecked();
+    s.SeriesTodas = Todos(Entidad::Series);
+    s.AlbaranesTodos = Todos(Entidad::Albaranes);
+    s.ClientesTodos = Todos(Entidad::Clientes);
+    s.AgentesTodos = Todos(Entidad::Agentes);
+    s.RutasTodas = Todos(Entidad::Rutas);
+    s.ZonasTodos = Todos(Entidad::Zonas);
+    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
@@ -399,16 +339,14 @@ OpcionesListadoAgrupadas TFormInformeDeVentasAgrupadas::OpcionesListado() const
 
 void TFormInformeDeVentasAgrupadas::BotonConfirmarClick()
 {
-    EjecutarConsulta();
-    ImprimirListado();
+    if (!SeleccionValida())
+        return;
+    ObtenerListado();
 }
 
 bool TFormInformeDeVentasAgrupadas::EjecutarConsulta()
 {
-    return EjecutarConPanel([this] {
-        ConstruirConsultaAgrupada();
-        MostrarPagina(TSDetalle);
-    });
+    return EjecutarInforme();
 }
 
 void TFormInformeDeVentasAgrupadas::ConstruirConsultaAgrupada()
@@ -419,7 +357,7 @@ void TFormInformeDeVentasAgrupadas::ConstruirConsultaAgrupada()
     q.close();
     q.setSql(QStringList{});
     OrdenarSegunTipoListado();
-    const ConsultaLineas c = ::ConstruirConsultaAgrupada(SeleccionActual(), OrderBy);
+    const ConsultaLineas c = ::ConstruirConsultaAgrupada(SeleccionActual(), Orden.OrderBy);
     c.aplicar(q);
     q.setParam(u"ParEmpresa"_qs, IdEmpresaSesion);
     q.open();
@@ -542,28 +480,12 @@ void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
     }
 }
 
-void TFormInformeDeVentasAgrupadas::ImprimirListado()
-{
-    const ArgumentosSeleccion args = ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado());
-    if (!IBDatosVentas || !DatosInformes)
-        return;
-    TqnRxMemoryData *rx = IBDatosVentas->RxInformeVentasAgrupadas;
-    pasosinforme::Imprimir(args, {rx}, rx, [this] { EjecutarConsulta(); });
-}
 
-void TFormInformeDeVentasAgrupadas::BotonExcelClick()
-{
-    ExportarExcel(qnDBGridMovimientos->DataSource(), QString());
-}
 
-void TFormInformeDeVentasAgrupadas::BotonColumnasClick()
-{
-    DialogoColumnas(*qnDBGridMovimientos, ListaInicialColumnas_ALB, FicheroLayout());
-}
 
 void TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick()
 {
-    ControlesOrdenacion::Dialogo(this, ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes);
+    Orden.Dialogo(this);
     // Accepted or not, the report runs again (without printing).
     EjecutarConsulta();
 }
@@ -589,27 +511,7 @@ void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
         BotonConfirmar->click();
 }
 
-void TFormInformeDeVentasAgrupadas::Euros()
-{
-    SpeedButtonPesetas->setEnabled(true);
-    SpeedButtonEuros->setEnabled(false);
-    Euro = true;
-    if (IBDatosVentas)
-        IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(MonedaEmpresaSesion, MonedaEmpresaSesion);
-    qnDBGridMovimientos->viewport()->update();
-    MonedaActual = MonedaEmpresaSesion;
-}
 
-void TFormInformeDeVentasAgrupadas::Pesetas()
-{
-    SpeedButtonPesetas->setEnabled(false);
-    SpeedButtonEuros->setEnabled(true);
-    Euro = false;
-    if (IBDatosVentas)
-        IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(MonedaEmpresaSesion, MonedaSecundariaSesion);
-    qnDBGridMovimientos->viewport()->update();
-    MonedaActual = MonedaSecundariaSesion;
-}
 
 void TFormInformeDeVentasAgrupadas::TitleButtonClick(const QString &campo)
 {

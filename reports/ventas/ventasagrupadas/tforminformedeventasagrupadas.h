@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/ventasagrupadas/listadoagrupadas.h"
 #include "reports/ventas/ventasagrupadas/ordenacionagrupadas.h"
@@ -59,8 +61,8 @@ public:
     QPushButton *BotonConfirmar, *qnBotonCerrar;
 
     //! The ordering vocabulary the manual-ordering dialog edits, and its direction (0 Asc, 1 Desc).
-    QStringList ListaCamposDisponibles, CamposDisponibles, OrdenadoPor;
-    int AscDes = 0;
+    //! The ordering: the manual-ordering lists, the direction and the ORDER BY line.
+    EstadoOrden Orden;
 
     // --- Result page -----------------------------------------------------------------------------
     QWidget *TSDetalle;
@@ -82,14 +84,8 @@ public:
     //! Builds, opens and copies (errors are left to the caller).
     void ConstruirConsultaAgrupada();
     void CargarResultadoAgrupado();
-    //! "Listado".
-    void ImprimirListado();
-    void BotonExcelClick();
-    void BotonColumnasClick();
     void SpeedButtonOrdenacionClick();
     void qnBotonSeleccionAmpliadaClick();
-    void Euros();
-    void Pesetas();
     //! The title of a column was clicked: the sort menu for its field.
     void TitleButtonClick(const QString &campo);
     //! Sorts the result table in memory on the field of the last title clicked.
@@ -99,11 +95,9 @@ public:
     SeleccionAgrupadas SeleccionActual() const;
     OpcionesListadoAgrupadas OpcionesListado() const;
     const SeleccionAgrupadas &Campos() const { return m_campos; }
-    QString OrderBy;
     QString FieldName;
-    int MonedaActual = 0;
-    bool Euro = true;
-    QStringList ListaInicialColumnas_ALB, ListaInicialColumnas_ART;
+    //! The result page.
+    PaginaResultado *Resultado;
 
     //! Where the sort menu pops up (tests leave it closed).
     static std::function<void(QMenu &menu)> MostrarMenu;

@@ -264,7 +264,7 @@ private slots:
         const OrdenPagos &o = OrdenesPagos().at(indice);
         QCOMPARE(o.Item, item);
         QCOMPARE(o.Campos, campos);
-        QCOMPARE(o.TipoListado, tipo);
+        QCOMPARE(o.CodigoListado, tipo);
     }
 
     // The invoice range walk over a query ordered by series and number.

@@ -12,10 +12,11 @@
 #include "core/upgrade/registrocatalogo.h"
 #include "platform/dataset/datasource.h"
 #include "platform/report/render/preparedpages.h"
+#include "platform/sqldata/ibcustomdataset.h"
 #include "platform/report/render/reportengine.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
-#include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QTest>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -91,19 +93,12 @@ class tst_TFormListadoPagos : public QObject
 {
     Q_OBJECT
 
-    EntornoModulos m_entorno;
-    std::unique_ptr<QTemporaryDir> m_carpeta;
-    QList<ImpresionGrabada> m_impresiones;
-    std::unique_ptr<TFormListadoPagos> m_form;
+    EntornoInforme<TFormListadoPagos> e;
+    EntornoModulos &m_entorno = e.modulos;
+    QList<ImpresionGrabada> &m_impresiones = e.impresiones;
+    std::unique_ptr<TFormListadoPagos> &m_form = e.form;
 
-    TFormListadoPagos &abrir()
-    {
-        m_form = std::make_unique<TFormListadoPagos>();
-        m_form->resize(1200, 800);
-        m_form->show();
-        QCoreApplication::processEvents();
-        return *m_form;
-    }
+    TFormListadoPagos &abrir() { return e.abrir(); }
 
     // The list's rows: "forecast id" as "P<id>", "document id" as "D<id>", in the table's order.
     static QStringList filas()
@@ -126,30 +121,9 @@ class tst_TFormListadoPagos : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_carpeta = std::make_unique<QTemporaryDir>();
-        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
-        Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
-    }
-
-    void init()
-    {
-        m_impresiones.clear();
-        m_entorno.preparar();
-        for (const char *sql : kPagos)
-            m_entorno.ejecutar(sql);
-        m_entorno.abrirSesion(1);
-        AsignarDerechosSesion();
-    }
-
-    void cleanup()
-    {
-        m_form.reset();
-        m_entorno.liberar();
-        QDir(m_carpeta->path()).removeRecursively();
-        QDir().mkpath(m_carpeta->path());
-    }
+    void initTestCase() { e.iniciar(); }
+    void init() { e.preparar(kPagos); }
+    void cleanup() { e.liberar(); }
 
     void losValoresAlMostrar()
     {
@@ -167,8 +141,8 @@ private slots:
         QCOMPARE(f.RadioGroupMoneda->Items(), QStringList({DescripcionMonedaEmpresa, DescripcionMonedaSecundaria}));
         QCOMPARE(f.LabelTipoListado->text(), QString("Por Proveedor"));
         QVERIFY(f.MemoExplicacion->toPlainText().startsWith("  Podemos sacar un listado de la  situación de los pagos."));
-        QCOMPARE(f.ListaInicialColumnas.size(), 23);
-        QCOMPARE(f.ListaInicialColumnas.first(), QString("CodigoProveedor\t7\tCód.Proveedor"));
+        QCOMPARE(f.Detalle->ListaInicial.size(), 23);
+        QCOMPARE(f.Detalle->ListaInicial.first(), QString("CodigoProveedor\t7\tCód.Proveedor"));
     }
 
     // The three states on the seeded payments, every range open.
@@ -319,6 +293,7 @@ private slots:
     void laImpresionEscribeTresCamposYOfreceUnaVez()
     {
         TFormListadoPagos &f = abrir();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodas, false);
         f.qnDBDateTimePickerFechaInicial->setDate(QDate(2024, 1, 5));
         f.qnDBDateTimePickerFechaFinal->setDate(QDate(2024, 2, 6));
         f.RadioGroupOrdenar->setItemIndex(4);
@@ -366,7 +341,7 @@ private slots:
             m_impresiones.append(GrabarImpresion(contador));
         };
         f.SpeedButtonListadoConsulta->click();
-        Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
+        e.grabarServicios();
 
         QCOMPARE(antesDelContrato, QStringList({"Marca"}));
         QCOMPARE(ofrecidas, 1);
@@ -375,9 +350,9 @@ private slots:
         QCOMPARE(p.TipoListado, 960);
         QCOMPARE(p.NombresDatasets, QStringList({"tEmpresas", "RxDatosSeleccion", "RxVtosFacturasCompra"}));
         QCOMPARE(p.Principal, static_cast<data::DataSet *>(IBDatosCompras->RxVtosFacturasCompra));
-        // "Listado" before any run loaded the list first.
+        // "Listado" before any run loaded the list first (the one due date of the range).
         QVERIFY(IBDatosCompras->RxVtosFacturasCompra->isActive());
-        QCOMPARE(filas().size(), 3);
+        QCOMPARE(filas().size(), 1);
 
         QCOMPARE(r.recordCount(), 1);
         QCOMPARE(r.fieldByName("FechaDesde")->asDateTime().date(), QDate(2024, 1, 5));
@@ -463,6 +438,42 @@ private slots:
         QVERIFY(m_entorno.grabador->mensajes.first().texto.contains("'7a'"));
     }
 
+    // The due dates with "Todas" ticked are not applied, and the selection record says so: no
+    // period is written (it wrote the pickers' days, printed as "Vencimientos desde ... hasta ...").
+    void lasFechasNoAplicadasNoSeEscriben()
+    {
+        TFormListadoPagos &f = abrir();
+        f.qnDBDateTimePickerFechaInicial->setDate(QDate(2024, 1, 5));
+        f.qnDBDateTimePickerFechaFinal->setDate(QDate(2024, 2, 6));
+        QVERIFY(f.CheckBoxFechasTodas->isChecked());
+        f.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 1);
+        data::DataSet &r = *DatosInformes->RxDatosSeleccion;
+        QVERIFY(r.fieldByName("FechaDesde")->isNull());
+        QVERIFY(r.fieldByName("FechaHasta")->isNull());
+
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodas, false);
+        f.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 2);
+        QCOMPARE(r.fieldByName("FechaDesde")->asDateTime().date(), QDate(2024, 1, 5));
+        QCOMPARE(r.fieldByName("FechaHasta")->asDateTime().date(), QDate(2024, 2, 6));
+    }
+
+    // An invoice number with letters left in its box refuses the run with a message naming it
+    // (the run went on with 0 when the box did not lose the focus first).
+    void unNumeroDeFacturaNoValidoSeRechaza()
+    {
+        TFormListadoPagos &f = abrir();
+        f.SeriesTodas->click();
+        f.qnDBEditNumeroAlbaranInicio->setText("7a");
+        f.BotonConfirmar->click();
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
+        QVERIFY2(m_entorno.grabador->mensajes.first().texto.contains("Nº Factura (Desde): '7a'"),
+                 qPrintable(m_entorno.grabador->mensajes.first().texto));
+        QVERIFY(m_impresiones.isEmpty());
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+    }
+
     void unaConsultaRotaMuestraElErrorYSigueAlDialogo()
     {
         TFormListadoPagos &f = abrir();
@@ -489,17 +500,7 @@ private slots:
     {
         QFETCH(int, tipo);
         QFETCH(QString, subtotal);
-        const QString carpeta = QStringLiteral(MIRANDEL_BINARY_DIR "/shell/Formularios_Listados/L_")
-                                + ActualizacionBaseDatos::VersionesBaseDatos().last();
-        QFile fc(QDir(carpeta).filePath("Listados.QRX"));
-        QVERIFY(fc.open(QIODevice::ReadOnly));
-        const QByteArray catalogo = fc.readAll();
-        QString fichero;
-        for (int pos = 0; pos + RegistroCatalogo::Tamano <= catalogo.size(); pos += RegistroCatalogo::Tamano) {
-            const RegistroCatalogo r = RegistroCatalogo::leer(catalogo.mid(pos, RegistroCatalogo::Tamano));
-            if (r.tipo == tipo)
-                fichero = r.fichero;
-        }
+        const QString fichero = e.ficherosListadosStock().value(tipo);
         QVERIFY(!fichero.isEmpty());
         TFormListadoPagos &f = abrir();
         f.RadioGroupImprimir->setItemIndex(2);
@@ -507,7 +508,7 @@ private slots:
         const ImpresionGrabada &p = m_impresiones.first();
         report::ReportEngine motor;
         QString error;
-        QVERIFY2(motor.loadFromFile(QDir(carpeta).filePath(fichero), &error), qPrintable(error));
+        QVERIFY2(motor.loadFromFile(fichero, &error), qPrintable(error));
         p.Datasets->OfrecerA(motor);
         motor.setMasterDataSet(p.Datasets->Buscar(QStringLiteral("RxVtosFacturasCompra")));
         QVERIFY2(motor.prepare(&error), qPrintable(error));
@@ -553,7 +554,7 @@ private slots:
     void moverUnaColumnaGuardaLaDisposicion()
     {
         TFormListadoPagos &f = abrir();
-        const QString fichero = QDir(m_carpeta->path()).filePath("ListadoVtosPendientesPago.ini");
+        const QString fichero = QDir(e.carpeta->path()).filePath("ListadoVtosPendientesPago.ini");
         QVERIFY(!QFile::exists(fichero));
         f.qnDBGridEstadisticasMensuales->horizontalHeader()->moveSection(0, 2);
         QTRY_VERIFY(QFile::exists(fichero));
@@ -576,6 +577,39 @@ private slots:
         Servicios().Cerrar = nullptr;
         QCOMPARE(ayudas, QStringList{"371listadodevencimientos.htm"});
         QCOMPARE(cerrados, (QList<QWidget *>{&f, &f}));
+    }
+
+    // "Por Proveedor", then "Por Banco" in one showing: the second run's rows in the bank order,
+    // each run printing its own listing type.
+    void dosTiposDeListadoEnUnaMostrada()
+    {
+        TFormListadoPagos &f = abrir();
+        f.RadioGroupImprimir->setItemIndex(2);
+        f.BotonConfirmar->click();
+        QCOMPARE(filas(), (QStringList{"P9301", "D9401", "P9302", "D9402"}));
+        const QStringList campos = EntornoModulos::nombresCampos(*IBDatosCompras->RxVtosFacturasCompra);
+        f.RadioGroupOrdenar->setItemIndex(4);
+        f.BotonConfirmar->click();
+        QCOMPARE(filas(), (QStringList{"D9402", "P9301", "P9302", "D9401"}));
+        QCOMPARE(EntornoModulos::nombresCampos(*IBDatosCompras->RxVtosFacturasCompra), campos);
+        QCOMPARE(f.qnDBGridEstadisticasMensuales->model()->rowCount(), 4);
+        QCOMPARE(m_impresiones.size(), 2);
+        QCOMPARE(m_impresiones[0].TipoListado, 950);
+        QCOMPARE(m_impresiones[1].TipoListado, 960);
+        QCOMPARE(m_impresiones[1].Seleccion.value("TipoListado").toInt(), 960);
+    }
+
+    // A failed run shows its error and goes on to the print dialog all the same.
+    void unaEjecucionFallidaSigueAlDialogo()
+    {
+        TFormListadoPagos &f = abrir();
+        data::IBCustomDataSet::setFetchHook([] { throw std::runtime_error("lectura interrumpida"); });
+        f.BotonConfirmar->click();
+        data::IBCustomDataSet::setFetchHook({});
+        QVERIFY(!m_entorno.grabador->mensajes.isEmpty());
+        QCOMPARE(m_entorno.grabador->mensajes.first().titulo, QString("Error en la consulta"));
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
 };
 

@@ -22,7 +22,7 @@
 #include "reports/ventas/informeventas/consultadetalleventas.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/principal/registroformularios.h"
-#include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
@@ -69,24 +69,18 @@ class tst_TFormInformeDeVentas : public QObject
 {
     Q_OBJECT
 
-    EntornoModulos m_entorno;
-    std::unique_ptr<QTemporaryDir> m_carpeta;
-    QList<ImpresionGrabada> m_impresiones;
-    QList<QPair<int, int>> m_documentos;
-    QStringList m_ayudas;
-    QList<QWidget *> m_cerrados;
-    std::unique_ptr<TFormInformeDeVentas> m_form;
+    EntornoInforme<TFormInformeDeVentas> e;
+    EntornoModulos &m_entorno = e.modulos;
+    std::unique_ptr<QTemporaryDir> &m_carpeta = e.carpeta;
+    QList<ImpresionGrabada> &m_impresiones = e.impresiones;
+    QList<QPair<int, int>> &m_documentos = e.documentos;
+    QStringList &m_ayudas = e.ayudas;
+    QList<QWidget *> &m_cerrados = e.cerrados;
+    std::unique_ptr<TFormInformeDeVentas> &m_form = e.form;
 
     TFormInformeDeVentas &abrir(int modo)
     {
-        m_form = std::make_unique<TFormInformeDeVentas>();
-        m_form->Tipo_Entrada = modo;
-        m_form->resize(1200, 800);
-        m_form->show();
-        // The activation (which starts from every collection state) comes before the user acts.
-        QApplication::setActiveWindow(m_form.get());
-        QCoreApplication::processEvents();
-        return *m_form;
+        return e.abrir([modo](TFormInformeDeVentas &f) { f.Tipo_Entrada = modo; });
     }
 
     // The notes of company 1 as stored, read apart from the report's queries.
@@ -137,13 +131,7 @@ class tst_TFormInformeDeVentas : public QObject
         botones[indice]->click();
     }
 
-    QStringList avisos() const
-    {
-        QStringList l;
-        for (const auto &m : m_entorno.grabador->mensajes)
-            l << m.texto;
-        return l;
-    }
+    QStringList avisos() const { return e.avisos(); }
 
     static QSet<int> ids(data::DataSet &ds, const char *campo)
     {
@@ -154,37 +142,16 @@ class tst_TFormInformeDeVentas : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_carpeta = std::make_unique<QTemporaryDir>();
-        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
-        Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
-        Servicios().AbrirDocumento = [this](int t, int id) { m_documentos.append({t, id}); };
-        Servicios().MostrarAyuda = [this](const QString &p) { m_ayudas.append(p); };
-        Servicios().Cerrar = [this](QWidget *f) { m_cerrados.append(f); };
-    }
+    void initTestCase() { e.iniciar(); }
 
     void init()
     {
-        m_impresiones.clear();
-        m_documentos.clear();
-        m_ayudas.clear();
-        m_cerrados.clear();
-        m_entorno.preparar();
         // Note 2 fully paid, note 4 overpaid: both collected although not invoiced.
-        m_entorno.ejecutar({"UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN WHERE IDALBARANESVENTA = 2",
-                            "UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN + 5 WHERE IDALBARANESVENTA = 4"});
-        m_entorno.abrirSesion(1);
-        AsignarDerechosSesion();
+        e.preparar({"UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN WHERE IDALBARANESVENTA = 2",
+                    "UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN + 5 WHERE IDALBARANESVENTA = 4"});
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        m_entorno.liberar();
-        QDir(m_carpeta->path()).removeRecursively();
-        QDir().mkpath(m_carpeta->path());
-    }
+    void cleanup() { e.liberar(); }
 
     void elAbridorEncuentraSusPropiedadesYPaginas()
     {
@@ -380,6 +347,61 @@ private slots:
         IBDatosVentas->IBQIDHojaResumen->close();
     }
 
+    // A selection that cannot be run as typed is refused before the run, with a message that
+    // names the range: no statement runs, no print dialog opens, the page stays on the selection.
+    void unaSeleccionNoValidaSeRechaza_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("letras en un número de albarán") << "numero" << "Número (Desde): '12a'";
+        QTest::newRow("un código de 400 caracteres") << "largo" << "Clientes (Desde)";
+        QTest::newRow("desde después de hasta") << "invertido" << "Clientes: 'Desde' (0000009)";
+        QTest::newRow("fechas al revés") << "fechas" << "Fecha Albarán: la fecha 'Desde' (01/02/2024)";
+    }
+    void unaSeleccionNoValidaSeRechaza()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, campo);
+        TFormInformeDeVentas &f = abrir(0);
+        if (caso == "numero") {
+            f.AlbaranesTodos->click();
+            f.AlbaranesDesde->setText("12a");
+        } else if (caso == "largo") {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText(QString(400, QLatin1Char('A')));
+        } else if (caso == "invertido") {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText("0000009");
+            f.ClientesHasta->setText("0000001");
+        } else {
+            f.FechasDesde->setDate(QDate(2024, 2, 1));
+            f.FechasHasta->setDate(QDate(2024, 1, 1));
+        }
+        f.BotonConfirmar->click();
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
+        QCOMPARE(m_entorno.grabador->mensajes.first().titulo, QString("Selección no válida"));
+        QVERIFY2(m_entorno.grabador->mensajes.first().texto.contains(campo),
+                 qPrintable(m_entorno.grabador->mensajes.first().texto));
+        QVERIFY(!IBDatosVentas->qInformeAlbaranesVenta->isActive());
+        QVERIFY(m_impresiones.isEmpty());
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+
+        // Put right, the same selection runs.
+        m_entorno.grabador->mensajes.clear();
+        if (caso == "numero")
+            f.AlbaranesDesde->setText("1");
+        else if (caso == "largo")
+            f.ClientesDesde->setText("0000001");
+        else if (caso == "invertido")
+            f.ClientesHasta->setText("0000009");
+        else
+            f.FechasHasta->setDate(QDate(2024, 12, 31));
+        f.BotonConfirmar->click();
+        QVERIFY2(m_entorno.grabador->mensajes.isEmpty(),
+                 qPrintable(m_entorno.grabador->mensajes.value(0).texto));
+        QCOMPARE(f.PaginaActiva(), f.TSDetalleAlbaran);
+    }
+
     void unRangoDeFechasCubreElUltimoDia()
     {
         TFormInformeDeVentas &f = abrir(0);
@@ -484,16 +506,8 @@ private slots:
     void losListadosDeStockImprimenEnUnaBaseNueva()
     {
         QFETCH(int, modo);
-        const QString carpeta = QStringLiteral(MIRANDEL_BINARY_DIR "/shell/Formularios_Listados/L_")
-                                + ActualizacionBaseDatos::VersionesBaseDatos().last();
-        QFile f(QDir(carpeta).filePath("Listados.QRX"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray catalogo = f.readAll();
-        QMap<int, QString> ficheros;
-        for (int pos = 0; pos + RegistroCatalogo::Tamano <= catalogo.size(); pos += RegistroCatalogo::Tamano) {
-            const RegistroCatalogo r = RegistroCatalogo::leer(catalogo.mid(pos, RegistroCatalogo::Tamano));
-            ficheros.insert(r.tipo, r.fichero);
-        }
+        const QMap<int, QString> ficheros = e.ficherosListadosStock();
+        QVERIFY(!ficheros.isEmpty());
         const QList<int> codigos = modo == 1 ? QList<int>{8600, 8601, 8602, 8603, 8604, 8605, 8606, 8607, 8608, 8609}
                                              : QList<int>{8620, 8621, 8622, 8623, 8624, 8625, 8626, 8627, 8628, 8629,
                                                           8630, 8631};
@@ -507,7 +521,7 @@ private slots:
             QVERIFY2(ficheros.contains(codigo), qPrintable(QString::number(codigo)));
             report::ReportEngine motor;
             QString error;
-            QVERIFY2(motor.loadFromFile(QDir(carpeta).filePath(ficheros[codigo]), &error), qPrintable(error));
+            QVERIFY2(motor.loadFromFile(ficheros[codigo], &error), qPrintable(error));
             p.Datasets->OfrecerA(motor);
             motor.setMasterDataSet(p.Datasets->Buscar(p.Principal->objectName()));
             QVERIFY2(motor.prepare(&error), qPrintable(QString::number(codigo) + ": " + error));
@@ -1051,6 +1065,84 @@ private slots:
         QVERIFY(textoPdf.contains("Unds./Kilos"));
         if (agrupacion == 0)
             QVERIFY(textoPdf.contains("Sin Familia"));
+    }
+
+    // --- One showing, several runs ----------------------------------------------------------------
+
+    // "Por Serie y Número" and then "Por Clientes" by name in one showing: the second run lists
+    // every note in the customers' order read apart, and "Listado" prints its own listing type.
+    void dosTiposDeListadoEnUnaMostrada()
+    {
+        QList<int> porNombre;
+        for (const QVariant &v : m_entorno.leer(
+                 "SELECT AV.IDALBARANESVENTA FROM ALBARANESVENTA AV JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
+                 " JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO WHERE AV.EMPRESA = 1"
+                 " ORDER BY C.NOMBRE, S.CODIGO, AV.NUMERO",
+                 {}, [](fb::Statement &st) { return st.value(0); }))
+            porNombre << v.toInt();
+        QCOMPARE(porNombre.size(), 9);
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        const QStringList campos = EntornoModulos::nombresCampos(q);
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones.first().TipoListado, 8620);
+        elegir(f.RadioGroupTipoListado, 2);
+        f.OrdenarPor->setCurrentIndex(1);
+        f.OrdenarPorClick();
+        f.BotonConfirmar->click();
+        QVERIFY(avisos().isEmpty());
+        QCOMPARE(EntornoModulos::nombresCampos(q), campos);
+        QList<int> filas;
+        for (q.first(); !q.eof(); q.next())
+            filas << q.fieldByName("IDALBARANESVENTA")->asInteger();
+        QCOMPARE(filas, porNombre);
+        QCOMPARE(f.qnDBGridMovimientos->model()->rowCount(), 9);
+        // The second run of the showing opens no dialog; "Listado" prints the customers' listing.
+        QCOMPARE(m_impresiones.size(), 1);
+        f.SpeedButtonListado->click();
+        QCOMPARE(m_impresiones.last().TipoListado, 8625);
+        QCOMPARE(m_impresiones.last().Principal, static_cast<data::DataSet *>(&q));
+    }
+
+    // "Cobrados" chosen, then a window closes over the form (the print dialog, a search window, a
+    // message): the run still takes the collected notes and the printed record says so. A new
+    // showing from the main window starts again from "Todos".
+    void laSituacionSigueAlBotonTrasUnaVentana()
+    {
+        QSet<int> cobradas;
+        for (const NotaPrueba &n : notas()) {
+            const bool saldada = std::abs(n.importe) - std::abs(n.satisfecho) < 0.01;
+            if ((saldada && !n.facturada) || (n.facturada && n.totalFactura == n.cobradoFactura))
+                cobradas.insert(n.id);
+        }
+        QVERIFY(!cobradas.isEmpty() && cobradas.size() < 9);
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        f.SituacionCobrados->click();
+        QWidget otra;
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        QApplication::setActiveWindow(&f);
+        QEvent activacion(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &activacion);
+        QCoreApplication::processEvents();
+        QVERIFY(f.SituacionCobrados->isChecked());
+        f.BotonConfirmar->click();
+        QCOMPARE(ids(*IBDatosVentas->qInformeAlbaranesVenta, "IDALBARANESVENTA"), cobradas);
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones.first().Seleccion.value("Situacion").toString(), QString("Situación: Cobrados"));
+        // The print dialog closed: the next run is still "Cobrados".
+        QApplication::sendEvent(&f, &activacion);
+        f.BotonConfirmar->click();
+        QCOMPARE(ids(*IBDatosVentas->qInformeAlbaranesVenta, "IDALBARANESVENTA"), cobradas);
+        f.hide();
+        f.show();
+        QVERIFY(f.SituacionTodos->isChecked());
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosVentas->qInformeAlbaranesVenta->recordCount(), 9);
     }
 };
 

@@ -199,9 +199,9 @@ private slots:
         QFETCH(QString, orderBy);
         QFETCH(QString, etiqueta);
         const OrdenacionPresupuestos o = OrdenarPresupuestos(modo, tipo, clientes, articulos, nombre, false);
-        QVERIFY(o.aplicada);
+        QVERIFY(o.Aplicada);
         QCOMPARE(o.OrderBy, orderBy);
-        QCOMPARE(o.LabelOrdenaporPor, etiqueta);
+        QCOMPARE(o.OrdenadoPor, etiqueta);
     }
 
     void laOrdenacionManual_data()

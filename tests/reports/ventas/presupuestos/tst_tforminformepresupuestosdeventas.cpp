@@ -1,12 +1,14 @@
+#include "controls/busy/busypanel.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/modules/tibdatosventas.h"
 #include "platform/sqldata/ibquery.h"
+#include "core/data/mensajesimple.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "shell/principal/registroformularios.h"
-#include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
 #include <QCheckBox>
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,21 +32,15 @@ class tst_TFormInformePresupuestosDeVentas : public QObject
 {
     Q_OBJECT
 
-    EntornoModulos m_entorno;
-    std::unique_ptr<QTemporaryDir> m_carpeta;
-    QList<ImpresionGrabada> m_impresiones;
-    QStringList m_mensajes;
-    std::unique_ptr<TFormInformePresupuestosDeVentas> m_form;
+    EntornoInforme<TFormInformePresupuestosDeVentas> e;
+    EntornoModulos &m_entorno = e.modulos;
+    QList<ImpresionGrabada> &m_impresiones = e.impresiones;
 
     TFormInformePresupuestosDeVentas &abrir(int modo)
     {
-        m_form = std::make_unique<TFormInformePresupuestosDeVentas>();
-        m_form->Tipo_Entrada = modo;
-        m_form->resize(1200, 800);
-        m_form->show();
-        QCoreApplication::processEvents();
-        TFormInforme::MarcarTodos(m_form->FechasTodas, true);
-        return *m_form;
+        TFormInformePresupuestosDeVentas &f = e.abrir([modo](TFormInformePresupuestosDeVentas &f) { f.Tipo_Entrada = modo; });
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        return f;
     }
 
     static TIBDatosVentas &m() { return *IBDatosVentas; }
@@ -59,33 +56,20 @@ class tst_TFormInformePresupuestosDeVentas : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_carpeta = std::make_unique<QTemporaryDir>();
-        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
-        Servicios().ImprimirListado = [this](ContratoImpresionListado &p) { m_impresiones.append(GrabarImpresion(p)); };
-    }
+    void initTestCase() { e.iniciar(); }
 
     void init()
     {
-        m_impresiones.clear();
-        m_entorno.preparar();
         // The first quotation confirmed, the second pending; one line of the first with amount 0.
-        m_entorno.ejecutar({"UPDATE PRESUPUESTOSVENTA SET ESTADO = 'C' WHERE EMPRESA = 1 AND NUMERO = 1",
-                            "UPDATE PRESUPUESTOSVENTA SET ESTADO = 'P' WHERE EMPRESA = 1 AND NUMERO = 2",
-                            "UPDATE LINEASPRESUPUESTOVENTA SET IMPORTELINEA = 0, PRECIOMEDIOCOSTE = 4"
-                            " WHERE IDLINEASPRESUPUESTOVENTA = (SELECT MIN(L.IDLINEASPRESUPUESTOVENTA)"
-                            " FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P ON P.IDPRESUPUESTOSVENTA ="
-                            " L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO = 1)"});
-        m_entorno.abrirSesion(1);
-        AsignarDerechosSesion();
+        e.preparar({"UPDATE PRESUPUESTOSVENTA SET ESTADO = 'C' WHERE EMPRESA = 1 AND NUMERO = 1",
+                    "UPDATE PRESUPUESTOSVENTA SET ESTADO = 'P' WHERE EMPRESA = 1 AND NUMERO = 2",
+                    "UPDATE LINEASPRESUPUESTOVENTA SET IMPORTELINEA = 0, PRECIOMEDIOCOSTE = 4"
+                    " WHERE IDLINEASPRESUPUESTOVENTA = (SELECT MIN(L.IDLINEASPRESUPUESTOVENTA)"
+                    " FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P ON P.IDPRESUPUESTOSVENTA ="
+                    " L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO = 1)"});
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        m_entorno.liberar();
-    }
+    void cleanup() { e.liberar(); }
 
     void elAbridorEncuentraSusPropiedadesYPaginas()
     {
@@ -152,10 +136,10 @@ private slots:
         TFormInformePresupuestosDeVentas &f = abrir(1);
         QVERIFY(f.PanelArticulos->isVisibleTo(&f));
         // The detail opens with its column list, kept for the column dialog.
-        QCOMPARE(f.ListaInicialColumnas_ART.size(), 54);
-        QVERIFY(f.ListaInicialColumnas_ART.first().startsWith("CODIGOSERIE\t4\tSerie"));
-        QVERIFY(f.ListaInicialColumnas_ART.contains("PORCENTAJEBENEFICIO\t10\t% Beneficio"));
-        QCOMPARE(f.qnDBGridArticulos->Selected, f.ListaInicialColumnas_ART);
+        QCOMPARE(f.Articulos->ListaInicial.size(), 54);
+        QVERIFY(f.Articulos->ListaInicial.first().startsWith("CODIGOSERIE\t4\tSerie"));
+        QVERIFY(f.Articulos->ListaInicial.contains("PORCENTAJEBENEFICIO\t10\t% Beneficio"));
+        QCOMPARE(f.qnDBGridArticulos->Selected, f.Articulos->ListaInicial);
         f.RadioGroupTipoListado->setItemIndex(4);
         f.OrdenarSegunTipoListado();
         f.BotonConfirmar->click();
@@ -269,11 +253,96 @@ private slots:
         (modo == 1 && tipo == 1 ? f.ComboBoxOtrosArticulos : f.ComboBoxOtrosClientes)->setCurrentIndex(combo);
         f.OrdenarPor->setCurrentIndex(nombre);
         f.OrdenarSubopcion();
-        QVERIFY(!f.OrderBy.isEmpty());
+        QVERIFY(!f.Orden.OrderBy.isEmpty());
         f.BotonConfirmar->click();
         TqnIBQuery &q = modo == 1 ? *m().qLineasPresupuestoArticulos : *m().qInformePresupuestosVenta;
-        QVERIFY2(q.isActive(), qPrintable(f.OrderBy));
+        QVERIFY2(q.isActive(), qPrintable(f.Orden.OrderBy));
         QVERIFY(q.recordCount() > 0);
+    }
+
+    // --- Currency, several runs, print policy -------------------------------------------------
+
+    // The grid and its footer show the company currency's format after a run ("1,234.50", not
+    // "1234.5"), and the secondary currency's converted amounts after "Pesetas", with no query.
+    void laMonedaCambiaRejillaYPie()
+    {
+        m_entorno.ejecutar({"UPDATE PRESUPUESTOSVENTA SET IMPORTEPRESUPUESTO = 1234.5 WHERE EMPRESA = 1 AND NUMERO = 1",
+                            "UPDATE PRESUPUESTOSVENTA SET IMPORTEPRESUPUESTO = 0.2 WHERE EMPRESA = 1 AND NUMERO = 2"});
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        QTRY_COMPARE(f.SpeedButtonPesetas->text(), QString("Dólar estadounidense"));
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *m().qInformePresupuestosVenta;
+        TqnDBGrid &g = *f.qnDBGridMovimientos;
+        int fila = -1, i = 0;
+        for (q.first(); !q.eof(); q.next(), ++i)
+            if (q.fieldByName("NUMERO")->asInteger() == 1)
+                fila = i;
+        QVERIFY(fila >= 0);
+        const double total = m().qTotalesInformePresupuestosVenta->fieldByName("IMPORTEPRESUPUESTO")->asFloat();
+        QVERIFY(std::abs(total - 1234.7) < 1e-9);
+        QCOMPARE(e.textoRejilla(g, fila, "IMPORTEPRESUPUESTO"), QString("1,234.50"));
+        QCOMPARE(e.textoRejilla(g, fila, "IMPORTEPRESUPUESTO"), e.importeEn(1234.5, MonedaEmpresaSesion));
+        QCOMPARE(g.footerValue("IMPORTEPRESUPUESTO"), e.importeEn(total, MonedaEmpresaSesion));
+        m_entorno.ejecutar("UPDATE PRESUPUESTOSVENTA SET IMPORTEPRESUPUESTO = 7 WHERE EMPRESA = 1 AND NUMERO = 1");
+        f.SpeedButtonPesetas->click();
+        QVERIFY(!f.EuroActivo());
+        QCOMPARE(f.MonedaActual, MonedaSecundariaSesion);
+        const QString dolares = e.importeEn(1234.5, MonedaSecundariaSesion);
+        QVERIFY2(dolares.endsWith("$") && dolares != e.importeEn(1234.5, MonedaEmpresaSesion), qPrintable(dolares));
+        QCOMPARE(e.textoRejilla(g, fila, "IMPORTEPRESUPUESTO"), dolares);
+        QCOMPARE(g.footerValue("IMPORTEPRESUPUESTO"), e.importeEn(total, MonedaSecundariaSesion));
+        // Both pages' pairs move together; back to the company currency.
+        QVERIFY(!f.SpeedButtonPesetasArticulos->isEnabled() && f.SpeedButtonEurosArticulos->isEnabled());
+        f.SpeedButtonEuros->click();
+        QCOMPARE(e.textoRejilla(g, fila, "IMPORTEPRESUPUESTO"), QString("1,234.50"));
+        QCOMPARE(g.footerValue("IMPORTEPRESUPUESTO"), e.importeEn(total, MonedaEmpresaSesion));
+    }
+
+    // "Por Serie y Número" and then "Por Clientes" in one showing: each run prints its own type,
+    // and the second lists the quotations in the customers' order.
+    void dosTiposDeListadoEnUnaMostrada()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *m().qInformePresupuestosVenta;
+        const QStringList campos = EntornoModulos::nombresCampos(q);
+        f.RadioGroupTipoListado->setItemIndex(4);
+        f.OrdenarSegunTipoListado();
+        f.BotonConfirmar->click();
+        QCOMPARE(m_impresiones.size(), 2);
+        QCOMPARE(m_impresiones[0].TipoListado, 9050);
+        QCOMPARE(m_impresiones[1].TipoListado, 9055);
+        QCOMPARE(EntornoModulos::nombresCampos(q), campos);
+        QCOMPARE(q.recordCount(), 2);
+        QStringList clientes, ordenados;
+        for (q.first(); !q.eof(); q.next())
+            clientes << q.fieldByName("CODIGOCLIENTE")->asString();
+        ordenados = clientes;
+        std::sort(ordenados.begin(), ordenados.end());
+        QCOMPARE(clientes, ordenados);
+        QCOMPARE(f.qnDBGridMovimientos->model()->rowCount(), 2);
+    }
+
+    // A failed run shows its error and the print dialog still opens; "Listado" before any run runs
+    // the report first.
+    void laImpresionTrasUnFalloYAntesDeEjecutar()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        f.SpeedButtonListado->click();
+        QCOMPARE(m_impresiones.size(), 1);
+        QVERIFY(m().qInformePresupuestosVenta->isActive());
+        QCOMPARE(m().qInformePresupuestosVenta->recordCount(), 2);
+        QStringList simples;
+        const auto anterior = setManejadorMensajeSimple([&](const QString &t) { simples << t; });
+        m().qTotalesInformePresupuestosVenta->setSql(
+            QStringList{"SELECT SUM(PRESUPUESTOSVENTA.NOEXISTE) AS X FROM PRESUPUESTOSVENTA",
+                        "WHERE (PRESUPUESTOSVENTA.EMPRESA = :ParEmpresa) "});
+        f.BotonConfirmar->click();
+        setManejadorMensajeSimple(anterior);
+        QVERIFY(!m_entorno.grabador->mensajes.isEmpty());
+        QCOMPARE(m_entorno.grabador->mensajes.first().titulo, QString("Error en la consulta"));
+        QCOMPARE(m_impresiones.size(), 2);
+        QVERIFY(f.PanelEspera->isHidden());
     }
 };
 

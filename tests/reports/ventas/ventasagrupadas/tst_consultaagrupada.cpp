@@ -346,10 +346,10 @@ private slots:
         s.OrdenarPorNombre = nombre;
         s.Descendente = desc;
         const OrdenacionAgrupadas o = OrdenarAgrupadas(s);
-        QCOMPARE(o.aplicada, !orderBy.isEmpty());
+        QCOMPARE(o.Aplicada, !orderBy.isEmpty());
         QCOMPARE(o.OrderBy, orderBy);
-        QCOMPARE(o.LabelOrdenaporPor, etiqueta);
-        QCOMPARE(o.OrdenadoPor, lista);
+        QCOMPARE(o.OrdenadoPor, etiqueta);
+        QCOMPARE(o.Captions, lista);
     }
 
     void losCodigosDeListadoYSusMarcas_data()

@@ -1,14 +1,23 @@
+#include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
+#include "listings/excel/tformexportacionexcell.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/modules/tibdatosventas.h"
+#include "platform/sqldata/ibcustomdataset.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
-#include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
+#include "tests/support/libroexcel.h"
+#include "tests/support/presentadorgrabador.h"
 
 #include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QSet>
+#include <QUrl>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -20,6 +29,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <stdexcept>
 #include <memory>
 
 namespace {
@@ -39,20 +49,16 @@ class tst_TFormInformeDeVentasAgrupadas : public QObject
 {
     Q_OBJECT
 
-    EntornoModulos m_entorno;
-    std::unique_ptr<QTemporaryDir> m_carpeta;
-    QList<ImpresionGrabada> m_impresiones;
-    std::unique_ptr<TFormInformeDeVentasAgrupadas> m_form;
+    EntornoInforme<TFormInformeDeVentasAgrupadas> e;
+    EntornoModulos &m_entorno = e.modulos;
+    QList<ImpresionGrabada> &m_impresiones = e.impresiones;
 
     TFormInformeDeVentasAgrupadas &abrir()
     {
-        m_form = std::make_unique<TFormInformeDeVentasAgrupadas>();
-        m_form->resize(1200, 800);
-        m_form->show();
-        QCoreApplication::processEvents();
+        TFormInformeDeVentasAgrupadas &f = e.abrir();
         // Every date.
-        TFormInforme::MarcarTodos(m_form->FechasTodas, true);
-        return *m_form;
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        return f;
     }
 
     static TqnRxMemoryData &resultado() { return *IBDatosVentas->RxInformeVentasAgrupadas; }
@@ -94,31 +100,21 @@ class tst_TFormInformeDeVentasAgrupadas : public QObject
 private slots:
     void initTestCase()
     {
-        m_carpeta = std::make_unique<QTemporaryDir>();
-        TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
-        Servicios().ImprimirListado = [this](ContratoImpresionListado &p) { m_impresiones.append(GrabarImpresion(p)); };
+        e.iniciar();
         TFormInformeDeVentasAgrupadas::MostrarMenu = [](QMenu &) {};
     }
 
     void init()
     {
-        m_impresiones.clear();
-        m_entorno.preparar();
         // Edge lines: one free of charge, one returned, one sold in unit 1 and returned in unit 2,
         // one with both quantities 0.
-        m_entorno.ejecutar({"UPDATE LINEASALBARANVENTA SET PRECIO = 0 WHERE IDLINEASALBARANVENTA = 1",
-                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -3, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 2",
-                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 4, CANTIDADSTOCK2 = -2 WHERE IDLINEASALBARANVENTA = 3",
-                            "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 0, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 4"});
-        m_entorno.abrirSesion(1);
-        AsignarDerechosSesion();
+        e.preparar({"UPDATE LINEASALBARANVENTA SET PRECIO = 0 WHERE IDLINEASALBARANVENTA = 1",
+                    "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -3, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 2",
+                    "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 4, CANTIDADSTOCK2 = -2 WHERE IDLINEASALBARANVENTA = 3",
+                    "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 0, CANTIDADSTOCK2 = 0 WHERE IDLINEASALBARANVENTA = 4"});
     }
 
-    void cleanup()
-    {
-        m_form.reset();
-        m_entorno.liberar();
-    }
+    void cleanup() { e.liberar(); }
 
     void lasSumasCoincidenConSumasIndependientes()
     {
@@ -346,6 +342,132 @@ private slots:
             QVERIFY(valor("PRECIOMINIMO") >= anterior);
             anterior = valor("PRECIOMINIMO");
         }
+    }
+
+    // --- Currency, formats, several runs, print policy ------------------------------------------
+
+    // Every amount and quantity of the table shows with its format after a run, in the company
+    // currency, and converted after "Pesetas" (no query runs; the stored values stay).
+    void laMonedaCambiaLaRejilla()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        QTRY_COMPARE(f.SpeedButtonPesetas->text(), QString("Dólar estadounidense"));
+        f.BotonConfirmar->click();
+        TqnRxMemoryData &rx = resultado();
+        QVERIFY(rx.recordCount() > 1);
+        TqnDBGrid &g = *f.qnDBGridMovimientos;
+        // A sum with binary noise shows as the amount it is.
+        rx.first();
+        rx.edit();
+        rx.fieldByName("IMPORTELINEA")->setAsFloat(1234.1 + 0.2);
+        rx.fieldByName("PRECIO")->setAsFloat(30.94 + 1e-13);
+        rx.post();
+        rx.first();
+        QCOMPARE(e.textoRejilla(g, 0, "IMPORTELINEA"), QString("1,234.30"));
+        QCOMPARE(e.textoRejilla(g, 0, "PRECIO"), e.importeEn(30.94, MonedaEmpresaSesion));
+        QVERIFY(!e.textoRejilla(g, 0, "CANTIDADVENDIDAS1").isEmpty());
+        f.SpeedButtonPesetas->click();
+        QVERIFY(!f.EuroActivo());
+        QCOMPARE(e.textoRejilla(g, 0, "IMPORTELINEA"), e.importeEn(1234.3, MonedaSecundariaSesion));
+        QVERIFY(e.textoRejilla(g, 0, "IMPORTELINEA").endsWith("$"));
+        QCOMPARE(e.textoRejilla(g, 0, "PRECIO"), e.importeEn(30.94, MonedaSecundariaSesion));
+        QVERIFY(std::abs(rx.fieldByName("IMPORTELINEA")->asFloat() - 1234.3) < 1e-9);
+        f.SpeedButtonEuros->click();
+        QCOMPARE(e.textoRejilla(g, 0, "IMPORTELINEA"), QString("1,234.30"));
+        // The grid's footer row is never filled.
+        QVERIFY(g.footerValue("IMPORTELINEA").isEmpty());
+    }
+
+    // The workbook of "Excel" holds each number as the grid shows it, not its binary noise.
+    void elLibroGuardaLosImportesComoSeVen()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        f.BotonConfirmar->click();
+        TqnRxMemoryData &rx = resultado();
+        rx.first();
+        rx.edit();
+        rx.fieldByName("IMPORTELINEA")->setAsFloat(53.87 + 3e-14);
+        rx.post();
+        QVERIFY(rx.fieldByName("IMPORTELINEA")->asFloat() != 53.87);
+        TFormExportacionExcell::setCarpetaColumnas(e.carpeta->path());
+        const QString libro = QDir(e.carpeta->path()).filePath(QStringLiteral("agrupadas.xlsx"));
+        {
+            PresentadorGrabador presentador;
+            TFormExportacionExcell d;
+            d.Inicializar(f.qnDBGridMovimientos->DataSource(), QString());
+            d.AbrirFichero = [](const QUrl &) { return true; };
+            d.show();
+            d.IncluirTodas();
+            d.edtFicheroExcel->setText(libro);
+            d.Aceptar();
+        }
+        TFormExportacionExcell::setCarpetaColumnas(QString());
+        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        int columna = -1;
+        for (int c = 0; c < hoja.filas.first().size(); ++c)
+            if (hoja.filas.first()[c].valor == QLatin1String("Importe Línea")
+                || hoja.filas.first()[c].valor == QLatin1String("IMPORTELINEA"))
+                columna = c;
+        QVERIFY(columna >= 0);
+        QCOMPARE(hoja.filas[1].value(columna).tipo, QString("n"));
+        QCOMPARE(hoja.filas[1].value(columna).valor, QString("53.87"));
+    }
+
+    // "Por Clientes y Familias" and then "Por Rutas, Clientes y Familias" in one showing: the
+    // second run's table carries the routes, and each run prints its own listing type.
+    void dosAgrupacionesEnUnaMostrada()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        f.RadioGroupTipoListado->setItemIndex(PorClientesFamilias);
+        f.OrdenarSegunTipoListado();
+        f.ComboBoxOtrosClientes->setCurrentIndex(1);
+        f.BotonConfirmar->click();
+        QVERIFY2(m_entorno.grabador->mensajes.isEmpty(), qPrintable(e.avisos().join('|')));
+        f.ComboBoxOtrosClientes->setCurrentIndex(2);
+        f.BotonConfirmar->click();
+        QVERIFY2(m_entorno.grabador->mensajes.isEmpty(), qPrintable(e.avisos().join('|')));
+        TqnIBQuery &q = *IBDatosVentas->qInformeVentasAgrupadas;
+        QVERIFY(q.findField("IDRUTAS"));
+        QVERIFY(q.findField("CODIGORUTAS"));
+        QVERIFY(!q.findField("IDZONAS"));
+        TqnRxMemoryData &rx = resultado();
+        QVERIFY(rx.recordCount() > 0);
+        // Every row's route is the route of a delivery note of its customer, read apart.
+        data::IBQuery r;
+        r.setDatabase(DatosSesion->BaseDatosTessara);
+        r.setSql(QStringList{"SELECT DISTINCT C.CODIGO, R.CODIGO FROM ALBARANESVENTA AV JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE",
+                             "LEFT JOIN RUTAS R ON R.IDRUTAS = AV.RUTA WHERE AV.EMPRESA = 1"});
+        r.open();
+        QSet<QString> pares;
+        for (r.first(); !r.eof(); r.next())
+            pares.insert(r.field(0)->asString() + '/' + r.field(1)->asString());
+        for (rx.first(); !rx.eof(); rx.next())
+            QVERIFY2(pares.contains(rx.fieldByName("CODIGOCLIENTE")->asString() + '/' + rx.fieldByName("CODIGORUTAS")->asString()),
+                     qPrintable(rx.fieldByName("CODIGOCLIENTE")->asString() + '/' + rx.fieldByName("CODIGORUTAS")->asString()));
+        QCOMPARE(m_impresiones.size(), 2);
+        QCOMPARE(m_impresiones[0].TipoListado, m_impresiones[0].TipoListado);
+        QVERIFY(m_impresiones[1].Seleccion.value("TotalizarPorRutaCliente").toInt() == 1);
+        QVERIFY(m_impresiones[0].Seleccion.value("TotalizarPorRutaCliente").toInt() == 0);
+    }
+
+    // "Listado" before any run runs the report first; a failed run shows its error and the print
+    // dialog still opens.
+    void laImpresionAntesDeEjecutarYTrasUnFallo()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        resultado().close();
+        f.SpeedButtonListado->click();
+        QCOMPARE(m_impresiones.size(), 1);
+        QVERIFY(resultado().isActive() && resultado().recordCount() > 0);
+        // The statement fails while its rows are read.
+        data::IBCustomDataSet::setFetchHook([] { throw std::runtime_error("lectura interrumpida"); });
+        f.BotonConfirmar->click();
+        data::IBCustomDataSet::setFetchHook({});
+        QVERIFY(!m_entorno.grabador->mensajes.isEmpty());
+        QCOMPARE(m_entorno.grabador->mensajes.first().titulo, QString("Error en la consulta"));
+        QCOMPARE(m_impresiones.size(), 2);
+        QVERIFY(f.PanelEspera->isHidden());
     }
 };
 

@@ -1,0 +1,205 @@
+#include "reports/comun/rangosinforme.h"
+
+#include "core/modules/tdatosinformes.h"
+
+#include <QList>
+
+namespace {
+
+QStringList sqlCodigoNombre(const QString &tabla)
+{
+    return {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"), QStringLiteral("ID") + tabla,
+            QStringLiteral("FROM ") + tabla};
+}
+
+QStringList formatoCodigoNombre(int anchoCodigo, int anchoNombre, const QString &tituloNombre)
+{
+    return {QStringLiteral("CODIGO@%1@Código").arg(anchoCodigo),
+            QStringLiteral("NOMBRE@%1@%2").arg(anchoNombre).arg(tituloNombre)};
+}
+
+using A = ArgumentosSeleccion;
+using R = RangosSeleccion;
+
+// A master table of codes and names.
+#define MIRANDEL_MAESTRO(E, NOMBRE, TODOS, TABLA, ANCHO, ANCHONOMBRE, TITULO, AMBITO, LONGITUD, CAMPO, LISTADO)        \
+    DefinicionEntidad                                                                                                  \
+    {                                                                                                                  \
+        Entidad::E, QStringLiteral(NOMBRE), QStringLiteral(TODOS), QStringLiteral(TABLA),                              \
+            sqlCodigoNombre(QStringLiteral(TABLA)), formatoCodigoNombre(ANCHO, ANCHONOMBRE, QStringLiteral(TITULO)),    \
+            AmbitoEntidad::AMBITO, QStringLiteral(TABLA ".CODIGO"), QStringLiteral("Par" #CAMPO), LONGITUD,           \
+            ClaveEntidad::Codigo, &R::CAMPO##Desde, &R::CAMPO##Hasta, &R::Nombre##CAMPO##Desde,                        \
+            &R::Nombre##CAMPO##Hasta, LISTADO(CAMPO)                                                                   \
+    }
+#define MIRANDEL_CON_LISTADO(CAMPO) &A::Codigo##CAMPO##Desde, &A::Codigo##CAMPO##Hasta, &A::Nombre##CAMPO##Desde, &A::Nombre##CAMPO##Hasta
+#define MIRANDEL_SIN_LISTADO(CAMPO) nullptr, nullptr, nullptr, nullptr
+
+const QList<DefinicionEntidad> &tabla()
+{
+    static const QList<DefinicionEntidad> t = {
+        MIRANDEL_MAESTRO(Clientes, "Clientes", "Todos", "CLIENTES", 7, 50, "Cliente", GrupoEmpresas, 7, Cliente,
+                         MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Articulos, "Articulos", "Todos", "ARTICULOS", 18, 50, "Artículo", GrupoEmpresas, 18,
+                         Articulo, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Familias, "Familias", "Todas", "FAMILIASARTICULOS", 4, 35, "Familia", GrupoEmpresas, 4,
+                         Familia, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Agentes, "Agentes", "Todos", "AGENTESVENTA", 4, 35, "Nombre", Empresa, 4, Agente,
+                         MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Zonas, "Zonas", "Todas", "ZONAS", 4, 35, "Nombre", GrupoEmpresas, 4, Zona,
+                         MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Rutas, "Rutas", "Todas", "RUTAS", 4, 35, "Nombre", GrupoEmpresas, 4, Ruta,
+                         MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Series, "Series", "Todas", "SERIESDOCUMENTOS", 4, 35, "Nombre", Empresa, 4, Serie,
+                         MIRANDEL_SIN_LISTADO),
+        DefinicionEntidad{Entidad::Albaranes, QStringLiteral("Albaranes"), QStringLiteral(" Todos  "),
+                          QStringLiteral("ALBARANESVENTA"),
+                          {QStringLiteral("SELECT AV.NUMERO,"), QStringLiteral("AV.NUMERO"),
+                           QStringLiteral("FROM ALBARANESVENTA AV")},
+                          {QStringLiteral("NUMERO@10@Nº Albarán")}, AmbitoEntidad::Empresa,
+                          QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("ParAlbaran"), 0,
+                          ClaveEntidad::Numero, &R::AlbaranDesde, &R::AlbaranHasta, nullptr, nullptr,
+                          MIRANDEL_SIN_LISTADO(Albaran)},
+        DefinicionEntidad{Entidad::Presupuestos, QStringLiteral("Albaranes"), QStringLiteral("Todos"),
+                          QStringLiteral("PRESUPUESTOSVENTA"),
+                          {QStringLiteral("SELECT PV.NUMERO,"), QStringLiteral("PV.NUMERO"),
+                           QStringLiteral("FROM PRESUPUESTOSVENTA PV")},
+                          {QStringLiteral("NUMERO@10@Nº Presupuesto")}, AmbitoEntidad::Empresa,
+                          QStringLiteral("PRESUPUESTOSVENTA.NUMERO"), QStringLiteral("ParNumero"), 0,
+                          ClaveEntidad::Numero, &R::AlbaranDesde, &R::AlbaranHasta, nullptr, nullptr,
+                          MIRANDEL_SIN_LISTADO(Albaran)},
+        MIRANDEL_MAESTRO(Almacenes, "Almacenes", "Todos", "ALMACENES", 4, 35, "Nombre", GrupoEmpresas, 4, Almacen,
+                         MIRANDEL_CON_LISTADO),
+        DefinicionEntidad{Entidad::Proveedores, QStringLiteral("Proveedores"), QStringLiteral(" Todos"),
+                          QStringLiteral("PROVEEDORES"),
+                          {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"),
+                           QStringLiteral("DIRECCION, PROVINCIA, NIF, TELEFONO1, IDPROVEEDORES"),
+                           QStringLiteral("FROM PROVEEDORES")},
+                          {QStringLiteral("CODIGO@7@Código"), QStringLiteral("NOMBRE@35@Proveedor"),
+                           QStringLiteral("DIRECCION@30@Dirección"), QStringLiteral("PROVINCIA@15@Provincia"),
+                           QStringLiteral("NIF@12@N.I.F."), QStringLiteral("TELEFONO1@12@Teléfono")},
+                          AmbitoEntidad::GrupoEmpresas, QStringLiteral("PROVEEDORES.CODIGO"),
+                          QStringLiteral("ParProveedor"), 7, ClaveEntidad::Codigo, &R::ProveedorDesde,
+                          &R::ProveedorHasta, &R::NombreProveedorDesde, &R::NombreProveedorHasta,
+                          MIRANDEL_CON_LISTADO(Proveedor)},
+        MIRANDEL_MAESTRO(Bancos, "Bancos", " Todos", "BANCOS", 4, 35, "Banco", GrupoEmpresas, 4, Banco,
+                         MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(FormasPago, "FormasPago", "Todas", "FORMASPAGO", 4, 35, "Nombre", GrupoEmpresas, 4,
+                         FormaPago, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(GruposClientes, "GruposClientes", "Todos", "GRUPOSCLIENTES", 4, 35, "Nombre", GrupoEmpresas,
+                         4, GrupoCliente, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(TiposClientes, "TiposClientes", "Todos", "TIPOSCLIENTES", 4, 35, "Nombre", GrupoEmpresas, 4,
+                         TipoCliente, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Marcas, "Marcas", "Todas", "MARCAS", 4, 35, "Nombre", GrupoEmpresas, 4, Marca,
+                         MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Fabricantes, "Fabricantes", "Todos", "FABRICANTES", 4, 35, "Nombre", GrupoEmpresas, 4,
+                         Fabricante, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Gamas, "Gamas", "Todas", "GAMAS", 4, 35, "Nombre", GrupoEmpresas, 4, Gama,
+                         MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(GruposFamilias, "GruposFamilias", "Todos", "GRUPOSFAMILIAS", 4, 35, "Nombre",
+                         GrupoEmpresas, 4, GrupoFamilia, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Actividades, "Actividades", "Todas", "ACTIVIDADESARTICULOS", 4, 35, "Nombre",
+                         GrupoEmpresas, 4, Actividad, MIRANDEL_CON_LISTADO),
+        MIRANDEL_MAESTRO(Asuntos, "Asuntos", "Todos", "ASUNTOS", 4, 35, "Nombre", GrupoEmpresas, 4, Asunto,
+                         MIRANDEL_SIN_LISTADO),
+        MIRANDEL_MAESTRO(SeriesFacturas, "SeriesFacturas", "Todas", "SERIESFACTURAS", 4, 35, "Nombre", Empresa, 4,
+                         SerieFactura, MIRANDEL_SIN_LISTADO),
+        DefinicionEntidad{Entidad::Vehiculos, QStringLiteral("Vehiculos"), QStringLiteral("Todos"),
+                          QStringLiteral("VEHICULOS"),
+                          {QStringLiteral("SELECT MATRICULA,"), QStringLiteral("MARCA, MODELO,"),
+                           QStringLiteral("IDVEHICULOS"), QStringLiteral("FROM VEHICULOS")},
+                          {QStringLiteral("MATRICULA@15@Matrícula"), QStringLiteral("MARCA@35@Marca"),
+                           QStringLiteral("MODELO@35@Modelo")},
+                          AmbitoEntidad::GrupoEmpresas, QStringLiteral("VEHICULOS.MATRICULA"),
+                          QStringLiteral("ParVehiculo"), 15, ClaveEntidad::Matricula, &R::VehiculoDesde,
+                          &R::VehiculoHasta, &R::NombreVehiculoDesde, &R::NombreVehiculoHasta,
+                          MIRANDEL_SIN_LISTADO(Vehiculo)},
+        DefinicionEntidad{Entidad::FacturasCompra, QStringLiteral("Facturas"), QStringLiteral("Todas"),
+                          QStringLiteral("FACTURASCOMPRA"),
+                          {QStringLiteral("SELECT SF.CODIGO, F.NUMERO, F.FECHAALTAFACTURA"),
+                           QStringLiteral("FROM FACTURASCOMPRA F"),
+                           QStringLiteral("LEFT OUTER JOIN SERIESFACTURAS SF ON F.SERIEFACTURA = SF.IDSERIESFACTURAS"),
+                           QStringLiteral("ORDER BY SF.CODIGO, F.NUMERO")},
+                          {QStringLiteral("CODIGO@4@Serie"), QStringLiteral("NUMERO@10@Nº Factura"),
+                           QStringLiteral("FECHAALTAFACTURA@18@Fecha Factura")},
+                          AmbitoEntidad::Empresa, QStringLiteral("FACTURASCOMPRA.NUMERO"), QStringLiteral("ParNumero"),
+                          0, ClaveEntidad::Numero, nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Factura)},
+    };
+    return t;
+}
+
+#undef MIRANDEL_MAESTRO
+#undef MIRANDEL_CON_LISTADO
+#undef MIRANDEL_SIN_LISTADO
+
+} // namespace
+
+const DefinicionEntidad &DefinicionDe(Entidad entidad)
+{
+    for (const DefinicionEntidad &d : tabla())
+        if (d.entidad == entidad)
+            return d;
+    return tabla().first();
+}
+
+const DefinicionEntidad *DefinicionDeTabla(const QString &nombre)
+{
+    for (const DefinicionEntidad &d : tabla())
+        if (d.tabla.compare(nombre, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+int NumeroDocumentoListado(const QString &texto)
+{
+    bool ok = false;
+    const int n = texto.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+void CopiarRangosSeleccion(const RangosSeleccion &s, ArgumentosSeleccion &a)
+{
+    for (const DefinicionEntidad &d : tabla()) {
+        if (!d.codigoDesdeListado)
+            continue;
+        a.*d.codigoDesdeListado = s.*d.desde;
+        a.*d.nombreDesdeListado = s.*d.nombreDesde;
+        // The one agent prints by its from end only.
+        if (d.entidad == Entidad::Agentes)
+            continue;
+        a.*d.codigoHastaListado = s.*d.hasta;
+        a.*d.nombreHastaListado = s.*d.nombreHasta;
+    }
+    a.CodigoSerieDesde = s.SerieDesde;
+    a.CodigoSerieHasta = s.SerieHasta;
+    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
+    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
+}
+
+QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QString &desde, const QString &hasta)
+{
+    const QString d = desde.trimmed(), h = hasta.trimmed();
+    const QString extremos[2] = {d, h};
+    const QString nombres[2] = {QStringLiteral("Desde"), QStringLiteral("Hasta")};
+    bool ok[2] = {true, true};
+    int numeros[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        if (extremos[i].isEmpty())
+            continue;
+        if (def.numerica()) {
+            numeros[i] = extremos[i].toInt(&ok[i]);
+            if (!ok[i])
+                return QStringLiteral("%1 (%2): '%3' no es un número válido.").arg(titulo, nombres[i], extremos[i]);
+        } else if (extremos[i].size() > def.longitud) {
+            return QStringLiteral("%1 (%2): el código tiene %3 caracteres y admite %4 como máximo.")
+                .arg(titulo, nombres[i])
+                .arg(extremos[i].size())
+                .arg(def.longitud);
+        }
+    }
+    if (d.isEmpty() || h.isEmpty())
+        return {};
+    const bool invertido = def.numerica() ? numeros[0] > numeros[1] : d.compare(h) > 0;
+    if (invertido)
+        return QStringLiteral("%1: 'Desde' (%2) es posterior a 'Hasta' (%3).").arg(titulo, d, h);
+    return {};
+}
