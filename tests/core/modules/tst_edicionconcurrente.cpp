@@ -7,7 +7,37 @@
 #include "platform/sqldata/ibtransaction.h"
 #include "tests/core/modules/entornomodulos.h"
 
+#include <QApplication>
+#include <QProcess>
 #include <QTest>
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+// The other program, a process of its own (this test started again with "--guardar <file>"):
+// opens the file through the embedded engine, saves its version of listing 87 and ends.
+int guardarEnOtroProceso(const QString &fichero)
+{
+    try {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(fichero, testdb::Road::Embedded));
+        fb::Transaction tr(a, "otro");
+        tr.start();
+        fb::Statement st(a);
+        st.prepare(tr, QStringLiteral("update LISTADOS set LISTADO = 'del otro proceso' where IDLISTADOS = 87"));
+        st.execute(tr);
+        tr.commit();
+        std::cout << "guardado" << std::endl;
+        return 0;
+    } catch (const std::exception &e) {
+        std::cerr << e.what() << std::endl;
+        return 2;
+    }
+}
+
+} // namespace
 
 // Two programs on one database file, through the embedded engine: program A is this session's
 // data modules (tListados, tFormularios), program B a connection of its own with its own editable
@@ -197,6 +227,31 @@ private slots:
         QCOMPARE(guardado(u"select OBSERVACIONES from LISTADOS where IDLISTADOS = 87"_qs), QByteArray());
     }
 
+    // The same between two processes on one file through the embedded engine (the shared mode the
+    // README describes): the other process saves while this one edits.
+    void otroProcesoGuardaMientrasSeEdita()
+    {
+        data::DataSet &a = *DatosComunes->tListados;
+        QVERIFY(a.locate(QStringLiteral("IDLISTADOS"), 87));
+        a.edit();
+        a.fieldByName(QStringLiteral("LISTADO"))->setAsString(u"de este proceso"_qs);
+        QProcess otro;
+        otro.setProgram(QCoreApplication::applicationFilePath());
+        otro.setArguments({QStringLiteral("--guardar"), m_entorno.file});
+        otro.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        otro.start();
+        QVERIFY(otro.waitForFinished(60000));
+        QCOMPARE(otro.exitCode(), 0);
+        QCOMPARE(otro.readAllStandardOutput().trimmed(), QByteArray("guardado"));
+        postRechazado(a);
+        QCOMPARE(guardado(u"select LISTADO from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("del otro proceso"));
+        QCOMPARE(a.fieldByName(QStringLiteral("LISTADO"))->asString(), u"de este proceso"_qs);
+        a.cancel();
+        a.edit();
+        QCOMPARE(a.fieldByName(QStringLiteral("LISTADO"))->asString(), u"del otro proceso"_qs);
+        a.cancel();
+    }
+
     // A row deleted by another program cannot be edited: the edit says so and gives up.
     void unaFilaBorradaPorOtroNoSeEdita()
     {
@@ -215,5 +270,14 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEdicionConcurrente)
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && std::string(argv[1]) == "--guardar") {
+        QCoreApplication app(argc, argv);
+        return guardarEnOtroProceso(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TstEdicionConcurrente prueba;
+    return QTest::qExec(&prueba, argc, argv);
+}
 #include "tst_edicionconcurrente.moc"
