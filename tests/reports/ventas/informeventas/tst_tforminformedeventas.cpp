@@ -585,7 +585,12 @@ private slots:
         const QList<libroexcel::Celda> &titulos = hoja.filas.first();
         int comparadas = 0;
         for (int c = 0; c < titulos.size(); ++c) {
+            // a column is titled as the grid titles its field (else the field's label)
             data::Field *campo = nullptr;
+            QAbstractItemModel *m = f.qnDBGridMovimientos->model();
+            for (int i = 0; i < m->columnCount() && !campo; ++i)
+                if (m->headerData(i, Qt::Horizontal).toString().trimmed() == titulos[c].valor)
+                    campo = f.qnDBGridMovimientos->campoColumna(i);
             for (int i = 0; i < ds->fieldCount() && !campo; ++i)
                 if (ds->field(i)->isVisible() && ds->field(i)->displayLabel() == titulos[c].valor)
                     campo = ds->field(i);
@@ -597,8 +602,8 @@ private slots:
                     QCOMPARE(celda.tipo, QString());
                 else if (campo->dataType() == data::FieldType::String)
                     QCOMPARE(celda.valor, campo->asString());
-                else if (celda.tipo == QLatin1String("n"))
-                    QCOMPARE(celda.valor.toDouble(), campo->asFloat());
+                else if (celda.tipo == QLatin1String("n"))  // the value as the grid shows it
+                    QCOMPARE(celda.valor.toDouble(), TJvDBGridExcelExport::Redondeado(campo->asFloat(), campo->displayFormat()));
                 ++comparadas;
             }
         }
