@@ -27,6 +27,14 @@ QHBoxLayout *CuerpoSeleccion(QWidget *pagina)
     return cuerpo;
 }
 
+PaginaRangos PaginaConRangos(QWidget *pagina)
+{
+    PaginaRangos r;
+    r.cuerpo = CuerpoSeleccion(pagina);
+    r.rangos = PanelRangos(pagina, r.grid);
+    return r;
+}
+
 void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta, QCheckBox *todos)
 {
     destino->addWidget(new QLabel(titulo, destino->parentWidget()), fila, 0);

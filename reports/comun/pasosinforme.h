@@ -43,6 +43,15 @@ QGroupBox *PanelRangos(QWidget *pagina, QGridLayout *&grid);
 //! Closes the ranges panel: the extended selection's button "Mas > >" (with its hint) at the end
 //! of the last row, the free space under it, and the panel into the body of the page.
 QPushButton *CerrarPanelRangos(QGroupBox *rangos, QGridLayout *grid, int &fila, QHBoxLayout *cuerpo);
+//! A sales report's selection page: its heading and body, and in the body the panel of ranges
+//! with its grid.
+struct PaginaRangos
+{
+    QHBoxLayout *cuerpo;
+    QGroupBox *rangos;
+    QGridLayout *grid;
+};
+PaginaRangos PaginaConRangos(QWidget *pagina);
 //! One range row: its title, the from and to controls (no to control: none) and the "all" box.
 void FilaRango(QGridLayout *destino, int &fila, const QString &titulo, QWidget *desde, QWidget *hasta,
                QCheckBox *todos);

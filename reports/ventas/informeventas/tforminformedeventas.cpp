@@ -246,11 +246,8 @@ PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(bool articulos)
 void TFormInformeDeVentas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
-
     // Left: the framed panel of ranges.
-    QGridLayout *g = nullptr;
-    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
     pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
 

@@ -192,10 +192,8 @@ TFormInformePresupuestosDeVentas::~TFormInformePresupuestosDeVentas()
 void TFormInformePresupuestosDeVentas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
-
-    QGridLayout *g = nullptr;
-    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
+    // Left: the framed panel of ranges.
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
     g->addWidget(new QLabel(u"Tipo Documentos..."_qs, rangos), fila, 0);
     RadioGroupTipoDocumentoConsulta = new TqnRadioGroup(rangos);

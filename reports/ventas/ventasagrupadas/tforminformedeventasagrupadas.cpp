@@ -77,10 +77,8 @@ TFormInformeDeVentasAgrupadas::~TFormInformeDeVentasAgrupadas()
 void TFormInformeDeVentasAgrupadas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    QHBoxLayout *cuerpo = pasosinforme::CuerpoSeleccion(p);
-
-    QGridLayout *g = nullptr;
-    QGroupBox *rangos = pasosinforme::PanelRangos(p, g);
+    // Left: the framed panel of ranges.
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
     pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
     for (QRadioButton *r : {AlbaranesTodo, AlbaranesSinFacturar, AlbaranesFacturados})
