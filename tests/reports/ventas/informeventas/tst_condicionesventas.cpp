@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 Q_DECLARE_METATYPE(Facturacion)
@@ -119,9 +120,9 @@ private slots:
         const QSet<int> filas = m_base.enteros(c.filas, "IDLINEASALBARANVENTA");
         QCOMPARE(lista(filas), lista(esperadas));
         auto t = m_base.abrir(c.totales);
+        const double total = t->fieldByName(QStringLiteral("IMPORTELINEA"))->asFloat();
         const double suma = m_base.numero(deLaMarca.arg(QStringLiteral("SUM(L.IMPORTELINEA)")));
-        QVERIFY2(std::abs(t->fieldByName(QStringLiteral("IMPORTELINEA"))->asFloat() - suma) < 0.005,
-                 qPrintable(QStringLiteral("%1 <> %2").arg(t->fieldByName(QStringLiteral("IMPORTELINEA"))->asFloat()).arg(suma)));
+        QVERIFY2(std::abs(total - suma) < 0.005, qPrintable(QStringLiteral("%1 <> %2").arg(total).arg(suma)));
     }
 
     // Every VAT and surcharge total of both modes sums its own column over the notes (the
