@@ -146,14 +146,5 @@ bool SeleccionAmpliadaAceptada(QDialog &dialogo)
     return (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(dialogo) : dialogo.exec()) == QDialog::Accepted;
 }
 
-void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
-              const std::function<void()> &ejecutar)
-{
-    if (!principal->isActive())
-        ejecutar();
-    PeticionListado peticion = PeticionImpresion(args, propios, principal);
-    if (Servicios().ImprimirListado)
-        Servicios().ImprimirListado(peticion);
-}
 
 } // namespace pasosinforme

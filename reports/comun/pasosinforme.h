@@ -123,10 +123,6 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal);
-//! Prints a report: runs it first (`ejecutar`) when its master is not open, then hands its print
-//! request (see PeticionImpresion) to the program's print service, when there is one.
-void Imprimir(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios, data::DataSet *principal,
-              const std::function<void()> &ejecutar);
 
 //! How the extended selection dialog of every report is shown (tests answer it); by default
 //! modally.

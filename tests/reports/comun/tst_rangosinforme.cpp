@@ -1,0 +1,118 @@
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/modules/tdatosinformes.h"
+#include "reports/comun/rangosinforme.h"
+#include "reports/comun/tforminforme.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QTest>
+
+// The entity-range table: the check of a range as typed, the copy into the selection record and
+// the selection rows the frame builds from it.
+class tst_RangosInforme : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void elErrorDeUnRango_data()
+    {
+        QTest::addColumn<int>("entidad");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("error");
+        const int albaranes = int(Entidad::Albaranes), clientes = int(Entidad::Clientes);
+        QTest::newRow("numbers in order") << albaranes << "9" << "10" << "";
+        QTest::newRow("numbers compared as numbers") << albaranes << "10" << "9" << "N: 'Desde' (10) es posterior a 'Hasta' (9).";
+        QTest::newRow("letters in a number") << albaranes << "1" << "2b" << "N (Hasta): '2b' no es un número válido.";
+        QTest::newRow("one end only") << clientes << "" << "0000003" << "";
+        QTest::newRow("a code as long as its column") << clientes << "1234567" << "" << "";
+        QTest::newRow("a code longer than its column")
+            << clientes << "12345678" << "" << "N (Desde): el código tiene 8 caracteres y admite 7 como máximo.";
+        // As the statement compares them: "9" comes after "10".
+        QTest::newRow("codes compared as text") << clientes << "9" << "10" << "N: 'Desde' (9) es posterior a 'Hasta' (10).";
+        QTest::newRow("blanks around an end") << clientes << " 0000001 " << "0000001" << "";
+        QTest::newRow("a plate of 15") << int(Entidad::Vehiculos) << "1234-ABC-XXXXXX" << "" << "";
+    }
+    void elErrorDeUnRango()
+    {
+        QFETCH(int, entidad);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, error);
+        QCOMPARE(ErrorRango(DefinicionDe(Entidad(entidad)), QStringLiteral("N"), desde, hasta), error);
+    }
+
+    void laCopiaAlRegistroDeSeleccion()
+    {
+        RangosSeleccion s;
+        s.ClienteDesde = "0000001";
+        s.NombreClienteDesde = "Uno";
+        s.ClienteHasta = "0000009";
+        s.MarcaHasta = "M9";
+        s.AgenteDesde = "02";
+        s.AgenteHasta = "09";
+        s.SerieDesde = "A";
+        s.AlbaranDesde = " 7";
+        s.AlbaranHasta = "7x";
+        ArgumentosSeleccion a;
+        CopiarRangosSeleccion(s, a);
+        QCOMPARE(a.CodigoClienteDesde, QString("0000001"));
+        QCOMPARE(a.NombreClienteDesde, QString("Uno"));
+        QCOMPARE(a.CodigoClienteHasta, QString("0000009"));
+        QCOMPARE(a.CodigoMarcaHasta, QString("M9"));
+        // The one agent prints by its from end.
+        QCOMPARE(a.CodigoAgenteDesde, QString("02"));
+        QVERIFY(a.CodigoAgenteHasta.isEmpty());
+        QCOMPARE(a.CodigoSerieDesde, QString("A"));
+        QCOMPARE(a.NumeroDesde, 7);
+        QCOMPARE(a.NumeroHasta, 0);
+    }
+
+    // A row built from the table: its controls by the table's names, the five handlers writing the
+    // selection, the "all" state read from the frame, and the check before a run.
+    void unaFilaDelFormulario()
+    {
+        TFormInforme f;
+        RangosSeleccion s;
+        auto *g = new QGridLayout(f.TabSheetSeleccion);
+        int fila = 0;
+        FilaRango &r = f.CrearRango(Entidad::Clientes, s, g, fila);
+        FilaFechas &d = f.CrearRangoFechas("Fechas", g, fila, {.titulo = "Fecha"});
+        QCOMPARE(fila, 2);
+        QCOMPARE(r.Desde->objectName(), QString("ClientesDesde"));
+        QCOMPARE(r.Todos->objectName(), QString("ClientesTodos"));
+        QCOMPARE(d.Todas->objectName(), QString("FechasTodas"));
+        QVERIFY(f.Todos(Entidad::Clientes));
+        QVERIFY(f.Todos(Entidad::Zonas));
+        QVERIFY(f.TodasLasFechas("Fechas"));
+        QVERIFY(!r.Desde->isEnabled());
+        QVERIFY(!d.Desde->isEnabled());
+
+        r.Todos->click();
+        QVERIFY(!f.Todos(Entidad::Clientes));
+        r.Desde->setText("0000005");
+        QCOMPARE(r.Hasta->text(), QString("0000005"));
+        QCOMPARE(s.ClienteDesde, QString("0000005"));
+        QCOMPARE(s.ClienteHasta, QString("0000005"));
+        r.Hasta->setText("0000002");
+        QCOMPARE(s.ClienteHasta, QString("0000002"));
+        QCOMPARE(f.ErrorSeleccion(), QString("Clientes: 'Desde' (0000005) es posterior a 'Hasta' (0000002)."));
+        // Not applied, a range is not checked either.
+        r.Todos->click();
+        QVERIFY(s.ClienteDesde.isEmpty());
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+
+        d.Todas->click();
+        QVERIFY(d.Desde->isEnabled());
+        d.Desde->setDate(QDate(2024, 3, 2));
+        d.Hasta->setDate(QDate(2024, 3, 1));
+        QCOMPARE(f.ErrorSeleccion(), QString("Fecha: la fecha 'Desde' (02/03/2024) es posterior a la fecha 'Hasta' "
+                                             "(01/03/2024)."));
+        d.Hasta->setDate(QDate(2024, 3, 2));
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_RangosInforme)
+#include "tst_rangosinforme.moc"
