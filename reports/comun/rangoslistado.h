@@ -21,15 +21,19 @@ inline void TextosFacturacionListado(Facturacion facturacion, int situacion, Arg
                                    : QStringLiteral("Situación: Todos");
 }
 
-//! The start of a sales report's print record: the dates and the "Ordenado Por: " text of its
+//! The start of a sales report's print record: the dates (none under "Todas") and the "Ordenado Por: " text of its
 //! options (FechasDesde, FechasHasta, OrdenadoPor), the ranges and the document numbers of its
 //! selection.
 template<typename Seleccion, typename Opciones>
 ArgumentosSeleccion ArgumentosRangosListado(const Seleccion &s, const Opciones &o)
 {
     ArgumentosSeleccion a;
-    a.FechaDesde = o.FechasDesde;
-    a.FechaHasta = o.FechasHasta;
+    // Dates under "Todas" filter nothing, so the record leaves them empty: a printed period then
+    // never claims a range the run did not apply.
+    if (!s.FechasTodas) {
+        a.FechaDesde = o.FechasDesde;
+        a.FechaHasta = o.FechasHasta;
+    }
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
     CopiarRangosSeleccion(s, a);
     return a;
