@@ -70,13 +70,6 @@ const QStringList kExplicacion = {
     QStringLiteral("  por Banco."),
 };
 
-QDateEdit *fecha(QWidget *padre, const char *nombre)
-{
-    QDateEdit *f = SelectorFecha(padre, nombre);
-    f->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
-    return f;
-}
-
 TqnRadioGroup *grupo(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items)
 {
     auto *g = new TqnRadioGroup(padre);
