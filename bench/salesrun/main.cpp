@@ -6,6 +6,7 @@
 // The database is the sales benchmarks' own (bench/comun/basedatosventas.h).
 
 #include "bench/comun/basedatosventas.h"
+#include "bench/comun/entornoventas.h"
 #include "controls/common/eventpump.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/mensajesimple.h"
@@ -46,26 +47,6 @@
 
 namespace {
 
-// Every message goes to the console: nobody answers a dialog here.
-class PresentadorConsola : public TPresentadorMensajes
-{
-public:
-    bool aviso(const QString &t, const QString &x, IconoAviso) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(t), qPrintable(x));
-        return true;
-    }
-    bool error(const QString &t, const QString &c, const QString &l) override
-    {
-        std::fprintf(stderr, "%s: %s %s\n", qPrintable(t), qPrintable(c), qPrintable(l));
-        return true;
-    }
-    std::optional<bool> confirmacion(const QString &, const QString &) override { return false; }
-    std::optional<QString> peticion(const QString &, const QString &) override { return std::nullopt; }
-    std::optional<QString> fichero(const DialogoFichero &) override { return std::nullopt; }
-    void pitido() override {}
-};
-
 // The two statements fetched bare: every column of every row read as the dataset would.
 double bare(data::IBDatabase &db, const QList<TqnIBQuery *> &consultas, qint64 &filas)
 {
@@ -105,36 +86,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
-    PresentadorConsola presentador;
-    InstalarPresentadorMensajes(&presentador);
-    setManejadorMensajeSimple([](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
-    // As in the program: long fetches give the event loop a turn for the busy bar.
-    EventPump pump;
-    data::IBCustomDataSet::setFetchHook([&pump] { pump.poll(); });
-    QTemporaryDir rejillas;
-    TqnDBGrid::setCarpetaRejillas(rejillas.path());
-
-    ReiniciarVariablesSesion();
-    AsignarDerechosSesion();
-    RutaBaseDatos = fichero;
-    UsuarioSesion = QStringLiteral("DEMO");
-    PasswordSesion = QStringLiteral("x");
-    IdEmpresaSesion = 1;
-    IdGrupoEmpresasSesion = 1;
-    IdUsuarioSesion = 2;
-    auto sesion = std::make_unique<TDatosSesion>();
-    sesion->Actualizar = [](TDatosSesion &) {};
-    DatosSesion = sesion.get();
-    auto datos = std::make_unique<TDatos>();
-    auto internos = std::make_unique<TDatosInternos>();
-    auto comunes = std::make_unique<TDatosComunes>();
-    auto informes = std::make_unique<TDatosInformes>();
-    auto ventas = std::make_unique<TDatosVentas>();
-    auto ibventas = std::make_unique<TIBDatosVentas>();
-    auto almacenes = std::make_unique<TDatosAlmacenes>();
-    auto cobros = std::make_unique<TDatosCobros>();
-    DatosComunes->AbrirTablas();
-    CargarMonedasEmpresa();
+    EntornoVentasBench entorno(fichero);
     Servicios().ImprimirListado = [](ContratoImpresionListado &) {};
 
     double mejorRun = 1e300, mejorBare = 1e300;
@@ -168,16 +120,5 @@ int main(int argc, char *argv[])
     std::printf("sales bare ms: %.1f\n", mejorBare);
     std::printf("sales run/bare ratio: %.2f\n", mejorRun / mejorBare);
 
-    cobros.reset();
-    almacenes.reset();
-    ibventas.reset();
-    ventas.reset();
-    informes.reset();
-    comunes.reset();
-    internos.reset();
-    datos.reset();
-    sesion.reset();
-    DatosSesion = nullptr;
-    InstalarPresentadorMensajes(nullptr);
     return filasRun == filasBare && filasRun > 0 ? 0 : 1;
 }
