@@ -406,10 +406,13 @@ private slots:
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         int columna = -1;
         for (int c = 0; c < hoja.filas.first().size(); ++c)
-            if (hoja.filas.first()[c].valor == QLatin1String("Importe Línea")
+            if (hoja.filas.first()[c].valor == QStringLiteral("Importe Línea")
                 || hoja.filas.first()[c].valor == QLatin1String("IMPORTELINEA"))
                 columna = c;
-        QVERIFY(columna >= 0);
+        QStringList cabecera;
+        for (const auto &celda : hoja.filas.first())
+            cabecera << celda.valor;
+        QVERIFY2(columna >= 0, qPrintable(cabecera.join(QLatin1Char('|'))));
         QCOMPARE(hoja.filas[1].value(columna).tipo, QString("n"));
         QCOMPARE(hoja.filas[1].value(columna).valor, QString("53.87"));
     }
