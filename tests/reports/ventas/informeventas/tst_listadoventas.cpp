@@ -152,6 +152,13 @@ private slots:
                  0);
         QCOMPARE(a.FechaDesde, QDateTime(QDate(2023, 12, 1), QTime(0, 0)));
         QCOMPARE(a.FechaHasta, QDateTime(QDate(2024, 1, 7), QTime(0, 0)));
+        {
+            // Under "Todas" the dates filter nothing, and the record says no period.
+            SeleccionVentas todas = s;
+            todas.FechasTodas = true;
+            const ArgumentosSeleccion t = ArgumentosListadoVentas(todas, o);
+            QVERIFY(t.FechaDesde.isNull() && t.FechaHasta.isNull());
+        }
         QCOMPARE(a.Albaranes, QString("Albaranes: Facturados"));
         QCOMPARE(a.Situacion, QString("Situación: Pendientes"));
         QCOMPARE(a.TipoOrdenacion, QString("Ordenado Por: Serie, Número"));
