@@ -1,6 +1,7 @@
 #include "shell/host/configuracionprograma.h"
 
 #include "core/mensajes/presentadormensajes.h"
+#include "platform/files/filestore.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 
@@ -11,9 +12,6 @@
 #include <QList>
 
 #include <optional>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace configuracion {
 
@@ -67,17 +65,6 @@ std::optional<QString> buscar(const QString &clave)
     return std::nullopt;
 }
 
-//! True when the file or folder belongs to this user or to the administrator and nobody else
-//! may write to it.
-bool soloDelPropietario(const QString &ruta)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(ruta).constData(), &st) != 0)
-        return false;
-    const bool propietario = st.st_uid == ::geteuid() || st.st_uid == 0;
-    return propietario && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 //! True when no other user can change what the settings file says: the file and its folder
 //! (and, for a link, the file it points to and that file's folder) are this user's or the
 //! administrator's, and writable by nobody else.
@@ -87,8 +74,8 @@ bool ficheroProtegido(const QString &fichero)
     const QString real = info.canonicalFilePath();
     if (real.isEmpty())
         return false;
-    return soloDelPropietario(real) && soloDelPropietario(info.absolutePath())
-           && soloDelPropietario(QFileInfo(real).absolutePath());
+    return files::onlyOwnerWrites(real) && files::onlyOwnerWrites(info.absolutePath())
+           && files::onlyOwnerWrites(QFileInfo(real).absolutePath());
 }
 
 //! The value of the first file that has the key, among the files no other user can write: the
