@@ -9,8 +9,8 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -66,9 +66,34 @@ double ValorMostrado(const data::Field &Campo)
         const double cambio = c->Tipo == 1 && c->CambioMoneda != 0 ? c->CambioMoneda : 1.0;
         return text::roundDecimal(valor / cambio, c->Decimales);
     }
-    if (!std::isfinite(valor))
+    return RedondeadoSegunFormato(valor, Campo.displayFormat());
+}
+
+double RedondeadoSegunFormato(double valor, const QString &formato)
+{
+    if (!std::isfinite(valor) || valor == 0)
         return valor;
-    return std::strtod(QByteArray::number(valor, 'g', 15).constData(), nullptr);
+    int decimales = -1;
+    if (!formato.isEmpty()) {
+        // the first section's digits after the point
+        const QString seccion = formato.section(QLatin1Char(';'), 0, 0);
+        const qsizetype punto = seccion.indexOf(QLatin1Char('.'));
+        decimales = 0;
+        if (punto >= 0) {
+            for (qsizetype i = punto + 1; i < seccion.size(); ++i) {
+                const QChar c = seccion.at(i);
+                if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+                    ++decimales;
+                else if (c != QLatin1Char(','))
+                    break;
+            }
+        }
+    }
+    if (decimales < 0) {
+        // no format: what the grid shows, 15 significant digits
+        return QString::number(valor, 'g', 15).toDouble();
+    }
+    return QString::number(valor, 'f', std::min(decimales, 15)).toDouble();
 }
 
 void ObtenerTextoCampo(data::Field &Campo, QString &Texto, bool DisplayText)

@@ -18,9 +18,12 @@ void ObtenerTextoCampo(data::Field &Campo, QString &Texto, bool DisplayText);
 
 //! The number a field shows, as a number: with a display descriptor of an amount, a quantity or a
 //! percentage bound to its text, the value converted to the currency shown (amounts) and rounded
-//! to the decimals shown; otherwise the value to the 15 significant digits of its plain text. An
+//! to the decimals shown; otherwise the value as its display format shows it (RedondeadoSegunFormato). An
 //! export writes this, so a cell holds what the grid shows and not the binary noise of a sum.
 double ValorMostrado(const data::Field &Campo);
+//! A number as a display format shows it: rounded to the decimals of the format's first section
+//! (two in "#,##0.00"), or without a format to the 15 significant digits a grid shows.
+double RedondeadoSegunFormato(double valor, const QString &formato);
 
 using ManejadorExcepcionCampo = std::function<void(std::exception_ptr error)>;
 //! Where an error while rounding an edited amount goes: the shell sets its TratarExcepcion

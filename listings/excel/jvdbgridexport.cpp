@@ -220,33 +220,6 @@ QString TJvDBGridExcelExport::FormatoFechaExcel(const QString &formato)
     return salida;
 }
 
-double TJvDBGridExcelExport::Redondeado(double valor, const QString &formato)
-{
-    if (!std::isfinite(valor) || valor == 0)
-        return valor;
-    int decimales = -1;
-    if (!formato.isEmpty()) {
-        // the first section's digits after the point
-        const QString seccion = formato.section(QLatin1Char(';'), 0, 0);
-        const qsizetype punto = seccion.indexOf(QLatin1Char('.'));
-        decimales = 0;
-        if (punto >= 0) {
-            for (qsizetype i = punto + 1; i < seccion.size(); ++i) {
-                const QChar c = seccion.at(i);
-                if (c == QLatin1Char('0') || c == QLatin1Char('#'))
-                    ++decimales;
-                else if (c != QLatin1Char(','))
-                    break;
-            }
-        }
-    }
-    if (decimales < 0) {
-        // no format: what the grid shows, 15 significant digits
-        return QString::number(valor, 'g', 15).toDouble();
-    }
-    return QString::number(valor, 'f', std::min(decimales, 15)).toDouble();
-}
-
 TJvDBGridExcelExport::TJvDBGridExcelExport()
 {
     Caption = QStringLiteral("Exporting to MS Excel...");
@@ -376,7 +349,7 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                     case Clase::Numero: {
                         // the number as the grid shows it: in its currency, rounded to its decimals
                         const QString &formato = f.displayFormat();
-                        const double v = Redondeado(ValorMostrado(f), formato);
+                        const double v = ValorMostrado(f);
                         lxw_format *fx = formato.contains(formatoNumerico) ? formatoDe(formato) : nullptr;
                         comprobar(worksheet_write_number(ws, fila, s.columna, v, fx));
                         ancho = anchoNumero(v);

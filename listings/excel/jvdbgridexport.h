@@ -116,9 +116,6 @@ public:
     static QString NombreHojaValido(const QString &texto);
     //! The workbook number format of a date field's display format (dd/mm/yyyy hh:nn:ss).
     static QString FormatoFechaExcel(const QString &formato);
-    //! A number as the grid shows it: rounded to the decimals of the display format (two in
-    //! "#,##0.00"), or without a format to the 15 significant digits a grid shows.
-    static double Redondeado(double valor, const QString &formato);
 
     //! Whether the last export reached FileName.
     bool Guardado() const { return m_guardado; }

@@ -1,3 +1,4 @@
+#include "core/data/obtenertextocampo.h"
 #include "listings/excel/jvdbgridexport.h"
 
 #include "platform/files/filestore.h"
@@ -188,9 +189,9 @@ private slots:
         QFETCH(QString, nombre);
         QCOMPARE(TJvDBGridExcelExport::NombreHojaValido(texto), nombre);
         QCOMPARE(TJvDBGridExcelExport::FormatoFechaExcel(QStringLiteral("dd/mm/yyyy hh:nn")), QStringLiteral("dd/mm/yyyy hh:mm"));
-        QCOMPARE(TJvDBGridExcelExport::Redondeado(2.0000000000000004, QString()), 2.0);
-        QCOMPARE(TJvDBGridExcelExport::Redondeado(90.3099999999999, QStringLiteral("#,##0.00")), 90.31);
-        QCOMPARE(TJvDBGridExcelExport::Redondeado(7.25, QStringLiteral("0")), 7.0);
+        QCOMPARE(RedondeadoSegunFormato(2.0000000000000004, QString()), 2.0);
+        QCOMPARE(RedondeadoSegunFormato(90.3099999999999, QStringLiteral("#,##0.00")), 90.31);
+        QCOMPARE(RedondeadoSegunFormato(7.25, QStringLiteral("0")), 7.0);
     }
 
     void columnsAreSizedToTheirValues()

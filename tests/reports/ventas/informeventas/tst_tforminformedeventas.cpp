@@ -4,6 +4,7 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/mensajesimple.h"
+#include "core/data/obtenertextocampo.h"
 #include "core/servicios/exportarexcel.h"
 #include "core/upgrade/actualizacionbasedatos.h"
 #include "core/upgrade/registrocatalogo.h"
@@ -603,7 +604,7 @@ private slots:
                 else if (campo->dataType() == data::FieldType::String)
                     QCOMPARE(celda.valor, campo->asString());
                 else if (celda.tipo == QLatin1String("n"))  // the value as the grid shows it
-                    QCOMPARE(celda.valor.toDouble(), TJvDBGridExcelExport::Redondeado(campo->asFloat(), campo->displayFormat()));
+                    QCOMPARE(celda.valor.toDouble(), RedondeadoSegunFormato(campo->asFloat(), campo->displayFormat()));
                 ++comparadas;
             }
         }
