@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QTextEdit>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QListView>
@@ -566,8 +567,12 @@ private slots:
                 if (!v->isVisible())
                     continue;
                 if (auto *d = qobject_cast<QFileDialog *>(v); d && !padreDialogoFichero) {
+                    // typed as the user would: once its name box has the focus, the dialog
+                    // no longer takes a name from selectFile()
                     padreDialogoFichero = d->parentWidget();
-                    d->selectFile(fichero);
+                    auto *nombre = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    QVERIFY(nombre);
+                    nombre->setText(fichero);
                     QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
                 } else if (auto *a = qobject_cast<TFormDialogoAviso *>(v)) {
                     padreAviso = a->parentWidget();
