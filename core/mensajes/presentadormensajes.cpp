@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
@@ -20,6 +21,32 @@ QList<QPointer<QWidget>> &ventanasMensajes()
 }
 
 QWidget *padre() { return PadreMensajes(); }
+
+// The proposed name is a pattern ("*.PDF"): taken as it stands it would save a file called
+// "*.PDF". A name with a wildcard shows the files it matches and leaves the dialog open.
+class DialogoFicheroQt : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const auto *nombre = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        const QString texto = nombre ? nombre->text() : QString();
+        if (texto.contains(QLatin1Char('*')) || texto.contains(QLatin1Char('?'))) {
+            const QString patron = QFileInfo(texto).fileName();
+            if (!nameFilters().contains(patron)) {
+                QStringList filtros = nameFilters();
+                filtros.prepend(patron);
+                setNameFilters(filtros);
+            }
+            selectNameFilter(patron);
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 // A title bar shows one line: the line breaks some captions carry ("\r\nNo se puede ejecutar")
 // would draw as boxes.
@@ -73,7 +100,7 @@ public:
     std::optional<QString> fichero(const DialogoFichero &d) override
     {
         const bool guardar = d.modo == DialogoFichero::Modo::Guardar;
-        QFileDialog dialogo(padre(), d.titulo, d.carpeta, d.filtro);
+        DialogoFicheroQt dialogo(padre(), d.titulo, d.carpeta, d.filtro);
         dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialogo.setOption(QFileDialog::DontConfirmOverwrite, !d.confirmarSobreescribir);

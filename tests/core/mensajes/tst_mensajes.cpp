@@ -1,10 +1,15 @@
 #include "core/mensajes/dialogos.h"
 #include "core/mensajes/mensajes.h"
+#include "core/mensajes/presentadormensajes.h"
 #include "tests/support/presentadorgrabador.h"
 
 #include "platform/firebird/error.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -190,6 +195,52 @@ private slots:
         else
             PedirDato(titulo, "mensaje", texto);
         QCOMPARE(visto, barra);
+    }
+
+    void aPatternTypedAsFileNameFiltersInsteadOfSaving()
+    {
+        // The save dialog opens proposing "*.PDF"; pressing Save on it must not save a file called
+        // "*.PDF": the pattern filters the list and the dialog waits for a name.
+        QTemporaryDir carpeta;
+        QVERIFY(carpeta.isValid());
+        QStringList vistos;
+        bool abiertoTrasPatron = false;
+        QTimer vigia;
+        vigia.setInterval(20);
+        int paso = 0;
+        connect(&vigia, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            auto *nombre = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(nombre);
+            if (paso == 0) {
+                vistos << nombre->text();
+                QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+                abiertoTrasPatron = d->isVisible();
+                vistos << d->selectedNameFilter();
+                nombre->setText(QStringLiteral("informe"));
+                ++paso;
+            } else if (paso == 1) {
+                QMetaObject::invokeMethod(d, "accept", Qt::DirectConnection);
+                ++paso;
+            }
+        });
+        vigia.start();
+        DialogoFichero d;
+        d.modo = DialogoFichero::Modo::Guardar;
+        d.titulo = QStringLiteral("Guardar Informe");
+        d.filtro = QStringLiteral("Fichero PDF (*.PDF);;Fichero CSV (*.CSV)");
+        d.extension = QStringLiteral("PDF");
+        d.carpeta = carpeta.path();
+        d.nombre = QStringLiteral("*.PDF");
+        const std::optional<QString> elegido = PresentadorMensajes().fichero(d);
+        vigia.stop();
+        QCOMPARE(vistos.value(0), QStringLiteral("*.PDF"));
+        QVERIFY(abiertoTrasPatron);
+        QCOMPARE(vistos.value(1), QStringLiteral("*.PDF"));
+        QVERIFY(elegido.has_value());
+        QCOMPARE(*elegido, QDir(carpeta.path()).filePath(QStringLiteral("informe.PDF")));
     }
 };
 
