@@ -1,0 +1,157 @@
+#pragma once
+
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/paginaresultado.h"
+#include "reports/comun/tforminforme.h"
+#include "reports/facturas/resumenfacturas/consultaresumenfacturas.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class TFormQRListadoTotalResumenFacturaVenta;
+class TqnDBEditLookup;
+class TqnDBGrid;
+class TqnIBQuery;
+class TqnRadioGroup;
+namespace data {
+class DataSource;
+}
+
+//! "Listado Resumen IVA Facturas Venta": the company's sales invoices with their totals, one row
+//! per invoice (mode 0) or per invoice and VAT base (mode 1), chosen by collection state, series
+//! and number, customer, agent, postcode prefix, delivery-note reference, invoice date, VAT type
+//! (mode 1) and the extended ranges. Every run rebuilds four statements on the shared data
+//! modules (per invoice, per base, sums per VAT type and the summary sheet's ids); the result
+//! pages by series, customer or payment method, prints through the stored listings (the print
+//! dialog follows every "  OBTENER EL LISTADO"), opens the summary sheet and prints the sums per
+//! VAT type.
+class TFormListadoResumenFacturas : public TFormInforme
+{
+    Q_OBJECT
+    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
+
+public:
+    explicit TFormListadoResumenFacturas(QWidget *parent = nullptr);
+    ~TFormListadoResumenFacturas() override;
+
+    //! 0 per invoice, 1 per VAT base; written by the opener before the form shows.
+    int Tipo_Entrada = 0;
+
+    // --- Selection page --------------------------------------------------------------------------
+    QLabel *LabelTituloFicha;
+    QDateEdit *FechasDesde, *FechasHasta;
+    QCheckBox *FechasTodas;
+    TqnDBEditLookup *ClientesDesde, *ClientesHasta, *AgentesDesde, *AgentesHasta;
+    QCheckBox *ClientesTodos, *AgentesTodos;
+    QLineEdit *qnDBEditCodigoPostal, *qnDBEditReferencia;
+    QCheckBox *CheckBoxCPTodos, *CheckBoxReferencia;
+    QWidget *PanelTiposIVA;
+    TqnDBEditLookup *TiposIVADesde, *TiposIVAHasta;
+    QCheckBox *TiposIVATodos;
+    TqnDBEditLookup *SeriesDesde, *SeriesHasta;
+    QLineEdit *FacturasDesde, *FacturasHasta;
+    QCheckBox *SeriesTodas;
+    TqnRadioGroup *qnRadioGroupSituacion;
+    TqnRadioGroup *RadioGroupTipoListado;
+    QComboBox *OrdenarPor, *ComboBoxOtrosClientes;
+    QPushButton *qnBotonSeleccionAmpliada, *BotonConfirmar, *qnButtonHojaResumen, *qnButtonExportarDatosEDI,
+        *qnBotonCerrar;
+
+    // --- Result pages ----------------------------------------------------------------------------
+    PaginaResultado *Movimientos, *Bases;
+    TqnDBGrid *qnDBGridMovimientos, *qnDBGridConDetalleBases;
+    QLabel *LabelAgrupadoPor;
+    QLineEdit *EditAgrupadoPor;
+    QPushButton *SpeedButtonAnterior, *SpeedButtonSiguiente;
+    TqnRadioGroup *AgruparPor;
+    QPushButton *SpeedButtonSoloTotales;
+    QMenu *PopupMenuProformas;
+    //! The breakdowns of the current invoice (mode 0): the customer's other data, the VAT bases and
+    //! the accounting bases.
+    QPushButton *wwExpandButtonCliente, *wwExpandButtonBases, *wwExpandButtonBasesTraspaso;
+    QGroupBox *wwDataInspectorCliente, *PanelBases, *PanelBasesTraspaso;
+    TqnDBGrid *qnDBGridBases, *qnDBGridBasesTraspaso;
+    TqnIBQuery *qBasesFacturaVenta, *qBasesTraspasoVentas;
+    data::DataSource *dsBasesFacturaVenta, *dsBasesTraspasoVentas;
+
+    // Hidden controls of the orderings, and the list of groups of the paging.
+    TqnRadioGroup *AscDes;
+    QListWidget *CamposDisponibles, *OrdenadoPor, *ListaCamposDisponibles;
+    TqnIBQuery *Query;
+
+    // --- Steps ------------------------------------------------------------------------------------
+    void FormShow() override;
+    void InicializarSeleccion();
+    //! "  OBTENER EL LISTADO": the paging, the ordering, the run and the print dialog.
+    void BotonConfirmarClick();
+    //! "Agrupar por": the paging and the run, no print.
+    void AgruparPorClick();
+    //! Builds the four statements.
+    void PrepararConsultas();
+    //! Runs the statements of the mode (1 per base, any other per invoice); false after an error.
+    bool EjecutarConsulta(int Modo);
+    void PrepararPaginacion();
+    void GrupoAnterior();
+    void GrupoSiguiente();
+    void PrepararOrdenacion();
+    void OrdenarPorClientes();
+    //! "Ordenación Manual de la Consulta": only the direction chosen takes effect.
+    void SpeedButtonOrdenacionClick();
+    //! "Mas > >".
+    void qnBotonSeleccionAmpliadaClick();
+    void LimpiarSeleccionAmpliada();
+    //! "Listado": the print dialog, after a run when there was none (nothing after a failed run).
+    void SpeedButtonListadoClick();
+    //! " Obtener Hoja Resumen".
+    void qnButtonHojaResumenClick();
+    //! "Totales por Tipos IVA": the private-series menu, then the printed sums per VAT type.
+    void SpeedButtonSoloTotalesClick();
+    //! A choice of the menu (0 every series, 1 without, 2 only the private series): the sums
+    //! rebuilt with it.
+    void MenuItem1Click(int tag);
+    //! The printed sums per VAT type over the sums as they stand.
+    void MostrarTotalesPorTiposIVA();
+    //! The breakdowns opened and closed.
+    void wwExpandButtonBasesBeforeExpand();
+    void wwExpandButtonBasesTraspasoBeforeExpand();
+    void wwExpandButtonClienteBeforeExpand();
+
+    //! The selection as the builder reads it.
+    SeleccionResumenFacturas SeleccionActual() const;
+    OpcionesListadoResumenFacturas OpcionesListado() const;
+    const SeleccionResumenFacturas &Campos() const { return m_campos; }
+    int Proforma() const { return m_campos.Proforma; }
+
+    //! How the summary sheet dialog and the menu are shown (tests answer them); by default modally
+    //! and at the mouse.
+    static std::function<int(QDialog &dialogo)> EjecutarHojaResumen;
+    static std::function<int(QMenu &menu)> EjecutarMenuProformas;
+    //! Where the printed sums per VAT type go (tests take them); by default the program's preview.
+    static std::function<void(TFormQRListadoTotalResumenFacturaVenta &informe)> MostrarTotales;
+
+private:
+    void crearSeleccion();
+    PaginaResultado *crearPagina(bool bases);
+    void crearDesgloses();
+    void prepararModo();
+    void cerrarDatasets();
+    void aplicarMoneda();
+    QString numeroSalida(QLineEdit *edit) const;
+
+    SeleccionResumenFacturas m_campos;
+    ControlesOrdenacion m_orden;
+};
+
+extern QPointer<TFormListadoResumenFacturas> FormListadoResumenFacturas;

@@ -1,0 +1,160 @@
+#include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
+
+#include "core/informes/origenesinforme.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/varios/varios.h"
+#include "listings/impresion/tqrstandardpreview.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/field.h"
+#include "platform/report/render/renderer.h"
+#include "platform/text/numberformat.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString importe(double v)
+{
+    return text::formatFloat(u"#,##0.00", v);
+}
+
+double valor(data::DataSet &ds, const char *campo)
+{
+    data::Field *f = ds.findField(QLatin1String(campo));
+    return f ? f->asFloat() : 0.0;
+}
+
+} // namespace
+
+TFormQRListadoTotalResumenFacturaVenta::TFormQRListadoTotalResumenFacturaVenta(data::DataSet &totales, QObject *parent)
+    : QObject(parent), m_totales(totales)
+{
+    setObjectName(QStringLiteral("FormQRListadoTotalResumenFacturaVenta"));
+    construirDiseno();
+}
+
+TFormQRListadoTotalResumenFacturaVenta::~TFormQRListadoTotalResumenFacturaVenta() = default;
+
+void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
+{
+    using namespace report;
+    Layout l;
+    l.name = QStringLiteral("QRListadoTotalResumenFacturaVenta");
+    l.title = QStringLiteral("Resumen de I.V.A. Totales por Tipos");
+    l.masterDataSet = QStringLiteral("qResumenTotalesPorTipoFacturasVenta");
+    l.printIfEmpty = true;
+    l.font.pointSize = 8;
+    const auto negrita = [](ReportItem i, double puntos = 8) {
+        FontSpec f;
+        f.pointSize = puntos;
+        f.bold = true;
+        i.font = f;
+        return i;
+    };
+
+    Band cabecera = Band::make(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 34);
+    cabecera.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {0, 0, 110, 6}, QStringLiteral("tEmpresas"),
+                                           QStringLiteral("NOMBRE")),
+                         10));
+    cabecera.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {30, 8, 130, 7},
+                                           QStringLiteral("Resumen de I.V.A. Totales por Tipos"), Alignment::Center),
+                         12));
+    cabecera.add(ReportItem::label(QStringLiteral("QRLabelFechaImpresion"), {110, 0, 84, 5},
+                                   QStringLiteral("Fecha de Impresión:   "), Alignment::Right));
+    cabecera.add(ReportItem::label(QStringLiteral("QRLabelUsuario"), {110, 5, 84, 5}, QStringLiteral("Usuario:"),
+                                   Alignment::Right));
+    cabecera.add(ReportItem::label(QStringLiteral("QRLabelFechaSeleccion"), {30, 16, 130, 5}, QString(),
+                                   Alignment::Center));
+    struct Columna
+    {
+        double x, ancho;
+        const char *titulo;
+        const char *campo;
+        bool derecha;
+    };
+    const Columna columnas[] = {
+        {0, 12, "Cód.", "CODIGO", false},
+        {13, 45, "Tipo I.V.A.", "NOMBRE", false},
+        {59, 26, "Base Imponible", "BASEIMPONIBLE", true},
+        {86, 14, "% I.V.A.", "PORCENTAJEIVA", true},
+        {101, 24, "Importe I.V.A.", "IMPORTEIVA", true},
+        {126, 12, "% Rec.", "PORCENTAJERECARGO", true},
+        {139, 22, "Imp. Rec.", "IMPORTERECARGO", true},
+        {162, 30, "Total", nullptr, true},
+    };
+    Band detalle = Band::make(BandKind::Detail, QStringLiteral("DetailBand1"), 5);
+    int n = 0;
+    for (const Columna &c : columnas) {
+        const Alignment al = c.derecha ? Alignment::Right : Alignment::Left;
+        const QString sufijo = QString::number(++n);
+        ReportItem titulo = negrita(ReportItem::label(QStringLiteral("QRLabelColumna") + sufijo, {c.x, 27, c.ancho, 5},
+                                                      QString::fromUtf8(c.titulo), al));
+        cabecera.add(titulo);
+        if (c.campo)
+            detalle.add(ReportItem::field(QStringLiteral("QRDBText") + sufijo, {c.x, 0, c.ancho, 5},
+                                          QStringLiteral("qResumenTotalesPorTipoFacturasVenta"),
+                                          QLatin1String(c.campo), al));
+        else
+            detalle.add(ReportItem::label(QStringLiteral("QRLabelTotal"), {c.x, 0, c.ancho, 5}, QString(), al));
+    }
+    cabecera.frame.bottom = true;
+    Band resumen = Band::make(BandKind::Summary, QStringLiteral("SummaryBand1"), 10);
+    resumen.frame.top = true;
+    resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelSuma"), {0, 2, 58, 5},
+                                          QStringLiteral("SUMA TOTALES POR TIPO...:"))));
+    const struct
+    {
+        const char *nombre;
+        double x, ancho;
+    } sumas[] = {{"QRLabelSumaBase", 59, 26}, {"QRLabelSumaIVA", 101, 24}, {"QRLabelSumaRecargo", 139, 22},
+                 {"QRLabelSumaTotal", 162, 30}};
+    for (const auto &s : sumas)
+        resumen.add(negrita(ReportItem::label(QLatin1String(s.nombre), {s.x, 2, s.ancho, 5}, QString(), Alignment::Right)));
+    l.bands.append(cabecera);
+    l.bands.append(detalle);
+    l.bands.append(resumen);
+    l.page.leftMargin = 8;
+    l.page.rightMargin = 8;
+    m_motor.layout() = l;
+
+    m_motor.setBandHook(QStringLiteral("PageHeaderBand1"), [this](BandPrintEvent &e) {
+        e.setText(QStringLiteral("QRLabelFechaImpresion"),
+                  QStringLiteral("Fecha de Impresión:   ")
+                      + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+        e.setText(QStringLiteral("QRLabelUsuario"), QStringLiteral("Usuario: ") + UsuarioSesion);
+        e.setText(QStringLiteral("QRLabelFechaSeleccion"), QRLabelFechaSeleccion);
+        if (e.pageNumber() <= 1)
+            std::fill(std::begin(m_sumas), std::end(m_sumas), 0.0);
+    });
+    m_motor.setBandHook(QStringLiteral("DetailBand1"), [this](BandPrintEvent &e) {
+        const double base = valor(m_totales, "BASEIMPONIBLE"), iva = valor(m_totales, "IMPORTEIVA"),
+                     recargo = valor(m_totales, "IMPORTERECARGO");
+        const double total = TotalLinea(base, iva, recargo);
+        m_sumas[0] += base;
+        m_sumas[1] += iva;
+        m_sumas[2] += recargo;
+        m_sumas[3] += total;
+        e.setText(QStringLiteral("QRLabelTotal"), importe(total));
+    });
+    m_motor.setBandHook(QStringLiteral("SummaryBand1"), [this](BandPrintEvent &e) {
+        e.setText(QStringLiteral("QRLabelSumaBase"), importe(m_sumas[0]));
+        e.setText(QStringLiteral("QRLabelSumaIVA"), importe(m_sumas[1]));
+        e.setText(QStringLiteral("QRLabelSumaRecargo"), importe(m_sumas[2]));
+        e.setText(QStringLiteral("QRLabelSumaTotal"), importe(m_sumas[3]));
+    });
+
+    m_origenes = std::make_unique<OrigenesInforme>();
+    if (DatosComunes)
+        m_origenes->Ofrecer(QStringLiteral("tEmpresas"), *DatosComunes->tEmpresas);
+    m_origenes->Ofrecer(QStringLiteral("qResumenTotalesPorTipoFacturasVenta"), m_totales);
+    m_motor.clearAvailableDatasets();
+    m_origenes->OfrecerA(m_motor);
+    m_motor.setMasterDataSet(m_origenes->Buscar(QStringLiteral("qResumenTotalesPorTipoFacturasVenta")));
+    m_motor.discardPages();
+}
+
+bool TFormQRListadoTotalResumenFacturaVenta::Previsualizar(QWidget *padre)
+{
+    m_sumas[0] = m_sumas[1] = m_sumas[2] = m_sumas[3] = 0;
+    return PrevisualizarMotor(m_motor, nullptr, padre);
+}
