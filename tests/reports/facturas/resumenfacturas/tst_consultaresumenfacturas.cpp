@@ -1,0 +1,410 @@
+#include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatosventas.h"
+#include "reports/facturas/resumenfacturas/consultaresumenfacturas.h"
+#include "tests/reports/ventas/basepruebasventas.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using Cambio = std::function<void(SeleccionResumenFacturas &)>;
+Q_DECLARE_METATYPE(Cambio)
+
+namespace {
+
+// Rows of the test's own on company 1 (group 1), besides the sample's five invoices 1 to 5 of
+// series "A": invoice 101 of series "A" number 6, stamped 10/01/2024 at 23:59, collected beyond
+// its total, reference "ALB-XYZ-77", customer 6 (postcode 23001), with two VAT bases carrying a
+// surcharge (G and S); invoice 102 of the private series "P" number 1, total 0 and nothing
+// collected, without reference, one base of VAT E.
+const QStringList kFilas = {
+    QStringLiteral("UPDATE FACTURASVENTA SET TRASPASADAEDI = 1 WHERE IDFACTURASVENTA = 3"),
+    QStringLiteral("INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA,"
+                   " CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO,"
+                   " NOMBRECLIENTE, TOTALBASE, TOTALIVA, TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO,"
+                   " REFERENCIAALBARAN, CONTABILIZADO)"
+                   " SELECT 101, EMPRESA, SERIEFACTURA, 6, '10-JAN-2024 23:59:00', 6, FORMAPAGO, CARTERA, DIVISA,"
+                   " MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, 'Cliente seis', 400, 67, 16.1, 500, 600,"
+                   " 'ALB-XYZ-77', 0 FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1"),
+    QStringLiteral("INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA,"
+                   " CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO,"
+                   " NOMBRECLIENTE, TOTALBASE, TOTALIVA, TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO,"
+                   " REFERENCIAALBARAN, CONTABILIZADO)"
+                   " SELECT 102, EMPRESA, 3, 1, '08-JAN-2024 10:00:00', 1, FORMAPAGO, CARTERA, DIVISA,"
+                   " MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, 'Cliente uno', 0, 0, 0, 0, 0,"
+                   " NULL, 0 FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1"),
+    QStringLiteral("INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA,"
+                   " IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION)"
+                   " VALUES (1001, 101, 1, 300, 21, 63, 5.2, 15.6, 0)"),
+    QStringLiteral("INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA,"
+                   " IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION)"
+                   " VALUES (1002, 101, 3, 100, 4, 4, 0.5, 0.5, 0)"),
+    QStringLiteral("INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA,"
+                   " IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION)"
+                   " VALUES (1003, 102, 4, 0, 0, 0, 0, 0, 0)"),
+};
+
+// The joins of the test's own reading of the invoices of company 1.
+const QString kPropia = QStringLiteral(
+    "SELECT F.IDFACTURASVENTA FROM FACTURASVENTA F"
+    " JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA"
+    " JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE"
+    " LEFT JOIN GRUPOSCLIENTES GC ON GC.IDGRUPOSCLIENTES = C.GRUPOCLIENTES"
+    " LEFT JOIN SUBGRUPOSCLIENTES SG ON SG.IDSUBGRUPOSCLIENTES = C.SUBGRUPOCLIENTES"
+    " LEFT JOIN TIPOSCLIENTES TC ON TC.IDTIPOSCLIENTES = C.TIPOCLIENTE"
+    " LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = F.AGENTEENCARGADOCOBRO"
+    " LEFT JOIN ASUNTOS ASU ON ASU.IDASUNTOS = F.ASUNTO"
+    " JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = F.FORMAPAGO"
+    " WHERE F.EMPRESA = 1 AND (%1)");
+
+SeleccionResumenFacturas nada()
+{
+    return SeleccionResumenFacturas{};
+}
+
+QString lista(QSet<int> s)
+{
+    QList<int> l(s.begin(), s.end());
+    std::sort(l.begin(), l.end());
+    QStringList t;
+    for (int i : l)
+        t << QString::number(i);
+    return t.join(QLatin1Char(','));
+}
+
+} // namespace
+
+// The four statements of the sales invoice summary run on the sample database with rows of the
+// test's own: each criterion against the invoices the test picks with statements of its own, so
+// that a condition dropped or turned around fails.
+class tst_ConsultaResumenFacturas : public QObject
+{
+    Q_OBJECT
+
+    BasePruebasVentas m_base;
+    std::unique_ptr<TDatosCobros> m_cobros;
+    std::unique_ptr<TDatosVentas> m_ventas;
+
+    ConsultasResumenFacturas construir(const SeleccionResumenFacturas &s) const
+    {
+        return ConstruirConsultasResumenFacturas(s, m_cobros->qFacturasVenta->sql(), m_ventas->qResumenFacturasVenta->sql(),
+                                                 m_ventas->qResumenTotalesPorTipoFacturasVenta->sql());
+    }
+
+    QSet<int> propias(const QString &condicion) const { return m_base.enteros(kPropia.arg(condicion)); }
+
+    double sumaBases(const ConsultaLineas &c) const
+    {
+        auto q = m_base.abrir(c);
+        double suma = 0;
+        for (q->first(); !q->eof(); q->next())
+            suma += q->fieldByName(QStringLiteral("BASEIMPONIBLE"))->asFloat();
+        return suma;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_base.preparar(kFilas);
+        m_cobros = std::make_unique<TDatosCobros>();
+        m_ventas = std::make_unique<TDatosVentas>();
+    }
+
+    void cleanupTestCase()
+    {
+        m_cobros.reset();
+        m_ventas.reset();
+        m_base.cerrar();
+    }
+
+    // With nothing chosen the statements hold the company line and the tails only, and list every
+    // invoice of the company (the design-time joins of series, customer, payment method,
+    // portfolio, currency and VAT regime are kept).
+    void sinCriteriosTodasLasFacturas()
+    {
+        const ConsultasResumenFacturas c = construir(nada());
+        QVERIFY(c.valida);
+        const QSet<int> todas = propias(QStringLiteral("1 = 1"));
+        QCOMPARE(todas.size(), 7);
+        QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(todas));
+        QCOMPARE(lista(m_base.enteros(c.bases, "IDFACTURASVENTA")), lista(todas));
+        QCOMPARE(lista(m_base.enteros(c.ids, "IDHOJARESUMEN")), lista(todas));
+        QCOMPARE(c.facturas.lineas().last(), QStringLiteral("WHERE FV.EMPRESA = :ParEmpresa"));
+        QCOMPARE(c.totales.lineas().last(), GroupByTotalesIVA());
+        QVERIFY(LineaConWhere(c.ids.lineas().last()));
+        QCOMPARE(sumaBases(c.totales),
+                 m_base.numero(QStringLiteral("SELECT SUM(B.BASEIMPONIBLE) FROM BASESFACTURAVENTA B"
+                                              " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = B.FACTURA WHERE F.EMPRESA = 1")));
+    }
+
+    // Each criterion, run on every statement: S1 lists the invoices the test's own condition picks,
+    // S2 and S4 those of them with a base of the VAT range, S3 sums their bases.
+    void criterios_data()
+    {
+        QTest::addColumn<Cambio>("cambio");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QString>("condicionIVA");
+        auto fila = [](const char *n, Cambio c, const char *cond, const char *iva = "1 = 1") {
+            QTest::newRow(n) << c << QString::fromUtf8(cond) << QString::fromUtf8(iva);
+        };
+        fila("pendientes", [](auto &s) { s.Situacion = SituacionFacturas::Pendientes; }, "F.IMPORTECOBRADO = 0");
+        fila("cobradas", [](auto &s) { s.Situacion = SituacionFacturas::Cobradas; },
+             "F.IMPORTECOBRADO = F.TOTALFACTURA");
+        fila("parciales", [](auto &s) { s.Situacion = SituacionFacturas::Parciales; },
+             "F.IMPORTECOBRADO > 0 AND F.IMPORTECOBRADO < F.TOTALFACTURA");
+        fila("series y números",
+             [](auto &s) {
+                 s.SeriesTodas = false;
+                 s.SerieFacturaDesde = s.SerieFacturaHasta = QStringLiteral("A");
+                 s.FacturasDesde = QStringLiteral("2");
+                 s.FacturasHasta = QStringLiteral("4");
+             },
+             "S.CODIGO = 'A' AND F.NUMERO BETWEEN 2 AND 4");
+        fila("sólo la serie desde: sólo el número desde",
+             [](auto &s) {
+                 s.SeriesTodas = false;
+                 s.SerieFacturaDesde = QStringLiteral("A");
+                 s.FacturasDesde = QStringLiteral("3");
+                 s.FacturasHasta = QStringLiteral("4");
+             },
+             "S.CODIGO >= 'A' AND F.NUMERO >= 3");
+        fila("9999999999 en el número hasta",
+             [](auto &s) {
+                 s.SeriesTodas = false;
+                 s.SerieFacturaDesde = s.SerieFacturaHasta = QStringLiteral("A");
+                 s.FacturasDesde = QStringLiteral("0");
+                 s.FacturasHasta = QStringLiteral("9999999999");
+             },
+             "S.CODIGO = 'A'");
+        fila("clientes", [](auto &s) { s.ClienteDesde = "0000002"; s.ClienteHasta = "0000004"; },
+             "C.CODIGO BETWEEN '0000002' AND '0000004'");
+        fila("grupos de clientes", [](auto &s) { s.GrupoClienteDesde = "02"; s.GrupoClienteHasta = "03"; },
+             "GC.CODIGO BETWEEN '02' AND '03'");
+        fila("subgrupos", [](auto &s) { s.SubGrupoClienteDesde = "02"; s.SubGrupoClienteHasta = "02"; },
+             "SG.CODIGO = '02'");
+        fila("tipos de cliente", [](auto &s) { s.TipoClienteDesde = "01"; s.TipoClienteHasta = "01"; },
+             "TC.CODIGO = '01'");
+        fila("agentes", [](auto &s) { s.AgenteDesde = "02"; s.AgenteHasta = "03"; }, "AG.CODIGO BETWEEN '02' AND '03'");
+        fila("agente desde", [](auto &s) { s.AgenteDesde = "03"; }, "AG.CODIGO >= '03'");
+        fila("asuntos", [](auto &s) { s.AsuntoDesde = "02"; s.AsuntoHasta = "02"; }, "ASU.CODIGO = '02'");
+        fila("formas de pago", [](auto &s) { s.FormaPagoDesde = "R30"; s.FormaPagoHasta = "TRA"; },
+             "FP.CODIGO BETWEEN 'R30' AND 'TRA'");
+        fila("prefijo del código postal", [](auto &s) { s.CPTodos = false; s.CodigoPostal = "2"; },
+             "C.CODIGOPOSTAL STARTING WITH '2'");
+        fila("código postal entero", [](auto &s) { s.CPTodos = false; s.CodigoPostal = "12598"; },
+             "C.CODIGOPOSTAL = '12598'");
+        fila("referencia contenida", [](auto &s) { s.ReferenciaTodos = false; s.Referencia = "XYZ"; },
+             "F.REFERENCIAALBARAN CONTAINING 'XYZ'");
+        fila("referencia vacía: las que tienen referencia", [](auto &s) { s.ReferenciaTodos = false; },
+             "F.REFERENCIAALBARAN IS NOT NULL");
+        fila("fechas, el último día entero",
+             [](auto &s) {
+                 s.FechasTodas = false;
+                 s.FechasDesde = QDate(2024, 1, 5);
+                 s.FechasHasta = QDate(2024, 1, 10);
+             },
+             "F.FECHAALTAFACTURA >= '05-JAN-2024' AND F.FECHAALTAFACTURA < '11-JAN-2024'");
+        fila("tipos de IVA: no en el listado por factura",
+             [](auto &s) { s.TipoIVADesde = s.TipoIVAHasta = QStringLiteral("S"); }, "1 = 1",
+             "T.CODIGO = 'S'");
+        fila("tipos de IVA desde", [](auto &s) { s.TipoIVADesde = QStringLiteral("R"); }, "1 = 1", "T.CODIGO >= 'R'");
+    }
+
+    void criterios()
+    {
+        QFETCH(Cambio, cambio);
+        QFETCH(QString, condicion);
+        QFETCH(QString, condicionIVA);
+        SeleccionResumenFacturas s = nada();
+        cambio(s);
+        const ConsultasResumenFacturas c = construir(s);
+        const QSet<int> todas = propias(QStringLiteral("1 = 1"));
+        const QSet<int> esperadas = propias(condicion);
+        const QString iva = QStringLiteral("EXISTS (SELECT 1 FROM BASESFACTURAVENTA B JOIN TABLAIVA T"
+                                           " ON T.IDTABLAIVA = B.IVA WHERE B.FACTURA = F.IDFACTURASVENTA AND %1)")
+                                .arg(condicionIVA);
+        const QSet<int> esperadasIVA = propias(condicion + QStringLiteral(") AND (") + iva);
+        // The criterion changes the result.
+        QVERIFY(esperadasIVA != todas);
+        QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(esperadas));
+        QCOMPARE(lista(m_base.enteros(c.bases, "IDFACTURASVENTA")), lista(esperadasIVA));
+        QCOMPARE(lista(m_base.enteros(c.ids, "IDHOJARESUMEN")), lista(esperadasIVA));
+        const double suma = m_base.numero(
+            QStringLiteral("SELECT SUM(B.BASEIMPONIBLE) FROM BASESFACTURAVENTA B JOIN TABLAIVA T ON T.IDTABLAIVA = B.IVA"
+                           " WHERE %1 AND B.FACTURA IN (%2)")
+                .arg(condicionIVA, esperadasIVA.isEmpty() ? QStringLiteral("0") : lista(esperadasIVA)));
+        QVERIFY2(std::abs(sumaBases(c.totales) - suma) < 0.005, qPrintable(QString::number(sumaBases(c.totales))));
+    }
+
+    // The situations as the Part pins them: a zero-total invoice is pending and collected; one
+    // collected beyond its total shows only under "Todas".
+    void situacionesEnLosBordes()
+    {
+        auto ids = [this](SituacionFacturas sit) {
+            SeleccionResumenFacturas s = nada();
+            s.Situacion = sit;
+            return m_base.enteros(construir(s).facturas, "IDFACTURASVENTA");
+        };
+        QVERIFY(ids(SituacionFacturas::Pendientes).contains(102));
+        QVERIFY(ids(SituacionFacturas::Cobradas).contains(102));
+        for (SituacionFacturas sit : {SituacionFacturas::Pendientes, SituacionFacturas::Cobradas, SituacionFacturas::Parciales})
+            QVERIFY(!ids(sit).contains(101));
+        QVERIFY(ids(SituacionFacturas::Todas).contains(101));
+    }
+
+    // Unticking "Todas" of the series without choosing one adds neither series nor numbers.
+    void seriesSinElegirNoAnadenNada()
+    {
+        SeleccionResumenFacturas s = nada();
+        s.SeriesTodas = false;
+        s.FacturasDesde = QStringLiteral("0");
+        s.FacturasHasta = QStringLiteral("999999999");
+        const ConsultasResumenFacturas c = construir(s);
+        QCOMPARE(c.facturas.lineas(), construir(nada()).facturas.lineas());
+        QCOMPARE(NumeroFacturaAcotado(QStringLiteral("9999999999")), 2147483647);
+        QCOMPARE(NumeroFacturaAcotado(QStringLiteral("abc")), 0);
+        QCOMPARE(NumeroFacturaAcotado(QStringLiteral(" 42 ")), 42);
+    }
+
+    // The "%" of the postcode and the reference travel in the bound values; typed quotes are data.
+    void valoresLigados()
+    {
+        SeleccionResumenFacturas s = nada();
+        s.CPTodos = false;
+        s.CodigoPostal = QStringLiteral("2'");
+        s.ReferenciaTodos = false;
+        s.Referencia = QStringLiteral("X' OR '1'='1");
+        const ConsultasResumenFacturas c = construir(s);
+        QCOMPARE(c.facturas.parametro(QStringLiteral("ParCodigoPostal")).toString(), QStringLiteral("2'%"));
+        QCOMPARE(c.facturas.parametro(QStringLiteral("ParReferencia")).toString(), QStringLiteral("%X' OR '1'='1%"));
+        for (const QString &l : c.facturas.lineas())
+            QVERIFY2(!l.contains(QLatin1Char('%')) && !l.contains(QStringLiteral("OR '1'")), qPrintable(l));
+        QVERIFY(m_base.enteros(c.facturas, "IDFACTURASVENTA").isEmpty());
+    }
+
+    // The proforma choice applies to the sums per VAT type only; the popup's rebuild leaves out the
+    // situation, subgroup, customer type, subject, postcode and reference.
+    void proformas()
+    {
+        SeleccionResumenFacturas s = nada();
+        s.Proforma = 1;
+        const ConsultasResumenFacturas c = construir(s);
+        QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(propias(QStringLiteral("1 = 1"))));
+        const double todas = sumaBases(construir(nada()).totales);
+        const double privadas = 0; // the private invoice's only base is 0
+        QCOMPARE(sumaBases(c.totales), todas - privadas);
+        s.Proforma = 2;
+        s.Situacion = SituacionFacturas::Cobradas;
+        s.TipoClienteDesde = QStringLiteral("99");
+        s.CPTodos = false;
+        s.CodigoPostal = QStringLiteral("99");
+        const ConsultaLineas p = ConsultaTotalesProforma(s, m_ventas->qResumenTotalesPorTipoFacturasVenta->sql());
+        auto q = m_base.abrir(p);
+        QStringList codigos;
+        for (q->first(); !q->eof(); q->next())
+            codigos << q->fieldByName(QStringLiteral("CODIGO"))->asString();
+        QCOMPARE(codigos, QStringList{QStringLiteral("E")});
+        s.Proforma = 1;
+        const ConsultaLineas sin = ConsultaTotalesProforma(s, m_ventas->qResumenTotalesPorTipoFacturasVenta->sql());
+        QCOMPARE(sumaBases(sin), m_base.numero(QStringLiteral(
+                                     "SELECT SUM(B.BASEIMPONIBLE) FROM BASESFACTURAVENTA B"
+                                     " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = B.FACTURA"
+                                     " JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA"
+                                     " WHERE F.EMPRESA = 1 AND S.PRIVADOSN = 0")));
+    }
+
+    // A design-time text without a WHERE line cannot be built.
+    void sinWhereNoSeConstruye()
+    {
+        const ConsultasResumenFacturas c = ConstruirConsultasResumenFacturas(
+            nada(), {QStringLiteral("SELECT 1 FROM RDB$DATABASE")}, m_ventas->qResumenFacturasVenta->sql(),
+            m_ventas->qResumenTotalesPorTipoFacturasVenta->sql());
+        QVERIFY(!c.valida);
+    }
+
+    // The paging's group conditions and the group lists with their scope and bounds.
+    void paginacion_data()
+    {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("listaPropia");
+        QTest::newRow("series") << "Series" << "" << "" << "SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE EMPRESA = 1";
+        QTest::newRow("series acotadas") << "Series" << "B" << "Z"
+                                         << "SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE EMPRESA = 1 AND CODIGO >= 'B'";
+        QTest::newRow("clientes") << "Clientes" << "0000002" << "0000003"
+                                  << "SELECT IDCLIENTES FROM CLIENTES WHERE GRUPOEMPRESAS = 1 AND CODIGO BETWEEN '0000002' AND '0000003'";
+        QTest::newRow("formas de pago") << "Formas de Pago" << "" << ""
+                                        << "SELECT IDFORMASPAGO FROM FORMASPAGO WHERE GRUPOEMPRESAS = 1";
+        QTest::newRow("ninguna serie") << "Series" << "X" << "Y"
+                                       << "SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE CODIGO = 'nada'";
+    }
+
+    void paginacion()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, listaPropia);
+        SeleccionResumenFacturas s = nada();
+        if (grupo == QLatin1String("Series")) {
+            s.SerieFacturaDesde = desde;
+            s.SerieFacturaHasta = hasta;
+        } else if (grupo == QLatin1String("Clientes")) {
+            s.ClienteDesde = desde;
+            s.ClienteHasta = hasta;
+        } else {
+            s.FormaPagoDesde = desde;
+            s.FormaPagoHasta = hasta;
+        }
+        const ConsultaLineas g = ConsultaGruposResumenFacturas(grupo, s, 1, 1);
+        QCOMPARE(lista(m_base.enteros(g, "ID")), lista(m_base.enteros(listaPropia)));
+        // Each group of the list narrows the two listed statements to it.
+        auto q = m_base.abrir(g);
+        const QString columna = grupo == QLatin1String("Series")     ? QStringLiteral("S.CODIGO")
+                                : grupo == QLatin1String("Clientes") ? QStringLiteral("C.CODIGO")
+                                                                     : QStringLiteral("FP.CODIGO");
+        int grupos = 0;
+        for (q->first(); !q->eof(); q->next(), ++grupos) {
+            s.GroupBy = grupo;
+            s.CodigoGrupo = q->fieldByName(QStringLiteral("CODIGO"))->asString();
+            const ConsultasResumenFacturas c = construir(s);
+            const QSet<int> esperadas = propias(QStringLiteral("%1 = '%2'").arg(columna, s.CodigoGrupo));
+            QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(esperadas));
+            QCOMPARE(lista(m_base.enteros(c.bases, "IDFACTURASVENTA")), lista(esperadas));
+            // The ids are not narrowed by the group, only by the range.
+            SeleccionResumenFacturas sinGrupo = s;
+            sinGrupo.GroupBy.clear();
+            QCOMPARE(lista(m_base.enteros(c.ids, "IDHOJARESUMEN")),
+                     lista(m_base.enteros(construir(sinGrupo).ids, "IDHOJARESUMEN")));
+            QVERIFY(m_base.enteros(c.ids, "IDHOJARESUMEN").size() >= esperadas.size());
+        }
+        if (grupos == 0) {
+            // A range that holds no group lists nothing.
+            s.GroupBy = grupo;
+            s.CodigoGrupo.clear();
+            QVERIFY(m_base.enteros(construir(s).facturas, "IDFACTURASVENTA").isEmpty());
+        }
+        QCOMPARE(EtiquetaAgrupadoPor(grupo), grupo == QLatin1String("Series")     ? QStringLiteral("Serie")
+                                             : grupo == QLatin1String("Clientes") ? QStringLiteral("Cliente")
+                                                                                  : QStringLiteral("Forma de Pago"));
+    }
+
+    // The EDI mark keeps the invoices already sent, and the paging does not apply while it does.
+    void exportacionEDI()
+    {
+        SeleccionResumenFacturas s = nada();
+        s.ExportarDatosEDI_SN = true;
+        s.GroupBy = QStringLiteral("Series");
+        s.CodigoGrupo = QStringLiteral("Z");
+        const ConsultasResumenFacturas c = construir(s);
+        QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(propias(QStringLiteral("F.TRASPASADAEDI = 1"))));
+        QCOMPARE(m_base.enteros(c.ids, "IDHOJARESUMEN").size(), 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ConsultaResumenFacturas)
+#include "tst_consultaresumenfacturas.moc"
