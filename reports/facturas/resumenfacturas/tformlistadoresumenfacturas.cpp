@@ -357,7 +357,9 @@ void TFormListadoResumenFacturas::crearSeleccion()
                 e->setText(numeroSalida(e));
         });
     }
-    pasosinforme::FilaRango(gs, fs, QStringLiteral("Número"), FacturasDesde, FacturasHasta, nullptr);
+    gs->addWidget(new QLabel(QStringLiteral("Número"), series), fs, 0);
+    gs->addWidget(FacturasDesde, fs, 1);
+    gs->addWidget(FacturasHasta, fs++, 2);
     medio->addWidget(series);
 
     qnRadioGroupSituacion = new TqnRadioGroup(p);

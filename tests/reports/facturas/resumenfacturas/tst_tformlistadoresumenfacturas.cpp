@@ -1,0 +1,455 @@
+#include "controls/busy/busypanel.h"
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatosventas.h"
+#include "core/modules/tibdatosventas.h"
+#include "core/session/tdatossesion.h"
+#include "platform/dataset/field.h"
+#include "platform/report/render/reportengine.h"
+#include "platform/sqldata/ibquery.h"
+#include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
+#include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
+#include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
+#include "tests/reports/comun/entornoinforme.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// A private-series invoice of company 1 (series "P", number 1, customer 1), with a base of VAT G
+// and one of VAT R, so that the totals per VAT type differ with and without the private series.
+const char *const kProforma[] = {
+    "INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA, CLIENTE, FORMAPAGO,"
+    " CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, NOMBRECLIENTE, TOTALBASE, TOTALIVA,"
+    " TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO, REFERENCIAALBARAN, CONTABILIZADO)"
+    " SELECT 102, EMPRESA, 3, 1, '08-JAN-2024 10:00:00', CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA,"
+    " REGIMENIVA, AGENTEENCARGADOCOBRO, NOMBRECLIENTE, 300, 41, 0, 341, 0, 'P-1', 0 FROM FACTURASVENTA"
+    " WHERE IDFACTURASVENTA = 1",
+    "INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA, IMPORTEIVA,"
+    " PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION) VALUES (1001, 102, 1, 100, 21, 21, 0, 0, 0)",
+    "INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA, IMPORTEIVA,"
+    " PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION) VALUES (1002, 102, 2, 200, 10, 20, 0, 0, 0)",
+};
+
+} // namespace
+
+// The sales invoice summary on the sample database (company 1: invoices 1 to 5 of series "A" and
+// a private invoice 102 of the test's own): the run, the print contract and its codes, the
+// summary sheet, the printed totals per VAT type, the breakdowns, the currency and paging.
+class tst_TFormListadoResumenFacturas : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormListadoResumenFacturas> e;
+
+    TFormListadoResumenFacturas &abrir(int modo)
+    {
+        TFormListadoResumenFacturas &f = e.abrir([modo](TFormListadoResumenFacturas &f) { f.Tipo_Entrada = modo; });
+        // Every date.
+        f.FechasTodas->click();
+        return f;
+    }
+
+    static void elegir(TqnRadioGroup *g, int indice)
+    {
+        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
+        QVERIFY(indice < botones.size());
+        botones[indice]->click();
+    }
+
+    QVariant valor(const QString &sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{sql});
+        q.open();
+        return q.isEmpty() ? QVariant() : q.field(0)->value();
+    }
+
+    static QSet<int> ids(data::DataSet &ds, const char *campo)
+    {
+        QSet<int> s;
+        for (ds.first(); !ds.eof(); ds.next())
+            s.insert(ds.fieldByName(campo)->asInteger());
+        return s;
+    }
+
+private slots:
+    void initTestCase() { e.iniciar(); }
+    void init() { e.preparar(kProforma); }
+    void cleanup()
+    {
+        TFormListadoResumenFacturas::EjecutarHojaResumen = nullptr;
+        TFormListadoResumenFacturas::EjecutarMenuProformas = nullptr;
+        TFormListadoResumenFacturas::MostrarTotales = nullptr;
+        e.liberar();
+    }
+
+    // "  OBTENER EL LISTADO" lists every invoice of the company and hands the print dialog the
+    // per-invoice rows with the selection record.
+    void ejecucionEImpresion()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        QCOMPARE(f.fcLabelTitulo->text(), QStringLiteral("Listado Resumen Facturas"));
+        QVERIFY(!f.PanelTiposIVA->isVisibleTo(&f));
+        f.BotonConfirmar->click();
+        QCOMPARE(DatosCobros->qFacturasVenta->recordCount(),
+                 valor("SELECT COUNT(*) FROM FACTURASVENTA WHERE EMPRESA = 1").toInt());
+        QVERIFY(DatosVentas->qResumenTotalesPorTipoFacturasVenta->isActive());
+        QCOMPARE(f.PaginaActiva(), f.Movimientos->Pagina);
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, 8640);
+        QCOMPARE(p.Principal, static_cast<data::DataSet *>(DatosCobros->qFacturasVenta));
+        QVERIFY(p.NombresDatasets.contains(QStringLiteral("qFacturasVenta")));
+        QCOMPARE(p.Seleccion.value("Situacion").toString(), QStringLiteral("Situación: Todas"));
+        QCOMPARE(p.Seleccion.value("TipoOrdenacion").toString(), QStringLiteral("Ordenado Por: Serie y Número Factura"));
+        QCOMPARE(p.Seleccion.value("TotalizarPorFamilia").toInt(), 1);
+        QCOMPARE(p.Seleccion.value("TipoListado").toInt(), 8640);
+        // Every run from the button prints again.
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 2);
+    }
+
+    // The listing type of each mode and item, and the flag of "Totalizar por".
+    void codigosDeImpresion_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("totalizar");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("bandera");
+        const int porFactura[] = {8640, 8641, 8644, 8645, 8647};
+        const int porBase[] = {8650, 8651, 8654, 8655, 8657, 8659};
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("modo 0, item %d", i) << 0 << i << 0 << porFactura[i] << QString();
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("modo 1, item %d", i) << 1 << i << 0 << porBase[i] << QString();
+        QTest::newRow("formas de pago") << 0 << 1 << 2 << 8641 << "TotalizarPorFormaPagoCliente";
+        QTest::newRow("grupos") << 0 << 1 << 3 << 8641 << "TotalizarPorGrupoCliente";
+        QTest::newRow("tipos") << 1 << 1 << 4 << 8651 << "TotalizarPorTipoCliente";
+        QTest::newRow("código postal") << 0 << 1 << 5 << 8641 << "TotalizarPorCodigoPostal";
+    }
+
+    void codigosDeImpresion()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, item);
+        QFETCH(int, totalizar);
+        QFETCH(int, codigo);
+        QFETCH(QString, bandera);
+        TFormListadoResumenFacturas &f = abrir(modo);
+        elegir(f.RadioGroupTipoListado, item);
+        if (totalizar) {
+            f.ComboBoxOtrosClientes->setCurrentIndex(totalizar);
+            f.OrdenarPorClientes();
+        }
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, codigo);
+        QCOMPARE(p.Principal, modo == 1 ? static_cast<data::DataSet *>(DatosVentas->qResumenFacturasVenta)
+                                        : static_cast<data::DataSet *>(DatosCobros->qFacturasVenta));
+        for (const char *n : {"TotalizarPorActividad", "TotalizarPorGrupoFamilia", "TotalizarPorGrupoCliente",
+                              "TotalizarPorTipoCliente", "TotalizarPorRutaCliente", "TotalizarPorZonaCliente",
+                              "TotalizarPorFormaPagoCliente", "TotalizarPorAlmacen", "TotalizarPorAsunto",
+                              "TotalizarPorFechaAlbaran", "TotalizarPorFechaFactura", "TotalizarPorCodigoPostal"})
+            QCOMPARE(p.Seleccion.value(QLatin1String(n)).toInt(), bandera == QLatin1String(n) ? 1 : 0);
+        QCOMPARE(p.Seleccion.value("TotalizarPorFamilia").toInt(), 1);
+    }
+
+    // The agents' range prints with both ends; a lower end alone leaves the upper one empty.
+    void agentesEnElRegistroDeSeleccion()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.AgentesTodos->click();
+        f.AgentesDesde->setText(QStringLiteral("01"));
+        f.AgentesHasta->setText(QStringLiteral("02"));
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteDesde").toString(), QStringLiteral("01"));
+        QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteHasta").toString(), QStringLiteral("02"));
+        QCOMPARE(DatosCobros->qFacturasVenta->recordCount(),
+                 valor("SELECT COUNT(*) FROM FACTURASVENTA F JOIN AGENTESVENTA A ON A.IDAGENTESVENTA ="
+                       " F.AGENTEENCARGADOCOBRO WHERE F.EMPRESA = 1 AND A.CODIGO BETWEEN '01' AND '02'")
+                     .toInt());
+        f.AgentesHasta->setText(QString());
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteDesde").toString(), QStringLiteral("01"));
+        QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteHasta").toString(), QString());
+    }
+
+    // A failed run says so and opens neither the print dialog nor the summary sheet.
+    void trasUnFalloNoSeImprime()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        const QStringList original = DatosCobros->qFacturasVenta->sql();
+        DatosCobros->qFacturasVenta->setSql(QStringList{QStringLiteral("SELECT * FROM RDB$DATABASE")});
+        int hojas = 0;
+        TFormListadoResumenFacturas::EjecutarHojaResumen = [&](QDialog &) {
+            ++hojas;
+            return 0;
+        };
+        f.BotonConfirmar->click();
+        QVERIFY(e.impresiones.isEmpty());
+        QVERIFY(!e.avisos().isEmpty());
+        QVERIFY(!f.PanelEspera->isVisible());
+        f.qnButtonHojaResumen->click();
+        QCOMPARE(hojas, 0);
+        f.Movimientos->BotonListado->click();
+        QVERIFY(e.impresiones.isEmpty());
+        DatosCobros->qFacturasVenta->setSql(original);
+    }
+
+    // The summary sheet's code by mode and listing type; in mode 1 it reads S4, which lists the
+    // same invoices as S2 under a customer-type range.
+    void hojaResumen_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("codigo");
+        const int porFactura[] = {8640, 8641, 8640, 8640, 8644};
+        const int porBase[] = {8650, 8651, 8652, 8653, 8654, 8655};
+        for (int i = 0; i < 5; ++i)
+            QTest::addRow("modo 0, item %d", i) << 0 << i << porFactura[i];
+        for (int i = 0; i < 6; ++i)
+            QTest::addRow("modo 1, item %d", i) << 1 << i << porBase[i];
+    }
+
+    void hojaResumen()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, item);
+        QFETCH(int, codigo);
+        TFormListadoResumenFacturas &f = abrir(modo);
+        elegir(f.RadioGroupTipoListado, item);
+        int tipo = 0;
+        bool factura = false;
+        QSet<int> facturasHoja;
+        TFormListadoResumenFacturas::EjecutarHojaResumen = [&](QDialog &d) {
+            auto &h = static_cast<TFormHojaResumenInformeComisiones &>(d);
+            tipo = h.TipoFactura;
+            factura = h.EsFacturaSN;
+            facturasHoja = codigo >= 8650 ? ids(*IBDatosVentas->IBQIDHojaResumen, "IDHOJARESUMEN")
+                                          : ids(*DatosCobros->qFacturasVenta, "IDFACTURASVENTA");
+            return 0;
+        };
+        f.qnButtonHojaResumen->click();
+        QCOMPARE(tipo, codigo);
+        QVERIFY(factura);
+        QVERIFY(e.impresiones.isEmpty());
+        if (modo == 1)
+            QCOMPARE(facturasHoja, ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"));
+        else
+            QCOMPARE(facturasHoja.size(), valor("SELECT COUNT(*) FROM FACTURASVENTA WHERE EMPRESA = 1").toInt());
+    }
+
+    // "Totales por Tipos IVA": the printed sums per VAT type and in total, as the test adds them
+    // up, for every series, without and only with the private series.
+    void totalesPorTiposIVA_data()
+    {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("condicion");
+        QTest::newRow("Todas") << 0 << "1 = 1";
+        QTest::newRow("Sin Proformas") << 1 << "S.PRIVADOSN = 0";
+        QTest::newRow("Sólo Proformas") << 2 << "S.PRIVADOSN = 1";
+    }
+
+    void totalesPorTiposIVA()
+    {
+        QFETCH(int, tag);
+        QFETCH(QString, condicion);
+        TFormListadoResumenFacturas &f = abrir(0);
+        // The situation chosen does not narrow the rebuilt sums.
+        elegir(f.qnRadioGroupSituacion, 2);
+        f.BotonConfirmar->click();
+        TFormListadoResumenFacturas::EjecutarMenuProformas = [tag](QMenu &m) {
+            m.actions().at(tag)->trigger();
+            return 0;
+        };
+        QString texto;
+        TFormListadoResumenFacturas::MostrarTotales = [&](TFormQRListadoTotalResumenFacturaVenta &informe) {
+            const QString pdf = QDir(e.carpeta->path()).filePath("totales.pdf");
+            QString error;
+            QCOMPARE(int(informe.Motor().exportTo(pdf, &error)), int(report::PageExport::Result::Saved));
+            QProcess p;
+            p.start("pdftotext", {"-layout", pdf, "-"});
+            QVERIFY(p.waitForFinished(30000));
+            texto = QString::fromUtf8(p.readAllStandardOutput());
+        };
+        f.SpeedButtonSoloTotales->click();
+        QCOMPARE(f.Proforma(), tag);
+        QVERIFY2(texto.contains("Resumen de I.V.A. Totales por Tipos"), qPrintable(texto));
+        QVERIFY(texto.contains("SUMA TOTALES POR TIPO...:"));
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{QStringLiteral(
+            "SELECT T.CODIGO, SUM(B.BASEIMPONIBLE), SUM(B.IMPORTEIVA), SUM(B.IMPORTERECARGO) FROM BASESFACTURAVENTA B"
+            " JOIN TABLAIVA T ON T.IDTABLAIVA = B.IVA JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = B.FACTURA"
+            " JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA WHERE F.EMPRESA = 1 AND %1"
+            " GROUP BY T.CODIGO, B.PORCENTAJEIVA, B.PORCENTAJERECARGO").arg(condicion)});
+        q.open();
+        double base = 0, iva = 0, recargo = 0;
+        int tipos = 0;
+        auto importe = [](double v) { return text::formatFloat(u"#,##0.00", v); };
+        for (q.first(); !q.eof(); q.next(), ++tipos) {
+            const double b = q.field(1)->asFloat(), i = q.field(2)->asFloat(), r = q.field(3)->asFloat();
+            base += b;
+            iva += i;
+            recargo += r;
+            QVERIFY2(texto.contains(importe(b + i + r)), qPrintable(importe(b + i + r) + "\n" + texto));
+        }
+        QVERIFY(tipos > 0);
+        QVERIFY2(texto.contains(importe(base)), qPrintable(importe(base) + "\n" + texto));
+        QVERIFY(texto.contains(importe(base + iva + recargo)));
+        if (tag == 2) {
+            QCOMPARE(DatosVentas->qResumenTotalesPorTipoFacturasVenta->recordCount(), tipos);
+            QCOMPARE(tipos, 2);
+            QVERIFY(texto.contains(importe(341)));
+        }
+    }
+
+    // The breakdowns of the current invoice: its VAT bases and its accounting bases (an account
+    // with no net amount has a margin percentage of 0).
+    void desgloses()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        DatosCobros->qFacturasVenta->first();
+        const int id = DatosCobros->qFacturasVenta->fieldByName("IDFACTURASVENTA")->asInteger();
+        QCOMPARE(id, 1);
+        f.wwExpandButtonBases->click();
+        QVERIFY(f.PanelBases->isVisible());
+        QCOMPARE(f.qBasesFacturaVenta->recordCount(),
+                 valor("SELECT COUNT(*) FROM BASESFACTURAVENTA WHERE FACTURA = 1").toInt());
+        f.wwExpandButtonBases->click();
+        QVERIFY(!f.qBasesFacturaVenta->isActive());
+        f.wwExpandButtonBasesTraspaso->click();
+        QCOMPARE(f.qBasesTraspasoVentas->recordCount(),
+                 valor("SELECT COUNT(*) FROM BASESIMPONIBLESTRASPASO WHERE FACTURAVENTA = 1").toInt());
+        bool cero = false;
+        for (f.qBasesTraspasoVentas->first(); !f.qBasesTraspasoVentas->eof(); f.qBasesTraspasoVentas->next()) {
+            const double neto = f.qBasesTraspasoVentas->fieldByName("IMPORTENETO")->asFloat();
+            const double coste = f.qBasesTraspasoVentas->fieldByName("IMPORTECOSTE")->asFloat();
+            const double margen = f.qBasesTraspasoVentas->fieldByName("PORCMARGEN")->asFloat();
+            if (neto == 0) {
+                cero = true;
+                QCOMPARE(margen, 0.0);
+            } else {
+                QVERIFY(std::abs(margen - (neto - coste) * 100 / neto) < 1e-6);
+            }
+        }
+        QVERIFY(cero);
+        f.wwExpandButtonCliente->click();
+        auto *nombre = f.wwDataInspectorCliente->findChild<QLabel *>(QStringLiteral("NIFCLIENTE"));
+        QVERIFY(nombre);
+        QCOMPARE(nombre->text(), valor("SELECT NIFCLIENTE FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1").toString());
+    }
+
+    // The secondary currency changes the texts only, and stays after a new run.
+    void moneda()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        const int filas = DatosCobros->qFacturasVenta->recordCount();
+        DatosCobros->qFacturasVenta->first();
+        const double total = DatosCobros->qFacturasVenta->fieldByName("TOTALFACTURA")->asFloat();
+        const QString enEmpresa = e.textoRejilla(*f.qnDBGridMovimientos, 0, "TOTALFACTURA");
+        f.Movimientos->MonedaSecundaria->click();
+        QCOMPARE(DatosCobros->qFacturasVenta->recordCount(), filas);
+        const QString enSecundaria = e.textoRejilla(*f.qnDBGridMovimientos, 0, "TOTALFACTURA");
+        QVERIFY(enSecundaria != enEmpresa);
+        QCOMPARE(enSecundaria, e.importeEn(total, MonedaSecundariaSesion));
+        f.BotonConfirmar->click();
+        DatosCobros->qFacturasVenta->first();
+        QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, "TOTALFACTURA"), e.importeEn(total, MonedaSecundariaSesion));
+        QVERIFY(!f.Movimientos->MonedaSecundaria->isEnabled());
+        f.Movimientos->MonedaEmpresa->click();
+        QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, "TOTALFACTURA"), enEmpresa);
+    }
+
+    void dobleClickAbreLaFactura()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        DatosCobros->qFacturasVenta->first();
+        const int id = DatosCobros->qFacturasVenta->fieldByName("IDFACTURASVENTA")->asInteger();
+        QTest::mouseDClick(f.qnDBGridMovimientos->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(e.documentos.last(), qMakePair(4, id));
+    }
+
+    // Paging by series: the company's series in code order, the group text, and the end messages.
+    void paginacionPorSeries()
+    {
+        TFormListadoResumenFacturas &f = abrir(1);
+        f.BotonConfirmar->click();
+        elegir(f.AgruparPor, 1);
+        QCOMPARE(f.LabelAgrupadoPor->text(), QStringLiteral("Serie"));
+        QVERIFY2(f.EditAgrupadoPor->text().startsWith(QStringLiteral("A / ")), qPrintable(f.EditAgrupadoPor->text()));
+        QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), (QSet<int>{1, 2, 3, 4, 5}));
+        f.SpeedButtonSiguiente->click();
+        QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("P / ")));
+        QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), (QSet<int>{102}));
+        f.SpeedButtonSiguiente->click();
+        QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("R / ")));
+        QVERIFY(DatosVentas->qResumenFacturasVenta->isEmpty());
+        f.SpeedButtonSiguiente->click();
+        f.SpeedButtonSiguiente->click();
+        QCOMPARE(e.avisos(), QStringList{"Ya está al final del Grupo"});
+        QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("R / ")));
+        // Paging prints nothing besides the first run.
+        QCOMPARE(e.impresiones.size(), 1);
+        // A series range that holds no series: an empty listing and " / ".
+        f.MostrarPagina(f.TabSheetSeleccion);
+        MarcarTodosSeries(f);
+        f.SeriesDesde->setText(QStringLiteral("X"));
+        f.SeriesHasta->setText(QStringLiteral("Y"));
+        f.BotonConfirmar->click();
+        QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral(" / "));
+        QVERIFY(DatosVentas->qResumenFacturasVenta->isEmpty());
+        elegir(f.AgruparPor, 0);
+        QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral("Sin Agrupar"));
+        QVERIFY(!f.SpeedButtonSiguiente->isEnabled());
+    }
+
+    // The VAT type range restricts the per-base rows (mode 1 only).
+    void tiposIVAEnModoBases()
+    {
+        TFormListadoResumenFacturas &f = abrir(1);
+        QVERIFY(f.PanelTiposIVA->isVisibleTo(&f));
+        QCOMPARE(f.RadioGroupTipoListado->Items().size(), 6);
+        f.TiposIVATodos->click();
+        f.TiposIVADesde->setText(QStringLiteral("R"));
+        f.TiposIVAHasta->setText(QStringLiteral("R"));
+        f.BotonConfirmar->click();
+        QCOMPARE(DatosVentas->qResumenFacturasVenta->recordCount(),
+                 valor("SELECT COUNT(*) FROM BASESFACTURAVENTA B JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = B.FACTURA"
+                       " WHERE F.EMPRESA = 1 AND B.IVA = 2").toInt());
+    }
+
+private:
+    static void MarcarTodosSeries(TFormListadoResumenFacturas &f)
+    {
+        if (f.SeriesTodas->isChecked())
+            f.SeriesTodas->click();
+    }
+};
+
+QTEST_MAIN(tst_TFormListadoResumenFacturas)
+#include "tst_tformlistadoresumenfacturas.moc"
