@@ -3,6 +3,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
+#include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
@@ -174,16 +175,32 @@ private slots:
         recorrer(f.RadioGroupOrdenar, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/pagos/listadopagos"));
     }
 
-    // The four reports' declarations, all of them checked above.
+    void resumenFacturas_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("per invoice") << 0;
+        QTest::newRow("per VAT base") << 1;
+    }
+    void resumenFacturas()
+    {
+        QFETCH(int, modo);
+        TFormListadoResumenFacturas &f = abrir<TFormListadoResumenFacturas>(modo);
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/facturas/resumenfacturas"));
+    }
+
+    // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
         QSet<int> todos;
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
-                                    "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos"}) {
+                                    "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
+                                    "reports/facturas/resumenfacturas"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 42);
+        QCOMPARE(todos.size(), 53);
         QCOMPARE(m_comprobados, todos);
     }
 };
