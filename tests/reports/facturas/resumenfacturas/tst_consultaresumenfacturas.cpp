@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -391,6 +393,94 @@ private slots:
         QCOMPARE(EtiquetaAgrupadoPor(grupo), grupo == QLatin1String("Series")     ? QStringLiteral("Serie")
                                              : grupo == QLatin1String("Clientes") ? QStringLiteral("Cliente")
                                                                                   : QStringLiteral("Forma de Pago"));
+    }
+
+    // The orderings: both labels, the captions moved, and the ORDER BY run on the per-base rows,
+    // which come sorted by the key the listing type names.
+    void ordenaciones_data()
+    {
+        QTest::addColumn<int>("item");
+        QTest::addColumn<int>("totalizar");
+        QTest::addColumn<bool>("nombre");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("ordenado");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("clave");
+        const QString serie = QStringLiteral("Serie y Número Factura");
+        QTest::newRow("serie") << 0 << 0 << false << "Por Serie y Número" << serie << QStringList{serie} << "";
+        QTest::newRow("clientes código") << 1 << 0 << false << "Por Clientes" << "Cód. Cliente, Serie y Número"
+                                         << QStringList{"Cód. Cliente", serie} << "CODIGOCLIENTE";
+        QTest::newRow("clientes nombre") << 1 << 1 << true << "Por Clientes" << "Nombre Cliente, Serie y Número"
+                                         << QStringList{"Nombre Cliente", serie} << "";
+        QTest::newRow("formas de pago") << 1 << 2 << false << "Por Formas Pago" << "Formas de Pago, Serie y Número"
+                                        << QStringList{"Formas de Pago", serie} << "CODIGOFORMAPAGO";
+        QTest::newRow("grupos") << 1 << 3 << true << "Por Grupos de Clientes" << "Cód. Grupo Cliente, Serie y Número"
+                                << QStringList{"Cód. Grupo Cliente", serie} << "CODIGOGRUPOCLIENTES";
+        QTest::newRow("tipos") << 1 << 4 << false << "Por Tipos de Clientes" << "Cód. Tipo Cliente, Serie y Número"
+                               << QStringList{"Cód. Tipo Cliente", serie} << "CODIGOTIPOCLIENTES";
+        QTest::newRow("código postal") << 1 << 5 << false << "Por Código Postal" << "Cód. Postal, Serie y Número"
+                                       << QStringList{"Cód. Postal", serie} << "";
+        QTest::newRow("agentes") << 2 << 0 << false << "Por Agente, Serie y Número" << "Cód. Agente, Serie y Número Factura"
+                                 << QStringList{"Cód. Agente", serie} << "CODIGOAGENTE";
+        QTest::newRow("asuntos") << 3 << 0 << false << "Por Asunto, Serie y Número" << "Cód. Asunto, Serie y Número Factura"
+                                 << QStringList{"Cód. Asunto", serie} << "CODIGOASUNTO";
+        QTest::newRow("fecha") << 4 << 0 << false << "Por Fecha de Alta, Serie y Número"
+                               << "Fecha de Alta, Serie y Número Factura" << QStringList{"Fecha de Alta", serie}
+                               << "FECHAALTAFACTURA";
+        QTest::newRow("tipos de IVA") << 5 << 0 << false << "Por Tipo de I.V.A., Serie y Número"
+                                      << "Cód. Tipo IVA, Serie y Número Factura" << QStringList{"Cód. Tipo IVA", serie}
+                                      << "CODIGOIVA";
+    }
+
+    void ordenaciones()
+    {
+        QFETCH(int, item);
+        QFETCH(int, totalizar);
+        QFETCH(bool, nombre);
+        QFETCH(QString, tipo);
+        QFETCH(QString, ordenado);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, clave);
+        const std::optional<OpcionOrden> o = OrdenResumenFacturas(item, totalizar, nombre);
+        QVERIFY(o);
+        QCOMPARE(o->TipoListado, tipo);
+        QCOMPARE(o->OrdenadoPor, ordenado);
+        QCOMPARE(o->Captions, captions);
+        // Every caption moved is one the manual ordering knows.
+        const ColumnasOrdenacion columnas = ColumnasOrdenacionResumenFacturas();
+        for (const QString &c : captions)
+            QVERIFY(std::any_of(columnas.begin(), columnas.end(), [&](const auto &p) { return p.first == c; }));
+        for (const char *direccion : {" ASC", " DESC"}) {
+            SeleccionResumenFacturas s = nada();
+            s.OrderBy = o->OrderBy + QLatin1String(direccion);
+            const ConsultasResumenFacturas c = construir(s);
+            QCOMPARE(c.bases.lineas().last(), s.OrderBy);
+            auto q = m_base.abrir(c.bases);
+            QStringList claves;
+            QList<int> numeros;
+            for (q->first(); !q->eof(); q->next()) {
+                if (!clave.isEmpty())
+                    claves << q->fieldByName(clave)->asString();
+                numeros << q->fieldByName(QStringLiteral("NUMERO"))->asInteger();
+            }
+            QVERIFY(!numeros.isEmpty());
+            if (!clave.isEmpty() && clave != QLatin1String("FECHAALTAFACTURA")) {
+                QStringList ordenadas = claves;
+                std::sort(ordenadas.begin(), ordenadas.end());
+                QCOMPARE(claves, ordenadas);
+            }
+            if (item == 0) {
+                // The direction applies to the last column: the numbers of series "A".
+                QList<int> a = numeros.mid(0, 6);
+                QList<int> esperado = a;
+                std::sort(esperado.begin(), esperado.end());
+                if (QLatin1String(direccion) == QLatin1String(" DESC"))
+                    std::reverse(esperado.begin(), esperado.end());
+                QCOMPARE(a, esperado);
+            }
+        }
+        QVERIFY(!OrdenResumenFacturas(-1, 0, false));
+        QCOMPARE(OrdenResumenFacturas(1, 2, true)->OrderBy, OrdenResumenFacturas(1, 2, false)->OrderBy);
     }
 
     // The EDI mark keeps the invoices already sent, and the paging does not apply while it does.
