@@ -270,6 +270,8 @@ void TFormListadoResumenFacturas::crearSeleccion()
     rangos->setTitle(QStringLiteral("Selección de datos."));
     LabelTituloFicha = new QLabel(p);
     LabelTituloFicha->setObjectName(QStringLiteral("LabelTituloFicha"));
+    // The title band shows the title; this copy is kept for the layouts that name it.
+    LabelTituloFicha->hide();
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
