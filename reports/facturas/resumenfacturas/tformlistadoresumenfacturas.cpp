@@ -181,12 +181,16 @@ TFormListadoResumenFacturas::TFormListadoResumenFacturas(QWidget *parent) : TFor
         Bases->Filas = DatosVentas->qResumenFacturasVenta;
         TDatosCobros *cobros = DatosCobros;
         TDatosVentas *ventas = DatosVentas;
-        Movimientos->DisenoFilas = [cobros, ventas](int e, int d) {
+        // The amounts follow the currency the buttons show, also right after a run (and so in the
+        // print that follows it).
+        Movimientos->DisenoFilas = [this, cobros, ventas](int e, int) {
+            const int d = EuroActivo() ? e : MonedaSecundariaSesion;
             cobros->SetqnCamposFacturaVenta(*cobros->qFacturasVenta, e, d);
             if (ventas->qResumenTotalesPorTipoFacturasVenta->isActive())
                 ventas->SetqnCamposFacturaVentaResumen(*ventas->qResumenTotalesPorTipoFacturasVenta, e, d);
         };
-        Bases->DisenoFilas = [ventas](int e, int d) {
+        Bases->DisenoFilas = [this, ventas](int e, int) {
+            const int d = EuroActivo() ? e : MonedaSecundariaSesion;
             ventas->SetqnCamposFacturaVentaResumen(*ventas->qResumenFacturasVenta, e, d);
             if (ventas->qResumenTotalesPorTipoFacturasVenta->isActive())
                 ventas->SetqnCamposFacturaVentaResumen(*ventas->qResumenTotalesPorTipoFacturasVenta, e, d);

@@ -1,5 +1,7 @@
 #include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tformordenadopor.h"
+#include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/modules/tdatoscobros.h"
@@ -10,6 +12,8 @@
 #include "platform/report/render/reportengine.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -22,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -441,6 +446,58 @@ private slots:
         QCOMPARE(DatosVentas->qResumenFacturasVenta->recordCount(),
                  valor("SELECT COUNT(*) FROM BASESFACTURAVENTA B JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = B.FACTURA"
                        " WHERE F.EMPRESA = 1 AND B.IVA = 2").toInt());
+    }
+
+    // The manual ordering: a field added in the dialog does not change the listing type's
+    // ordering; the direction chosen does.
+    void ordenacionManualSoloCambiaLaDireccion()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        ControlesOrdenacion::EjecutarDialogo = [](QDialog &d) {
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            o.fijarCriterio();
+            const auto cliente = o.CamposDisponibles->findItems(QStringLiteral("Cód. Cliente"), Qt::MatchExactly);
+            if (!cliente.isEmpty()) {
+                o.CamposDisponibles->setCurrentItem(cliente.first());
+                o.agregarUno();
+            }
+            o.setAscDes(1);
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonOrdenacionClick();
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
+        QCOMPARE(f.Campos().OrderBy, QStringLiteral("ORDER BY SF.CODIGO, FV.NUMERO DESC"));
+        QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Serie y Número Factura"));
+        DatosCobros->qFacturasVenta->first();
+        QCOMPARE(DatosCobros->qFacturasVenta->fieldByName("NUMERO")->asInteger(), 5);
+        QCOMPARE(e.impresiones.size(), 1);
+    }
+
+    // "Mas > >": the ranges chosen narrow the run at once; a cancelled dialog leaves them empty.
+    void seleccionAmpliada()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &d) {
+            auto &a = static_cast<TFormSeleccionDeDatosAmpliada &>(d);
+            a.FormaPagoDesde = QStringLiteral("R30");
+            a.FormaPagoHasta = QStringLiteral("R60");
+            a.SubGrupoClienteDesde = QStringLiteral("02");
+            a.SubGrupoClienteHasta = QStringLiteral("02");
+            return int(QDialog::Accepted);
+        };
+        f.qnBotonSeleccionAmpliada->click();
+        QCOMPARE(f.Campos().SubGrupoClienteDesde, QStringLiteral("02"));
+        QCOMPARE(ids(*DatosCobros->qFacturasVenta, "IDFACTURASVENTA"), (QSet<int>{2}));
+        QVERIFY(e.impresiones.isEmpty());
+        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &) { return int(QDialog::Rejected); };
+        f.qnBotonSeleccionAmpliada->click();
+        pasosinforme::EjecutarSeleccionAmpliada = nullptr;
+        QVERIFY(f.Campos().FormaPagoDesde.isEmpty());
+        QVERIFY(f.Campos().SubGrupoClienteDesde.isEmpty());
+        f.BotonConfirmar->click();
+        QCOMPARE(DatosCobros->qFacturasVenta->recordCount(),
+                 valor("SELECT COUNT(*) FROM FACTURASVENTA WHERE EMPRESA = 1").toInt());
     }
 
 private:
