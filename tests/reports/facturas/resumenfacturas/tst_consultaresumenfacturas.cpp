@@ -318,6 +318,72 @@ private slots:
                                      " WHERE F.EMPRESA = 1 AND S.PRIVADOSN = 0")));
     }
 
+    // With every criterion set, each statement takes its condition lines in the order of the
+    // criteria (S1 without the VAT type, S3 with the private-series choice first, the EDI mark only
+    // in the two listed statements), every value bound.
+    void ordenDeLasCondiciones()
+    {
+        SeleccionResumenFacturas s = nada();
+        s.Proforma = 1;
+        s.Situacion = SituacionFacturas::Pendientes;
+        s.SeriesTodas = false;
+        s.SerieFacturaDesde = s.SerieFacturaHasta = QStringLiteral("A");
+        s.FacturasDesde = QStringLiteral("1");
+        s.FacturasHasta = QStringLiteral("9");
+        s.TipoIVADesde = s.TipoIVAHasta = QStringLiteral("G");
+        s.ClienteDesde = s.ClienteHasta = QStringLiteral("0000001");
+        s.GrupoClienteDesde = s.GrupoClienteHasta = QStringLiteral("01");
+        s.SubGrupoClienteDesde = s.SubGrupoClienteHasta = QStringLiteral("01");
+        s.TipoClienteDesde = s.TipoClienteHasta = QStringLiteral("01");
+        s.AgenteDesde = s.AgenteHasta = QStringLiteral("01");
+        s.AsuntoDesde = s.AsuntoHasta = QStringLiteral("01");
+        s.FormaPagoDesde = s.FormaPagoHasta = QStringLiteral("CON");
+        s.CPTodos = false;
+        s.CodigoPostal = QStringLiteral("1");
+        s.ReferenciaTodos = false;
+        s.Referencia = QStringLiteral("A");
+        s.FechasTodas = false;
+        s.FechasDesde = QDate(2023, 1, 1);
+        s.FechasHasta = QDate(2024, 12, 31);
+        s.ExportarDatosEDI_SN = true;
+        s.OrderBy = QStringLiteral("ORDER BY SF.CODIGO, FV.NUMERO ASC");
+        const ConsultasResumenFacturas c = construir(s);
+        auto columnas = [](const ConsultaLineas &q) {
+            QStringList l;
+            bool tras = false;
+            for (const QString &linea : q.lineas()) {
+                if (tras && linea.startsWith(QStringLiteral("AND (")))
+                    l << linea.mid(5).section(QLatin1Char(' '), 0, 0);
+                tras = tras || LineaConWhere(linea);
+            }
+            return l;
+        };
+        const QStringList comun = {"FV.IMPORTECOBRADO", "SF.CODIGO", "SF.CODIGO", "FV.NUMERO", "FV.NUMERO"};
+        const QStringList resto = {"C.CODIGO",    "C.CODIGO",    "GC.CODIGO",  "GC.CODIGO",  "SG.CODIGO",
+                                   "SG.CODIGO",   "TC.CODIGO",   "TC.CODIGO",  "AG.CODIGO",  "AG.CODIGO",
+                                   "ASU.CODIGO",  "ASU.CODIGO",  "FP.CODIGO",  "FP.CODIGO",  "C.CODIGOPOSTAL",
+                                   "FV.REFERENCIAALBARAN", "FV.FECHAALTAFACTURA", "FV.FECHAALTAFACTURA"};
+        const QStringList iva = {"T.CODIGO", "T.CODIGO"};
+        QCOMPARE(columnas(c.facturas), comun + resto + QStringList{"FV.TRASPASADAEDI"});
+        QCOMPARE(columnas(c.bases), comun + iva + resto + QStringList{"FV.TRASPASADAEDI"});
+        QCOMPARE(columnas(c.totales), QStringList{"SF.PRIVADOSN"} + comun + iva + resto);
+        QCOMPARE(columnas(c.ids), comun + iva + resto);
+        QCOMPARE(c.facturas.lineas().last(), s.OrderBy);
+        QCOMPARE(c.bases.lineas().last(), s.OrderBy);
+        QCOMPARE(c.totales.lineas().last(), GroupByTotalesIVA());
+        QVERIFY(c.ids.lineas().last().startsWith(QStringLiteral("AND (FV.FECHAALTAFACTURA <=")));
+        QCOMPARE(c.facturas.parametro(QStringLiteral("ParNumeroHasta")).toInt(), 9);
+        QCOMPARE(c.facturas.parametro(QStringLiteral("ParTipoIVADesde")), QVariant());
+        QCOMPARE(c.bases.parametro(QStringLiteral("ParTipoIVADesde")).toString(), QStringLiteral("G"));
+        QCOMPARE(c.totales.parametro(QStringLiteral("ParPrivado")).toInt(), 0);
+        // The design-time text is kept up to the first line holding WHERE as a word.
+        QStringList texto = {QStringLiteral("SELECT FV.NUMERO AS NOWHERE"), QStringLiteral("FROM FACTURASVENTA FV"),
+                             QStringLiteral("  WHERE FV.EMPRESA = :ParEmpresa"), QStringLiteral("ORDER BY 1")};
+        const ConsultasResumenFacturas k = ConstruirConsultasResumenFacturas(
+            nada(), texto, texto, m_ventas->qResumenTotalesPorTipoFacturasVenta->sql());
+        QCOMPARE(k.facturas.lineas(), texto.mid(0, 3));
+    }
+
     // A design-time text without a WHERE line cannot be built.
     void sinWhereNoSeConstruye()
     {

@@ -408,6 +408,10 @@ private slots:
         QCOMPARE(f.LabelAgrupadoPor->text(), QStringLiteral("Serie"));
         QVERIFY2(f.EditAgrupadoPor->text().startsWith(QStringLiteral("A / ")), qPrintable(f.EditAgrupadoPor->text()));
         QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), (QSet<int>{1, 2, 3, 4, 5}));
+        f.SpeedButtonAnterior->click();
+        QCOMPARE(e.avisos(), QStringList{"Ya está al comienzo del Grupo"});
+        QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("A / ")));
+        e.modulos.grabador->mensajes.clear();
         f.SpeedButtonSiguiente->click();
         QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("P / ")));
         QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), (QSet<int>{102}));
