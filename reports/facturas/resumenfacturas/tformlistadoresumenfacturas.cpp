@@ -672,18 +672,10 @@ void TFormListadoResumenFacturas::PrepararConsultas()
     c.ids.aplicar(*IBDatosVentas->IBQIDHojaResumen);
 }
 
-void TFormListadoResumenFacturas::aplicarMoneda()
-{
-    // The amounts follow the currency the buttons show, also after a new run.
-    if (ResultadoActivo && MonedaActual != 0 && MonedaActual != MonedaEmpresaSesion)
-        ResultadoActivo->MostrarMoneda(MonedaActual);
-}
-
 bool TFormListadoResumenFacturas::EjecutarConsulta(int Modo)
 {
     ResultadoActivo = Modo == 1 ? Bases : Movimientos;
     const bool hecho = EjecutarInforme();
-    aplicarMoneda();
     if (hecho)
         ResultadoActivo->Rejilla->setFocus();
     return hecho;
@@ -698,7 +690,6 @@ void TFormListadoResumenFacturas::BotonConfirmarClick()
     PrepararOrdenacion();
     ResultadoActivo = Tipo_Entrada == 1 ? Bases : Movimientos;
     ObtenerListado();
-    aplicarMoneda();
 }
 
 void TFormListadoResumenFacturas::AgruparPorClick()

@@ -147,7 +147,6 @@ private:
     void crearDesgloses();
     void prepararModo();
     void cerrarDatasets();
-    void aplicarMoneda();
     QString numeroSalida(QLineEdit *edit) const;
 
     SeleccionResumenFacturas m_campos;
