@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -133,6 +134,47 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
     cerrar->setObjectName(QStringLiteral("qnBotonCerrar"));
     destino->addWidget(confirmar);
     destino->addWidget(cerrar, 0, Qt::AlignRight);
+}
+
+void BotonesSeleccion(TFormInforme &f, QBoxLayout *destino, QPushButton *&confirmar, QPushButton *&cerrar,
+                      std::function<void()> alConfirmar, const char *nombreCerrar)
+{
+    BotonesSeleccion(destino, f.TabSheetSeleccion, confirmar, cerrar);
+    cerrar->setObjectName(QLatin1String(nombreCerrar));
+    QObject::connect(confirmar, &QPushButton::clicked, &f, [alConfirmar = std::move(alConfirmar)] { alConfirmar(); });
+    QObject::connect(cerrar, &QPushButton::clicked, &f, &TFormInforme::CerrarInforme);
+}
+
+TqnRadioGroup *GrupoRadio(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items,
+                          int columnas)
+{
+    auto *g = new TqnRadioGroup(padre);
+    g->setObjectName(QLatin1String(nombre));
+    if (!titulo.isEmpty())
+        g->setTitle(titulo);
+    if (columnas != 1)
+        g->setColumns(columnas);
+    g->setItems(items);
+    g->setItemIndex(0);
+    return g;
+}
+
+QPlainTextEdit *Explicacion(QWidget *pagina, const QStringList &lineas)
+{
+    auto *m = new QPlainTextEdit(pagina);
+    m->setObjectName(QStringLiteral("MemoExplicacion"));
+    m->setReadOnly(true);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setPlainText(lineas.join(QLatin1Char('\n')));
+    return m;
+}
+
+void EnFila(QBoxLayout *destino, const QList<QWidget *> &widgets, int estirarUltimo)
+{
+    auto *fila = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        fila->addWidget(w, w == widgets.last() ? estirarUltimo : 0);
+    destino->addLayout(fila);
 }
 
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,

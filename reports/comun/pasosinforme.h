@@ -25,6 +25,7 @@ class TqnRadioGroup;
 class QGridLayout;
 class QBoxLayout;
 class QHBoxLayout;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 namespace data {
@@ -127,6 +128,19 @@ const QStringList &TotalizarClientes();
 
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);
+//! The same, wired: "  OBTENER EL LISTADO" runs `alConfirmar`, "Cerrar" (named `nombreCerrar`)
+//! closes the report as its result pages' "Cerrar" do (`TFormInforme::CerrarInforme`).
+void BotonesSeleccion(TFormInforme &f, QBoxLayout *destino, QPushButton *&confirmar, QPushButton *&cerrar,
+                      std::function<void()> alConfirmar, const char *nombreCerrar = "qnBotonCerrar");
+//! A radio group of a selection page: its name, title, items in `columnas` columns, the first
+//! chosen.
+TqnRadioGroup *GrupoRadio(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items,
+                          int columnas = 1);
+
+//! The read-only explanation "MemoExplicacion" of a selection page, a line a row.
+QPlainTextEdit *Explicacion(QWidget *pagina, const QStringList &lineas);
+//! A row of widgets in `destino`, the last one stretched by `estirarUltimo`.
+void EnFila(QBoxLayout *destino, const QList<QWidget *> &widgets, int estirarUltimo = 0);
 
 //! The print request of a report: its listing type, the selection record to write, its own
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
