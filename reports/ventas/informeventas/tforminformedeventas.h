@@ -156,10 +156,10 @@ public:
 
 private:
     void crearSeleccion();
-    PaginaResultado *crearPaginaResultados(bool articulos);
+    PaginaResultado *crearPaginaResultados(const QString &titulo, const NombresResultado &n,
+                                           const NombresPaginacion &paginacion, const QStringList &grupos);
     void prepararModo();
     void cerrarDatasets();
-    QWidget *crearBarraPaginacion(PaginaResultado &pagina, bool articulos);
     void ejecutarPagina();
     void mostrarHojaResumen(bool reconstruir);
 
