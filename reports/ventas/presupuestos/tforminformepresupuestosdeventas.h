@@ -106,7 +106,9 @@ public:
 
 private:
     void crearSeleccion();
-    PaginaResultado *crearPagina(bool articulos);
+    PaginaResultado *crearPagina(const QString &titulo, const NombresResultado &n, const NombresPaginacion &paginacion,
+                                 const QStringList &grupos);
+    void mostrarPrecioMedio();
     void aplicarOrden(int modo);
     void mostrarGrupo();
     void cerrarDatasets();
