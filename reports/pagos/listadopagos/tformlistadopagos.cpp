@@ -70,14 +70,12 @@ const QStringList kExplicacion = {
     QStringLiteral("  por Banco."),
 };
 
-TqnRadioGroup *grupo(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items)
+QStringList ItemsOrdenesPagos()
 {
-    auto *g = new TqnRadioGroup(padre);
-    g->setObjectName(QLatin1String(nombre));
-    g->setTitle(titulo);
-    g->setItems(items);
-    g->setItemIndex(0);
-    return g;
+    QStringList ordenes;
+    for (const OrdenPagos &o : OrdenesPagos())
+        ordenes << o.Item;
+    return ordenes;
 }
 
 QString campoResultado(TqnDBEditLookup *e, const char *campo)
@@ -91,24 +89,16 @@ QString campoResultado(TqnDBEditLookup *e, const char *campo)
 } // namespace
 
 TFormListadoPagos::TFormListadoPagos(QWidget *parent)
-    : TFormInforme(parent)
+    : TFormInforme(parent, "FormListadoPagos", u"Listado de Pagos"_qs, u"371listadodevencimientos.htm"_qs)
 {
-    setObjectName(QStringLiteral("FormListadoPagos"));
-    setWindowTitle(QStringLiteral("Listado de Pagos"));
-    fcLabelTitulo->setText(QStringLiteral("Listado de Pagos"));
-    PaginaAyuda = QStringLiteral("371listadodevencimientos.htm");
+    fcLabelTitulo->setText(windowTitle());
     LabelTipoListado->setText(QStringLiteral("Por Proveedor"));
     LabelOrdenaporPor->setText(QStringLiteral("Cod. Proveedor"));
 
-    qVtosFacturasCompra = new TqnIBQuery(this);
-    qVtosFacturasCompra->setObjectName(QStringLiteral("qVtosFacturasCompra"));
+    qVtosFacturasCompra = CrearConsulta("qVtosFacturasCompra", false);
     qVtosFacturasCompra->setSql(TextoVencimientosPago());
-    qDocumentosEmitidos = new TqnIBQuery(this);
-    qDocumentosEmitidos->setObjectName(QStringLiteral("qDocumentosEmitidos"));
+    qDocumentosEmitidos = CrearConsulta("qDocumentosEmitidos", false);
     qDocumentosEmitidos->setSql(TextoDocumentosEmitidos());
-    if (DatosSesion)
-        for (TqnIBQuery *q : {qVtosFacturasCompra, qDocumentosEmitidos})
-            q->setDatabase(DatosSesion->BaseDatosTessara);
 
     crearSeleccion();
     crearDetalle();
@@ -137,20 +127,21 @@ void TFormListadoPagos::crearSeleccion()
                    {.desde = QStringLiteral("qnDBEditLookupBancoDesde"),
                     .hasta = QStringLiteral("qnDBEditLookupBancoHasta"), .casilla = QStringLiteral("CheckBoxBancosTodos")})
             .Controles();
-    // The two date ranges keep the names of their controls.
-    auto fechas = [&](const QString &nombre, const QString &titulo, const char *prefijo, const char *casilla) {
-        const QString p = QLatin1String(prefijo);
+    // The two date ranges keep the names of their controls; each picker stores its date.
+    auto fechas = [&](const QString &nombre, const QString &titulo, const QString &prefijo, const QString &casilla,
+                      QDateTime *desde, QDateTime *hasta) {
         return CrearRangoFechas(nombre, g, fila,
-                                {.titulo = titulo, .todos = QStringLiteral(" Todas"), .desde = p + QStringLiteral("Inicial"),
-                                 .hasta = p + QStringLiteral("Final"), .casilla = QLatin1String(casilla)})
+                                {.titulo = titulo, .todos = QStringLiteral(" Todas"), .desde = prefijo + u"Inicial"_qs,
+                                 .hasta = prefijo + u"Final"_qs, .casilla = casilla, .fechaDesde = desde,
+                                 .fechaHasta = hasta})
             .Controles();
     };
     std::tie(qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal, CheckBoxFechasTodas) =
-        fechas(QStringLiteral("Vencimientos"), QStringLiteral("Fechas Vtos."), "qnDBDateTimePickerFecha",
-               "CheckBoxFechasTodas");
+        fechas(u"Vencimientos"_qs, u"Fechas Vtos."_qs, u"qnDBDateTimePickerFecha"_qs, u"CheckBoxFechasTodas"_qs,
+               &m_seleccion.FechaInicial, &m_seleccion.FechaFinal);
     std::tie(qnDBDateTimePickerFechaEmisionInicial, qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas) =
-        fechas(QStringLiteral("Emision"), QStringLiteral("Fecha Emisión"), "qnDBDateTimePickerFechaEmision",
-               "CheckBoxFechasEmisionTodas");
+        fechas(u"Emision"_qs, u"Fecha Emisión"_qs, u"qnDBDateTimePickerFechaEmision"_qs,
+               u"CheckBoxFechasEmisionTodas"_qs, &m_seleccion.FechaEmisionInicial, &m_seleccion.FechaEmisionFinal);
     // Invoice series and numbers: the lookups list the company's purchase invoices.
     const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
     std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
@@ -160,48 +151,26 @@ void TFormListadoPagos::crearSeleccion()
                     .casilla = QStringLiteral("SeriesTodas"), .sql = facturas.sql, .formato = facturas.formato,
                     .enlazar = false})
             .Controles();
-    qnDBEditNumeroAlbaranInicio = new QLineEdit(rangos);
-    qnDBEditNumeroAlbaranInicio->setObjectName(QStringLiteral("qnDBEditNumeroAlbaranInicio"));
-    qnDBEditNumeroAlbaranFin = new QLineEdit(rangos);
-    qnDBEditNumeroAlbaranFin->setObjectName(QStringLiteral("qnDBEditNumeroAlbaranFin"));
-    g->addWidget(new QLabel(QStringLiteral("Nº Factura"), rangos), fila, 0);
-    g->addWidget(qnDBEditNumeroAlbaranInicio, fila, 1);
-    g->addWidget(qnDBEditNumeroAlbaranFin, fila++, 2);
-    RegistrarRango(Entidad::FacturasCompra, QStringLiteral("Nº Factura"), qnDBEditNumeroAlbaranInicio,
-                   qnDBEditNumeroAlbaranFin, SeriesTodas);
+    const FilaRango &numeros = CrearRangoTexto(Entidad::FacturasCompra, u"Nº Factura"_qs, g, fila,
+                                               u"qnDBEditNumeroAlbaranInicio"_qs, u"qnDBEditNumeroAlbaranFin"_qs, SeriesTodas);
+    std::tie(qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin) = std::tuple(numeros.TextoDesde, numeros.TextoHasta);
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
     // Right: state, currency, order, the explanation and the buttons.
     auto *derecha = new QVBoxLayout;
-    RadioGroupImprimir = grupo(p, "RadioGroupImprimir", QStringLiteral("Tipo Facturas..."),
-                               {QStringLiteral("   Pendientes"), QStringLiteral("   Pagadas"), QStringLiteral("   Todas")});
-    RadioGroupMoneda = grupo(p, "RadioGroupMoneda", QStringLiteral("Tipo Moneda..."),
-                             {DescripcionMonedaEmpresa, DescripcionMonedaSecundaria});
-    QStringList ordenes;
-    for (const OrdenPagos &o : OrdenesPagos())
-        ordenes << o.Item;
-    RadioGroupOrdenar = grupo(p, "RadioGroupOrdenar", QStringLiteral("Tipo Listado  "), ordenes);
+    RadioGroupImprimir = pasosinforme::GrupoRadio(p, "RadioGroupImprimir", u"Tipo Facturas..."_qs,
+                                                  {u"   Pendientes"_qs, u"   Pagadas"_qs, u"   Todas"_qs});
+    RadioGroupMoneda = pasosinforme::GrupoRadio(p, "RadioGroupMoneda", u"Tipo Moneda..."_qs,
+                                                {DescripcionMonedaEmpresa, DescripcionMonedaSecundaria});
+    RadioGroupOrdenar = pasosinforme::GrupoRadio(p, "RadioGroupOrdenar", u"Tipo Listado  "_qs, ItemsOrdenesPagos());
     RadioGroupOrdenar->OnClick = [this] { RadioGroupOrdenarClick(); };
-    MemoExplicacion = new QPlainTextEdit(p);
-    MemoExplicacion->setObjectName(QStringLiteral("MemoExplicacion"));
-    MemoExplicacion->setReadOnly(true);
-    MemoExplicacion->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoExplicacion->setPlainText(kExplicacion.join(QLatin1Char('\n')));
-    auto *estados = new QHBoxLayout;
-    estados->addWidget(RadioGroupImprimir);
-    estados->addWidget(RadioGroupMoneda);
-    derecha->addLayout(estados);
-    auto *orden = new QHBoxLayout;
-    orden->addWidget(RadioGroupOrdenar);
-    orden->addWidget(MemoExplicacion, 1);
-    derecha->addLayout(orden);
+    MemoExplicacion = pasosinforme::Explicacion(p, kExplicacion);
+    pasosinforme::EnFila(derecha, {RadioGroupImprimir, RadioGroupMoneda});
+    pasosinforme::EnFila(derecha, {RadioGroupOrdenar, MemoExplicacion}, 1);
     derecha->addStretch(1);
-    BotonConfirmar = boton(p, "BotonConfirmar", QStringLiteral("  OBTENER EL LISTADO"));
-    BotonConfirmar->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
-    SpeedButtonCerrar2 = boton(p, "SpeedButtonCerrar2", QStringLiteral("Cerrar"));
-    derecha->addWidget(BotonConfirmar);
-    derecha->addWidget(SpeedButtonCerrar2, 0, Qt::AlignRight);
+    pasosinforme::BotonesSeleccion(*this, derecha, BotonConfirmar, SpeedButtonCerrar2, [this] { BotonConfirmarClick(); },
+                                   "SpeedButtonCerrar2");
     cuerpo->addLayout(derecha, 2);
 
     // The series: a confirmed invoice sets the series and number range; "Todas" clears it.
@@ -219,36 +188,16 @@ void TFormListadoPagos::crearSeleccion()
     connect(SeriesTodas, &QCheckBox::clicked, this, marcarSeries);
     for (QLineEdit *e : {qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin})
         e->installEventFilter(this);
-    // The date ranges: each picker stores its date.
-    connect(qnDBDateTimePickerFechaInicial, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaInicial = d.startOfDay(); });
-    connect(qnDBDateTimePickerFechaFinal, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaFinal = d.startOfDay(); });
-    connect(qnDBDateTimePickerFechaEmisionInicial, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaEmisionInicial = d.startOfDay(); });
-    connect(qnDBDateTimePickerFechaEmisionFinal, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaEmisionFinal = d.startOfDay(); });
-    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormListadoPagos::BotonConfirmarClick);
-    connect(SpeedButtonCerrar2, &QPushButton::clicked, this, &TFormInforme::Cerrar);
 }
 
 void TFormListadoPagos::crearDetalle()
 {
-    NombresResultado n;
-    n.pagina = "TabSheetDetalle";
-    n.rejilla = "qnDBGridEstadisticasMensuales";
-    n.columnas = "BotonColumnas";
-    n.listado = "SpeedButtonListadoConsulta";
-    n.excel = "SpeedButtonExcel";
-    n.cerrar = "SpeedButtonCerrar";
-    Detalle = new PaginaResultado(*this, QStringLiteral("Detalle"), n);
+    Detalle = new PaginaResultado(
+        *this, QStringLiteral("Detalle"),
+        {.pagina = MIRANDEL_CONTROL(TabSheetDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta),
+         .excel = MIRANDEL_CONTROL(SpeedButtonExcel), .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar)});
     ResultadoActivo = Detalle;
-    TabSheetDetalle = Detalle->Pagina;
-    qnDBGridEstadisticasMensuales = Detalle->Rejilla;
-    BotonColumnas = Detalle->BotonColumnas;
-    SpeedButtonListadoConsulta = Detalle->BotonListado;
-    SpeedButtonExcel = Detalle->BotonExcel;
-    SpeedButtonCerrar = Detalle->BotonCerrar;
     Detalle->Fichero = QStringLiteral("ListadoVtosPendientesPago.ini");
     TqnDBGrid *g = qnDBGridEstadisticasMensuales;
     g->Selected = kColumnas;
