@@ -210,6 +210,24 @@ void PaginaResultado::AplicarColores(Colores colores, const QString &resaltado)
         };
 }
 
+void PaginaResultado::Columnas(const QStringList &columnas, const QStringList &controles)
+{
+    Rejilla->Selected = columnas;
+    if (!controles.isEmpty())
+        Rejilla->ControlType = controles;
+    Rejilla->ApplySelected();
+}
+
+QHBoxLayout *PaginaResultado::FilaPropia()
+{
+    if (!m_filaPropia) {
+        m_filaPropia = new QHBoxLayout;
+        auto *l = static_cast<QVBoxLayout *>(Pagina->layout());
+        l->insertLayout(l->indexOf(Abajo), m_filaPropia);
+    }
+    return m_filaPropia;
+}
+
 QString PaginaResultado::RutaFichero() const
 {
     return TFormInforme::FicheroRejilla(Fichero);

@@ -125,6 +125,8 @@ public:
     QPushButton *MonedaEmpresa = nullptr, *MonedaSecundaria = nullptr;
     //! The rows above and under the grid.
     QHBoxLayout *Arriba, *Abajo;
+    //! A row of the report's own between the grid and the buttons under it (made on first use).
+    QHBoxLayout *FilaPropia();
 
     //! The paging bar over `grupos` ("Ninguno", "Series", "Fechas", ...), as `nombres` says, its
     //! controls wired to `acciones`; its steps start disabled.
@@ -137,6 +139,9 @@ public:
     void AplicarColores(Colores colores, const QString &resaltado = {});
 
     // --- Grid --------------------------------------------------------------------------------
+    //! The grid's designed columns (`FIELD\twidth\tTitle` lines) and the fields it shows as
+    //! controls (`FIELD;CheckBox;1;0`), applied.
+    void Columnas(const QStringList &columnas, const QStringList &controles = {});
     //! The grid's layout file, by name, in the grids' folder.
     QString Fichero;
     //! The column list as designed, kept for the column dialog (taken by CargarDisposicion).
@@ -179,4 +184,5 @@ public:
 
 private:
     TFormInforme &m_formulario;
+    QHBoxLayout *m_filaPropia = nullptr;
 };

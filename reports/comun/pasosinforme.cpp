@@ -3,6 +3,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "core/informes/origenesinforme.h"
 #include "core/modules/tdatoscomunes.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
@@ -187,6 +188,18 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
         peticion.Datasets.append({ds->objectName(), ds});
     peticion.Principal = principal;
     return peticion;
+}
+
+std::function<PeticionListado()> PeticionResultado(TFormInforme &f, std::function<ArgumentosSeleccion()> args)
+{
+    return [&f, args = std::move(args)] {
+        PaginaResultado &r = *f.ResultadoActivo;
+        QList<data::DataSet *> propios;
+        for (data::DataSet *ds : {r.Totales, r.Filas})
+            if (ds)
+                propios.append(ds);
+        return PeticionImpresion(args(), propios, r.Filas);
+    };
 }
 
 std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;

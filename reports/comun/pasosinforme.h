@@ -147,6 +147,10 @@ void EnFila(QBoxLayout *destino, const QList<QWidget *> &widgets, int estirarUlt
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal);
 
+//! The print contract of a report with the standard selection record: at print time the record
+//! from `args`, the active result page's totals and rows offered, its rows the master.
+std::function<PeticionListado()> PeticionResultado(TFormInforme &f, std::function<ArgumentosSeleccion()> args);
+
 //! How the extended selection dialog of every report is shown (tests answer it); by default
 //! modally.
 extern std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;

@@ -140,10 +140,12 @@ TFormInforme::TFormInforme(QWidget *parent, const char *nombre, const QString &t
 
 TFormInforme::~TFormInforme() = default;
 
-TqnIBQuery *TFormInforme::CrearConsulta(const char *nombre, bool conTransaccion)
+TqnIBQuery *TFormInforme::CrearConsulta(const char *nombre, bool conTransaccion, const QStringList &sql)
 {
     auto *q = new TqnIBQuery(this);
     q->setObjectName(QLatin1String(nombre));
+    if (!sql.isEmpty())
+        q->setSql(sql);
     if (DatosSesion) {
         q->setDatabase(DatosSesion->BaseDatosTessara);
         if (conTransaccion)
@@ -305,7 +307,15 @@ FilaRango &TFormInforme::CrearRango(Entidad entidad, RangosSeleccion &campos, QG
                 r->Hasta->OnConfirmarCambios = nullptr;
         }
     } else {
+        // The report wires the edits; the box still greys and empties them, then runs `despuesTodos`.
         r->Todos->setChecked(true);
+        MarcarCasillaTodos(r->Todos, r->Desde, r->Hasta);
+        connect(r->Todos, &QCheckBox::clicked, this,
+                [todos = r->Todos, d = r->Desde, h = r->Hasta, despues = o.despuesTodos] {
+                    MarcarCasillaTodos(todos, d, h);
+                    if (despues)
+                        despues();
+                });
     }
     m_rangos.push_back(std::move(r));
     return *m_rangos.back();
@@ -337,6 +347,10 @@ FilaRango &TFormInforme::CrearRangoTexto(Entidad entidad, const QString &titulo,
     destino->addWidget(new QLabel(titulo, padre), fila, 0);
     destino->addWidget(d, fila, 1);
     destino->addWidget(h, fila++, 2);
+    if (todos) {
+        MarcarCasillaTodos(todos, d, h);
+        connect(todos, &QCheckBox::clicked, this, [todos, d, h] { MarcarCasillaTodos(todos, d, h); });
+    }
     return RegistrarRango(entidad, titulo, d, h, todos);
 }
 

@@ -32,7 +32,8 @@ class TqnIBQuery;
 //! "all" box, its controls' names (empty: <Nombre>Desde, <Nombre>Hasta and <Nombre> followed by
 //! the box's text, "ClientesTodos", "FamiliasTodas"), the
 //! widget it is built in (none: the grid's), a lookup statement and columns of its own, no to
-//! end, no handlers (the report wires the edits itself) and what runs after a click on "all".
+//! end, no handlers of the edits (the report wires them itself; the "all" box still greys and
+//! empties them) and what runs after a click on "all".
 struct OpcionesRango
 {
     QString titulo;
@@ -62,6 +63,8 @@ struct FilaRango
     bool Aplicado() const;
     //! The three controls, for std::tie into a form's fields.
     std::tuple<TqnDBEditLookup *, TqnDBEditLookup *, QCheckBox *> Controles() const { return {Desde, Hasta, Todos}; }
+    //! The two edits typed into.
+    std::tuple<QLineEdit *, QLineEdit *> Ediciones() const { return {TextoDesde, TextoHasta}; }
 };
 
 //! A date range with its "all" box.
@@ -108,8 +111,8 @@ public:
     QString PaginaAyuda;
 
     //! A query of the form's own (a group list, a sum) on the session's database and, with
-    //! `conTransaccion`, its transaction.
-    TqnIBQuery *CrearConsulta(const char *nombre, bool conTransaccion = true);
+    //! `conTransaccion`, its transaction; its statement `sql` when given.
+    TqnIBQuery *CrearConsulta(const char *nombre, bool conTransaccion = true, const QStringList &sql = {});
     //! A result page of the page control, named as the opener knows it.
     QWidget *AgregarPagina(const char *nombre, const QString &titulo);
     //! Makes a page the active one.
@@ -146,8 +149,8 @@ public:
     //! A range whose edits a report built and wires itself, checked with the others before a run.
     FilaRango &RegistrarRango(Entidad entidad, const QString &titulo, QLineEdit *desde, QLineEdit *hasta,
                               QCheckBox *todos);
-    //! A range typed into two plain edits on row `fila` (named `desde` and `hasta`), greyed by
-    //! the "all" box `todos` of another row and checked with the others before a run.
+    //! A range typed into two plain edits on row `fila` (named `desde` and `hasta`), greyed and
+    //! emptied by the "all" box `todos` of another row, and checked with the others before a run.
     FilaRango &CrearRangoTexto(Entidad entidad, const QString &titulo, QGridLayout *destino, int &fila,
                                const QString &desde, const QString &hasta, QCheckBox *todos);
     //! A date range on row `fila`: two pickers and the "all" box (ticked, the pickers disabled
