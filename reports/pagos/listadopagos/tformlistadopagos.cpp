@@ -95,10 +95,8 @@ TFormListadoPagos::TFormListadoPagos(QWidget *parent)
     LabelTipoListado->setText(QStringLiteral("Por Proveedor"));
     LabelOrdenaporPor->setText(QStringLiteral("Cod. Proveedor"));
 
-    qVtosFacturasCompra = CrearConsulta("qVtosFacturasCompra", false);
-    qVtosFacturasCompra->setSql(TextoVencimientosPago());
-    qDocumentosEmitidos = CrearConsulta("qDocumentosEmitidos", false);
-    qDocumentosEmitidos->setSql(TextoDocumentosEmitidos());
+    qVtosFacturasCompra = CrearConsulta("qVtosFacturasCompra", false, TextoVencimientosPago());
+    qDocumentosEmitidos = CrearConsulta("qDocumentosEmitidos", false, TextoDocumentosEmitidos());
 
     crearSeleccion();
     crearDetalle();
@@ -128,20 +126,19 @@ void TFormListadoPagos::crearSeleccion()
                     .hasta = QStringLiteral("qnDBEditLookupBancoHasta"), .casilla = QStringLiteral("CheckBoxBancosTodos")})
             .Controles();
     // The two date ranges keep the names of their controls; each picker stores its date.
-    auto fechas = [&](const QString &nombre, const QString &titulo, const QString &prefijo, const QString &casilla,
-                      QDateTime *desde, QDateTime *hasta) {
-        return CrearRangoFechas(nombre, g, fila,
-                                {.titulo = titulo, .todos = QStringLiteral(" Todas"), .desde = prefijo + u"Inicial"_qs,
-                                 .hasta = prefijo + u"Final"_qs, .casilla = casilla, .fechaDesde = desde,
-                                 .fechaHasta = hasta})
-            .Controles();
-    };
     std::tie(qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal, CheckBoxFechasTodas) =
-        fechas(u"Vencimientos"_qs, u"Fechas Vtos."_qs, u"qnDBDateTimePickerFecha"_qs, u"CheckBoxFechasTodas"_qs,
-               &m_seleccion.FechaInicial, &m_seleccion.FechaFinal);
+        CrearRangoFechas(u"Vencimientos"_qs, g, fila,
+                         {.titulo = u"Fechas Vtos."_qs, .todos = u" Todas"_qs, .desde = u"qnDBDateTimePickerFechaInicial"_qs,
+                          .hasta = u"qnDBDateTimePickerFechaFinal"_qs, .casilla = u"CheckBoxFechasTodas"_qs,
+                          .fechaDesde = &m_seleccion.FechaInicial, .fechaHasta = &m_seleccion.FechaFinal})
+            .Controles();
     std::tie(qnDBDateTimePickerFechaEmisionInicial, qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas) =
-        fechas(u"Emision"_qs, u"Fecha Emisión"_qs, u"qnDBDateTimePickerFechaEmision"_qs,
-               u"CheckBoxFechasEmisionTodas"_qs, &m_seleccion.FechaEmisionInicial, &m_seleccion.FechaEmisionFinal);
+        CrearRangoFechas(u"Emision"_qs, g, fila,
+                         {.titulo = u"Fecha Emisión"_qs, .todos = u" Todas"_qs,
+                          .desde = u"qnDBDateTimePickerFechaEmisionInicial"_qs,
+                          .hasta = u"qnDBDateTimePickerFechaEmisionFinal"_qs, .casilla = u"CheckBoxFechasEmisionTodas"_qs,
+                          .fechaDesde = &m_seleccion.FechaEmisionInicial, .fechaHasta = &m_seleccion.FechaEmisionFinal})
+            .Controles();
     // Invoice series and numbers: the lookups list the company's purchase invoices.
     const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
     std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
@@ -149,11 +146,12 @@ void TFormListadoPagos::crearSeleccion()
                    {.titulo = QStringLiteral("Series"), .todos = QStringLiteral(" Todas "),
                     .desde = QStringLiteral("SeriesDesde"), .hasta = QStringLiteral("SeriesHasta"),
                     .casilla = QStringLiteral("SeriesTodas"), .sql = facturas.sql, .formato = facturas.formato,
-                    .enlazar = false})
+                    .enlazar = false, .despuesTodos = [this] { limpiarSeries(); }})
             .Controles();
-    const FilaRango &numeros = CrearRangoTexto(Entidad::FacturasCompra, u"Nº Factura"_qs, g, fila,
-                                               u"qnDBEditNumeroAlbaranInicio"_qs, u"qnDBEditNumeroAlbaranFin"_qs, SeriesTodas);
-    std::tie(qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin) = std::tuple(numeros.TextoDesde, numeros.TextoHasta);
+    std::tie(qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin) =
+        CrearRangoTexto(Entidad::FacturasCompra, u"Nº Factura"_qs, g, fila, u"qnDBEditNumeroAlbaranInicio"_qs,
+                        u"qnDBEditNumeroAlbaranFin"_qs, SeriesTodas)
+            .Ediciones();
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
@@ -176,16 +174,6 @@ void TFormListadoPagos::crearSeleccion()
     // The series: a confirmed invoice sets the series and number range; "Todas" clears it.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) { serieConfirmada(true); };
     SeriesHasta->OnConfirmarCambios = [this](QObject *) { serieConfirmada(false); };
-    SeriesTodas->setChecked(true);
-    auto marcarSeries = [this] {
-        MarcarCasillaTodos(SeriesTodas, SeriesDesde, SeriesHasta, qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin);
-        m_seleccion.SerieDesde.clear();
-        m_seleccion.SerieHasta.clear();
-        m_seleccion.NumeroDesde = 0;
-        m_seleccion.NumeroHasta = 0;
-    };
-    marcarSeries();
-    connect(SeriesTodas, &QCheckBox::clicked, this, marcarSeries);
     for (QLineEdit *e : {qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin})
         e->installEventFilter(this);
 }
@@ -199,25 +187,16 @@ void TFormListadoPagos::crearDetalle()
          .excel = MIRANDEL_CONTROL(SpeedButtonExcel), .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar)});
     ResultadoActivo = Detalle;
     Detalle->Fichero = QStringLiteral("ListadoVtosPendientesPago.ini");
-    TqnDBGrid *g = qnDBGridEstadisticasMensuales;
-    g->Selected = kColumnas;
-    g->ControlType = {QStringLiteral("Pagado;CheckBox;1;0")};
-    g->setRowSelect(true);
-    g->setAlternatingRowColor(0xDFEFFD);
-    g->setMostrarPie(false);
-    g->ApplySelected();
+    qnDBGridEstadisticasMensuales->setRowSelect(true);
+    qnDBGridEstadisticasMensuales->setAlternatingRowColor(0xDFEFFD);
+    qnDBGridEstadisticasMensuales->setMostrarPie(false);
+    Detalle->Columnas(kColumnas, {u"Pagado;CheckBox;1;0"_qs});
 
     // The run merges the two queries into the memory table, in the chosen currency.
     Detalle->AbrirDatasets = false;
-    Detalle->Construir = [this] {
-        Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
-        PrepararQuerys();
-        CargarVencimientosPagos();
-        // The forecasts are in the table now; their query is not kept open.
-        qVtosFacturasCompra->close();
-    };
+    Detalle->Construir = [this] { construirVencimientos(); };
     if (IBDatosCompras) {
-        g->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
+        qnDBGridEstadisticasMensuales->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
         Detalle->Filas = IBDatosCompras->RxVtosFacturasCompra;
         Detalle->DisenoFilas = [this](int empresa, int) {
             IBDatosCompras->SetqnCamposFactura(empresa, Moneda ? Moneda : empresa);
@@ -226,6 +205,23 @@ void TFormListadoPagos::crearDetalle()
     // Every run ends in the print dialog, also after a failure; "Listado" before a run loads first.
     Impresion.tras = ImprimirTras::CadaEjecucion;
     Peticion = [this] { return peticionListado(); };
+}
+
+void TFormListadoPagos::construirVencimientos()
+{
+    Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
+    PrepararQuerys();
+    CargarVencimientosPagos();
+    // The forecasts are in the table now; their query is not kept open.
+    qVtosFacturasCompra->close();
+}
+
+void TFormListadoPagos::limpiarSeries()
+{
+    m_seleccion.SerieDesde.clear();
+    m_seleccion.SerieHasta.clear();
+    m_seleccion.NumeroDesde = 0;
+    m_seleccion.NumeroHasta = 0;
 }
 
 QString TFormListadoPagos::FicheroRejillaPagos()

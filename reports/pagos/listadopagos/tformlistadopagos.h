@@ -82,6 +82,8 @@ private:
     void crearSeleccion();
     void crearDetalle();
     void serieConfirmada(bool desde);
+    void construirVencimientos();
+    void limpiarSeries();
     SeleccionPagos seleccionActual() const;
     PeticionListado peticionListado();
 

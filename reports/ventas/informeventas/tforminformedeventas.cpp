@@ -124,9 +124,7 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
         kGruposDetalle);
 
     // Header grid: whole rows, its footer from the totals query.
-    qnDBGridMovimientos->Selected = ColumnasAlbaranes();
-    qnDBGridMovimientos->ControlType = {QStringLiteral("CONTABILIZADO;CheckBox;1;0"),
-                                        QStringLiteral("DISPONIBLE;CheckBox;1;0")};
+    Cabeceras->Columnas(ColumnasAlbaranes(), {u"CONTABILIZADO;CheckBox;1;0"_qs, u"DISPONIBLE;CheckBox;1;0"_qs});
     qnDBGridMovimientos->setRowSelect(true);
     qnDBGridMovimientos->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
     Cabeceras->AplicarColores(PaginaResultado::Colores::Documentos);
@@ -134,13 +132,11 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
                                     "IMPORTEIVAALBARANVENTA", "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA",
                                     "IMPORTEALBARAN", "IMPORTECOMISIONES"});
     // Article grid: footers from the detail totals, the price footer in the info colour.
-    qnDBGridArticulos->Selected = ColumnasArticulos();
+    Articulos->Columnas(ColumnasArticulos());
     qnDBGridArticulos->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio "
                                                  "de Venta del Artículo según la selección."));
     Articulos->AplicarColores(PaginaResultado::Colores::Lineas, QStringLiteral("PRECIO"));
     Articulos->Pies = kPiesArticulos;
-    for (PaginaResultado *r : {Cabeceras, Articulos})
-        r->Rejilla->ApplySelected();
     Cabeceras->Fichero = QStringLiteral("InformeAlbaranes.ini");
     Articulos->Fichero = QStringLiteral("InformeAlbaranesPorArticulo.ini");
     Articulos->ColumnasPorDefecto = [this] { CargarColumnasPorDefecto(); };
@@ -166,11 +162,8 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     // The print dialog follows the first run of each showing, also a failed one once its error was
     // shown; "Listado" before a run runs first.
     Impresion.tras = ImprimirTras::PrimeraEjecucion;
-    Peticion = [this] {
-        const ArgumentosSeleccion args = ArgumentosListadoVentas(SeleccionActual(), OpcionesListado());
-        PaginaResultado &r = *ResultadoActivo;
-        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
-    };
+    Peticion = pasosinforme::PeticionResultado(
+        *this, [this] { return ArgumentosListadoVentas(SeleccionActual(), OpcionesListado()); });
     connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::qnButtonHojaResumenClick);
 
     // The average sale price of the article of the current row, under the article grid.
@@ -188,13 +181,8 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     pmv->addWidget(LabelPMV2, 2, 1);
     pmv->setColumnMinimumWidth(0, 128);
     wwDataInspector1->hide();
-    if (auto *l = qobject_cast<QVBoxLayout *>(TSDetalleArticulo->layout())) {
-        auto *fila = new QHBoxLayout;
-        fila->addWidget(wwEBtnPMV);
-        fila->addWidget(wwDataInspector1);
-        fila->addStretch(1);
-        l->insertLayout(l->count() - 1, fila);
-    }
+    pasosinforme::EnFila(Articulos->FilaPropia(), {wwEBtnPMV, wwDataInspector1});
+    Articulos->FilaPropia()->addStretch(1);
     connect(wwEBtnPMV, &QPushButton::toggled, this, [this](bool abierto) {
         if (abierto)
             wwEBtnPMVBeforeExpand();

@@ -136,17 +136,14 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
     AlCerrar = [this] { cerrarDatasets(); };
     // Every "  OBTENER EL LISTADO" prints, also after a failed run; "Listado" before a run runs first.
     Impresion.tras = ImprimirTras::CadaEjecucion;
-    Peticion = [this] {
-        const ArgumentosSeleccion args = ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado());
-        PaginaResultado &r = *ResultadoActivo;
-        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
-    };
+    Peticion = pasosinforme::PeticionResultado(
+        *this, [this] { return ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado()); });
 
-    qnDBGridMovimientos->Selected = ColumnasPresupuestos();
+    Cabeceras->Columnas(ColumnasPresupuestos());
     qnDBGridMovimientos->setRowSelect(true);
     qnDBGridMovimientos->setToolTip(u"Doble Click para ir al presupuesto"_qs);
     Cabeceras->AplicarColores(PaginaResultado::Colores::Documentos);
-    qnDBGridArticulos->Selected = ColumnasLineasPresupuesto();
+    Articulos->Columnas(ColumnasLineasPresupuesto());
     qnDBGridArticulos->setToolTip(u"Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del "
                                   u"Artículo según la selección."_qs);
     Articulos->AplicarColores(PaginaResultado::Colores::Lineas, u"PRECIO"_qs);
@@ -162,7 +159,6 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
     for (PaginaResultado *r : {Cabeceras, Articulos}) {
         r->TipoDocumento = 1;
         r->CampoDocumento = u"IDPRESUPUESTOSVENTA"_qs;
-        r->Rejilla->ApplySelected();
         connect(r->BotonOrdenacion, &QPushButton::clicked, this,
                 &TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick);
     }

@@ -149,27 +149,20 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
     Resultado->Construir = [this] { ConstruirConsultaAgrupada(); };
     if (IBDatosVentas) {
         Resultado->Filas = IBDatosVentas->RxInformeVentasAgrupadas;
-        Resultado->DisenoFilas = [](int empresa, int mostrada) {
-            IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(empresa, mostrada);
-        };
+        Resultado->DisenoFilas = [](int e, int m) { IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(e, m); };
+        qnDBGridMovimientos->setDataSource(IBDatosVentas->dsRxInformeVentasAgrupadas);
     }
     AlCerrar = [this] { cerrarDatasets(); };
     // Every "  OBTENER EL LISTADO" prints; "Listado" before a run runs first.
     Impresion.tras = ImprimirTras::CadaEjecucion;
-    Peticion = [this] {
-        TqnRxMemoryData *rx = IBDatosVentas ? IBDatosVentas->RxInformeVentasAgrupadas : nullptr;
-        return pasosinforme::PeticionImpresion(ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado()),
-                                               {rx}, rx);
-    };
+    Peticion = pasosinforme::PeticionResultado(
+        *this, [this] { return ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado()); });
 
     TqnDBGrid *m = qnDBGridMovimientos;
-    m->Selected = ColumnasAgrupadas();
     Resultado->AplicarColores(PaginaResultado::Colores::Sumas);
     m->TitleButtons = true;
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
-    if (IBDatosVentas)
-        m->setDataSource(IBDatosVentas->dsRxInformeVentasAgrupadas);
-    m->ApplySelected();
+    Resultado->Columnas(ColumnasAgrupadas());
 
     PopupMenuExtracto = new QMenu(this);
     PopupMenuExtracto->setObjectName(u"PopupMenuExtracto"_qs);
