@@ -146,8 +146,18 @@ void BotonesSeleccion(TFormInforme &f, QBoxLayout *destino, QPushButton *&confir
     QObject::connect(cerrar, &QPushButton::clicked, &f, &TFormInforme::CerrarInforme);
 }
 
+void CerrarOpciones(TFormInforme &f, QHBoxLayout *cuerpo, QVBoxLayout *opciones, QPushButton *&confirmar,
+                    QPushButton *&cerrar, std::function<void()> alConfirmar, const char *nombreCerrar, QWidget *antes)
+{
+    opciones->addStretch(1);
+    if (antes)
+        opciones->addWidget(antes);
+    BotonesSeleccion(f, opciones, confirmar, cerrar, std::move(alConfirmar), nombreCerrar);
+    cuerpo->addLayout(opciones, 2);
+}
+
 TqnRadioGroup *GrupoRadio(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items,
-                          int columnas)
+                          int columnas, std::function<void()> alPulsar)
 {
     auto *g = new TqnRadioGroup(padre);
     g->setObjectName(QLatin1String(nombre));
@@ -157,6 +167,8 @@ TqnRadioGroup *GrupoRadio(QWidget *padre, const char *nombre, const QString &tit
         g->setColumns(columnas);
     g->setItems(items);
     g->setItemIndex(0);
+    if (alPulsar)
+        g->OnClick = std::move(alPulsar);
     return g;
 }
 

@@ -133,9 +133,14 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
 void BotonesSeleccion(TFormInforme &f, QBoxLayout *destino, QPushButton *&confirmar, QPushButton *&cerrar,
                       std::function<void()> alConfirmar, const char *nombreCerrar = "qnBotonCerrar");
 //! A radio group of a selection page: its name, title, items in `columnas` columns, the first
-//! chosen.
+//! chosen, `alPulsar` on a click.
 TqnRadioGroup *GrupoRadio(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items,
-                          int columnas = 1);
+                          int columnas = 1, std::function<void()> alPulsar = {});
+//! Ends the column of options of a selection page: free space, `antes` (when given), the wired
+//! buttons of `BotonesSeleccion`, and the column into the page's body.
+void CerrarOpciones(TFormInforme &f, QHBoxLayout *cuerpo, QVBoxLayout *opciones, QPushButton *&confirmar,
+                    QPushButton *&cerrar, std::function<void()> alConfirmar, const char *nombreCerrar = "qnBotonCerrar",
+                    QWidget *antes = nullptr);
 
 //! The read-only explanation "MemoExplicacion" of a selection page, a line a row.
 QPlainTextEdit *Explicacion(QWidget *pagina, const QStringList &lineas);

@@ -135,10 +135,17 @@ TFormInforme::TFormInforme(QWidget *parent, const char *nombre, const QString &t
 {
     setObjectName(QLatin1String(nombre));
     setWindowTitle(titulo);
+    fcLabelTitulo->setText(titulo);
     PaginaAyuda = paginaAyuda;
 }
 
 TFormInforme::~TFormInforme() = default;
+
+void TFormInforme::MostrarOrden(const QString &tipoListado, const QString &ordenadoPor)
+{
+    LabelTipoListado->setText(tipoListado);
+    LabelOrdenaporPor->setText(ordenadoPor);
+}
 
 TqnIBQuery *TFormInforme::CrearConsulta(const char *nombre, bool conTransaccion, const QStringList &sql)
 {

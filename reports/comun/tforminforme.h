@@ -90,8 +90,8 @@ class TFormInforme : public QWidget
 
 public:
     explicit TFormInforme(QWidget *parent = nullptr);
-    //! A report form named as the opener knows it, its window title and the page of the program's
-    //! help its help button opens.
+    //! A report form named as the opener knows it, its window title (also in its title band, until
+    //! the report writes another) and the page of the program's help its help button opens.
     TFormInforme(QWidget *parent, const char *nombre, const QString &titulo, const QString &paginaAyuda);
     ~TFormInforme() override;
 
@@ -107,6 +107,8 @@ public:
     QWidget *TabSheetSeleccion;
     BusyPanel *PanelEspera;
 
+    //! The header's listing type and ordering texts.
+    void MostrarOrden(const QString &tipoListado, const QString &ordenadoPor);
     //! The page of the program's help the help button opens.
     QString PaginaAyuda;
 
