@@ -91,9 +91,7 @@ QString campoResultado(TqnDBEditLookup *e, const char *campo)
 TFormListadoPagos::TFormListadoPagos(QWidget *parent)
     : TFormInforme(parent, "FormListadoPagos", u"Listado de Pagos"_qs, u"371listadodevencimientos.htm"_qs)
 {
-    fcLabelTitulo->setText(windowTitle());
-    LabelTipoListado->setText(QStringLiteral("Por Proveedor"));
-    LabelOrdenaporPor->setText(QStringLiteral("Cod. Proveedor"));
+    MostrarOrden(u"Por Proveedor"_qs, u"Cod. Proveedor"_qs);
 
     qVtosFacturasCompra = CrearConsulta("qVtosFacturasCompra", false, TextoVencimientosPago());
     qDocumentosEmitidos = CrearConsulta("qDocumentosEmitidos", false, TextoDocumentosEmitidos());
@@ -122,8 +120,8 @@ void TFormListadoPagos::crearSeleccion()
         CrearRango(Entidad::Proveedores, m_seleccion, g, fila).Controles();
     std::tie(qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos) =
         CrearRango(Entidad::Bancos, m_seleccion, g, fila,
-                   {.desde = QStringLiteral("qnDBEditLookupBancoDesde"),
-                    .hasta = QStringLiteral("qnDBEditLookupBancoHasta"), .casilla = QStringLiteral("CheckBoxBancosTodos")})
+                   {.desde = u"qnDBEditLookupBancoDesde"_qs, .hasta = u"qnDBEditLookupBancoHasta"_qs,
+                    .casilla = u"CheckBoxBancosTodos"_qs})
             .Controles();
     // The two date ranges keep the names of their controls; each picker stores its date.
     std::tie(qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal, CheckBoxFechasTodas) =
@@ -143,10 +141,9 @@ void TFormListadoPagos::crearSeleccion()
     const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
     std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
         CrearRango(Entidad::SeriesFacturas, m_seleccion, g, fila,
-                   {.titulo = QStringLiteral("Series"), .todos = QStringLiteral(" Todas "),
-                    .desde = QStringLiteral("SeriesDesde"), .hasta = QStringLiteral("SeriesHasta"),
-                    .casilla = QStringLiteral("SeriesTodas"), .sql = facturas.sql, .formato = facturas.formato,
-                    .enlazar = false, .despuesTodos = [this] { limpiarSeries(); }})
+                   {.titulo = u"Series"_qs, .todos = u" Todas "_qs, .desde = u"SeriesDesde"_qs, .hasta = u"SeriesHasta"_qs,
+                    .casilla = u"SeriesTodas"_qs, .sql = facturas.sql, .formato = facturas.formato, .enlazar = false,
+                    .despuesTodos = [this] { limpiarSeries(); }})
             .Controles();
     std::tie(qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin) =
         CrearRangoTexto(Entidad::FacturasCompra, u"Nº Factura"_qs, g, fila, u"qnDBEditNumeroAlbaranInicio"_qs,
@@ -161,15 +158,13 @@ void TFormListadoPagos::crearSeleccion()
                                                   {u"   Pendientes"_qs, u"   Pagadas"_qs, u"   Todas"_qs});
     RadioGroupMoneda = pasosinforme::GrupoRadio(p, "RadioGroupMoneda", u"Tipo Moneda..."_qs,
                                                 {DescripcionMonedaEmpresa, DescripcionMonedaSecundaria});
-    RadioGroupOrdenar = pasosinforme::GrupoRadio(p, "RadioGroupOrdenar", u"Tipo Listado  "_qs, ItemsOrdenesPagos());
-    RadioGroupOrdenar->OnClick = [this] { RadioGroupOrdenarClick(); };
+    RadioGroupOrdenar = pasosinforme::GrupoRadio(p, "RadioGroupOrdenar", u"Tipo Listado  "_qs, ItemsOrdenesPagos(), 1,
+                                                 [this] { RadioGroupOrdenarClick(); });
     MemoExplicacion = pasosinforme::Explicacion(p, kExplicacion);
     pasosinforme::EnFila(derecha, {RadioGroupImprimir, RadioGroupMoneda});
     pasosinforme::EnFila(derecha, {RadioGroupOrdenar, MemoExplicacion}, 1);
-    derecha->addStretch(1);
-    pasosinforme::BotonesSeleccion(*this, derecha, BotonConfirmar, SpeedButtonCerrar2, [this] { BotonConfirmarClick(); },
-                                   "SpeedButtonCerrar2");
-    cuerpo->addLayout(derecha, 2);
+    pasosinforme::CerrarOpciones(*this, cuerpo, derecha, BotonConfirmar, SpeedButtonCerrar2,
+                                 [this] { BotonConfirmarClick(); }, "SpeedButtonCerrar2");
 
     // The series: a confirmed invoice sets the series and number range; "Todas" clears it.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) { serieConfirmada(true); };
@@ -198,9 +193,7 @@ void TFormListadoPagos::crearDetalle()
     if (IBDatosCompras) {
         qnDBGridEstadisticasMensuales->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
         Detalle->Filas = IBDatosCompras->RxVtosFacturasCompra;
-        Detalle->DisenoFilas = [this](int empresa, int) {
-            IBDatosCompras->SetqnCamposFactura(empresa, Moneda ? Moneda : empresa);
-        };
+        Detalle->DisenoFilas = [this](int e, int) { IBDatosCompras->SetqnCamposFactura(e, Moneda ? Moneda : e); };
     }
     // Every run ends in the print dialog, also after a failure; "Listado" before a run loads first.
     Impresion.tras = ImprimirTras::CadaEjecucion;
@@ -316,8 +309,7 @@ const OrdenPagos &TFormListadoPagos::OrdenActual() const
 
 void TFormListadoPagos::RadioGroupOrdenarClick()
 {
-    LabelTipoListado->setText(OrdenActual().TipoListado);
-    LabelOrdenaporPor->setText(OrdenActual().OrdenadoPor);
+    MostrarOrden(OrdenActual().TipoListado, OrdenActual().OrdenadoPor);
 }
 
 void TFormListadoPagos::BotonConfirmarClick()

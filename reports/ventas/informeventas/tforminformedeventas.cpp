@@ -277,11 +277,9 @@ void TFormInformeDeVentas::crearSeleccion()
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos());
     ComboBoxOtrosClientes =
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes());
-    medio->addStretch(1);
-    medio->addWidget(qnButtonHojaResumen = boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Hoja Resumen")));
-    pasosinforme::BotonesSeleccion(*this, medio, BotonConfirmar, qnBotonCerrar2, [this] { BotonConfirmarClick(); },
-                                   "qnBotonCerrar2");
-    cuerpo->addLayout(medio, 2);
+    qnButtonHojaResumen = boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Hoja Resumen"));
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar2, [this] { BotonConfirmarClick(); },
+                                 "qnBotonCerrar2", qnButtonHojaResumen);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformeDeVentas::qnBotonSeleccionArticulosClick);
 }

@@ -246,9 +246,7 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos(), subopcion);
     OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenación Por..."_qs);
     connect(OrdenarPor, &QComboBox::activated, this, subopcion);
-    medio->addStretch(1);
-    pasosinforme::BotonesSeleccion(*this, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
-    cuerpo->addLayout(medio, 2);
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick);
 }

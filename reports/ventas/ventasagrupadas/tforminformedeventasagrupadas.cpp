@@ -117,9 +117,7 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes(), subopcion);
     ComboBoxOtros = pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtros", kOtros, subopcion);
     OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenado Por..."_qs);
-    medio->addStretch(1);
-    pasosinforme::BotonesSeleccion(*this, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
-    cuerpo->addLayout(medio, 2);
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
 
     // A series chosen names only its from end.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) {
