@@ -44,9 +44,19 @@ void TextoPorDescriptor(data::DataSet *ds)
 QList<QPair<QString, QString>> PiesDeCampos(std::initializer_list<const char *> campos)
 {
     QList<QPair<QString, QString>> pies;
-    for (const char *c : campos)
-        pies.append({QLatin1String(c), QLatin1String(c)});
+    for (const char *c : campos) {
+        const QString texto = QString::fromUtf8(c);
+        const qsizetype igual = texto.indexOf(QLatin1Char('='));
+        pies.append({texto.left(igual < 0 ? texto.size() : igual), texto.mid(igual < 0 ? 0 : igual + 1)});
+    }
     return pies;
+}
+
+void CerrarDatos(std::initializer_list<data::DataSet *> datos)
+{
+    for (data::DataSet *ds : datos)
+        if (ds)
+            ds->close();
 }
 
 PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo, const NombresResultado &n)

@@ -100,8 +100,11 @@ struct AccionesPaginacion
     std::function<void(TqnDBEditLookup *)> confirmar;
 };
 
-//! A footer that shows each of `campos` under the totals field of the same name.
+//! A footer that shows each of `campos` under the totals field of the same name, or, written
+//! "COLUMNA=CAMPO", a grid column under a totals field of another name.
 QList<QPair<QString, QString>> PiesDeCampos(std::initializer_list<const char *> campos);
+//! Closes each of the datasets given (none: skipped).
+void CerrarDatos(std::initializer_list<data::DataSet *> datos);
 
 //! One result page of a report form: the grid with its footer, its saved layout and column
 //! dialog, the standard buttons ("  Columnas" over the grid; "Ordenación Manual de la Consulta",
