@@ -74,19 +74,10 @@ const QStringList kGruposDetalle = {
     QStringLiteral("  Familias"), QStringLiteral("  Artículos"), QStringLiteral("  Almacenes"), QStringLiteral("  Formas de Pago")};
 
 // The article grid's footer: a grid column and the totals field under it.
-const QList<QPair<QString, QString>> kPiesArticulos = {
-    {QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK1")},
-    {QStringLiteral("CANTIDADCAJAS"), QStringLiteral("CANTIDADCAJAS")},
-    {QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDADSTOCK2")},
-    {QStringLiteral("PRECIO"), QStringLiteral("PRECIO")},
-    {QStringLiteral("BASECOMISION"), QStringLiteral("BASECOMISION")},
-    {QStringLiteral("IMPORTECOBRADO"), QStringLiteral("IMPORTECOBRADOFACTURA")},
-    {QStringLiteral("IMPORTECOMISION"), QStringLiteral("IMPORTECOMISION")},
-    {QStringLiteral("PORTES"), QStringLiteral("PORTES")},
-    {QStringLiteral("GASTOS"), QStringLiteral("GASTOS")},
-    {QStringLiteral("IMPORTEDESCUENTOS1"), QStringLiteral("IMPORTEDESCUENTOSLINEAS")},
-    {QStringLiteral("IMPORTELINEA"), QStringLiteral("IMPORTELINEA")},
-    {QStringLiteral("TOTALFACTURA"), QStringLiteral("TOTALFACTURA")}};
+const QList<QPair<QString, QString>> kPiesArticulos =
+    PiesDeCampos({"CANTIDADSTOCK1", "CANTIDADCAJAS", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION",
+                  "IMPORTECOBRADO=IMPORTECOBRADOFACTURA", "IMPORTECOMISION", "PORTES", "GASTOS",
+                  "IMPORTEDESCUENTOS1=IMPORTEDESCUENTOSLINEAS", "IMPORTELINEA", "TOTALFACTURA"});
 
 } // namespace
 
@@ -465,10 +456,8 @@ void TFormInformeDeVentas::CargarColumnasPorDefecto()
 
 void TFormInformeDeVentas::cerrarDatasets()
 {
-    if (!IBDatosVentas)
-        return;
-    IBDatosVentas->VentasGenerales->close();
-    IBDatosVentas->TotalesVentasGenerales->close();
+    if (IBDatosVentas)
+        CerrarDatos({IBDatosVentas->VentasGenerales, IBDatosVentas->TotalesVentasGenerales});
 }
 
 // --- Paging and currency ---------------------------------------------------------------------

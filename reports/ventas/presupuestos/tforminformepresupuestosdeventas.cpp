@@ -57,22 +57,13 @@ const QStringList kPaginasDetalle = {u"Ninguno"_qs,  u"Series"_qs,   u"Fechas"_q
                                      u"Familias"_qs, u"Artículos"_qs, u"Almacenes"_qs, u"Formas de Pago"_qs};
 
 // The footers: a grid column and the totals field under it.
-const QList<QPair<QString, QString>> kPiesPresupuestos = {
-    {u"IMPORTEBRUTOPRESUPUESTOSVENTA"_qs, u"IMPORTEBRUTOPRESUPUESTO"_qs},
-    {u"IMPORTEDESCUENTOS"_qs, u"IMPORTEDESCUENTOS"_qs},
-    {u"PORTES"_qs, u"PORTES"_qs},
-    {u"GASTOS"_qs, u"GASTOS"_qs},
-    {u"IMPORTEIVAPRESUPUESTOSVENTA"_qs, u"IMPORTEIVAPRESUPUESTO"_qs},
-    {u"IMPORTERECARGOPRESUPUESTOSVENTA"_qs, u"IMPORTERECARGOPRESUPUESTO"_qs},
-    {u"BASEIMPONIBLEPRESUPUESTOSVENTA"_qs, u"BASEIMPONIBLEPRESUPUESTO"_qs},
-    {u"IMPORTEPRESUPUESTO"_qs, u"IMPORTEPRESUPUESTO"_qs},
-    {u"IMPORTECOMISIONES"_qs, u"IMPORTECOMISIONES"_qs}};
-const QList<QPair<QString, QString>> kPiesLineas = {
-    {u"CANTIDADSTOCK1"_qs, u"CANTIDADSTOCK1"_qs},   {u"CANTIDADSTOCK2"_qs, u"CANTIDADSTOCK2"_qs},
-    {u"PRECIO"_qs, u"PRECIO"_qs},                   {u"BASECOMISION"_qs, u"BASECOMISION"_qs},
-    {u"IMPORTECOMISION"_qs, u"IMPORTECOMISION"_qs}, {u"PORTES"_qs, u"PORTES"_qs},
-    {u"GASTOS"_qs, u"GASTOS"_qs},                   {u"IMPORTELINEA"_qs, u"IMPORTELINEA"_qs},
-    {u"IMPORTEDESCUENTOS1"_qs, u"IMPORTEDESCUENTOSLINEAS"_qs}};
+const QList<QPair<QString, QString>> kPiesPresupuestos = PiesDeCampos(
+    {"IMPORTEBRUTOPRESUPUESTOSVENTA=IMPORTEBRUTOPRESUPUESTO", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
+     "IMPORTEIVAPRESUPUESTOSVENTA=IMPORTEIVAPRESUPUESTO", "IMPORTERECARGOPRESUPUESTOSVENTA=IMPORTERECARGOPRESUPUESTO",
+     "BASEIMPONIBLEPRESUPUESTOSVENTA=BASEIMPONIBLEPRESUPUESTO", "IMPORTEPRESUPUESTO", "IMPORTECOMISIONES"});
+const QList<QPair<QString, QString>> kPiesLineas =
+    PiesDeCampos({"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION", "IMPORTECOMISION", "PORTES", "GASTOS",
+                  "IMPORTELINEA", "IMPORTEDESCUENTOS1=IMPORTEDESCUENTOSLINEAS"});
 
 } // namespace
 
@@ -555,8 +546,6 @@ void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
 
 void TFormInformePresupuestosDeVentas::cerrarDatasets()
 {
-    if (!IBDatosVentas)
-        return;
-    IBDatosVentas->qLineasPresupuestoArticulos->close();
-    IBDatosVentas->qTotalesLineasPresupuestoArticulos->close();
+    if (IBDatosVentas)
+        CerrarDatos({IBDatosVentas->qLineasPresupuestoArticulos, IBDatosVentas->qTotalesLineasPresupuestoArticulos});
 }

@@ -506,8 +506,6 @@ void TFormInformeDeVentasAgrupadas::OrdenarCampo(bool descendente)
 
 void TFormInformeDeVentasAgrupadas::cerrarDatasets()
 {
-    if (!IBDatosVentas)
-        return;
-    IBDatosVentas->VentasGenerales->close();
-    IBDatosVentas->TotalesVentasGenerales->close();
+    if (IBDatosVentas)
+        CerrarDatos({IBDatosVentas->VentasGenerales, IBDatosVentas->TotalesVentasGenerales});
 }
