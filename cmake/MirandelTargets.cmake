@@ -81,3 +81,19 @@ function(mirandel_report)
   set_property(GLOBAL APPEND PROPERTY MIRANDEL_REPORTS "${ARG_CLASS}|${ARG_HEADER}|${ARG_INSTANCE}")
   set_property(GLOBAL APPEND PROPERTY MIRANDEL_REPORT_LIBRARIES "${ARG_LIBRARY}")
 endfunction()
+
+# mirandel_report_form(<library> CLASS <form class> HEADER <header from the project root>
+#                      INSTANCE <global instance> SOURCES <files> [LIBS <more libraries>])
+# A report on the frame in one call: its library, linked to the frame and the layers every report
+# form uses; its registration (mirandel_report); and, when its folder has listados/listados.json,
+# its stock listings (mirandel_stock_layouts).
+function(mirandel_report_form library)
+  cmake_parse_arguments(ARG "" "CLASS;HEADER;INSTANCE" "SOURCES;LIBS" ${ARGN})
+  mirandel_library(${library} SOURCES ${ARG_SOURCES}
+    LIBS mirandel_informes_comun mirandel_modules mirandel_grid mirandel_lookup mirandel_buttons mirandel_servicios
+      ${ARG_LIBS})
+  mirandel_report(CLASS ${ARG_CLASS} HEADER ${ARG_HEADER} INSTANCE ${ARG_INSTANCE} LIBRARY ${library})
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/listados/listados.json")
+    mirandel_stock_layouts(listados/listados.json)
+  endif()
+endfunction()

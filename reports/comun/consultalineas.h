@@ -75,3 +75,12 @@ bool LineaConWhere(const QString &linea);
 QDateTime InicioDia(QDate dia);
 //! The last millisecond of a day (23:59:59.999).
 QDateTime FinDia(QDate dia);
+
+//! The rows and totals statements of a result page rebuilt from their current texts.
+struct ConsultasResultado
+{
+    ConsultaLineas filas;
+    ConsultaLineas totales;
+    //! False when a design text held no WHERE line (the selection could not be built).
+    bool valida = true;
+};

@@ -1,5 +1,6 @@
 #include "reports/comun/paginaresultado.h"
 
+#include "controls/common/wincolor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/descriptorescampos.h"
 #include "core/data/obtenertextocampo.h"
@@ -11,7 +12,14 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/lookup/tqndbeditlookup.h"
+
+#include <QComboBox>
+#include <QDateEdit>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -33,46 +41,69 @@ void TextoPorDescriptor(data::DataSet *ds)
 
 } // namespace
 
+QList<QPair<QString, QString>> PiesDeCampos(std::initializer_list<const char *> campos)
+{
+    QList<QPair<QString, QString>> pies;
+    for (const char *c : campos) {
+        const QString texto = QString::fromUtf8(c);
+        const qsizetype igual = texto.indexOf(QLatin1Char('='));
+        pies.append({texto.left(igual < 0 ? texto.size() : igual), texto.mid(igual < 0 ? 0 : igual + 1)});
+    }
+    return pies;
+}
+
+void CerrarDatos(std::initializer_list<data::DataSet *> datos)
+{
+    for (data::DataSet *ds : datos)
+        if (ds)
+            ds->close();
+}
+
 PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo, const NombresResultado &n)
     : QObject(&formulario)
     , m_formulario(formulario)
 {
     using controlesinforme::boton;
-    Pagina = formulario.AgregarPagina(n.pagina, titulo);
+    Pagina = n.pagina.Publicar(formulario.AgregarPagina(n.pagina.nombre, titulo));
     auto *l = new QVBoxLayout(Pagina);
     Arriba = new QHBoxLayout;
     Arriba->addStretch(1);
-    if (n.columnas)
-        Arriba->addWidget(BotonColumnas = boton(Pagina, n.columnas, QStringLiteral("  Columnas")));
+    // A button named in `nombre` goes into `destino`; an unnamed one is not made.
+    auto crear = [this](QPushButton *&destino, const NombreControl<QPushButton> &nombre, const QString &texto,
+                        const QString &ayuda = {}) {
+        if (nombre.nombre)
+            destino = nombre.Publicar(boton(Pagina, nombre.nombre, texto, ayuda));
+        return destino;
+    };
+    if (crear(BotonColumnas, n.columnas, QStringLiteral("  Columnas")))
+        Arriba->addWidget(BotonColumnas);
     l->addLayout(Arriba);
-    Rejilla = new TqnDBGrid(Pagina);
-    if (n.rejilla)
-        Rejilla->setObjectName(QLatin1String(n.rejilla));
+    Rejilla = n.rejilla.Publicar(new TqnDBGrid(Pagina));
+    if (n.rejilla.nombre)
+        Rejilla->setObjectName(QLatin1String(n.rejilla.nombre));
     l->addWidget(Rejilla, 1);
     Abajo = new QHBoxLayout;
-    if (n.ordenacion)
-        Abajo->addWidget(BotonOrdenacion = boton(Pagina, n.ordenacion, QStringLiteral("Ordenación Manual de la Consulta"),
-                                                 QStringLiteral("Esta opción permite ordenar manualmente la consulta")));
-    if (n.hojaResumen)
-        Abajo->addWidget(BotonHojaResumen = boton(Pagina, n.hojaResumen, QStringLiteral("Hoja Resumen"),
-                                                  QStringLiteral("Ver importes en Euros")));
+    if (crear(BotonOrdenacion, n.ordenacion, QStringLiteral("Ordenación Manual de la Consulta"),
+              QStringLiteral("Esta opción permite ordenar manualmente la consulta")))
+        Abajo->addWidget(BotonOrdenacion);
+    if (crear(BotonHojaResumen, n.hojaResumen, QStringLiteral("Hoja Resumen"), QStringLiteral("Ver importes en Euros")))
+        Abajo->addWidget(BotonHojaResumen);
     Abajo->addStretch(1);
-    if (n.listado)
-        Abajo->addWidget(BotonListado = boton(Pagina, n.listado, QStringLiteral("Listado"), QStringLiteral("Imprimir Listado")));
-    if (n.monedaEmpresa && n.monedaSecundaria) {
-        MonedaEmpresa = boton(Pagina, n.monedaEmpresa, QStringLiteral("Euros"), QStringLiteral("Ver importes en Euros"));
-        MonedaSecundaria =
-            boton(Pagina, n.monedaSecundaria, QStringLiteral("Pesetas"), QStringLiteral("Ver importes en Pesetas"));
+    if (crear(BotonListado, n.listado, QStringLiteral("Listado"), QStringLiteral("Imprimir Listado")))
+        Abajo->addWidget(BotonListado);
+    if (n.monedaEmpresa.nombre && n.monedaSecundaria.nombre) {
+        crear(MonedaEmpresa, n.monedaEmpresa, QStringLiteral("Euros"), QStringLiteral("Ver importes en Euros"));
+        crear(MonedaSecundaria, n.monedaSecundaria, QStringLiteral("Pesetas"), QStringLiteral("Ver importes en Pesetas"));
         Abajo->addWidget(MonedaEmpresa);
         Abajo->addWidget(MonedaSecundaria);
         formulario.ParesMonedas.append(qMakePair<QAbstractButton *, QAbstractButton *>(MonedaEmpresa, MonedaSecundaria));
         connect(MonedaEmpresa, &QPushButton::clicked, &formulario, &TFormInforme::Euros);
         connect(MonedaSecundaria, &QPushButton::clicked, &formulario, &TFormInforme::Pesetas);
     }
-    if (n.excel)
-        Abajo->addWidget(BotonExcel = boton(Pagina, n.excel, QStringLiteral("Excel"), QStringLiteral("Exportación a Excel")));
-    if (n.cerrar)
-        Abajo->addWidget(BotonCerrar = boton(Pagina, n.cerrar, QStringLiteral("Cerrar")));
+    if (crear(BotonExcel, n.excel, QStringLiteral("Excel"), QStringLiteral("Exportación a Excel")))
+        Abajo->addWidget(BotonExcel);
+    if (crear(BotonCerrar, n.cerrar, QStringLiteral("Cerrar")))
+        Abajo->addWidget(BotonCerrar);
     l->addLayout(Abajo);
 
     // The grid: read-only, its footer from the totals, the active row in the suite's colours.
@@ -98,11 +129,113 @@ PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo
     if (BotonExcel)
         connect(BotonExcel, &QPushButton::clicked, this, [this] { ExportarExcel(Rejilla->DataSource(), PrefijoExcel); });
     if (BotonCerrar)
-        connect(BotonCerrar, &QPushButton::clicked, &formulario, [&formulario] {
-            if (formulario.AlCerrar)
-                formulario.AlCerrar();
-            formulario.Cerrar();
-        });
+        connect(BotonCerrar, &QPushButton::clicked, &formulario, &TFormInforme::CerrarInforme);
+}
+
+void PaginaResultado::CrearPaginacion(const QStringList &grupos, const NombresPaginacion &n,
+                                      const AccionesPaginacion &a)
+{
+    using controlesinforme::boton;
+    // With a combo the bar is a widget of its own at the head of the row over the grid;
+    // otherwise its controls go straight into that row and the choice under the grid.
+    QWidget *padre = Pagina;
+    QHBoxLayout *barra = Arriba;
+    if (n.combo.nombre) {
+        padre = new QWidget(Pagina);
+        barra = new QHBoxLayout(padre);
+        barra->setContentsMargins(0, 0, 0, 0);
+    }
+    int i = 0;
+    barra->insertWidget(i++, new QLabel(QStringLiteral("Paginar por ..."), padre));
+    QDateEdit *dia = n.dia.Publicar(controlesinforme::SelectorFecha(padre, n.dia.nombre));
+    if (n.combo.nombre) {
+        auto *combo = n.combo.Publicar(new QComboBox(padre));
+        combo->setObjectName(QLatin1String(n.combo.nombre));
+        combo->addItems(grupos);
+        barra->insertWidget(i++, combo);
+        barra->insertWidget(i++, dia);
+        dia->hide();
+        connect(combo, &QComboBox::activated, this, [f = a.elegir] { f(); });
+        connect(dia, &QDateEdit::editingFinished, this, [f = a.dia, dia] { f(dia->date()); });
+    } else {
+        auto *etiqueta = n.etiqueta.Publicar(new QLabel(QStringLiteral("Agrupado Por"), padre));
+        auto *texto = n.texto.Publicar(new QLineEdit(padre));
+        texto->setReadOnly(true);
+        texto->setText(QStringLiteral("Sin Agrupar"));
+        barra->insertWidget(i++, etiqueta);
+        barra->insertWidget(i++, texto);
+        auto *radios = n.radios.Publicar(new TqnRadioGroup(Pagina));
+        radios->setObjectName(QLatin1String(n.radios.nombre));
+        radios->setTitle(QStringLiteral(" Paginado por ...  "));
+        radios->setColumns(2);
+        radios->setItems(grupos);
+        radios->setItemIndex(0);
+        radios->OnClick = a.elegir;
+        Abajo->insertWidget(0, radios);
+        Abajo->insertWidget(1, dia);
+        connect(dia, &QDateEdit::dateChanged, this, [f = a.dia](QDate d) { f(d); });
+    }
+    auto *buscar = n.buscar.Publicar(boton(padre, n.buscar, QStringLiteral("Buscar"), QStringLiteral("Buscar uno en concreto")));
+    auto *anterior = n.anterior.Publicar(boton(padre, n.anterior, QStringLiteral("<"), QStringLiteral("Grupo Anterior")));
+    auto *siguiente = n.siguiente.Publicar(boton(padre, n.siguiente, QStringLiteral(">"), QStringLiteral("Grupo Siguiente")));
+    for (QPushButton *b : {buscar, anterior, siguiente}) {
+        barra->insertWidget(i++, b);
+        // With the choice in a combo the steps wait for a grouping too.
+        b->setEnabled(b != buscar && !n.combo.nombre);
+    }
+    buscar->setEnabled(false);
+    auto *busqueda = n.busqueda.Publicar(
+        m_formulario.CrearBuscador(padre, n.busqueda, {}, controlesinforme::formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false));
+    // Hidden, but enabled: its search window is the group search.
+    busqueda->setEnabled(true);
+    busqueda->hide();
+    connect(buscar, &QPushButton::clicked, this, [f = a.buscar] { f(); });
+    connect(anterior, &QPushButton::clicked, this, [f = a.anterior] { f(); });
+    connect(siguiente, &QPushButton::clicked, this, [f = a.siguiente] { f(); });
+    busqueda->OnConfirmarCambios = [f = a.confirmar, busqueda](QObject *) { f(busqueda); };
+    if (n.combo.nombre) {
+        barra->addStretch(1);
+        // The page's currency pair sits at the end of the paging bar.
+        if (MonedaEmpresa && MonedaSecundaria) {
+            barra->addWidget(MonedaEmpresa);
+            barra->addWidget(MonedaSecundaria);
+        }
+        Arriba->insertWidget(0, padre, 1);
+    }
+}
+
+void PaginaResultado::AplicarColores(Colores colores, const QString &resaltado)
+{
+    TqnDBGrid *g = Rejilla;
+    g->setTitleColor(0x8AE0FD);
+    g->setFooterColor(colores == Colores::Lineas ? 0x8AE0FD : 0xABEAFE);
+    if (colores == Colores::Lineas)
+        g->setFooterCellColor(wincolor::clWhite);
+    if (colores != Colores::Documentos)
+        g->setAlternatingRowColor(0xDFEFFD);
+    if (!resaltado.isEmpty())
+        g->OnDrawFooterCell = [resaltado](const QString &campo, QColor &fondo) {
+            if (campo.compare(resaltado, Qt::CaseInsensitive) == 0)
+                fondo = QColor(255, 255, 225);
+        };
+}
+
+void PaginaResultado::Columnas(const QStringList &columnas, const QStringList &controles)
+{
+    Rejilla->Selected = columnas;
+    if (!controles.isEmpty())
+        Rejilla->ControlType = controles;
+    Rejilla->ApplySelected();
+}
+
+QHBoxLayout *PaginaResultado::FilaPropia()
+{
+    if (!m_filaPropia) {
+        m_filaPropia = new QHBoxLayout;
+        auto *l = static_cast<QVBoxLayout *>(Pagina->layout());
+        l->insertLayout(l->indexOf(Abajo), m_filaPropia);
+    }
+    return m_filaPropia;
 }
 
 QString PaginaResultado::RutaFichero() const

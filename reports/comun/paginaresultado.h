@@ -7,31 +7,104 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
+class QComboBox;
+class QDate;
+class QDateEdit;
 class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 class TFormInforme;
+class TqnDBEditLookup;
 class TqnDBGrid;
+class TqnRadioGroup;
 namespace data {
 class DataSet;
 }
 
+//! A widget's object name and, when given, the form's field the page writes the widget into, so
+//! a form keeps the member names its callers know without copying each widget by hand:
+//! `n.rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos)` names the grid and fills the member.
+template<typename T>
+struct NombreControl
+{
+    const char *nombre = nullptr;
+    T **campo = nullptr;
+    NombreControl() = default;
+    NombreControl(const char *n)
+        : nombre(n)
+    {
+    }
+    NombreControl(const char *n, T *&c)
+        : nombre(n)
+        , campo(&c)
+    {
+    }
+    operator const char *() const { return nombre; }
+    //! Writes the widget into the form's field, if any; answers it.
+    T *Publicar(T *w) const
+    {
+        if (campo)
+            *campo = w;
+        return w;
+    }
+};
+template<typename T>
+NombreControl(const char *, T *&) -> NombreControl<T>;
+//! A control named as the form's field that holds it.
+#define MIRANDEL_CONTROL(campo) NombreControl(#campo, campo)
+
 //! The object names of a result page's widgets; a button left null is not made.
 struct NombresResultado
 {
-    const char *pagina = nullptr;
-    const char *rejilla = nullptr;
-    const char *columnas = nullptr;
-    const char *ordenacion = nullptr;
-    const char *hojaResumen = nullptr;
-    const char *listado = nullptr;
-    const char *excel = nullptr;
-    const char *cerrar = nullptr;
+    NombreControl<QWidget> pagina;
+    NombreControl<TqnDBGrid> rejilla;
+    NombreControl<QPushButton> columnas;
+    NombreControl<QPushButton> ordenacion;
+    NombreControl<QPushButton> hojaResumen;
+    NombreControl<QPushButton> listado;
+    NombreControl<QPushButton> excel;
+    NombreControl<QPushButton> cerrar;
     //! The currency pair: the company currency's button and the secondary currency's.
-    const char *monedaEmpresa = nullptr;
-    const char *monedaSecundaria = nullptr;
+    NombreControl<QPushButton> monedaEmpresa;
+    NombreControl<QPushButton> monedaSecundaria;
 };
+
+//! The paging bar of a result page ("Paginar por ..."). The grouping is chosen either in a combo
+//! in the bar (`combo`: the bar also holds the day picker and ends with the currency pair) or in
+//! a radio group " Paginado por ...  " under the grid beside the day picker (`radios`: the bar then
+//! shows the current grouping, `etiqueta` "Agrupado Por" and `texto`). Then "Buscar" (the search
+//! window of the hidden lookup `busqueda` over the group list) and the steps "<" and ">".
+struct NombresPaginacion
+{
+    NombreControl<QComboBox> combo;
+    NombreControl<TqnRadioGroup> radios;
+    NombreControl<QLabel> etiqueta;
+    NombreControl<QLineEdit> texto;
+    NombreControl<QDateEdit> dia;
+    NombreControl<QPushButton> buscar;
+    NombreControl<QPushButton> anterior;
+    NombreControl<QPushButton> siguiente;
+    NombreControl<TqnDBEditLookup> busqueda;
+};
+//! What the paging bar's controls do: a grouping chosen, a day picked, "Buscar", "<", ">", and a
+//! row chosen in the search window.
+struct AccionesPaginacion
+{
+    std::function<void()> elegir;
+    std::function<void(QDate)> dia;
+    std::function<void()> buscar, anterior, siguiente;
+    std::function<void(TqnDBEditLookup *)> confirmar;
+};
+
+//! A footer that shows each of `campos` under the totals field of the same name, or, written
+//! "COLUMNA=CAMPO", a grid column under a totals field of another name.
+QList<QPair<QString, QString>> PiesDeCampos(std::initializer_list<const char *> campos);
+//! Closes each of the datasets given (none: skipped).
+void CerrarDatos(std::initializer_list<data::DataSet *> datos);
 
 //! One result page of a report form: the grid with its footer, its saved layout and column
 //! dialog, the standard buttons ("  Columnas" over the grid; "Ordenación Manual de la Consulta",
@@ -55,8 +128,23 @@ public:
     QPushButton *MonedaEmpresa = nullptr, *MonedaSecundaria = nullptr;
     //! The rows above and under the grid.
     QHBoxLayout *Arriba, *Abajo;
+    //! A row of the report's own between the grid and the buttons under it (made on first use).
+    QHBoxLayout *FilaPropia();
+
+    //! The paging bar over `grupos` ("Ninguno", "Series", "Fechas", ...), as `nombres` says, its
+    //! controls wired to `acciones`; its steps start disabled.
+    void CrearPaginacion(const QStringList &grupos, const NombresPaginacion &nombres, const AccionesPaginacion &acciones);
+
+    //! The suite's colours of a result grid: a grid of documents (titles and footer), of lines
+    //! (one colour for titles and footer, white footer cells, alternate rows, the footer of
+    //! `resaltado` in the info colour) or of sums (titles, footer and alternate rows).
+    enum class Colores { Documentos, Lineas, Sumas };
+    void AplicarColores(Colores colores, const QString &resaltado = {});
 
     // --- Grid --------------------------------------------------------------------------------
+    //! The grid's designed columns (`FIELD\twidth\tTitle` lines) and the fields it shows as
+    //! controls (`FIELD;CheckBox;1;0`), applied.
+    void Columnas(const QStringList &columnas, const QStringList &controles = {});
     //! The grid's layout file, by name, in the grids' folder.
     QString Fichero;
     //! The column list as designed, kept for the column dialog (taken by CargarDisposicion).
@@ -99,4 +187,5 @@ public:
 
 private:
     TFormInforme &m_formulario;
+    QHBoxLayout *m_filaPropia = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "core/informes/origenesinforme.h"
 #include "core/modules/tdatoscomunes.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -135,6 +137,59 @@ void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirm
     destino->addWidget(cerrar, 0, Qt::AlignRight);
 }
 
+void BotonesSeleccion(TFormInforme &f, QBoxLayout *destino, QPushButton *&confirmar, QPushButton *&cerrar,
+                      std::function<void()> alConfirmar, const char *nombreCerrar)
+{
+    BotonesSeleccion(destino, f.TabSheetSeleccion, confirmar, cerrar);
+    cerrar->setObjectName(QLatin1String(nombreCerrar));
+    QObject::connect(confirmar, &QPushButton::clicked, &f, [alConfirmar = std::move(alConfirmar)] { alConfirmar(); });
+    QObject::connect(cerrar, &QPushButton::clicked, &f, &TFormInforme::CerrarInforme);
+}
+
+void CerrarOpciones(TFormInforme &f, QHBoxLayout *cuerpo, QVBoxLayout *opciones, QPushButton *&confirmar,
+                    QPushButton *&cerrar, std::function<void()> alConfirmar, const char *nombreCerrar, QWidget *antes)
+{
+    opciones->addStretch(1);
+    if (antes)
+        opciones->addWidget(antes);
+    BotonesSeleccion(f, opciones, confirmar, cerrar, std::move(alConfirmar), nombreCerrar);
+    cuerpo->addLayout(opciones, 2);
+}
+
+TqnRadioGroup *GrupoRadio(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items,
+                          int columnas, std::function<void()> alPulsar)
+{
+    auto *g = new TqnRadioGroup(padre);
+    g->setObjectName(QLatin1String(nombre));
+    if (!titulo.isEmpty())
+        g->setTitle(titulo);
+    if (columnas != 1)
+        g->setColumns(columnas);
+    g->setItems(items);
+    g->setItemIndex(0);
+    if (alPulsar)
+        g->OnClick = std::move(alPulsar);
+    return g;
+}
+
+QPlainTextEdit *Explicacion(QWidget *pagina, const QStringList &lineas)
+{
+    auto *m = new QPlainTextEdit(pagina);
+    m->setObjectName(QStringLiteral("MemoExplicacion"));
+    m->setReadOnly(true);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setPlainText(lineas.join(QLatin1Char('\n')));
+    return m;
+}
+
+void EnFila(QBoxLayout *destino, const QList<QWidget *> &widgets, int estirarUltimo)
+{
+    auto *fila = new QHBoxLayout;
+    for (QWidget *w : widgets)
+        fila->addWidget(w, w == widgets.last() ? estirarUltimo : 0);
+    destino->addLayout(fila);
+}
+
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal)
 {
@@ -145,6 +200,18 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
         peticion.Datasets.append({ds->objectName(), ds});
     peticion.Principal = principal;
     return peticion;
+}
+
+std::function<PeticionListado()> PeticionResultado(TFormInforme &f, std::function<ArgumentosSeleccion()> args)
+{
+    return [&f, args = std::move(args)] {
+        PaginaResultado &r = *f.ResultadoActivo;
+        QList<data::DataSet *> propios;
+        for (data::DataSet *ds : {r.Totales, r.Filas})
+            if (ds)
+                propios.append(ds);
+        return PeticionImpresion(args(), propios, r.Filas);
+    };
 }
 
 std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;

@@ -25,6 +25,7 @@ class TqnRadioGroup;
 class QGridLayout;
 class QBoxLayout;
 class QHBoxLayout;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 namespace data {
@@ -127,11 +128,33 @@ const QStringList &TotalizarClientes();
 
 //! The buttons under the options of a selection page: "  OBTENER EL LISTADO" and "Cerrar".
 void BotonesSeleccion(QBoxLayout *destino, QWidget *padre, QPushButton *&confirmar, QPushButton *&cerrar);
+//! The same, wired: "  OBTENER EL LISTADO" runs `alConfirmar`, "Cerrar" (named `nombreCerrar`)
+//! closes the report as its result pages' "Cerrar" do (`TFormInforme::CerrarInforme`).
+void BotonesSeleccion(TFormInforme &f, QBoxLayout *destino, QPushButton *&confirmar, QPushButton *&cerrar,
+                      std::function<void()> alConfirmar, const char *nombreCerrar = "qnBotonCerrar");
+//! A radio group of a selection page: its name, title, items in `columnas` columns, the first
+//! chosen, `alPulsar` on a click.
+TqnRadioGroup *GrupoRadio(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items,
+                          int columnas = 1, std::function<void()> alPulsar = {});
+//! Ends the column of options of a selection page: free space, `antes` (when given), the wired
+//! buttons of `BotonesSeleccion`, and the column into the page's body.
+void CerrarOpciones(TFormInforme &f, QHBoxLayout *cuerpo, QVBoxLayout *opciones, QPushButton *&confirmar,
+                    QPushButton *&cerrar, std::function<void()> alConfirmar, const char *nombreCerrar = "qnBotonCerrar",
+                    QWidget *antes = nullptr);
+
+//! The read-only explanation "MemoExplicacion" of a selection page, a line a row.
+QPlainTextEdit *Explicacion(QWidget *pagina, const QStringList &lineas);
+//! A row of widgets in `destino`, the last one stretched by `estirarUltimo`.
+void EnFila(QBoxLayout *destino, const QList<QWidget *> &widgets, int estirarUltimo = 0);
 
 //! The print request of a report: its listing type, the selection record to write, its own
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,
                                   data::DataSet *principal);
+
+//! The print contract of a report with the standard selection record: at print time the record
+//! from `args`, the active result page's totals and rows offered, its rows the master.
+std::function<PeticionListado()> PeticionResultado(TFormInforme &f, std::function<ArgumentosSeleccion()> args);
 
 //! How the extended selection dialog of every report is shown (tests answer it); by default
 //! modally.

@@ -4,6 +4,7 @@
 #include "controls/grid/tformprevisualizarcolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
 #include "core/servicios/seleccion.h"
@@ -24,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -128,7 +130,36 @@ TFormInforme::TFormInforme(QWidget *parent)
     PanelEspera->hide();
 }
 
+TFormInforme::TFormInforme(QWidget *parent, const char *nombre, const QString &titulo, const QString &paginaAyuda)
+    : TFormInforme(parent)
+{
+    setObjectName(QLatin1String(nombre));
+    setWindowTitle(titulo);
+    fcLabelTitulo->setText(titulo);
+    PaginaAyuda = paginaAyuda;
+}
+
 TFormInforme::~TFormInforme() = default;
+
+void TFormInforme::MostrarOrden(const QString &tipoListado, const QString &ordenadoPor)
+{
+    LabelTipoListado->setText(tipoListado);
+    LabelOrdenaporPor->setText(ordenadoPor);
+}
+
+TqnIBQuery *TFormInforme::CrearConsulta(const char *nombre, bool conTransaccion, const QStringList &sql)
+{
+    auto *q = new TqnIBQuery(this);
+    q->setObjectName(QLatin1String(nombre));
+    if (!sql.isEmpty())
+        q->setSql(sql);
+    if (DatosSesion) {
+        q->setDatabase(DatosSesion->BaseDatosTessara);
+        if (conTransaccion)
+            q->setTransaction(DatosSesion->IBTransaccion);
+    }
+    return q;
+}
 
 QWidget *TFormInforme::AgregarPagina(const char *nombre, const QString &titulo)
 {
@@ -261,6 +292,9 @@ FilaRango &TFormInforme::CrearRango(Entidad entidad, RangosSeleccion &campos, QG
         r->Hasta = CrearBuscador(padre, nombre(o.hasta, "Hasta").constData(), sql, formato, porEmpresa);
     r->TextoDesde = r->Desde;
     r->TextoHasta = r->Hasta;
+    for (TqnDBEditLookup *l : {r->Desde, r->Hasta})
+        if (l && !o.ventana.isEmpty())
+            l->Caption_Ventana = o.ventana;
     const QString todos = o.todos.isEmpty() ? def.todos : o.todos;
     r->Todos = new QCheckBox(todos, padre);
     r->Todos->setObjectName(o.casilla.isEmpty() ? def.nombre + todos.trimmed() : o.casilla);
@@ -280,7 +314,15 @@ FilaRango &TFormInforme::CrearRango(Entidad entidad, RangosSeleccion &campos, QG
                 r->Hasta->OnConfirmarCambios = nullptr;
         }
     } else {
+        // The report wires the edits; the box still greys and empties them, then runs `despuesTodos`.
         r->Todos->setChecked(true);
+        MarcarCasillaTodos(r->Todos, r->Desde, r->Hasta);
+        connect(r->Todos, &QCheckBox::clicked, this,
+                [todos = r->Todos, d = r->Desde, h = r->Hasta, despues = o.despuesTodos] {
+                    MarcarCasillaTodos(todos, d, h);
+                    if (despues)
+                        despues();
+                });
     }
     m_rangos.push_back(std::move(r));
     return *m_rangos.back();
@@ -297,6 +339,26 @@ FilaRango &TFormInforme::RegistrarRango(Entidad entidad, const QString &titulo, 
     r->Todos = todos;
     m_rangos.push_back(std::move(r));
     return *m_rangos.back();
+}
+
+FilaRango &TFormInforme::CrearRangoTexto(Entidad entidad, const QString &titulo, QGridLayout *destino, int &fila,
+                                         const QString &desde, const QString &hasta, QCheckBox *todos)
+{
+    QWidget *padre = destino->parentWidget();
+    auto edicion = [padre](const QString &nombre) {
+        auto *e = new QLineEdit(padre);
+        e->setObjectName(nombre);
+        return e;
+    };
+    QLineEdit *d = edicion(desde), *h = edicion(hasta);
+    destino->addWidget(new QLabel(titulo, padre), fila, 0);
+    destino->addWidget(d, fila, 1);
+    destino->addWidget(h, fila++, 2);
+    if (todos) {
+        MarcarCasillaTodos(todos, d, h);
+        connect(todos, &QCheckBox::clicked, this, [todos, d, h] { MarcarCasillaTodos(todos, d, h); });
+    }
+    return RegistrarRango(entidad, titulo, d, h, todos);
 }
 
 FilaFechas &TFormInforme::CrearRangoFechas(const QString &nombre, QGridLayout *destino, int &fila,
@@ -332,6 +394,9 @@ FilaFechas &TFormInforme::CrearRangoFechas(const QString &nombre, QGridLayout *d
     };
     marcar();
     connect(todas, &QCheckBox::toggled, this, marcar);
+    for (auto [selector, campo] : {std::pair{desde, o.fechaDesde}, std::pair{hasta, o.fechaHasta}})
+        if (campo)
+            connect(selector, &QDateEdit::dateChanged, this, [campo](QDate d) { *campo = d.startOfDay(); });
     m_fechas.push_back(std::move(f));
     return *m_fechas.back();
 }
@@ -473,6 +538,13 @@ int TFormInforme::IdFilaActual(TqnDBGrid &rejilla, const QString &campo)
         return 0;
     const data::Field *f = ds->findField(campo);
     return f ? f->asInteger() : 0;
+}
+
+void TFormInforme::CerrarInforme()
+{
+    if (AlCerrar)
+        AlCerrar();
+    Cerrar();
 }
 
 void TFormInforme::Cerrar()

@@ -2,6 +2,7 @@
 
 #include "reports/comun/rangosinforme.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -25,12 +26,14 @@ class QPushButton;
 class QTabWidget;
 class TqnDBEditLookup;
 class TqnDBGrid;
+class TqnIBQuery;
 
 //! How a selection row of an entity differs from the entity table: its title, the text of its
 //! "all" box, its controls' names (empty: <Nombre>Desde, <Nombre>Hasta and <Nombre> followed by
 //! the box's text, "ClientesTodos", "FamiliasTodas"), the
 //! widget it is built in (none: the grid's), a lookup statement and columns of its own, no to
-//! end, no handlers (the report wires the edits itself) and what runs after a click on "all".
+//! end, no handlers of the edits (the report wires them itself; the "all" box still greys and
+//! empties them) and what runs after a click on "all".
 struct OpcionesRango
 {
     QString titulo;
@@ -41,6 +44,10 @@ struct OpcionesRango
     bool conHasta = true;
     bool enlazar = true;
     std::function<void()> despuesTodos;
+    //! A date range's fields the pickers write their day into (start of day) whenever it changes.
+    QDateTime *fechaDesde = nullptr, *fechaHasta = nullptr;
+    //! The caption of the lookups' search window, when not the lookup's own.
+    QString ventana;
 };
 
 //! A from/to range on a selection page: the entity, its title and controls.
@@ -56,6 +63,8 @@ struct FilaRango
     bool Aplicado() const;
     //! The three controls, for std::tie into a form's fields.
     std::tuple<TqnDBEditLookup *, TqnDBEditLookup *, QCheckBox *> Controles() const { return {Desde, Hasta, Todos}; }
+    //! The two edits typed into.
+    std::tuple<QLineEdit *, QLineEdit *> Ediciones() const { return {TextoDesde, TextoHasta}; }
 };
 
 //! A date range with its "all" box.
@@ -81,6 +90,9 @@ class TFormInforme : public QWidget
 
 public:
     explicit TFormInforme(QWidget *parent = nullptr);
+    //! A report form named as the opener knows it, its window title (also in its title band, until
+    //! the report writes another) and the page of the program's help its help button opens.
+    TFormInforme(QWidget *parent, const char *nombre, const QString &titulo, const QString &paginaAyuda);
     ~TFormInforme() override;
 
     // --- Layout --------------------------------------------------------------------------------
@@ -95,9 +107,14 @@ public:
     QWidget *TabSheetSeleccion;
     BusyPanel *PanelEspera;
 
+    //! The header's listing type and ordering texts.
+    void MostrarOrden(const QString &tipoListado, const QString &ordenadoPor);
     //! The page of the program's help the help button opens.
     QString PaginaAyuda;
 
+    //! A query of the form's own (a group list, a sum) on the session's database and, with
+    //! `conTransaccion`, its transaction; its statement `sql` when given.
+    TqnIBQuery *CrearConsulta(const char *nombre, bool conTransaccion = true, const QStringList &sql = {});
     //! A result page of the page control, named as the opener knows it.
     QWidget *AgregarPagina(const char *nombre, const QString &titulo);
     //! Makes a page the active one.
@@ -134,6 +151,10 @@ public:
     //! A range whose edits a report built and wires itself, checked with the others before a run.
     FilaRango &RegistrarRango(Entidad entidad, const QString &titulo, QLineEdit *desde, QLineEdit *hasta,
                               QCheckBox *todos);
+    //! A range typed into two plain edits on row `fila` (named `desde` and `hasta`), greyed and
+    //! emptied by the "all" box `todos` of another row, and checked with the others before a run.
+    FilaRango &CrearRangoTexto(Entidad entidad, const QString &titulo, QGridLayout *destino, int &fila,
+                               const QString &desde, const QString &hasta, QCheckBox *todos);
     //! A date range on row `fila`: two pickers and the "all" box (ticked, the pickers disabled
     //! while it is). Names: <nombre>Desde, <nombre>Hasta, <nombre>Todas unless given.
     FilaFechas &CrearRangoFechas(const QString &nombre, QGridLayout *destino, int &fila,
@@ -227,6 +248,8 @@ public:
 public slots:
     //! Every "Cerrar" button: goes back through the program.
     void Cerrar();
+    //! A "Cerrar" button of the report's own: `AlCerrar` first, then as `Cerrar`.
+    void CerrarInforme();
     //! The help button.
     void qnBotonAyudaClick();
     //! What the report does each time the program shows its window (not when the window system

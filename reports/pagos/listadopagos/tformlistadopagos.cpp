@@ -70,14 +70,12 @@ const QStringList kExplicacion = {
     QStringLiteral("  por Banco."),
 };
 
-TqnRadioGroup *grupo(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items)
+QStringList ItemsOrdenesPagos()
 {
-    auto *g = new TqnRadioGroup(padre);
-    g->setObjectName(QLatin1String(nombre));
-    g->setTitle(titulo);
-    g->setItems(items);
-    g->setItemIndex(0);
-    return g;
+    QStringList ordenes;
+    for (const OrdenPagos &o : OrdenesPagos())
+        ordenes << o.Item;
+    return ordenes;
 }
 
 QString campoResultado(TqnDBEditLookup *e, const char *campo)
@@ -91,24 +89,12 @@ QString campoResultado(TqnDBEditLookup *e, const char *campo)
 } // namespace
 
 TFormListadoPagos::TFormListadoPagos(QWidget *parent)
-    : TFormInforme(parent)
+    : TFormInforme(parent, "FormListadoPagos", u"Listado de Pagos"_qs, u"371listadodevencimientos.htm"_qs)
 {
-    setObjectName(QStringLiteral("FormListadoPagos"));
-    setWindowTitle(QStringLiteral("Listado de Pagos"));
-    fcLabelTitulo->setText(QStringLiteral("Listado de Pagos"));
-    PaginaAyuda = QStringLiteral("371listadodevencimientos.htm");
-    LabelTipoListado->setText(QStringLiteral("Por Proveedor"));
-    LabelOrdenaporPor->setText(QStringLiteral("Cod. Proveedor"));
+    MostrarOrden(u"Por Proveedor"_qs, u"Cod. Proveedor"_qs);
 
-    qVtosFacturasCompra = new TqnIBQuery(this);
-    qVtosFacturasCompra->setObjectName(QStringLiteral("qVtosFacturasCompra"));
-    qVtosFacturasCompra->setSql(TextoVencimientosPago());
-    qDocumentosEmitidos = new TqnIBQuery(this);
-    qDocumentosEmitidos->setObjectName(QStringLiteral("qDocumentosEmitidos"));
-    qDocumentosEmitidos->setSql(TextoDocumentosEmitidos());
-    if (DatosSesion)
-        for (TqnIBQuery *q : {qVtosFacturasCompra, qDocumentosEmitidos})
-            q->setDatabase(DatosSesion->BaseDatosTessara);
+    qVtosFacturasCompra = CrearConsulta("qVtosFacturasCompra", false, TextoVencimientosPago());
+    qDocumentosEmitidos = CrearConsulta("qDocumentosEmitidos", false, TextoDocumentosEmitidos());
 
     crearSeleccion();
     crearDetalle();
@@ -134,149 +120,101 @@ void TFormListadoPagos::crearSeleccion()
         CrearRango(Entidad::Proveedores, m_seleccion, g, fila).Controles();
     std::tie(qnDBEditLookupBancoDesde, qnDBEditLookupBancoHasta, CheckBoxBancosTodos) =
         CrearRango(Entidad::Bancos, m_seleccion, g, fila,
-                   {.desde = QStringLiteral("qnDBEditLookupBancoDesde"),
-                    .hasta = QStringLiteral("qnDBEditLookupBancoHasta"), .casilla = QStringLiteral("CheckBoxBancosTodos")})
+                   {.desde = u"qnDBEditLookupBancoDesde"_qs, .hasta = u"qnDBEditLookupBancoHasta"_qs,
+                    .casilla = u"CheckBoxBancosTodos"_qs})
             .Controles();
-    // The two date ranges keep the names of their controls.
-    auto fechas = [&](const QString &nombre, const QString &titulo, const char *prefijo, const char *casilla) {
-        const QString p = QLatin1String(prefijo);
-        return CrearRangoFechas(nombre, g, fila,
-                                {.titulo = titulo, .todos = QStringLiteral(" Todas"), .desde = p + QStringLiteral("Inicial"),
-                                 .hasta = p + QStringLiteral("Final"), .casilla = QLatin1String(casilla)})
-            .Controles();
-    };
+    // The two date ranges keep the names of their controls; each picker stores its date.
     std::tie(qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal, CheckBoxFechasTodas) =
-        fechas(QStringLiteral("Vencimientos"), QStringLiteral("Fechas Vtos."), "qnDBDateTimePickerFecha",
-               "CheckBoxFechasTodas");
+        CrearRangoFechas(u"Vencimientos"_qs, g, fila,
+                         {.titulo = u"Fechas Vtos."_qs, .todos = u" Todas"_qs, .desde = u"qnDBDateTimePickerFechaInicial"_qs,
+                          .hasta = u"qnDBDateTimePickerFechaFinal"_qs, .casilla = u"CheckBoxFechasTodas"_qs,
+                          .fechaDesde = &m_seleccion.FechaInicial, .fechaHasta = &m_seleccion.FechaFinal})
+            .Controles();
     std::tie(qnDBDateTimePickerFechaEmisionInicial, qnDBDateTimePickerFechaEmisionFinal, CheckBoxFechasEmisionTodas) =
-        fechas(QStringLiteral("Emision"), QStringLiteral("Fecha Emisión"), "qnDBDateTimePickerFechaEmision",
-               "CheckBoxFechasEmisionTodas");
+        CrearRangoFechas(u"Emision"_qs, g, fila,
+                         {.titulo = u"Fecha Emisión"_qs, .todos = u" Todas"_qs,
+                          .desde = u"qnDBDateTimePickerFechaEmisionInicial"_qs,
+                          .hasta = u"qnDBDateTimePickerFechaEmisionFinal"_qs, .casilla = u"CheckBoxFechasEmisionTodas"_qs,
+                          .fechaDesde = &m_seleccion.FechaEmisionInicial, .fechaHasta = &m_seleccion.FechaEmisionFinal})
+            .Controles();
     // Invoice series and numbers: the lookups list the company's purchase invoices.
     const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
     std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
         CrearRango(Entidad::SeriesFacturas, m_seleccion, g, fila,
-                   {.titulo = QStringLiteral("Series"), .todos = QStringLiteral(" Todas "),
-                    .desde = QStringLiteral("SeriesDesde"), .hasta = QStringLiteral("SeriesHasta"),
-                    .casilla = QStringLiteral("SeriesTodas"), .sql = facturas.sql, .formato = facturas.formato,
-                    .enlazar = false})
+                   {.titulo = u"Series"_qs, .todos = u" Todas "_qs, .desde = u"SeriesDesde"_qs, .hasta = u"SeriesHasta"_qs,
+                    .casilla = u"SeriesTodas"_qs, .sql = facturas.sql, .formato = facturas.formato, .enlazar = false,
+                    .despuesTodos = [this] { limpiarSeries(); }})
             .Controles();
-    qnDBEditNumeroAlbaranInicio = new QLineEdit(rangos);
-    qnDBEditNumeroAlbaranInicio->setObjectName(QStringLiteral("qnDBEditNumeroAlbaranInicio"));
-    qnDBEditNumeroAlbaranFin = new QLineEdit(rangos);
-    qnDBEditNumeroAlbaranFin->setObjectName(QStringLiteral("qnDBEditNumeroAlbaranFin"));
-    g->addWidget(new QLabel(QStringLiteral("Nº Factura"), rangos), fila, 0);
-    g->addWidget(qnDBEditNumeroAlbaranInicio, fila, 1);
-    g->addWidget(qnDBEditNumeroAlbaranFin, fila++, 2);
-    RegistrarRango(Entidad::FacturasCompra, QStringLiteral("Nº Factura"), qnDBEditNumeroAlbaranInicio,
-                   qnDBEditNumeroAlbaranFin, SeriesTodas);
+    std::tie(qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin) =
+        CrearRangoTexto(Entidad::FacturasCompra, u"Nº Factura"_qs, g, fila, u"qnDBEditNumeroAlbaranInicio"_qs,
+                        u"qnDBEditNumeroAlbaranFin"_qs, SeriesTodas)
+            .Ediciones();
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
     // Right: state, currency, order, the explanation and the buttons.
     auto *derecha = new QVBoxLayout;
-    RadioGroupImprimir = grupo(p, "RadioGroupImprimir", QStringLiteral("Tipo Facturas..."),
-                               {QStringLiteral("   Pendientes"), QStringLiteral("   Pagadas"), QStringLiteral("   Todas")});
-    RadioGroupMoneda = grupo(p, "RadioGroupMoneda", QStringLiteral("Tipo Moneda..."),
-                             {DescripcionMonedaEmpresa, DescripcionMonedaSecundaria});
-    QStringList ordenes;
-    for (const OrdenPagos &o : OrdenesPagos())
-        ordenes << o.Item;
-    RadioGroupOrdenar = grupo(p, "RadioGroupOrdenar", QStringLiteral("Tipo Listado  "), ordenes);
-    RadioGroupOrdenar->OnClick = [this] { RadioGroupOrdenarClick(); };
-    MemoExplicacion = new QPlainTextEdit(p);
-    MemoExplicacion->setObjectName(QStringLiteral("MemoExplicacion"));
-    MemoExplicacion->setReadOnly(true);
-    MemoExplicacion->setLineWrapMode(QPlainTextEdit::NoWrap);
-    MemoExplicacion->setPlainText(kExplicacion.join(QLatin1Char('\n')));
-    auto *estados = new QHBoxLayout;
-    estados->addWidget(RadioGroupImprimir);
-    estados->addWidget(RadioGroupMoneda);
-    derecha->addLayout(estados);
-    auto *orden = new QHBoxLayout;
-    orden->addWidget(RadioGroupOrdenar);
-    orden->addWidget(MemoExplicacion, 1);
-    derecha->addLayout(orden);
-    derecha->addStretch(1);
-    BotonConfirmar = boton(p, "BotonConfirmar", QStringLiteral("  OBTENER EL LISTADO"));
-    BotonConfirmar->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
-    SpeedButtonCerrar2 = boton(p, "SpeedButtonCerrar2", QStringLiteral("Cerrar"));
-    derecha->addWidget(BotonConfirmar);
-    derecha->addWidget(SpeedButtonCerrar2, 0, Qt::AlignRight);
-    cuerpo->addLayout(derecha, 2);
+    RadioGroupImprimir = pasosinforme::GrupoRadio(p, "RadioGroupImprimir", u"Tipo Facturas..."_qs,
+                                                  {u"   Pendientes"_qs, u"   Pagadas"_qs, u"   Todas"_qs});
+    RadioGroupMoneda = pasosinforme::GrupoRadio(p, "RadioGroupMoneda", u"Tipo Moneda..."_qs,
+                                                {DescripcionMonedaEmpresa, DescripcionMonedaSecundaria});
+    RadioGroupOrdenar = pasosinforme::GrupoRadio(p, "RadioGroupOrdenar", u"Tipo Listado  "_qs, ItemsOrdenesPagos(), 1,
+                                                 [this] { RadioGroupOrdenarClick(); });
+    MemoExplicacion = pasosinforme::Explicacion(p, kExplicacion);
+    pasosinforme::EnFila(derecha, {RadioGroupImprimir, RadioGroupMoneda});
+    pasosinforme::EnFila(derecha, {RadioGroupOrdenar, MemoExplicacion}, 1);
+    pasosinforme::CerrarOpciones(*this, cuerpo, derecha, BotonConfirmar, SpeedButtonCerrar2,
+                                 [this] { BotonConfirmarClick(); }, "SpeedButtonCerrar2");
 
     // The series: a confirmed invoice sets the series and number range; "Todas" clears it.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) { serieConfirmada(true); };
     SeriesHasta->OnConfirmarCambios = [this](QObject *) { serieConfirmada(false); };
-    SeriesTodas->setChecked(true);
-    auto marcarSeries = [this] {
-        MarcarCasillaTodos(SeriesTodas, SeriesDesde, SeriesHasta, qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin);
-        m_seleccion.SerieDesde.clear();
-        m_seleccion.SerieHasta.clear();
-        m_seleccion.NumeroDesde = 0;
-        m_seleccion.NumeroHasta = 0;
-    };
-    marcarSeries();
-    connect(SeriesTodas, &QCheckBox::clicked, this, marcarSeries);
     for (QLineEdit *e : {qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin})
         e->installEventFilter(this);
-    // The date ranges: each picker stores its date.
-    connect(qnDBDateTimePickerFechaInicial, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaInicial = d.startOfDay(); });
-    connect(qnDBDateTimePickerFechaFinal, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaFinal = d.startOfDay(); });
-    connect(qnDBDateTimePickerFechaEmisionInicial, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaEmisionInicial = d.startOfDay(); });
-    connect(qnDBDateTimePickerFechaEmisionFinal, &QDateEdit::dateChanged, this,
-            [this](QDate d) { m_seleccion.FechaEmisionFinal = d.startOfDay(); });
-    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormListadoPagos::BotonConfirmarClick);
-    connect(SpeedButtonCerrar2, &QPushButton::clicked, this, &TFormInforme::Cerrar);
 }
 
 void TFormListadoPagos::crearDetalle()
 {
-    NombresResultado n;
-    n.pagina = "TabSheetDetalle";
-    n.rejilla = "qnDBGridEstadisticasMensuales";
-    n.columnas = "BotonColumnas";
-    n.listado = "SpeedButtonListadoConsulta";
-    n.excel = "SpeedButtonExcel";
-    n.cerrar = "SpeedButtonCerrar";
-    Detalle = new PaginaResultado(*this, QStringLiteral("Detalle"), n);
+    Detalle = new PaginaResultado(
+        *this, QStringLiteral("Detalle"),
+        {.pagina = MIRANDEL_CONTROL(TabSheetDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta),
+         .excel = MIRANDEL_CONTROL(SpeedButtonExcel), .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar)});
     ResultadoActivo = Detalle;
-    TabSheetDetalle = Detalle->Pagina;
-    qnDBGridEstadisticasMensuales = Detalle->Rejilla;
-    BotonColumnas = Detalle->BotonColumnas;
-    SpeedButtonListadoConsulta = Detalle->BotonListado;
-    SpeedButtonExcel = Detalle->BotonExcel;
-    SpeedButtonCerrar = Detalle->BotonCerrar;
     Detalle->Fichero = QStringLiteral("ListadoVtosPendientesPago.ini");
-    TqnDBGrid *g = qnDBGridEstadisticasMensuales;
-    g->Selected = kColumnas;
-    g->ControlType = {QStringLiteral("Pagado;CheckBox;1;0")};
-    g->setRowSelect(true);
-    g->setAlternatingRowColor(0xDFEFFD);
-    g->setMostrarPie(false);
-    g->ApplySelected();
+    qnDBGridEstadisticasMensuales->setRowSelect(true);
+    qnDBGridEstadisticasMensuales->setAlternatingRowColor(0xDFEFFD);
+    qnDBGridEstadisticasMensuales->setMostrarPie(false);
+    Detalle->Columnas(kColumnas, {u"Pagado;CheckBox;1;0"_qs});
 
     // The run merges the two queries into the memory table, in the chosen currency.
     Detalle->AbrirDatasets = false;
-    Detalle->Construir = [this] {
-        Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
-        PrepararQuerys();
-        CargarVencimientosPagos();
-        // The forecasts are in the table now; their query is not kept open.
-        qVtosFacturasCompra->close();
-    };
+    Detalle->Construir = [this] { construirVencimientos(); };
     if (IBDatosCompras) {
-        g->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
+        qnDBGridEstadisticasMensuales->setDataSource(IBDatosCompras->dsVtosFacturasCompra);
         Detalle->Filas = IBDatosCompras->RxVtosFacturasCompra;
-        Detalle->DisenoFilas = [this](int empresa, int) {
-            IBDatosCompras->SetqnCamposFactura(empresa, Moneda ? Moneda : empresa);
-        };
+        Detalle->DisenoFilas = [this](int e, int) { IBDatosCompras->SetqnCamposFactura(e, Moneda ? Moneda : e); };
     }
     // Every run ends in the print dialog, also after a failure; "Listado" before a run loads first.
     Impresion.tras = ImprimirTras::CadaEjecucion;
     Peticion = [this] { return peticionListado(); };
+}
+
+void TFormListadoPagos::construirVencimientos()
+{
+    Moneda = RadioGroupMoneda->ItemIndex() == 1 ? MonedaSecundariaSesion : MonedaEmpresaSesion;
+    PrepararQuerys();
+    CargarVencimientosPagos();
+    // The forecasts are in the table now; their query is not kept open.
+    qVtosFacturasCompra->close();
+}
+
+void TFormListadoPagos::limpiarSeries()
+{
+    m_seleccion.SerieDesde.clear();
+    m_seleccion.SerieHasta.clear();
+    m_seleccion.NumeroDesde = 0;
+    m_seleccion.NumeroHasta = 0;
 }
 
 QString TFormListadoPagos::FicheroRejillaPagos()
@@ -371,8 +309,7 @@ const OrdenPagos &TFormListadoPagos::OrdenActual() const
 
 void TFormListadoPagos::RadioGroupOrdenarClick()
 {
-    LabelTipoListado->setText(OrdenActual().TipoListado);
-    LabelOrdenaporPor->setText(OrdenActual().OrdenadoPor);
+    MostrarOrden(OrdenActual().TipoListado, OrdenActual().OrdenadoPor);
 }
 
 void TFormListadoPagos::BotonConfirmarClick()

@@ -7,15 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
-class QCheckBox;
-class QDateEdit;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
-class TqnRadioGroup;
 
 //! The supplier payment due dates: the open forecasts of the company's purchase invoices and the
 //! payment documents issued for them, merged into one list. The selection page narrows them by
@@ -82,6 +74,8 @@ private:
     void crearSeleccion();
     void crearDetalle();
     void serieConfirmada(bool desde);
+    void construirVencimientos();
+    void limpiarSeries();
     SeleccionPagos seleccionActual() const;
     PeticionListado peticionListado();
 

@@ -10,14 +10,11 @@
 const QStringList &TextoFilasAlbaranes();
 const QStringList &TextoTotalesAlbaranes();
 
-//! The three queries of a header run, rebuilt from the selection.
-struct ConsultasVentas
+//! The three queries of a header run, rebuilt from the selection: rows, totals and the summary
+//! sheet's ids.
+struct ConsultasVentas : ConsultasResultado
 {
-    ConsultaLineas filas;
-    ConsultaLineas totales;
     ConsultaLineas ids;
-    //! False when a design text held no WHERE line (the selection could not be built).
-    bool valida = true;
 };
 
 //! Builds the delivery-note rows and totals from their current texts (kept up to the WHERE line,

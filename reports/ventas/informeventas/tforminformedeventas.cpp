@@ -63,74 +63,78 @@ const QStringList kOtrosDetalle = {QStringLiteral("  Por Asuntos, Familias"), QS
                                    QStringLiteral("  Por Fecha de Factura")};
 
 
+const QStringList kGruposCabecera = {QStringLiteral("  Ninguno"),   QStringLiteral("  Series"),
+                                     QStringLiteral("  Fechas"),    QStringLiteral("  Agentes"),
+                                     QStringLiteral("  Clientes"),  QStringLiteral("  Rutas"),
+                                     QStringLiteral("  Zonas"),     QStringLiteral("  Almacenes"),
+                                     QStringLiteral("  Formas de Pago")};
+const QStringList kGruposDetalle = {
+    QStringLiteral("  Ninguno"),  QStringLiteral("  Series"),   QStringLiteral("  Fechas"),    QStringLiteral("  Agentes"),
+    QStringLiteral("  Albaranes"), QStringLiteral("  Clientes"), QStringLiteral("  Rutas"),     QStringLiteral("  Zonas"),
+    QStringLiteral("  Familias"), QStringLiteral("  Artículos"), QStringLiteral("  Almacenes"), QStringLiteral("  Formas de Pago")};
+
+// The article grid's footer: a grid column and the totals field under it.
+const QList<QPair<QString, QString>> kPiesArticulos =
+    PiesDeCampos({"CANTIDADSTOCK1", "CANTIDADCAJAS", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION",
+                  "IMPORTECOBRADO=IMPORTECOBRADOFACTURA", "IMPORTECOMISION", "PORTES", "GASTOS",
+                  "IMPORTEDESCUENTOS1=IMPORTEDESCUENTOSLINEAS", "IMPORTELINEA", "TOTALFACTURA"});
+
 } // namespace
 
 TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
-    : TFormInforme(parent)
+    : TFormInforme(parent, "FormInformeDeVentas", QStringLiteral("Informes de Comisiones en Ventas"),
+                   QStringLiteral("461informesdeventas.htm"))
 {
-    setObjectName(QStringLiteral("FormInformeDeVentas"));
-    setWindowTitle(QStringLiteral("Informes de Comisiones en Ventas"));
-    PaginaAyuda = QStringLiteral("461informesdeventas.htm");
     crearSeleccion();
 
-    Cabeceras = crearPaginaResultados(false);
-    Articulos = crearPaginaResultados(true);
-    TSDetalleAlbaran = Cabeceras->Pagina;
-    TSDetalleArticulo = Articulos->Pagina;
+    Cabeceras = crearPaginaResultados(
+        QStringLiteral("Detalle Albaranes "),
+        {.pagina = MIRANDEL_CONTROL(TSDetalleAlbaran), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .hojaResumen = MIRANDEL_CONTROL(SpeedButtonHojaResumen), .listado = MIRANDEL_CONTROL(SpeedButtonListado),
+         .excel = MIRANDEL_CONTROL(BotonExcel), .cerrar = MIRANDEL_CONTROL(qnBotonCerrar),
+         .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEurosArticulos),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetasArticulos)},
+        {.combo = MIRANDEL_CONTROL(AgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
+         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo), .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
+         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente), .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
+        kGruposCabecera);
+    Articulos = crearPaginaResultados(
+        QStringLiteral("Detalle Artículos"),
+        {.pagina = MIRANDEL_CONTROL(TSDetalleArticulo), .rejilla = MIRANDEL_CONTROL(qnDBGridArticulos),
+         .columnas = MIRANDEL_CONTROL(qnBoton1), .ordenacion = MIRANDEL_CONTROL(SpeedButton1),
+         .hojaResumen = MIRANDEL_CONTROL(SpeedButtonHojaResumenArticulos),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListadoArticulos), .excel = MIRANDEL_CONTROL(BotonExcelArticulos),
+         .cerrar = MIRANDEL_CONTROL(qnBoton2), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)},
+        {.combo = MIRANDEL_CONTROL(AgruparArticulosPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupoArticulos),
+         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupoArticulo),
+         .anterior = MIRANDEL_CONTROL(SpeedButtonAnteriorArticulo),
+         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguienteArticulo),
+         .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupoArticulo)},
+        kGruposDetalle);
 
-    // Header grid: read-only, whole rows, its footer from the totals query.
-    TqnDBGrid *m = qnDBGridMovimientos;
-    m->Selected = ColumnasAlbaranes();
-    m->ControlType = {QStringLiteral("CONTABILIZADO;CheckBox;1;0"), QStringLiteral("DISPONIBLE;CheckBox;1;0")};
-    m->setRowSelect(true);
-    m->setTitleColor(0x8AE0FD);
-    m->setFooterColor(0xABEAFE);
-    m->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
-    m->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (const char *c : {"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS", "IMPORTEIVAALBARANVENTA",
-                          "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA", "IMPORTEALBARAN",
-                          "IMPORTECOMISIONES"})
-        Cabeceras->Pies.append({QLatin1String(c), QLatin1String(c)});
-
+    // Header grid: whole rows, its footer from the totals query.
+    Cabeceras->Columnas(ColumnasAlbaranes(), {u"CONTABILIZADO;CheckBox;1;0"_qs, u"DISPONIBLE;CheckBox;1;0"_qs});
+    qnDBGridMovimientos->setRowSelect(true);
+    qnDBGridMovimientos->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
+    Cabeceras->AplicarColores(PaginaResultado::Colores::Documentos);
+    Cabeceras->Pies = PiesDeCampos({"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
+                                    "IMPORTEIVAALBARANVENTA", "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA",
+                                    "IMPORTEALBARAN", "IMPORTECOMISIONES"});
     // Article grid: footers from the detail totals, the price footer in the info colour.
-    TqnDBGrid *a = qnDBGridArticulos;
-    a->Selected = ColumnasArticulos();
-    a->setTitleColor(0x8AE0FD);
-    a->setFooterColor(0x8AE0FD);
-    a->setFooterCellColor(wincolor::clWhite);
-    a->setAlternatingRowColor(0xDFEFFD);
-    a->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del "
-                                 "Artículo según la selección."));
-    Articulos->Pies = {{QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK1")},
-                       {QStringLiteral("CANTIDADCAJAS"), QStringLiteral("CANTIDADCAJAS")},
-                       {QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDADSTOCK2")},
-                       {QStringLiteral("PRECIO"), QStringLiteral("PRECIO")},
-                       {QStringLiteral("BASECOMISION"), QStringLiteral("BASECOMISION")},
-                       {QStringLiteral("IMPORTECOBRADO"), QStringLiteral("IMPORTECOBRADOFACTURA")},
-                       {QStringLiteral("IMPORTECOMISION"), QStringLiteral("IMPORTECOMISION")},
-                       {QStringLiteral("PORTES"), QStringLiteral("PORTES")},
-                       {QStringLiteral("GASTOS"), QStringLiteral("GASTOS")},
-                       {QStringLiteral("IMPORTEDESCUENTOS1"), QStringLiteral("IMPORTEDESCUENTOSLINEAS")},
-                       {QStringLiteral("IMPORTELINEA"), QStringLiteral("IMPORTELINEA")},
-                       {QStringLiteral("TOTALFACTURA"), QStringLiteral("TOTALFACTURA")}};
-    a->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
-        if (campo.toUpper() == QLatin1String("PRECIO"))
-            fondo = QColor(255, 255, 225);
-    };
-    for (PaginaResultado *r : {Cabeceras, Articulos}) {
-        r->TipoDocumento = 3;
-        r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
-        r->Rejilla->ApplySelected();
-        connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
-        connect(r->BotonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
-    }
+    Articulos->Columnas(ColumnasArticulos());
+    qnDBGridArticulos->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio "
+                                                 "de Venta del Artículo según la selección."));
+    Articulos->AplicarColores(PaginaResultado::Colores::Lineas, QStringLiteral("PRECIO"));
+    Articulos->Pies = kPiesArticulos;
     Cabeceras->Fichero = QStringLiteral("InformeAlbaranes.ini");
     Articulos->Fichero = QStringLiteral("InformeAlbaranesPorArticulo.ini");
     Articulos->ColumnasPorDefecto = [this] { CargarColumnasPorDefecto(); };
     if (IBDatosVentas) {
         TIBDatosVentas &v = *IBDatosVentas;
-        m->setDataSource(v.dsInformeAlbaranesVenta);
-        a->setDataSource(v.dsVentasGenerales);
+        qnDBGridMovimientos->setDataSource(v.dsInformeAlbaranesVenta);
+        qnDBGridArticulos->setDataSource(v.dsVentasGenerales);
         // The report's own texts of the header queries; every run rebuilds them from here.
         v.qInformeAlbaranesVenta->setSql(TextoFilasAlbaranes());
         v.qTotalesInformeAlbaranesVenta->setSql(TextoTotalesAlbaranes());
@@ -146,18 +150,11 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
         Articulos->DisenoTotales = [&v](int e, int d) { v.SetqnCamposTotalesVentasGenerales(e, d); };
     }
     AlCerrar = [this] { cerrarDatasets(); };
-    connect(qnBotonCerrar2, &QPushButton::clicked, this, [this] {
-        cerrarDatasets();
-        Cerrar();
-    });
     // The print dialog follows the first run of each showing, also a failed one once its error was
     // shown; "Listado" before a run runs first.
     Impresion.tras = ImprimirTras::PrimeraEjecucion;
-    Peticion = [this] {
-        const ArgumentosSeleccion args = ArgumentosListadoVentas(SeleccionActual(), OpcionesListado());
-        PaginaResultado &r = *ResultadoActivo;
-        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
-    };
+    Peticion = pasosinforme::PeticionResultado(
+        *this, [this] { return ArgumentosListadoVentas(SeleccionActual(), OpcionesListado()); });
     connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::qnButtonHojaResumenClick);
 
     // The average sale price of the article of the current row, under the article grid.
@@ -175,13 +172,8 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     pmv->addWidget(LabelPMV2, 2, 1);
     pmv->setColumnMinimumWidth(0, 128);
     wwDataInspector1->hide();
-    if (auto *l = qobject_cast<QVBoxLayout *>(TSDetalleArticulo->layout())) {
-        auto *fila = new QHBoxLayout;
-        fila->addWidget(wwEBtnPMV);
-        fila->addWidget(wwDataInspector1);
-        fila->addStretch(1);
-        l->insertLayout(l->count() - 1, fila);
-    }
+    pasosinforme::EnFila(Articulos->FilaPropia(), {wwEBtnPMV, wwDataInspector1});
+    Articulos->FilaPropia()->addStretch(1);
     connect(wwEBtnPMV, &QPushButton::toggled, this, [this](bool abierto) {
         if (abierto)
             wwEBtnPMVBeforeExpand();
@@ -199,16 +191,8 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     connect(ComboBoxOtrosClientes, &QComboBox::activated, this, [this] { OrdenarSegunTotalizarClientes(); });
 
     // The form's own queries: the group list and the average sale price.
-    Query = new TqnIBQuery(this);
-    Query->setObjectName(QStringLiteral("Query"));
-    qPrecioMedioVenta = new TqnIBQuery(this);
-    qPrecioMedioVenta->setObjectName(QStringLiteral("qPrecioMedioVenta"));
-    if (DatosSesion) {
-        for (TqnIBQuery *q : {Query, qPrecioMedioVenta}) {
-            q->setDatabase(DatosSesion->BaseDatosTessara);
-            q->setTransaction(DatosSesion->IBTransaccion);
-        }
-    }
+    Query = CrearConsulta("Query");
+    qPrecioMedioVenta = CrearConsulta("qPrecioMedioVenta");
 }
 
 TFormInformeDeVentas::~TFormInformeDeVentas()
@@ -216,30 +200,22 @@ TFormInformeDeVentas::~TFormInformeDeVentas()
     cerrarDatasets();
 }
 
-PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(bool articulos)
+PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(const QString &titulo, const NombresResultado &n,
+                                                            const NombresPaginacion &paginacion,
+                                                            const QStringList &grupos)
 {
-    NombresResultado n;
-    n.pagina = articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran";
-    n.rejilla = articulos ? "qnDBGridArticulos" : "qnDBGridMovimientos";
-    n.columnas = articulos ? "qnBoton1" : "BotonColumnas";
-    n.ordenacion = articulos ? "SpeedButton1" : "SpeedButtonOrdenacion";
-    n.hojaResumen = articulos ? "SpeedButtonHojaResumenArticulos" : "SpeedButtonHojaResumen";
-    n.listado = articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado";
-    n.excel = articulos ? "BotonExcelArticulos" : "BotonExcel";
-    n.cerrar = articulos ? "qnBoton2" : "qnBotonCerrar";
-    n.monedaEmpresa = articulos ? "SpeedButtonEuros" : "SpeedButtonEurosArticulos";
-    n.monedaSecundaria = articulos ? "SpeedButtonPesetas" : "SpeedButtonPesetasArticulos";
-    auto *r = new PaginaResultado(*this, articulos ? QStringLiteral("Detalle Artículos") : QStringLiteral("Detalle Albaranes "), n);
-    r->Arriba->insertWidget(0, crearBarraPaginacion(*r, articulos), 1);
-    (articulos ? qnDBGridArticulos : qnDBGridMovimientos) = r->Rejilla;
-    (articulos ? qnBoton1 : BotonColumnas) = r->BotonColumnas;
-    (articulos ? SpeedButton1 : SpeedButtonOrdenacion) = r->BotonOrdenacion;
-    (articulos ? SpeedButtonHojaResumenArticulos : SpeedButtonHojaResumen) = r->BotonHojaResumen;
-    (articulos ? SpeedButtonListadoArticulos : SpeedButtonListado) = r->BotonListado;
-    (articulos ? BotonExcelArticulos : BotonExcel) = r->BotonExcel;
-    (articulos ? qnBoton2 : qnBotonCerrar) = r->BotonCerrar;
-    (articulos ? SpeedButtonEuros : SpeedButtonEurosArticulos) = r->MonedaEmpresa;
-    (articulos ? SpeedButtonPesetas : SpeedButtonPesetasArticulos) = r->MonedaSecundaria;
+    auto *r = new PaginaResultado(*this, titulo, n);
+    r->CrearPaginacion(grupos, paginacion,
+                       {.elegir = [this] { AgrupadoPorClick(); },
+                        .dia = [this](QDate dia) { FechaInicialGrupoCloseUp(dia); },
+                        .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
+                        .anterior = [this] { GrupoAnterior(); },
+                        .siguiente = [this] { GrupoSiguiente(); },
+                        .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
+    r->TipoDocumento = 3;
+    r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
+    connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
+    connect(r->BotonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
     return r;
 }
 
@@ -292,17 +268,9 @@ void TFormInformeDeVentas::crearSeleccion()
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos());
     ComboBoxOtrosClientes =
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes());
-    medio->addStretch(1);
     qnButtonHojaResumen = boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Hoja Resumen"));
-    BotonConfirmar = boton(p, "BotonConfirmar", QStringLiteral("  OBTENER EL LISTADO"));
-    BotonConfirmar->setStyleSheet(QStringLiteral("font-weight: bold; padding: 6px;"));
-    qnBotonCerrar2 = boton(p, "qnBotonCerrar2", QStringLiteral("Cerrar"));
-    medio->addWidget(qnButtonHojaResumen);
-    medio->addWidget(BotonConfirmar);
-    medio->addWidget(qnBotonCerrar2, 0, Qt::AlignRight);
-    cuerpo->addLayout(medio, 2);
-
-    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentas::BotonConfirmarClick);
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar2, [this] { BotonConfirmarClick(); },
+                                 "qnBotonCerrar2", qnButtonHojaResumen);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformeDeVentas::qnBotonSeleccionArticulosClick);
 }
@@ -488,80 +456,11 @@ void TFormInformeDeVentas::CargarColumnasPorDefecto()
 
 void TFormInformeDeVentas::cerrarDatasets()
 {
-    if (!IBDatosVentas)
-        return;
-    IBDatosVentas->VentasGenerales->close();
-    IBDatosVentas->TotalesVentasGenerales->close();
+    if (IBDatosVentas)
+        CerrarDatos({IBDatosVentas->VentasGenerales, IBDatosVentas->TotalesVentasGenerales});
 }
 
 // --- Paging and currency ---------------------------------------------------------------------
-
-QWidget *TFormInformeDeVentas::crearBarraPaginacion(PaginaResultado &r, bool articulos)
-{
-    QWidget *pagina = r.Pagina;
-    auto *barra = new QWidget(pagina);
-    auto *l = new QHBoxLayout(barra);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(QStringLiteral("Paginar por ..."), barra));
-    auto *combo = new QComboBox(barra);
-    QStringList grupos = {QStringLiteral("  Ninguno"), QStringLiteral("  Series"), QStringLiteral("  Fechas"),
-                          QStringLiteral("  Agentes")};
-    if (articulos)
-        grupos << QStringLiteral("  Albaranes");
-    grupos << QStringLiteral("  Clientes") << QStringLiteral("  Rutas") << QStringLiteral("  Zonas");
-    if (articulos)
-        grupos << QStringLiteral("  Familias") << QStringLiteral("  Artículos");
-    grupos << QStringLiteral("  Almacenes") << QStringLiteral("  Formas de Pago");
-    combo->addItems(grupos);
-    auto *dia = SelectorFecha(barra, "");
-    dia->hide();
-    auto *buscar = boton(barra, articulos ? "SpeedButtonBuscarGrupoArticulo" : "SpeedButtonBuscarGrupo",
-                         QStringLiteral("Buscar"), QStringLiteral("Buscar uno en concreto"));
-    auto *anterior = boton(barra, articulos ? "SpeedButtonAnteriorArticulo" : "SpeedButtonAnterior",
-                           QStringLiteral("<"), QStringLiteral("Grupo Anterior"));
-    auto *siguiente = boton(barra, articulos ? "SpeedButtonSiguienteArticulo" : "SpeedButtonSiguiente",
-                            QStringLiteral(">"), QStringLiteral("Grupo Siguiente"));
-    auto *lookup = CrearBuscador(barra, articulos ? "qnDBEditLookupGrupoArticulo" : "qnDBEditLookupGrupo", {},
-                                 formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-    // Hidden, but enabled: its search window is the group search.
-    lookup->setEnabled(true);
-    lookup->hide();
-    for (QPushButton *b : {buscar, anterior, siguiente})
-        b->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{combo, dia, buscar, anterior, siguiente})
-        l->addWidget(w);
-    l->addStretch(1);
-    // The page's currency pair sits at the end of the paging bar.
-    l->addWidget(r.MonedaEmpresa);
-    l->addWidget(r.MonedaSecundaria);
-
-    if (articulos) {
-        AgruparArticulosPor = combo;
-        AgruparArticulosPor->setObjectName(QStringLiteral("AgruparArticulosPor"));
-        FechaInicialGrupoArticulos = dia;
-        FechaInicialGrupoArticulos->setObjectName(QStringLiteral("FechaInicialGrupoArticulos"));
-        SpeedButtonBuscarGrupoArticulo = buscar;
-        SpeedButtonAnteriorArticulo = anterior;
-        SpeedButtonSiguienteArticulo = siguiente;
-        qnDBEditLookupGrupoArticulo = lookup;
-    } else {
-        AgrupadoPor = combo;
-        AgrupadoPor->setObjectName(QStringLiteral("AgrupadoPor"));
-        FechaInicialGrupo = dia;
-        FechaInicialGrupo->setObjectName(QStringLiteral("FechaInicialGrupo"));
-        SpeedButtonBuscarGrupo = buscar;
-        SpeedButtonAnterior = anterior;
-        SpeedButtonSiguiente = siguiente;
-        qnDBEditLookupGrupo = lookup;
-    }
-    connect(combo, &QComboBox::activated, this, [this] { AgrupadoPorClick(); });
-    connect(dia, &QDateEdit::editingFinished, this, [this, dia] { FechaInicialGrupoCloseUp(dia->date()); });
-    connect(anterior, &QPushButton::clicked, this, &TFormInformeDeVentas::GrupoAnterior);
-    connect(siguiente, &QPushButton::clicked, this, &TFormInformeDeVentas::GrupoSiguiente);
-    connect(buscar, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonBuscarGrupoClick);
-    lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
-    return barra;
-}
 
 void TFormInformeDeVentas::PrepararPaginacion()
 {

@@ -10,17 +10,9 @@
 #include <QPointer>
 #include <QStringList>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnRadioGroup;
-class TqnIBQuery;
 
 //! The sales report on delivery notes: mode 0 one row per note, mode 1 one row per note line and
 //! agent. Its selection page narrows the notes by series, number, dates, agent, customer, zone,
@@ -156,10 +148,10 @@ public:
 
 private:
     void crearSeleccion();
-    PaginaResultado *crearPaginaResultados(bool articulos);
+    PaginaResultado *crearPaginaResultados(const QString &titulo, const NombresResultado &n,
+                                           const NombresPaginacion &paginacion, const QStringList &grupos);
     void prepararModo();
     void cerrarDatasets();
-    QWidget *crearBarraPaginacion(PaginaResultado &pagina, bool articulos);
     void ejecutarPagina();
     void mostrarHojaResumen(bool reconstruir);
 

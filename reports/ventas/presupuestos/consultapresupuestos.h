@@ -12,13 +12,7 @@ const QStringList &TextoTotalesPresupuestos();
 
 //! The header queries rebuilt from their current texts (kept up to the WHERE line, then one line
 //! per condition; the rows query ends with the ordering line).
-struct ConsultasPresupuestos
-{
-    ConsultaLineas filas;
-    ConsultaLineas totales;
-    //! False when a text held no WHERE line.
-    bool valida = true;
-};
+using ConsultasPresupuestos = ConsultasResultado;
 ConsultasPresupuestos ConstruirSeleccionPresupuestos(const SeleccionPresupuestos &s, const QStringList &textoFilas,
                                                      const QStringList &textoTotales);
 

@@ -56,55 +56,65 @@ const QStringList kPaginasDetalle = {u"Ninguno"_qs,  u"Series"_qs,   u"Fechas"_q
                                      u"Presupuestos"_qs, u"Clientes"_qs, u"Rutas"_qs, u"Zonas"_qs,
                                      u"Familias"_qs, u"Artículos"_qs, u"Almacenes"_qs, u"Formas de Pago"_qs};
 
+// The footers: a grid column and the totals field under it.
+const QList<QPair<QString, QString>> kPiesPresupuestos = PiesDeCampos(
+    {"IMPORTEBRUTOPRESUPUESTOSVENTA=IMPORTEBRUTOPRESUPUESTO", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
+     "IMPORTEIVAPRESUPUESTOSVENTA=IMPORTEIVAPRESUPUESTO", "IMPORTERECARGOPRESUPUESTOSVENTA=IMPORTERECARGOPRESUPUESTO",
+     "BASEIMPONIBLEPRESUPUESTOSVENTA=BASEIMPONIBLEPRESUPUESTO", "IMPORTEPRESUPUESTO", "IMPORTECOMISIONES"});
+const QList<QPair<QString, QString>> kPiesLineas =
+    PiesDeCampos({"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION", "IMPORTECOMISION", "PORTES", "GASTOS",
+                  "IMPORTELINEA", "IMPORTEDESCUENTOS1=IMPORTEDESCUENTOSLINEAS"});
+
 } // namespace
 
 TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *parent)
-    : TFormInforme(parent)
+    : TFormInforme(parent, "FormInformePresupuestosDeVentas", u"Informe de Presupuestos"_qs, u"461informesdeventas.htm"_qs)
 {
-    setObjectName(u"FormInformePresupuestosDeVentas"_qs);
-    setWindowTitle(u"Informe de Presupuestos"_qs);
-    PaginaAyuda = u"461informesdeventas.htm"_qs;
     PageControlOpciones->setStyleSheet(u"QTabBar::tab { min-width: 140px; min-height: 25px; }"_qs);
     ImagenCabecera->hide();
-    Query = new TqnIBQuery(this);
-    Query->setObjectName(u"Query"_qs);
-    qPrecioMedioVenta = new TqnIBQuery(this);
-    qPrecioMedioVenta->setObjectName(u"qPrecioMedioVenta"_qs);
-    if (DatosSesion)
-        for (TqnIBQuery *q : {Query, qPrecioMedioVenta}) {
-            q->setDatabase(DatosSesion->BaseDatosTessara);
-            q->setTransaction(DatosSesion->IBTransaccion);
-        }
+    Query = CrearConsulta("Query");
+    qPrecioMedioVenta = CrearConsulta("qPrecioMedioVenta");
     crearSeleccion();
-    Cabeceras = crearPagina(false);
-    Articulos = crearPagina(true);
-    TSDetalleAlbaran = Cabeceras->Pagina;
-    TSDetalleArticulo = Articulos->Pagina;
+    Cabeceras = crearPagina(
+        u"Detalle Presupuestos "_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalleAlbaran), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(BotonExcel),
+         .cerrar = MIRANDEL_CONTROL(qnBoton2), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)},
+        {.radios = MIRANDEL_CONTROL(AgruparPor), .etiqueta = MIRANDEL_CONTROL(LabelAgrupadoPor),
+         .texto = MIRANDEL_CONTROL(EditAgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
+         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo), .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
+         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente), .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
+        kPaginasCabecera);
+    Articulos = crearPagina(
+        u"Detalle Artículos"_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalleArticulo), .rejilla = MIRANDEL_CONTROL(qnDBGridArticulos),
+         .columnas = MIRANDEL_CONTROL(qnBoton1), .ordenacion = MIRANDEL_CONTROL(SpeedButton1),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListadoArticulos), .excel = MIRANDEL_CONTROL(BotonExcelArticulos),
+         .cerrar = MIRANDEL_CONTROL(qnBoton3), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEurosArticulos),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetasArticulos)},
+        {.radios = MIRANDEL_CONTROL(AgruparArticulosPor), .etiqueta = MIRANDEL_CONTROL(LabelAgrupadoArticulosPor),
+         .texto = MIRANDEL_CONTROL(EditAgrupadoArticulosPor), .dia = MIRANDEL_CONTROL(DateTimePicker1),
+         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupoArticulo),
+         .anterior = MIRANDEL_CONTROL(SpeedButtonAnteriorArticulo),
+         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguienteArticulo),
+         .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupoArticulo)},
+        kPaginasDetalle);
 
     if (IBDatosVentas) {
         TIBDatosVentas &v = *IBDatosVentas;
         PaginaResultado &c = *Cabeceras;
         c.Filas = v.qInformePresupuestosVenta;
         c.Totales = v.qTotalesInformePresupuestosVenta;
-        c.Pies = {{u"IMPORTEBRUTOPRESUPUESTOSVENTA"_qs, u"IMPORTEBRUTOPRESUPUESTO"_qs},
-                  {u"IMPORTEDESCUENTOS"_qs, u"IMPORTEDESCUENTOS"_qs},
-                  {u"PORTES"_qs, u"PORTES"_qs},
-                  {u"GASTOS"_qs, u"GASTOS"_qs},
-                  {u"IMPORTEIVAPRESUPUESTOSVENTA"_qs, u"IMPORTEIVAPRESUPUESTO"_qs},
-                  {u"IMPORTERECARGOPRESUPUESTOSVENTA"_qs, u"IMPORTERECARGOPRESUPUESTO"_qs},
-                  {u"BASEIMPONIBLEPRESUPUESTOSVENTA"_qs, u"BASEIMPONIBLEPRESUPUESTO"_qs},
-                  {u"IMPORTEPRESUPUESTO"_qs, u"IMPORTEPRESUPUESTO"_qs},
-                  {u"IMPORTECOMISIONES"_qs, u"IMPORTECOMISIONES"_qs}};
+        c.Pies = kPiesPresupuestos;
         c.Construir = [this] { ConstruirSeleccion(); };
         c.DisenoFilas = [&v](int e, int m) { v.SetqnCamposInformePresupuestosVenta(e, m); };
         c.DisenoTotales = [&v](int e, int m) { v.SetqnCamposTotalesInformePresupuestosVenta(e, m); };
         PaginaResultado &a = *Articulos;
         a.Filas = v.qLineasPresupuestoArticulos;
         a.Totales = v.qTotalesLineasPresupuestoArticulos;
-        for (const char *campo : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION", "IMPORTECOMISION", "PORTES",
-                                  "GASTOS", "IMPORTELINEA"})
-            a.Pies.append({QLatin1String(campo), QLatin1String(campo)});
-        a.Pies.append({u"IMPORTEDESCUENTOS1"_qs, u"IMPORTEDESCUENTOSLINEAS"_qs});
+        a.Pies = kPiesLineas;
         a.Construir = [this] { ConstruirConsultaDetalleArticulos(); };
         a.DisenoFilas = [&v](int e, int m) { v.SetqnCamposLineasPresupuestoArticulos(e, m); };
         a.DisenoTotales = [&v](int e, int m) { v.SetqnCamposTotalesLineasPresupuestoArticulos(e, m); };
@@ -117,71 +127,59 @@ TFormInformePresupuestosDeVentas::TFormInformePresupuestosDeVentas(QWidget *pare
     AlCerrar = [this] { cerrarDatasets(); };
     // Every "  OBTENER EL LISTADO" prints, also after a failed run; "Listado" before a run runs first.
     Impresion.tras = ImprimirTras::CadaEjecucion;
-    Peticion = [this] {
-        const ArgumentosSeleccion args = ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado());
-        PaginaResultado &r = *ResultadoActivo;
-        return pasosinforme::PeticionImpresion(args, {r.Totales, r.Filas}, r.Filas);
-    };
+    Peticion = pasosinforme::PeticionResultado(
+        *this, [this] { return ArgumentosListadoPresupuestos(SeleccionActual(), OpcionesListado()); });
 
-    qnDBGridMovimientos->Selected = ColumnasPresupuestos();
+    Cabeceras->Columnas(ColumnasPresupuestos());
     qnDBGridMovimientos->setRowSelect(true);
-    qnDBGridMovimientos->setTitleColor(0x8AE0FD);
-    qnDBGridMovimientos->setFooterColor(0xABEAFE);
     qnDBGridMovimientos->setToolTip(u"Doble Click para ir al presupuesto"_qs);
-    TqnDBGrid *a = qnDBGridArticulos;
-    a->Selected = ColumnasLineasPresupuesto();
-    a->setTitleColor(0x8AE0FD);
-    a->setFooterColor(0x8AE0FD);
-    a->setFooterCellColor(wincolor::clWhite);
-    a->setAlternatingRowColor(0xDFEFFD);
-    a->setToolTip(u"Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del Artículo según la "
-                  u"selección."_qs);
-    a->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
-        if (campo.toUpper() == QLatin1String("PRECIO"))
-            fondo = QColor(255, 255, 225);
-    };
+    Cabeceras->AplicarColores(PaginaResultado::Colores::Documentos);
+    Articulos->Columnas(ColumnasLineasPresupuesto());
+    qnDBGridArticulos->setToolTip(u"Pulse el botón + de la casilla Precio para ver \nel Precio Medio de Venta del "
+                                  u"Artículo según la selección."_qs);
+    Articulos->AplicarColores(PaginaResultado::Colores::Lineas, u"PRECIO"_qs);
     // The average sale price of the row's article over the whole selection.
-    PanelPrecioMedio = new QLabel(a);
+    PanelPrecioMedio = new QLabel(qnDBGridArticulos);
     PanelPrecioMedio->setObjectName(u"wwDataInspector1"_qs);
     PanelPrecioMedio->setAutoFillBackground(true);
     PanelPrecioMedio->setFrameShape(QFrame::Box);
     PanelPrecioMedio->hide();
-    a->setBotonExpandir(
-        u"PRECIO"_qs, PanelPrecioMedio,
-        [this] {
-            qPrecioMedioVenta->close();
-            qPrecioMedioVenta->setParam(u"ParEmpresa"_qs, IdEmpresaSesion);
-            data::DataSet *ds = qnDBGridArticulos->dataSet();
-            const data::Field *art = ds && ds->isActive() ? ds->findField(u"ARTICULO"_qs) : nullptr;
-            qPrecioMedioVenta->setParam(u"ParIdArticulo"_qs, art ? art->asInteger() : 0);
-            double pmv1 = 0, pmv2 = 0;
-            try {
-                qPrecioMedioVenta->open();
-                qPrecioMedioVenta->first();
-                const double importe = qPrecioMedioVenta->fieldByName(u"IMPORTELINEA"_qs)->asFloat();
-                const double c1 = qPrecioMedioVenta->fieldByName(u"CANTIDADSTOCK1"_qs)->asFloat();
-                const double c2 = qPrecioMedioVenta->fieldByName(u"CANTIDADSTOCK2"_qs)->asFloat();
-                pmv1 = c1 != 0 ? importe / c1 : 0;
-                pmv2 = c2 != 0 ? importe / c2 : 0;
-            } catch (...) {
-                // An article without lines shows 0 for both prices.
-            }
-            const QLocale es(QLocale::Spanish, QLocale::Spain);
-            PanelPrecioMedio->setText(u"Precio Medio de Venta\nSobre stock1: %1\n\nSobre stock2: %2"_qs.arg(
-                es.toString(pmv1, 'f', 2), es.toString(pmv2, 'f', 2)));
-            PanelPrecioMedio->adjustSize();
-        },
-        [this] { qPrecioMedioVenta->close(); });
+    qnDBGridArticulos->setBotonExpandir(u"PRECIO"_qs, PanelPrecioMedio, [this] { mostrarPrecioMedio(); },
+                                        [this] { qPrecioMedioVenta->close(); });
 
     for (PaginaResultado *r : {Cabeceras, Articulos}) {
         r->TipoDocumento = 1;
         r->CampoDocumento = u"IDPRESUPUESTOSVENTA"_qs;
-        r->Rejilla->ApplySelected();
         connect(r->BotonOrdenacion, &QPushButton::clicked, this,
                 &TFormInformePresupuestosDeVentas::SpeedButtonOrdenacionClick);
     }
     Cabeceras->Fichero = u"InformePresupuestos.ini"_qs;
     Articulos->Fichero = u"InformePresupuestosPorArticulo.ini"_qs;
+}
+
+void TFormInformePresupuestosDeVentas::mostrarPrecioMedio()
+{
+    qPrecioMedioVenta->close();
+    qPrecioMedioVenta->setParam(u"ParEmpresa"_qs, IdEmpresaSesion);
+    data::DataSet *ds = qnDBGridArticulos->dataSet();
+    const data::Field *art = ds && ds->isActive() ? ds->findField(u"ARTICULO"_qs) : nullptr;
+    qPrecioMedioVenta->setParam(u"ParIdArticulo"_qs, art ? art->asInteger() : 0);
+    double pmv1 = 0, pmv2 = 0;
+    try {
+        qPrecioMedioVenta->open();
+        qPrecioMedioVenta->first();
+        const double importe = qPrecioMedioVenta->fieldByName(u"IMPORTELINEA"_qs)->asFloat();
+        const double c1 = qPrecioMedioVenta->fieldByName(u"CANTIDADSTOCK1"_qs)->asFloat();
+        const double c2 = qPrecioMedioVenta->fieldByName(u"CANTIDADSTOCK2"_qs)->asFloat();
+        pmv1 = c1 != 0 ? importe / c1 : 0;
+        pmv2 = c2 != 0 ? importe / c2 : 0;
+    } catch (...) {
+        // An article without lines shows 0 for both prices.
+    }
+    const QLocale es(QLocale::Spanish, QLocale::Spain);
+    PanelPrecioMedio->setText(u"Precio Medio de Venta\nSobre stock1: %1\n\nSobre stock2: %2"_qs.arg(
+        es.toString(pmv1, 'f', 2), es.toString(pmv2, 'f', 2)));
+    PanelPrecioMedio->adjustSize();
 }
 
 TFormInformePresupuestosDeVentas::~TFormInformePresupuestosDeVentas()
@@ -196,11 +194,9 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
     g->addWidget(new QLabel(u"Tipo Documentos..."_qs, rangos), fila, 0);
-    RadioGroupTipoDocumentoConsulta = new TqnRadioGroup(rangos);
-    RadioGroupTipoDocumentoConsulta->setObjectName(u"RadioGroupTipoDocumentoConsulta"_qs);
-    RadioGroupTipoDocumentoConsulta->setColumns(2);
-    RadioGroupTipoDocumentoConsulta->setItems({u"Todos"_qs, u"Ptes. Confirmar"_qs, u"Confirmados"_qs, u"Cancelados"_qs});
-    RadioGroupTipoDocumentoConsulta->setItemIndex(0);
+    RadioGroupTipoDocumentoConsulta = pasosinforme::GrupoRadio(
+        rangos, "RadioGroupTipoDocumentoConsulta", {},
+        {u"Todos"_qs, u"Ptes. Confirmar"_qs, u"Confirmados"_qs, u"Cancelados"_qs}, 2);
     g->addWidget(RadioGroupTipoDocumentoConsulta, fila++, 1, 1, 3);
     pasosinforme::CabeceraRangos(g, fila);
     PanelArticulos = new QWidget(rangos);
@@ -221,13 +217,10 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
     std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
         CrearRango(Entidad::Zonas, m_campos, g, fila,
                    {.todos = u"Todos"_qs, .desde = u"qnDBEditLookupZonaDesde"_qs, .hasta = u"qnDBEditLookupZonaHasta"_qs,
-                    .casilla = u"CheckBoxZonasTodos"_qs})
+                    .casilla = u"CheckBoxZonasTodos"_qs, .ventana = u"Seleccione un Cliente"_qs})
             .Controles();
-    for (TqnDBEditLookup *z : {qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta}) {
-        z->Caption_Ventana = u"Seleccione un Cliente"_qs;
-        // The zone lookups keep the scope the form gave them.
-        z->OnEnter = nullptr;
-    }
+    // The zone lookups keep the scope the form gave them.
+    qnDBEditLookupZonaDesde->OnEnter = qnDBEditLookupZonaHasta->OnEnter = nullptr;
     std::tie(RutasDesde, RutasHasta, RutasTodos) =
         CrearRango(Entidad::Rutas, m_campos, g, fila, {.casilla = u"RutasTodos"_qs}).Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
@@ -244,90 +237,28 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", pasosinforme::TotalizarArticulos(), subopcion);
     OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenación Por..."_qs);
     connect(OrdenarPor, &QComboBox::activated, this, subopcion);
-    medio->addStretch(1);
-    pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
-    cuerpo->addLayout(medio, 2);
-
-    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::BotonConfirmarClick);
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick);
-    connect(qnBotonCerrar, &QPushButton::clicked, this, [this] {
-        cerrarDatasets();
-        Cerrar();
-    });
 }
 
-PaginaResultado *TFormInformePresupuestosDeVentas::crearPagina(bool articulos)
+PaginaResultado *TFormInformePresupuestosDeVentas::crearPagina(const QString &titulo, const NombresResultado &n,
+                                                              const NombresPaginacion &paginacion,
+                                                              const QStringList &grupos)
 {
-    NombresResultado n;
-    n.pagina = articulos ? "TSDetalleArticulo" : "TSDetalleAlbaran";
-    n.rejilla = articulos ? "qnDBGridArticulos" : "qnDBGridMovimientos";
-    n.columnas = articulos ? "qnBoton1" : "BotonColumnas";
-    n.ordenacion = articulos ? "SpeedButton1" : "SpeedButtonOrdenacion";
-    n.listado = articulos ? "SpeedButtonListadoArticulos" : "SpeedButtonListado";
-    n.monedaEmpresa = articulos ? "SpeedButtonEurosArticulos" : "SpeedButtonEuros";
-    n.monedaSecundaria = articulos ? "SpeedButtonPesetasArticulos" : "SpeedButtonPesetas";
-    n.excel = articulos ? "BotonExcelArticulos" : "BotonExcel";
-    n.cerrar = articulos ? "qnBoton3" : "qnBoton2";
-    auto *r = new PaginaResultado(*this, articulos ? u"Detalle Artículos"_qs : u"Detalle Presupuestos "_qs, n);
-    QWidget *pagina = r->Pagina;
-    // The paging bar: the current group, its search, previous and next.
-    auto *etiqueta = new QLabel(u"Agrupado Por"_qs, pagina);
-    auto *texto = new QLineEdit(pagina);
-    texto->setReadOnly(true);
-    texto->setText(u"Sin Agrupar"_qs);
-    auto *buscar = boton(pagina, articulos ? "SpeedButtonBuscarGrupoArticulo" : "SpeedButtonBuscarGrupo",
-                         u"Buscar"_qs, u"Buscar uno en concreto"_qs);
-    auto *lookup = CrearBuscador(pagina, articulos ? "qnDBEditLookupGrupoArticulo" : "qnDBEditLookupGrupo", {},
-                                 formato(4, u"Código"_qs, 35, u"Nombre"_qs), false);
-    // Hidden, but enabled: its search window is the group search.
-    lookup->setEnabled(true);
-    lookup->hide();
-    buscar->setEnabled(false);
-    auto *anterior = boton(pagina, articulos ? "SpeedButtonAnteriorArticulo" : "SpeedButtonAnterior", u"<"_qs,
-                           u"Grupo Anterior"_qs);
-    auto *siguiente = boton(pagina, articulos ? "SpeedButtonSiguienteArticulo" : "SpeedButtonSiguiente", u">"_qs,
-                            u"Grupo Siguiente"_qs);
-    int i = 0;
-    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(u"Paginar por ..."_qs, pagina), etiqueta, texto,
-                                                       buscar, anterior, siguiente})
-        r->Arriba->insertWidget(i++, w);
-    auto *paginas = new TqnRadioGroup(pagina);
-    paginas->setObjectName(articulos ? u"AgruparArticulosPor"_qs : u"AgruparPor"_qs);
-    paginas->setTitle(u" Paginado por ...  "_qs);
-    paginas->setColumns(2);
-    paginas->setItems(articulos ? kPaginasDetalle : kPaginasCabecera);
-    paginas->setItemIndex(0);
-    paginas->OnClick = [this] { PrepararPaginacion(); };
-    auto *dia = SelectorFecha(pagina, articulos ? "DateTimePicker1" : "FechaInicialGrupo");
-    connect(dia, &QDateEdit::dateChanged, this, [this](QDate d) {
-        m_campos.FechaGrupo = d;
-        FechasDesde->setDate(d);
-        FechasHasta->setDate(d);
-    });
-    r->Abajo->insertWidget(0, paginas);
-    r->Abajo->insertWidget(1, dia);
-
-    connect(buscar, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick);
-    lookup->OnConfirmarCambios = [this, lookup](QObject *) { qnDBEditLookupGrupoConfirmarCambios(lookup); };
-    connect(anterior, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoAnterior);
-    connect(siguiente, &QPushButton::clicked, this, &TFormInformePresupuestosDeVentas::GrupoSiguiente);
-    (articulos ? qnDBGridArticulos : qnDBGridMovimientos) = r->Rejilla;
-    (articulos ? LabelAgrupadoArticulosPor : LabelAgrupadoPor) = etiqueta;
-    (articulos ? EditAgrupadoArticulosPor : EditAgrupadoPor) = texto;
-    (articulos ? SpeedButtonAnteriorArticulo : SpeedButtonAnterior) = anterior;
-    (articulos ? SpeedButtonSiguienteArticulo : SpeedButtonSiguiente) = siguiente;
-    (articulos ? SpeedButtonBuscarGrupoArticulo : SpeedButtonBuscarGrupo) = buscar;
-    (articulos ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo) = lookup;
-    (articulos ? qnBoton1 : BotonColumnas) = r->BotonColumnas;
-    (articulos ? AgruparArticulosPor : AgruparPor) = paginas;
-    (articulos ? DateTimePicker1 : FechaInicialGrupo) = dia;
-    (articulos ? SpeedButton1 : SpeedButtonOrdenacion) = r->BotonOrdenacion;
-    (articulos ? SpeedButtonListadoArticulos : SpeedButtonListado) = r->BotonListado;
-    (articulos ? SpeedButtonEurosArticulos : SpeedButtonEuros) = r->MonedaEmpresa;
-    (articulos ? SpeedButtonPesetasArticulos : SpeedButtonPesetas) = r->MonedaSecundaria;
-    (articulos ? BotonExcelArticulos : BotonExcel) = r->BotonExcel;
-    (articulos ? qnBoton3 : qnBoton2) = r->BotonCerrar;
+    auto *r = new PaginaResultado(*this, titulo, n);
+    r->CrearPaginacion(grupos, paginacion,
+                       {.elegir = [this] { PrepararPaginacion(); },
+                        .dia =
+                            [this](QDate d) {
+                                m_campos.FechaGrupo = d;
+                                FechasDesde->setDate(d);
+                                FechasHasta->setDate(d);
+                            },
+                        .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
+                        .anterior = [this] { GrupoAnterior(); },
+                        .siguiente = [this] { GrupoSiguiente(); },
+                        .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
     return r;
 }
 
@@ -615,8 +546,6 @@ void TFormInformePresupuestosDeVentas::qnBotonSeleccionAmpliadaClick()
 
 void TFormInformePresupuestosDeVentas::cerrarDatasets()
 {
-    if (!IBDatosVentas)
-        return;
-    IBDatosVentas->qLineasPresupuestoArticulos->close();
-    IBDatosVentas->qTotalesLineasPresupuestoArticulos->close();
+    if (IBDatosVentas)
+        CerrarDatos({IBDatosVentas->qLineasPresupuestoArticulos, IBDatosVentas->qTotalesLineasPresupuestoArticulos});
 }

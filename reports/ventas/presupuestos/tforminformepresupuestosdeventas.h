@@ -11,17 +11,7 @@
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QDialog;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
-class TqnRadioGroup;
 
 //! The report on sales quotations: mode 0 one row per quotation, mode 1 one row per quotation
 //! line and agent with the line's profit. The selection narrows the quotations by state, series,
@@ -106,7 +96,9 @@ public:
 
 private:
     void crearSeleccion();
-    PaginaResultado *crearPagina(bool articulos);
+    PaginaResultado *crearPagina(const QString &titulo, const NombresResultado &n, const NombresPaginacion &paginacion,
+                                 const QStringList &grupos);
+    void mostrarPrecioMedio();
     void aplicarOrden(int modo);
     void mostrarGrupo();
     void cerrarDatasets();

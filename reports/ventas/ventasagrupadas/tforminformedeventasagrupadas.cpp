@@ -48,22 +48,18 @@ namespace {
 const QStringList kTipos = {u"  Por Artículos"_qs,         u"  Solo Resumen por Familias"_qs,
                             u"  Por Artículos, Clientes"_qs, u"  Por Agentes, Clientes, Familias"_qs,
                             u"  Por Clientes, Familias"_qs,  u"  Otros..."_qs};
+const QStringList kOtrosArticulos = {u"  Totalizar por..."_qs, u"  Por Artículos, Clientes"_qs,
+                                     u"  Por Familias, Artículos, Clientes"_qs};
+const QStringList kOtros = {u"  Por Asuntos, Familias"_qs, u"  Por Almacenes, Familias"_qs, u"  Por Gamas, Familias"_qs,
+                            u"  Por Marcas, Familias"_qs, u"  Por Formas de Pago, Clientes, Familias"_qs};
 
 } // namespace
 
 TFormInformeDeVentasAgrupadas::TFormInformeDeVentasAgrupadas(QWidget *parent)
-    : TFormInforme(parent)
+    : TFormInforme(parent, "FormInformeDeVentasAgrupadas", u"Informe de Ventas Agrupadas"_qs, u"461informesdeventas.htm"_qs)
 {
-    setObjectName(u"FormInformeDeVentasAgrupadas"_qs);
-    setWindowTitle(u"Informe de Ventas Agrupadas"_qs);
-    PaginaAyuda = u"461informesdeventas.htm"_qs;
     fcLabelTitulo->setText(u"Ventas Acumuladas de Artículos"_qs);
-    Query = new TqnIBQuery(this);
-    Query->setObjectName(u"Query"_qs);
-    if (DatosSesion) {
-        Query->setDatabase(DatosSesion->BaseDatosTessara);
-        Query->setTransaction(DatosSesion->IBTransaccion);
-    }
+    Query = CrearConsulta("Query");
     Orden.Cargar(CamposOrdenacionAgrupadas());
     crearSeleccion();
     crearResultados();
@@ -96,10 +92,8 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
     std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
         CrearRango(Entidad::Zonas, m_campos, g, fila,
                    {.todos = u"Todos"_qs, .desde = u"qnDBEditLookupZonaDesde"_qs, .hasta = u"qnDBEditLookupZonaHasta"_qs,
-                    .casilla = u"CheckBoxZonasTodos"_qs})
+                    .casilla = u"CheckBoxZonasTodos"_qs, .ventana = u"Seleccione un Cliente"_qs})
             .Controles();
-    for (TqnDBEditLookup *z : {qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta})
-        z->Caption_Ventana = u"Seleccione un Cliente"_qs;
     std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
         CrearRango(Entidad::Familias, m_campos, g, fila, {.titulo = u" Familias"_qs}).Controles();
     std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
@@ -111,31 +105,19 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
 
     LabelCalculoSobre = new QLabel(u"Cálculo Sobre..."_qs, p);
     LabelCalculoSobre->setObjectName(u"LabelCalculoSobre"_qs);
-    qnRadioGroupCalculoSobre = new TqnRadioGroup(p);
-    qnRadioGroupCalculoSobre->setObjectName(u"qnRadioGroupCalculoSobre"_qs);
-    qnRadioGroupCalculoSobre->setColumns(2);
-    qnRadioGroupCalculoSobre->setItems({u"  Tarifa"_qs, u"  PVP"_qs});
-    qnRadioGroupCalculoSobre->setItemIndex(0);
+    qnRadioGroupCalculoSobre =
+        pasosinforme::GrupoRadio(p, "qnRadioGroupCalculoSobre", {}, {u"  Tarifa"_qs, u"  PVP"_qs}, 2);
     medio->addWidget(LabelCalculoSobre);
     medio->addWidget(qnRadioGroupCalculoSobre);
     RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, kTipos, [this] { OrdenarSegunTipoListado(); });
     // A sub-choice orders as its row says.
     auto subopcion = [this] { aplicarOrden(OrdenarAgrupadas(SeleccionActual())); };
-    ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(
-        p, medio, "ComboBoxOtrosArticulos",
-        {u"  Totalizar por..."_qs, u"  Por Artículos, Clientes"_qs, u"  Por Familias, Artículos, Clientes"_qs},
-        subopcion);
+    ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosArticulos", kOtrosArticulos, subopcion);
     ComboBoxOtrosClientes =
         pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtrosClientes", pasosinforme::TotalizarClientes(), subopcion);
-    ComboBoxOtros = pasosinforme::ComboSubopcion(
-        p, medio, "ComboBoxOtros",
-        {u"  Por Asuntos, Familias"_qs, u"  Por Almacenes, Familias"_qs, u"  Por Gamas, Familias"_qs,
-         u"  Por Marcas, Familias"_qs, u"  Por Formas de Pago, Clientes, Familias"_qs},
-        subopcion);
+    ComboBoxOtros = pasosinforme::ComboSubopcion(p, medio, "ComboBoxOtros", kOtros, subopcion);
     OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenado Por..."_qs);
-    medio->addStretch(1);
-    pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
-    cuerpo->addLayout(medio, 2);
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
 
     // A series chosen names only its from end.
     SeriesDesde->OnConfirmarCambios = [this](QObject *) {
@@ -145,68 +127,40 @@ void TFormInformeDeVentasAgrupadas::crearSeleccion()
         m_campos.NombreSerieDesde = f ? f->asString() : QString();
     };
     facturacionElegida();
-
-    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeDeVentasAgrupadas::BotonConfirmarClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick);
-    connect(qnBotonCerrar, &QPushButton::clicked, this, [this] {
-        cerrarDatasets();
-        Cerrar();
-    });
 }
 
 void TFormInformeDeVentasAgrupadas::crearResultados()
 {
-    NombresResultado n;
-    n.pagina = "TSDetalle";
-    n.rejilla = "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
-    n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListado";
-    n.monedaEmpresa = "SpeedButtonEuros";
-    n.monedaSecundaria = "SpeedButtonPesetas";
-    n.excel = "BotonExcel";
-    n.cerrar = "qnBoton1";
-    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    Resultado = new PaginaResultado(
+        *this, u"Detalle"_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(BotonExcel),
+         .cerrar = MIRANDEL_CONTROL(qnBoton1), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
     ResultadoActivo = Resultado;
-    TSDetalle = Resultado->Pagina;
-    qnDBGridMovimientos = Resultado->Rejilla;
-    BotonColumnas = Resultado->BotonColumnas;
-    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
-    SpeedButtonListado = Resultado->BotonListado;
-    SpeedButtonEuros = Resultado->MonedaEmpresa;
-    SpeedButtonPesetas = Resultado->MonedaSecundaria;
-    BotonExcel = Resultado->BotonExcel;
-    qnBoton1 = Resultado->BotonCerrar;
     Resultado->Fichero = u"InformeDeVentasAgrupadas.ini"_qs;
     // The report fills its own table; the footer row is shown and never filled.
     Resultado->AbrirDatasets = false;
     Resultado->Construir = [this] { ConstruirConsultaAgrupada(); };
     if (IBDatosVentas) {
         Resultado->Filas = IBDatosVentas->RxInformeVentasAgrupadas;
-        Resultado->DisenoFilas = [](int empresa, int mostrada) {
-            IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(empresa, mostrada);
-        };
+        Resultado->DisenoFilas = [](int e, int m) { IBDatosVentas->SetqnCamposRxInformeVentasAgrupadas(e, m); };
+        qnDBGridMovimientos->setDataSource(IBDatosVentas->dsRxInformeVentasAgrupadas);
     }
     AlCerrar = [this] { cerrarDatasets(); };
     // Every "  OBTENER EL LISTADO" prints; "Listado" before a run runs first.
     Impresion.tras = ImprimirTras::CadaEjecucion;
-    Peticion = [this] {
-        TqnRxMemoryData *rx = IBDatosVentas ? IBDatosVentas->RxInformeVentasAgrupadas : nullptr;
-        return pasosinforme::PeticionImpresion(ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado()),
-                                               {rx}, rx);
-    };
+    Peticion = pasosinforme::PeticionResultado(
+        *this, [this] { return ArgumentosListadoAgrupadas(SeleccionActual(), OpcionesListado()); });
 
     TqnDBGrid *m = qnDBGridMovimientos;
-    m->Selected = ColumnasAgrupadas();
-    m->setTitleColor(0x8AE0FD);
-    m->setFooterColor(0xABEAFE);
-    m->setAlternatingRowColor(0xDFEFFD);
+    Resultado->AplicarColores(PaginaResultado::Colores::Sumas);
     m->TitleButtons = true;
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
-    if (IBDatosVentas)
-        m->setDataSource(IBDatosVentas->dsRxInformeVentasAgrupadas);
-    m->ApplySelected();
+    Resultado->Columnas(ColumnasAgrupadas());
 
     PopupMenuExtracto = new QMenu(this);
     PopupMenuExtracto->setObjectName(u"PopupMenuExtracto"_qs);
@@ -552,8 +506,6 @@ void TFormInformeDeVentasAgrupadas::OrdenarCampo(bool descendente)
 
 void TFormInformeDeVentasAgrupadas::cerrarDatasets()
 {
-    if (!IBDatosVentas)
-        return;
-    IBDatosVentas->VentasGenerales->close();
-    IBDatosVentas->TotalesVentasGenerales->close();
+    if (IBDatosVentas)
+        CerrarDatos({IBDatosVentas->VentasGenerales, IBDatosVentas->TotalesVentasGenerales});
 }

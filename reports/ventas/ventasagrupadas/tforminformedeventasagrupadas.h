@@ -12,19 +12,10 @@
 
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QDialog;
-class QLabel;
 class QMenu;
 class QAction;
-class QPushButton;
 class QRadioButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
-class TqnRadioGroup;
 
 //! "Ventas Acumuladas de Artículos": the lines of the company's sales delivery notes added up per
 //! article and per the grouping of the listing type (family, customer, agent, route, zone,

@@ -1,4 +1,6 @@
+#include "controls/buttons/tqnradiogroup.h"
 #include "controls/busy/busypanel.h"
+#include "controls/lookup/tqndbeditlookup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/memorydata.h"
@@ -7,6 +9,12 @@
 #include "reports/comun/tforminforme.h"
 #include "tests/support/presentadorgrabador.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,11 +67,59 @@ struct InformePrueba
     }
 };
 
+// A report whose result page writes its widgets into members named as the widgets.
+struct InformeConMiembros : TFormInforme
+{
+    QWidget *TSDetalle = nullptr;
+    TqnDBGrid *qnDBGrid = nullptr;
+    QPushButton *SpeedButtonListado = nullptr, *SpeedButtonEuros = nullptr, *SpeedButtonPesetas = nullptr;
+    QComboBox *AgrupadoPor = nullptr;
+    TqnRadioGroup *AgruparPor = nullptr;
+    QLabel *LabelAgrupadoPor = nullptr;
+    QLineEdit *EditAgrupadoPor = nullptr;
+    QDateEdit *FechaInicialGrupo = nullptr;
+    QPushButton *SpeedButtonBuscarGrupo = nullptr, *SpeedButtonAnterior = nullptr, *SpeedButtonSiguiente = nullptr;
+    TqnDBEditLookup *qnDBEditLookupGrupo = nullptr;
+    PaginaResultado *pagina = nullptr;
+    QStringList acciones;
+    QDate dia;
+
+    explicit InformeConMiembros(bool conCombo)
+    {
+        pagina = new PaginaResultado(*this, QStringLiteral("Detalle"),
+                                     {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGrid),
+                                      .listado = MIRANDEL_CONTROL(SpeedButtonListado),
+                                      .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
+                                      .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
+        NombresPaginacion n{.dia = MIRANDEL_CONTROL(FechaInicialGrupo),
+                            .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo),
+                            .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
+                            .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente),
+                            .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)};
+        if (conCombo) {
+            n.combo = MIRANDEL_CONTROL(AgrupadoPor);
+        } else {
+            n.radios = MIRANDEL_CONTROL(AgruparPor);
+            n.etiqueta = NombreControl<QLabel>(nullptr, LabelAgrupadoPor);
+            n.texto = NombreControl<QLineEdit>(nullptr, EditAgrupadoPor);
+        }
+        pagina->CrearPaginacion({QStringLiteral("Ninguno"), QStringLiteral("Clientes"), QStringLiteral("Fechas")}, n,
+                                {.elegir = [this] { acciones << QStringLiteral("elegir"); },
+                                 .dia = [this](QDate d) { dia = d; },
+                                 .buscar = [this] { acciones << QStringLiteral("buscar"); },
+                                 .anterior = [this] { acciones << QStringLiteral("anterior"); },
+                                 .siguiente = [this] { acciones << QStringLiteral("siguiente"); },
+                                 .confirmar = [this](TqnDBEditLookup *) { acciones << QStringLiteral("confirmar"); }});
+    }
+};
+
 } // namespace
 
 // The run and the print step of the report frame, on a report of its own: the print policies
 // (after the first run of a showing, after every run, never; after a failed run or not;
-// "Listado" before a run running first or doing nothing) and closing from the result page.
+// "Listado" before a run running first or doing nothing) and closing from the result page. Also
+// the pieces a result page and a selection page are built of: the widgets written into the
+// form's members, the paging bar, footers by field name and a range typed by hand.
 class tst_PaginaResultado : public QObject
 {
     Q_OBJECT
@@ -176,6 +232,101 @@ private slots:
         i.pagina->BotonCerrar->click();
         QCOMPARE(cierres, 1);
         QCOMPARE(m_cerrados, QList<QWidget *>{&i.form});
+    }
+
+    void miembrosYPaginacion_data()
+    {
+        QTest::addColumn<bool>("conCombo");
+        QTest::newRow("elección en la barra") << true;
+        QTest::newRow("elección bajo la rejilla") << false;
+    }
+
+    void miembrosYPaginacion()
+    {
+        QFETCH(bool, conCombo);
+        InformeConMiembros f(conCombo);
+        // Every widget named is in its member, named as the member.
+        const QList<QPair<QObject *, const char *>> miembros = {
+            {f.TSDetalle, "TSDetalle"},
+            {f.qnDBGrid, "qnDBGrid"},
+            {f.SpeedButtonListado, "SpeedButtonListado"},
+            {f.SpeedButtonEuros, "SpeedButtonEuros"},
+            {f.SpeedButtonPesetas, "SpeedButtonPesetas"},
+            {f.FechaInicialGrupo, "FechaInicialGrupo"},
+            {f.SpeedButtonBuscarGrupo, "SpeedButtonBuscarGrupo"},
+            {f.SpeedButtonAnterior, "SpeedButtonAnterior"},
+            {f.SpeedButtonSiguiente, "SpeedButtonSiguiente"},
+            {f.qnDBEditLookupGrupo, "qnDBEditLookupGrupo"},
+            {conCombo ? static_cast<QObject *>(f.AgrupadoPor) : f.AgruparPor, conCombo ? "AgrupadoPor" : "AgruparPor"}};
+        for (const auto &[objeto, nombre] : miembros) {
+            QVERIFY2(objeto, nombre);
+            QCOMPARE(objeto->objectName(), QLatin1String(nombre));
+        }
+        QCOMPARE(f.qnDBGrid, f.pagina->Rejilla);
+        QCOMPARE(f.SpeedButtonEuros, f.pagina->MonedaEmpresa);
+        QVERIFY(f.qnDBEditLookupGrupo->isHidden());
+        QVERIFY(f.qnDBEditLookupGrupo->isEnabled());
+        QVERIFY(!f.SpeedButtonBuscarGrupo->isEnabled());
+        // With the choice in the bar the steps wait for a grouping; the currency pair ends the bar.
+        QCOMPARE(f.SpeedButtonAnterior->isEnabled(), !conCombo);
+        QCOMPARE(f.SpeedButtonSiguiente->isEnabled(), !conCombo);
+        if (conCombo) {
+            QCOMPARE(f.AgrupadoPor->count(), 3);
+            QCOMPARE(f.SpeedButtonEuros->parentWidget(), f.AgrupadoPor->parentWidget());
+            QVERIFY(f.FechaInicialGrupo->isHidden());
+            emit f.AgrupadoPor->activated(1);
+            f.FechaInicialGrupo->setDate(QDate(2026, 3, 4));
+            emit f.FechaInicialGrupo->editingFinished();
+        } else {
+            QCOMPARE(f.AgruparPor->Items().size(), 3);
+            QCOMPARE(f.AgruparPor->title(), QStringLiteral(" Paginado por ...  "));
+            QVERIFY(f.LabelAgrupadoPor && f.EditAgrupadoPor);
+            QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral("Sin Agrupar"));
+            QVERIFY(f.EditAgrupadoPor->isReadOnly());
+            f.AgruparPor->OnClick();
+            f.FechaInicialGrupo->setDate(QDate(2026, 3, 4));
+        }
+        QCOMPARE(f.dia, QDate(2026, 3, 4));
+        for (QPushButton *b : {f.SpeedButtonBuscarGrupo, f.SpeedButtonAnterior, f.SpeedButtonSiguiente}) {
+            b->setEnabled(true);
+            b->click();
+        }
+        f.qnDBEditLookupGrupo->OnConfirmarCambios(f.qnDBEditLookupGrupo);
+        QCOMPARE(f.acciones, (QStringList{QStringLiteral("elegir"), QStringLiteral("buscar"), QStringLiteral("anterior"),
+                                          QStringLiteral("siguiente"), QStringLiteral("confirmar")}));
+    }
+
+    void piesPorNombreDeCampo()
+    {
+        const QList<QPair<QString, QString>> esperado = {{QStringLiteral("PORTES"), QStringLiteral("PORTES")},
+                                                         {QStringLiteral("IMPORTECOBRADO"),
+                                                          QStringLiteral("IMPORTECOBRADOFACTURA")}};
+        QCOMPARE(PiesDeCampos({"PORTES", "IMPORTECOBRADO=IMPORTECOBRADOFACTURA"}), esperado);
+    }
+
+    // A range typed by hand: greyed and emptied while its box is ticked, checked before a run.
+    void rangoEscritoAMano()
+    {
+        TFormInforme form;
+        auto *panel = new QWidget(&form);
+        auto *g = new QGridLayout(panel);
+        auto *todas = new QCheckBox(QStringLiteral("Todas"), panel);
+        todas->setChecked(true);
+        int fila = 0;
+        auto [desde, hasta] = form.CrearRangoTexto(Entidad::FacturasCompra, QStringLiteral("Nº Factura"), g, fila,
+                                                   QStringLiteral("NumeroInicio"), QStringLiteral("NumeroFin"), todas)
+                                  .Ediciones();
+        QCOMPARE(fila, 1);
+        QCOMPARE(desde->objectName(), QStringLiteral("NumeroInicio"));
+        QVERIFY(!desde->isEnabled() && !hasta->isEnabled());
+        todas->click();
+        QVERIFY(desde->isEnabled() && hasta->isEnabled());
+        desde->setText(QStringLiteral("12a"));
+        QVERIFY(form.ErrorSeleccion().contains(QStringLiteral("Nº Factura")));
+        todas->click();
+        QVERIFY(!desde->isEnabled());
+        QCOMPARE(desde->text(), QString());
+        QCOMPARE(form.ErrorSeleccion(), QString());
     }
 };
 
