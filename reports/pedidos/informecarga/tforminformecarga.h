@@ -34,6 +34,7 @@ class DataSource;
 class TFormInformeCarga : public TFormInforme
 {
     Q_OBJECT
+    Q_PROPERTY(bool Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormInformeCarga(QWidget *parent = nullptr);
