@@ -4,6 +4,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
+#include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -174,16 +175,26 @@ private slots:
         recorrer(f.RadioGroupOrdenar, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/pagos/listadopagos"));
     }
 
-    // The four reports' declarations, all of them checked above.
+    void carga()
+    {
+        // Delivery notes (the mode a non-zero value sets), all of them, every date.
+        TFormInformeCarga &f = abrir<TFormInformeCarga>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        f.AlbaranesTodo->click();
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/pedidos/informecarga"));
+    }
+
+    // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
         QSet<int> todos;
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
-                                    "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos"}) {
+                                    "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
+                                    "reports/pedidos/informecarga"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 42);
+        QCOMPARE(todos.size(), 50);
         QCOMPARE(m_comprobados, todos);
     }
 };
