@@ -275,6 +275,7 @@ void TFormInformeCarga::crearSeleccion()
             if (QLayoutItem *it = g->itemAtPosition(f, c); it && it->widget() && !ControlesFechasPedidos.contains(it->widget()))
                 ControlesFechasPedidos << it->widget();
     g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
 
     // The options and the buttons.
     auto *derecha = new QVBoxLayout;
@@ -296,7 +297,7 @@ void TFormInformeCarga::crearSeleccion()
     derecha->addStretch(1);
     pasosinforme::BotonesSeleccion(derecha, p, BotonConfirmar, qnBoton1);
     qnBoton1->setObjectName(QStringLiteral("qnBoton1"));
-    cuerpo->addLayout(derecha);
+    cuerpo->addLayout(derecha, 1);
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormInformeCarga::BotonConfirmarClick);
     connect(qnBoton1, &QPushButton::clicked, this, &TFormInforme::Cerrar);
 }
