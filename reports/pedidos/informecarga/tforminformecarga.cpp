@@ -426,6 +426,8 @@ void TFormInformeCarga::FormShow()
     FechaEntregaHasta->setDate(hoy.addDays(1));
     FechaPreparacionCargaDesde->setDate(hoy);
     FechaPreparacionCargaHasta->setDate(hoy.addDays(1));
+    for (QCheckBox *c : {FormasEnvioTodos, CPostalTodos})
+        MarcarTodos(c, true);
     MarcarTodos(FechasTodas, false);
     MarcarTodos(FechaEntregaTodas, true);
     MarcarTodos(FechasPreparacionCargaTodas, true);
