@@ -210,6 +210,14 @@ void TDatosInformes::crearTarifasCargaComisiones()
     RxInformeCarga = tabla(this, "RxInformeCarga", camposInformeCarga());
     RxInformeCarga->fieldByName(QStringLiteral("NumeroReparto"))->setDisplayFormat(QStringLiteral("#,###"));
     RxInformeCarga->fieldByName(QStringLiteral("IdArticulo"))->setVisible(false);
+    // The load report sorts on a column's origin when its title is clicked; the columns without
+    // one (boxes, pending, unit values, margin, customer, family) do not sort.
+    for (const char *campo : {"CodigoArticulo", "NombreArticulo", "Cantidad_1", "Cantidad_2", "PMC_Total",
+                              "TotalImporteLinea", "Devoluciones1", "Devoluciones2", "PesoTotal_1", "PesoTotal_2",
+                              "Estanteria", "FormaEnvio", "CodigoPostalCliente", "CodigoAgente", "NombreAgente",
+                              "CodigoRuta", "NombreRuta", "CodigoAsunto", "NombreAsunto", "CodigoAlmacen",
+                              "NombreAlmacen"})
+        RxInformeCarga->fieldByName(QLatin1String(campo))->setOrigin(QLatin1String(campo));
     textoPorFormateador(*RxInformeCarga,
                         {"Cajas", "Cantidad_1", "Cantidad_2", "PMC_Total", "TotalImporteLinea", "PMC_Unidad",
                          "PMV_Unidad", "Margen_Beneficio", "Porc_Beneficio", "Devoluciones1", "PesoTotal_1",

@@ -19,6 +19,7 @@
 #include "db/sample/areas/depositsarea.h"
 #include "db/sample/areas/supplierpaymentsarea.h"
 #include "db/sample/areas/invoicelinesarea.h"
+#include "db/sample/areas/loadsarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -48,6 +49,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<DepositsArea>());
     m_areas.push_back(std::make_unique<SupplierPaymentsArea>());
     m_areas.push_back(std::make_unique<InvoiceLinesArea>());
+    m_areas.push_back(std::make_unique<LoadsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

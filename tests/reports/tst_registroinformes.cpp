@@ -21,7 +21,7 @@ private slots:
             registrados.insert(clase, std::move(crear));
         });
         QCOMPARE(llamadas, registrados.size());
-        QCOMPARE(registrados.keys(), QStringList({"TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
+        QCOMPARE(registrados.keys(), QStringList({"TFormInformeCarga", "TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
                                                   "TFormListadoResumenFacturas"}));
 

@@ -5,6 +5,7 @@
 #include "reports/comun/tforminforme.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
+#include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -190,17 +191,26 @@ private slots:
                  QStringLiteral("reports/facturas/resumenfacturas"));
     }
 
+    void carga()
+    {
+        // Delivery notes (the mode a non-zero value sets), all of them, every date.
+        TFormInformeCarga &f = abrir<TFormInformeCarga>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        f.AlbaranesTodo->click();
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/pedidos/informecarga"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
         QSet<int> todos;
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
-                                    "reports/facturas/resumenfacturas"}) {
+                                    "reports/facturas/resumenfacturas", "reports/pedidos/informecarga"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 53);
+        QCOMPARE(todos.size(), 61);
         QCOMPARE(m_comprobados, todos);
     }
 };
