@@ -42,6 +42,35 @@ const std::vector<Note> &fixedNotes()
     return notes;
 }
 
+
+// A line goes in whole, with the figures the documents derive from it worked out by the engine
+// as it inserts: cost at 70 % of the price, the gross amount and the discount, taxes at the
+// general VAT, the note's state, the group's VAT type "G" and warehouse "01", the article's lot
+// and the commission of the note's main agent. Doing it here rather than by updates of the
+// whole table afterwards writes each line once. Values are bound in the order of the markers.
+const char *const kLineaAlbaran =
+    "INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO, DESCRIPCION,"
+    " NOMBREARTICULO, CANTIDADSTOCK1, UNIDADES, CANTIDADSTOCK2, CANTIDADCAJAS, PRECIO, PRECIODIVISA,"
+    " PORCENTAJEDESCUENTOS, DESCUENTO1, IMPORTELINEA, BASEIMPONIBLE, BASECOMISION, ESTADO, IVA, ALMACEN,"
+    " LOTESASOCIADOS, PRECIOMEDIOCOSTE, IMPORTEBRUTO, IMPORTEDESCUENTOS, IMPORTEIVA, IMPORTECOMISIONES,"
+    " DESCUENTO2, DESCUENTO3, PORCENTAJEIVA, PORCENTAJERECARGO, IMPORTERECARGO, PORCENTAJEMINMARGEN)"
+    " VALUES (GEN_ID(GENIDLINEASALBARANVENTA, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+    " ROUND(CAST(? AS DOUBLE PRECISION) * 0.7, 2),"
+    " ROUND(CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION), 2),"
+    " ROUND(CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION), 2) - CAST(? AS DOUBLE PRECISION),"
+    " ROUND(CAST(? AS DOUBLE PRECISION) * 0.21, 2),"
+    " COALESCE(ROUND(CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION) / 100"
+    "   + CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION), 2), 0),"
+    " 0, 0, 21, 0, 0, 10)";
+
+// The main agent of a customer's notes in a company: the customer's own when it belongs to the
+// company, else the company's first; with its commission.
+const char *const kAgenteNota =
+    "SELECT AG.PORCENTAJECOMISION, AG.IMPORTECOMISION FROM AGENTESVENTA AG WHERE AG.IDAGENTESVENTA ="
+    " COALESCE((SELECT A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.IDAGENTESVENTA ="
+    "   (SELECT C.AGENTEVENTA FROM CLIENTES C WHERE C.IDCLIENTES = :CLIENTE) AND A.EMPRESA = :EMPRESA),"
+    "   (SELECT FIRST 1 A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.EMPRESA = :EMPRESA ORDER BY A.CODIGO))";
+
 } // namespace
 
 void DeliveryNotesArea::fill(SampleContext &context) const
@@ -50,29 +79,26 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                            {QStringLiteral("IDALBARANESVENTA"), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
                             QStringLiteral("FECHAALBARAN"), QStringLiteral("SERIEDOCUMENTO"), QStringLiteral("NUMERO"),
                             QStringLiteral("ESTADO")});
-    RowInserter lineInsert(context, QStringLiteral("LINEASALBARANVENTA"),
-                           {QStringLiteral("IDLINEASALBARANVENTA"), QStringLiteral("ALBARANVENTA"),
-                            QStringLiteral("NUMEROLINEA"), QStringLiteral("ARTICULO"), QStringLiteral("DESCRIPCION"),
-                            QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK2"),
-                            QStringLiteral("CANTIDADCAJAS"), QStringLiteral("PRECIO"),
-                            QStringLiteral("PORCENTAJEDESCUENTOS"), QStringLiteral("IMPORTELINEA")});
-    // The articles' names go into the lines' descriptions.
-    fb::Statement articleName(context.attachment());
-    articleName.prepare(context.transaction(),
-                        QStringLiteral("SELECT NOMBRE FROM ARTICULOS WHERE IDARTICULOS = :IDARTICULOS"));
-    std::map<int, QString> names;
-    auto nameOf = [&](int article) {
-        if (const auto known = names.find(article); known != names.end())
-            return known->second;
-        articleName.setParameter(QStringLiteral("IDARTICULOS"), article);
-        articleName.execute(context.transaction());
+    fb::Statement lineInsert(context.attachment());
+    lineInsert.setParameterParsing(false);
+    lineInsert.prepare(context.transaction(), QString::fromLatin1(kLineaAlbaran));
+    // The articles' names go into the lines' descriptions, with the article's lot.
+    struct ArticleText
+    {
         QString name;
-        if (articleName.fetch()) {
-            name = articleName.asString(0);
-            articleName.closeCursor();
-        }
-        names[article] = name;
-        return name;
+        QVariant lot;
+    };
+    std::map<int, ArticleText> articleTexts;
+    auto textOf = [&](int article) -> const ArticleText & {
+        if (const auto known = articleTexts.find(article); known != articleTexts.end())
+            return known->second;
+        const auto names = context.select(QStringLiteral("SELECT NOMBRE FROM ARTICULOS WHERE IDARTICULOS = :IDARTICULOS"),
+                                          {{QStringLiteral("IDARTICULOS"), article}});
+        const auto lots = context.select(QStringLiteral("SELECT FIRST 1 LO.NUMEROLOTE FROM LOTES LO WHERE LO.ARTICULO = :ARTICULO"),
+                                         {{QStringLiteral("ARTICULO"), article}});
+        ArticleText text{names.empty() ? QString() : names.front().at(0).toString(),
+                         lots.empty() ? QVariant() : lots.front().at(0)};
+        return articleTexts.emplace(article, text).first->second;
     };
 
     const double discounts[] = {0.0, 0.0, 5.0, 10.0};
@@ -85,6 +111,25 @@ void DeliveryNotesArea::fill(SampleContext &context) const
         if (customers.empty() || articles.empty())
             continue;
         std::map<QString, int> lastNumber; // per series
+        auto firstValue = [&](const char *sql) {
+            const auto rows = context.select(QString::fromLatin1(sql), {{QStringLiteral("EMPRESA"), empresa}});
+            return rows.empty() ? QVariant() : rows.front().at(0);
+        };
+        const QVariant vat = firstValue(
+            "SELECT T.IDTABLAIVA FROM TABLAIVA T WHERE T.CODIGO = 'G' AND T.GRUPOEMPRESAS ="
+            " (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS = :EMPRESA)");
+        const QVariant warehouse = firstValue(
+            "SELECT AL.IDALMACENES FROM ALMACENES AL WHERE AL.CODIGO = '01' AND AL.GRUPOEMPRESAS ="
+            " (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS = :EMPRESA)");
+        std::map<int, QVariantList> agentOf; // by customer: the agent's percent and amount per unit
+        auto commissionOf = [&](int customer) -> const QVariantList & {
+            if (const auto known = agentOf.find(customer); known != agentOf.end())
+                return known->second;
+            const auto rows = context.select(QString::fromLatin1(kAgenteNota),
+                                             {{QStringLiteral("CLIENTE"), customer}, {QStringLiteral("EMPRESA"), empresa}});
+            return agentOf.emplace(customer, rows.empty() ? QVariantList{QVariant(), QVariant()} : rows.front())
+                .first->second;
+        };
 
         auto addNote = [&](const SampleContext::Row &customer, const QDateTime &date, const QString &series,
                            const QString &state, const std::vector<int> &lineArticles) {
@@ -98,6 +143,7 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                                {QStringLiteral("NUMERO"), number},
                                {QStringLiteral("ESTADO"), state}});
             context.remember(QStringLiteral("ALBARANESVENTA"), {id, empresa, series + QString::number(number)});
+            const QVariantList &agent = commissionOf(customer.id);
             int lineNumber = 0;
             for (const int a : lineArticles) {
                 const auto &article = articles.at(size_t(a) % articles.size());
@@ -106,20 +152,24 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                 const double price = context.random().amount(0.6, 35.0, 2);
                 const double discount = discounts[context.random().between(0, int(std::size(discounts)) - 1)];
                 const double amount = std::round(units * price * (100.0 - discount)) / 100.0;
-                lineInsert.insert({{QStringLiteral("IDLINEASALBARANVENTA"), context.nextId(QStringLiteral("LINEASALBARANVENTA"))},
-                                   {QStringLiteral("ALBARANVENTA"), id},
-                                   {QStringLiteral("NUMEROLINEA"), ++lineNumber},
-                                   {QStringLiteral("ARTICULO"), article.id},
-                                   {QStringLiteral("DESCRIPCION"), nameOf(article.id)},
-                                   {QStringLiteral("CANTIDADSTOCK1"), units},
-                                   {QStringLiteral("CANTIDADSTOCK2"), double(boxes)},
-                                   {QStringLiteral("CANTIDADCAJAS"), double(boxes)},
-                                   {QStringLiteral("PRECIO"), price},
-                                   {QStringLiteral("PORCENTAJEDESCUENTOS"), discount},
-                                   {QStringLiteral("IMPORTELINEA"), amount}});
+                const ArticleText &text = textOf(article.id);
+                const QVariant values[] = {
+                    id, ++lineNumber, article.id, text.name, text.name.left(50),
+                    units, units, double(boxes), double(boxes), price, price,
+                    discount, discount, amount, amount, amount, state, vat, warehouse,
+                    text.lot,
+                    price,                 // cost
+                    units, price,          // gross
+                    units, price, amount,  // discount
+                    amount,                // VAT
+                    amount, agent.at(0), units, agent.at(1), // commission
+                };
+                for (int i = 0; i < int(std::size(values)); ++i)
+                    lineInsert.setParameter(i, values[i]);
+                lineInsert.execute(context.transaction());
+                context.countInsert(QStringLiteral("LINEASALBARANVENTA"));
             }
         };
-
         for (const Note &note : fixedNotes()) {
             addNote(customers.at(size_t(note.customer) % customers.size()),
                     QDateTime(context.referenceDay().addDays(note.days), note.time),

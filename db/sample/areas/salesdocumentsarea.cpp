@@ -4,6 +4,8 @@
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/attachment.h"
+#include "db/sample/sampledatagenerator.h"
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +17,9 @@ namespace {
 
 void run(SampleContext &context, const char *sql)
 {
+    QElapsedTimer t; t.start();
     context.attachment().executeImmediate(context.transaction(), QString::fromUtf8(sql));
+    SampleDataGenerator::reportTime(QString::fromUtf8(sql).left(90), t);
 }
 
 std::vector<QVariantList> rowsOf(SampleContext &context, const char *sql,
@@ -28,31 +32,6 @@ void execute(SampleContext &context, const char *sql, const std::vector<std::pai
 {
     rowsOf(context, sql, values);
 }
-
-// The lines' detail: taxes at the general VAT, a cost of 70 % of the price, the lot of the
-// article, the note's state and warehouse.
-const char *const kDetalleLineas[] = {
-    "UPDATE LINEASALBARANVENTA L SET"
-    " NOMBREARTICULO = SUBSTRING(L.DESCRIPCION FROM 1 FOR 50),"
-    " UNIDADES = L.CANTIDADSTOCK1, PRECIODIVISA = L.PRECIO, PRECIOMEDIOCOSTE = ROUND(L.PRECIO * 0.7, 2),"
-    " DESCUENTO1 = L.PORCENTAJEDESCUENTOS, DESCUENTO2 = 0, DESCUENTO3 = 0,"
-    " IMPORTEBRUTO = ROUND(L.CANTIDADSTOCK1 * L.PRECIO, 2),"
-    " IMPORTEDESCUENTOS = ROUND(L.CANTIDADSTOCK1 * L.PRECIO, 2) - L.IMPORTELINEA,"
-    " BASEIMPONIBLE = L.IMPORTELINEA, BASECOMISION = L.IMPORTELINEA,"
-    " PORCENTAJEIVA = 21, IMPORTEIVA = ROUND(L.IMPORTELINEA * 0.21, 2), PORCENTAJERECARGO = 0, IMPORTERECARGO = 0,"
-    " PORCENTAJEMINMARGEN = 10,"
-    " LOTESASOCIADOS = (SELECT FIRST 1 LO.NUMEROLOTE FROM LOTES LO WHERE LO.ARTICULO = L.ARTICULO)",
-    // Each line reaches its note, the note its company and the company its group by key: written
-    // as joins, the optimizer may start from the small tables and read every note for every line.
-    "UPDATE LINEASALBARANVENTA L SET"
-    " ESTADO = (SELECT AV.ESTADO FROM ALBARANESVENTA AV WHERE AV.IDALBARANESVENTA = L.ALBARANVENTA),"
-    " IVA = (SELECT T.IDTABLAIVA FROM TABLAIVA T WHERE T.CODIGO = 'G' AND T.GRUPOEMPRESAS ="
-    "   (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS ="
-    "     (SELECT AV.EMPRESA FROM ALBARANESVENTA AV WHERE AV.IDALBARANESVENTA = L.ALBARANVENTA))),"
-    " ALMACEN = (SELECT AL.IDALMACENES FROM ALMACENES AL WHERE AL.CODIGO = '01' AND AL.GRUPOEMPRESAS ="
-    "   (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS ="
-    "     (SELECT AV.EMPRESA FROM ALBARANESVENTA AV WHERE AV.IDALBARANESVENTA = L.ALBARANVENTA)))",
-};
 
 // Customers: a subgroup (none for every third), shipping addresses (none for the sixth of
 // each six) and one collection domicile each.
@@ -121,7 +100,8 @@ const char *const kCabeceras[] = {
 };
 
 // Agents: the customer's agent when it belongs to the note's company, else the company's first;
-// every line of a note carries the main agent with that agent's commission.
+// every line of a note carries the main agent with that agent's commission (the line's own
+// total of commissions went in with the line).
 const char *const kAgentes[] = {
     "INSERT INTO AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL)"
     " SELECT AV.IDALBARANESVENTA, COALESCE((SELECT A.IDAGENTESVENTA FROM AGENTESVENTA A"
@@ -135,8 +115,6 @@ const char *const kAgentes[] = {
     " FROM LINEASALBARANVENTA L"
     " JOIN AGENTESALBARANESVENTA AA ON AA.ALBARANVENTA = L.ALBARANVENTA AND AA.AGENTEPRINCIPAL = 1"
     " JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = AA.AGENTEVENTA",
-    "UPDATE LINEASALBARANVENTA L SET IMPORTECOMISIONES = (SELECT COALESCE(SUM(A.IMPORTECOMISION), 0)"
-    " FROM AGENTESLINEASALBARANVENTA A WHERE A.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA)",
     "UPDATE ALBARANESVENTA AV SET IMPORTECOMISIONES = (SELECT COALESCE(SUM(L.IMPORTECOMISIONES), 0)"
     " FROM LINEASALBARANVENTA L WHERE L.ALBARANVENTA = AV.IDALBARANESVENTA)",
 };
@@ -218,7 +196,11 @@ const char *const kPedido[] = {
     " SELECT LP.IDLINEASPEDIDOVENTA, CAST(:ID AS INTEGER), A.AGENTEVENTA, A.PORCENTAJECOMISION, A.IMPORTEUNIDAD, A.IMPORTECOMISION"
     " FROM LINEASPEDIDOVENTA LP JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = :NOTA AND L.NUMEROLINEA = LP.NUMEROLINEA"
     " JOIN AGENTESLINEASALBARANVENTA A ON A.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
-    " WHERE LP.PEDIDOVENTA = :ID",
+    " WHERE LP.PEDIDOVENTA = :ID"
+    // from the note's few lines: with the statistics of a new file the optimizer would read
+    // every line's agents to find them
+    " PLAN JOIN (L INDEX (IX_LINEASALBARANVENTA_ALBARAN), LP INDEX (IX_LINEASPEDIDOVENTA_PEDIDO),"
+    " A INDEX (PK_AGENTESLINEASALBARANVENTA))",
 };
 
 const char *const kPresupuesto[] = {
@@ -255,7 +237,8 @@ const char *const kPresupuesto[] = {
     " FROM LINEASPRESUPUESTOVENTA LP"
     " JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = :NOTA AND L.NUMEROLINEA = LP.NUMEROLINEA"
     " JOIN AGENTESLINEASALBARANVENTA A ON A.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
-    " WHERE LP.PRESUPUESTOVENTA = :ID",
+    " WHERE LP.PRESUPUESTOVENTA = :ID"
+    " PLAN JOIN (L INDEX (IX_LINEASALBARANVENTA_ALBARAN), LP NATURAL, A INDEX (PK_AGENTESLINEASALBARANVENTA))",
 };
 
 // Orders copy the first four notes of each company (pending, served, served, pending);
@@ -445,12 +428,14 @@ void collections(SampleContext &context)
 void SalesDocumentsArea::fill(SampleContext &context) const
 {
     const int admin = context.idOf(QStringLiteral("USUARIOS"), QStringLiteral("SYSDBA"));
-    runAll(context, kDetalleLineas);
     runAll(context, kClientes);
     runAll(context, kCabeceras);
     runAll(context, kAgentes);
     runAll(context, kTransporte);
     runAll(context, kFacturas);
+    QElapsedTimer t; t.start();
     ordersAndQuotations(context, admin);
+    SampleDataGenerator::reportTime(QStringLiteral("orders"), t); t.start();
     collections(context);
+    SampleDataGenerator::reportTime(QStringLiteral("collections"), t);
 }

@@ -4,6 +4,8 @@
 #include "db/sample/samplecontext.h"
 
 #include <QStringList>
+#include "db/sample/sampledatagenerator.h"
+#include <QElapsedTimer>
 
 #include <cmath>
 
@@ -101,10 +103,15 @@ double round2(double value)
 
 void StatisticsArea::fill(SampleContext &context) const
 {
+    QElapsedTimer t; t.start();
     context.select(QString::fromLatin1(kClientesMes));
+    SampleDataGenerator::reportTime(QStringLiteral("clientesmes"), t); t.start();
     context.select(QString::fromLatin1(kRankingMes));
+    SampleDataGenerator::reportTime(QStringLiteral("rankingmes"), t); t.start();
     context.select(QString::fromLatin1(kRankingAnio));
+    SampleDataGenerator::reportTime(QStringLiteral("rankinganio"), t); t.start();
     context.select(clientesFamiliaArticulo());
+    SampleDataGenerator::reportTime(QStringLiteral("clifamart"), t); t.start();
 
     // Purchases of every supplier of each company's group in the notes' two years, in three
     // months of each year.
