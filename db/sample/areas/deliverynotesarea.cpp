@@ -46,7 +46,7 @@ const std::vector<Note> &fixedNotes()
 // A line goes in whole, with the figures the documents derive from it worked out by the engine
 // as it inserts: cost at 70 % of the price, the gross amount and the discount, taxes at the
 // general VAT, the note's state, the group's VAT type "G" and warehouse "01", the article's lot
-// and the commission of the note's main agent. Doing it here rather than by updates of the
+// and the commission of the note's main agent (the note's row of agents goes in with the note). Doing it here rather than by updates of the
 // whole table afterwards writes each line once. Values are bound in the order of the markers.
 const char *const kLineaAlbaran =
     "INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO, DESCRIPCION,"
@@ -66,7 +66,8 @@ const char *const kLineaAlbaran =
 // The main agent of a customer's notes in a company: the customer's own when it belongs to the
 // company, else the company's first; with its commission.
 const char *const kAgenteNota =
-    "SELECT AG.PORCENTAJECOMISION, AG.IMPORTECOMISION FROM AGENTESVENTA AG WHERE AG.IDAGENTESVENTA ="
+    "SELECT AG.IDAGENTESVENTA, AG.PORCENTAJECOMISION, AG.IMPORTECOMISION FROM AGENTESVENTA AG"
+    " WHERE AG.IDAGENTESVENTA ="
     " COALESCE((SELECT A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.IDAGENTESVENTA ="
     "   (SELECT C.AGENTEVENTA FROM CLIENTES C WHERE C.IDCLIENTES = :CLIENTE) AND A.EMPRESA = :EMPRESA),"
     "   (SELECT FIRST 1 A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.EMPRESA = :EMPRESA ORDER BY A.CODIGO))";
@@ -79,6 +80,9 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                            {QStringLiteral("IDALBARANESVENTA"), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
                             QStringLiteral("FECHAALBARAN"), QStringLiteral("SERIEDOCUMENTO"), QStringLiteral("NUMERO"),
                             QStringLiteral("ESTADO")});
+    RowInserter agentInsert(context, QStringLiteral("AGENTESALBARANESVENTA"),
+                            {QStringLiteral("ALBARANVENTA"), QStringLiteral("AGENTEVENTA"),
+                             QStringLiteral("AGENTEPRINCIPAL")});
     fb::Statement lineInsert(context.attachment());
     lineInsert.setParameterParsing(false);
     lineInsert.prepare(context.transaction(), QString::fromLatin1(kLineaAlbaran));
@@ -121,13 +125,13 @@ void DeliveryNotesArea::fill(SampleContext &context) const
         const QVariant warehouse = firstValue(
             "SELECT AL.IDALMACENES FROM ALMACENES AL WHERE AL.CODIGO = '01' AND AL.GRUPOEMPRESAS ="
             " (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS = :EMPRESA)");
-        std::map<int, QVariantList> agentOf; // by customer: the agent's percent and amount per unit
+        std::map<int, QVariantList> agentOf; // by customer: the agent, its percent and amount per unit
         auto commissionOf = [&](int customer) -> const QVariantList & {
             if (const auto known = agentOf.find(customer); known != agentOf.end())
                 return known->second;
             const auto rows = context.select(QString::fromLatin1(kAgenteNota),
                                              {{QStringLiteral("CLIENTE"), customer}, {QStringLiteral("EMPRESA"), empresa}});
-            return agentOf.emplace(customer, rows.empty() ? QVariantList{QVariant(), QVariant()} : rows.front())
+            return agentOf.emplace(customer, rows.empty() ? QVariantList{QVariant(), QVariant(), QVariant()} : rows.front())
                 .first->second;
         };
 
@@ -144,6 +148,9 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                                {QStringLiteral("ESTADO"), state}});
             context.remember(QStringLiteral("ALBARANESVENTA"), {id, empresa, series + QString::number(number)});
             const QVariantList &agent = commissionOf(customer.id);
+            agentInsert.insert({{QStringLiteral("ALBARANVENTA"), id},
+                                {QStringLiteral("AGENTEVENTA"), agent.at(0)},
+                                {QStringLiteral("AGENTEPRINCIPAL"), 1}});
             int lineNumber = 0;
             for (const int a : lineArticles) {
                 const auto &article = articles.at(size_t(a) % articles.size());
@@ -162,7 +169,7 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                     units, price,          // gross
                     units, price, amount,  // discount
                     amount,                // VAT
-                    amount, agent.at(0), units, agent.at(1), // commission
+                    amount, agent.at(1), units, agent.at(2), // commission
                 };
                 for (int i = 0; i < int(std::size(values)); ++i)
                     lineInsert.setParameter(i, values[i]);

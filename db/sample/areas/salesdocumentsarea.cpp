@@ -54,9 +54,11 @@ const char *const kClientes[] = {
 };
 
 // The notes' header: the customer's data and masters, the group's first warehouse, a subject
-// on every third note, the sums of the lines, the invoice of an invoiced note (the customer's
-// first of the company) and the shipping address.
-const char *const kCabeceras[] = {
+// on every third note, the invoice of an invoiced note (the customer's first of the company) and
+// the shipping address (the customer's first). One note at a time: the warehouse, subject,
+// invoice and address are looked up in tables with no index on the column they are found by,
+// so they are read once for all the notes (see notesAndInvoicesHeaders()).
+const char *const kCabecera =
     "UPDATE ALBARANESVENTA AV SET"
     " NOMBRECLIENTE = (SELECT C.NOMBRE FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
     " RAZONSOCIALCLIENTE = (SELECT C.RAZONSOCIAL FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
@@ -69,18 +71,19 @@ const char *const kCabeceras[] = {
     " FORMAPAGO = (SELECT C.FORMAPAGO FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
     " REGIMENIVA = (SELECT C.REGIMENIVA FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
     " RUTA = (SELECT C.RUTA FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
-    " DIRECCIONENVIO = (SELECT MIN(D.IDDIRECCIONESENVIO) FROM DIRECCIONESENVIO D WHERE D.CLIENTE = AV.CLIENTE),"
+    " DIRECCIONENVIO = CAST(:DIRECCIONENVIO AS INTEGER),"
     " DIVISA = (SELECT E.MONEDABASE FROM EMPRESAS E WHERE E.IDEMPRESAS = AV.EMPRESA),"
     " MONEDAEMPRESA = (SELECT E.MONEDABASE FROM EMPRESAS E WHERE E.IDEMPRESAS = AV.EMPRESA),"
-    " ALMACEN = (SELECT AL.IDALMACENES FROM EMPRESAS E JOIN ALMACENES AL ON AL.GRUPOEMPRESAS = E.GRUPOEMPRESAS"
-    "   AND AL.CODIGO = '01' WHERE E.IDEMPRESAS = AV.EMPRESA),"
-    " ASUNTO = IIF(MOD(AV.IDALBARANESVENTA, 3) = 0, (SELECT S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
-    "   ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '01' WHERE E.IDEMPRESAS = AV.EMPRESA), NULL),"
-    " FACTURAVENTA = IIF(AV.ESTADO = 'F', (SELECT MIN(F.IDFACTURASVENTA) FROM FACTURASVENTA F"
-    "   WHERE F.EMPRESA = AV.EMPRESA AND F.CLIENTE = AV.CLIENTE), NULL),"
+    " ALMACEN = CAST(:ALMACEN AS INTEGER),"
+    " ASUNTO = IIF(MOD(AV.IDALBARANESVENTA, 3) = 0, CAST(:ASUNTO AS INTEGER), NULL),"
+    " FACTURAVENTA = IIF(AV.ESTADO = 'F', CAST(:FACTURAVENTA AS INTEGER), NULL),"
     " REFERENCIAALBARAN = 'Ref. ' || AV.NUMERO, CAMBIODIVISA = 1, FORMAENVIO = 'Reparto propio',"
     " FECHAALTA = AV.FECHAALBARAN, FECHAMODIFICACION = AV.FECHAALBARAN,"
-    " NOTASALBARAN = IIF(MOD(AV.IDALBARANESVENTA, 2) = 0, 'Entregar por la mañana – ¡frágil!', NULL)",
+    " NOTASALBARAN = IIF(MOD(AV.IDALBARANESVENTA, 2) = 0, 'Entregar por la mañana – ¡frágil!', NULL)"
+    " WHERE AV.IDALBARANESVENTA = :NOTA";
+
+// Then the sums of the lines and the totals.
+const char *const kCabeceras[] = {
     "UPDATE ALBARANESVENTA AV SET"
     " CARTERA = (SELECT FP.CARTERA FROM FORMASPAGO FP WHERE FP.IDFORMASPAGO = AV.FORMAPAGO),"
     " IMPORTEBRUTO = (SELECT COALESCE(SUM(L.IMPORTEBRUTO), 0) FROM LINEASALBARANVENTA L"
@@ -99,15 +102,10 @@ const char *const kCabeceras[] = {
     " IMPORTESATISFECHO = IIF(AV.ESTADO = 'F', AV.BASEIMPONIBLE + AV.IMPORTEIVA + AV.PORTES, 0)",
 };
 
-// Agents: the customer's agent when it belongs to the note's company, else the company's first;
-// every line of a note carries the main agent with that agent's commission (the line's own
-// total of commissions went in with the line).
+// Agents: every line of a note carries the note's main agent (the customer's agent when it
+// belongs to the note's company, else the company's first; it went in with the note) with that
+// agent's commission (the line's own total of commissions went in with the line).
 const char *const kAgentes[] = {
-    "INSERT INTO AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL)"
-    " SELECT AV.IDALBARANESVENTA, COALESCE((SELECT A.IDAGENTESVENTA FROM AGENTESVENTA A"
-    "   WHERE A.IDAGENTESVENTA = C.AGENTEVENTA AND A.EMPRESA = AV.EMPRESA),"
-    "   (SELECT FIRST 1 A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.EMPRESA = AV.EMPRESA ORDER BY A.CODIGO)), 1"
-    " FROM ALBARANESVENTA AV JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE",
     "INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA, PORCENTAJECOMISION,"
     " IMPORTEUNIDAD, IMPORTECOMISION)"
     " SELECT L.IDLINEASALBARANVENTA, L.ALBARANVENTA, AA.AGENTEVENTA, AG.PORCENTAJECOMISION, AG.IMPORTECOMISION,"
@@ -133,19 +131,77 @@ const char *const kTransporte[] = {
     " FROM ALBARANESVENTA AV JOIN EMPRESAS E ON E.IDEMPRESAS = AV.EMPRESA WHERE MOD(AV.IDALBARANESVENTA, 2) = 1",
 };
 
-// The invoices' portfolio, regime flags, shipping address, collection domicile and subject.
-const char *const kFacturas[] = {
+// The invoices' portfolio, regime flags, shipping address, collection domicile and subject, one
+// invoice at a time like the notes' headers.
+const char *const kFactura =
     "UPDATE FACTURASVENTA F SET"
     " CARTERA = (SELECT FP.CARTERA FROM FORMASPAGO FP WHERE FP.IDFORMASPAGO = F.FORMAPAGO),"
     " APLICARIVASN = (SELECT R.APLICARIVASN FROM REGIMENESIVA R WHERE R.IDREGIMENESIVA = F.REGIMENIVA),"
     " APLICARRECARGOSN = (SELECT R.APLICARRECARGOSN FROM REGIMENESIVA R WHERE R.IDREGIMENESIVA = F.REGIMENIVA),"
     " APLICARDTOSOBREIVA = 0, APLICARFINCSOBREIVA = 0, NIF_CODIGOPAIS = 'ES', NIF_EXTRANJERO = 0,"
-    " DIRECCIONENVIO = (SELECT MIN(D.IDDIRECCIONESENVIO) FROM DIRECCIONESENVIO D WHERE D.CLIENTE = F.CLIENTE),"
-    " BANCOCOBRO = (SELECT MIN(D.IDDOMICILIOSCOBRO) FROM DOMICILIOSCOBRO D WHERE D.CLIENTE = F.CLIENTE),"
-    " ASUNTO = IIF(MOD(F.IDFACTURASVENTA, 2) = 0, (SELECT S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
-    "   ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '02' WHERE E.IDEMPRESAS = F.EMPRESA), NULL),"
-    " TRASPASADAEDI = 0",
-};
+    " DIRECCIONENVIO = CAST(:DIRECCIONENVIO AS INTEGER), BANCOCOBRO = CAST(:BANCOCOBRO AS INTEGER),"
+    " ASUNTO = IIF(MOD(F.IDFACTURASVENTA, 2) = 0, CAST(:ASUNTO AS INTEGER), NULL),"
+    " TRASPASADAEDI = 0"
+    " WHERE F.IDFACTURASVENTA = :FACTURA";
+
+// Key and value of every row of a two-column statement.
+std::map<qint64, QVariant> lookup(SampleContext &context, const char *sql)
+{
+    std::map<qint64, QVariant> values;
+    for (const QVariantList &row : rowsOf(context, sql))
+        values.emplace(row.at(0).toLongLong(), row.at(1));
+    return values;
+}
+
+QVariant valueOf(const std::map<qint64, QVariant> &values, qint64 key)
+{
+    const auto it = values.find(key);
+    return it == values.end() ? QVariant() : it->second;
+}
+
+qint64 pairKey(const QVariant &a, const QVariant &b)
+{
+    return (a.toLongLong() << 32) | b.toLongLong();
+}
+
+// The values the headers of the notes and invoices take from tables with no index on the
+// column they are found by: the customer's first shipping address and collection domicile,
+// the company group's warehouse "01" and subjects "01" and "02", and the customer's first
+// invoice in a company.
+void notesAndInvoicesHeaders(SampleContext &context)
+{
+    const auto addresses = lookup(context, "SELECT CLIENTE, MIN(IDDIRECCIONESENVIO) FROM DIRECCIONESENVIO GROUP BY CLIENTE");
+    const auto domiciles = lookup(context, "SELECT CLIENTE, MIN(IDDOMICILIOSCOBRO) FROM DOMICILIOSCOBRO GROUP BY CLIENTE");
+    const auto warehouses = lookup(context, "SELECT E.IDEMPRESAS, AL.IDALMACENES FROM EMPRESAS E JOIN ALMACENES AL"
+                                            " ON AL.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND AL.CODIGO = '01'");
+    const auto subjects1 = lookup(context, "SELECT E.IDEMPRESAS, S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
+                                           " ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '01'");
+    const auto subjects2 = lookup(context, "SELECT E.IDEMPRESAS, S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
+                                           " ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '02'");
+    std::map<qint64, QVariant> firstInvoice;
+    for (const QVariantList &row : rowsOf(context, "SELECT EMPRESA, CLIENTE, MIN(IDFACTURASVENTA) FROM FACTURASVENTA"
+                                                   " GROUP BY EMPRESA, CLIENTE"))
+        firstInvoice.emplace(pairKey(row.at(0), row.at(1)), row.at(2));
+
+    for (const QVariantList &note : rowsOf(context, "SELECT IDALBARANESVENTA, EMPRESA, CLIENTE FROM ALBARANESVENTA")) {
+        const QVariant &empresa = note.at(1);
+        const QVariant &cliente = note.at(2);
+        execute(context, kCabecera,
+                {{QStringLiteral("NOTA"), note.at(0)},
+                 {QStringLiteral("DIRECCIONENVIO"), valueOf(addresses, cliente.toLongLong())},
+                 {QStringLiteral("ALMACEN"), valueOf(warehouses, empresa.toLongLong())},
+                 {QStringLiteral("ASUNTO"), valueOf(subjects1, empresa.toLongLong())},
+                 {QStringLiteral("FACTURAVENTA"), valueOf(firstInvoice, pairKey(empresa, cliente))}});
+    }
+    for (const QVariantList &invoice : rowsOf(context, "SELECT IDFACTURASVENTA, EMPRESA, CLIENTE FROM FACTURASVENTA")) {
+        const qint64 cliente = invoice.at(2).toLongLong();
+        execute(context, kFactura,
+                {{QStringLiteral("FACTURA"), invoice.at(0)},
+                 {QStringLiteral("DIRECCIONENVIO"), valueOf(addresses, cliente)},
+                 {QStringLiteral("BANCOCOBRO"), valueOf(domiciles, cliente)},
+                 {QStringLiteral("ASUNTO"), valueOf(subjects2, invoice.at(1).toLongLong())}});
+    }
+}
 
 template <size_t N> void runAll(SampleContext &context, const char *const (&sentences)[N])
 {
@@ -429,10 +485,10 @@ void SalesDocumentsArea::fill(SampleContext &context) const
 {
     const int admin = context.idOf(QStringLiteral("USUARIOS"), QStringLiteral("SYSDBA"));
     runAll(context, kClientes);
+    notesAndInvoicesHeaders(context);
     runAll(context, kCabeceras);
     runAll(context, kAgentes);
     runAll(context, kTransporte);
-    runAll(context, kFacturas);
     QElapsedTimer t; t.start();
     ordersAndQuotations(context, admin);
     SampleDataGenerator::reportTime(QStringLiteral("orders"), t); t.start();
