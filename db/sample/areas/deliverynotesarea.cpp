@@ -5,8 +5,12 @@
 
 #include "platform/firebird/statement.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -43,25 +47,46 @@ const std::vector<Note> &fixedNotes()
 }
 
 
-// A line goes in whole, with the figures the documents derive from it worked out by the engine
+// Lines go in whole, with the figures the documents derive from them worked out by the engine
 // as it inserts: cost at 70 % of the price, the gross amount and the discount, taxes at the
-// general VAT, the note's state, the group's VAT type "G" and warehouse "01", the article's lot
-// and the commission of the note's main agent (the note's row of agents goes in with the note). Doing it here rather than by updates of the
-// whole table afterwards writes each line once. Values are bound in the order of the markers.
-const char *const kLineaAlbaran =
-    "INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO, DESCRIPCION,"
-    " NOMBREARTICULO, CANTIDADSTOCK1, UNIDADES, CANTIDADSTOCK2, CANTIDADCAJAS, PRECIO, PRECIODIVISA,"
-    " PORCENTAJEDESCUENTOS, DESCUENTO1, IMPORTELINEA, BASEIMPONIBLE, BASECOMISION, ESTADO, IVA, ALMACEN,"
-    " LOTESASOCIADOS, PRECIOMEDIOCOSTE, IMPORTEBRUTO, IMPORTEDESCUENTOS, IMPORTEIVA, IMPORTECOMISIONES,"
-    " DESCUENTO2, DESCUENTO3, PORCENTAJEIVA, PORCENTAJERECARGO, IMPORTERECARGO, PORCENTAJEMINMARGEN)"
-    " VALUES (GEN_ID(GENIDLINEASALBARANVENTA, 1), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-    " ROUND(CAST(? AS DOUBLE PRECISION) * 0.7, 2),"
-    " ROUND(CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION), 2),"
-    " ROUND(CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION), 2) - CAST(? AS DOUBLE PRECISION),"
-    " ROUND(CAST(? AS DOUBLE PRECISION) * 0.21, 2),"
-    " COALESCE(ROUND(CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION) / 100"
-    "   + CAST(? AS DOUBLE PRECISION) * CAST(? AS DOUBLE PRECISION), 2), 0),"
-    " 0, 0, 21, 0, 0, 10)";
+// general VAT, the note's state, the group's VAT type "G" and warehouse "01", the article's lot,
+// and the note's main agent on each line with its commission. Doing it here rather than by
+// updates of the whole table afterwards writes each line once; up to kLinesPerBlock lines of a
+// note go in one statement. The values of the note come first, then those of each line.
+constexpr int kLinesPerBlock = 20;
+
+QString lineBlock(int lines)
+{
+    QStringList parameters = {QStringLiteral("ALBARAN INTEGER = ?"),         QStringLiteral("ESTADO CHAR(1) = ?"),
+                              QStringLiteral("IVA INTEGER = ?"),             QStringLiteral("ALMACEN INTEGER = ?"),
+                              QStringLiteral("AGENTE INTEGER = ?"),          QStringLiteral("PCT DOUBLE PRECISION = ?"),
+                              QStringLiteral("IMP DOUBLE PRECISION = ?")};
+    QString body;
+    for (int i = 1; i <= lines; ++i) {
+        const QString n = QString::number(i);
+        parameters << QStringLiteral("N%1 INTEGER = ?").arg(n) << QStringLiteral("A%1 INTEGER = ?").arg(n)
+                   << QStringLiteral("D%1 VARCHAR(1024) = ?").arg(n) << QStringLiteral("NA%1 VARCHAR(50) = ?").arg(n)
+                   << QStringLiteral("U%1 DOUBLE PRECISION = ?").arg(n) << QStringLiteral("C%1 DOUBLE PRECISION = ?").arg(n)
+                   << QStringLiteral("P%1 DOUBLE PRECISION = ?").arg(n) << QStringLiteral("DT%1 DOUBLE PRECISION = ?").arg(n)
+                   << QStringLiteral("I%1 DOUBLE PRECISION = ?").arg(n) << QStringLiteral("L%1 VARCHAR(20) = ?").arg(n);
+        body += QStringLiteral(
+                    " ID = GEN_ID(GENIDLINEASALBARANVENTA, 1);"
+                    " INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO,"
+                    " DESCRIPCION, NOMBREARTICULO, CANTIDADSTOCK1, UNIDADES, CANTIDADSTOCK2, CANTIDADCAJAS, PRECIO,"
+                    " PRECIODIVISA, PORCENTAJEDESCUENTOS, DESCUENTO1, IMPORTELINEA, BASEIMPONIBLE, BASECOMISION, ESTADO,"
+                    " IVA, ALMACEN, LOTESASOCIADOS, PRECIOMEDIOCOSTE, IMPORTEBRUTO, IMPORTEDESCUENTOS, IMPORTEIVA,"
+                    " IMPORTECOMISIONES, DESCUENTO2, DESCUENTO3, PORCENTAJEIVA, PORCENTAJERECARGO, IMPORTERECARGO,"
+                    " PORCENTAJEMINMARGEN)"
+                    " VALUES (:ID, :ALBARAN, :N#, :A#, :D#, :NA#, :U#, :U#, :C#, :C#, :P#, :P#, :DT#, :DT#, :I#, :I#, :I#,"
+                    " :ESTADO, :IVA, :ALMACEN, :L#, ROUND(:P# * 0.7, 2), ROUND(:U# * :P#, 2), ROUND(:U# * :P#, 2) - :I#,"
+                    " ROUND(:I# * 0.21, 2), COALESCE(ROUND(:I# * :PCT / 100 + :U# * :IMP, 2), 0), 0, 0, 21, 0, 0, 10);"
+                    " INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA,"
+                    " PORCENTAJECOMISION, IMPORTEUNIDAD, IMPORTECOMISION)"
+                    " VALUES (:ID, :ALBARAN, :AGENTE, :PCT, :IMP, ROUND(:I# * :PCT / 100 + :U# * :IMP, 2));")
+                    .replace(QLatin1Char('#'), n);
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE ID INTEGER; BEGIN%2 END").arg(parameters.join(QStringLiteral(", ")), body);
+}
 
 // The main agent of a customer's notes in a company: the customer's own when it belongs to the
 // company, else the company's first; with its commission.
@@ -83,9 +108,16 @@ void DeliveryNotesArea::fill(SampleContext &context) const
     RowInserter agentInsert(context, QStringLiteral("AGENTESALBARANESVENTA"),
                             {QStringLiteral("ALBARANVENTA"), QStringLiteral("AGENTEVENTA"),
                              QStringLiteral("AGENTEPRINCIPAL")});
-    fb::Statement lineInsert(context.attachment());
-    lineInsert.setParameterParsing(false);
-    lineInsert.prepare(context.transaction(), QString::fromLatin1(kLineaAlbaran));
+    std::map<int, std::unique_ptr<fb::Statement>> lineBlocks; // by number of lines
+    auto lineInsert = [&](int lines) -> fb::Statement & {
+        auto &statement = lineBlocks[lines];
+        if (!statement) {
+            statement = std::make_unique<fb::Statement>(context.attachment());
+            statement->setParameterParsing(false);
+            statement->prepare(context.transaction(), lineBlock(lines));
+        }
+        return *statement;
+    };
     // The articles' names go into the lines' descriptions, with the article's lot.
     struct ArticleText
     {
@@ -152,29 +184,28 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                                 {QStringLiteral("AGENTEVENTA"), agent.at(0)},
                                 {QStringLiteral("AGENTEPRINCIPAL"), 1}});
             int lineNumber = 0;
-            for (const int a : lineArticles) {
-                const auto &article = articles.at(size_t(a) % articles.size());
-                const int boxes = context.random().between(1, 5);
-                const double units = boxes * 6.0;
-                const double price = context.random().amount(0.6, 35.0, 2);
-                const double discount = discounts[context.random().between(0, int(std::size(discounts)) - 1)];
-                const double amount = std::round(units * price * (100.0 - discount)) / 100.0;
-                const ArticleText &text = textOf(article.id);
-                const QVariant values[] = {
-                    id, ++lineNumber, article.id, text.name, text.name.left(50),
-                    units, units, double(boxes), double(boxes), price, price,
-                    discount, discount, amount, amount, amount, state, vat, warehouse,
-                    text.lot,
-                    price,                 // cost
-                    units, price,          // gross
-                    units, price, amount,  // discount
-                    amount,                // VAT
-                    amount, agent.at(1), units, agent.at(2), // commission
-                };
-                for (int i = 0; i < int(std::size(values)); ++i)
-                    lineInsert.setParameter(i, values[i]);
-                lineInsert.execute(context.transaction());
-                context.countInsert(QStringLiteral("LINEASALBARANVENTA"));
+            for (size_t first = 0; first < lineArticles.size(); first += kLinesPerBlock) {
+                const int lines = int(std::min<size_t>(kLinesPerBlock, lineArticles.size() - first));
+                fb::Statement &block = lineInsert(lines);
+                int at = 0;
+                for (const QVariant &value : {QVariant(id), QVariant(state), vat, warehouse, agent.at(0), agent.at(1), agent.at(2)})
+                    block.setParameter(at++, value);
+                for (int k = 0; k < lines; ++k) {
+                    const auto &article = articles.at(size_t(lineArticles[first + size_t(k)]) % articles.size());
+                    const int boxes = context.random().between(1, 5);
+                    const double units = boxes * 6.0;
+                    const double price = context.random().amount(0.6, 35.0, 2);
+                    const double discount = discounts[context.random().between(0, int(std::size(discounts)) - 1)];
+                    const double amount = std::round(units * price * (100.0 - discount)) / 100.0;
+                    const ArticleText &text = textOf(article.id);
+                    for (const QVariant &value : {QVariant(++lineNumber), QVariant(article.id), QVariant(text.name),
+                                                  QVariant(text.name.left(50)), QVariant(units), QVariant(double(boxes)),
+                                                  QVariant(price), QVariant(discount), QVariant(amount), text.lot})
+                        block.setParameter(at++, value);
+                }
+                block.execute(context.transaction());
+                for (int k = 0; k < lines; ++k)
+                    context.countInsert(QStringLiteral("LINEASALBARANVENTA"));
             }
         };
         for (const Note &note : fixedNotes()) {

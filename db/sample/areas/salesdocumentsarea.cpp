@@ -110,20 +110,6 @@ const char *const kCabeceras[] = {
     " IMPORTESATISFECHO = IIF(AV.ESTADO = 'F', AV.BASEIMPONIBLE + AV.IMPORTEIVA + AV.PORTES, 0)",
 };
 
-// Agents: every line of a note carries the note's main agent (the customer's agent when it
-// belongs to the note's company, else the company's first; it went in with the note) with that
-// agent's commission (the line's own total of commissions went in with the line, the note's is
-// summed with the note's other totals).
-const char *const kAgentes[] = {
-    "INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA, PORCENTAJECOMISION,"
-    " IMPORTEUNIDAD, IMPORTECOMISION)"
-    " SELECT L.IDLINEASALBARANVENTA, L.ALBARANVENTA, AA.AGENTEVENTA, AG.PORCENTAJECOMISION, AG.IMPORTECOMISION,"
-    " ROUND(L.IMPORTELINEA * AG.PORCENTAJECOMISION / 100 + L.CANTIDADSTOCK1 * AG.IMPORTECOMISION, 2)"
-    " FROM LINEASALBARANVENTA L"
-    " JOIN AGENTESALBARANESVENTA AA ON AA.ALBARANVENTA = L.ALBARANVENTA AND AA.AGENTEPRINCIPAL = 1"
-    " JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = AA.AGENTEVENTA",
-};
-
 // Transport of every odd note: the group's first driver, its vehicle and first agency.
 const char *const kTransporte[] = {
     "INSERT INTO VEHICULOS (IDVEHICULOS, GRUPOEMPRESAS, MATRICULA, MARCA, MODELO)"
@@ -494,7 +480,6 @@ void SalesDocumentsArea::fill(SampleContext &context) const
     runAll(context, kClientes);
     notesAndInvoicesHeaders(context);
     runAll(context, kCabeceras);
-    runAll(context, kAgentes);
     runAll(context, kTransporte);
     QElapsedTimer t; t.start();
     ordersAndQuotations(context, admin);
