@@ -4,8 +4,6 @@
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/attachment.h"
-#include "db/sample/sampledatagenerator.h"
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +15,7 @@ namespace {
 
 void run(SampleContext &context, const char *sql)
 {
-    QElapsedTimer t; t.start();
     context.attachment().executeImmediate(context.transaction(), QString::fromUtf8(sql));
-    SampleDataGenerator::reportTime(QString::fromUtf8(sql).left(90), t);
 }
 
 std::vector<QVariantList> rowsOf(SampleContext &context, const char *sql,
@@ -481,9 +477,6 @@ void SalesDocumentsArea::fill(SampleContext &context) const
     notesAndInvoicesHeaders(context);
     runAll(context, kCabeceras);
     runAll(context, kTransporte);
-    QElapsedTimer t; t.start();
     ordersAndQuotations(context, admin);
-    SampleDataGenerator::reportTime(QStringLiteral("orders"), t); t.start();
     collections(context);
-    SampleDataGenerator::reportTime(QStringLiteral("collections"), t);
 }

@@ -2,12 +2,12 @@
 
 #include "db/sample/rowinserter.h"
 #include "db/sample/samplecontext.h"
+#include "db/sample/sampledatagenerator.h"
 
 #include "platform/firebird/attachment.h"
 
-#include <QStringList>
-#include "db/sample/sampledatagenerator.h"
 #include <QElapsedTimer>
+#include <QStringList>
 
 #include <cmath>
 
@@ -128,15 +128,16 @@ double round2(double value)
 
 void StatisticsArea::fill(SampleContext &context) const
 {
-    QElapsedTimer t; t.start();
+    // The two sales statistics read every delivery-note line: their times are told apart.
+    QElapsedTimer timer;
+    timer.start();
     context.select(QString::fromLatin1(kClientesMes));
-    SampleDataGenerator::reportTime(QStringLiteral("clientesmes"), t); t.start();
     context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingMes));
-    SampleDataGenerator::reportTime(QStringLiteral("rankingmes"), t); t.start();
     context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingAnio));
-    SampleDataGenerator::reportTime(QStringLiteral("rankinganio"), t); t.start();
+    SampleDataGenerator::reportTime(QStringLiteral("estadísticas: clientes por mes"), timer);
+    timer.start();
     context.select(clientesFamiliaArticulo());
-    SampleDataGenerator::reportTime(QStringLiteral("clifamart"), t); t.start();
+    SampleDataGenerator::reportTime(QStringLiteral("estadísticas: clientes, familias y artículos"), timer);
 
     // Purchases of every supplier of each company's group in the notes' two years, in three
     // months of each year.
