@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -139,19 +140,27 @@ SampleDatabase::Result SampleDatabase::create(const QString &file, const SampleO
             building.pageBuffers = kBuildPageBuffers;
             fb::Attachment attachment;
             attachment.open(building);
+            QElapsedTimer timer;
+            timer.start();
             runSchema(attachment, schemaDir);
+            SampleDataGenerator::reportTime(QStringLiteral("schema"), timer);
             SampleDataGenerator generator;
             generator.generate(attachment, options);
             result.insertedRows = generator.insertedRows();
+            timer.start();
             attachment.close();
+            SampleDataGenerator::reportTime(QStringLiteral("close"), timer);
         }
         // Done: forced writes on, as on every database in use, and the statistics of the
         // indexes over the rows now in them.
         settings.forcedWrites = true;
         fb::Attachment attachment;
+        QElapsedTimer timer;
+        timer.start();
         attachment.open(settings);
-        updateIndexStatistics(attachment);
+        if (!qEnvironmentVariableIsSet("XXNOSTATS")) updateIndexStatistics(attachment);
         attachment.close();
+        SampleDataGenerator::reportTime(QStringLiteral("forced writes on, index statistics"), timer);
     } catch (...) {
         QFile::remove(building);
         throw;

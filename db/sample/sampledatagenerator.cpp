@@ -25,6 +25,10 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/transaction.h"
 
+#include <QElapsedTimer>
+
+#include <cstdio>
+
 SampleDataGenerator::SampleDataGenerator()
 {
     // Each area may refer to the rows of the areas before it.
@@ -73,14 +77,27 @@ void SampleDataGenerator::generate(fb::Attachment &attachment, const SampleOptio
     {
         SampleContext context(attachment, transaction, options);
         for (const auto &area : m_areas) {
+            QElapsedTimer timer;
+            timer.start();
             try {
                 area->fill(context);
             } catch (const fb::Error &e) {
                 throw fb::Error(QStringLiteral("Datos de ejemplo, %1: %2").arg(area->name(), e.message()),
                                 e.codes(), e.sqlCode());
             }
+            reportTime(area->name(), timer);
         }
         m_inserted = context.insertedRows();
     } // the context's prepared statements go before the transaction ends
+    QElapsedTimer timer;
+    timer.start();
     transaction.commit();
+    reportTime(QStringLiteral("commit"), timer);
+}
+
+void SampleDataGenerator::reportTime(const QString &step, const QElapsedTimer &timer)
+{
+    static const bool wanted = qEnvironmentVariableIsSet("MIRANDEL_MAKEDB_TIMES");
+    if (wanted)
+        std::fprintf(stderr, "%8.2f s  %s\n", double(timer.nsecsElapsed()) / 1e9, step.toUtf8().constData());
 }

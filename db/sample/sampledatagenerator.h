@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QElapsedTimer;
 class SampleArea;
 struct SampleOptions;
 
@@ -29,6 +30,10 @@ public:
 
     //! Rows inserted per table by the last generate().
     const std::map<QString, int> &insertedRows() const { return m_inserted; }
+
+    //! With MIRANDEL_MAKEDB_TIMES set in the environment, prints on stderr the time a step took
+    //! (each area, the commit, the statistics ...), to see where the time of a big database goes.
+    static void reportTime(const QString &step, const QElapsedTimer &timer);
 
 private:
     std::vector<std::unique_ptr<SampleArea>> m_areas;

@@ -1,5 +1,6 @@
 // mirandel-makedb: makes a sample database for tests, the demo and benchmarks.
 //   mirandel-makedb --out FILE [--scale N] [--lines-per-note N] [--today] [--force] [--schema-dir DIR]
+// With MIRANDEL_MAKEDB_TIMES set in the environment it prints on stderr the time of each step.
 
 #include "db/sample/samplecontext.h"
 #include "db/sample/sampledatabase.h"

@@ -5,8 +5,12 @@
 
 #include "platform/firebird/statement.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -42,6 +46,57 @@ const std::vector<Note> &fixedNotes()
     return notes;
 }
 
+
+// Lines go in whole, with the figures the documents derive from them worked out by the engine
+// as it inserts: cost at 70 % of the price, the gross amount and the discount, taxes at the
+// general VAT, the note's state, the group's VAT type "G" and warehouse "01", the article's lot,
+// and the note's main agent on each line with its commission. Doing it here rather than by
+// updates of the whole table afterwards writes each line once; up to kLinesPerBlock lines of a
+// note go in one statement. The values of the note come first, then those of each line.
+constexpr int kLinesPerBlock = 20;
+
+QString lineBlock(int lines)
+{
+    QStringList parameters = {QStringLiteral("ALBARAN INTEGER = ?"),         QStringLiteral("ESTADO CHAR(1) = ?"),
+                              QStringLiteral("IVA INTEGER = ?"),             QStringLiteral("ALMACEN INTEGER = ?"),
+                              QStringLiteral("AGENTE INTEGER = ?"),          QStringLiteral("PCT DOUBLE PRECISION = ?"),
+                              QStringLiteral("IMP DOUBLE PRECISION = ?")};
+    QString body;
+    for (int i = 1; i <= lines; ++i) {
+        const QString n = QString::number(i);
+        parameters << QStringLiteral("N%1 INTEGER = ?").arg(n) << QStringLiteral("A%1 INTEGER = ?").arg(n)
+                   << QStringLiteral("D%1 VARCHAR(1024) = ?").arg(n) << QStringLiteral("NA%1 VARCHAR(50) = ?").arg(n)
+                   << QStringLiteral("U%1 DOUBLE PRECISION = ?").arg(n) << QStringLiteral("C%1 DOUBLE PRECISION = ?").arg(n)
+                   << QStringLiteral("P%1 DOUBLE PRECISION = ?").arg(n) << QStringLiteral("DT%1 DOUBLE PRECISION = ?").arg(n)
+                   << QStringLiteral("I%1 DOUBLE PRECISION = ?").arg(n) << QStringLiteral("L%1 VARCHAR(20) = ?").arg(n);
+        body += QStringLiteral(
+                    " ID = GEN_ID(GENIDLINEASALBARANVENTA, 1);"
+                    " INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO,"
+                    " DESCRIPCION, NOMBREARTICULO, CANTIDADSTOCK1, UNIDADES, CANTIDADSTOCK2, CANTIDADCAJAS, PRECIO,"
+                    " PRECIODIVISA, PORCENTAJEDESCUENTOS, DESCUENTO1, IMPORTELINEA, BASEIMPONIBLE, BASECOMISION, ESTADO,"
+                    " IVA, ALMACEN, LOTESASOCIADOS, PRECIOMEDIOCOSTE, IMPORTEBRUTO, IMPORTEDESCUENTOS, IMPORTEIVA,"
+                    " IMPORTECOMISIONES, DESCUENTO2, DESCUENTO3, PORCENTAJEIVA, PORCENTAJERECARGO, IMPORTERECARGO,"
+                    " PORCENTAJEMINMARGEN)"
+                    " VALUES (:ID, :ALBARAN, :N#, :A#, :D#, :NA#, :U#, :U#, :C#, :C#, :P#, :P#, :DT#, :DT#, :I#, :I#, :I#,"
+                    " :ESTADO, :IVA, :ALMACEN, :L#, ROUND(:P# * 0.7, 2), ROUND(:U# * :P#, 2), ROUND(:U# * :P#, 2) - :I#,"
+                    " ROUND(:I# * 0.21, 2), COALESCE(ROUND(:I# * :PCT / 100 + :U# * :IMP, 2), 0), 0, 0, 21, 0, 0, 10);"
+                    " INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA,"
+                    " PORCENTAJECOMISION, IMPORTEUNIDAD, IMPORTECOMISION)"
+                    " VALUES (:ID, :ALBARAN, :AGENTE, :PCT, :IMP, ROUND(:I# * :PCT / 100 + :U# * :IMP, 2));")
+                    .replace(QLatin1Char('#'), n);
+    }
+    return QStringLiteral("EXECUTE BLOCK (%1) AS DECLARE ID INTEGER; BEGIN%2 END").arg(parameters.join(QStringLiteral(", ")), body);
+}
+
+// The main agent of a customer's notes in a company: the customer's own when it belongs to the
+// company, else the company's first; with its commission.
+const char *const kAgenteNota =
+    "SELECT AG.IDAGENTESVENTA, AG.PORCENTAJECOMISION, AG.IMPORTECOMISION FROM AGENTESVENTA AG"
+    " WHERE AG.IDAGENTESVENTA ="
+    " COALESCE((SELECT A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.IDAGENTESVENTA ="
+    "   (SELECT C.AGENTEVENTA FROM CLIENTES C WHERE C.IDCLIENTES = :CLIENTE) AND A.EMPRESA = :EMPRESA),"
+    "   (SELECT FIRST 1 A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.EMPRESA = :EMPRESA ORDER BY A.CODIGO))";
+
 } // namespace
 
 void DeliveryNotesArea::fill(SampleContext &context) const
@@ -50,29 +105,36 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                            {QStringLiteral("IDALBARANESVENTA"), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
                             QStringLiteral("FECHAALBARAN"), QStringLiteral("SERIEDOCUMENTO"), QStringLiteral("NUMERO"),
                             QStringLiteral("ESTADO")});
-    RowInserter lineInsert(context, QStringLiteral("LINEASALBARANVENTA"),
-                           {QStringLiteral("IDLINEASALBARANVENTA"), QStringLiteral("ALBARANVENTA"),
-                            QStringLiteral("NUMEROLINEA"), QStringLiteral("ARTICULO"), QStringLiteral("DESCRIPCION"),
-                            QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK2"),
-                            QStringLiteral("CANTIDADCAJAS"), QStringLiteral("PRECIO"),
-                            QStringLiteral("PORCENTAJEDESCUENTOS"), QStringLiteral("IMPORTELINEA")});
-    // The articles' names go into the lines' descriptions.
-    fb::Statement articleName(context.attachment());
-    articleName.prepare(context.transaction(),
-                        QStringLiteral("SELECT NOMBRE FROM ARTICULOS WHERE IDARTICULOS = :IDARTICULOS"));
-    std::map<int, QString> names;
-    auto nameOf = [&](int article) {
-        if (const auto known = names.find(article); known != names.end())
-            return known->second;
-        articleName.setParameter(QStringLiteral("IDARTICULOS"), article);
-        articleName.execute(context.transaction());
-        QString name;
-        if (articleName.fetch()) {
-            name = articleName.asString(0);
-            articleName.closeCursor();
+    RowInserter agentInsert(context, QStringLiteral("AGENTESALBARANESVENTA"),
+                            {QStringLiteral("ALBARANVENTA"), QStringLiteral("AGENTEVENTA"),
+                             QStringLiteral("AGENTEPRINCIPAL")});
+    std::map<int, std::unique_ptr<fb::Statement>> lineBlocks; // by number of lines
+    auto lineInsert = [&](int lines) -> fb::Statement & {
+        auto &statement = lineBlocks[lines];
+        if (!statement) {
+            statement = std::make_unique<fb::Statement>(context.attachment());
+            statement->setParameterParsing(false);
+            statement->prepare(context.transaction(), lineBlock(lines));
         }
-        names[article] = name;
-        return name;
+        return *statement;
+    };
+    // The articles' names go into the lines' descriptions, with the article's lot.
+    struct ArticleText
+    {
+        QString name;
+        QVariant lot;
+    };
+    std::map<int, ArticleText> articleTexts;
+    auto textOf = [&](int article) -> const ArticleText & {
+        if (const auto known = articleTexts.find(article); known != articleTexts.end())
+            return known->second;
+        const auto names = context.select(QStringLiteral("SELECT NOMBRE FROM ARTICULOS WHERE IDARTICULOS = :IDARTICULOS"),
+                                          {{QStringLiteral("IDARTICULOS"), article}});
+        const auto lots = context.select(QStringLiteral("SELECT FIRST 1 LO.NUMEROLOTE FROM LOTES LO WHERE LO.ARTICULO = :ARTICULO"),
+                                         {{QStringLiteral("ARTICULO"), article}});
+        ArticleText text{names.empty() ? QString() : names.front().at(0).toString(),
+                         lots.empty() ? QVariant() : lots.front().at(0)};
+        return articleTexts.emplace(article, text).first->second;
     };
 
     const double discounts[] = {0.0, 0.0, 5.0, 10.0};
@@ -85,6 +147,25 @@ void DeliveryNotesArea::fill(SampleContext &context) const
         if (customers.empty() || articles.empty())
             continue;
         std::map<QString, int> lastNumber; // per series
+        auto firstValue = [&](const char *sql) {
+            const auto rows = context.select(QString::fromLatin1(sql), {{QStringLiteral("EMPRESA"), empresa}});
+            return rows.empty() ? QVariant() : rows.front().at(0);
+        };
+        const QVariant vat = firstValue(
+            "SELECT T.IDTABLAIVA FROM TABLAIVA T WHERE T.CODIGO = 'G' AND T.GRUPOEMPRESAS ="
+            " (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS = :EMPRESA)");
+        const QVariant warehouse = firstValue(
+            "SELECT AL.IDALMACENES FROM ALMACENES AL WHERE AL.CODIGO = '01' AND AL.GRUPOEMPRESAS ="
+            " (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS = :EMPRESA)");
+        std::map<int, QVariantList> agentOf; // by customer: the agent, its percent and amount per unit
+        auto commissionOf = [&](int customer) -> const QVariantList & {
+            if (const auto known = agentOf.find(customer); known != agentOf.end())
+                return known->second;
+            const auto rows = context.select(QString::fromLatin1(kAgenteNota),
+                                             {{QStringLiteral("CLIENTE"), customer}, {QStringLiteral("EMPRESA"), empresa}});
+            return agentOf.emplace(customer, rows.empty() ? QVariantList{QVariant(), QVariant(), QVariant()} : rows.front())
+                .first->second;
+        };
 
         auto addNote = [&](const SampleContext::Row &customer, const QDateTime &date, const QString &series,
                            const QString &state, const std::vector<int> &lineArticles) {
@@ -98,28 +179,35 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                                {QStringLiteral("NUMERO"), number},
                                {QStringLiteral("ESTADO"), state}});
             context.remember(QStringLiteral("ALBARANESVENTA"), {id, empresa, series + QString::number(number)});
+            const QVariantList &agent = commissionOf(customer.id);
+            agentInsert.insert({{QStringLiteral("ALBARANVENTA"), id},
+                                {QStringLiteral("AGENTEVENTA"), agent.at(0)},
+                                {QStringLiteral("AGENTEPRINCIPAL"), 1}});
             int lineNumber = 0;
-            for (const int a : lineArticles) {
-                const auto &article = articles.at(size_t(a) % articles.size());
-                const int boxes = context.random().between(1, 5);
-                const double units = boxes * 6.0;
-                const double price = context.random().amount(0.6, 35.0, 2);
-                const double discount = discounts[context.random().between(0, int(std::size(discounts)) - 1)];
-                const double amount = std::round(units * price * (100.0 - discount)) / 100.0;
-                lineInsert.insert({{QStringLiteral("IDLINEASALBARANVENTA"), context.nextId(QStringLiteral("LINEASALBARANVENTA"))},
-                                   {QStringLiteral("ALBARANVENTA"), id},
-                                   {QStringLiteral("NUMEROLINEA"), ++lineNumber},
-                                   {QStringLiteral("ARTICULO"), article.id},
-                                   {QStringLiteral("DESCRIPCION"), nameOf(article.id)},
-                                   {QStringLiteral("CANTIDADSTOCK1"), units},
-                                   {QStringLiteral("CANTIDADSTOCK2"), double(boxes)},
-                                   {QStringLiteral("CANTIDADCAJAS"), double(boxes)},
-                                   {QStringLiteral("PRECIO"), price},
-                                   {QStringLiteral("PORCENTAJEDESCUENTOS"), discount},
-                                   {QStringLiteral("IMPORTELINEA"), amount}});
+            for (size_t first = 0; first < lineArticles.size(); first += kLinesPerBlock) {
+                const int lines = int(std::min<size_t>(kLinesPerBlock, lineArticles.size() - first));
+                fb::Statement &block = lineInsert(lines);
+                int at = 0;
+                for (const QVariant &value : {QVariant(id), QVariant(state), vat, warehouse, agent.at(0), agent.at(1), agent.at(2)})
+                    block.setParameter(at++, value);
+                for (int k = 0; k < lines; ++k) {
+                    const auto &article = articles.at(size_t(lineArticles[first + size_t(k)]) % articles.size());
+                    const int boxes = context.random().between(1, 5);
+                    const double units = boxes * 6.0;
+                    const double price = context.random().amount(0.6, 35.0, 2);
+                    const double discount = discounts[context.random().between(0, int(std::size(discounts)) - 1)];
+                    const double amount = std::round(units * price * (100.0 - discount)) / 100.0;
+                    const ArticleText &text = textOf(article.id);
+                    for (const QVariant &value : {QVariant(++lineNumber), QVariant(article.id), QVariant(text.name),
+                                                  QVariant(text.name.left(50)), QVariant(units), QVariant(double(boxes)),
+                                                  QVariant(price), QVariant(discount), QVariant(amount), text.lot})
+                        block.setParameter(at++, value);
+                }
+                block.execute(context.transaction());
+                for (int k = 0; k < lines; ++k)
+                    context.countInsert(QStringLiteral("LINEASALBARANVENTA"));
             }
         };
-
         for (const Note &note : fixedNotes()) {
             addNote(customers.at(size_t(note.customer) % customers.size()),
                     QDateTime(context.referenceDay().addDays(note.days), note.time),

@@ -29,31 +29,6 @@ void execute(SampleContext &context, const char *sql, const std::vector<std::pai
     rowsOf(context, sql, values);
 }
 
-// The lines' detail: taxes at the general VAT, a cost of 70 % of the price, the lot of the
-// article, the note's state and warehouse.
-const char *const kDetalleLineas[] = {
-    "UPDATE LINEASALBARANVENTA L SET"
-    " NOMBREARTICULO = SUBSTRING(L.DESCRIPCION FROM 1 FOR 50),"
-    " UNIDADES = L.CANTIDADSTOCK1, PRECIODIVISA = L.PRECIO, PRECIOMEDIOCOSTE = ROUND(L.PRECIO * 0.7, 2),"
-    " DESCUENTO1 = L.PORCENTAJEDESCUENTOS, DESCUENTO2 = 0, DESCUENTO3 = 0,"
-    " IMPORTEBRUTO = ROUND(L.CANTIDADSTOCK1 * L.PRECIO, 2),"
-    " IMPORTEDESCUENTOS = ROUND(L.CANTIDADSTOCK1 * L.PRECIO, 2) - L.IMPORTELINEA,"
-    " BASEIMPONIBLE = L.IMPORTELINEA, BASECOMISION = L.IMPORTELINEA,"
-    " PORCENTAJEIVA = 21, IMPORTEIVA = ROUND(L.IMPORTELINEA * 0.21, 2), PORCENTAJERECARGO = 0, IMPORTERECARGO = 0,"
-    " PORCENTAJEMINMARGEN = 10,"
-    " LOTESASOCIADOS = (SELECT FIRST 1 LO.NUMEROLOTE FROM LOTES LO WHERE LO.ARTICULO = L.ARTICULO)",
-    // Each line reaches its note, the note its company and the company its group by key: written
-    // as joins, the optimizer may start from the small tables and read every note for every line.
-    "UPDATE LINEASALBARANVENTA L SET"
-    " ESTADO = (SELECT AV.ESTADO FROM ALBARANESVENTA AV WHERE AV.IDALBARANESVENTA = L.ALBARANVENTA),"
-    " IVA = (SELECT T.IDTABLAIVA FROM TABLAIVA T WHERE T.CODIGO = 'G' AND T.GRUPOEMPRESAS ="
-    "   (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS ="
-    "     (SELECT AV.EMPRESA FROM ALBARANESVENTA AV WHERE AV.IDALBARANESVENTA = L.ALBARANVENTA))),"
-    " ALMACEN = (SELECT AL.IDALMACENES FROM ALMACENES AL WHERE AL.CODIGO = '01' AND AL.GRUPOEMPRESAS ="
-    "   (SELECT E.GRUPOEMPRESAS FROM EMPRESAS E WHERE E.IDEMPRESAS ="
-    "     (SELECT AV.EMPRESA FROM ALBARANESVENTA AV WHERE AV.IDALBARANESVENTA = L.ALBARANVENTA)))",
-};
-
 // Customers: a subgroup (none for every third), shipping addresses (none for the sixth of
 // each six) and one collection domicile each.
 const char *const kClientes[] = {
@@ -75,9 +50,11 @@ const char *const kClientes[] = {
 };
 
 // The notes' header: the customer's data and masters, the group's first warehouse, a subject
-// on every third note, the sums of the lines, the invoice of an invoiced note (the customer's
-// first of the company) and the shipping address.
-const char *const kCabeceras[] = {
+// on every third note, the invoice of an invoiced note (the customer's first of the company) and
+// the shipping address (the customer's first). One note at a time: the warehouse, subject,
+// invoice and address are looked up in tables with no index on the column they are found by,
+// so they are read once for all the notes (see notesAndInvoicesHeaders()).
+const char *const kCabecera =
     "UPDATE ALBARANESVENTA AV SET"
     " NOMBRECLIENTE = (SELECT C.NOMBRE FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
     " RAZONSOCIALCLIENTE = (SELECT C.RAZONSOCIAL FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
@@ -90,55 +67,43 @@ const char *const kCabeceras[] = {
     " FORMAPAGO = (SELECT C.FORMAPAGO FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
     " REGIMENIVA = (SELECT C.REGIMENIVA FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
     " RUTA = (SELECT C.RUTA FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE),"
-    " DIRECCIONENVIO = (SELECT MIN(D.IDDIRECCIONESENVIO) FROM DIRECCIONESENVIO D WHERE D.CLIENTE = AV.CLIENTE),"
+    " DIRECCIONENVIO = CAST(:DIRECCIONENVIO AS INTEGER),"
     " DIVISA = (SELECT E.MONEDABASE FROM EMPRESAS E WHERE E.IDEMPRESAS = AV.EMPRESA),"
     " MONEDAEMPRESA = (SELECT E.MONEDABASE FROM EMPRESAS E WHERE E.IDEMPRESAS = AV.EMPRESA),"
-    " ALMACEN = (SELECT AL.IDALMACENES FROM EMPRESAS E JOIN ALMACENES AL ON AL.GRUPOEMPRESAS = E.GRUPOEMPRESAS"
-    "   AND AL.CODIGO = '01' WHERE E.IDEMPRESAS = AV.EMPRESA),"
-    " ASUNTO = IIF(MOD(AV.IDALBARANESVENTA, 3) = 0, (SELECT S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
-    "   ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '01' WHERE E.IDEMPRESAS = AV.EMPRESA), NULL),"
-    " FACTURAVENTA = IIF(AV.ESTADO = 'F', (SELECT MIN(F.IDFACTURASVENTA) FROM FACTURASVENTA F"
-    "   WHERE F.EMPRESA = AV.EMPRESA AND F.CLIENTE = AV.CLIENTE), NULL),"
+    " ALMACEN = CAST(:ALMACEN AS INTEGER),"
+    " ASUNTO = IIF(MOD(AV.IDALBARANESVENTA, 3) = 0, CAST(:ASUNTO AS INTEGER), NULL),"
+    " FACTURAVENTA = IIF(AV.ESTADO = 'F', CAST(:FACTURAVENTA AS INTEGER), NULL),"
     " REFERENCIAALBARAN = 'Ref. ' || AV.NUMERO, CAMBIODIVISA = 1, FORMAENVIO = 'Reparto propio',"
     " FECHAALTA = AV.FECHAALBARAN, FECHAMODIFICACION = AV.FECHAALBARAN,"
-    " NOTASALBARAN = IIF(MOD(AV.IDALBARANESVENTA, 2) = 0, 'Entregar por la mañana – ¡frágil!', NULL)",
-    "UPDATE ALBARANESVENTA AV SET"
-    " CARTERA = (SELECT FP.CARTERA FROM FORMASPAGO FP WHERE FP.IDFORMASPAGO = AV.FORMAPAGO),"
-    " IMPORTEBRUTO = (SELECT COALESCE(SUM(L.IMPORTEBRUTO), 0) FROM LINEASALBARANVENTA L"
-    "   WHERE L.ALBARANVENTA = AV.IDALBARANESVENTA),"
-    " IMPORTEDESCUENTOLINEAS = (SELECT COALESCE(SUM(L.IMPORTEDESCUENTOS), 0) FROM LINEASALBARANVENTA L"
-    "   WHERE L.ALBARANVENTA = AV.IDALBARANESVENTA),"
-    " BASEIMPONIBLE = (SELECT COALESCE(SUM(L.IMPORTELINEA), 0) FROM LINEASALBARANVENTA L"
-    "   WHERE L.ALBARANVENTA = AV.IDALBARANESVENTA),"
-    " IMPORTEIVA = (SELECT COALESCE(SUM(L.IMPORTEIVA), 0) FROM LINEASALBARANVENTA L"
-    "   WHERE L.ALBARANVENTA = AV.IDALBARANESVENTA),"
-    " IMPORTERECARGO = 0, PORCENTAJEIVAPORTESGASTOS = 21, PORCENTAJERECARGOPORTESGA = 0,"
-    " PORTES = IIF(MOD(AV.IDALBARANESVENTA, 4) = 0, 12.5, 0), GASTOS = 0",
+    " NOTASALBARAN = IIF(MOD(AV.IDALBARANESVENTA, 2) = 0, 'Entregar por la mañana – ¡frágil!', NULL)"
+    " WHERE AV.IDALBARANESVENTA = :NOTA";
+
+// Then the portfolio and the sums of the lines (commissions included), all five in one read of
+// each note's lines, and the totals.
+const char *const kCabeceras[] = {
+    "EXECUTE BLOCK AS"
+    " DECLARE NOTA INTEGER; DECLARE BRUTO DOUBLE PRECISION; DECLARE DESCUENTOS DOUBLE PRECISION;"
+    " DECLARE BASE DOUBLE PRECISION; DECLARE IVA DOUBLE PRECISION; DECLARE COMISIONES DOUBLE PRECISION;"
+    " BEGIN"
+    "  FOR SELECT IDALBARANESVENTA FROM ALBARANESVENTA INTO :NOTA DO"
+    "  BEGIN"
+    "   SELECT COALESCE(SUM(L.IMPORTEBRUTO), 0), COALESCE(SUM(L.IMPORTEDESCUENTOS), 0),"
+    "    COALESCE(SUM(L.IMPORTELINEA), 0), COALESCE(SUM(L.IMPORTEIVA), 0), COALESCE(SUM(L.IMPORTECOMISIONES), 0)"
+    "    FROM LINEASALBARANVENTA L WHERE L.ALBARANVENTA = :NOTA"
+    "    INTO :BRUTO, :DESCUENTOS, :BASE, :IVA, :COMISIONES;"
+    "   UPDATE ALBARANESVENTA AV SET"
+    "    CARTERA = (SELECT FP.CARTERA FROM FORMASPAGO FP WHERE FP.IDFORMASPAGO = AV.FORMAPAGO),"
+    "    IMPORTEBRUTO = :BRUTO, IMPORTEDESCUENTOLINEAS = :DESCUENTOS, BASEIMPONIBLE = :BASE, IMPORTEIVA = :IVA,"
+    "    IMPORTECOMISIONES = :COMISIONES,"
+    "    IMPORTERECARGO = 0, PORCENTAJEIVAPORTESGASTOS = 21, PORCENTAJERECARGOPORTESGA = 0,"
+    "    PORTES = IIF(MOD(AV.IDALBARANESVENTA, 4) = 0, 12.5, 0), GASTOS = 0"
+    "    WHERE AV.IDALBARANESVENTA = :NOTA;"
+    "  END"
+    " END",
     "UPDATE ALBARANESVENTA AV SET"
     " IMPORTEDESCUENTOS = AV.IMPORTEDESCUENTOLINEAS,"
     " IMPORTEALBARAN = AV.BASEIMPONIBLE + AV.IMPORTEIVA + AV.PORTES,"
     " IMPORTESATISFECHO = IIF(AV.ESTADO = 'F', AV.BASEIMPONIBLE + AV.IMPORTEIVA + AV.PORTES, 0)",
-};
-
-// Agents: the customer's agent when it belongs to the note's company, else the company's first;
-// every line of a note carries the main agent with that agent's commission.
-const char *const kAgentes[] = {
-    "INSERT INTO AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL)"
-    " SELECT AV.IDALBARANESVENTA, COALESCE((SELECT A.IDAGENTESVENTA FROM AGENTESVENTA A"
-    "   WHERE A.IDAGENTESVENTA = C.AGENTEVENTA AND A.EMPRESA = AV.EMPRESA),"
-    "   (SELECT FIRST 1 A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.EMPRESA = AV.EMPRESA ORDER BY A.CODIGO)), 1"
-    " FROM ALBARANESVENTA AV JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE",
-    "INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA, PORCENTAJECOMISION,"
-    " IMPORTEUNIDAD, IMPORTECOMISION)"
-    " SELECT L.IDLINEASALBARANVENTA, L.ALBARANVENTA, AA.AGENTEVENTA, AG.PORCENTAJECOMISION, AG.IMPORTECOMISION,"
-    " ROUND(L.IMPORTELINEA * AG.PORCENTAJECOMISION / 100 + L.CANTIDADSTOCK1 * AG.IMPORTECOMISION, 2)"
-    " FROM LINEASALBARANVENTA L"
-    " JOIN AGENTESALBARANESVENTA AA ON AA.ALBARANVENTA = L.ALBARANVENTA AND AA.AGENTEPRINCIPAL = 1"
-    " JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = AA.AGENTEVENTA",
-    "UPDATE LINEASALBARANVENTA L SET IMPORTECOMISIONES = (SELECT COALESCE(SUM(A.IMPORTECOMISION), 0)"
-    " FROM AGENTESLINEASALBARANVENTA A WHERE A.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA)",
-    "UPDATE ALBARANESVENTA AV SET IMPORTECOMISIONES = (SELECT COALESCE(SUM(L.IMPORTECOMISIONES), 0)"
-    " FROM LINEASALBARANVENTA L WHERE L.ALBARANVENTA = AV.IDALBARANESVENTA)",
 };
 
 // Transport of every odd note: the group's first driver, its vehicle and first agency.
@@ -155,19 +120,77 @@ const char *const kTransporte[] = {
     " FROM ALBARANESVENTA AV JOIN EMPRESAS E ON E.IDEMPRESAS = AV.EMPRESA WHERE MOD(AV.IDALBARANESVENTA, 2) = 1",
 };
 
-// The invoices' portfolio, regime flags, shipping address, collection domicile and subject.
-const char *const kFacturas[] = {
+// The invoices' portfolio, regime flags, shipping address, collection domicile and subject, one
+// invoice at a time like the notes' headers.
+const char *const kFactura =
     "UPDATE FACTURASVENTA F SET"
     " CARTERA = (SELECT FP.CARTERA FROM FORMASPAGO FP WHERE FP.IDFORMASPAGO = F.FORMAPAGO),"
     " APLICARIVASN = (SELECT R.APLICARIVASN FROM REGIMENESIVA R WHERE R.IDREGIMENESIVA = F.REGIMENIVA),"
     " APLICARRECARGOSN = (SELECT R.APLICARRECARGOSN FROM REGIMENESIVA R WHERE R.IDREGIMENESIVA = F.REGIMENIVA),"
     " APLICARDTOSOBREIVA = 0, APLICARFINCSOBREIVA = 0, NIF_CODIGOPAIS = 'ES', NIF_EXTRANJERO = 0,"
-    " DIRECCIONENVIO = (SELECT MIN(D.IDDIRECCIONESENVIO) FROM DIRECCIONESENVIO D WHERE D.CLIENTE = F.CLIENTE),"
-    " BANCOCOBRO = (SELECT MIN(D.IDDOMICILIOSCOBRO) FROM DOMICILIOSCOBRO D WHERE D.CLIENTE = F.CLIENTE),"
-    " ASUNTO = IIF(MOD(F.IDFACTURASVENTA, 2) = 0, (SELECT S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
-    "   ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '02' WHERE E.IDEMPRESAS = F.EMPRESA), NULL),"
-    " TRASPASADAEDI = 0",
-};
+    " DIRECCIONENVIO = CAST(:DIRECCIONENVIO AS INTEGER), BANCOCOBRO = CAST(:BANCOCOBRO AS INTEGER),"
+    " ASUNTO = IIF(MOD(F.IDFACTURASVENTA, 2) = 0, CAST(:ASUNTO AS INTEGER), NULL),"
+    " TRASPASADAEDI = 0"
+    " WHERE F.IDFACTURASVENTA = :FACTURA";
+
+// Key and value of every row of a two-column statement.
+std::map<qint64, QVariant> lookup(SampleContext &context, const char *sql)
+{
+    std::map<qint64, QVariant> values;
+    for (const QVariantList &row : rowsOf(context, sql))
+        values.emplace(row.at(0).toLongLong(), row.at(1));
+    return values;
+}
+
+QVariant valueOf(const std::map<qint64, QVariant> &values, qint64 key)
+{
+    const auto it = values.find(key);
+    return it == values.end() ? QVariant() : it->second;
+}
+
+qint64 pairKey(const QVariant &a, const QVariant &b)
+{
+    return (a.toLongLong() << 32) | b.toLongLong();
+}
+
+// The values the headers of the notes and invoices take from tables with no index on the
+// column they are found by: the customer's first shipping address and collection domicile,
+// the company group's warehouse "01" and subjects "01" and "02", and the customer's first
+// invoice in a company.
+void notesAndInvoicesHeaders(SampleContext &context)
+{
+    const auto addresses = lookup(context, "SELECT CLIENTE, MIN(IDDIRECCIONESENVIO) FROM DIRECCIONESENVIO GROUP BY CLIENTE");
+    const auto domiciles = lookup(context, "SELECT CLIENTE, MIN(IDDOMICILIOSCOBRO) FROM DOMICILIOSCOBRO GROUP BY CLIENTE");
+    const auto warehouses = lookup(context, "SELECT E.IDEMPRESAS, AL.IDALMACENES FROM EMPRESAS E JOIN ALMACENES AL"
+                                            " ON AL.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND AL.CODIGO = '01'");
+    const auto subjects1 = lookup(context, "SELECT E.IDEMPRESAS, S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
+                                           " ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '01'");
+    const auto subjects2 = lookup(context, "SELECT E.IDEMPRESAS, S.IDASUNTOS FROM EMPRESAS E JOIN ASUNTOS S"
+                                           " ON S.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND S.CODIGO = '02'");
+    std::map<qint64, QVariant> firstInvoice;
+    for (const QVariantList &row : rowsOf(context, "SELECT EMPRESA, CLIENTE, MIN(IDFACTURASVENTA) FROM FACTURASVENTA"
+                                                   " GROUP BY EMPRESA, CLIENTE"))
+        firstInvoice.emplace(pairKey(row.at(0), row.at(1)), row.at(2));
+
+    for (const QVariantList &note : rowsOf(context, "SELECT IDALBARANESVENTA, EMPRESA, CLIENTE FROM ALBARANESVENTA")) {
+        const QVariant &empresa = note.at(1);
+        const QVariant &cliente = note.at(2);
+        execute(context, kCabecera,
+                {{QStringLiteral("NOTA"), note.at(0)},
+                 {QStringLiteral("DIRECCIONENVIO"), valueOf(addresses, cliente.toLongLong())},
+                 {QStringLiteral("ALMACEN"), valueOf(warehouses, empresa.toLongLong())},
+                 {QStringLiteral("ASUNTO"), valueOf(subjects1, empresa.toLongLong())},
+                 {QStringLiteral("FACTURAVENTA"), valueOf(firstInvoice, pairKey(empresa, cliente))}});
+    }
+    for (const QVariantList &invoice : rowsOf(context, "SELECT IDFACTURASVENTA, EMPRESA, CLIENTE FROM FACTURASVENTA")) {
+        const qint64 cliente = invoice.at(2).toLongLong();
+        execute(context, kFactura,
+                {{QStringLiteral("FACTURA"), invoice.at(0)},
+                 {QStringLiteral("DIRECCIONENVIO"), valueOf(addresses, cliente)},
+                 {QStringLiteral("BANCOCOBRO"), valueOf(domiciles, cliente)},
+                 {QStringLiteral("ASUNTO"), valueOf(subjects2, invoice.at(1).toLongLong())}});
+    }
+}
 
 template <size_t N> void runAll(SampleContext &context, const char *const (&sentences)[N])
 {
@@ -218,7 +241,11 @@ const char *const kPedido[] = {
     " SELECT LP.IDLINEASPEDIDOVENTA, CAST(:ID AS INTEGER), A.AGENTEVENTA, A.PORCENTAJECOMISION, A.IMPORTEUNIDAD, A.IMPORTECOMISION"
     " FROM LINEASPEDIDOVENTA LP JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = :NOTA AND L.NUMEROLINEA = LP.NUMEROLINEA"
     " JOIN AGENTESLINEASALBARANVENTA A ON A.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
-    " WHERE LP.PEDIDOVENTA = :ID",
+    " WHERE LP.PEDIDOVENTA = :ID"
+    // from the note's few lines: with the statistics of a new file the optimizer would read
+    // every line's agents to find them
+    " PLAN JOIN (L INDEX (IX_LINEASALBARANVENTA_ALBARAN), LP INDEX (IX_LINEASPEDIDOVENTA_PEDIDO),"
+    " A INDEX (PK_AGENTESLINEASALBARANVENTA))",
 };
 
 const char *const kPresupuesto[] = {
@@ -255,7 +282,8 @@ const char *const kPresupuesto[] = {
     " FROM LINEASPRESUPUESTOVENTA LP"
     " JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = :NOTA AND L.NUMEROLINEA = LP.NUMEROLINEA"
     " JOIN AGENTESLINEASALBARANVENTA A ON A.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
-    " WHERE LP.PRESUPUESTOVENTA = :ID",
+    " WHERE LP.PRESUPUESTOVENTA = :ID"
+    " PLAN JOIN (L INDEX (IX_LINEASALBARANVENTA_ALBARAN), LP NATURAL, A INDEX (PK_AGENTESLINEASALBARANVENTA))",
 };
 
 // Orders copy the first four notes of each company (pending, served, served, pending);
@@ -445,12 +473,10 @@ void collections(SampleContext &context)
 void SalesDocumentsArea::fill(SampleContext &context) const
 {
     const int admin = context.idOf(QStringLiteral("USUARIOS"), QStringLiteral("SYSDBA"));
-    runAll(context, kDetalleLineas);
     runAll(context, kClientes);
+    notesAndInvoicesHeaders(context);
     runAll(context, kCabeceras);
-    runAll(context, kAgentes);
     runAll(context, kTransporte);
-    runAll(context, kFacturas);
     ordersAndQuotations(context, admin);
     collections(context);
 }

@@ -2,7 +2,11 @@
 
 #include "db/sample/rowinserter.h"
 #include "db/sample/samplecontext.h"
+#include "db/sample/sampledatagenerator.h"
 
+#include "platform/firebird/attachment.h"
+
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <cmath>
@@ -41,16 +45,39 @@ const char *const kClientesMes =
     " GROUP BY A.EMPRESA, A.CLIENTE, EXTRACT(YEAR FROM A.FECHAALBARAN), EXTRACT(MONTH FROM A.FECHAALBARAN)";
 
 // Each month's share of the company's net sales of that month, and the year's share of the year.
+// Each total is summed once for all the rows that divide by it.
 const char *const kRankingMes =
-    "UPDATE ESTADISTICASCLIENTEMES E SET RANKING = (SELECT CASE WHEN SUM(X.VENTANETA) = 0 THEN 0"
-    " ELSE E.VENTANETA * 100 / SUM(X.VENTANETA) END FROM ESTADISTICASCLIENTEMES X"
-    " WHERE X.EMPRESA = E.EMPRESA AND X.ANIO = E.ANIO AND X.MES = E.MES)";
+    "EXECUTE BLOCK AS"
+    " DECLARE EMPRESA INTEGER; DECLARE ANIO INTEGER; DECLARE MES INTEGER; DECLARE TOTAL DOUBLE PRECISION;"
+    " BEGIN"
+    "  FOR SELECT DISTINCT EMPRESA, ANIO, MES FROM ESTADISTICASCLIENTEMES INTO :EMPRESA, :ANIO, :MES DO"
+    "  BEGIN"
+    "   SELECT SUM(X.VENTANETA) FROM ESTADISTICASCLIENTEMES X"
+    "    WHERE X.EMPRESA = :EMPRESA AND X.ANIO = :ANIO AND X.MES = :MES INTO :TOTAL;"
+    "   UPDATE ESTADISTICASCLIENTEMES E SET RANKING = CASE WHEN :TOTAL = 0 THEN 0 ELSE E.VENTANETA * 100 / :TOTAL END"
+    "    WHERE E.EMPRESA = :EMPRESA AND E.ANIO = :ANIO AND E.MES = :MES;"
+    "  END"
+    " END";
 const char *const kRankingAnio =
-    "UPDATE ESTADISTICASCLIENTEMES E SET RANKING_ANUAL = (SELECT CASE WHEN (SELECT SUM(T.VENTANETA) FROM"
-    " ESTADISTICASCLIENTEMES T WHERE T.EMPRESA = E.EMPRESA AND T.ANIO = E.ANIO) = 0 THEN 0 ELSE"
-    " SUM(X.VENTANETA) * 100 / (SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T WHERE T.EMPRESA = E.EMPRESA"
-    " AND T.ANIO = E.ANIO) END FROM ESTADISTICASCLIENTEMES X WHERE X.EMPRESA = E.EMPRESA AND X.ANIO = E.ANIO"
-    " AND X.IDCLIENTE = E.IDCLIENTE)";
+    "EXECUTE BLOCK AS"
+    " DECLARE EMPRESA INTEGER; DECLARE ANIO INTEGER; DECLARE CLIENTE INTEGER; DECLARE TOTAL DOUBLE PRECISION;"
+    " DECLARE CLIENTEANIO DOUBLE PRECISION;"
+    " BEGIN"
+    "  FOR SELECT DISTINCT EMPRESA, ANIO FROM ESTADISTICASCLIENTEMES INTO :EMPRESA, :ANIO DO"
+    "  BEGIN"
+    "   SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T WHERE T.EMPRESA = :EMPRESA AND T.ANIO = :ANIO"
+    "    INTO :TOTAL;"
+    "   FOR SELECT DISTINCT IDCLIENTE FROM ESTADISTICASCLIENTEMES WHERE EMPRESA = :EMPRESA AND ANIO = :ANIO"
+    "    INTO :CLIENTE DO"
+    "   BEGIN"
+    "    SELECT SUM(X.VENTANETA) FROM ESTADISTICASCLIENTEMES X"
+    "     WHERE X.EMPRESA = :EMPRESA AND X.ANIO = :ANIO AND X.IDCLIENTE = :CLIENTE INTO :CLIENTEANIO;"
+    "    UPDATE ESTADISTICASCLIENTEMES E SET RANKING_ANUAL ="
+    "     CASE WHEN :TOTAL = 0 THEN 0 ELSE :CLIENTEANIO * 100 / :TOTAL END"
+    "     WHERE E.EMPRESA = :EMPRESA AND E.ANIO = :ANIO AND E.IDCLIENTE = :CLIENTE;"
+    "   END"
+    "  END"
+    " END";
 
 // Sales per company, customer, family, article, main agent, route, zone and year, one column
 // per measure and month.
@@ -101,10 +128,16 @@ double round2(double value)
 
 void StatisticsArea::fill(SampleContext &context) const
 {
+    // The two sales statistics read every delivery-note line: their times are told apart.
+    QElapsedTimer timer;
+    timer.start();
     context.select(QString::fromLatin1(kClientesMes));
-    context.select(QString::fromLatin1(kRankingMes));
-    context.select(QString::fromLatin1(kRankingAnio));
+    context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingMes));
+    context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingAnio));
+    SampleDataGenerator::reportTime(QStringLiteral("estadísticas: clientes por mes"), timer);
+    timer.start();
     context.select(clientesFamiliaArticulo());
+    SampleDataGenerator::reportTime(QStringLiteral("estadísticas: clientes, familias y artículos"), timer);
 
     // Purchases of every supplier of each company's group in the notes' two years, in three
     // months of each year.
