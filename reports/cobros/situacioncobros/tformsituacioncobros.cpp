@@ -1,5 +1,6 @@
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 
+#include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -40,6 +41,7 @@ std::function<void(QMenu &)> TFormSituacionFacturasVenta::MostrarMenuContextual 
     m.exec(QCursor::pos());
 };
 std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [](QDialog &d) { d.exec(); };
+std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
 
 using namespace controlesinforme;
 
@@ -357,6 +359,10 @@ void TFormSituacionFacturasVenta::crearResultado()
         filtro("qnDBEditLookupCartera", "CARTERAS", QStringLiteral("Cartera"), "CheckBoxCartera",
                QStringLiteral("Todas"), &m_s.Cartera);
 
+    // "Listado" goes through the returns order dialog in the returns view.
+    disconnect(Facturas->BotonListado, &QPushButton::clicked, this, nullptr);
+    connect(Facturas->BotonListado, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ListadoClick);
+
     PanelDevoluciones = AgregarPagina("PanelDevoluciones", QStringLiteral("Devoluciones"));
 
     Facturas->AbrirDatasets = false;
@@ -627,11 +633,50 @@ void TFormSituacionFacturasVenta::MostrarVencimientosFactura(int idFactura)
     }
 }
 
+void TFormSituacionFacturasVenta::ListadoClick()
+{
+    if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones) {
+        // The order dialog's choices count however it closes.
+        QDialog d(this);
+        d.setObjectName(QStringLiteral("FormOrdenarListadosDevoluciones"));
+        d.setWindowTitle(QStringLiteral("Ordenación Listados Devoluciones"));
+        auto *l = new QVBoxLayout(&d);
+        auto *orden = new TqnRadioGroup(&d);
+        orden->setObjectName(QStringLiteral("RadioGroupOrden"));
+        orden->setTitle(QStringLiteral("Ordenar por ...   "));
+        orden->setItems({QStringLiteral("Clientes"), QStringLiteral("Fecha Vto"), QStringLiteral("Importes"),
+                         QStringLiteral("Fecha Devolución")});
+        orden->setItemIndex(0);
+        auto *direccion = new TqnRadioGroup(&d);
+        direccion->setObjectName(QStringLiteral("RadioGroupDireccion"));
+        direccion->setTitle(QStringLiteral(" Orden"));
+        direccion->setItems({QStringLiteral("Ascendente"), QStringLiteral("Descendente")});
+        direccion->setItemIndex(0);
+        QPushButton *aceptar = boton(&d, "BitBtnAceptar", QStringLiteral("&Aceptar"));
+        connect(aceptar, &QPushButton::clicked, &d, &QDialog::accept);
+        l->addWidget(orden);
+        l->addWidget(direccion);
+        l->addWidget(aceptar);
+        MostrarOrdenDevoluciones(d);
+        m_ordenDevoluciones = OrdenListadoDevoluciones(PaginaDevoluciones, qMax(0, orden->ItemIndex()),
+                                                       direccion->ItemIndex() == 1);
+        try {
+            if (PrepararConsultaDevoluciones)
+                PrepararConsultaDevoluciones(m_ordenDevoluciones.OrderBy);
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+            return;
+        }
+    }
+    ImprimirListado();
+}
+
 PeticionListado TFormSituacionFacturasVenta::peticionListado()
 {
     const VistaSituacion vista = m_s.TipoVisualizacion;
     PeticionListado p;
-    p.Tipo = CodigoListadoSituacion(ComboBoxTipoListado->currentIndex());
+    p.Tipo = vista == VistaSituacion::Devoluciones ? m_ordenDevoluciones.CodigoListado
+                                                   : CodigoListadoSituacion(ComboBoxTipoListado->currentIndex());
     ArgumentosSeleccion a;
     a.Situacion = TextoSituacion(vista);
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
@@ -664,8 +709,23 @@ PeticionListado TFormSituacionFacturasVenta::peticionListado()
             DatosInformes->CargarRxDatosSeleccion(a);
     };
     if (DatosCobros) {
-        p.Datasets = {{QStringLiteral("qSituacionFacturasGrid"), DatosCobros->qSituacionFacturasGrid}};
-        p.Principal = DatosCobros->qSituacionFacturasGrid;
+        // The designer's names: the returns page 0 offers its query as "qDevolucionesSinGestion".
+        const DatasetsImpresionSituacion d = DatasetsImpresion(vista, PaginaDevoluciones);
+        auto porNombre = [](const QString &nombre) -> data::DataSet * {
+            if (nombre == QLatin1String("qSituacionFacturasGrid"))
+                return DatosCobros->qSituacionFacturasGrid;
+            if (nombre.startsWith(QLatin1String("qDevolucionesSinGestion")))
+                return DatosCobros->qDevolucionesSinGestionar;
+            if (nombre == QLatin1String("qDevoluciones"))
+                return DatosCobros->qDevoluciones;
+            if (nombre == QLatin1String("qTotalDevoluciones"))
+                return DatosCobros->qTotalDevoluciones;
+            return nullptr;
+        };
+        for (const QString &n : d.Nombres)
+            if (data::DataSet *ds = porNombre(n))
+                p.Datasets.append({n, ds});
+        p.Principal = porNombre(d.Principal);
     }
     return p;
 }

@@ -84,6 +84,16 @@ public:
     //! A double click on the grid: the documents window from the "Ver Doc." column.
     void DobleClickFacturas(int columna);
 
+    //! "Listado": in the returns view the order dialog comes first and the returns query runs with
+    //! the chosen order; then the print dialog.
+    void ListadoClick();
+    //! The returns page shown (0 unmanaged, 1 managed, 2 history); the returns view keeps it.
+    int PaginaDevoluciones = 0;
+    //! The returns view's query step, run with the ORDER BY text of the order dialog.
+    std::function<void(const QString &orden)> PrepararConsultaDevoluciones;
+    //! How the returns order dialog is shown (tests answer it); by default modally.
+    static std::function<void(QDialog &dialogo)> MostrarOrdenDevoluciones;
+
     //! The criteria as the form keeps them.
     SeleccionSituacionCobros &Seleccion() { return m_s; }
     //! How a view button's menu is shown (tests answer it); by default at the mouse.
@@ -101,6 +111,7 @@ private:
                             VistaSituacion vista);
 
     SeleccionSituacionCobros m_s;
+    OrdenDevoluciones m_ordenDevoluciones;
     QString OrderBy;
     int TotalizarPorGrupoCliente = 0;
 };

@@ -243,6 +243,51 @@ private slots:
         QCOMPARE(e.impresiones.first().TipoListado, 1270);
     }
 
+    // The returns view's print: the order dialog gives the returns query its ORDER BY and the
+    // listing code; the designer gets the returns page's dataset names.
+    void impresionDevoluciones_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<int>("direccion");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("principal");
+        QTest::newRow("sin gestionar, importes desc") << 0 << 2 << 1 << 1284 << "qDevolucionesSinGestion"
+                                                      << "qDevolucionesSinGestionar";
+        QTest::newRow("sin gestionar, fecha devolución") << 0 << 3 << 0 << 1286 << "qDevolucionesSinGestion"
+                                                         << "qDevolucionesSinGestionar";
+        QTest::newRow("gestionadas, fecha vto") << 1 << 1 << 0 << 1282 << "qTotalDevoluciones" << "qDevoluciones";
+        QTest::newRow("histórico, clientes") << 2 << 0 << 1 << 1280 << "qDevoluciones" << "qDevoluciones";
+    }
+    void impresionDevoluciones()
+    {
+        QFETCH(int, pagina);
+        QFETCH(int, orden);
+        QFETCH(int, direccion);
+        QFETCH(int, codigo);
+        QFETCH(QString, dataset);
+        QFETCH(QString, principal);
+        TFormSituacionFacturasVenta &f = abrir();
+        f.qnBotonDevoluciones->click();
+        f.PaginaDevoluciones = pagina;
+        QString ordenRecibido = QStringLiteral("(sin llamar)");
+        f.PrepararConsultaDevoluciones = [&](const QString &o) { ordenRecibido = o; };
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [&](QDialog &d) {
+            d.findChild<TqnRadioGroup *>("RadioGroupOrden")->setItemIndex(orden);
+            d.findChild<TqnRadioGroup *>("RadioGroupDireccion")->setItemIndex(direccion);
+        };
+        f.Facturas->BotonListado->click();
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+        QCOMPARE(ordenRecibido, OrdenListadoDevoluciones(pagina, orden, direccion == 1).OrderBy);
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, codigo);
+        QVERIFY(p.NombresDatasets.contains(dataset));
+        QCOMPARE(p.Principal->objectName(), principal);
+        QCOMPARE(p.Seleccion.value("Situacion").toString(), QStringLiteral("Devoluciones"));
+    }
+
     // Outside "Simple de Clientes" a title click shows the notice and changes nothing; the next
     // run restores the list type's order.
     void ordenPorTitulo()
