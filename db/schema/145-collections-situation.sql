@@ -6,6 +6,8 @@
      is 1 (the consolidated view of the group's companies).
    - the agent, route and due-date ranges are left to the caller's own WHERE,
      as the suite's procedure leaves them (its parameters are still taken).
+   - PARAGRUPADO is 1 when more than one due-date line points at the row's
+     collection document (one document paying several due dates);
    - the last invoice day compares by its date part, so that the neutral end
      31/12/9999 does not step past the last valid timestamp.
    PARFECHARECEPCION stays the collection document's FECHARECEPCION, null for a
@@ -94,7 +96,8 @@ BEGIN
       C.CODIGO, C.NOMBRE, FV.NUMERO, G.NUMEROVENCIMIENTO, D.NUMERODOCUMENTO,
       SF.CODIGO || '/' || FV.NUMERO || '-' || G.NUMEROVENCIMIENTO,
       G.IMPORTE, COALESCE(D.IMPORTECOBRADO, 0), G.FECHAVENCIMIENTO,
-      IIF(D.ESTADO = 'B' OR D.MOVIMIENTODEVOLUCION IS NOT NULL, 1, 0), COALESCE(D.AGRUPADO, 0),
+      IIF(D.ESTADO = 'B' OR D.MOVIMIENTODEVOLUCION IS NOT NULL, 1, 0), IIF((SELECT COUNT(*) FROM LINEASGIROSFACTURAVENTA G2
+             WHERE G2.DOCUMENTOCOBRO = D.IDDOCUMENTOSCOBRO) > 1, 1, 0),
       AG.CODIGO, AG.NOMBRE, RU.CODIGO, RU.NOMBRE, Z.CODIGO, Z.NOMBRE,
       GC.CODIGO, GC.NOMBRE, TC.CODIGO, TC.NOMBRE, FP.CODIGO, FP.NOMBRE,
       SF.CODIGO, SF.NOMBRE, B.CODIGO, B.NOMBRE, CA.CODIGO, CA.NOMBRE,

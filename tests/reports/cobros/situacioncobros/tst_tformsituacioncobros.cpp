@@ -437,6 +437,13 @@ private slots:
         };
         f.MostrarVencimientosFactura(factura);
         QCOMPARE(leidas, pestanas);
+        // The grouped collection: the rows of a document that pays two due dates say so.
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        for (grid().first(); !grid().eof(); grid().next())
+            QCOMPARE(grid().fieldByName("AGRUPADO")->asInteger(),
+                     grid().fieldByName("IDFACTURA")->asInteger() == 1 ? 1 : 0);
         QVERIFY(filasPrimer >= 1);
     }
 
