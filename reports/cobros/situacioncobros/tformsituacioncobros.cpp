@@ -29,6 +29,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -48,7 +50,7 @@ using namespace controlesinforme;
 namespace {
 
 const QStringList kColumnasFacturas = {
-    QStringLiteral("Imagen\t2\t "),
+    QStringLiteral("Imagen\t3\t "),
     QStringLiteral("VerDocumentos\t6\tVer Doc."),
     QStringLiteral("CODIGOSERIE\t4\tSerie"),
     QStringLiteral("NUMEROFACTURA\t7\tFactura"),
@@ -96,6 +98,48 @@ QString campoResultado(TqnDBEditLookup *e, const char *campo)
                                ? e->DataSetResultado()->findField(QLatin1String(campo))
                                : nullptr;
     return f ? f->asString() : QString();
+}
+
+class FiltroVerDocumentos : public QObject
+{
+public:
+    FiltroVerDocumentos(QObject *padre, std::function<void(const QPoint &)> accion)
+        : QObject(padre), m_accion(std::move(accion))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_accion(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const QPoint &)> m_accion;
+};
+
+// The four pictures of the icon column: 0 a document in the portfolio (blue), 1 a returned one
+// (red), 2 at risk (orange), 3 a due date without document (grey).
+void PintarIconoSituacion(QPainter &p, const QRect &r, int indice)
+{
+    static const QColor colores[] = {QColor(40, 110, 200), QColor(200, 40, 40), QColor(230, 140, 20),
+                                     QColor(150, 150, 150)};
+    if (indice < 0 || indice > 3)
+        return;
+    const int lado = qMin(r.width(), r.height()) - 6;
+    if (lado <= 0)
+        return;
+    const QRect c(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colores[indice].darker(140));
+    p.setBrush(colores[indice]);
+    p.drawEllipse(c);
+    p.restore();
 }
 
 } // namespace
@@ -331,8 +375,32 @@ void TFormSituacionFacturasVenta::crearResultado()
     g->setRowSelect(true);
     g->TitleButtons = true;
     g->OnTitleButtonClick = [this](const QString &campo) { OrdenarPorTitulo(campo); };
+    // The icon column paints the row's picture; "Ver..." reads as a link.
+    g->OnDrawColumnCell = [g](QPainter &p, const QRect &r, int columna, data::Field *campo, bool seleccionada) {
+        if (campo && campo->fieldName().compare(QStringLiteral("Imagen"), Qt::CaseInsensitive) == 0) {
+            p.fillRect(r, seleccionada ? g->palette().highlight() : g->palette().base());
+            if (!campo->isNull())
+                PintarIconoSituacion(p, r, campo->asInteger());
+            return;
+        }
+        if (campo && campo->fieldName().compare(QStringLiteral("VerDocumentos"), Qt::CaseInsensitive) == 0) {
+            p.save();
+            QFont f = p.font();
+            f.setUnderline(campo->asString() == QLatin1String("Ver..."));
+            p.setFont(f);
+            g->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
+            p.restore();
+            return;
+        }
+        g->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
+    };
     g->ApplySelected();
-    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) { DobleClickFacturas(i.column()); });
+    // A double click opens the documents window from the "Ver Doc." column (this filter runs
+    // before the frame's own double click on the grid).
+    g->viewport()->installEventFilter(new FiltroVerDocumentos(g, [this, g](const QPoint &pos) {
+        const int columna = g->columnAt(pos.x());
+        DobleClickFacturas(columna);
+    }));
 
     // The title bar's single-value filters: remittance bank and portfolio.
     auto filtro = [this](const char *nombre, const char *tabla, const QString &titulo, const char *casillaNombre,
@@ -476,7 +544,9 @@ void TFormSituacionFacturasVenta::CambiarVista(VistaSituacion vista)
 {
     if (DatosCobros) {
         DatosCobros->qSituacionFacturasGrid->close();
+        DatosCobros->qSumasGridPorFacturas->close();
         DatosCobros->BotonSituacionFacturasPulsado = int(vista) + 1;
+        Facturas->Repintar();
     }
     m_s.TipoVisualizacion = vista;
     findChild<QGroupBox *>(QStringLiteral("GroupBox9"))->setVisible(vista != VistaSituacion::Devoluciones);

@@ -470,6 +470,17 @@ private slots:
         QCOMPARE(abiertas, 1);
         f.DobleClickFacturas(columna + 1); // another column opens nothing
         QCOMPARE(abiertas, 1);
+        // With the mouse: a double click on the "Ver..." cell of invoice 1's row.
+        TqnDBGrid &g = *f.qnDBGridFacturas;
+        int fila = -1;
+        for (int r = 0; r < g.model()->rowCount() && fila < 0; ++r)
+            if (Entorno::textoRejilla(g, r, "NUMEROFACTURA") == "1")
+                fila = r;
+        QVERIFY(fila >= 0);
+        const QPoint punto = g.visualRect(g.model()->index(fila, columna)).center();
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, punto);
+        QCOMPARE(abiertas, 2);
     }
 };
 
