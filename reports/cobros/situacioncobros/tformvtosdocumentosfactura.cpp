@@ -139,7 +139,7 @@ void TFormVtosDocumentosFactura::mostrarDocumento()
     IdDocumentoCobro = qDocumentos->fieldByName(QStringLiteral("IDDOCUMENTOSCOBRO"))->asInteger();
     LabelCodigoCliente->setText(texto("CODIGOCLIENTE"));
     LabelNombreCliente->setText(texto("NOMBRECLIENTE"));
-    EditImporte->setText(QString::number(qDocumentos->fieldByName(QStringLiteral("IMPORTEDOCUMENTO"))->asFloat(), 'f', 2));
+    EditImporte->setText(text::formatFloat(QStringLiteral("#,##0.00"), qDocumentos->fieldByName(QStringLiteral("IMPORTEDOCUMENTO"))->asFloat()));
     EditCodigoCartera->setText(texto("CODIGOCARTERA"));
     EditNombreCartera->setText(texto("NOMBRECARTERA"));
     EditObservaciones->setText(texto("OBSERVACIONES"));
