@@ -5,6 +5,7 @@
 #include "core/session/tdatossesion.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "platform/text/numberformat.h"
 #include "reports/cobros/situacioncobros/consultasituacioncobros.h"
 
 #include <QGridLayout>
@@ -139,7 +140,8 @@ void TFormVtosDocumentosFactura::mostrarDocumento()
     IdDocumentoCobro = qDocumentos->fieldByName(QStringLiteral("IDDOCUMENTOSCOBRO"))->asInteger();
     LabelCodigoCliente->setText(texto("CODIGOCLIENTE"));
     LabelNombreCliente->setText(texto("NOMBRECLIENTE"));
-    EditImporte->setText(text::formatFloat(QStringLiteral("#,##0.00"), qDocumentos->fieldByName(QStringLiteral("IMPORTEDOCUMENTO"))->asFloat()));
+    EditImporte->setText(
+        text::formatFloat(QStringLiteral("#,##0.00"), qDocumentos->fieldByName(QStringLiteral("IMPORTEDOCUMENTO"))->asFloat()));
     EditCodigoCartera->setText(texto("CODIGOCARTERA"));
     EditNombreCartera->setText(texto("NOMBRECARTERA"));
     EditObservaciones->setText(texto("OBSERVACIONES"));

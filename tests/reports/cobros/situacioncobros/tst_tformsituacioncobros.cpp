@@ -372,6 +372,45 @@ private slots:
         QVERIFY(grid().isActive()); // the reset runs the view
     }
 
+    // "A Fecha" shows the picker at today and waits; its date chosen, the view lists the documents
+    // at risk that fall due after it.
+    void carteraEnRiesgoAFecha()
+    {
+        e.modulos.ejecutar("UPDATE LINEASGIROSFACTURAVENTA SET FECHAVENCIMIENTO = CAST('TODAY' AS DATE) + 5"
+                           " WHERE IDLINEASGIROSFACTURAVENTA = (SELECT MIN(G.IDLINEASGIROSFACTURAVENTA)"
+                           " FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO ="
+                           " G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'F')");
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.qnBotonCarteraRiesgo->click();
+        f.PopupMenuCarteraRiesgo->actions().at(0)->trigger();
+        const int todos = filas(grid());
+        QVERIFY(todos > 1);
+        f.PopupMenuCarteraRiesgo->actions().at(2)->trigger();
+        QVERIFY(f.DateTimePickerFechaActual->isVisible() && f.LabelAFecha->isVisible());
+        QCOMPARE(f.DateTimePickerFechaActual->date(), QDate::currentDate());
+        f.FechaActualElegida();
+        QCOMPARE(filas(grid()), 1);
+        QVERIFY(grid().fieldByName("FECHAVTO")->asDateTime().date() > QDate::currentDate());
+        QCOMPARE(grid().fieldByName("ESTADO")->asString(), QStringLiteral("F"));
+    }
+
+    // "  Consolidar Empresas" shows for a consolidating group and lists all its companies.
+    void consolidarEmpresas()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        QVERIFY(f.CheckBoxConsolidar->isVisible());
+        QVERIFY(!f.CheckBoxConsolidar->isChecked());
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        const int una = filas(grid());
+        f.CheckBoxConsolidar->click();
+        f.ObtenerListado->click();
+        QVERIFY(filas(grid()) > una);
+    }
+
     // An agent range drops the rows without agent.
     void agenteSinAgente()
     {
