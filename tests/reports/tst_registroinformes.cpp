@@ -21,9 +21,10 @@ private slots:
             registrados.insert(clase, std::move(crear));
         });
         QCOMPARE(llamadas, registrados.size());
-        QCOMPARE(registrados.keys(), QStringList({"TFormInformeCarga", "TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
+        QCOMPARE(registrados.keys(), QStringList({"TFormInformeCarga", "TFormInformeDeVentas",
+                                                  "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
-                                                  "TFormListadoResumenFacturas"}));
+                                                  "TFormListadoResumenFacturas", "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);

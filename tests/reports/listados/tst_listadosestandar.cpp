@@ -6,6 +6,7 @@
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
+#include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QComboBox>
 #include <QTest>
 
 #include <functional>
@@ -200,17 +202,47 @@ private slots:
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/pedidos/informecarga"));
     }
 
+    // The collections situation: each list type run over every row, then printed.
+    void situacionCobros()
+    {
+        TFormSituacionFacturasVenta &f = abrir<TFormSituacionFacturasVenta>();
+        f.FormShow();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        QSet<int> hechos;
+        for (int i = 0; i < f.ComboBoxTipoListado->count(); ++i) {
+            f.ComboBoxTipoListado->setCurrentIndex(i);
+            emit f.ComboBoxTipoListado->activated(i);
+            f.ObtenerListado->click();
+            f.Facturas->BotonListado->click();
+            QVERIFY(!m_impresiones.isEmpty());
+            const ImpresionGrabada &p = m_impresiones.last();
+            if (hechos.contains(p.TipoListado))
+                continue;
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            hechos.insert(p.TipoListado);
+        }
+        QSet<int> declarados;
+        for (const plantillas::Declaracion &d :
+             listadosestandar::DeclaracionesDeInforme(QStringLiteral("reports/cobros/situacioncobros")))
+            declarados.insert(d.tipo);
+        QCOMPARE(hechos, declarados);
+        m_comprobados += hechos;
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
         QSet<int> todos;
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
-                                    "reports/facturas/resumenfacturas", "reports/pedidos/informecarga"}) {
+                                    "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 61);
+        QCOMPARE(todos.size(), 66);
         QCOMPARE(m_comprobados, todos);
     }
 };

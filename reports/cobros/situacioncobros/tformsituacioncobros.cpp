@@ -1,0 +1,801 @@
+#include "reports/cobros/situacioncobros/tformsituacioncobros.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatos.h"
+#include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/servicios/ordenarconsulta.h"
+#include "core/servicios/seleccion.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/field.h"
+#include "reports/cobros/situacioncobros/tformseleccionsituacioncobros.h"
+#include "reports/cobros/situacioncobros/tformvtosdocumentosfactura.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFormSituacionFacturasVenta> FormSituacionFacturasVenta;
+
+std::function<void(QMenu &)> TFormSituacionFacturasVenta::MostrarMenuContextual = [](QMenu &m) {
+    m.exec(QCursor::pos());
+};
+std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [](QDialog &d) { d.exec(); };
+std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+
+using namespace controlesinforme;
+
+namespace {
+
+const QStringList kColumnasFacturas = {
+    QStringLiteral("Imagen\t3\t "),
+    QStringLiteral("VerDocumentos\t6\tVer Doc."),
+    QStringLiteral("CODIGOSERIE\t4\tSerie"),
+    QStringLiteral("NUMEROFACTURA\t7\tFactura"),
+    QStringLiteral("NUMEROVTO\t4\tVto"),
+    QStringLiteral("FACTURAVTO\t10\tDocu."),
+    QStringLiteral("FECHAVTO\t10\tFecha Vto."),
+    QStringLiteral("NOMBRECLIENTE\t29\tCliente"),
+    QStringLiteral("IMPORTE\t11\tImporte"),
+    QStringLiteral("COBRADO\t11\tCobrado"),
+    QStringLiteral("PENDIENTE\t11\tPendiente"),
+    QStringLiteral("FECHARECEPCION\t10\tFecha Recepción"),
+    QStringLiteral("AGRUPADO\t10\tCobro Agrup."),
+    QStringLiteral("NOMBREAGENTE\t20\tAgente"),
+    QStringLiteral("NOMBRERUTA\t20\tRuta"),
+    QStringLiteral("FECHAFACTURA\t10\tFecha Factura"),
+    QStringLiteral("REFERENCIAALBARAN\t25\tReferencia"),
+    QStringLiteral("CODIGOCARTERA\t5\tCódigo"),
+    QStringLiteral("NOMBRECARTERA\t20\tCartera"),
+    QStringLiteral("CODIGOBANCOREMESA\t5\tCódigo"),
+    QStringLiteral("NOMBREBANCOREMESA\t20\tRemesa"),
+    QStringLiteral("TOTALFACTURA\t10\tTotal Fra."),
+    QStringLiteral("CODIGOAGENTE\t4\tCód. Agente"),
+    QStringLiteral("CODIGOCLIENTE\t7\tCód. Cliente"),
+    QStringLiteral("NUMERODOCUMENTO\t7\tDocu."),
+    QStringLiteral("NOMBRESERIE\t35\tNOMBRESERIE"),
+    QStringLiteral("CODIGORUTA\t4\tCODIGORUTA"),
+    QStringLiteral("ESTADO\t1\tEstado"),
+    QStringLiteral("SUMATOTAL\t10\tSUMATOTAL"),
+    QStringLiteral("SUMACOBRADO\t10\tSUMACOBRADO"),
+    QStringLiteral("DIFERENCIA\t10\tDIFERENCIA"),
+    QStringLiteral("CODIGOZONA\t4\tCód. Zona"),
+    QStringLiteral("NOMBREZONA\t35\tZona"),
+    QStringLiteral("CODIGOFORMAPAGO\t4\tCód. Forma Pago"),
+    QStringLiteral("NOMBREFORMAPAGO\t35\tForma Pago"),
+    QStringLiteral("CODIGOGRUPOCLIENTE\t4\tCód. Grupo Cliente"),
+    QStringLiteral("NOMBREGRUPOCLIENTE\t35\tGrupo Cliente"),
+    QStringLiteral("CODIGOTIPOCLIENTE\t4\tCód. Tipo Cliente"),
+    QStringLiteral("NOMBRETIPOCLIENTE\t35\tTipo Cliente"),
+    QStringLiteral("DOCUMENTOCOBRO\t10\tIdDocumentoCobro"),
+};
+
+QString campoResultado(TqnDBEditLookup *e, const char *campo)
+{
+    const data::Field *f = e->DataSetResultado() && e->DataSetResultado()->isActive()
+                               ? e->DataSetResultado()->findField(QLatin1String(campo))
+                               : nullptr;
+    return f ? f->asString() : QString();
+}
+
+class FiltroVerDocumentos : public QObject
+{
+public:
+    FiltroVerDocumentos(QObject *padre, std::function<void(const QPoint &)> accion)
+        : QObject(padre), m_accion(std::move(accion))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_accion(static_cast<QMouseEvent *>(event)->position().toPoint());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(const QPoint &)> m_accion;
+};
+
+// The four pictures of the icon column: 0 a document in the portfolio (blue), 1 a returned one
+// (red), 2 at risk (orange), 3 a due date without document (grey).
+void PintarIconoSituacion(QPainter &p, const QRect &r, int indice)
+{
+    static const QColor colores[] = {QColor(40, 110, 200), QColor(200, 40, 40), QColor(230, 140, 20),
+                                     QColor(150, 150, 150)};
+    if (indice < 0 || indice > 3)
+        return;
+    const int lado = qMin(r.width(), r.height()) - 6;
+    if (lado <= 0)
+        return;
+    const QRect c(r.center().x() - lado / 2, r.center().y() - lado / 2, lado, lado);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colores[indice].darker(140));
+    p.setBrush(colores[indice]);
+    p.drawEllipse(c);
+    p.restore();
+}
+
+} // namespace
+
+TFormSituacionFacturasVenta::TFormSituacionFacturasVenta(QWidget *parent)
+    : TFormInforme(parent)
+{
+    setObjectName(QStringLiteral("FormSituacionFacturasVenta"));
+    setWindowTitle(QStringLiteral("  Situación de Cobros"));
+    fcLabelTitulo->setText(QStringLiteral("      Situación de Cobros"));
+    PaginaAyuda = QStringLiteral("58situacindecobros.htm");
+    LabelTipoListado->setText(QStringLiteral("Simple de Clientes"));
+    LabelOrdenaporPor->setText(QStringLiteral("Cod. Cliente"));
+    // No selection page: the criteria sit above the result.
+    PageControlOpciones->removeTab(PageControlOpciones->indexOf(TabSheetSeleccion));
+    TabSheetSeleccion->hide();
+    crearCriterios();
+    crearResultado();
+    PageControlOpciones->findChild<QTabBar *>()->hide();
+}
+
+TFormSituacionFacturasVenta::~TFormSituacionFacturasVenta()
+{
+    if (DatosCobros) {
+        DatosCobros->qSituacionFacturasGrid->close();
+        DatosCobros->qSumasGridPorFacturas->close();
+    }
+    if (FormSituacionFacturasVenta == this)
+        FormSituacionFacturasVenta = nullptr;
+}
+
+QPushButton *TFormSituacionFacturasVenta::botonVista(QWidget *padre, const char *nombre, const QString &texto,
+                                                       const QString &ayuda, VistaSituacion vista)
+{
+    QPushButton *b = boton(padre, nombre, texto, ayuda);
+    b->setCheckable(true);
+    connect(b, &QPushButton::clicked, this, [this, vista] { CambiarVista(vista); });
+    return b;
+}
+
+void TFormSituacionFacturasVenta::enlazarRango(TqnDBEditLookup *desde, TqnDBEditLookup *hasta, QCheckBox *todos,
+                                               QString *codDesde, QString *codHasta, QString *nomDesde,
+                                               QString *nomHasta)
+{
+    // The form's own lookups store codes only; a code that changes empties the name of its end, so
+    // a name chosen earlier in "Mas > >" never stays beside another code.
+    connect(desde, &QLineEdit::textChanged, this, [=](const QString &t) {
+        *codDesde = t;
+        nomDesde->clear();
+        hasta->setText(t);
+    });
+    connect(hasta, &QLineEdit::textChanged, this, [=](const QString &t) {
+        *codHasta = t;
+        nomHasta->clear();
+    });
+    connect(todos, &QCheckBox::clicked, this, [=] {
+        MarcarCasillaTodos(todos, desde, hasta);
+        desde->setText(QString());
+        hasta->setText(QString());
+        codDesde->clear();
+        codHasta->clear();
+        nomDesde->clear();
+        nomHasta->clear();
+    });
+}
+
+void TFormSituacionFacturasVenta::crearCriterios()
+{
+    auto *criterios = new QFrame(this);
+    criterios->setObjectName(QStringLiteral("PanelCriterios"));
+    auto *raiz = qobject_cast<QBoxLayout *>(PageControlOpciones->parentWidget()->layout());
+    if (raiz)
+        raiz->insertWidget(raiz->indexOf(PageControlOpciones), criterios);
+    auto *v = new QVBoxLayout(criterios);
+
+    // The five views, grouped.
+    auto *vistas = new QHBoxLayout;
+    qnBotonPorFacturas = botonVista(criterios, "qnBotonPorFacturas", QStringLiteral("Vista Por Facturas"),
+                                    QStringLiteral("Nos muestra la situación de las facturas"),
+                                    VistaSituacion::PorFacturas);
+    qnBotonVtoPendientes = botonVista(criterios, "qnBotonVtoPendientes", QStringLiteral("Vtos Pendientes"),
+                                      QStringLiteral("Nos muestra los vtos pendientes listados o no"),
+                                      VistaSituacion::VtosPendientes);
+    qnBotonCarteraCurso = botonVista(criterios, "qnBotonCarteraCurso", QStringLiteral("Cartera En Curso"),
+                                     QStringLiteral("Nos muestra los documentos pendientes de cobro"),
+                                     VistaSituacion::CarteraEnCurso);
+    qnBotonDevoluciones = botonVista(criterios, "qnBotonDevoluciones", QStringLiteral("Devoluciones"),
+                                     QStringLiteral("Nos muestra los documentos que vienen de una devolución"),
+                                     VistaSituacion::Devoluciones);
+    qnBotonCarteraRiesgo = botonVista(criterios, "qnBotonCarteraRiesgo", QStringLiteral("Cartera En Riesgo"),
+                                      QStringLiteral("Nos muestra los documentos cobrados"),
+                                      VistaSituacion::CarteraEnRiesgo);
+    auto *grupo = new QButtonGroup(this);
+    for (QPushButton *b : {qnBotonPorFacturas, qnBotonVtoPendientes, qnBotonCarteraCurso, qnBotonDevoluciones,
+                           qnBotonCarteraRiesgo}) {
+        grupo->addButton(b);
+        vistas->addWidget(b);
+    }
+    qnBotonPorFacturas->setChecked(true);
+    CheckBoxConsolidar = casilla(criterios, "CheckBoxConsolidar", QStringLiteral("  Consolidar Empresas"));
+    vistas->addWidget(CheckBoxConsolidar);
+    vistas->addStretch(1);
+    v->addLayout(vistas);
+
+    PopupMenuCarteraEnCurso = new QMenu(this);
+    PopupMenuCarteraEnCurso->setObjectName(QStringLiteral("PopupMenuCarteraEnCurso"));
+    int opcion = 0;
+    for (const char *t : {"Todos", "Pendientes", "Remesados"})
+        PopupMenuCarteraEnCurso->addAction(QLatin1String(t), this, [this, o = opcion++] { ElegirCarteraEnCurso(o); });
+    PopupMenuCarteraRiesgo = new QMenu(this);
+    PopupMenuCarteraRiesgo->setObjectName(QStringLiteral("PopupMenuCarteraRiesgo"));
+    PopupMenuCarteraRiesgo->addAction(QStringLiteral("Todos"), this, [this] { ElegirCarteraEnRiesgo(0); });
+    PopupMenuCarteraRiesgo->addAction(QStringLiteral("Con Control Riesgo"), this, [this] { ElegirCarteraEnRiesgo(1); });
+    PopupMenuCarteraRiesgo->addAction(QStringLiteral("A Fecha"), this, [this] { MostrarAFecha(); });
+
+    // Ranges: customers, agents, series and due dates.
+    auto *fila = new QHBoxLayout;
+    auto *rangos = new QGroupBox(criterios);
+    auto *g = new QGridLayout(rangos);
+    int f = 0;
+    pasosinforme::CabeceraRangos(g, f);
+    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
+        CrearRango(Entidad::Clientes, m_s, g, f, {.enlazar = false}).Controles();
+    std::tie(AgentesDesde, AgentesHasta, AgentesTodos) =
+        CrearRango(Entidad::Agentes, m_s, g, f, {.enlazar = false}).Controles();
+    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
+        CrearRango(Entidad::Series, m_s, g, f,
+                   {.sql = sqlBuscador(QStringLiteral("SERIESFACTURAS")),
+                    .formato = formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), .enlazar = false})
+            .Controles();
+    enlazarRango(ClientesDesde, ClientesHasta, ClientesTodos, &m_s.ClienteDesde, &m_s.ClienteHasta,
+                 &m_s.NombreClienteDesde, &m_s.NombreClienteHasta);
+    enlazarRango(AgentesDesde, AgentesHasta, AgentesTodos, &m_s.AgenteDesde, &m_s.AgenteHasta, &m_s.NombreAgenteDesde,
+                 &m_s.NombreAgenteHasta);
+    enlazarRango(SeriesDesde, SeriesHasta, SeriesTodas, &m_s.SerieDesde, &m_s.SerieHasta, &m_s.NombreSerieDesde,
+                 &m_s.NombreSerieHasta);
+    std::tie(DateTimePickerFechavtoDesde, DateTimePickerFechavtoHasta, CheckBoxFechaVto) =
+        CrearRangoFechas(QStringLiteral("FechaVto"), g, f,
+                         {.titulo = QStringLiteral("Fecha Vto."), .todos = QStringLiteral("Todas"),
+                          .desde = QStringLiteral("DateTimePickerFechavtoDesde"),
+                          .hasta = QStringLiteral("DateTimePickerFechavtoHasta"),
+                          .casilla = QStringLiteral("CheckBoxFechaVto")})
+            .Controles();
+    connect(CheckBoxFechaVto, &QCheckBox::clicked, this, [this] { m_s.FechasVtosTodasSN = CheckBoxFechaVto->isChecked(); });
+    connect(DateTimePickerFechavtoDesde, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaVtoDesde = d; });
+    connect(DateTimePickerFechavtoHasta, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaVtoHasta = d; });
+    fila->addWidget(rangos, 3);
+
+    // List type, Visualizar and the buttons.
+    auto *derecha = new QVBoxLayout;
+    auto *GroupBox9 = new QGroupBox(QStringLiteral("  Tipo Listado...  "), criterios);
+    GroupBox9->setObjectName(QStringLiteral("GroupBox9"));
+    auto *lt = new QVBoxLayout(GroupBox9);
+    ComboBoxTipoListado = new QComboBox(GroupBox9);
+    ComboBoxTipoListado->setObjectName(QStringLiteral("ComboBoxTipoListado"));
+    for (const OpcionOrden &o : TiposListadoSituacion())
+        ComboBoxTipoListado->addItem(o.Captions.value(0));
+    connect(ComboBoxTipoListado, &QComboBox::activated, this, [this] { AsignarTipoListado(); });
+    lt->addWidget(ComboBoxTipoListado);
+    derecha->addWidget(GroupBox9);
+    wwDBComboBoxVisualizarFacturas = new QComboBox(criterios);
+    wwDBComboBoxVisualizarFacturas->setObjectName(QStringLiteral("wwDBComboBoxVisualizarFacturas"));
+    wwDBComboBoxVisualizarFacturas->setToolTip(QStringLiteral("Seleccione Criterio de Vista"));
+    wwDBComboBoxVisualizarFacturas->addItems({QStringLiteral("  Todos los Registros"),
+                                              QStringLiteral("  Facturas Pendientes"),
+                                              QStringLiteral("  Facturas Cobradas")});
+    connect(wwDBComboBoxVisualizarFacturas, &QComboBox::activated, this, [this](int i) {
+        m_s.Visualizar = VisualizarSituacion(i);
+        AsignarTipoListado();
+        ObtenerDatos();
+    });
+    auto *visualizar = new QHBoxLayout;
+    visualizar->addWidget(new QLabel(QStringLiteral("Visualizar"), criterios));
+    visualizar->addWidget(wwDBComboBoxVisualizarFacturas, 1);
+    derecha->addLayout(visualizar);
+    auto *aFecha = new QHBoxLayout;
+    LabelAFecha = new QLabel(QStringLiteral("A Fecha"), criterios);
+    LabelAFecha->setObjectName(QStringLiteral("LabelAFecha"));
+    DateTimePickerFechaActual = SelectorFecha(criterios, "DateTimePickerFechaActual");
+    LabelAFecha->hide();
+    DateTimePickerFechaActual->hide();
+    connect(DateTimePickerFechaActual, &QDateEdit::editingFinished, this, [this] { FechaActualElegida(); });
+    aFecha->addWidget(LabelAFecha);
+    aFecha->addWidget(DateTimePickerFechaActual, 1);
+    derecha->addLayout(aFecha);
+    ObtenerListado = boton(criterios, "ObtenerListado", QStringLiteral("Obtener Listado"));
+    qnBotonInicializarGridFacturas =
+        boton(criterios, "qnBotonInicializarGridFacturas", QStringLiteral("Inicializar"), QStringLiteral("Inicializar Criterios"));
+    qnBotonSeleccionAmpliada = boton(criterios, "qnBotonSeleccionAmpliada", QStringLiteral("Mas > >"));
+    SpeedButton1 = boton(criterios, "SpeedButton1", QStringLiteral("Cerrar"));
+    auto *botones = new QHBoxLayout;
+    for (QPushButton *b : {ObtenerListado, qnBotonInicializarGridFacturas, qnBotonSeleccionAmpliada, SpeedButton1})
+        botones->addWidget(b);
+    derecha->addLayout(botones);
+    derecha->addStretch(1);
+    fila->addLayout(derecha, 2);
+    v->addLayout(fila);
+
+    connect(ObtenerListado, &QPushButton::clicked, this, [this] {
+        AsignarTipoListado();
+        ObtenerDatos();
+    });
+    connect(qnBotonInicializarGridFacturas, &QPushButton::clicked, this, [this] {
+        InicializarCriterios();
+        try {
+            EjecutarConsulta();
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+        }
+    });
+    connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this, [this] { SeleccionAmpliada(); });
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFormInforme::Cerrar);
+}
+
+void TFormSituacionFacturasVenta::crearResultado()
+{
+    NombresResultado n;
+    n.pagina = "PanelGridFacturas";
+    n.rejilla = "qnDBGridFacturas";
+    n.columnas = "BotonColumnas";
+    n.listado = "SpeedButtonListado";
+    n.excel = "BotonExcel";
+    n.monedaEmpresa = "SpeedButtonEuros";
+    n.monedaSecundaria = "SpeedButtonPesetas";
+    Facturas = new PaginaResultado(*this, QStringLiteral("Facturas"), n);
+    ResultadoActivo = Facturas;
+    qnDBGridFacturas = Facturas->Rejilla;
+    Facturas->Fichero = QStringLiteral("SituacionFactura.ini");
+    Facturas->PrefijoExcel = QString();
+    TqnDBGrid *g = qnDBGridFacturas;
+    g->Selected = kColumnasFacturas;
+    g->ControlType = {QStringLiteral("AGRUPADO;CheckBox;1;0")};
+    g->setRowSelect(true);
+    g->TitleButtons = true;
+    g->OnTitleButtonClick = [this](const QString &campo) { OrdenarPorTitulo(campo); };
+    // The icon column paints the row's picture; "Ver..." reads as a link.
+    g->OnDrawColumnCell = [g](QPainter &p, const QRect &r, int columna, data::Field *campo, bool seleccionada) {
+        if (campo && campo->fieldName().compare(QStringLiteral("Imagen"), Qt::CaseInsensitive) == 0) {
+            p.fillRect(r, seleccionada ? g->palette().highlight() : g->palette().base());
+            if (!campo->isNull())
+                PintarIconoSituacion(p, r, campo->asInteger());
+            return;
+        }
+        if (campo && campo->fieldName().compare(QStringLiteral("VerDocumentos"), Qt::CaseInsensitive) == 0) {
+            p.save();
+            QFont f = p.font();
+            f.setUnderline(campo->asString() == QLatin1String("Ver..."));
+            p.setFont(f);
+            g->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
+            p.restore();
+            return;
+        }
+        g->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
+    };
+    g->ApplySelected();
+    // A double click opens the documents window from the "Ver Doc." column (this filter runs
+    // before the frame's own double click on the grid).
+    g->viewport()->installEventFilter(new FiltroVerDocumentos(g, [this, g](const QPoint &pos) {
+        const int columna = g->columnAt(pos.x());
+        DobleClickFacturas(columna);
+    }));
+
+    // The title bar's single-value filters: remittance bank and portfolio.
+    auto filtro = [this](const char *nombre, const char *tabla, const QString &titulo, const char *casillaNombre,
+                         const QString &todos, QString *codigo) {
+        Facturas->Arriba->addWidget(new QLabel(titulo, Facturas->Pagina));
+        TqnDBEditLookup *e = CrearBuscador(Facturas->Pagina, nombre, sqlBuscador(QLatin1String(tabla)),
+                                           formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+        QCheckBox *c = casilla(Facturas->Pagina, casillaNombre, todos);
+        c->setChecked(true);
+        Facturas->Arriba->addWidget(e);
+        Facturas->Arriba->addWidget(c);
+        e->OnConfirmarCambios = [e, codigo](QObject *) { *codigo = campoResultado(e, "CODIGO"); };
+        connect(c, &QCheckBox::clicked, this, [c, e, codigo] {
+            MarcarCasillaTodos(c, e);
+            e->setText(QString());
+            codigo->clear();
+        });
+        return std::pair{e, c};
+    };
+    std::tie(qnDBEditLookupBanco, CheckBoxBancoRemesa) =
+        filtro("qnDBEditLookupBanco", "BANCOS", QStringLiteral("Banco Remesa"), "CheckBoxBancoRemesa",
+               QStringLiteral("Todos"), &m_s.BancoRemesa);
+    std::tie(qnDBEditLookupCartera, CheckBoxCartera) =
+        filtro("qnDBEditLookupCartera", "CARTERAS", QStringLiteral("Cartera"), "CheckBoxCartera",
+               QStringLiteral("Todas"), &m_s.Cartera);
+
+    // "Listado" goes through the returns order dialog in the returns view.
+    disconnect(Facturas->BotonListado, &QPushButton::clicked, this, nullptr);
+    connect(Facturas->BotonListado, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ListadoClick);
+
+    PanelDevoluciones = AgregarPagina("PanelDevoluciones", QStringLiteral("Devoluciones"));
+
+    Facturas->AbrirDatasets = false;
+    Facturas->Construir = [this] { EjecutarConsulta(); };
+    if (DatosCobros) {
+        g->setDataSource(DatosCobros->dsSituacionFacturasGrid);
+        Facturas->Filas = DatosCobros->qSituacionFacturasGrid;
+        Facturas->Totales = DatosCobros->qSumasGridPorFacturas;
+        Facturas->Pies = {{QStringLiteral("IMPORTE"), QStringLiteral("SUMATOTAL")},
+                          {QStringLiteral("COBRADO"), QStringLiteral("SUMACOBRADO")},
+                          {QStringLiteral("PENDIENTE"), QStringLiteral("DIFERENCIA")}};
+        Facturas->DisenoFilas = [](int empresa, int mostrada) {
+            DatosCobros->MonedaFormulario = mostrada;
+            DatosCobros->SetqnCamposSituacionFacturas(empresa, mostrada);
+        };
+        Facturas->DisenoTotales = [](int empresa, int mostrada) {
+            DatosCobros->SetqnCamposqSumasGridPorFacturas(empresa, mostrada);
+        };
+    }
+    // Runs never open the print dialog; "Listado" before any run runs the query first.
+    Impresion.tras = ImprimirTras::Nunca;
+    Impresion.listadoEjecutaAntes = true;
+    Peticion = [this] { return peticionListado(); };
+}
+
+void TFormSituacionFacturasVenta::FormShow()
+{
+    AsignarEmpresaBuscadores(*this);
+    CheckBoxConsolidar->setVisible(DatosSesion && Datos && Datos->dsGruposEmpresas->dataSet()
+                                   && Datos->dsGruposEmpresas->dataSet()->isActive()
+                                   && Datos->dsGruposEmpresas->dataSet()->fieldByName(QStringLiteral("EMPRESACONSOLIDADASN"))
+                                              ->asInteger()
+                                          == 1);
+    CheckBoxConsolidar->setChecked(false);
+    DateTimePickerFechavtoDesde->setDate(QDate(2000, 1, 1));
+    DateTimePickerFechavtoHasta->setDate(QDate(9999, 12, 31));
+    m_s.FechasFacturasTodasSN = true;
+    m_s.FechasVtosTodasSN = true;
+    InicializarCriterios();
+    if (DatosCobros) {
+        DatosCobros->MonedaFormulario = MonedaEmpresaSesion;
+        DatosCobros->BotonSituacionFacturasPulsado = 1;
+    }
+    m_s.TipoVisualizacion = VistaSituacion::PorFacturas;
+    qnBotonPorFacturas->setChecked(true);
+    MostrarPagina(Facturas->Pagina);
+    Facturas->CargarDisposicion();
+    AsignarTipoListado();
+}
+
+void TFormSituacionFacturasVenta::InicializarCriterios()
+{
+    wwDBComboBoxVisualizarFacturas->setCurrentIndex(1);
+    m_s.Visualizar = VisualizarSituacion::Pendientes;
+    m_s.BancoRemesa.clear();
+    m_s.Cartera.clear();
+    // The route and zone ranges have no control here: emptied with their names.
+    for (QString *c : {&m_s.RutaDesde, &m_s.RutaHasta, &m_s.NombreRutaDesde, &m_s.NombreRutaHasta, &m_s.ZonaDesde,
+                       &m_s.ZonaHasta, &m_s.NombreZonaDesde, &m_s.NombreZonaHasta})
+        c->clear();
+    m_s.FechaFacDesde = QDate(1900, 1, 1);
+    m_s.FechaFacHasta = QDate(9999, 12, 31);
+    for (QCheckBox *c : {CheckBoxCartera, CheckBoxBancoRemesa, AgentesTodos, ClientesTodos, SeriesTodas}) {
+        c->setChecked(false);
+        c->click();
+    }
+    MarcarTodos(CheckBoxFechaVto, true);
+    m_s.FechasFacturasTodasSN = true;
+    m_s.FechasVtosTodasSN = true;
+}
+
+void TFormSituacionFacturasVenta::AsignarTipoListado()
+{
+    m_s.TipoListado = ComboBoxTipoListado->currentIndex();
+    const OpcionOrden &t = TipoListadoSituacion(m_s.TipoListado);
+    OrderBy = t.OrderBy;
+    TotalizarPorGrupoCliente = m_s.TipoListado == 5 ? 1 : 0;
+    LabelTipoListado->setText(t.TipoListado);
+    LabelOrdenaporPor->setText(t.OrdenadoPor);
+}
+
+void TFormSituacionFacturasVenta::PrepararConsultaSituacion()
+{
+    if (!DatosCobros)
+        return;
+    TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
+    q.close();
+    SeleccionSituacionCobros s = m_s;
+    s.Empresa = IdEmpresaSesion;
+    s.ConsolidarEmpresas = CheckBoxConsolidar->isVisible() && CheckBoxConsolidar->isChecked();
+    s.FechaActual = DateTimePickerFechaActual->date();
+    ConsultaSituacionCobros(s).aplicar(q);
+    q.open();
+    q.first();
+}
+
+void TFormSituacionFacturasVenta::EjecutarConsulta()
+{
+    if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones)
+        return; // the returns view runs its own queries
+    PrepararConsultaSituacion();
+    Facturas->Repintar();
+}
+
+bool TFormSituacionFacturasVenta::ObtenerDatos()
+{
+    return Facturas->Ejecutar();
+}
+
+void TFormSituacionFacturasVenta::CambiarVista(VistaSituacion vista)
+{
+    if (DatosCobros) {
+        DatosCobros->qSituacionFacturasGrid->close();
+        DatosCobros->qSumasGridPorFacturas->close();
+        DatosCobros->BotonSituacionFacturasPulsado = int(vista) + 1;
+        Facturas->Repintar();
+    }
+    m_s.TipoVisualizacion = vista;
+    findChild<QGroupBox *>(QStringLiteral("GroupBox9"))->setVisible(vista != VistaSituacion::Devoluciones);
+    Facturas->BotonListado->setEnabled(true);
+    if (vista != VistaSituacion::CarteraEnRiesgo) {
+        LabelAFecha->hide();
+        DateTimePickerFechaActual->hide();
+    }
+    if (vista == VistaSituacion::Devoluciones) {
+        MostrarPagina(PanelDevoluciones);
+        AsignarTipoListado();
+        return;
+    }
+    MostrarPagina(Facturas->Pagina);
+    switch (vista) {
+    case VistaSituacion::CarteraEnCurso: MostrarMenuContextual(*PopupMenuCarteraEnCurso); break;
+    case VistaSituacion::CarteraEnRiesgo: MostrarMenuContextual(*PopupMenuCarteraRiesgo); break;
+    default:
+        AsignarTipoListado();
+        ObtenerDatos();
+    }
+}
+
+void TFormSituacionFacturasVenta::ElegirCarteraEnCurso(int opcion)
+{
+    m_s.OpcionCarteraCurso = opcion;
+    AsignarTipoListado();
+    ObtenerDatos();
+}
+
+void TFormSituacionFacturasVenta::ElegirCarteraEnRiesgo(int opcion)
+{
+    m_s.OpcionCarteraRiesgo = opcion;
+    AsignarTipoListado();
+    ObtenerDatos();
+}
+
+void TFormSituacionFacturasVenta::MostrarAFecha()
+{
+    LabelAFecha->show();
+    DateTimePickerFechaActual->show();
+    DateTimePickerFechaActual->setDate(QDate::currentDate());
+    DateTimePickerFechaActual->setFocus();
+    m_s.OpcionCarteraRiesgo = 2;
+}
+
+void TFormSituacionFacturasVenta::FechaActualElegida()
+{
+    m_s.OpcionCarteraRiesgo = 2;
+    AsignarTipoListado();
+    ObtenerDatos();
+}
+
+void TFormSituacionFacturasVenta::SeleccionAmpliada()
+{
+    // Step 1: the dialog's own ranges start empty, whatever the dialog's answer.
+    m_s.FechaFacDesde = QDate(1900, 1, 1);
+    m_s.FechaFacHasta = QDate(9999, 12, 31);
+    for (QString *c : {&m_s.GrupoClienteDesde, &m_s.GrupoClienteHasta, &m_s.NombreGrupoClienteDesde,
+                       &m_s.NombreGrupoClienteHasta, &m_s.TipoClienteDesde, &m_s.TipoClienteHasta,
+                       &m_s.NombreTipoClienteDesde, &m_s.NombreTipoClienteHasta, &m_s.RutaDesde, &m_s.RutaHasta,
+                       &m_s.NombreRutaDesde, &m_s.NombreRutaHasta, &m_s.ZonaDesde, &m_s.ZonaHasta,
+                       &m_s.NombreZonaDesde, &m_s.NombreZonaHasta, &m_s.FormaPagoDesde, &m_s.FormaPagoHasta,
+                       &m_s.NombreFormaPagoDesde, &m_s.NombreFormaPagoHasta})
+        c->clear();
+    m_s.FechasFacturasTodasSN = true;
+    m_s.FechasVtosTodasSN = CheckBoxFechaVto->isChecked();
+
+    TFormSeleccionSituacionCobros d(*this);
+    d.Cargar(m_s, ComboBoxTipoListado->currentIndex(), ClientesTodos->isChecked(), AgentesTodos->isChecked(),
+             SeriesTodas->isChecked());
+    if (!pasosinforme::SeleccionAmpliadaAceptada(d))
+        return;
+    const SeleccionSituacionCobros r = d.Seleccion();
+    // The boxes and texts first (a text that changes empties its name), then codes and names.
+    auto devolver = [](QCheckBox *todos, bool marcado, TqnDBEditLookup *desde, TqnDBEditLookup *hasta,
+                       const QString &cd, const QString &ch) {
+        MarcarTodos(todos, marcado);
+        desde->setText(cd);
+        hasta->setText(ch);
+    };
+    devolver(ClientesTodos, d.ClientesTodos->isChecked(), ClientesDesde, ClientesHasta, r.ClienteDesde, r.ClienteHasta);
+    devolver(AgentesTodos, d.AgentesTodos->isChecked(), AgentesDesde, AgentesHasta, r.AgenteDesde, r.AgenteHasta);
+    devolver(SeriesTodas, d.SeriesTodas->isChecked(), SeriesDesde, SeriesHasta, r.SerieDesde, r.SerieHasta);
+    MarcarTodos(CheckBoxFechaVto, d.CheckBoxFechaVto->isChecked());
+    DateTimePickerFechavtoDesde->setDate(r.FechaVtoDesde);
+    DateTimePickerFechavtoHasta->setDate(r.FechaVtoHasta);
+    const auto criterios = m_s;
+    static_cast<RangosSeleccion &>(m_s) = r;
+    m_s.BancoRemesa = criterios.BancoRemesa;
+    m_s.Cartera = criterios.Cartera;
+    m_s.FechasFacturasTodasSN = d.CheckBoxFechaFactura->isChecked();
+    m_s.FechasVtosTodasSN = d.CheckBoxFechaVto->isChecked();
+    m_s.FechaFacDesde = r.FechaFacDesde;
+    m_s.FechaFacHasta = r.FechaFacHasta;
+    m_s.FechaVtoDesde = r.FechaVtoDesde;
+    m_s.FechaVtoHasta = r.FechaVtoHasta;
+    ComboBoxTipoListado->setCurrentIndex(d.TipoListado());
+    AsignarTipoListado();
+    ObtenerDatos();
+}
+
+void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
+{
+    if (ComboBoxTipoListado->currentIndex() != 0) {
+        ConfirmarProceso(QStringLiteral("Aviso Ordenación"),
+                         QStringLiteral("\n\rSolo puede ordenarse por Columnas sobre el Tipo de Listado (Simple de "
+                                        "Clientes)."));
+        return;
+    }
+    if (!DatosCobros)
+        return;
+    TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
+    data::Field *f = q.findField(campo);
+    if (!f)
+        return;
+    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
+                          QStringLiteral("\n\r¿ Desea Ordenar por el campo: ") + f->displayLabel()
+                              + QStringLiteral(" Ascendentemente ?")))
+        return;
+    if (f->origin().isEmpty()) {
+        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
+        return;
+    }
+    try {
+        OrdenarConsultaPorColumna(true, f->origin(), q);
+        Facturas->Repintar();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormSituacionFacturasVenta::DobleClickFacturas(int columna)
+{
+    const data::Field *f = qnDBGridFacturas->campoColumna(columna);
+    if (!f || f->fieldName().compare(QStringLiteral("VerDocumentos"), Qt::CaseInsensitive) != 0 || !DatosCobros)
+        return;
+    TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
+    if (!q.isActive() || q.fieldByName(QStringLiteral("DOCUMENTOCOBRO"))->asInteger() <= 0)
+        return;
+    MostrarVencimientosFactura(q.fieldByName(QStringLiteral("IDFACTURA"))->asInteger());
+}
+
+void TFormSituacionFacturasVenta::MostrarVencimientosFactura(int idFactura)
+{
+    if (idFactura <= 0)
+        return;
+    try {
+        TFormVtosDocumentosFactura v(this);
+        v.Abrir(idFactura, IdEmpresaSesion);
+        MostrarVentanaDocumentos(v);
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormSituacionFacturasVenta::ListadoClick()
+{
+    if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones) {
+        // The order dialog's choices count however it closes.
+        QDialog d(this);
+        d.setObjectName(QStringLiteral("FormOrdenarListadosDevoluciones"));
+        d.setWindowTitle(QStringLiteral("Ordenación Listados Devoluciones"));
+        auto *l = new QVBoxLayout(&d);
+        auto *orden = new TqnRadioGroup(&d);
+        orden->setObjectName(QStringLiteral("RadioGroupOrden"));
+        orden->setTitle(QStringLiteral("Ordenar por ...   "));
+        orden->setItems({QStringLiteral("Clientes"), QStringLiteral("Fecha Vto"), QStringLiteral("Importes"),
+                         QStringLiteral("Fecha Devolución")});
+        orden->setItemIndex(0);
+        auto *direccion = new TqnRadioGroup(&d);
+        direccion->setObjectName(QStringLiteral("RadioGroupDireccion"));
+        direccion->setTitle(QStringLiteral(" Orden"));
+        direccion->setItems({QStringLiteral("Ascendente"), QStringLiteral("Descendente")});
+        direccion->setItemIndex(0);
+        QPushButton *aceptar = boton(&d, "BitBtnAceptar", QStringLiteral("&Aceptar"));
+        connect(aceptar, &QPushButton::clicked, &d, &QDialog::accept);
+        l->addWidget(orden);
+        l->addWidget(direccion);
+        l->addWidget(aceptar);
+        MostrarOrdenDevoluciones(d);
+        m_ordenDevoluciones = OrdenListadoDevoluciones(PaginaDevoluciones, qMax(0, orden->ItemIndex()),
+                                                       direccion->ItemIndex() == 1);
+        try {
+            if (PrepararConsultaDevoluciones)
+                PrepararConsultaDevoluciones(m_ordenDevoluciones.OrderBy);
+        } catch (...) {
+            MostrarErrorYContinuar(std::current_exception());
+            return;
+        }
+    }
+    ImprimirListado();
+}
+
+PeticionListado TFormSituacionFacturasVenta::peticionListado()
+{
+    const VistaSituacion vista = m_s.TipoVisualizacion;
+    PeticionListado p;
+    p.Tipo = vista == VistaSituacion::Devoluciones ? m_ordenDevoluciones.CodigoListado
+                                                   : CodigoListadoSituacion(ComboBoxTipoListado->currentIndex());
+    ArgumentosSeleccion a;
+    a.Situacion = TextoSituacion(vista);
+    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
+    a.Usuario = UsuarioSesion;
+    a.FechaDesde = DateTimePickerFechavtoDesde->date().startOfDay();
+    a.FechaHasta = DateTimePickerFechavtoHasta->date().startOfDay();
+    a.CodigoClienteDesde = m_s.ClienteDesde;
+    a.CodigoClienteHasta = m_s.ClienteHasta;
+    a.NombreClienteDesde = m_s.NombreClienteDesde;
+    a.NombreClienteHasta = m_s.NombreClienteHasta;
+    a.CodigoSerieDesde = m_s.SerieDesde;
+    a.CodigoSerieHasta = m_s.SerieHasta;
+#define MIRANDEL_COPIAR(R)                                                                                            \
+    a.Codigo##R##Desde = m_s.R##Desde;                                                                                 \
+    a.Codigo##R##Hasta = m_s.R##Hasta;                                                                                 \
+    a.Nombre##R##Desde = m_s.Nombre##R##Desde;                                                                         \
+    a.Nombre##R##Hasta = m_s.Nombre##R##Hasta;
+    MIRANDEL_COPIAR(Agente)
+    MIRANDEL_COPIAR(Ruta)
+    MIRANDEL_COPIAR(FormaPago)
+    MIRANDEL_COPIAR(Zona)
+    MIRANDEL_COPIAR(GrupoCliente)
+    MIRANDEL_COPIAR(TipoCliente)
+#undef MIRANDEL_COPIAR
+    a.TipoListado = p.Tipo;
+    a.TotalizarPorGrupoCliente = TotalizarPorGrupoCliente;
+    a.TotalizarPorCodigoPostal = 1;
+    p.Seleccion = [a] {
+        if (DatosInformes)
+            DatosInformes->CargarRxDatosSeleccion(a);
+    };
+    if (DatosCobros) {
+        // The designer's names: the returns page 0 offers its query as "qDevolucionesSinGestion".
+        const DatasetsImpresionSituacion d = DatasetsImpresion(vista, PaginaDevoluciones);
+        auto porNombre = [](const QString &nombre) -> data::DataSet * {
+            if (nombre == QLatin1String("qSituacionFacturasGrid"))
+                return DatosCobros->qSituacionFacturasGrid;
+            if (nombre.startsWith(QLatin1String("qDevolucionesSinGestion")))
+                return DatosCobros->qDevolucionesSinGestionar;
+            if (nombre == QLatin1String("qDevoluciones"))
+                return DatosCobros->qDevoluciones;
+            if (nombre == QLatin1String("qTotalDevoluciones"))
+                return DatosCobros->qTotalDevoluciones;
+            return nullptr;
+        };
+        for (const QString &n : d.Nombres)
+            if (data::DataSet *ds = porNombre(n))
+                p.Datasets.append({n, ds});
+        p.Principal = porNombre(d.Principal);
+    }
+    return p;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "reports/cobros/situacioncobros/consultasituacioncobros.h"
+#include "reports/comun/paginaresultado.h"
+#include "reports/comun/tforminforme.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QPushButton;
+class TqnDBEditLookup;
+class TqnDBGrid;
+
+//! The collections situation of the company's sales: one row per due date of a sales invoice
+//! with its amount, what is collected and pending, its collection document, remittance bank,
+//! portfolio and state. The criteria sit above the result and stay visible; the view is chosen
+//! with five grouped buttons (two through a menu of options); the list type sets the order, the
+//! heading and the listing code; bank and portfolio are single-value filters over the grid;
+//! "Mas > >" opens the extended ranges.
+class TFormSituacionFacturasVenta : public TFormInforme
+{
+    Q_OBJECT
+
+public:
+    explicit TFormSituacionFacturasVenta(QWidget *parent = nullptr);
+    ~TFormSituacionFacturasVenta() override;
+
+    // --- Criteria --------------------------------------------------------------------------------
+    QPushButton *qnBotonPorFacturas, *qnBotonVtoPendientes, *qnBotonCarteraCurso, *qnBotonDevoluciones,
+        *qnBotonCarteraRiesgo;
+    QMenu *PopupMenuCarteraEnCurso, *PopupMenuCarteraRiesgo;
+    TqnDBEditLookup *ClientesDesde, *ClientesHasta, *AgentesDesde, *AgentesHasta, *SeriesDesde, *SeriesHasta;
+    QCheckBox *ClientesTodos, *AgentesTodos, *SeriesTodas;
+    QDateEdit *DateTimePickerFechavtoDesde, *DateTimePickerFechavtoHasta;
+    QCheckBox *CheckBoxFechaVto;
+    QComboBox *ComboBoxTipoListado, *wwDBComboBoxVisualizarFacturas;
+    QCheckBox *CheckBoxConsolidar;
+    QLabel *LabelAFecha;
+    QDateEdit *DateTimePickerFechaActual;
+    QPushButton *ObtenerListado, *qnBotonInicializarGridFacturas, *qnBotonSeleccionAmpliada, *SpeedButton1;
+
+    // --- Result -----------------------------------------------------------------------------------
+    PaginaResultado *Facturas;
+    TqnDBGrid *qnDBGridFacturas;
+    TqnDBEditLookup *qnDBEditLookupBanco, *qnDBEditLookupCartera;
+    QCheckBox *CheckBoxBancoRemesa, *CheckBoxCartera;
+    //! The returns view's page (its panels and queries belong to the returns view).
+    QWidget *PanelDevoluciones;
+
+    // --- Steps ----------------------------------------------------------------------------------
+    void FormShow() override;
+    //! Criteria back to their start: Visualizar "  Facturas Pendientes", bank, portfolio and the
+    //! customer, agent, route, series and zone ranges emptied, neutral dates, boxes ticked. The
+    //! customer-group, customer-type and payment-method ranges keep their codes and names.
+    void InicializarCriterios();
+    //! From the list type: the ORDER BY, the group totalling flag and the heading labels.
+    void AsignarTipoListado();
+    //! Builds, binds and opens the situation query.
+    void PrepararConsultaSituacion();
+    //! The current view without the busy panel (the returns view has nothing to run here).
+    void EjecutarConsulta();
+    //! The guarded run: busy panel, query, formats, grid repainted; false after an error (shown).
+    bool ObtenerDatos();
+    //! A click on a view button.
+    void CambiarVista(VistaSituacion vista);
+    //! The options of the two menus.
+    void ElegirCarteraEnCurso(int opcion);
+    void ElegirCarteraEnRiesgo(int opcion);
+    //! "A Fecha": the picker shown at today; its calendar closing runs the view.
+    void MostrarAFecha();
+    void FechaActualElegida();
+    //! "Mas > >".
+    void SeleccionAmpliada();
+    //! A title click on the grid: the column sort, only in the first list type.
+    void OrdenarPorTitulo(const QString &campo);
+    //! The documents window of an invoice (nothing for an id of 0).
+    void MostrarVencimientosFactura(int idFactura);
+    //! A double click on the grid: the documents window from the "Ver Doc." column.
+    void DobleClickFacturas(int columna);
+
+    //! "Listado": in the returns view the order dialog comes first and the returns query runs with
+    //! the chosen order; then the print dialog.
+    void ListadoClick();
+    //! The returns page shown (0 unmanaged, 1 managed, 2 history); the returns view keeps it.
+    int PaginaDevoluciones = 0;
+    //! The returns view's query step, run with the ORDER BY text of the order dialog.
+    std::function<void(const QString &orden)> PrepararConsultaDevoluciones;
+    //! How the returns order dialog is shown (tests answer it); by default modally.
+    static std::function<void(QDialog &dialogo)> MostrarOrdenDevoluciones;
+
+    //! The criteria as the form keeps them.
+    SeleccionSituacionCobros &Seleccion() { return m_s; }
+    //! How a view button's menu is shown (tests answer it); by default at the mouse.
+    static std::function<void(QMenu &menu)> MostrarMenuContextual;
+    //! How the documents window is shown (tests read it); by default modally.
+    static std::function<void(QDialog &ventana)> MostrarVentanaDocumentos;
+
+private:
+    void crearCriterios();
+    void crearResultado();
+    void enlazarRango(TqnDBEditLookup *desde, TqnDBEditLookup *hasta, QCheckBox *todos, QString *codDesde,
+                      QString *codHasta, QString *nomDesde, QString *nomHasta);
+    PeticionListado peticionListado();
+    QPushButton *botonVista(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda,
+                            VistaSituacion vista);
+
+    SeleccionSituacionCobros m_s;
+    OrdenDevoluciones m_ordenDevoluciones;
+    QString OrderBy;
+    int TotalizarPorGrupoCliente = 0;
+};
+
+extern QPointer<TFormSituacionFacturasVenta> FormSituacionFacturasVenta;

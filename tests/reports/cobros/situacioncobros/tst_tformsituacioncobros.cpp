@@ -1,0 +1,527 @@
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatosinformes.h"
+#include "platform/dataset/field.h"
+#include "reports/cobros/situacioncobros/tformseleccionsituacioncobros.h"
+#include "reports/cobros/situacioncobros/tformsituacioncobros.h"
+#include "reports/cobros/situacioncobros/tformvtosdocumentosfactura.h"
+#include "reports/comun/pasosinforme.h"
+#include "tests/reports/comun/entornoinforme.h"
+#include "tests/support/impresiongrabada.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// Invoice 3 of company 1 gets eleven more due dates, each paid by a document of its own whose
+// real due dates run backwards before the invoice's own (the eleventh falls due first); the first two due dates
+// of invoice 1 are paid by one document.
+const char *const kDocumentos[] = {
+    "INSERT INTO DOCUMENTOSCOBRO (IDDOCUMENTOSCOBRO, EMPRESA, CLIENTE, FACTURAVENTA, SERIE, NUMERODOCUMENTO,"
+    " NUMEROVENCIMIENTO, FECHAVENCIMIENTO, IMPORTE, IMPORTECOBRADO, ESTADO)"
+    " SELECT 900 + X.N, 1, F.CLIENTE, F.IDFACTURASVENTA, 'A', 40 + X.N, X.N, CAST('2023-12-01' AS DATE) + (12 - X.N),"
+    " 1, 0, 'P' FROM (SELECT FIRST 11 ROW_NUMBER() OVER () AS N FROM RDB$TYPES) X"
+    " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = 3",
+    "INSERT INTO LINEASGIROSFACTURAVENTA (IDLINEASGIROSFACTURAVENTA, FACTURAVENTA, NUMEROVENCIMIENTO,"
+    " FECHAVENCIMIENTO, IMPORTE, DOCUMENTOCOBRO)"
+    " SELECT 900 + X.N, 3, 10 + X.N, CAST('2024-03-01' AS DATE), 1, 900 + X.N"
+    " FROM (SELECT FIRST 11 ROW_NUMBER() OVER () AS N FROM RDB$TYPES) X",
+    "UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = 1 WHERE FACTURAVENTA = 1",
+};
+
+using Entorno = EntornoInforme<TFormSituacionFacturasVenta>;
+
+int filas(data::DataSet &q)
+{
+    int n = 0;
+    for (q.first(); !q.eof(); q.next())
+        ++n;
+    q.first();
+    return n;
+}
+
+double suma(data::DataSet &q, const char *campo)
+{
+    double s = 0;
+    for (q.first(); !q.eof(); q.next())
+        s += q.fieldByName(QLatin1String(campo))->asFloat();
+    q.first();
+    return s;
+}
+
+} // namespace
+
+// The collections situation as a user drives it: start, runs of each view, totals, the list type,
+// the title sort, "Mas > >", the reset, the currency pair, printing and the documents window.
+class tst_TFormSituacionCobros : public QObject
+{
+    Q_OBJECT
+
+    Entorno e;
+    QStringList m_menus;
+
+    TFormSituacionFacturasVenta &abrir()
+    {
+        TFormSituacionFacturasVenta &f = e.abrir();
+        f.FormShow();
+        return f;
+    }
+    data::DataSet &grid() { return *DatosCobros->qSituacionFacturasGrid; }
+
+private slots:
+    void initTestCase()
+    {
+        e.iniciar();
+        TFormSituacionFacturasVenta::MostrarMenuContextual = [this](QMenu &m) { m_menus << m.objectName(); };
+    }
+    void init()
+    {
+        m_menus.clear();
+        e.preparar(kDocumentos);
+    }
+    void cleanup()
+    {
+        pasosinforme::EjecutarSeleccionAmpliada = nullptr;
+        TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [](QDialog &d) { d.exec(); };
+        e.liberar();
+    }
+
+    void arranque()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        QCOMPARE(f.wwDBComboBoxVisualizarFacturas->currentText(), QStringLiteral("  Facturas Pendientes"));
+        QCOMPARE(f.LabelTipoListado->text(), QStringLiteral("Simple de Clientes"));
+        QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Cod Cliente"));
+        QVERIFY(f.qnBotonPorFacturas->isChecked());
+        QVERIFY(!grid().isActive()); // nothing runs until asked
+        QVERIFY(f.ClientesTodos->isChecked() && f.AgentesTodos->isChecked() && f.SeriesTodas->isChecked());
+        QVERIFY(f.CheckBoxBancoRemesa->isChecked() && f.CheckBoxCartera->isChecked() && f.CheckBoxFechaVto->isChecked());
+    }
+
+    // The footer equals the sums over the rows shown and follows the Visualizar choice.
+    void totalesSiguenVisualizar()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.ObtenerListado->click();
+        QVERIFY(grid().isActive());
+        const int pendientes = filas(grid());
+        QVERIFY(pendientes > 0);
+        for (grid().first(); !grid().eof(); grid().next())
+            QVERIFY(std::abs(grid().fieldByName("PENDIENTE")->asFloat()) > 0.001);
+        data::DataSet &sumas = *DatosCobros->qSumasGridPorFacturas;
+        QCOMPARE(std::round(sumas.fieldByName("SUMATOTAL")->asFloat() * 100), std::round(suma(grid(), "IMPORTE") * 100));
+        QCOMPARE(std::round(sumas.fieldByName("SUMACOBRADO")->asFloat() * 100), std::round(suma(grid(), "COBRADO") * 100));
+        const double pendienteAntes = sumas.fieldByName("DIFERENCIA")->asFloat();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        emit f.wwDBComboBoxVisualizarFacturas->activated(0);
+        QVERIFY(filas(grid()) > pendientes);
+        QCOMPARE(std::round(sumas.fieldByName("SUMATOTAL")->asFloat() * 100), std::round(suma(grid(), "IMPORTE") * 100));
+        QCOMPARE(std::round(sumas.fieldByName("DIFERENCIA")->asFloat() * 100),
+                 std::round((suma(grid(), "IMPORTE") - suma(grid(), "COBRADO")) * 100));
+        QCOMPARE(std::round(sumas.fieldByName("DIFERENCIA")->asFloat() * 100), std::round(pendienteAntes * 100));
+        QVERIFY(!Entorno::textoRejilla(*f.qnDBGridFacturas, 0, "IMPORTE").isEmpty());
+    }
+
+    // Imagen and VerDocumentos of each view, row by row.
+    void imagenPorVista_data()
+    {
+        QTest::addColumn<int>("vista");
+        QTest::addColumn<int>("opcion");
+        QTest::newRow("facturas") << 0 << -1;
+        QTest::newRow("vtos pendientes") << 1 << -1;
+        QTest::newRow("cartera en curso") << 2 << 0;
+        QTest::newRow("cartera en riesgo") << 4 << 0;
+    }
+    void imagenPorVista()
+    {
+        QFETCH(int, vista);
+        QFETCH(int, opcion);
+        e.modulos.ejecutar("UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = NULL WHERE IDLINEASGIROSFACTURAVENTA = "
+                           "(SELECT MIN(IDLINEASGIROSFACTURAVENTA) FROM LINEASGIROSFACTURAVENTA WHERE FACTURAVENTA = 4)");
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        QPushButton *botones[] = {f.qnBotonPorFacturas, f.qnBotonVtoPendientes, f.qnBotonCarteraCurso,
+                                  f.qnBotonDevoluciones, f.qnBotonCarteraRiesgo};
+        botones[vista]->click();
+        if (opcion >= 0) {
+            QCOMPARE(m_menus.size(), 1);
+            QMenu *menu = vista == 2 ? f.PopupMenuCarteraEnCurso : f.PopupMenuCarteraRiesgo;
+            QVERIFY(!grid().isActive()); // the view waits for a choice
+            menu->actions().at(opcion)->trigger();
+        }
+        QVERIFY(grid().isActive());
+        QVERIFY(filas(grid()) > 0);
+        for (grid().first(); !grid().eof(); grid().next()) {
+            const QString estado = grid().fieldByName("ESTADO")->asString();
+            const int documento = grid().fieldByName("DOCUMENTOCOBRO")->asInteger();
+            const bool devolucion = grid().fieldByName("DEVOLUCION")->asInteger() == 1;
+            data::Field *imagen = grid().fieldByName("Imagen");
+            int esperada = -1;
+            if (devolucion)
+                esperada = 1;
+            switch (vista) {
+            case 0:
+                if (documento == 0 && grid().fieldByName("AGRUPADO")->asInteger() == 0)
+                    esperada = 3;
+                if (estado == "B" && grid().fieldByName("MOVIMIENTODEVOLUCION")->isNull())
+                    esperada = 0;
+                if (estado == "F")
+                    esperada = 2;
+                if (estado == "R")
+                    esperada = 0;
+                break;
+            case 1: esperada = 3; break;
+            case 2: esperada = 0; break;
+            case 4: esperada = 2; break;
+            }
+            if (esperada < 0)
+                QVERIFY2(imagen->isNull(), qPrintable(estado));
+            else
+                QCOMPARE(imagen->asInteger(), esperada);
+            QCOMPARE(grid().fieldByName("VerDocumentos")->asString(),
+                     documento > 0 && grid().fieldByName("IDFACTURA")->asInteger() > 0 ? QStringLiteral("Ver...")
+                                                                                         : QString());
+        }
+    }
+
+    // The listing code follows the list type; the selection record and datasets of the print.
+    void impresion_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<int>("grupo");
+        const int codigos[] = {1270, 1273, 1277, 1278, 1279, 1270};
+        for (int t = 0; t < 6; ++t)
+            QTest::addRow("tipo %d", t) << t << codigos[t] << (t == 5 ? 1 : 0);
+    }
+    void impresion()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, codigo);
+        QFETCH(int, grupo);
+        TFormSituacionFacturasVenta &f = abrir();
+        f.ComboBoxTipoListado->setCurrentIndex(tipo);
+        emit f.ComboBoxTipoListado->activated(tipo);
+        QVERIFY(!grid().isActive());
+        f.Facturas->BotonListado->click(); // before any run: the query runs first
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, codigo);
+        QCOMPARE(p.Principal, &grid());
+        QVERIFY(grid().isActive());
+        QVERIFY(p.NombresDatasets.contains("tEmpresas"));
+        QVERIFY(p.NombresDatasets.contains("qSituacionFacturasGrid"));
+        QCOMPARE(p.Seleccion.value("Situacion").toString(), QStringLiteral("Vista por Facturas"));
+        QCOMPARE(p.Seleccion.value("TipoOrdenacion").toString(),
+                 QStringLiteral("Ordenado Por: ") + TipoListadoSituacion(tipo).OrdenadoPor);
+        QCOMPARE(p.Seleccion.value("TipoListado").toInt(), codigo);
+        QCOMPARE(p.Seleccion.value("TotalizarPorGrupoCliente").toInt(), grupo);
+        QCOMPARE(p.Seleccion.value("TotalizarPorCodigoPostal").toInt(), 1);
+        QCOMPARE(p.Seleccion.value("Usuario").toString(), QStringLiteral("DEMO"));
+    }
+
+    void impresionCarteraEnRiesgo()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.qnBotonCarteraRiesgo->click();
+        f.PopupMenuCarteraRiesgo->actions().at(0)->trigger();
+        f.Facturas->BotonListado->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.first().Seleccion.value("Situacion").toString(), QStringLiteral("Cartera En Riesgo"));
+        QCOMPARE(e.impresiones.first().TipoListado, 1270);
+    }
+
+    // The returns view's print: the order dialog gives the returns query its ORDER BY and the
+    // listing code; the designer gets the returns page's dataset names.
+    void impresionDevoluciones_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<int>("orden");
+        QTest::addColumn<int>("direccion");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("dataset");
+        QTest::addColumn<QString>("principal");
+        QTest::newRow("sin gestionar, importes desc") << 0 << 2 << 1 << 1284 << "qDevolucionesSinGestion"
+                                                      << "qDevolucionesSinGestionar";
+        QTest::newRow("sin gestionar, fecha devolución") << 0 << 3 << 0 << 1286 << "qDevolucionesSinGestion"
+                                                         << "qDevolucionesSinGestionar";
+        QTest::newRow("gestionadas, fecha vto") << 1 << 1 << 0 << 1282 << "qTotalDevoluciones" << "qDevoluciones";
+        QTest::newRow("histórico, clientes") << 2 << 0 << 1 << 1280 << "qDevoluciones" << "qDevoluciones";
+    }
+    void impresionDevoluciones()
+    {
+        QFETCH(int, pagina);
+        QFETCH(int, orden);
+        QFETCH(int, direccion);
+        QFETCH(int, codigo);
+        QFETCH(QString, dataset);
+        QFETCH(QString, principal);
+        TFormSituacionFacturasVenta &f = abrir();
+        f.qnBotonDevoluciones->click();
+        f.PaginaDevoluciones = pagina;
+        QString ordenRecibido = QStringLiteral("(sin llamar)");
+        f.PrepararConsultaDevoluciones = [&](const QString &o) { ordenRecibido = o; };
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [&](QDialog &d) {
+            d.findChild<TqnRadioGroup *>("RadioGroupOrden")->setItemIndex(orden);
+            d.findChild<TqnRadioGroup *>("RadioGroupDireccion")->setItemIndex(direccion);
+        };
+        f.Facturas->BotonListado->click();
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+        QCOMPARE(ordenRecibido, OrdenListadoDevoluciones(pagina, orden, direccion == 1).OrderBy);
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, codigo);
+        QVERIFY(p.NombresDatasets.contains(dataset));
+        QCOMPARE(p.Principal->objectName(), principal);
+        QCOMPARE(p.Seleccion.value("Situacion").toString(), QStringLiteral("Devoluciones"));
+    }
+
+    // Outside "Simple de Clientes" a title click shows the notice and changes nothing; the next
+    // run restores the list type's order.
+    void ordenPorTitulo()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.ComboBoxTipoListado->setCurrentIndex(3);
+        emit f.ComboBoxTipoListado->activated(3);
+        f.ObtenerListado->click();
+        auto &q = *DatosCobros->qSituacionFacturasGrid;
+        const QStringList antes = q.sql();
+        f.OrdenarPorTitulo("NOMBRECLIENTE");
+        QVERIFY(e.avisos().join("|").contains("Solo puede ordenarse por Columnas"));
+        QCOMPARE(q.sql(), antes);
+        f.ComboBoxTipoListado->setCurrentIndex(0);
+        emit f.ComboBoxTipoListado->activated(0);
+        f.ObtenerListado->click();
+        QCOMPARE(q.sql().last(), TipoListadoSituacion(0).OrderBy);
+    }
+
+    // "Mas > >" cancelled still empties the dialog's ranges; accepted, it brings them back.
+    void seleccionAmpliada()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        SeleccionSituacionCobros &s = f.Seleccion();
+        s.GrupoClienteDesde = "01";
+        s.NombreGrupoClienteDesde = "Grupo";
+        s.TipoClienteHasta = "02";
+        s.RutaDesde = "01";
+        s.ZonaHasta = "02";
+        s.FormaPagoDesde = "R30";
+        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &) { return int(QDialog::Rejected); };
+        f.qnBotonSeleccionAmpliada->click();
+        for (const QString &c : {s.GrupoClienteDesde, s.NombreGrupoClienteDesde, s.TipoClienteHasta, s.RutaDesde,
+                                 s.ZonaHasta, s.FormaPagoDesde})
+            QVERIFY(c.isEmpty());
+        QVERIFY(!grid().isActive());
+
+        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &d) {
+            auto &dialogo = static_cast<TFormSeleccionSituacionCobros &>(d);
+            dialogo.ClientesTodos->click();
+            dialogo.ClientesDesde->setText("01");
+            dialogo.RadioGroupTipoListado->setItemIndex(3);
+            dialogo.BitBtnAceptarClick();
+            return d.result();
+        };
+        f.qnBotonSeleccionAmpliada->click();
+        QCOMPARE(s.ClienteDesde, QStringLiteral("01"));
+        QCOMPARE(s.ClienteHasta, QStringLiteral("01"));
+        QCOMPARE(f.ClientesDesde->text(), QStringLiteral("01"));
+        QVERIFY(!f.ClientesTodos->isChecked());
+        QCOMPARE(f.ComboBoxTipoListado->currentIndex(), 3);
+        QVERIFY(grid().isActive());
+        for (grid().first(); !grid().eof(); grid().next())
+            QCOMPARE(grid().fieldByName("CODIGOCLIENTE")->asString(), QStringLiteral("01"));
+    }
+
+    // The reset keeps the customer-group, type and payment-method ranges with their names; a code
+    // typed in the form empties the name an earlier "Mas > >" left beside it.
+    void reinicioYNombres()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        SeleccionSituacionCobros &s = f.Seleccion();
+        s.GrupoClienteDesde = "01";
+        s.NombreGrupoClienteDesde = "Grupo uno";
+        s.TipoClienteDesde = "01";
+        s.FormaPagoHasta = "R30";
+        s.NombreFormaPagoHasta = "Recibo";
+        TFormInforme::MarcarTodos(f.ClientesTodos, false);
+        f.ClientesDesde->setText("01");
+        s.NombreClienteDesde = "Cliente uno";
+        f.ClientesDesde->setText("02");
+        QVERIFY(s.NombreClienteDesde.isEmpty());
+        QCOMPARE(s.ClienteHasta, QStringLiteral("02"));
+        s.NombreClienteHasta = "Cliente dos";
+        f.qnBotonInicializarGridFacturas->click();
+        QVERIFY(s.ClienteDesde.isEmpty() && s.ClienteHasta.isEmpty() && s.NombreClienteHasta.isEmpty());
+        QVERIFY(f.ClientesTodos->isChecked());
+        QCOMPARE(s.GrupoClienteDesde, QStringLiteral("01"));
+        QCOMPARE(s.NombreGrupoClienteDesde, QStringLiteral("Grupo uno"));
+        QCOMPARE(s.TipoClienteDesde, QStringLiteral("01"));
+        QCOMPARE(s.NombreFormaPagoHasta, QStringLiteral("Recibo"));
+        QVERIFY(grid().isActive()); // the reset runs the view
+    }
+
+    // "A Fecha" shows the picker at today and waits; its date chosen, the view lists the documents
+    // at risk that fall due after it.
+    void carteraEnRiesgoAFecha()
+    {
+        e.modulos.ejecutar("UPDATE LINEASGIROSFACTURAVENTA SET FECHAVENCIMIENTO = CAST('TODAY' AS DATE) + 5"
+                           " WHERE IDLINEASGIROSFACTURAVENTA = (SELECT MIN(G.IDLINEASGIROSFACTURAVENTA)"
+                           " FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO ="
+                           " G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'F')");
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.qnBotonCarteraRiesgo->click();
+        f.PopupMenuCarteraRiesgo->actions().at(0)->trigger();
+        const int todos = filas(grid());
+        QVERIFY(todos > 1);
+        f.PopupMenuCarteraRiesgo->actions().at(2)->trigger();
+        QVERIFY(f.DateTimePickerFechaActual->isVisible() && f.LabelAFecha->isVisible());
+        QCOMPARE(f.DateTimePickerFechaActual->date(), QDate::currentDate());
+        f.FechaActualElegida();
+        QCOMPARE(filas(grid()), 1);
+        QVERIFY(grid().fieldByName("FECHAVTO")->asDateTime().date() > QDate::currentDate());
+        QCOMPARE(grid().fieldByName("ESTADO")->asString(), QStringLiteral("F"));
+    }
+
+    // "  Consolidar Empresas" shows for a consolidating group and lists all its companies.
+    void consolidarEmpresas()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        QVERIFY(f.CheckBoxConsolidar->isVisible());
+        QVERIFY(!f.CheckBoxConsolidar->isChecked());
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        const int una = filas(grid());
+        f.CheckBoxConsolidar->click();
+        f.ObtenerListado->click();
+        QVERIFY(filas(grid()) > una);
+    }
+
+    // An agent range drops the rows without agent.
+    void agenteSinAgente()
+    {
+        e.modulos.ejecutar("UPDATE CLIENTES SET AGENTEVENTA = NULL WHERE IDCLIENTES = "
+                           "(SELECT CLIENTE FROM FACTURASVENTA WHERE IDFACTURASVENTA = 2)");
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        auto facturas = [this] {
+            QSet<int> s;
+            for (grid().first(); !grid().eof(); grid().next())
+                s.insert(grid().fieldByName("IDFACTURA")->asInteger());
+            return s;
+        };
+        QVERIFY(facturas().contains(2));
+        TFormInforme::MarcarTodos(f.AgentesTodos, false);
+        f.AgentesDesde->setText("0");
+        f.AgentesHasta->setText("ZZZZ");
+        f.ObtenerListado->click();
+        QVERIFY(!facturas().contains(2));
+        QVERIFY(!facturas().isEmpty());
+    }
+
+    // The currency pair changes the texts, never the rows.
+    void monedas()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.ObtenerListado->click();
+        const int n = filas(grid());
+        const QString antes = Entorno::textoRejilla(*f.qnDBGridFacturas, 0, "IMPORTE");
+        const double importe = grid().fieldByName("IMPORTE")->asFloat();
+        QVERIFY(f.Facturas->MonedaSecundaria);
+        f.Facturas->MonedaSecundaria->click();
+        QCOMPARE(filas(grid()), n);
+        QCOMPARE(Entorno::textoRejilla(*f.qnDBGridFacturas, 0, "IMPORTE"), Entorno::importeEn(importe, MonedaSecundariaSesion));
+        QVERIFY(Entorno::textoRejilla(*f.qnDBGridFacturas, 0, "IMPORTE") != antes);
+    }
+
+    // The documents window: one tab per document, ten at most by real due date.
+    void documentos_data()
+    {
+        QTest::addColumn<int>("factura");
+        QTest::addColumn<QStringList>("pestanas");
+        QTest::newRow("un documento, dos vencimientos") << 1 << QStringList{"...1"};
+        QTest::newRow("once documentos")
+            << 3
+            << QStringList{"...51", "...50", "...49", "...48", "...47", "A/46", "...45", "...44", "...43", "...42"};
+    }
+    void documentos()
+    {
+        QFETCH(int, factura);
+        QFETCH(QStringList, pestanas);
+        TFormSituacionFacturasVenta &f = abrir();
+        QStringList leidas;
+        int filasPrimer = -1;
+        TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [&](QDialog &d) {
+            auto &v = static_cast<TFormVtosDocumentosFactura &>(d);
+            for (int i = 0; i < v.PageControl1->count(); ++i)
+                if (v.PageControl1->isTabVisible(i))
+                    leidas << v.PageControl1->tabText(i);
+            filasPrimer = v.qVtosDocumento->isActive() ? filas(*v.qVtosDocumento) : 0;
+        };
+        f.MostrarVencimientosFactura(factura);
+        QCOMPARE(leidas, pestanas);
+        // The grouped collection: the rows of a document that pays two due dates say so.
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        for (grid().first(); !grid().eof(); grid().next())
+            QCOMPARE(grid().fieldByName("AGRUPADO")->asInteger(),
+                     grid().fieldByName("IDFACTURA")->asInteger() == 1 ? 1 : 0);
+        QVERIFY(filasPrimer >= 1);
+    }
+
+    // "Ver Doc." opens the window only on a row with a document and an invoice.
+    void verDocumentos()
+    {
+        e.modulos.ejecutar("UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = NULL WHERE FACTURAVENTA = 2");
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        int abiertas = 0;
+        TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [&](QDialog &) { ++abiertas; };
+        int columna = -1;
+        for (int c = 0; c < f.qnDBGridFacturas->model()->columnCount(); ++c)
+            if (f.qnDBGridFacturas->campoColumna(c) && f.qnDBGridFacturas->campoColumna(c)->fieldName() == "VerDocumentos")
+                columna = c;
+        QVERIFY(columna >= 0);
+        QVERIFY(grid().locate("IDFACTURA", 2));
+        f.DobleClickFacturas(columna);
+        QCOMPARE(abiertas, 0);
+        QVERIFY(grid().locate("IDFACTURA", 1));
+        f.DobleClickFacturas(columna);
+        QCOMPARE(abiertas, 1);
+        f.DobleClickFacturas(columna + 1); // another column opens nothing
+        QCOMPARE(abiertas, 1);
+        // With the mouse: a double click on the "Ver..." cell of invoice 1's row.
+        TqnDBGrid &g = *f.qnDBGridFacturas;
+        int fila = -1;
+        for (int r = 0; r < g.model()->rowCount() && fila < 0; ++r)
+            if (Entorno::textoRejilla(g, r, "NUMEROFACTURA") == "1")
+                fila = r;
+        QVERIFY(fila >= 0);
+        const QPoint punto = g.visualRect(g.model()->index(fila, columna)).center();
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, punto);
+        QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, punto);
+        QCOMPARE(abiertas, 2);
+    }
+};
+
+QTEST_MAIN(tst_TFormSituacionCobros)
+#include "tst_tformsituacioncobros.moc"
