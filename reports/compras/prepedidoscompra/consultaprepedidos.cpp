@@ -108,14 +108,15 @@ ConsultaLineas PrepararConsultaPrePedidos(OpcionPrePedidos opcion, int idPedido,
 
 QStringList SqlReferenciasPendientes()
 {
-    return {QStringLiteral("SELECT DISTINCT REFERENCIA_PREPEDIDO FROM PRE_PEDIDOSCOMPRA"),
-            QStringLiteral("WHERE (IDUSUARIOALTA = :PARUSUARIO) AND"),
+    return {QStringLiteral("SELECT DISTINCT REFERENCIA_PREPEDIDO,"), QStringLiteral("REFERENCIA_PREPEDIDO AS REFERENCIA"),
+            QStringLiteral("FROM PRE_PEDIDOSCOMPRA"), QStringLiteral("WHERE (IDUSUARIOALTA = :PARUSUARIO) AND"),
             QStringLiteral("(IDPEDIDOCOMPRA IS NULL) AND (IDEMPRESA = :PAREMPRESA)")};
 }
 
 QStringList SqlReferenciasRealizadas()
 {
-    return {QStringLiteral("SELECT DISTINCT REFERENCIA_PREPEDIDO, IDPEDIDOCOMPRA FROM PRE_PEDIDOSCOMPRA"),
+    return {QStringLiteral("SELECT DISTINCT REFERENCIA_PREPEDIDO,"), QStringLiteral("IDPEDIDOCOMPRA"),
+            QStringLiteral("FROM PRE_PEDIDOSCOMPRA"),
             QStringLiteral("WHERE (IDUSUARIOALTA = :PARUSUARIO) AND"),
             QStringLiteral("(IDPEDIDOCOMPRA IS NOT NULL) AND (IDEMPRESA = :PAREMPRESA)")};
 }

@@ -63,8 +63,8 @@ class tst_ConsultaPrePedidos : public QObject
         QStringList l;
         for (q.first(); !q.eof(); q.next()) {
             QString r = q.field(0)->asString();
-            if (q.fieldCount() > 1)
-                r += "#" + q.field(1)->asString();
+            if (q.findField("IDPEDIDOCOMPRA"))
+                r += "#" + q.fieldByName("IDPEDIDOCOMPRA")->asString();
             l << r;
         }
         l.sort();
