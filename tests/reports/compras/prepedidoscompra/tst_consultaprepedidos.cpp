@@ -72,13 +72,14 @@ class tst_ConsultaPrePedidos : public QObject
     }
 
 private slots:
-    void init()
+    // One copy for the whole program: no test writes to it.
+    void initTestCase()
     {
         m_entorno.preparar();
         m_entorno.ejecutar(kFilas[0]);
         m_entorno.abrirSesion(1);
     }
-    void cleanup() { m_entorno.liberar(); }
+    void cleanupTestCase() { m_entorno.liberar(); }
 
     // Moving by months and years drops the time, cuts the day to the month's end and February
     // to the 28th, and a month past December moves into the next year.
