@@ -4,6 +4,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
+#include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -174,16 +175,24 @@ private slots:
         recorrer(f.RadioGroupOrdenar, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/pagos/listadopagos"));
     }
 
-    // The four reports' declarations, all of them checked above.
+    void prePedidosCompra()
+    {
+        TFormListadoPrePedidosCompra &f = abrir<TFormListadoPrePedidosCompra>();
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/compras/prepedidoscompra"));
+    }
+
+    // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
         QSet<int> todos;
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
-                                    "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos"}) {
+                                    "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
+                                    "reports/compras/prepedidoscompra"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 42);
+        QCOMPARE(todos.size(), 43);
         QCOMPARE(m_comprobados, todos);
     }
 };
