@@ -22,7 +22,8 @@ private slots:
         });
         QCOMPARE(llamadas, registrados.size());
         QCOMPARE(registrados.keys(), QStringList({"TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
-                                                  "TFormInformePresupuestosDeVentas", "TFormListadoPagos"}));
+                                                  "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
+                                                  "TFormListadoPrePedidosCompra"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);
