@@ -65,6 +65,14 @@ const char *const kCalculoFallido[] = {
     "GRANT USAGE ON EXCEPTION E_PREPEDIDOS TO PUBLIC",
 };
 
+// The server refuses the reference "Falla" on article AR0002.
+const char *const kReferenciaRechazada[] = {
+    "CREATE EXCEPTION E_REFERENCIA 'Referencia rechazada'",
+    "GRANT USAGE ON EXCEPTION E_REFERENCIA TO PUBLIC",
+    "CREATE TRIGGER T_REFERENCIA FOR PRE_PEDIDOSCOMPRA BEFORE UPDATE AS BEGIN"
+    " IF (NEW.REFERENCIA_PREPEDIDO = 'Falla' AND NEW.CODIGO_ARTICULO = 'AR0002') THEN EXCEPTION E_REFERENCIA; END",
+};
+
 } // namespace
 
 // The purchase pre-orders form on the sample database, company 1 as DEMO (user 2).
@@ -333,6 +341,33 @@ private slots:
         QCOMPARE(e.impresiones.size(), 1);
         // another company's list of the same reference is not offered
         QVERIFY(valor("SELECT COUNT(*) FROM PRE_PEDIDOSCOMPRA WHERE IDEMPRESA = 2 AND IDUSUARIOALTA = 2").toInt() > 0);
+    }
+
+    // A reference write the server refuses ends the loop at that row: the rows before it keep the
+    // reference (each was committed), the rest are untouched, the error is shown and the grid's
+    // display updates are resumed.
+    void unaReferenciaRechazadaDetieneLaEscritura()
+    {
+        e.preparar(kReferenciaRechazada);
+        auto &f = e.abrir();
+        f.CheckBoxArticulosTodos->click();
+        f.qnDBEditLookupArticulosDesde->setText("AR0001");
+        f.qnDBEditLookupArticulosHasta->setText("AR0003");
+        f.CheckBoxAlmacenesTodos->click();
+        f.qnDBEditLookupAlmacenDesde->setText("01");
+        f.qnDBEditLookupAlmacenHasta->setText("01");
+        f.RadioGroupTipoListado->setItemIndex(2);
+        f.BotonConfirmar->click();
+        QCOMPARE(listado().recordCount(), 3);
+        responder({QString("Falla")});
+        f.SpeedButtonGuardarPrePedidos->click();
+        const auto referencias = leer("SELECT CODIGO_ARTICULO, COALESCE(REFERENCIA_PREPEDIDO, '-') FROM PRE_PEDIDOSCOMPRA"
+                                      " WHERE IDUSUARIOALTA = 2 AND IDEMPRESA = 1 ORDER BY CODIGO_ARTICULO",
+                                      [](fb::Statement &st) { return st.value(0).toString() + "=" + st.value(1).toString(); });
+        QCOMPARE(referencias, (QList<QString>{"AR0001=Falla", "AR0002=-", "AR0003=-"}));
+        QVERIFY(!listado().controlsDisabled());
+        QVERIFY(listado().state() == data::DataSetState::Browse);
+        QVERIFY2(e.avisos().filter("Referencia rechazada").size() == 1, qPrintable(e.avisos().join(" / ")));
     }
 
     // The generation passes the dialog's choices as the procedure's 8 values and reports that no
