@@ -31,7 +31,6 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -276,7 +275,7 @@ void TFormListadoPrePedidosCompra::crearSeleccion()
     // Start values: the period from now, one month ahead, and the year before.
     const QDateTime ahora = QDateTime::currentDateTime();
     GroupBoxPeriodoPedir->setTitle(QStringLiteral("  Periodo a Pedir desde ")
-                                   + QLocale().toString(ahora.date(), QLocale::ShortFormat));
+                                   + ahora.date().toString(QStringLiteral("dd/MM/yyyy")));
     DateTimePickerDesde->setDateTime(ahora);
     DateTimePickerHasta->setDate(DesplazarFecha(1, 0, ahora));
     const QDate anteriorDesde = DesplazarFecha(0, -1, ahora);
