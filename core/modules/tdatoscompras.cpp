@@ -26,17 +26,18 @@ const char *const kModificarPrepedido =
 
 // Runs a server operation of the module: a database error shows its dialog, any other error the
 // operation's notice; neither is passed on.
-template <class F> bool sinPropagar(const char *aviso, F &&operacion)
+template <class F> FinOperacion sinPropagar(const char *aviso, F &&operacion)
 {
     try {
         operacion();
-        return true;
+        return FinOperacion::Hecha;
     } catch (const fb::Error &) {
         MostrarErrorYContinuar(std::current_exception());
+        return FinOperacion::ErrorBaseDatos;
     } catch (...) {
         MostrarAviso(QString::fromUtf8(aviso));
     }
-    return false;
+    return FinOperacion::OtroError;
 }
 
 } // namespace
@@ -143,11 +144,11 @@ void TDatosCompras::fechaUltimaCompra(data::DataSet &ds)
     qConsultaPro->close();
 }
 
-int TDatosCompras::ObtenerNumeroPrePedidoCompra(int IdEmpresa, int IdSerie, int Actualizar)
+int TDatosCompras::ObtenerNumeroPrePedidoCompra(int IdEmpresa, int IdSerie, int Actualizar, FinOperacion *fin)
 {
     int numero = 0;
     TqnIBStoredProc &sp = *sObtenerNumeroPedidoCompra;
-    sinPropagar("Error al buscar número de Pedido ...", [&] {
+    const FinOperacion f = sinPropagar("Error al buscar número de Pedido ...", [&] {
         sp.unprepare();
         sp.Preparar();
         sp.setParam(QStringLiteral("ParEmpresa"), IdEmpresa);
@@ -156,10 +157,12 @@ int TDatosCompras::ObtenerNumeroPrePedidoCompra(int IdEmpresa, int IdSerie, int 
         sp.Ejecutar();
         numero = sp.param(QStringLiteral("ParNumeroPedido")).toInt();
     });
+    if (fin)
+        *fin = f;
     return numero;
 }
 
-void TDatosCompras::EjecutarListadoPrepedidosCompra(
+FinOperacion TDatosCompras::EjecutarListadoPrepedidosCompra(
     const QString &CodArticuloDesde, const QString &CodArticuloHasta, const QString &CodFamiliaDesde,
     const QString &CodFamiliaHasta, const QString &CodGrupoDesde, const QString &CodGrupoHasta,
     const QString &CodAlmacenDesde, const QString &CodAlmacenHasta, const QDateTime &FechaListadoDesde,
@@ -168,7 +171,7 @@ void TDatosCompras::EjecutarListadoPrepedidosCompra(
     const QDateTime &FechaPeriodoAnteriorHasta)
 {
     TqnIBStoredProc &sp = *sListadoPrepedidosCompra;
-    sinPropagar("Error al Ejecutar el Listado de Pre-Pedidos de Compra", [&] {
+    return sinPropagar("Error al Ejecutar el Listado de Pre-Pedidos de Compra", [&] {
         sp.unprepare();
         sp.Preparar();
         sp.setParam(QStringLiteral("CODIGOARTICULODESDE"), CodArticuloDesde);
@@ -191,12 +194,12 @@ void TDatosCompras::EjecutarListadoPrepedidosCompra(
     });
 }
 
-void TDatosCompras::InsertarPedidosCompradeListadoPrepedidos(int Serie, int Numero, int OpcionProveedor,
+FinOperacion TDatosCompras::InsertarPedidosCompradeListadoPrepedidos(int Serie, int Numero, int OpcionProveedor,
                                                              int IdProveedor, const QDateTime &Fecha,
                                                              const QString &Referencia)
 {
     TqnIBStoredProc &sp = *sInsertarPedidosCompradeListado;
-    sinPropagar("Error al Insertar Pedidos desde el Listado de Pre-Pedidos de Compra", [&] {
+    return sinPropagar("Error al Insertar Pedidos desde el Listado de Pre-Pedidos de Compra", [&] {
         sp.unprepare();
         sp.Preparar();
         sp.setParam(QStringLiteral("PARIDSERIEPEDIDO"), Serie);

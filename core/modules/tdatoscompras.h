@@ -28,6 +28,11 @@ private:
     QHash<QString, QVariant> m_anteriores;
 };
 
+//! How a server operation of the purchases module ended: done; a database error (its message
+//! shown, the caller abandons what it was doing); another error (its notice shown, the caller
+//! goes on).
+enum class FinOperacion { Hecha, ErrorBaseDatos, OtroError };
+
 //! The purchases data module of the supplier listings and the purchase pre-orders: the
 //! suppliers of the group with their last purchase date, the user's pending pre-orders (the only
 //! rows this program writes on the purchase side) and the procedures that compute pre-orders,
@@ -56,11 +61,11 @@ public:
     int MonedaListado = 0;
 
     //! The next purchase-order number of a document series (Actualizar 0 only reads it); 0
-    //! after the error's message when the request fails.
-    int ObtenerNumeroPrePedidoCompra(int IdEmpresa, int IdSerie, int Actualizar);
+    //! after the error's message when the request fails (how it ended goes to `fin`).
+    int ObtenerNumeroPrePedidoCompra(int IdEmpresa, int IdSerie, int Actualizar, FinOperacion *fin = nullptr);
     //! Computes the session user's pre-orders of the session's company on the server; a failure
-    //! shows its message and the caller goes on.
-    void EjecutarListadoPrepedidosCompra(const QString &CodArticuloDesde, const QString &CodArticuloHasta,
+    //! shows its message; the answer says how it ended.
+    FinOperacion EjecutarListadoPrepedidosCompra(const QString &CodArticuloDesde, const QString &CodArticuloHasta,
                                          const QString &CodFamiliaDesde, const QString &CodFamiliaHasta,
                                          const QString &CodGrupoDesde, const QString &CodGrupoHasta,
                                          const QString &CodAlmacenDesde, const QString &CodAlmacenHasta,
@@ -71,8 +76,9 @@ public:
                                          const QDateTime &FechaPeriodoAnteriorHasta);
     //! Makes purchase orders from the pending pre-orders (OpcionProveedor 0 the usual supplier
     //! of each row, 1 the supplier IdProveedor, 2 the proposed one), numbered from Numero; the
-    //! reference goes cut to its first 25 characters. A failure shows its message.
-    void InsertarPedidosCompradeListadoPrepedidos(int Serie, int Numero, int OpcionProveedor, int IdProveedor,
+    //! reference goes cut to its first 25 characters. A failure shows its message; the answer
+    //! says how it ended.
+    FinOperacion InsertarPedidosCompradeListadoPrepedidos(int Serie, int Numero, int OpcionProveedor, int IdProveedor,
                                                   const QDateTime &Fecha, const QString &Referencia);
     //! Layout of the pre-orders for a pair of currencies (purchase rate).
     void SetQnCamposPrepedidos(int MonedaEmpresa, int MonedaDivisa);

@@ -20,6 +20,7 @@
 #include "db/sample/areas/supplierpaymentsarea.h"
 #include "db/sample/areas/invoicelinesarea.h"
 #include "db/sample/areas/loadsarea.h"
+#include "db/sample/areas/preordersarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -54,6 +55,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SupplierPaymentsArea>());
     m_areas.push_back(std::make_unique<InvoiceLinesArea>());
     m_areas.push_back(std::make_unique<LoadsArea>());
+    m_areas.push_back(std::make_unique<PreOrdersArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

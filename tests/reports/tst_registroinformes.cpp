@@ -24,7 +24,8 @@ private slots:
         QCOMPARE(registrados.keys(), QStringList({"TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
-                                                  "TFormListadoResumenFacturas", "TFormSituacionFacturasVenta"}));
+                                                  "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
+                                                  "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);

@@ -7,6 +7,7 @@
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
+#include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -232,17 +233,24 @@ private slots:
         m_comprobados += hechos;
     }
 
+    void prePedidosCompra()
+    {
+        TFormListadoPrePedidosCompra &f = abrir<TFormListadoPrePedidosCompra>();
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/compras/prepedidoscompra"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
         QSet<int> todos;
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
-                                    "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros"}) {
+                                    "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 66);
+        QCOMPARE(todos.size(), 67);
         QCOMPARE(m_comprobados, todos);
     }
 };

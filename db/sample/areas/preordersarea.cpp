@@ -1,0 +1,53 @@
+#include "db/sample/areas/preordersarea.h"
+
+#include "db/sample/samplecontext.h"
+
+#include "platform/firebird/attachment.h"
+
+namespace {
+
+// One row per article AR0001 and AR0002 in warehouse "01" of the company's group, for a user
+// and company, linked to the company's first purchase order.
+QString filas(int usuario, int empresa)
+{
+    return QStringLiteral(
+               "INSERT INTO PRE_PEDIDOSCOMPRA (IDPRE_PEDIDOSCOMPRA, IDEMPRESA, IDALMACEN, CODIGO_ALMACEN, NOMBRE_ALMACEN,"
+               " IDARTICULO, CODIGO_ARTICULO, NOMBRE_ARTICULO, IDFAMILIA, CODIGO_FAMILIA, NOMBRE_FAMILIA,"
+               " IDGRUPOFAMILIAS, CODIGO_GRUPOFAMILIA, NOMBRE_GRUPOFAMILIA,"
+               " STOCK_ACTUAL1, STOCK_ACTUAL2, STOCK_DISPONIBLE1, STOCK_DISPONIBLE2, STOCK_MAXIMO1, STOCK_MAXIMO2,"
+               " STOCK_MINIMO1, STOCK_MINIMO2, STOCK_PENDIENTE_RECIBIR1, STOCK_PENDIENTE_RECIBIR2,"
+               " STOCK_PENDIENTE_SERVIR1, STOCK_PENDIENTE_SERVIR2, VENTAS_PERIODO1, VENTAS_PERIODO2,"
+               " VENTAS_PERIODO_ANTERIOR1, VENTAS_PERIODO_ANTERIOR2, MINIMO_A_PEDIR, STOCK_A_PEDIR1, STOCK_A_PEDIR2,"
+               " IDPROVEEDORHABITUAL, CODIGO_PROVEEDOR_HABITUAL, NOMBRE_PROVEEDOR_HABITUAL,"
+               " IDPROVEEDORPROPUESTO, CODIGO_PROVEEDOR_PROPUESTO, NOMBRE_PROVEEDOR_PROPUESTO,"
+               " REFERENCIA_PREPEDIDO, IDPEDIDOCOMPRA, IDUSUARIOALTA)"
+               " SELECT GEN_ID(GENIDPRE_PEDIDOSCOMPRA, 1), E.IDEMPRESAS, AL.IDALMACENES, AL.CODIGO, AL.NOMBRE,"
+               " A.IDARTICULOS, A.CODIGO, A.NOMBRE, F.IDFAMILIASARTICULOS, F.CODIGO, F.NOMBRE,"
+               " GF.IDGRUPOSFAMILIAS, GF.CODIGO, GF.NOMBRE,"
+               " AA.STOCKACTUAL1, AA.STOCKACTUAL2, AA.STOCKACTUAL1, AA.STOCKACTUAL2, AA.STOCKMAXIMO1, AA.STOCKMAXIMO2,"
+               " AA.STOCKMINIMO1, AA.STOCKMINIMO2, 0, 0, 0, 0, 0, 0, 0, 0, 6, 50, 5,"
+               " P.IDPROVEEDORES, P.CODIGO, P.NOMBRE, P.IDPROVEEDORES, P.CODIGO, P.NOMBRE,"
+               " 'Reposici\u00f3n enero',"
+               " (SELECT MIN(PC.IDPEDIDOSCOMPRA) FROM PEDIDOSCOMPRA PC WHERE PC.EMPRESA = E.IDEMPRESAS), %1"
+               " FROM EMPRESAS E"
+               " JOIN ARTICULOS A ON A.GRUPOEMPRESAS = E.GRUPOEMPRESAS AND A.CODIGO IN ('AR0001', 'AR0002')"
+               " JOIN ARTICULOSALMACEN AA ON AA.ARTICULO = A.IDARTICULOS"
+               " JOIN ALMACENES AL ON AL.IDALMACENES = AA.ALMACEN AND AL.CODIGO = '01'"
+               " LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA"
+               " LEFT JOIN GRUPOSFAMILIAS GF ON GF.IDGRUPOSFAMILIAS = F.GRUPOFAMILIA"
+               " LEFT JOIN PROVEEDORES P ON P.IDPROVEEDORES = A.PROVEEDORHABITUAL"
+               " WHERE E.IDEMPRESAS = %2 ORDER BY A.CODIGO")
+        .arg(usuario)
+        .arg(empresa);
+}
+
+} // namespace
+
+void PreOrdersArea::fill(SampleContext &context) const
+{
+    context.attachment().executeImmediate(
+        context.transaction(),
+        QStringLiteral("UPDATE SERIESDOCUMENTOS SET PEDIDOCOMPRASN = IIF(CODIGO IN ('A', 'B'), 1, 0), DOCUMENTOINTERNO = 0"));
+    context.attachment().executeImmediate(context.transaction(), filas(3, 1));
+    context.attachment().executeImmediate(context.transaction(), filas(2, 2));
+}
