@@ -139,6 +139,9 @@ bool TFormQREstadistica::antesDeImprimir(QString *error)
         qListado->close();
         qListado->unprepare();
         Consulta().aplicar(*qListado);
+        // Prepared here, so that a statement the database refuses ends the build with its error.
+        if (!qListado->prepared())
+            qListado->prepare();
         qListado->open();
         for (TqnRxMemoryData *t : Tablas) {
             t->close();

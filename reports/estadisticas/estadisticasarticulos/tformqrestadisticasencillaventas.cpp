@@ -140,9 +140,12 @@ void TFormQREstadisticaSencillaVentas::totales(report::BandPrintEvent &e, data::
 {
     const bool doble = DobleStock();
     for (const Suma &s : kSumas) {
-        const bool segunda = QLatin1String(s.columna) == QLatin1String("UNIDADES2");
-        e.setText(QLatin1String(s.etiqueta) + sufijo,
-                  segunda && !doble ? QString() : Texto(tabla, QLatin1String(s.suma)));
+        const QString etiqueta = QLatin1String(s.etiqueta) + sufijo;
+        // The second stock's total prints nothing for a company with one stock unit.
+        if (QLatin1String(s.columna) == QLatin1String("UNIDADES2") && !doble)
+            e.setVisible(etiqueta, false);
+        else
+            e.setText(etiqueta, Texto(tabla, QLatin1String(s.suma)));
     }
 }
 

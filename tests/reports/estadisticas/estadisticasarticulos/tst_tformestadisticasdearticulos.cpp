@@ -1,4 +1,5 @@
 #include "controls/busy/busypanel.h"
+#include "core/data/mensajesimple.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
@@ -7,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +25,7 @@ class tst_TFormEstadisticasDeArticulos : public QObject
     EntornoInforme<TFormEstadisticasDeArticulos> e;
     //! What the report handed to the preview: its lines, or nothing.
     QList<QList<QStringList>> m_vistas;
+    QStringList m_simples;
 
     TFormEstadisticasDeArticulos &abrir(int clase)
     {
@@ -37,6 +40,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
+        setManejadorMensajeSimple([this](const QString &t) { m_simples << t; });
         TFormQREstadistica::MostrarInforme = [this](TFormQREstadistica &r, QWidget *) {
             if (!r.Motor().prepare())
                 return false;
@@ -49,7 +53,12 @@ private slots:
         e.preparar({}, 1);
         m_vistas.clear();
     }
-    void cleanup() { e.liberar(); }
+    void cleanup()
+    {
+        e.liberar();
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(QLatin1Char('\n'))));
+        m_simples.clear();
+    }
 
     void clases_data()
     {
@@ -178,6 +187,7 @@ private slots:
 
     void sentenciaRotaMuestraElErrorYOcultaElPanel()
     {
+        e.liberar();  // a copy of its own, whose lines lack a column the statement reads
         e.preparar({"ALTER TABLE LINEASALBARANVENTA ALTER COLUMN IMPORTEBRUTO TO IMPORTEBRUTOX"}, 1);
         TFormEstadisticasDeArticulos &f = abrir(0);
         f.BotonConfirmar->click();

@@ -1,4 +1,5 @@
 #include "core/components/tqnibquery.h"
+#include "core/data/mensajesimple.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/reports/estadisticas/estadisticasarticulos/datosestadisticas.h"
@@ -45,6 +46,7 @@ class tst_TFormQREstadisticaSencillaVentas : public QObject
     Q_OBJECT
 
     EntornoModulos m;
+    QStringList m_simples;
 
     void preparar(int empresa, const QStringList &mas = {})
     {
@@ -85,7 +87,7 @@ class tst_TFormQREstadisticaSencillaVentas : public QObject
         QStringList l{f.cantidad(a.u1)};
         if (doble)
             l << f.cantidad(a.u2);
-        l << f.importe(a.importe) << f.importe(a.dtos) << f.importe(a.bruta);
+        l << f.importe(a.importe) << f.importe(a.bruta) << f.importe(a.dtos);
         return l;
     }
 
@@ -139,7 +141,16 @@ class tst_TFormQREstadisticaSencillaVentas : public QObject
     }
 
 private slots:
-    void cleanup() { m.liberar(); }
+    void initTestCase()
+    {
+        setManejadorMensajeSimple([this](const QString &t) { m_simples << t; });
+    }
+    void cleanup()
+    {
+        m.liberar();
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(QLatin1Char('\n'))));
+        m_simples.clear();
+    }
 
     void lineasPiesYTotales_data()
     {
