@@ -110,6 +110,7 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
 {
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
     int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
     auto rango = [&](Entidad e, const char *titulo, const char *desde, const char *hasta, const char *todos,
                      const char *texto) {
         OpcionesRango o;
@@ -139,6 +140,7 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     rango(Entidad::Gamas, " Gamas", "GamasDesde", "GamasHasta", "GamasTodas", "Todas");
     rango(Entidad::Marcas, " Marcas", "MarcasDesde", "MarcasHasta", "MarcasTodas", "Todas");
     g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
 
     // The right column: period, invoiced state, currency, subtitle, consolidation and options.
     auto *derecha = new QWidget(TabSheetSeleccion);
@@ -266,7 +268,7 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     v->addLayout(botones);
     connect(BotonConfirmar, &QPushButton::clicked, this, [this] { BotonConfirmarClick(); });
     connect(SpeedButtonCerrar, &QPushButton::clicked, this, [this] { Cerrar(); });
-    cuerpo->addWidget(derecha);
+    cuerpo->addWidget(derecha, 2);
 
     TabSheetDetalleABC = AgregarPagina("TabSheetDetalleABC", QStringLiteral("Detalle"));
     PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
