@@ -21,8 +21,9 @@ private slots:
             registrados.insert(clase, std::move(crear));
         });
         QCOMPARE(llamadas, registrados.size());
-        QCOMPARE(registrados.keys(), QStringList({"TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
-                                                  "TFormInformePresupuestosDeVentas", "TFormListadoPagos"}));
+        QCOMPARE(registrados.keys(), QStringList({"TFormEstadisticasDeArticulos", "TFormInformeDeVentas",
+                                                  "TFormInformeDeVentasAgrupadas", "TFormInformePresupuestosDeVentas",
+                                                  "TFormListadoPagos"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);
