@@ -187,6 +187,9 @@ private slots:
         QTest::newRow("one-ended series ranges add nothing")
             << con([](auto &s) { s.SerieInicial = "A"; s.SerieFinal = "ZZZZ"; s.NumeroInicial = 2; }) << false
             << base + Lineas{"WHERE (AV.EMPRESA = :ParEmpresa)", kFecha} + kFinal << empresa;
+        QTest::newRow("first series left at 0000 adds nothing either")
+            << con([](auto &s) { s.SerieInicial = "0000"; s.SerieFinal = "B"; s.NumeroFinal = 3; }) << false
+            << base + Lineas{"WHERE (AV.EMPRESA = :ParEmpresa)", kFecha} + kFinal << empresa;
         QTest::newRow("every condition, in order")
             << con([](auto &s) {
                    s.SerieInicial = "A"; s.SerieFinal = "B"; s.NumeroInicial = 2; s.NumeroFinal = 5;
