@@ -21,6 +21,7 @@
 #include "db/sample/areas/invoicelinesarea.h"
 #include "db/sample/areas/loadsarea.h"
 #include "db/sample/areas/preordersarea.h"
+#include "db/sample/areas/articlesuppliersarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -56,6 +57,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<InvoiceLinesArea>());
     m_areas.push_back(std::make_unique<LoadsArea>());
     m_areas.push_back(std::make_unique<PreOrdersArea>());
+    m_areas.push_back(std::make_unique<ArticleSuppliersArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

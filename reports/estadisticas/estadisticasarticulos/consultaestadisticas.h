@@ -1,0 +1,31 @@
+#pragma once
+
+#include "reports/comun/consultalineas.h"
+#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+
+#include <QStringList>
+
+//! What a statistics report puts of its own into the common statement over the delivery-note
+//! lines: its select list (the first line starts with SELECT), joins added after the common ones,
+//! and its GROUP BY and ORDER BY lines. The joins, the company scope and the conditions of the
+//! selection are the same for every report.
+struct PartesConsultaEstadisticas
+{
+    QStringList select;
+    QStringList unionesAdicionales;
+    QStringList groupBy;
+    QStringList orderBy;
+};
+
+//! The parts of the simple sales statistic: one row per article with its units, second-stock
+//! units, gross sale, discounts and amount, ordered by family and article.
+PartesConsultaEstadisticas PartesEstadisticaSencilla();
+
+//! The common statement of the article statistics: `p`'s select list, FROM the delivery-note
+//! lines and their sixteen joins (every supplier of the article when both supplier ends are set,
+//! else its usual supplier; the companies only when consolidating), the company scope (the
+//! session's company, or its company group when consolidating) and the conditions of the
+//! selection in their fixed order with every value bound. `p`'s own joins follow the common
+//! ones; its GROUP BY and ORDER BY close the statement.
+ConsultaLineas ConsultaEstadisticas(const SeleccionEstadisticas &s, bool consolidar, int empresa, int grupoEmpresas,
+                                    const PartesConsultaEstadisticas &p);

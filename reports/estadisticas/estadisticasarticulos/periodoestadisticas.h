@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QDateTime>
+
+//! The period of a statistic as the user chose it: a year and the whole year, a month, a
+//! quarter, a half year or two dates.
+struct PeriodoEstadisticas
+{
+    enum Tipo { Ninguno = -1, Mes = 0, Trimestre = 1, Semestre = 2, Especificar = 3 };
+
+    int Anio = 0;
+    //! "Todo el año": wins over the period chosen below.
+    bool TodoElAnio = true;
+    int Periodo = Ninguno;
+    //! Indexes of the month (0..11), quarter (0..3) and half (0..1) lists.
+    int IndiceMes = 0, IndiceTrimestre = 0, IndiceSemestre = 0;
+};
+
+//! Writes the period into the two date pickers' values `inicio` and `fin`: from the first day at
+//! 00:00:00 to the last day at 23:59:59 of the year, month, quarter or half of `p.Anio`. With two
+//! dates, the statistic of months by family (`listado` 7) widens them to whole months of their
+//! own years; any other statistic, and no period chosen, leaves both values as they are.
+void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime &inicio, QDateTime &fin);

@@ -1,0 +1,508 @@
+#include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
+
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/mensajes/mensajes.h"
+#include "core/varios/varios.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFormEstadisticasDeArticulos> FormEstadisticasDeArticulos;
+
+namespace {
+
+// A kind of the form: its statistics type, title and preset subtitle.
+struct Clase
+{
+    int listado;
+    const char *titulo;
+    const char *subtitulo;
+};
+const Clase kClases[] = {
+    {1, "Estadística Sencilla de Ventas", ""},
+    {9, "Estadística Sencilla Clientes/Familia/Artículo", ""},
+    {2, "Estadística ABC de Ventas", ""},
+    {3, "Estadística Beneficios Familia/Artículo", "Familia/Artículo"},
+    {4, "Estadística Beneficios Familia/Artículo Doble Stock", "Familia/Artículo"},
+    {5, "Estadística Beneficios Zona/Cliente/Artículo", "Zona/Cliente/Artículo"},
+    {6, "Listado Compras/Ventas por Familias", "COMPRAS - VENTAS"},
+    {7, "Estadística Ventas por Meses", "Familias/Artículos"},
+    {8, "Estadística Clientes que hayan comprado...", "Zona/Cliente/Artículo"},
+};
+
+const char *const kHintPeriodo =
+    "Si especifica un intervalo de fechas, no se tendrán en cuenta los dias.\r\n \r\nEjp: si selecciona el periodo "
+    "del 01/01/2007 al 15/01/2007 se mostrarán las \r\nestadísticas del mes de Enero al completo, no de los primeros "
+    "15 dias.";
+
+QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &items)
+{
+    auto *c = new QComboBox(padre);
+    c->setObjectName(QLatin1String(nombre));
+    c->addItems(items);
+    c->setCurrentIndex(0);
+    c->setVisible(false);
+    return c;
+}
+
+QCheckBox *casilla(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *c = new QCheckBox(texto, padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *b = new QPushButton(texto, padre);
+    b->setObjectName(QLatin1String(nombre));
+    return b;
+}
+
+} // namespace
+
+void TRadioGroupTipoListado::Elegir(int indice)
+{
+    setItemIndex(indice);
+    emit itemIndexChanged(indice);
+    if (OnClick)
+        OnClick();
+}
+
+TFormEstadisticasDeArticulos::TFormEstadisticasDeArticulos(QWidget *parent) : TFormInforme(parent)
+{
+    setObjectName(QStringLiteral("FormEstadisticasDeArticulos"));
+    NivelAcceso = [] { return NivelAccesoSesion; };
+    crearSeleccion();
+    // Defaults of a new form; the selection keeps its values between runs.
+    Campos.SerieInicial = QStringLiteral("0000");
+    Campos.SerieFinal = QStringLiteral("zzzz");
+    Campos.NumeroInicial = 1;
+    Campos.NumeroFinal = 999999999;
+    qnDBEditSubtitulo->clear();
+    RxSpinEditAnio->setValue(AnioActual > 0 ? AnioActual : QDate::currentDate().year());
+    FormEstadisticasDeArticulos = this;
+}
+
+TFormEstadisticasDeArticulos::~TFormEstadisticasDeArticulos()
+{
+    delete QRListado;
+    QRListado = nullptr;
+    if (FormEstadisticasDeArticulos == this)
+        FormEstadisticasDeArticulos = nullptr;
+}
+
+void TFormEstadisticasDeArticulos::crearSeleccion()
+{
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    auto rango = [&](Entidad e, const char *titulo, const char *desde, const char *hasta, const char *todos,
+                     const char *texto) {
+        OpcionesRango o;
+        o.titulo = QString::fromUtf8(titulo);
+        o.desde = QLatin1String(desde);
+        o.hasta = QLatin1String(hasta);
+        o.casilla = QLatin1String(todos);
+        o.todos = QLatin1String(texto);
+        CrearRango(e, m_rangos, g, fila, o);
+    };
+    rango(Entidad::Clientes, "Clientes", "qnDBEditLookupClienteDesde", "qnDBEditLookupClienteHasta",
+          "CheckBoxClientesTodos", "Todos");
+    rango(Entidad::GruposClientes, "Grupo Clientes", "qnDBEditLookupGrupoCliDesde", "qnDBEditLookupGrupoCliHasta",
+          "CheckBoxGrupoCliTodos", "Todos");
+    rango(Entidad::Zonas, "Zonas", "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", "CheckBoxZonasTodos",
+          "Todos");
+    rango(Entidad::Rutas, "Rutas", "qnDBEditLookupRutaDesde", "qnDBEditLookupRutaHasta", "CheckBoxRutasTodas",
+          "Todos");
+    rango(Entidad::Agentes, "Agentes", "qnDBEditLookupAgenteDesde", "qnDBEditLookupAgenteHasta",
+          "CheckBoxAgentesTodos", "Todos");
+    rango(Entidad::Articulos, "Artículos", "qnDBEditLookupArticulosDesde", "qnDBEditLookupArticulosHasta",
+          "CheckBoxArticulosTodos", "Todos");
+    rango(Entidad::Familias, "Familias", "qnDBEditLookupFamiliasDesde", "qnDBEditLookupFamiliasHasta",
+          "CheckBoxFamiliasTodos", "Todos");
+    rango(Entidad::GruposFamilias, "Grupo Familias", "qnDBEditLookupGrupoFamDesde", "qnDBEditLookupGrupoFamHasta",
+          "CheckBoxGrupoFamTodos", "Todos");
+    rango(Entidad::Gamas, " Gamas", "GamasDesde", "GamasHasta", "GamasTodas", "Todas");
+    rango(Entidad::Marcas, " Marcas", "MarcasDesde", "MarcasHasta", "MarcasTodas", "Todas");
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    // The right column: period, invoiced state, currency, subtitle, consolidation and options.
+    auto *derecha = new QWidget(TabSheetSeleccion);
+    auto *v = new QVBoxLayout(derecha);
+
+    auto *periodo = new QGroupBox(derecha);
+    auto *gp = new QGridLayout(periodo);
+    RxSpinEditAnio = new QSpinBox(periodo);
+    RxSpinEditAnio->setObjectName(QStringLiteral("RxSpinEditAnio"));
+    RxSpinEditAnio->setRange(1900, 2999);
+    CheckBoxFechasTodos = casilla(periodo, "CheckBoxFechasTodos", QStringLiteral("Todo el año"));
+    suiRadioGroupFechas = new TqnRadioGroup(periodo);
+    suiRadioGroupFechas->setObjectName(QStringLiteral("suiRadioGroupFechas"));
+    suiRadioGroupFechas->setTitle(QStringLiteral("  Periodo  "));
+    suiRadioGroupFechas->setItems({QStringLiteral("Mes"), QStringLiteral("Trimestre"), QStringLiteral("Semestral"),
+                                   QStringLiteral("Especificar")});
+    suiRadioGroupFechas->setItemIndex(-1);
+    suiComboBoxMes = lista(periodo, "suiComboBoxMes",
+                           {QStringLiteral(" Enero"), QStringLiteral(" Febrero"), QStringLiteral(" Marzo"),
+                            QStringLiteral(" Abril"), QStringLiteral(" Mayo"), QStringLiteral(" Junio"),
+                            QStringLiteral(" Julio"), QStringLiteral(" Agosto"), QStringLiteral(" Septiembre"),
+                            QStringLiteral(" Octubre"), QStringLiteral(" Noviembre"), QStringLiteral(" Diciembre")});
+    suiComboBoxTrimestre = lista(periodo, "suiComboBoxTrimestre",
+                                 {QStringLiteral(" Enero - Marzo"), QStringLiteral(" Abril - Junio"),
+                                  QStringLiteral(" Julio - Septiembre"), QStringLiteral(" Octubre - Diciembre")});
+    suiComboBoxSemestre =
+        lista(periodo, "suiComboBoxSemestre", {QStringLiteral(" Enero - Junio"), QStringLiteral(" Julio - Diciembre")});
+    auto fecha = [periodo](const char *nombre) {
+        auto *d = new QDateEdit(periodo);
+        d->setObjectName(QLatin1String(nombre));
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setVisible(false);
+        d->setToolTip(QString::fromUtf8(kHintPeriodo));
+        return d;
+    };
+    qnDBDateTimePickerFechaInicial = fecha("qnDBDateTimePickerFechaInicial");
+    qnDBDateTimePickerFechaFinal = fecha("qnDBDateTimePickerFechaFinal");
+    suiRadioGroupFechas->setToolTip(QString::fromUtf8(kHintPeriodo));
+    gp->addWidget(new QLabel(QStringLiteral("Año"), periodo), 0, 0);
+    gp->addWidget(RxSpinEditAnio, 0, 1);
+    gp->addWidget(CheckBoxFechasTodos, 0, 2);
+    gp->addWidget(suiRadioGroupFechas, 1, 0, 4, 2);
+    gp->addWidget(suiComboBoxMes, 1, 2);
+    gp->addWidget(suiComboBoxTrimestre, 2, 2);
+    gp->addWidget(suiComboBoxSemestre, 3, 2);
+    gp->addWidget(qnDBDateTimePickerFechaInicial, 1, 3);
+    gp->addWidget(qnDBDateTimePickerFechaFinal, 2, 3);
+    v->addWidget(periodo);
+    connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
+    suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
+
+    Facturados = new TqnRadioGroup(derecha);
+    Facturados->setObjectName(QStringLiteral("Facturados"));
+    Facturados->setItems({QStringLiteral("Todos        "), QStringLiteral("Facturados"), QStringLiteral("Sin Facturar")});
+    Facturados->setColumns(3);
+    Facturados->setItemIndex(0);
+    v->addWidget(Facturados);
+
+    RadioGroupMoneda = new TqnRadioGroup(derecha);
+    RadioGroupMoneda->setObjectName(QStringLiteral("RadioGroupMoneda"));
+    RadioGroupMoneda->setTitle(QStringLiteral(" Moneda "));
+    RadioGroupMoneda->setColumns(2);
+    v->addWidget(RadioGroupMoneda);
+
+    auto *sub = new QHBoxLayout;
+    sub->addWidget(new QLabel(QStringLiteral("Subtítulo"), derecha));
+    qnDBEditSubtitulo = new QLineEdit(derecha);
+    qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
+    sub->addWidget(qnDBEditSubtitulo);
+    v->addLayout(sub);
+
+    auto *cons = new QHBoxLayout;
+    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
+    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
+    cons->addWidget(SpeedButtonConsolidar);
+    cons->addWidget(CheckBoxConsolidarEmpresas);
+    cons->addStretch(1);
+    v->addLayout(cons);
+    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [this] { SpeedButtonConsolidarClick(); });
+    connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
+
+    CheckBoxsoloTotalesFamilia = casilla(derecha, "CheckBoxsoloTotalesFamilia", QStringLiteral("Solo Totales Familia"));
+    CheckBoxListadoDetalladoConsumos = casilla(derecha, "CheckBoxListadoDetalladoConsumos",
+                                               QStringLiteral("Listado detallado de consumos con beneficios"));
+    CheckBoxListadoDetalladoConsumos->setChecked(true);
+    CheckBoxSinDetallePorArticulo = casilla(derecha, "CheckBoxSinDetallePorArticulo",
+                                            QStringLiteral("Listado de Clientes Sin detalle por Artículo"));
+    cbMostrarSoloStock1 = casilla(derecha, "cbMostrarSoloStock1", QStringLiteral("Mostrar solo Stock1"));
+    LabelValoracion = new QLabel(QStringLiteral("Valoración por..."), derecha);
+    LabelValoracion->setObjectName(QStringLiteral("LabelValoracion"));
+    RadioButtonPMC = new QRadioButton(QStringLiteral("P.M.C."), derecha);
+    RadioButtonPMC->setObjectName(QStringLiteral("RadioButtonPMC"));
+    RadioButtonPMC->setChecked(true);
+    RadioButtonPUC = new QRadioButton(QStringLiteral("P.U.C."), derecha);
+    RadioButtonPUC->setObjectName(QStringLiteral("RadioButtonPUC"));
+    for (QWidget *w : std::initializer_list<QWidget *>{CheckBoxsoloTotalesFamilia, CheckBoxListadoDetalladoConsumos,
+                                                       CheckBoxSinDetallePorArticulo, cbMostrarSoloStock1,
+                                                       LabelValoracion, RadioButtonPMC, RadioButtonPUC})
+        v->addWidget(w);
+    connect(CheckBoxListadoDetalladoConsumos, &QCheckBox::clicked, this,
+            [this] { CheckBoxListadoDetalladoConsumosClick(); });
+
+    RadioGroupTipoListado = new TRadioGroupTipoListado(derecha);
+    RadioGroupTipoListado->setObjectName(QStringLiteral("RadioGroupTipoListado"));
+    QStringList tipos;
+    tipos << QStringLiteral("  Sencilla de Ventas") << QStringLiteral("  Sencilla (Cliente/Familias/Articulos)")
+          << QStringLiteral("  ABC de Ventas") << QStringLiteral("  Beneficios (Familia/Artículo)")
+          << QStringLiteral("  Beneficios (Familia/Artículo) Doble Stock")
+          << QStringLiteral("  Beneficios (Zona/Cliente/Artículo)") << QStringLiteral("  Compras/Ventas por Familias")
+          << QStringLiteral("  Ventas Meses por Familias/Artículos") << QStringLiteral("  Clientes que hayan comprado...");
+    RadioGroupTipoListado->setItems(tipos);
+    RadioGroupTipoListado->setVisible(false);
+    RadioGroupTipoListado->OnClick = [this] { AplicarTipoListado(); };
+
+    v->addStretch(1);
+    auto *botones = new QHBoxLayout;
+    SBCambiosUltimaHora = boton(derecha, "SBCambiosUltimaHora", QStringLiteral("Aplicar en Ficha de Clientes"));
+    BotonConfirmar = boton(derecha, "BotonConfirmar", QStringLiteral("  OBTENER EL LISTADO"));
+    SpeedButtonCerrar = boton(derecha, "SpeedButtonCerrar", QStringLiteral("Cerrar"));
+    botones->addWidget(SBCambiosUltimaHora);
+    botones->addStretch(1);
+    botones->addWidget(BotonConfirmar);
+    botones->addWidget(SpeedButtonCerrar);
+    v->addLayout(botones);
+    connect(BotonConfirmar, &QPushButton::clicked, this, [this] { BotonConfirmarClick(); });
+    connect(SpeedButtonCerrar, &QPushButton::clicked, this, [this] { Cerrar(); });
+    cuerpo->addWidget(derecha, 2);
+
+    TabSheetDetalleABC = AgregarPagina("TabSheetDetalleABC", QStringLiteral("Detalle"));
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
+}
+
+void TFormEstadisticasDeArticulos::cargarMonedas()
+{
+    const int antes = RadioGroupMoneda->ItemIndex();
+    RadioGroupMoneda->setItems({DescripcionMonedaEmpresa, DescripcionMonedaSecundaria});
+    Q_UNUSED(antes);
+    RadioGroupMoneda->setItemIndex(0);
+}
+
+void TFormEstadisticasDeArticulos::FormShow()
+{
+    CheckBoxFechasTodos->setChecked(true);
+    CheckBoxFechasTodosClick();
+    cargarMonedas();
+    AplicarTipoListado();
+    PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(TabSheetDetalleABC), false);
+}
+
+QString TFormEstadisticasDeArticulos::TituloTipo(int listado)
+{
+    for (const Clase &c : kClases)
+        if (c.listado == listado)
+            return QString::fromUtf8(c.titulo);
+    return {};
+}
+
+void TFormEstadisticasDeArticulos::AplicarTipoListado()
+{
+    LabelValoracion->setVisible(false);
+    RadioButtonPMC->setVisible(false);
+    RadioButtonPUC->setVisible(false);
+    CheckBoxSinDetallePorArticulo->setVisible(false);
+    const int clase = RadioGroupTipoListado->ItemIndex();
+    const bool conocida = clase >= 0 && clase < int(std::size(kClases));
+    Campos.Listado = conocida ? kClases[clase].listado : 0;
+    SBCambiosUltimaHora->setVisible(false);
+    CheckBoxsoloTotalesFamilia->setVisible(false);
+    CheckBoxListadoDetalladoConsumos->setVisible(false);
+    cbMostrarSoloStock1->setVisible(false);
+    if (conocida) {
+        const Clase &c = kClases[clase];
+        setWindowTitle(QString::fromUtf8(c.titulo));
+        fcLabelTitulo->setText(QString::fromUtf8(c.titulo));
+        if (*c.subtitulo)
+            qnDBEditSubtitulo->setText(QString::fromUtf8(c.subtitulo));
+        switch (c.listado) {
+        case 9:
+            CheckBoxsoloTotalesFamilia->setVisible(true);
+            break;
+        case 6:
+            LabelValoracion->setVisible(true);
+            RadioButtonPMC->setVisible(true);
+            RadioButtonPUC->setVisible(true);
+            break;
+        case 7:
+            cbMostrarSoloStock1->setVisible(true);
+            break;
+        case 8:
+            CheckBoxListadoDetalladoConsumos->setVisible(true);
+            CheckBoxSinDetallePorArticulo->setVisible(CheckBoxListadoDetalladoConsumos->isChecked());
+            SBCambiosUltimaHora->setVisible(true);
+            break;
+        default:
+            break;
+        }
+    }
+    const QDate hoy = QDate::currentDate();
+    if (Campos.Listado == 7) {
+        qnDBDateTimePickerFechaInicial->setDate(QDate(hoy.year(), 1, 1));
+        qnDBDateTimePickerFechaFinal->setDate(QDate(hoy.year(), 12, 31));
+    } else {
+        qnDBDateTimePickerFechaInicial->setDate(hoy);
+        qnDBDateTimePickerFechaFinal->setDate(hoy);
+    }
+}
+
+void TFormEstadisticasDeArticulos::CheckBoxListadoDetalladoConsumosClick()
+{
+    CheckBoxSinDetallePorArticulo->setVisible(CheckBoxListadoDetalladoConsumos->isChecked());
+}
+
+void TFormEstadisticasDeArticulos::CheckBoxFechasTodosClick()
+{
+    if (CheckBoxFechasTodos->isChecked()) {
+        suiRadioGroupFechas->setItemIndex(-1);
+        suiRadioGroupFechasClick();
+        suiRadioGroupFechas->setEnabled(false);
+    } else {
+        suiRadioGroupFechas->setEnabled(true);
+        suiRadioGroupFechas->setItemIndex(0);
+        suiRadioGroupFechasClick();
+    }
+}
+
+void TFormEstadisticasDeArticulos::suiRadioGroupFechasClick()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{suiComboBoxMes, suiComboBoxTrimestre, suiComboBoxSemestre,
+                                                       qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal})
+        w->setVisible(false);
+    switch (suiRadioGroupFechas->ItemIndex()) {
+    case 0:
+        suiComboBoxMes->setVisible(true);
+        break;
+    case 1:
+        suiComboBoxTrimestre->setVisible(true);
+        break;
+    case 2:
+        suiComboBoxSemestre->setVisible(true);
+        break;
+    case 3:
+        qnDBDateTimePickerFechaInicial->setVisible(true);
+        qnDBDateTimePickerFechaFinal->setVisible(true);
+        if (RadioGroupTipoListado->ItemIndex() == 7)
+            MostrarMensaje(QStringLiteral("Atención"),
+                           QStringLiteral("\r\n\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n"
+                                          "No se tienen en cuenta los días."),
+                           4);
+        break;
+    default:
+        break;
+    }
+}
+
+PeriodoEstadisticas TFormEstadisticasDeArticulos::Periodo() const
+{
+    PeriodoEstadisticas p;
+    p.Anio = RxSpinEditAnio->value();
+    p.TodoElAnio = CheckBoxFechasTodos->isChecked();
+    p.Periodo = suiRadioGroupFechas->ItemIndex();
+    p.IndiceMes = suiComboBoxMes->currentIndex();
+    p.IndiceTrimestre = suiComboBoxTrimestre->currentIndex();
+    p.IndiceSemestre = suiComboBoxSemestre->currentIndex();
+    return p;
+}
+
+void TFormEstadisticasDeArticulos::CalcularFechasPeriodo()
+{
+    QDateTime inicio(qnDBDateTimePickerFechaInicial->date(), QTime(0, 0));
+    QDateTime fin(qnDBDateTimePickerFechaFinal->date(), QTime(0, 0));
+    ::CalcularFechasPeriodo(Periodo(), Campos.Listado, inicio, fin);
+    qnDBDateTimePickerFechaInicial->setDate(inicio.date());
+    qnDBDateTimePickerFechaFinal->setDate(fin.date());
+}
+
+void TFormEstadisticasDeArticulos::copiarRangos()
+{
+    auto par = [this](Entidad e, const QString &desde, const QString &hasta, QString &inicial, QString &final_) {
+        const bool todos = Todos(e);
+        inicial = todos ? QString() : desde;
+        final_ = todos ? QString() : hasta;
+    };
+    const RangosSeleccion &r = m_rangos;
+    par(Entidad::Clientes, r.ClienteDesde, r.ClienteHasta, Campos.ClienteInicial, Campos.ClienteFinal);
+    par(Entidad::GruposClientes, r.GrupoClienteDesde, r.GrupoClienteHasta, Campos.GrupoClienteInicial,
+        Campos.GrupoClienteFinal);
+    par(Entidad::Zonas, r.ZonaDesde, r.ZonaHasta, Campos.ZonaInicial, Campos.ZonaFinal);
+    par(Entidad::Rutas, r.RutaDesde, r.RutaHasta, Campos.RutaInicial, Campos.RutaFinal);
+    par(Entidad::Agentes, r.AgenteDesde, r.AgenteHasta, Campos.AgenteInicial, Campos.AgenteFinal);
+    par(Entidad::Articulos, r.ArticuloDesde, r.ArticuloHasta, Campos.ArticuloInicial, Campos.ArticuloFinal);
+    par(Entidad::Familias, r.FamiliaDesde, r.FamiliaHasta, Campos.FamiliaInicial, Campos.FamiliaFinal);
+    par(Entidad::GruposFamilias, r.GrupoFamiliaDesde, r.GrupoFamiliaHasta, Campos.GrupoFamiliaInicial,
+        Campos.GrupoFamiliaFinal);
+    par(Entidad::Gamas, r.GamaDesde, r.GamaHasta, Campos.GamaInicial, Campos.GamaFinal);
+    par(Entidad::Marcas, r.MarcaDesde, r.MarcaHasta, Campos.MarcaInicial, Campos.MarcaFinal);
+}
+
+void TFormEstadisticasDeArticulos::BotonConfirmarClick()
+{
+    if (!SeleccionValida())
+        return;
+    EjecutarConPanel([this] {
+        CalcularFechasPeriodo();
+        LanzarListado(true);
+        if (!isVisible())
+            show();
+    });
+}
+
+void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
+{
+    Campos.FechaInicial = QDateTime(qnDBDateTimePickerFechaInicial->date(), QTime(0, 0, 0));
+    Campos.FechaFinal = QDateTime(qnDBDateTimePickerFechaFinal->date(), QTime(23, 59, 59));
+    if (RadioGroupMoneda->ItemIndex() == 0)
+        Campos.Moneda = MonedaEmpresaSesion;
+    else if (RadioGroupMoneda->ItemIndex() == 1)
+        Campos.Moneda = MonedaSecundariaSesion;
+    Campos.Subtitulo = qnDBEditSubtitulo->text();
+    Campos.Facturados = std::max(0, Facturados->ItemIndex());
+    copiarRangos();
+
+    delete QRListado;
+    QRListado = nullptr;
+    switch (Campos.Listado) {
+    case 1:
+        QRListado = new TFormQREstadisticaSencillaVentas(this);
+        break;
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+        // The reports of these kinds are not part of the program yet.
+        MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
+                     + QStringLiteral("\" todavía no está disponible en el programa."));
+        return;
+    default:
+        Campos.Listado = 0;
+        return;
+    }
+    QRListado->ConsolidarEmpresas = CheckBoxConsolidarEmpresas->isChecked();
+    QRListado->Seleccion = &Campos;
+    if (!Previsualizar)
+        return;
+    struct Liberar
+    {
+        TFormEstadisticasDeArticulos *f;
+        ~Liberar()
+        {
+            delete f->QRListado;
+            f->QRListado = nullptr;
+        }
+    } liberar{this};
+    QRListado->Previsualizar(this);
+}
+
+void TFormEstadisticasDeArticulos::SpeedButtonConsolidarClick()
+{
+    MostrarAviso(QStringLiteral("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las "
+                                "empresas que pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los "
+                                "usuarios de nivel 1, 2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+}
+
+void TFormEstadisticasDeArticulos::CheckBoxConsolidarEmpresasClick()
+{
+    if (CheckBoxConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
+        CheckBoxConsolidarEmpresas->setChecked(false);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "reports/comun/tforminforme.h"
+#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class TFormQREstadistica;
+
+//! The hidden radio group of the statistics kinds; the main window sets its ItemIndex.
+class TRadioGroupTipoListado : public TqnRadioGroup
+{
+    Q_OBJECT
+    Q_PROPERTY(int ItemIndex READ ItemIndex WRITE Elegir)
+public:
+    using TqnRadioGroup::TqnRadioGroup;
+    //! Chooses a kind as a click would (the kind's settings apply).
+    void Elegir(int indice);
+};
+
+//! The article statistics: the selection of delivery-note lines by customer, article and
+//! document ranges, a year and period, the invoiced state, the currency and a subtitle, and
+//! "  OBTENER EL LISTADO", which shows the fixed statistics report of the kind the form was
+//! opened with. The selection lives in `Campos`, which the reports read through the global
+//! instance `FormEstadisticasDeArticulos`.
+class TFormEstadisticasDeArticulos : public TFormInforme
+{
+    Q_OBJECT
+    Q_PROPERTY(int Listado READ listado WRITE setListado)
+
+public:
+    explicit TFormEstadisticasDeArticulos(QWidget *parent = nullptr);
+    ~TFormEstadisticasDeArticulos() override;
+
+    //! The selection the reports read.
+    SeleccionEstadisticas Campos;
+    int listado() const { return Campos.Listado; }
+    void setListado(int l) { Campos.Listado = l; }
+
+    // --- Selection page ------------------------------------------------------------------------
+    TRadioGroupTipoListado *RadioGroupTipoListado;
+    TqnRadioGroup *Facturados, *RadioGroupMoneda;
+    QCheckBox *CheckBoxConsolidarEmpresas, *CheckBoxsoloTotalesFamilia, *CheckBoxListadoDetalladoConsumos,
+        *CheckBoxSinDetallePorArticulo, *cbMostrarSoloStock1;
+    QLabel *LabelValoracion;
+    QRadioButton *RadioButtonPMC, *RadioButtonPUC;
+    QLineEdit *qnDBEditSubtitulo;
+    QPushButton *SpeedButtonConsolidar, *SBCambiosUltimaHora, *SpeedButtonCerrar, *BotonConfirmar;
+    // The period.
+    QSpinBox *RxSpinEditAnio;
+    QCheckBox *CheckBoxFechasTodos;
+    TqnRadioGroup *suiRadioGroupFechas;
+    QComboBox *suiComboBoxMes, *suiComboBoxTrimestre, *suiComboBoxSemestre;
+    QDateEdit *qnDBDateTimePickerFechaInicial, *qnDBDateTimePickerFechaFinal;
+    //! The ABC grid's page, its tab hidden.
+    QWidget *TabSheetDetalleABC;
+
+    //! The report created last, while the form holds it.
+    TFormQREstadistica *QRListado = nullptr;
+    //! The session's access level the consolidation is checked against (tests inject one).
+    std::function<int()> NivelAcceso;
+
+    // --- Steps ----------------------------------------------------------------------------------
+    void FormShow() override;
+    void AplicarTipoListado();
+    void CheckBoxListadoDetalladoConsumosClick();
+    void CheckBoxFechasTodosClick();
+    void suiRadioGroupFechasClick();
+    //! The period into the two date pickers.
+    void CalcularFechasPeriodo();
+    //! The period as the controls hold it.
+    PeriodoEstadisticas Periodo() const;
+    //! "  OBTENER EL LISTADO".
+    void BotonConfirmarClick();
+    //! Creates the report of the type and, with `Previsualizar`, shows and frees it.
+    void LanzarListado(bool Previsualizar);
+    void SpeedButtonConsolidarClick();
+    void CheckBoxConsolidarEmpresasClick();
+    //! The statistic's title of a type (empty for none).
+    static QString TituloTipo(int listado);
+
+private:
+    void crearSeleccion();
+    void cargarMonedas();
+    void copiarRangos();
+
+    RangosSeleccion m_rangos;
+};
+
+extern QPointer<TFormEstadisticasDeArticulos> FormEstadisticasDeArticulos;

@@ -1,0 +1,218 @@
+#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+
+#include "core/components/tqnibquery.h"
+#include "core/data/obtenertextocampo.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/informes/origenesinforme.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "listings/impresion/tqrstandardpreview.h"
+#include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+bool mostrarEnVistaPrevia(TFormQREstadistica &informe, QWidget *padre)
+{
+    auto *vista = new TQRStandardPreview(padre);
+    vista->setWindowModality(Qt::ApplicationModal);
+    QPointer<TQRStandardPreview> vigilada(vista);
+    QString error;
+    if (!vista->Preparar(informe.Motor(), &error))
+        return false;
+    // The preview deletes itself when closed; until then the report stays alive.
+    if (vigilada) {
+        QEventLoop espera;
+        QObject::connect(vista, &QObject::destroyed, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
+    return true;
+}
+
+} // namespace
+
+std::function<bool(TFormQREstadistica &, QWidget *)> TFormQREstadistica::MostrarInforme = mostrarEnVistaPrevia;
+
+TFormQREstadistica::TFormQREstadistica(QObject *parent)
+    : QObject(parent), qListado(new TqnIBQuery(this)), m_origenes(std::make_unique<OrigenesInforme>())
+{
+    qListado->setObjectName(QStringLiteral("qListado"));
+    if (DatosSesion) {
+        qListado->setDatabase(DatosSesion->BaseDatosTessara);
+        qListado->setTransaction(DatosSesion->IBTransaccion);
+    }
+    if (FormEstadisticasDeArticulos)
+        Seleccion = &FormEstadisticasDeArticulos->Campos;
+}
+
+TFormQREstadistica::~TFormQREstadistica() = default;
+
+TqnRxMemoryData *TFormQREstadistica::CrearTabla(const char *nombre)
+{
+    auto *t = new TqnRxMemoryData(this);
+    t->setObjectName(QLatin1String(nombre));
+    Tablas.push_back(t);
+    return t;
+}
+
+ConsultaLineas TFormQREstadistica::Consulta() const
+{
+    static const SeleccionEstadisticas vacia;
+    return ConsultaEstadisticas(Seleccion ? *Seleccion : vacia, ConsolidarEmpresas, IdEmpresaSesion,
+                                IdGrupoEmpresasSesion, Partes());
+}
+
+bool TFormQREstadistica::DobleStock()
+{
+    if (!DatosComunes || !DatosComunes->qEmpresas->isActive())
+        return false;
+    data::Field *f = DatosComunes->qEmpresas->findField(QStringLiteral("DOBLESTOCK"));
+    return f && !f->isNull() && f->asInteger() != 0;
+}
+
+QString TFormQREstadistica::Texto(data::DataSet &ds, const QString &campo)
+{
+    data::Field *f = ds.findField(campo);
+    if (!f)
+        return {};
+    QString texto = f->text();
+    ObtenerTextoCampo(*f, texto, false);
+    return texto;
+}
+
+report::Band TFormQREstadistica::Cabecera(const QString &titulo) const
+{
+    using namespace report;
+    auto negrita = [](ReportItem i, double puntos) {
+        FontSpec f;
+        f.pointSize = puntos;
+        f.bold = true;
+        i.font = f;
+        return i;
+    };
+    Band b = Band::make(BandKind::PageHeader, QStringLiteral("Cabecera"), 32);
+    ReportItem logo;
+    logo.kind = ItemKind::DataImage;
+    logo.name = QStringLiteral("QRDBImageLogo");
+    logo.geometry = QRectF(0, 0, 30, 18);
+    logo.dataSet = QStringLiteral("qEmpresas");
+    logo.dataField = QStringLiteral("LOGOTIPO");
+    logo.stretch = true;
+    b.add(logo);
+    b.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {32, 0, 110, 6}, QStringLiteral("qEmpresas"),
+                                    QStringLiteral("NOMBRE")),
+                  10));
+    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelConsolidado"), {32, 0, 110, 6},
+                                    QStringLiteral("Listado Consolidado de todas las Empresas")),
+                  10));
+    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {30, 12, 130, 7}, titulo, Alignment::Center), 12));
+    b.add(ReportItem::label(QStringLiteral("QRLabelSubtitulo"), {30, 20, 130, 6}, QString(), Alignment::Center));
+    b.add(ReportItem::label(QStringLiteral("QRLabelFecha"), {150, 0, 14, 5}, QStringLiteral("Fecha")));
+    b.add(ReportItem::system(QStringLiteral("QRSysDataFecha"), {164, 0, 26, 5}, SystemDataKind::Date, QString(),
+                             Alignment::Right));
+    b.add(ReportItem::label(QStringLiteral("QRLabelPagina"), {150, 6, 14, 5}, QStringLiteral("Página")));
+    b.add(ReportItem::system(QStringLiteral("QRSysDataPagina"), {164, 6, 26, 5}, SystemDataKind::PageNumber,
+                             QString(), Alignment::Right));
+    return b;
+}
+
+void TFormQREstadistica::AntesCabecera(report::BandPrintEvent &e) const
+{
+    e.setVisible(QStringLiteral("QRLabelConsolidado"), ConsolidarEmpresas);
+    e.setVisible(QStringLiteral("QRDBTextEmpresa"), !ConsolidarEmpresas);
+    e.setVisible(QStringLiteral("QRDBImageLogo"), !ConsolidarEmpresas);
+    e.setText(QStringLiteral("QRLabelSubtitulo"), m_subtitulo);
+}
+
+bool TFormQREstadistica::antesDeImprimir(QString *error)
+{
+    if (qListado->isActive())
+        return true;
+    m_subtitulo = Seleccion ? Seleccion->Subtitulo : QString();
+    try {
+        qListado->close();
+        qListado->unprepare();
+        Consulta().aplicar(*qListado);
+        // Prepared here, so that a statement the database refuses ends the build with its error.
+        if (!qListado->prepared())
+            qListado->prepare();
+        qListado->open();
+        for (TqnRxMemoryData *t : Tablas) {
+            t->close();
+            t->open();
+            t->emptyTable();
+        }
+        CalcularTotales();
+        DisenarCampos(MonedaEmpresaSesion, Seleccion && Seleccion->Moneda ? Seleccion->Moneda : MonedaEmpresaSesion);
+        qListado->first();
+    } catch (...) {
+        const std::exception_ptr e = std::current_exception();
+        if (error)
+            *error = TextoExcepcion(e);
+        despuesDeImprimir();
+        MostrarErrorYContinuar(e);
+        return false;
+    }
+    return true;
+}
+
+void TFormQREstadistica::despuesDeImprimir()
+{
+    try {
+        qListado->close();
+        for (TqnRxMemoryData *t : Tablas)
+            t->close();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormQREstadistica::prepararMotor()
+{
+    m_motor.layout() = Diseno();
+    m_origenes = std::make_unique<OrigenesInforme>();
+    if (DatosComunes)
+        m_origenes->Ofrecer(QStringLiteral("qEmpresas"), *DatosComunes->qEmpresas);
+    m_origenes->Ofrecer(QStringLiteral("qListado"), *qListado);
+    for (TqnRxMemoryData *t : Tablas)
+        m_origenes->Ofrecer(t->objectName(), *t);
+    m_motor.clearAvailableDatasets();
+    m_origenes->OfrecerA(m_motor);
+    m_motor.setMasterDataSet(m_origenes->Buscar(QStringLiteral("qListado")));
+    m_motor.discardPages();
+}
+
+bool TFormQREstadistica::Preparar(QString *error)
+{
+    m_motor.discardPages();
+    if (!antesDeImprimir(error))
+        return false;
+    prepararMotor();
+    const bool ok = m_motor.prepare(error);
+    despuesDeImprimir();
+    return ok;
+}
+
+bool TFormQREstadistica::Previsualizar(QWidget *padre)
+{
+    // The preview makes the pages; printing from it prints those pages.
+    m_motor.discardPages();
+    if (!antesDeImprimir(nullptr))
+        return false;
+    prepararMotor();
+    bool ok = false;
+    try {
+        ok = MostrarInforme ? MostrarInforme(*this, padre) : m_motor.prepare();
+    } catch (...) {
+        despuesDeImprimir();
+        throw;
+    }
+    despuesDeImprimir();
+    return ok;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "platform/report/render/reportengine.h"
+#include "reports/estadisticas/estadisticasarticulos/consultaestadisticas.h"
+#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class OrigenesInforme;
+class QWidget;
+class TqnIBQuery;
+class TqnRxMemoryData;
+namespace data {
+class DataSet;
+}
+
+//! What every fixed statistics report of the article statistics form shares: the statement over
+//! the delivery-note lines built from the form's selection just before the pages are made
+//! (unless it is still open), the totals worked out once into memory tables, the page header
+//! with the company's name and logo or "Listado Consolidado de todas las Empresas", the subtitle,
+//! the amounts in the chosen currency through the shared formatter, the columns of the second
+//! stock unit only for a company that keeps two, and everything closed once the pages are made,
+//! so that the next generation builds again. A report says only its statement's parts, its
+//! totals, its display settings and its layout.
+class TFormQREstadistica : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TFormQREstadistica(QObject *parent = nullptr);
+    ~TFormQREstadistica() override;
+
+    //! Set by the form: the statistic of every company of the session's company group.
+    bool ConsolidarEmpresas = false;
+    //! The selection the statement is built from: the article statistics form's fields when that
+    //! form exists (set at creation), else whatever the caller gives.
+    const SeleccionEstadisticas *Seleccion = nullptr;
+
+    //! The report's own rows, the master of its layout.
+    TqnIBQuery *qListado;
+
+    //! Builds the data (unless the statement is still open), makes the pages and closes the data.
+    //! A database error while building is shown and ends the generation without pages (false).
+    bool Preparar(QString *error = nullptr);
+    //! Shows the report in the program's preview and waits until the preview is closed.
+    bool Previsualizar(QWidget *padre = nullptr);
+    //! How a report is shown (tests take it): by default the program's preview, modally.
+    static std::function<bool(TFormQREstadistica &informe, QWidget *padre)> MostrarInforme;
+
+    report::ReportEngine &Motor() { return m_motor; }
+    //! The parts of the common statement this report asks for.
+    virtual PartesConsultaEstadisticas Partes() const = 0;
+    //! The statement of the current selection.
+    ConsultaLineas Consulta() const;
+    //! The company keeps two stock units (`DOBLESTOCK`).
+    static bool DobleStock();
+    //! The text a field shows through its display descriptor.
+    static QString Texto(data::DataSet &ds, const QString &campo);
+
+protected:
+    //! The report's title and layout (page header from Cabecera, then its own bands).
+    virtual report::Layout Diseno() = 0;
+    //! The totals into the memory tables, right after the statement opened.
+    virtual void CalcularTotales() = 0;
+    //! The display settings of the statement and the memory tables for the chosen currency.
+    virtual void DisenarCampos(int monedaEmpresa, int moneda) = 0;
+    //! The memory tables the report fills, closed after every generation.
+    std::vector<TqnRxMemoryData *> Tablas;
+    //! A memory table of the report, offered to the layout under its name.
+    TqnRxMemoryData *CrearTabla(const char *nombre);
+
+    //! The page header every statistics report prints: date, page, title, the company's name and
+    //! logo or the consolidated label, and the subtitle.
+    report::Band Cabecera(const QString &titulo) const;
+    //! Shows the company or the consolidated label and writes the subtitle.
+    void AntesCabecera(report::BandPrintEvent &e) const;
+
+private:
+    //! Builds and opens the statement and the totals unless it is open; false after a database
+    //! error, which was shown.
+    bool antesDeImprimir(QString *error);
+    void despuesDeImprimir();
+    void prepararMotor();
+
+    std::unique_ptr<OrigenesInforme> m_origenes;
+    report::ReportEngine m_motor;
+    QString m_subtitulo;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/servicios/monedas.h"
+#include "core/varios/varios.h"
+#include "platform/report/render/preparedpages.h"
+#include "platform/text/numberformat.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <algorithm>
+
+// The prepared pages of a statistics report read as lines: the texts of each printed line from
+// left to right, pages one after the other.
+inline QList<QStringList> LineasPaginas(const report::PreparedPages &p)
+{
+    QList<QStringList> lineas;
+    for (int i = 0; i < p.pageCount(); ++i) {
+        QMap<int, QList<report::TextRun>> porAltura;
+        for (const report::TextRun &t : p.textRuns(i))
+            porAltura[t.rect.top()].append(t);
+        for (auto &fila : porAltura) {
+            std::sort(fila.begin(), fila.end(), [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
+            QStringList l;
+            for (const report::TextRun &t : fila)
+                l << t.text;
+            lineas << l;
+        }
+    }
+    return lineas;
+}
+
+// How a quantity and an amount of the company currency show in `moneda`, worked out apart from
+// the report's formatter: amounts at the sales rate with that currency's decimals and symbol,
+// quantities with the quantity decimals and nothing after.
+struct FormatoEsperado
+{
+    int moneda = 0;
+    double cambio = 1;
+    int decimales = 2, decCantidad = 2;
+    QString simbolo;
+
+    explicit FormatoEsperado(int monedaDestino) : moneda(monedaDestino)
+    {
+        int decCambio = 0, decPorcentaje = 0, decPrecio = 0;
+        ObtenerDatosMonedas(MonedaEmpresaSesion, moneda, cambio, decimales, decCambio, simbolo, decPorcentaje,
+                            decCantidad, decPrecio, false);
+    }
+    static QString numero(double v, int dec)
+    {
+        const QString mascara = dec > 0 ? QStringLiteral("#,##0.") + QString(dec, u'0') : QStringLiteral("#,##0");
+        return text::formatFloat(mascara, text::roundDecimal(v, dec));
+    }
+    QString importe(double v) const { return numero(v / (cambio == 0 ? 1.0 : cambio), decimales) + simbolo; }
+    QString cantidad(double v) const { return numero(v, decCantidad); }
+};

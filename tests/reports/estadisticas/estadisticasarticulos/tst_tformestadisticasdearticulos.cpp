@@ -1,0 +1,203 @@
+#include "controls/busy/busypanel.h"
+#include "core/data/mensajesimple.h"
+#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
+#include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+// The article statistics form: its kinds, the consolidation refused by access level, and a run
+// of the simple statistic from "  OBTENER EL LISTADO" with its period, its pages and its errors.
+class tst_TFormEstadisticasDeArticulos : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormEstadisticasDeArticulos> e;
+    //! What the report handed to the preview: its lines, or nothing.
+    QList<QList<QStringList>> m_vistas;
+    QStringList m_simples;
+
+    TFormEstadisticasDeArticulos &abrir(int clase)
+    {
+        TFormEstadisticasDeArticulos &f = e.abrir([clase](TFormEstadisticasDeArticulos &f) {
+            f.setProperty("Listado", clase);
+            f.RadioGroupTipoListado->setProperty("ItemIndex", clase);
+        });
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        e.iniciar();
+        setManejadorMensajeSimple([this](const QString &t) { m_simples << t; });
+        TFormQREstadistica::MostrarInforme = [this](TFormQREstadistica &r, QWidget *) {
+            if (!r.Motor().prepare())
+                return false;
+            m_vistas << LineasPaginas(*r.Motor().pages());
+            return true;
+        };
+    }
+    void init()
+    {
+        e.preparar({}, 1);
+        m_vistas.clear();
+    }
+    void cleanup()
+    {
+        e.liberar();
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(QLatin1Char('\n'))));
+        m_simples.clear();
+    }
+
+    void clases_data()
+    {
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<int>("listado");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("subtitulo");
+        QTest::addColumn<QStringList>("opciones");
+        const QStringList ninguna;
+        QTest::newRow("0") << 0 << 1 << "Estadística Sencilla de Ventas" << "" << ninguna;
+        QTest::newRow("1") << 1 << 9 << "Estadística Sencilla Clientes/Familia/Artículo" << ""
+                           << QStringList{"CheckBoxsoloTotalesFamilia"};
+        QTest::newRow("2") << 2 << 2 << "Estadística ABC de Ventas" << "" << ninguna;
+        QTest::newRow("3") << 3 << 3 << "Estadística Beneficios Familia/Artículo" << "Familia/Artículo" << ninguna;
+        QTest::newRow("4") << 4 << 4 << "Estadística Beneficios Familia/Artículo Doble Stock" << "Familia/Artículo"
+                           << ninguna;
+        QTest::newRow("5") << 5 << 5 << "Estadística Beneficios Zona/Cliente/Artículo" << "Zona/Cliente/Artículo"
+                           << ninguna;
+        QTest::newRow("6") << 6 << 6 << "Listado Compras/Ventas por Familias" << "COMPRAS - VENTAS"
+                           << QStringList{"LabelValoracion", "RadioButtonPMC", "RadioButtonPUC"};
+        QTest::newRow("7") << 7 << 7 << "Estadística Ventas por Meses" << "Familias/Artículos"
+                           << QStringList{"cbMostrarSoloStock1"};
+        QTest::newRow("8") << 8 << 8 << "Estadística Clientes que hayan comprado..." << "Zona/Cliente/Artículo"
+                           << QStringList{"CheckBoxListadoDetalladoConsumos", "CheckBoxSinDetallePorArticulo",
+                                          "SBCambiosUltimaHora"};
+    }
+
+    void clases()
+    {
+        QFETCH(int, clase);
+        QFETCH(QStringList, opciones);
+        TFormEstadisticasDeArticulos &f = abrir(clase);
+        QTEST(f.Campos.Listado, "listado");
+        QTEST(f.windowTitle(), "titulo");
+        QTEST(f.fcLabelTitulo->text(), "titulo");
+        QTEST(f.qnDBEditSubtitulo->text(), "subtitulo");
+        for (const char *o : {"CheckBoxsoloTotalesFamilia", "LabelValoracion", "RadioButtonPMC", "RadioButtonPUC",
+                              "cbMostrarSoloStock1", "CheckBoxListadoDetalladoConsumos",
+                              "CheckBoxSinDetallePorArticulo", "SBCambiosUltimaHora"}) {
+            QWidget *w = f.findChild<QWidget *>(QLatin1String(o));
+            QVERIFY2(w, o);
+            QVERIFY2(w->isVisible() == opciones.contains(QLatin1String(o)), o);
+        }
+        // Type 7 starts with the whole current year, the others with today.
+        const QDate hoy = QDate::currentDate();
+        QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
+        QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
+        // Only the simple statistic is in the program: the others say so and show nothing.
+        f.BotonConfirmar->click();
+        QCOMPARE(m_vistas.size(), clase == 0 ? 1 : 0);
+        if (clase != 0) {
+            QCOMPARE(e.avisos().size(), 1);
+            QVERIFY(e.avisos()[0].contains(QStringLiteral("todavía no está disponible")));
+        }
+        QVERIFY(!f.QRListado);
+    }
+
+    void claseFueraDeRangoNoDaListado()
+    {
+        TFormEstadisticasDeArticulos &f = abrir(9);
+        QCOMPARE(f.Campos.Listado, 0);
+        f.BotonConfirmar->click();
+        QVERIFY(m_vistas.isEmpty());
+        QVERIFY(e.avisos().isEmpty());
+    }
+
+    void consolidarSegunNivel_data()
+    {
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<bool>("marcada");
+        QTest::newRow("level 1 (0)") << 0 << true;
+        QTest::newRow("level 3 (2)") << 2 << true;
+        QTest::newRow("level 4 (3)") << 3 << false;
+    }
+
+    void consolidarSegunNivel()
+    {
+        QFETCH(int, nivel);
+        TFormEstadisticasDeArticulos &f = abrir(0);
+        f.NivelAcceso = [nivel] { return nivel; };
+        f.CheckBoxConsolidarEmpresas->click();
+        QTEST(f.CheckBoxConsolidarEmpresas->isChecked(), "marcada");
+        if (nivel <= 2) {
+            QVERIFY(e.avisos().isEmpty());
+            return;
+        }
+        QCOMPARE(e.avisos(), QStringList{QStringLiteral("Su nivel de acceso es: 4\r\nPara acceder a esta opción debe "
+                                                        "entrar\r\ncon un usuario de nivel 1, 2 o 3\r\n\r\nConsulte con "
+                                                        "su Administrador de Tessara SQL")});
+    }
+
+    void obtenerUnMes()
+    {
+        TFormEstadisticasDeArticulos &f = abrir(0);
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxFechasTodos->click();  // unticked: "Mes", January
+        QCOMPARE(f.suiRadioGroupFechas->ItemIndex(), 0);
+        QVERIFY(f.suiComboBoxMes->isVisible());
+        f.suiComboBoxMes->setCurrentIndex(11);
+        f.qnDBEditSubtitulo->setText(QStringLiteral("Diciembre"));
+        f.BotonConfirmar->click();
+        QCOMPARE(f.Campos.FechaInicial, QDateTime(QDate(2023, 12, 1), QTime(0, 0)));
+        QCOMPARE(f.Campos.FechaFinal, QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)));
+        QCOMPARE(f.Campos.Moneda, MonedaEmpresaSesion);
+        QCOMPARE(m_vistas.size(), 1);
+        QVERIFY(!f.PanelEspera->isVisible());
+        QVERIFY(!f.QRListado);
+        // December's notes of company 1: 2, 3 and 8.
+        const double importe = e.modulos
+                                   .leer(QStringLiteral("SELECT SUM(L.IMPORTELINEA) FROM LINEASALBARANVENTA L "
+                                                        "WHERE L.ALBARANVENTA IN (2, 3, 8)"),
+                                         {}, [](fb::Statement &st) { return st.value(0).toDouble(); })
+                                   .value(0);
+        const QStringList totales = [&] {
+            for (const QStringList &l : m_vistas[0])
+                if (l.value(0) == QLatin1String("TOTALES GENERALES"))
+                    return l;
+            return QStringList();
+        }();
+        QVERIFY(totales.contains(FormatoEsperado(MonedaEmpresaSesion).importe(importe)));
+        bool subtitulo = false;
+        for (const QStringList &l : m_vistas[0])
+            subtitulo = subtitulo || l.contains(QStringLiteral("Diciembre"));
+        QVERIFY(subtitulo);
+    }
+
+    void sentenciaRotaMuestraElErrorYOcultaElPanel()
+    {
+        e.liberar();  // a copy of its own, whose lines lack a column the statement reads
+        e.preparar({"ALTER TABLE LINEASALBARANVENTA ALTER COLUMN IMPORTEBRUTO TO IMPORTEBRUTOX"}, 1);
+        TFormEstadisticasDeArticulos &f = abrir(0);
+        f.BotonConfirmar->click();
+        QVERIFY(m_vistas.isEmpty());
+        QVERIFY(!f.PanelEspera->isVisible());
+        QCOMPARE(e.avisos().size(), 1);
+        QVERIFY2(e.avisos()[0].contains(QStringLiteral("IMPORTEBRUTO"), Qt::CaseInsensitive), qPrintable(e.avisos()[0]));
+        QVERIFY(!f.QRListado);
+    }
+};
+
+QTEST_MAIN(tst_TFormEstadisticasDeArticulos)
+#include "tst_tformestadisticasdearticulos.moc"
