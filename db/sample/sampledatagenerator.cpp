@@ -18,6 +18,7 @@
 #include "db/sample/areas/statisticsarea.h"
 #include "db/sample/areas/depositsarea.h"
 #include "db/sample/areas/supplierpaymentsarea.h"
+#include "db/sample/areas/salesorderstatesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -46,6 +47,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<StatisticsArea>());
     m_areas.push_back(std::make_unique<DepositsArea>());
     m_areas.push_back(std::make_unique<SupplierPaymentsArea>());
+    m_areas.push_back(std::make_unique<SalesOrderStatesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
