@@ -1,10 +1,12 @@
 #include "reports/pedidos/ptesservirrecibir/consultaptesservir.h"
 
-bool ConsultaPtesServir(const SeleccionPtesServir &s, const QStringList &base, ConsultaLineas &resultado)
+bool ConsultaPtesServir(const SeleccionPtesServir &s, const QStringList &base, int grupoEmpresas,
+                        ConsultaLineas &resultado)
 {
     ConsultaLineas c(base);
     if (!c.conservarHastaWhere())
         return false;
+    c.asignar(QStringLiteral("IDGrupoEmpresa"), grupoEmpresas);
     if (!s.AlmacenDesde.isEmpty())
         c.condicion(QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("="), QStringLiteral("ParAlmacen"),
                     s.AlmacenDesde);

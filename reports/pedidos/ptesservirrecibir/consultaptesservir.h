@@ -32,8 +32,10 @@ struct SeleccionPtesServir : RangosSeleccion
 
 //! The statement: `base` (the article stock query's text) kept up to its WHERE line, then the
 //! warehouse, each range end that is filled (under a box that is not ticked), the discontinued
-//! choice and the ORDER BY line; values bound. False when `base` has no WHERE line.
-bool ConsultaPtesServir(const SeleccionPtesServir &s, const QStringList &base, ConsultaLineas &resultado);
+//! choice and the ORDER BY line; values bound, the company group (IDGrupoEmpresa) too. False when
+//! `base` has no WHERE line.
+bool ConsultaPtesServir(const SeleccionPtesServir &s, const QStringList &base, int grupoEmpresas,
+                        ConsultaLineas &resultado);
 
 //! One listing type's ordering with the article code or name: the captions moved to the ordering,
 //! the header texts, the ORDER BY line (no direction), the listing code and which totalling flag
