@@ -1,5 +1,7 @@
 #include "reports/pedidos/acumuladospedidos/consultaacumulados.h"
 
+#include "core/modules/tdatosinformes.h"
+
 namespace {
 
 const QStringList &lineasSelect()
@@ -154,4 +156,40 @@ QString TextoEstadoPedidos(EstadoPedidos estado)
     case EstadoPedidos::Cancelados: return QStringLiteral("Pedidos: Cancelados");
     }
     return {};
+}
+
+ArgumentosSeleccion ArgumentosListadoAcumulados(const SeleccionAcumuladosPedidos &s, int tipo,
+                                                const QString &ordenadoPor)
+{
+    ArgumentosSeleccion a;
+    a.FechaEntregaDesde = s.FechasEntregaDesde.startOfDay();
+    a.FechaEntregaHasta = s.FechasEntregaHasta.startOfDay();
+    a.FechaDesde = s.FechasDesde.startOfDay();
+    a.FechaHasta = s.FechasHasta.startOfDay();
+    a.Pedidos = TextoEstadoPedidos(s.Estado);
+    if (!s.AsuntoDesde.isEmpty())
+        a.Situacion = QStringLiteral("Asunto: ") + s.AsuntoDesde + QStringLiteral(" - ") + s.NombreAsuntoDesde;
+    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + ordenadoPor;
+    a.CodigoArticuloDesde = s.ArticuloDesde;
+    a.CodigoArticuloHasta = s.ArticuloHasta;
+    a.NombreArticuloDesde = s.NombreArticuloDesde;
+    a.NombreArticuloHasta = s.NombreArticuloHasta;
+    a.CodigoFamiliaDesde = s.FamiliaDesde;
+    a.CodigoFamiliaHasta = s.FamiliaHasta;
+    a.NombreFamiliaDesde = s.NombreFamiliaDesde;
+    a.NombreFamiliaHasta = s.NombreFamiliaHasta;
+    a.CodigoGamaDesde = s.GamaDesde;
+    a.CodigoGamaHasta = s.GamaHasta;
+    a.NombreGamaDesde = s.NombreGamaDesde;
+    a.NombreGamaHasta = s.NombreGamaHasta;
+    a.CodigoMarcaDesde = s.MarcaDesde;
+    a.CodigoMarcaHasta = s.MarcaHasta;
+    a.NombreMarcaDesde = s.NombreMarcaDesde;
+    a.NombreMarcaHasta = s.NombreMarcaHasta;
+    a.TipoListado = 9106;
+    a.TotalizarPorFamilia = tipo == AcumuladosPorFamilias ? 1 : 0;
+    a.TotalizarPorGamas = tipo == AcumuladosPorGamas ? 1 : 0;
+    a.TotalizarPorMarcas = tipo == AcumuladosPorMarcas ? 1 : 0;
+    a.TotalizarPorArticulo = 1;
+    return a;
 }

@@ -40,3 +40,11 @@ OpcionOrden OrdenAcumulados(int tipo, bool porNombre);
 const QStringList &CamposOrdenAcumulados();
 //! The order text printed for each order state ("Pedidos: Pendientes", ...).
 QString TextoEstadoPedidos(EstadoPedidos estado);
+
+struct ArgumentosSeleccion;
+//! The selection record of listing 9106: both date ranges as the pickers show them, the order
+//! text, the subject ("Asunto: <code> - <name>" when one is chosen), "Ordenado Por: " with the
+//! header's text, the article, family, range and brand ranges, and the totalling flags of the
+//! listing type (families, ranges or brands) with the article's always on.
+ArgumentosSeleccion ArgumentosListadoAcumulados(const SeleccionAcumuladosPedidos &s, int tipo,
+                                                const QString &ordenadoPor);
