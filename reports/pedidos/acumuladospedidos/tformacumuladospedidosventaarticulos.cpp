@@ -74,6 +74,27 @@ QStringList columnasAcumulados()
 
 } // namespace
 
+int PosicionColumna(const QStringList &lineas, const QString &campo)
+{
+    const int inicio = lineas.indexOf(u"SELECT"_qs);
+    if (inicio < 0)
+        return 0;
+    int posicion = 0;
+    for (int i = inicio + 1; i < lineas.size(); ++i) {
+        QString l = lineas[i].trimmed();
+        if (l.startsWith(u"FROM "_qs))
+            break;
+        ++posicion;
+        if (l.endsWith(u','))
+            l.chop(1);
+        const int as = l.lastIndexOf(u" AS "_qs);
+        const QString nombre = as >= 0 ? l.mid(as + 4) : l.mid(l.lastIndexOf(u'.') + 1);
+        if (nombre.compare(campo, Qt::CaseInsensitive) == 0)
+            return posicion;
+    }
+    return 0;
+}
+
 TFormAcumuladosPedidosVentaArticulos::TFormAcumuladosPedidosVentaArticulos(QWidget *parent)
     : TFormInforme(parent)
 {
@@ -347,19 +368,10 @@ void TFormAcumuladosPedidosVentaArticulos::OrdenarCampo(bool descendente)
     TqnIBQuery &q = *IBDatosVentas->qAcumuladosPedidosVentaArticulos;
     if (!q.isActive())
         return;
-    // The column goes in by its place in the select list, taken from the query's own fields.
-    const data::Field *f = q.findField(FieldName);
-    if (!f || f->fieldKind() != data::FieldKind::Data)
+    // The column goes in by its place in the statement's own select list, never by its name.
+    const int posicion = PosicionColumna(q.sql(), FieldName);
+    if (posicion <= 0)
         return;
-    int posicion = 0;
-    for (int i = 0, datos = 0; i < q.fieldCount(); ++i)
-        if (q.field(i)->fieldKind() == data::FieldKind::Data) {
-            ++datos;
-            if (q.field(i) == f) {
-                posicion = datos;
-                break;
-            }
-        }
     QStringList lineas = q.sql();
     for (int i = int(lineas.size()) - 1; i >= 1; --i)
         if (lineas[i].toUpper().startsWith(u"ORDER BY"_qs)) {

@@ -90,4 +90,7 @@ private:
     int m_rejillaImpresion = 0;
 };
 
+//! The place (from 1) of a column in the select list of the statement's lines (0: not there).
+int PosicionColumna(const QStringList &lineas, const QString &campo);
+
 extern QPointer<TFormAcumuladosPedidosVentaArticulos> FormAcumuladosPedidosVentaArticulos;
