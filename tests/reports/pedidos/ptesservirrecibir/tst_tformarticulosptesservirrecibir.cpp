@@ -56,9 +56,12 @@ private slots:
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
 
-    // Activation puts in the default warehouse, else the group's first.
+    // Activation puts in the default warehouse, else the first of the session's group (another
+    // group's warehouse "00" comes first by code and is not taken).
     void laActivacionPoneElAlmacen()
     {
+        e.liberar();
+        e.preparar({"UPDATE ALMACENES SET CODIGO = '00' WHERE GRUPOEMPRESAS = 2 AND CODIGO = '03'"});
         const QString antes = CodigoAlmacenDefecto;
         CodigoAlmacenDefecto.clear();
         TFormArticulosPtesServirRecibir &f = e.abrir();
@@ -126,6 +129,9 @@ private slots:
         TFormArticulosPtesServirRecibir &f = e.abrir();
         f.SpeedButtonListado->click();
         QCOMPARE(e.impresiones.size(), 0);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        e.impresiones.clear();
         const auto construir = f.Resultado->Construir;
         f.Resultado->Construir = [] { throw std::runtime_error("sin conexión"); };
         f.BotonConfirmar->click();
