@@ -21,7 +21,8 @@ private slots:
             registrados.insert(clase, std::move(crear));
         });
         QCOMPARE(llamadas, registrados.size());
-        QCOMPARE(registrados.keys(), QStringList({"TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
+        QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormArticulosPtesServirRecibir",
+                                                  "TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos"}));
 
         // The creator makes the form and points its global instance at it.

@@ -127,17 +127,17 @@ void SalesOrderStatesArea::fill(SampleContext &context) const
     }
     // The forecast's cases: a shortfall (5 + 0 - 12 = -7 gives 7 + 4 = 11) and a positive forecast
     // under the minimum (5 + 2 - 3 = 4 gives 10) in unit 1; in unit 2 the same the other way round,
-    // and on the second article a positive forecast above its minimum that stays (20).
+    // and on the second article (two articles no test reads elsewhere) a positive forecast above its minimum that stays (20).
     for (const auto &grupo : context.rows(QStringLiteral("GRUPOSEMPRESAS"))) {
         ejecutar(context, kContadores,
                  {{QStringLiteral("S1"), 5}, {QStringLiteral("S2"), 5}, {QStringLiteral("R1"), 0},
                   {QStringLiteral("R2"), 2}, {QStringLiteral("P1"), 12}, {QStringLiteral("P2"), 3},
                   {QStringLiteral("M1"), 4}, {QStringLiteral("M2"), 10}, {QStringLiteral("GRUPO"), grupo.id},
-                  {QStringLiteral("ARTICULO"), QStringLiteral("AR0001")}});
+                  {QStringLiteral("ARTICULO"), QStringLiteral("AR0006")}});
         ejecutar(context, kContadores,
                  {{QStringLiteral("S1"), 5}, {QStringLiteral("S2"), 20}, {QStringLiteral("R1"), 2},
                   {QStringLiteral("R2"), 0}, {QStringLiteral("P1"), 3}, {QStringLiteral("P2"), 0},
                   {QStringLiteral("M1"), 10}, {QStringLiteral("M2"), 5}, {QStringLiteral("GRUPO"), grupo.id},
-                  {QStringLiteral("ARTICULO"), QStringLiteral("AR0002")}});
+                  {QStringLiteral("ARTICULO"), QStringLiteral("AR0007")}});
     }
 }

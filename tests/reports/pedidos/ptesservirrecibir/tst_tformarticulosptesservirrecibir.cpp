@@ -83,9 +83,9 @@ private slots:
         for (consulta().first(); !consulta().eof(); consulta().next())
             p.insert(consulta().fieldByName("CODIGO")->asString(),
                      {consulta().fieldByName("Prevision1")->asFloat(), consulta().fieldByName("Prevision2")->asFloat()});
-        QCOMPARE(p.keys(), (QStringList{u"AR0001"_qs, u"AR0002"_qs}));
-        QCOMPARE(p.value(u"AR0001"_qs), qMakePair(11.0, 10.0));
-        QCOMPARE(p.value(u"AR0002"_qs), qMakePair(10.0, 20.0));
+        QCOMPARE(p.keys(), (QStringList{u"AR0006"_qs, u"AR0007"_qs}));
+        QCOMPARE(p.value(u"AR0006"_qs), qMakePair(11.0, 10.0));
+        QCOMPARE(p.value(u"AR0007"_qs), qMakePair(10.0, 20.0));
     }
 
     // Each listing type prints with its code and flag; the warehouse printed is the one run,
