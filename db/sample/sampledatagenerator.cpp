@@ -22,6 +22,7 @@
 #include "db/sample/areas/loadsarea.h"
 #include "db/sample/areas/preordersarea.h"
 #include "db/sample/areas/articlesuppliersarea.h"
+#include "db/sample/areas/salesorderstatesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -58,6 +59,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<LoadsArea>());
     m_areas.push_back(std::make_unique<PreOrdersArea>());
     m_areas.push_back(std::make_unique<ArticleSuppliersArea>());
+    m_areas.push_back(std::make_unique<SalesOrderStatesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

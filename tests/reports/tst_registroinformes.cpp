@@ -21,8 +21,10 @@ private slots:
             registrados.insert(clase, std::move(crear));
         });
         QCOMPARE(llamadas, registrados.size());
-        QCOMPARE(registrados.keys(), QStringList({"TFormEstadisticasDeArticulos", "TFormInformeCarga",
-                                                  "TFormInformeDeVentas", "TFormInformeDeVentasAgrupadas",
+        QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos",
+                                                  "TFormArticulosPtesServirRecibir", "TFormEstadisticasDeArticulos",
+                                                  "TFormInformeCarga", "TFormInformeDeVentas",
+                                                  "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
                                                   "TFormSituacionFacturasVenta"}));

@@ -1,0 +1,390 @@
+#include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tibdatosventas.h"
+#include "core/varios/varios.h"
+#include "listings/impresion/tformimprimirlistado.h"
+#include "platform/dataset/field.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace controlesinforme;
+
+QPointer<TFormAcumuladosPedidosVentaArticulos> FormAcumuladosPedidosVentaArticulos;
+std::function<void(QMenu &menu)> TFormAcumuladosPedidosVentaArticulos::MostrarMenu;
+
+namespace {
+
+const QStringList kTipos = {u"  Por Artículos"_qs, u"  Por Familias"_qs, u"  Por Gamas"_qs, u"  Por Marcas"_qs};
+
+QStringList columnasAcumulados()
+{
+    const char *const c[][3] = {
+        {"CODIGO", "18", "Cód. Artículo"},
+        {"NOMBRE", "50", "Artículo"},
+        {"ESTANTERIA", "25", "Ubicación"},
+        {"CANTIDADPEDIDASTOCK1", "10", "Cant. Pedida"},
+        {"CANTIDADSERVIDASTOCK1", "10", "Cant. Servida"},
+        {"CANTIDADPTE1", "10", "Cant. Pendiente"},
+        {"CANTIDADCANCELADASTOCK1", "10", "Cant. Cancelada"},
+        {"CANTIDADALBARANARSTOCK1", "10", "A Servir"},
+        {"PESOTOTAL1", "10", "Peso Total"},
+        {"IMPORTELINEA", "10", "Importe Línea"},
+        {"PRECIOMEDIOCOSTE", "10", "P.M.C."},
+        {"CANTIDADPEDIDASTOCK2", "10", "Cant. Pedida 2"},
+        {"CANTIDADSERVIDASTOCK2", "10", "Cant. Servida 2"},
+        {"CANTIDADPTE2", "10", "Cant. Pendiente 2"},
+        {"CANTIDADCANCELADASTOCK2", "10", "Cant. Cancelada 2"},
+        {"CANTIDADALBARANARSTOCK2", "10", "A Servir 2"},
+        {"PESOTOTAL2", "10", "Peso Total 2"},
+        {"CANTIDADCAJAS", "10", "Cant. Cajas"},
+        {"DOBLESTOCK", "10", "Doble Stock"},
+        {"CODIGOFAMILIA", "4", "Cód. Familia"},
+        {"NOMBREFAMILIA", "35", "Familia"},
+        {"CODIGOGAMA", "4", "Cód. Gama"},
+        {"NOMBREGAMA", "35", "Gama"},
+        {"CODIGOMARCA", "4", "Cód. Marca"},
+        {"NOMBREMARCA", "35", "Marca"},
+    };
+    QStringList l;
+    for (const auto &f : c)
+        l << QString::fromUtf8(f[0]) + u'\t' + QString::fromUtf8(f[1]) + u'\t' + QString::fromUtf8(f[2]);
+    return l;
+}
+
+} // namespace
+
+int PosicionColumna(const QStringList &lineas, const QString &campo)
+{
+    const int inicio = lineas.indexOf(u"SELECT"_qs);
+    if (inicio < 0)
+        return 0;
+    int posicion = 0;
+    for (int i = inicio + 1; i < lineas.size(); ++i) {
+        QString l = lineas[i].trimmed();
+        if (l.startsWith(u"FROM "_qs))
+            break;
+        ++posicion;
+        if (l.endsWith(u','))
+            l.chop(1);
+        const int as = l.lastIndexOf(u" AS "_qs);
+        const QString nombre = as >= 0 ? l.mid(as + 4) : l.mid(l.lastIndexOf(u'.') + 1);
+        if (nombre.compare(campo, Qt::CaseInsensitive) == 0)
+            return posicion;
+    }
+    return 0;
+}
+
+TFormAcumuladosPedidosVentaArticulos::TFormAcumuladosPedidosVentaArticulos(QWidget *parent)
+    : TFormInforme(parent)
+{
+    setObjectName(u"FormAcumuladosPedidosVentaArticulos"_qs);
+    setWindowTitle(u"Informes de Comisiones en Ventas"_qs);
+    PaginaAyuda = u"461informesdeventas.htm"_qs;
+    fcLabelTitulo->setText(u"Pedidos de Venta Acumulados por Artículos"_qs);
+    crearSeleccion();
+    crearResultados();
+}
+
+TFormAcumuladosPedidosVentaArticulos::~TFormAcumuladosPedidosVentaArticulos()
+{
+    if (m_rejillaImpresion)
+        TFormImprimirListado::QuitarRejilla(m_rejillaImpresion);
+}
+
+void TFormAcumuladosPedidosVentaArticulos::crearSeleccion()
+{
+    QWidget *p = TabSheetSeleccion;
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    std::tie(AsuntosDesde, std::ignore, AsuntosTodos) =
+        CrearRango(Entidad::Asuntos, m_campos, g, fila, {.titulo = u" Asuntos"_qs, .conHasta = false}).Controles();
+    std::tie(FechasDesde, FechasHasta, FechasPedidosTodas) =
+        CrearRangoFechas(u"Fechas"_qs, g, fila, {.titulo = u" Fecha Pedido"_qs, .casilla = u"FechasPedidosTodas"_qs})
+            .Controles();
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, g, fila, {.titulo = u"  Artículos"_qs}).Controles();
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
+        CrearRango(Entidad::Familias, m_campos, g, fila, {.titulo = u" Familias"_qs}).Controles();
+    std::tie(GamasDesde, GamasHasta, GamasTodas) =
+        CrearRango(Entidad::Gamas, m_campos, g, fila, {.titulo = u" Gamas"_qs, .todos = u"Todas"_qs,
+                                                       .casilla = u"GamasTodas"_qs})
+            .Controles();
+    std::tie(MarcasDesde, MarcasHasta, MarcasTodas) =
+        CrearRango(Entidad::Marcas, m_campos, g, fila, {.titulo = u" Marcas"_qs, .todos = u"Todas"_qs,
+                                                        .casilla = u"MarcasTodas"_qs})
+            .Controles();
+    std::tie(FechasEntregaDesde, FechasEntregaHasta, FechasEntregaTodas) =
+        CrearRangoFechas(u"FechasEntrega"_qs, g, fila, {.titulo = u" Fecha Entrega"_qs}).Controles();
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    auto *medio = new QVBoxLayout;
+    auto *pedidos = new QGroupBox(u"Pedidos ..."_qs, p);
+    pedidos->setObjectName(u"PanelPedidos"_qs);
+    auto *lp = new QVBoxLayout(pedidos);
+    const auto r = [pedidos, lp](const char *nombre, const QString &texto) {
+        QRadioButton *b = radio(pedidos, nombre, texto);
+        lp->addWidget(b);
+        return b;
+    };
+    PedidosTodos = r("PedidosTodos", u"  Todos"_qs);
+    PedidosPendientes = r("PedidosPendientes", u"  Pendientes"_qs);
+    PedidosServidos = r("PedidosServidos", u"  Servidos"_qs);
+    PedidosRetenidos = r("PedidosRetenidos", u"  Retenidos"_qs);
+    PedidosParcServidos = r("PedidosParcServidos", u"  Parc. Servidos"_qs);
+    PedidosCancelados = r("PedidosCancelados", u"  Cancelados"_qs);
+    PedidosPendientes->setChecked(true);
+    medio->addWidget(pedidos);
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, kTipos, [this] { PrepararTipoListado(); });
+    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, u"Ordenado Por..."_qs);
+    medio->addStretch(1);
+    pasosinforme::BotonesSeleccion(medio, p, BotonConfirmar, qnBotonCerrar);
+    cuerpo->addLayout(medio, 2);
+
+    Orden = ControlesOrdenacion::Crear(p, LabelTipoListado, LabelOrdenaporPor, &OrderBy);
+    Orden.CargarCampos(CamposOrdenAcumulados());
+
+    connect(BotonConfirmar, &QPushButton::clicked, this, &TFormAcumuladosPedidosVentaArticulos::BotonConfirmarClick);
+    connect(qnBotonCerrar, &QPushButton::clicked, this, &TFormInforme::Cerrar);
+}
+
+void TFormAcumuladosPedidosVentaArticulos::crearResultados()
+{
+    NombresResultado n;
+    n.pagina = "TSDetalle";
+    n.rejilla = "qnDBGridMovimientos";
+    n.columnas = "BotonColumnas";
+    n.ordenacion = "SpeedButtonOrdenacion";
+    n.listado = "SpeedButtonListado";
+    n.monedaEmpresa = "SpeedButtonEuros";
+    n.monedaSecundaria = "SpeedButtonPesetas";
+    n.excel = "BotonExcel";
+    n.cerrar = "qnBotonCerrar2";
+    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    ResultadoActivo = Resultado;
+    TSDetalle = Resultado->Pagina;
+    qnDBGridMovimientos = Resultado->Rejilla;
+    BotonColumnas = Resultado->BotonColumnas;
+    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
+    SpeedButtonListado = Resultado->BotonListado;
+    SpeedButtonEuros = Resultado->MonedaEmpresa;
+    SpeedButtonPesetas = Resultado->MonedaSecundaria;
+    BotonExcel = Resultado->BotonExcel;
+    qnBotonCerrar2 = Resultado->BotonCerrar;
+    Resultado->Fichero = u"InformeDeVentasAgrupadasPED.ini"_qs;
+    Resultado->Construir = [this] {
+        TqnIBQuery &q = *IBDatosVentas->qAcumuladosPedidosVentaArticulos;
+        q.close();
+        PrepararTipoListado();
+        ConsultaAcumuladosPedidos(SeleccionActual(), IdEmpresaSesion).aplicar(q);
+    };
+    if (IBDatosVentas) {
+        Resultado->Filas = IBDatosVentas->qAcumuladosPedidosVentaArticulos;
+        Resultado->DisenoFilas = [](int empresa, int mostrada) {
+            IBDatosVentas->SetqnCamposqAcumuladosPedidosVentaArticulos(empresa, mostrada);
+        };
+    }
+    // Every run from the button prints; a failed run does not (the print would run the failing
+    // statement again and show its error a second time); "Listado" before a run runs first.
+    Impresion = {ImprimirTras::CadaEjecucion, /*trasFallo*/ false, /*listadoEjecutaAntes*/ true};
+    Peticion = [this] {
+        TqnIBQuery *q = IBDatosVentas ? IBDatosVentas->qAcumuladosPedidosVentaArticulos : nullptr;
+        return pasosinforme::PeticionImpresion(
+            ArgumentosListadoAcumulados(SeleccionActual(), RadioGroupTipoListado->ItemIndex(), LabelOrdenaporPor->text()),
+            {q}, q);
+    };
+
+    TqnDBGrid *m = qnDBGridMovimientos;
+    m->Selected = columnasAcumulados();
+    m->setTitleColor(0x8AE0FD);
+    m->setFooterColor(0xABEAFE);
+    m->setFooterCellColor(0xFFFFFF);
+    m->setAlternatingRowColor(0xDFEFFD);
+    m->TitleButtons = true;
+    m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
+    if (IBDatosVentas)
+        m->setDataSource(IBDatosVentas->dsAcumuladosPedidosVentaArticulos);
+    m->ApplySelected();
+    // The print dialog detaches the grid while listing 9106 runs over its rows.
+    m_rejillaImpresion = TFormImprimirListado::RegistrarRejilla(
+        {9106, 9106, [m] { m->setDataSource(nullptr); },
+         [m] {
+             if (!IBDatosVentas)
+                 return;
+             m->setDataSource(IBDatosVentas->dsAcumuladosPedidosVentaArticulos);
+             if (IBDatosVentas->qAcumuladosPedidosVentaArticulos->isActive())
+                 IBDatosVentas->qAcumuladosPedidosVentaArticulos->first();
+         }});
+
+    PopupMenuTitulo = new QMenu(this);
+    PopupMenuTitulo->setObjectName(u"PopupMenuTitulo"_qs);
+    OrdenarAscendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
+    PopupMenuTitulo->addSeparator();
+    OrdenarDescendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
+    connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
+    connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+    connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
+            &TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick);
+}
+
+void TFormAcumuladosPedidosVentaArticulos::FormShow()
+{
+    OrdenarPor->setCurrentIndex(0);
+    MostrarPagina(TabSheetSeleccion);
+    AsignarEmpresaBuscadores(*this);
+    InicializarSeleccion();
+    PrepararTipoListado();
+    Resultado->CargarDisposicion();
+    RadioGroupTipoListado->setItemIndex(0);
+    PrepararTipoListado();
+}
+
+void TFormAcumuladosPedidosVentaArticulos::InicializarSeleccion()
+{
+    const QDate hoy = QDate::currentDate();
+    FechasDesde->setDate(hoy.addDays(-30));
+    FechasHasta->setDate(hoy);
+    FechasEntregaDesde->setDate(hoy.addDays(-30));
+    FechasEntregaHasta->setDate(hoy);
+    MarcarTodos(FechasPedidosTodas, false);
+    MarcarTodos(FechasEntregaTodas, true);
+}
+
+void TFormAcumuladosPedidosVentaArticulos::PrepararTipoListado()
+{
+    const OpcionOrden o = OrdenAcumulados(RadioGroupTipoListado->ItemIndex(), OrdenarPor->currentIndex() == 1);
+    Orden.Aplicar(&o);
+}
+
+EstadoPedidos TFormAcumuladosPedidosVentaArticulos::EstadoElegido() const
+{
+    if (PedidosTodos->isChecked())
+        return EstadoPedidos::Todos;
+    if (PedidosServidos->isChecked())
+        return EstadoPedidos::Servidos;
+    if (PedidosRetenidos->isChecked())
+        return EstadoPedidos::Retenidos;
+    if (PedidosParcServidos->isChecked())
+        return EstadoPedidos::ParcServidos;
+    if (PedidosCancelados->isChecked())
+        return EstadoPedidos::Cancelados;
+    return EstadoPedidos::Pendientes;
+}
+
+SeleccionAcumuladosPedidos TFormAcumuladosPedidosVentaArticulos::SeleccionActual() const
+{
+    SeleccionAcumuladosPedidos s = m_campos;
+    if (Todos(Entidad::Asuntos))
+        s.AsuntoDesde.clear(), s.NombreAsuntoDesde.clear();
+    s.Estado = EstadoElegido();
+    s.FechasPedidosTodas = TodasLasFechas(u"Fechas"_qs);
+    s.FechasDesde = FechasDesde->date();
+    s.FechasHasta = FechasHasta->date();
+    s.FechasEntregaTodas = TodasLasFechas(u"FechasEntrega"_qs);
+    s.FechasEntregaDesde = FechasEntregaDesde->date();
+    s.FechasEntregaHasta = FechasEntregaHasta->date();
+    s.OrderBy = OrderBy;
+    return s;
+}
+
+void TFormAcumuladosPedidosVentaArticulos::BotonConfirmarClick()
+{
+    if (!SeleccionValida())
+        return;
+    ObtenerListado();
+}
+
+bool TFormAcumuladosPedidosVentaArticulos::EjecutarConsulta()
+{
+    return EjecutarInforme();
+}
+
+void TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick()
+{
+    QStringList lista = ElementosLista(*Orden.ListaCamposDisponibles);
+    QStringList disponibles = ElementosLista(*Orden.CamposDisponibles);
+    QStringList orden = ElementosLista(*Orden.OrdenadoPor);
+    int ascDes = Orden.AscDes->ItemIndex() == 1 ? 1 : 0;
+    if (!ControlesOrdenacion::Dialogo(this, lista, disponibles, orden, ascDes))
+        return;
+    // The listing type decides the columns; of the dialog only the direction lasts.
+    Orden.AscDes->setItemIndex(ascDes);
+    EjecutarConsulta();
+}
+
+void TFormAcumuladosPedidosVentaArticulos::TitleButtonClick(const QString &campo)
+{
+    TqnDBGrid &g = *qnDBGridMovimientos;
+    QString etiqueta = campo;
+    for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
+        const data::Field *f = g.campoColumna(c);
+        if (f && f->fieldName() == campo) {
+            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
+            break;
+        }
+    }
+    for (const QString &columna : g.Selected) {
+        const QStringList partes = columna.split(u'\t');
+        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
+            etiqueta = partes[2];
+            break;
+        }
+    }
+    FieldName = campo;
+    OrdenarAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
+    OrdenarDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
+    if (MostrarMenu)
+        MostrarMenu(*PopupMenuTitulo);
+    else
+        PopupMenuTitulo->popup(QCursor::pos());
+}
+
+void TFormAcumuladosPedidosVentaArticulos::OrdenarCampo(bool descendente)
+{
+    if (!IBDatosVentas || FieldName.isEmpty())
+        return;
+    TqnIBQuery &q = *IBDatosVentas->qAcumuladosPedidosVentaArticulos;
+    if (!q.isActive())
+        return;
+    // The column goes in by its place in the statement's own select list, never by its name.
+    const int posicion = PosicionColumna(q.sql(), FieldName);
+    if (posicion <= 0)
+        return;
+    QStringList lineas = q.sql();
+    for (int i = int(lineas.size()) - 1; i >= 1; --i)
+        if (lineas[i].toUpper().startsWith(u"ORDER BY"_qs)) {
+            lineas[i] = u"ORDER BY %1%2"_qs.arg(posicion).arg(descendente ? u" DESC"_qs : u" ASC"_qs);
+            break;
+        }
+    EjecutarConPanel([&] {
+        q.close();
+        q.setSql(lineas);
+        q.open();
+        q.first();
+    });
+    // The amounts stay in the currency shown.
+    if (!EuroActivo())
+        Resultado->MostrarMoneda(MonedaActual);
+}
