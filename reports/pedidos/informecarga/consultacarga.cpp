@@ -120,9 +120,9 @@ ConsultaLineas ConsultaLineasCarga(const SeleccionCarga &s, int empresa)
     }
     ConsultaLineas c(kLineasPedidos);
     c.asignar(QStringLiteral("ParEmpresa"), empresa);
-    if (s.Pedidos == EstadoPedidos::Pendientes)
+    if (s.Pedidos == EstadoPedidosCarga::Pendientes)
         c.agregar(QStringLiteral(" AND (PEDIDOSVENTA.ESTADO <> 'S') AND (PEDIDOSVENTA.ESTADO <> 'X')"));
-    else if (s.Pedidos == EstadoPedidos::Servidos)
+    else if (s.Pedidos == EstadoPedidosCarga::Servidos)
         c.agregar(QStringLiteral(" AND (PEDIDOSVENTA.ESTADO = 'S')"));
     rangosComunes(c, s,
                   {QStringLiteral("PEDIDOSVENTA.FORMAENVIO"), QStringLiteral("RUTAS.CODIGO"),
@@ -202,9 +202,9 @@ ConsultaLineas ConsultaDocumentosCarga(const SeleccionCarga &s, int empresa)
             QStringLiteral("WHERE (PV.EMPRESA = :ParEmpresa)"),
         });
         c.asignar(QStringLiteral("ParEmpresa"), empresa);
-        if (s.Pedidos == EstadoPedidos::Pendientes)
+        if (s.Pedidos == EstadoPedidosCarga::Pendientes)
             c.agregar(QStringLiteral(" AND (PV.ESTADO <> 'S')"));
-        else if (s.Pedidos == EstadoPedidos::Servidos)
+        else if (s.Pedidos == EstadoPedidosCarga::Servidos)
             c.agregar(QStringLiteral(" AND (PV.ESTADO = 'S')"));
     }
     rangosComunes(c, s,

@@ -9,7 +9,7 @@
 
 //! The document state a load run is over: orders (all, pending, served) or delivery notes (all,
 //! not invoiced, invoiced).
-enum class EstadoPedidos { Todos, Pendientes, Servidos };
+enum class EstadoPedidosCarga { Todos, Pendientes, Servidos };
 enum class EstadoAlbaranes { Todos, SinFacturar, Facturados };
 
 //! The selection of the truck-load report. The codes and names of routes, agents, subjects,
@@ -20,7 +20,7 @@ enum class EstadoAlbaranes { Todos, SinFacturar, Facturados };
 struct SeleccionCarga : RangosSeleccion
 {
     bool Albaranes = false;
-    EstadoPedidos Pedidos = EstadoPedidos::Todos;
+    EstadoPedidosCarga Pedidos = EstadoPedidosCarga::Todos;
     EstadoAlbaranes EstadoAlbaran = EstadoAlbaranes::SinFacturar;
     QString FormaEnvioDesde, FormaEnvioHasta;
     QString CPostalDesde, CPostalHasta;

@@ -457,9 +457,9 @@ SeleccionCarga TFormInformeCarga::SeleccionActual() const
 {
     SeleccionCarga s = m_seleccion;
     s.Albaranes = AlbaranesTodo->isChecked() || AlbaranesPendientes->isChecked() || AlbaranesFacturados->isChecked();
-    s.Pedidos = PedidosPendientes->isChecked() ? EstadoPedidos::Pendientes
-                : PedidosServidos->isChecked() ? EstadoPedidos::Servidos
-                                               : EstadoPedidos::Todos;
+    s.Pedidos = PedidosPendientes->isChecked() ? EstadoPedidosCarga::Pendientes
+                : PedidosServidos->isChecked() ? EstadoPedidosCarga::Servidos
+                                               : EstadoPedidosCarga::Todos;
     s.EstadoAlbaran = AlbaranesPendientes->isChecked()   ? EstadoAlbaranes::SinFacturar
                       : AlbaranesFacturados->isChecked() ? EstadoAlbaranes::Facturados
                                                          : EstadoAlbaranes::Todos;

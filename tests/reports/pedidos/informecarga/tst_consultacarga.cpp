@@ -97,9 +97,9 @@ class tst_ConsultaCarga : public QObject
             QTest::newRow(n) << albaranes << c << cond;
         };
         // Orders.
-        fila("pedidos pendientes", false, [](SeleccionCarga &s) { s.Pedidos = EstadoPedidos::Pendientes; },
+        fila("pedidos pendientes", false, [](SeleccionCarga &s) { s.Pedidos = EstadoPedidosCarga::Pendientes; },
              lista ? "P.ESTADO <> 'S'" : "P.ESTADO NOT IN ('S', 'X')");
-        fila("pedidos servidos", false, [](SeleccionCarga &s) { s.Pedidos = EstadoPedidos::Servidos; }, "P.ESTADO = 'S'");
+        fila("pedidos servidos", false, [](SeleccionCarga &s) { s.Pedidos = EstadoPedidosCarga::Servidos; }, "P.ESTADO = 'S'");
         fila("forma envío desde", false, [](SeleccionCarga &s) { s.FormaEnvioDesde = "S"; }, "P.FORMAENVIO >= 'S'");
         fila("forma envío hasta", false, [](SeleccionCarga &s) { s.FormaEnvioHasta = "Reparto propio"; },
              "P.FORMAENVIO <= 'Reparto propio'");

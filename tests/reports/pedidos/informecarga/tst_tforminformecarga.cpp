@@ -146,7 +146,7 @@ private slots:
         FormInformeCarga = &f;
         f.BotonConfirmar->click();
         QCOMPARE(e.avisos(), QStringList());
-        QCOMPARE(listados, 6);
+        QCOMPARE(listados, 10);  // the orders of company 1 in the period, of every state
         const QList<Suma> esperado = sumas(2);
         QVERIFY(esperado.size() >= 3);
         QStringList esperadas;
@@ -176,7 +176,7 @@ private slots:
                              .join('|');
         obtenidas.sort();
         QCOMPARE(obtenidas, esperadas);
-        // AR0001 has the return of order 5.
+        // AR0001 has the return of order 9.
         QVERIFY(t.locate("CodigoArticulo", "AR0001"));
         QCOMPARE(t.fieldByName("Devoluciones1")->asFloat(), esperado.first().devoluciones);
         QVERIFY(esperado.first().devoluciones < 0);
