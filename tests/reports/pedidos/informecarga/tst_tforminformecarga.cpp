@@ -320,6 +320,49 @@ private slots:
         obtenidas.sort();
         QCOMPARE(obtenidas, esperadas);
     }
+
+    // One showing, two runs with other choices: the second run's rows are those of its own
+    // grouping, not the first's. Then the secondary currency: the grid's amounts convert, the
+    // footers stay in the company currency.
+    void dosEjecucionesYLaMonedaSecundaria()
+    {
+        preparar(false);
+        TFormInformeCarga &f = abrir(true);
+        f.AlbaranesTodo->setChecked(true);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        QCOMPARE(e.impresiones.last().TipoListado, 610);
+        const int porArticulo = DatosInformes->RxInformeCarga->recordCount();
+        QVERIFY(porArticulo > 0);
+
+        f.RadioGroupTipoListado->setItemIndex(TipoPorClientes);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        QCOMPARE(e.impresiones.last().TipoListado, 617);
+        const QList<QString> clientes = e.modulos.leer(
+            "SELECT DISTINCT C.CODIGO || '|' || A.CODIGO FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV"
+            " ON AV.IDALBARANESVENTA = L.ALBARANVENTA JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
+            " JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO WHERE AV.EMPRESA = 1",
+            {}, [](fb::Statement &st) { return st.value(0).toString(); });
+        QStringList esperadas(clientes.begin(), clientes.end());
+        esperadas.sort();
+        QStringList obtenidas = filas({"CodigoCliente", "CodigoArticulo"});
+        obtenidas.sort();
+        QCOMPARE(obtenidas, esperadas);
+        QVERIFY(esperadas.size() > porArticulo);
+
+        data::DataSet &t = *DatosInformes->RxInformeCarga;
+        t.first();
+        const double importe = t.fieldByName("TotalImporteLinea")->asFloat();
+        const QString pieAntes = pie(f, "TotalImporteLinea");
+        const QString celdaAntes = e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs);
+        QCOMPARE(celdaAntes, e.importeEn(importe, MonedaEmpresaSesion));
+        f.SpeedButtonPesetas->click();
+        QVERIFY(f.MonedaActual != MonedaEmpresaSesion);
+        QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs), e.importeEn(importe, f.MonedaActual));
+        QVERIFY(e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs) != celdaAntes);
+        QCOMPARE(pie(f, "TotalImporteLinea"), pieAntes);
+    }
 };
 
 QTEST_MAIN(tst_TFormInformeCarga)
