@@ -5,7 +5,9 @@
 #include "reports/comun/tforminforme.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
+#include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
+#include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
@@ -27,10 +29,10 @@
 #include <functional>
 #include <memory>
 
-// Every stock listing of the sales, quotations, grouped sales and payments reports prints from the
-// package the build made, with the datasets each report hands to the print dialog after running
-// each of its listing types on the sample database: heading (title, typed title, period, ranges,
-// "Página n de m"), group bands with their subtotals, totals.
+// Every stock listing of the reports prints from the package the build made, with the datasets
+// each report hands to the print dialog after running each of its listing types on the sample
+// database: heading (title, typed title, period, ranges, "Página n de m"), group bands with their
+// subtotals, totals.
 class tst_ListadosEstandar : public QObject
 {
     Q_OBJECT
@@ -114,6 +116,8 @@ private slots:
         TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
         Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
         TFormInformeDeVentasAgrupadas::MostrarMenu = [](QMenu &) {};
+        TFormAcumuladosPedidosVentaArticulos::MostrarMenu = [](QMenu &) {};
+        TFormArticulosPtesServirRecibir::MostrarMenu = [](QMenu &) {};
     }
 
     void init()
@@ -240,17 +244,34 @@ private slots:
                  QStringLiteral("reports/compras/prepedidoscompra"));
     }
 
+    void acumuladosPedidos()
+    {
+        auto &f = abrir<TFormAcumuladosPedidosVentaArticulos>();
+        TFormInforme::MarcarTodos(f.FechasPedidosTodas, true);
+        f.PedidosTodos->setChecked(true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/pedidos/acumuladospedidos"));
+    }
+
+    void articulosPtesServirRecibir()
+    {
+        auto &f = abrir<TFormArticulosPtesServirRecibir>();
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/pedidos/ptesservirrecibir"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
         QSet<int> todos;
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
-                                    "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra"}) {
+                                    "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
+                                    "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 67);
+        QCOMPARE(todos.size(), 71);
         QCOMPARE(m_comprobados, todos);
     }
 };
