@@ -266,7 +266,8 @@ bool PaginaResultado::Ejecutar()
                     ds->first();
                 }
         }
-        m_formulario.MostrarPagina(Pagina);
+        if (MostrarAlEjecutar)
+            m_formulario.MostrarPagina(Pagina);
     });
     // A run shows the company currency: its display formats on every amount of the page.
     if (DisenoFilas && Filas && Filas->isActive())

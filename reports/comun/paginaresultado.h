@@ -174,6 +174,9 @@ public:
     //! The page closes the rows and totals before `Construir` and opens them after it (totals
     //! first). Off for a report whose `Construir` fills its own table.
     bool AbrirDatasets = true;
+    //! A run brings its page to the front; off for a report whose run leaves the page that is
+    //! shown (the rows are on this page for when the user goes to it).
+    bool MostrarAlEjecutar = true;
     //! The column layouts of the rows and the totals in a pair of currencies (company, shown).
     std::function<void(int monedaEmpresa, int monedaMostrada)> DisenoFilas, DisenoTotales;
 

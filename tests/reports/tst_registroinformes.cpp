@@ -27,6 +27,7 @@ private slots:
                                                   "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
+                                                  "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
                                                   "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.

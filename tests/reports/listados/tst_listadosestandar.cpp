@@ -10,6 +10,8 @@
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
+#include "reports/precios/ultimoprecio/tformlistadoultimoprecio.h"
+#include "reports/precios/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -260,6 +262,22 @@ private slots:
                  QStringLiteral("reports/pedidos/ptesservirrecibir"));
     }
 
+    void ultimoPrecio()
+    {
+        auto &f = abrir<TFormListadoUltimoPrecio>();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/precios/ultimoprecio"));
+    }
+
+    void ultimoPrecioCompra()
+    {
+        auto &f = abrir<TFormListadoUltimoPrecioCompra>();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/precios/ultimopreciocompra"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -267,11 +285,12 @@ private slots:
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
-                                    "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir"}) {
+                                    "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
+                                    "reports/precios/ultimoprecio", "reports/precios/ultimopreciocompra"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 71);
+        QCOMPARE(todos.size(), 79);
         QCOMPARE(m_comprobados, todos);
     }
 };

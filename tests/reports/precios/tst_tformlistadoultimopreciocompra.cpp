@@ -1,0 +1,175 @@
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
+#include "core/modules/tdatoscomunes.h"
+#include "platform/dataset/field.h"
+#include "platform/firebird/statement.h"
+#include "reports/precios/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "tests/reports/comun/entornoinforme.h"
+#include "tests/support/impresiongrabada.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+// The last purchase price listing on the sample database, company 1.
+class tst_TFormListadoUltimoPrecioCompra : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormListadoUltimoPrecioCompra> e;
+
+    TqnIBQuery &consulta() { return *DatosComunes->qListadoUltimoPrecioCompra; }
+    QString textoConsulta() { return consulta().sql().join(' '); }
+    QStringList claves(const QStringList &campos)
+    {
+        QStringList l;
+        TqnIBQuery &q = consulta();
+        for (q.first(); !q.eof(); q.next()) {
+            QString k;
+            for (const QString &c : campos)
+                k += q.fieldByName(c)->asString().leftJustified(20, ' ');
+            l << k;
+        }
+        return l;
+    }
+    QVariant valor(const QString &sql)
+    {
+        const auto l = e.modulos.leer(sql, {}, [](fb::Statement &st) { return st.value(0); });
+        return l.isEmpty() ? QVariant() : l.first();
+    }
+    TFormListadoUltimoPrecioCompra &abrirSinFiltros()
+    {
+        auto &f = e.abrir();
+        f.CheckBoxFechasTodos->click();
+        return f;
+    }
+
+    static QCheckBox *caja(QWidget &f, const char *nombre)
+    {
+        auto *c = f.findChild<QCheckBox *>(QLatin1String(nombre));
+        Q_ASSERT(c);
+        return c;
+    }
+    static TqnDBEditLookup *edicion(QWidget &f, const char *nombre)
+    {
+        auto *c = f.findChild<TqnDBEditLookup *>(QLatin1String(nombre));
+        Q_ASSERT(c);
+        return c;
+    }
+
+private slots:
+    void initTestCase() { e.iniciar(); }
+    void init() { e.preparar(); }
+    void cleanup()
+    {
+        ControlesOrdenacion::EjecutarDialogo = {};
+        e.liberar();
+    }
+
+    // Every box ticked: six flags 0 with empty codes, the date flag 0 with null dates, 2 and the
+    // company, 23 parameters in the procedure's order.
+    void losParametrosDeLaLlamada()
+    {
+        auto &f = abrirSinFiltros();
+        const ConsultaLineas c = ConsultaProcedimiento(f.Definicion(), f.SeleccionActual());
+        QCOMPARE(c.parametros().size(), 23);
+        for (const char *filtro : {"PROVEEDORES", "ARTICULOS", "FAMILIAS", "GRUPOFAMILIA", "AGENTEPROVEEDOR", "SERIEALBARAN"})
+            QCOMPARE(c.parametro(QStringLiteral("PARFILTRAR") + filtro), QVariant(0));
+        for (const char *p : {"PARCODPROVEEDORDESDE", "PARCODAGENTEPROVEEDORHASTA", "PARCODSERIEALBARANDESDE"})
+            QVERIFY(!c.parametro(p).isNull() && c.parametro(p).toString().isEmpty());
+        QCOMPARE(c.parametro("PARFILTRARFECHAALBARAN"), QVariant(0));
+        QVERIFY(c.parametro("PARFECHAALBARANDESDE").isNull());
+        QCOMPARE(c.parametro("PARARTDESCATALOGADOS"), QVariant(2));
+        QCOMPARE(c.parametro("PAREMPRESA"), QVariant(1));
+        QCOMPARE(c.lineas().at(0), QString("select *"));
+        QVERIFY(c.lineas().at(1).startsWith("FROM PRLISTADOULTIMOPRECIOCOMPRA(:PARFILTRARPROVEEDORES, :PARCODPROVEEDORDESDE,"));
+        QVERIFY(c.lineas().at(1).endsWith(":PARFECHAALBARANHASTA, :PARARTDESCATALOGADOS, :PAREMPRESA)"));
+    }
+
+    // "Selección" before any type click runs without ORDER BY; every supplier and article the
+    // company bought from is listed once.
+    void seleccionAntesDeUnTipo()
+    {
+        auto &f = abrirSinFiltros();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Agente, Proveedor, Familia y Artículo"));
+        QVERIFY(f.Orden.OrdenadoPor.isEmpty());
+        f.SpeedButtonSeleccionConsulta->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(" / ")));
+        QVERIFY(!textoConsulta().contains("ORDER BY"));
+        const int esperadas =
+            valor("SELECT COUNT(*) FROM (SELECT DISTINCT A.PROVEEDOR, L.ARTICULO FROM ALBARANESCOMPRA A"
+                  " JOIN LINEASALBARANCOMPRA L ON L.ALBARANCOMPRA = A.IDALBARANESCOMPRA WHERE A.EMPRESA = 1"
+                  " AND A.PROVEEDOR IS NOT NULL AND L.ARTICULO IS NOT NULL)")
+                .toInt();
+        QVERIFY(esperadas > 1);
+        QCOMPARE(claves({"CODIGOPROVEEDOR", "CODIGOARTICULO"}).size(), esperadas);
+        QCOMPARE(e.impresiones.size(), 0);
+    }
+
+    // "  OBTENER EL LISTADO" with "  Por Artículo y Proveedor" orders by article and supplier,
+    // shows "  Detalle  " and prints with 8963; it restores the type's fixed line whatever the
+    // manual order or a title click chose before.
+    void obtenerAplicaElOrdenDelTipo()
+    {
+        auto &f = abrirSinFiltros();
+        f.RadioGroupTipoListado->setItemIndex(3);
+        f.EstablecerOrdenTipoListado();
+        QVERIFY(!consulta().isActive());
+        f.qnDBGridConsultaTitleButtonClick("PRECIO");
+        QCOMPARE(f.Orden.OrdenadoPor.last(), QString("Precio"));
+        f.BotonConfirmar->click();
+        QVERIFY(textoConsulta().endsWith("ORDER BY CODIGOARTICULO, CODIGOPROVEEDOR ASC"));
+        QCOMPARE(f.Orden.OrdenadoPor, (QStringList{"Cod Artículo", "Cod Proveedor"}));
+        const QStringList k = claves({"CODIGOARTICULO", "CODIGOPROVEEDOR"});
+        QStringList ordenadas = k;
+        std::sort(ordenadas.begin(), ordenadas.end());
+        QCOMPARE(k, ordenadas);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetDetalle);
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.first().TipoListado, 8963);
+        QCOMPARE(e.impresiones.first().Seleccion.value("TipoListado").toInt(), 8963);
+        QCOMPARE(e.impresiones.first().Seleccion.value("CodigoProveedorDesde").toString(), QString("Primero"));
+        QCOMPARE(e.impresiones.first().Seleccion.value("NombreAgenteHasta").toString(), QString("Ultimo"));
+
+        // the manual order's run orders by its entries; the next "OBTENER" goes back to the type's line
+        f.Orden.OrdenadoPor = {"Nombre Proveedor"};
+        ControlesOrdenacion::EjecutarDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+        f.SpeedButtonOrdenacion->click();
+        QVERIFY(textoConsulta().endsWith("ORDER BY NOMBREPROVEEDOR ASC"));
+        f.BotonConfirmar->click();
+        QVERIFY(textoConsulta().endsWith("ORDER BY CODIGOARTICULO, CODIGOPROVEEDOR ASC"));
+    }
+
+    // An applied agent range lets nothing through (suppliers have no agent); a supplier range
+    // narrows the rows.
+    void losRangos()
+    {
+        auto &f = abrirSinFiltros();
+        caja(f, "CheckBoxAgentesTodos")->click();
+        f.BotonConfirmar->click();
+        QVERIFY(consulta().isActive());
+        QCOMPARE(claves({"CODIGOPROVEEDOR"}).size(), 0);
+        caja(f, "CheckBoxAgentesTodos")->click();
+        f.BotonConfirmar->click();
+        const QStringList todos = claves({"CODIGOPROVEEDOR"});
+        QVERIFY(todos.size() > 1);
+        const QString primero = todos.first().trimmed();
+        caja(f, "CheckBoxProveedoresTodos")->click();
+        edicion(f, "qnDBEditLookupProveedorDesde")->setText(primero);
+        f.BotonConfirmar->click();
+        const QStringList uno = claves({"CODIGOPROVEEDOR"});
+        QVERIFY(!uno.isEmpty());
+        QVERIFY(uno.size() < todos.size());
+        for (const QString &p : uno)
+            QCOMPARE(p.trimmed(), primero);
+        QCOMPARE(e.impresiones.last().Seleccion.value("CodigoProveedorDesde").toString(), primero);
+    }
+};
+
+QTEST_MAIN(tst_TFormListadoUltimoPrecioCompra)
+#include "tst_tformlistadoultimopreciocompra.moc"
