@@ -4,6 +4,7 @@
 #include "core/servicios/monedas.h"
 #include "core/upgrade/actualizacionbasedatos.h"
 #include "platform/dataset/field.h"
+#include "platform/firebird/statement.h"
 #include "platform/text/numberformat.h"
 #include "core/upgrade/registrocatalogo.h"
 #include "reports/comun/serviciosinformes.h"
@@ -117,6 +118,22 @@ struct EntornoInforme
         for (const auto &m : modulos.grabador->mensajes)
             l << m.texto;
         return l;
+    }
+
+    //! A control of the open form by its object name (the test fails when there is none).
+    template<class Control = QWidget>
+    Control *control(const char *nombre) const
+    {
+        auto *c = form ? form->template findChild<Control *>(QLatin1String(nombre)) : nullptr;
+        if (!c)
+            qFatal("no control named %s", nombre);
+        return c;
+    }
+    //! The first column of the first row a statement on the test database gives (invalid: none).
+    QVariant valor(const QString &sql)
+    {
+        const auto l = modulos.leer(sql, {}, [](fb::Statement &st) { return st.value(0); });
+        return l.isEmpty() ? QVariant() : l.first();
     }
 
     //! The text a grid shows in a row under the column of a field ("" when the grid has no such

@@ -48,30 +48,12 @@ class tst_TFormListadoUltimoPrecio : public QObject
             l << q.fieldByName(campo)->asString();
         return l;
     }
-    QVariant valor(const QString &sql)
-    {
-        const auto l = e.modulos.leer(sql, {}, [](fb::Statement &st) { return st.value(0); });
-        return l.isEmpty() ? QVariant() : l.first();
-    }
     // Every box ticked and the dates not applied.
     TFormListadoUltimoPrecio &abrirSinFiltros()
     {
         auto &f = e.abrir();
         f.CheckBoxFechasTodos->click();
         return f;
-    }
-
-    static QCheckBox *caja(QWidget &f, const char *nombre)
-    {
-        auto *c = f.findChild<QCheckBox *>(QLatin1String(nombre));
-        Q_ASSERT(c);
-        return c;
-    }
-    static TqnDBEditLookup *edicion(QWidget &f, const char *nombre)
-    {
-        auto *c = f.findChild<TqnDBEditLookup *>(QLatin1String(nombre));
-        Q_ASSERT(c);
-        return c;
     }
 
 private slots:
@@ -110,7 +92,7 @@ private slots:
         QVERIFY(c.lineas().at(1).contains(":PARCODGRUPOFAMILIAHASTA, :PARFILTRARZONA,"));
         QVERIFY(c.lineas().at(1).endsWith(":PARARTDESCATALOGADOS, :PAREMPRESA)"));
 
-        caja(f, "CheckBoxClientesTodos")->click();
+        e.control<QCheckBox>("CheckBoxClientesTodos")->click();
         f.CheckBoxFechasTodos->click();
         f.DateTimePickerFechaDesde->setDate(QDate(2024, 1, 3));
         f.DateTimePickerFechaHasta->setDate(QDate(2024, 1, 3));
@@ -131,7 +113,7 @@ private slots:
         QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(" / ")));
         const QStringList filas = pares();
         const int esperadas =
-            valor("SELECT COUNT(*) FROM (SELECT DISTINCT A.CLIENTE, L.ARTICULO FROM ALBARANESVENTA A"
+            e.valor("SELECT COUNT(*) FROM (SELECT DISTINCT A.CLIENTE, L.ARTICULO FROM ALBARANESVENTA A"
                   " JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA WHERE A.EMPRESA = 1"
                   " AND L.ARTICULO IS NOT NULL)")
                 .toInt();
@@ -140,7 +122,7 @@ private slots:
         QCOMPARE(QSet<QString>(filas.begin(), filas.end()).size(), filas.size());
         QVERIFY(filas.contains("0000001/AR0001"));
         const QDateTime ultima =
-            valor("SELECT MAX(A.FECHAALBARAN) FROM ALBARANESVENTA A JOIN LINEASALBARANVENTA L"
+            e.valor("SELECT MAX(A.FECHAALBARAN) FROM ALBARANESVENTA A JOIN LINEASALBARANVENTA L"
                   " ON L.ALBARANVENTA = A.IDALBARANESVENTA JOIN CLIENTES C ON C.IDCLIENTES = A.CLIENTE"
                   " JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO"
                   " WHERE A.EMPRESA = 1 AND C.CODIGO = '0000001' AND AR.CODIGO = 'AR0001'")
@@ -211,7 +193,7 @@ private slots:
     void unRangoSinMarcarYVacioNoListaNada()
     {
         auto &f = abrirSinFiltros();
-        caja(f, "CheckBoxClientesTodos")->click();
+        e.control<QCheckBox>("CheckBoxClientesTodos")->click();
         f.BotonConfirmar->click();
         QVERIFY(consulta().isActive());
         QCOMPARE(pares(), QStringList());
@@ -221,9 +203,9 @@ private slots:
     void unRangoDeClientes()
     {
         auto &f = abrirSinFiltros();
-        caja(f, "CheckBoxClientesTodos")->click();
-        edicion(f, "qnDBEditLookupClienteDesde")->setText("0000002");
-        QCOMPARE(edicion(f, "qnDBEditLookupClienteHasta")->text(), QString("0000002"));
+        e.control<QCheckBox>("CheckBoxClientesTodos")->click();
+        e.control<TqnDBEditLookup>("qnDBEditLookupClienteDesde")->setText("0000002");
+        QCOMPARE(e.control<TqnDBEditLookup>("qnDBEditLookupClienteHasta")->text(), QString("0000002"));
         f.BotonConfirmar->click();
         const QStringList clientes = columna("CODIGOCLIENTE");
         QVERIFY(!clientes.isEmpty());
@@ -356,9 +338,9 @@ private slots:
         auto &f = e.abrir();
         f.SpeedButtonListadoConsulta->click();
         QCOMPARE(e.impresiones.size(), 0);
-        caja(f, "CheckBoxArticulosTodos")->click();
-        edicion(f, "qnDBEditLookupArticulosDesde")->setText("AR0001");
-        edicion(f, "qnDBEditLookupArticulosHasta")->setText("AR0003");
+        e.control<QCheckBox>("CheckBoxArticulosTodos")->click();
+        e.control<TqnDBEditLookup>("qnDBEditLookupArticulosDesde")->setText("AR0001");
+        e.control<TqnDBEditLookup>("qnDBEditLookupArticulosHasta")->setText("AR0003");
         f.DateTimePickerFechaDesde->setDate(QDate(2023, 1, 1));
         f.DateTimePickerFechaHasta->setDate(QDate(2024, 12, 31));
         f.RadioGroupTipoListado->setItemIndex(1);

@@ -37,29 +37,11 @@ class tst_TFormListadoUltimoPrecioCompra : public QObject
         }
         return l;
     }
-    QVariant valor(const QString &sql)
-    {
-        const auto l = e.modulos.leer(sql, {}, [](fb::Statement &st) { return st.value(0); });
-        return l.isEmpty() ? QVariant() : l.first();
-    }
     TFormListadoUltimoPrecioCompra &abrirSinFiltros()
     {
         auto &f = e.abrir();
         f.CheckBoxFechasTodos->click();
         return f;
-    }
-
-    static QCheckBox *caja(QWidget &f, const char *nombre)
-    {
-        auto *c = f.findChild<QCheckBox *>(QLatin1String(nombre));
-        Q_ASSERT(c);
-        return c;
-    }
-    static TqnDBEditLookup *edicion(QWidget &f, const char *nombre)
-    {
-        auto *c = f.findChild<TqnDBEditLookup *>(QLatin1String(nombre));
-        Q_ASSERT(c);
-        return c;
     }
 
 private slots:
@@ -102,7 +84,7 @@ private slots:
         QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(" / ")));
         QVERIFY(!textoConsulta().contains("ORDER BY"));
         const int esperadas =
-            valor("SELECT COUNT(*) FROM (SELECT DISTINCT A.PROVEEDOR, L.ARTICULO FROM ALBARANESCOMPRA A"
+            e.valor("SELECT COUNT(*) FROM (SELECT DISTINCT A.PROVEEDOR, L.ARTICULO FROM ALBARANESCOMPRA A"
                   " JOIN LINEASALBARANCOMPRA L ON L.ALBARANCOMPRA = A.IDALBARANESCOMPRA WHERE A.EMPRESA = 1"
                   " AND A.PROVEEDOR IS NOT NULL AND L.ARTICULO IS NOT NULL)")
                 .toInt();
@@ -150,17 +132,17 @@ private slots:
     void losRangos()
     {
         auto &f = abrirSinFiltros();
-        caja(f, "CheckBoxAgentesTodos")->click();
+        e.control<QCheckBox>("CheckBoxAgentesTodos")->click();
         f.BotonConfirmar->click();
         QVERIFY(consulta().isActive());
         QCOMPARE(claves({"CODIGOPROVEEDOR"}).size(), 0);
-        caja(f, "CheckBoxAgentesTodos")->click();
+        e.control<QCheckBox>("CheckBoxAgentesTodos")->click();
         f.BotonConfirmar->click();
         const QStringList todos = claves({"CODIGOPROVEEDOR"});
         QVERIFY(todos.size() > 1);
         const QString primero = todos.first().trimmed();
-        caja(f, "CheckBoxProveedoresTodos")->click();
-        edicion(f, "qnDBEditLookupProveedorDesde")->setText(primero);
+        e.control<QCheckBox>("CheckBoxProveedoresTodos")->click();
+        e.control<TqnDBEditLookup>("qnDBEditLookupProveedorDesde")->setText(primero);
         f.BotonConfirmar->click();
         const QStringList uno = claves({"CODIGOPROVEEDOR"});
         QVERIFY(!uno.isEmpty());
