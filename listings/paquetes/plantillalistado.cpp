@@ -40,10 +40,12 @@ QString expresionRango(const RangoSeleccion &r)
     const QString hasta = campoSeleccion(QStringLiteral("CODIGO") + raiz + QStringLiteral("HASTA"));
     QString textoDesde = desde, textoHasta = hasta;
     if (r.conNombres) {
-        // the name after the code, when there is one
+        // the name after the code, when there is one and it does not repeat the code (an end
+        // written as "Primero" or "Ultimo" in both)
         auto nombre = [&raiz](const char *extremo) {
             const QString n = campoSeleccion(QStringLiteral("NOMBRE") + raiz + QLatin1String(extremo));
-            return QStringLiteral(" + IF(ISNULL(%1), '', ' ' + %1)").arg(n);
+            const QString c = campoSeleccion(QStringLiteral("CODIGO") + raiz + QLatin1String(extremo));
+            return QStringLiteral(" + IF(ISNULL(%1) OR (%1 = %2), '', ' ' + %1)").arg(n, c);
         };
         textoDesde += nombre("DESDE");
         textoHasta += nombre("HASTA");

@@ -178,6 +178,11 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
             continue;
         const QString rango = QString::fromUtf8(r.titulo) + QStringLiteral(": ") + f->asString();
         QVERIFY2(primera.contains(rango), qPrintable(nombre + QStringLiteral(": no \"") + rango + '"'));
+        // an end whose name repeats its code ("Primero", "Ultimo") prints it once
+        data::Field *n = sel.findField(QStringLiteral("Nombre%1Desde").arg(QLatin1String(r.raiz)));
+        if (n && n->asString() == f->asString())
+            QVERIFY2(!primera.contains(rango + QLatin1Char(' ') + f->asString()),
+                     qPrintable(nombre + QStringLiteral(": \"") + rango + QStringLiteral("\" printed twice")));
     }
 
     // The rows as the master holds them: per group level the values that open a group, and the
