@@ -10,8 +10,8 @@
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
-#include "reports/precios/ultimoprecio/tformlistadoultimoprecio.h"
-#include "reports/precios/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
+#include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -267,7 +267,7 @@ private slots:
         auto &f = abrir<TFormListadoUltimoPrecio>();
         TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
-                 QStringLiteral("reports/precios/ultimoprecio"));
+                 QStringLiteral("reports/articulos/ultimoprecio"));
     }
 
     void ultimoPrecioCompra()
@@ -275,7 +275,7 @@ private slots:
         auto &f = abrir<TFormListadoUltimoPrecioCompra>();
         TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
-                 QStringLiteral("reports/precios/ultimopreciocompra"));
+                 QStringLiteral("reports/articulos/ultimopreciocompra"));
     }
 
     // The reports' declarations, all of them checked above.
@@ -286,7 +286,7 @@ private slots:
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
-                                    "reports/precios/ultimoprecio", "reports/precios/ultimopreciocompra"}) {
+                                    "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }

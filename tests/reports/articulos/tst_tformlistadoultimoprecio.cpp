@@ -5,7 +5,7 @@
 #include "core/modules/tdatoscomunes.h"
 #include "platform/dataset/field.h"
 #include "platform/firebird/statement.h"
-#include "reports/precios/ultimoprecio/tformlistadoultimoprecio.h"
+#include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 

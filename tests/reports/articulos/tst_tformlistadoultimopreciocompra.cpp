@@ -5,7 +5,7 @@
 #include "core/modules/tdatoscomunes.h"
 #include "platform/dataset/field.h"
 #include "platform/firebird/statement.h"
-#include "reports/precios/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 

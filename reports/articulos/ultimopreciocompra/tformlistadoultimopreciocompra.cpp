@@ -1,4 +1,4 @@
-#include "reports/precios/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 
 #include "core/modules/tdatoscomunes.h"
 

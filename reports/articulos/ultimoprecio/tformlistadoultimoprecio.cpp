@@ -1,4 +1,4 @@
-#include "reports/precios/ultimoprecio/tformlistadoultimoprecio.h"
+#include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 
 #include "core/modules/tdatoscomunes.h"
 
