@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -435,6 +436,45 @@ private slots:
             std::sort(ordenado.begin(), ordenado.end());
             QCOMPARE(orden, ordenado);
         }
+    }
+
+    // The sample's own cases in company 3: a returned article keeps its bought record with the
+    // units back, a line without first quantity is in neither pass, a second line name is a
+    // record of its own, and the agent criterion splits the customer's article by main agent.
+    void losCasosDeLaMuestra()
+    {
+        m.liberar();
+        m.preparar();
+        m.abrirSesion(3);
+        const QString cliente = valor("SELECT C.CODIGO FROM ALBARANESVENTA A JOIN CLIENTES C ON C.IDCLIENTES = A.CLIENTE"
+                                      " WHERE A.IDALBARANESVENTA = (SELECT MIN(IDALBARANESVENTA) FROM ALBARANESVENTA"
+                                      " WHERE EMPRESA = 3)").toString();
+        QVERIFY(!cliente.isEmpty());
+        TFormConsumosAcumuladosPorArticulos hoja;
+        ParametrosConsumos p;
+        p.ProveedoresTodosSN = false;
+        p.ProveedorDesde = p.ProveedorHasta = cliente;
+        hoja.InicializarDatos(p);
+        QStringList filas = registros(*hoja.RxConsumos);
+        QVERIFY2(filas.filter("|Lote promocional|").size() == 1, qPrintable(filas.join('\n')));
+        QVERIFY(filas.filter("Muestra sin cargo").isEmpty());
+        auto devueltos = [](const QStringList &l) {
+            return std::count_if(l.begin(), l.end(), [](const QString &r) { return r.section('|', 5, 5).toDouble() < 0; });
+        };
+        QVERIFY2(devueltos(filas) == 1, qPrintable(filas.join('\n')));
+        // the returned record is a bought one: something was bought too
+        for (const QString &r : filas)
+            if (r.section('|', 5, 5).toDouble() < 0)
+                QVERIFY(r.section('|', 4, 4).toDouble() > 0);
+        const QStringList compras = grupos(ConsultaConsumosClientes(p, false));
+        p.AgentesTodos = false;
+        QVERIFY(grupos(ConsultaConsumosClientes(p, false)).size() > compras.size());
+        // purchases: the returned line, and none of the line without quantity
+        ParametrosConsumos c;
+        c.SonVentasSN = false;
+        TFormConsumosAcumuladosPorArticulos proveedores;
+        proveedores.InicializarDatos(c);
+        QCOMPARE(devueltos(registros(*proveedores.RxConsumos)), 1);
     }
 
     // The dialog: every box ticked and its edits disabled at start; the codes typed reach their

@@ -199,6 +199,14 @@ private slots:
         QCOMPARE(pares(), QStringList());
     }
 
+    // Both agent lookups list the company's sales agents only.
+    void losAgentesDeLaEmpresa()
+    {
+        e.abrir();
+        for (const char *n : {"qnDBEditLookupAgenteDesde", "qnDBEditLookupAgenteHasta"})
+            QVERIFY(e.control<TqnDBEditLookup>(n)->OpcionesBusqueda().testFlag(TOpcion::Filtrar_por_Empresa));
+    }
+
     // A customer range narrows the rows to its customers.
     void unRangoDeClientes()
     {

@@ -127,6 +127,45 @@ private slots:
         QVERIFY(textoConsulta().endsWith("ORDER BY CODIGOARTICULO, CODIGOPROVEEDOR ASC"));
     }
 
+    // The four types' fixed lines, header texts and codes, applied by "  OBTENER EL LISTADO".
+    void lasLineasFijas_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("cabecera");
+        QTest::addColumn<QString>("orderBy");
+        QTest::addColumn<int>("codigo");
+        QTest::newRow("agente") << 0 << "Por Agente, Proveedor, Familia y Artículo"
+                                << "ORDER BY CODIGOAGENTEPROVEEDOR, CODIGOPROVEEDOR, CODIGOFAMILIA, CODIGOARTICULO ASC" << 8960;
+        QTest::newRow("proveedor y familia") << 1 << "Por Proveedor, Familia y Artículo"
+                                             << "ORDER BY CODIGOPROVEEDOR, CODIGOFAMILIA, CODIGOARTICULO ASC" << 8961;
+        QTest::newRow("proveedor") << 2 << "Por Proveedor, Artículo" << "ORDER BY CODIGOPROVEEDOR, CODIGOARTICULO ASC" << 8962;
+        QTest::newRow("artículo") << 3 << "Por Artículo, Proveedor" << "ORDER BY CODIGOARTICULO, CODIGOPROVEEDOR ASC" << 8963;
+    }
+    void lasLineasFijas()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, cabecera);
+        QFETCH(QString, orderBy);
+        QFETCH(int, codigo);
+        auto &f = abrirSinFiltros();
+        f.RadioGroupTipoListado->setItemIndex(tipo);
+        f.BotonConfirmar->click();
+        QCOMPARE(f.LabelTipoListado->text(), cabecera);
+        QVERIFY(textoConsulta().endsWith(orderBy));
+        QCOMPARE(e.impresiones.last().TipoListado, codigo);
+    }
+
+    // Both agent lookups list the company's purchase agents only.
+    void losAgentesDeLaEmpresa()
+    {
+        e.abrir();
+        for (const char *n : {"qnDBEditLookupAgenteDesde", "qnDBEditLookupAgenteHasta"}) {
+            TqnDBEditLookup *l = e.control<TqnDBEditLookup>(n);
+            QVERIFY(l->OpcionesBusqueda().testFlag(TOpcion::Filtrar_por_Empresa));
+            QVERIFY(l->SQL().join(' ').contains("AGENTESCOMPRA"));
+        }
+    }
+
     // An applied agent range lets nothing through (suppliers have no agent); a supplier range
     // narrows the rows.
     void losRangos()
