@@ -10,6 +10,7 @@
 #include "core/varios/varios.h"
 #include "listings/impresion/tformimprimirlistado.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -172,27 +173,14 @@ void TFormAcumuladosPedidosVentaArticulos::crearSeleccion()
 
 void TFormAcumuladosPedidosVentaArticulos::crearResultados()
 {
-    NombresResultado n;
-    n.pagina = "TSDetalle";
-    n.rejilla = "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
-    n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListado";
-    n.monedaEmpresa = "SpeedButtonEuros";
-    n.monedaSecundaria = "SpeedButtonPesetas";
-    n.excel = "BotonExcel";
-    n.cerrar = "qnBotonCerrar2";
-    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    Resultado = new PaginaResultado(
+        *this, u"Detalle"_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(BotonExcel),
+         .cerrar = MIRANDEL_CONTROL(qnBotonCerrar2), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
     ResultadoActivo = Resultado;
-    TSDetalle = Resultado->Pagina;
-    qnDBGridMovimientos = Resultado->Rejilla;
-    BotonColumnas = Resultado->BotonColumnas;
-    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
-    SpeedButtonListado = Resultado->BotonListado;
-    SpeedButtonEuros = Resultado->MonedaEmpresa;
-    SpeedButtonPesetas = Resultado->MonedaSecundaria;
-    BotonExcel = Resultado->BotonExcel;
-    qnBotonCerrar2 = Resultado->BotonCerrar;
     Resultado->Fichero = u"InformeDeVentasAgrupadasPED.ini"_qs;
     Resultado->Construir = [this] {
         TqnIBQuery &q = *IBDatosVentas->qAcumuladosPedidosVentaArticulos;
@@ -238,13 +226,10 @@ void TFormAcumuladosPedidosVentaArticulos::crearResultados()
                  IBDatosVentas->qAcumuladosPedidosVentaArticulos->first();
          }});
 
-    PopupMenuTitulo = new QMenu(this);
-    PopupMenuTitulo->setObjectName(u"PopupMenuTitulo"_qs);
-    OrdenarAscendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
-    PopupMenuTitulo->addSeparator();
-    OrdenarDescendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
-    connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
-    connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
+    PopupMenuTitulo = Titulo.Menu;
+    OrdenarAscendente = Titulo.Ascendente;
+    OrdenarDescendente = Titulo.Descendente;
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick);
 }
@@ -336,29 +321,8 @@ void TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick()
 
 void TFormAcumuladosPedidosVentaArticulos::TitleButtonClick(const QString &campo)
 {
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    QString etiqueta = campo;
-    for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
-        const data::Field *f = g.campoColumna(c);
-        if (f && f->fieldName() == campo) {
-            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
-            break;
-        }
-    }
-    for (const QString &columna : g.Selected) {
-        const QStringList partes = columna.split(u'\t');
-        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
-            etiqueta = partes[2];
-            break;
-        }
-    }
     FieldName = campo;
-    OrdenarAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
-    OrdenarDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
-    if (MostrarMenu)
-        MostrarMenu(*PopupMenuTitulo);
-    else
-        PopupMenuTitulo->popup(QCursor::pos());
+    Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu);
 }
 
 void TFormAcumuladosPedidosVentaArticulos::OrdenarCampo(bool descendente)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
@@ -61,6 +62,7 @@ public:
     QMenu *PopupMenuTitulo;
     QAction *OrdenarAscendente, *OrdenarDescendente;
     QString FieldName;
+    MenuTitulo Titulo;
 
     // --- Steps ---------------------------------------------------------------------------------
     void FormShow() override;

@@ -13,6 +13,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "platform/sqldata/ibquery.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
@@ -196,23 +197,13 @@ void TFormArticulosPtesServirRecibir::crearSeleccion()
 
 void TFormArticulosPtesServirRecibir::crearResultados()
 {
-    NombresResultado n;
-    n.pagina = "TSDetalle";
-    n.rejilla = "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
-    n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListado";
-    n.excel = "BotonExcel";
-    n.cerrar = "SpeedButtonCerrar2";
-    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    Resultado = new PaginaResultado(
+        *this, u"Detalle"_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(BotonExcel),
+         .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar2)});
     ResultadoActivo = Resultado;
-    TSDetalle = Resultado->Pagina;
-    qnDBGridMovimientos = Resultado->Rejilla;
-    BotonColumnas = Resultado->BotonColumnas;
-    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
-    SpeedButtonListado = Resultado->BotonListado;
-    BotonExcel = Resultado->BotonExcel;
-    SpeedButtonCerrar2 = Resultado->BotonCerrar;
     SpeedButtonCerrar2->setToolTip(u"Cerrar ventana"_qs);
     Resultado->Fichero = u"ListadoArticulosPtesServirRecibir.ini"_qs;
     Resultado->Construir = [this] {
@@ -295,13 +286,10 @@ void TFormArticulosPtesServirRecibir::crearResultados()
         connect(esquina, &QAbstractButton::clicked, this, &TFormArticulosPtesServirRecibir::IndicadorClick);
     }
 
-    PopupMenuTitulo = new QMenu(this);
-    PopupMenuTitulo->setObjectName(u"PopupMenuTitulo"_qs);
-    OrdenarelCampoAscendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
-    PopupMenuTitulo->addSeparator();
-    OrdenarelCampoDescendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
-    connect(OrdenarelCampoAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
-    connect(OrdenarelCampoDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
+    PopupMenuTitulo = Titulo.Menu;
+    OrdenarelCampoAscendente = Titulo.Ascendente;
+    OrdenarelCampoDescendente = Titulo.Descendente;
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick);
     AlCerrar = [this] { cerrarConsulta(); };
@@ -414,29 +402,8 @@ void TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick()
 
 void TFormArticulosPtesServirRecibir::TitleButtonClick(const QString &campo)
 {
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    QString etiqueta = campo;
-    for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
-        const data::Field *f = g.campoColumna(c);
-        if (f && f->fieldName() == campo) {
-            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
-            break;
-        }
-    }
-    for (const QString &columna : g.Selected) {
-        const QStringList partes = columna.split(u'\t');
-        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
-            etiqueta = partes[2];
-            break;
-        }
-    }
     FieldName = campo;
-    OrdenarelCampoAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
-    OrdenarelCampoDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
-    if (MostrarMenu)
-        MostrarMenu(*PopupMenuTitulo);
-    else
-        PopupMenuTitulo->popup(QCursor::pos());
+    Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu);
 }
 
 void TFormArticulosPtesServirRecibir::OrdenarCampo(bool descendente)

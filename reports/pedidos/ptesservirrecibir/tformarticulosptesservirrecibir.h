@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/pedidos/ptesservirrecibir/consultaptesservir.h"
@@ -51,6 +52,7 @@ public:
     QMenu *PopupMenuTitulo;
     QAction *OrdenarelCampoAscendente, *OrdenarelCampoDescendente;
     QString FieldName;
+    MenuTitulo Titulo;
 
     // --- Steps ---------------------------------------------------------------------------------
     void FormShow() override;

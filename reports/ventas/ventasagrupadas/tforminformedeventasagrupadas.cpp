@@ -15,6 +15,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
@@ -162,13 +163,10 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
     Resultado->Columnas(ColumnasAgrupadas());
 
-    PopupMenuExtracto = new QMenu(this);
-    PopupMenuExtracto->setObjectName(u"PopupMenuExtracto"_qs);
-    OrdenarAscendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
-    PopupMenuExtracto->addSeparator();
-    OrdenarDescendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
-    connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
-    connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+    Titulo = MenuTitulo::Crear(this, "PopupMenuExtracto", [this](bool descendente) { OrdenarCampo(descendente); });
+    PopupMenuExtracto = Titulo.Menu;
+    OrdenarAscendente = Titulo.Ascendente;
+    OrdenarDescendente = Titulo.Descendente;
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick);
 }
@@ -467,30 +465,8 @@ void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
 
 void TFormInformeDeVentasAgrupadas::TitleButtonClick(const QString &campo)
 {
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    for (int c = 0; c < g.model()->columnCount(); ++c) {
-        const data::Field *f = g.campoColumna(c);
-        if (f && f->fieldName() == campo) {
-            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
-            break;
-        }
-    }
     FieldName = campo;
-    // The field's display label: the column's title in the grid.
-    QString etiqueta = campo;
-    for (const QString &columna : g.Selected) {
-        const QStringList partes = columna.split(QLatin1Char('\t'));
-        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
-            etiqueta = partes[2];
-            break;
-        }
-    }
-    OrdenarAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
-    OrdenarDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
-    if (MostrarMenu)
-        MostrarMenu(*PopupMenuExtracto);
-    else
-        PopupMenuExtracto->popup(QCursor::pos());
+    Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu);
 }
 
 void TFormInformeDeVentasAgrupadas::OrdenarCampo(bool descendente)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
@@ -87,6 +88,7 @@ public:
     OpcionesListadoAgrupadas OpcionesListado() const;
     const SeleccionAgrupadas &Campos() const { return m_campos; }
     QString FieldName;
+    MenuTitulo Titulo;
     //! The result page.
     PaginaResultado *Resultado;
 
