@@ -308,14 +308,9 @@ bool TFormAcumuladosPedidosVentaArticulos::EjecutarConsulta()
 
 void TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick()
 {
-    QStringList lista = ElementosLista(*Orden.ListaCamposDisponibles);
-    QStringList disponibles = ElementosLista(*Orden.CamposDisponibles);
-    QStringList orden = ElementosLista(*Orden.OrdenadoPor);
-    int ascDes = Orden.AscDes->ItemIndex() == 1 ? 1 : 0;
-    if (!ControlesOrdenacion::Dialogo(this, lista, disponibles, orden, ascDes))
-        return;
     // The listing type decides the columns; of the dialog only the direction lasts.
-    Orden.AscDes->setItemIndex(ascDes);
+    if (!Orden.DialogoListas(this, /*conservarListas*/ false))
+        return;
     EjecutarConsulta();
 }
 

@@ -384,16 +384,7 @@ bool TFormArticulosPtesServirRecibir::EjecutarConsulta()
 
 void TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick()
 {
-    QStringList lista = ElementosLista(*ListaCamposDisponibles);
-    QStringList disponibles = ElementosLista(*CamposDisponibles);
-    QStringList orden = ElementosLista(*OrdenadoPor);
-    int ascDes = AscDes->ItemIndex() == 1 ? 1 : 0;
-    if (ControlesOrdenacion::Dialogo(this, lista, disponibles, orden, ascDes)) {
-        ReemplazarLista(*ListaCamposDisponibles, lista);
-        ReemplazarLista(*CamposDisponibles, disponibles);
-        ReemplazarLista(*OrdenadoPor, orden);
-        AscDes->setItemIndex(ascDes);
-    }
+    ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes}.DialogoListas(this);
     // Accepted or not the report runs again, and the run orders by the listing type.
     if (m_campos.AlmacenDesde.isEmpty())
         return;
