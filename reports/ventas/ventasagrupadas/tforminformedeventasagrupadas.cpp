@@ -342,6 +342,11 @@ void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
         copiar(u"CODIGO"_qs + sufijoCodigo, u"CODIGO"_qs + sufijoCodigo);
         copiar(u"NOMBRE"_qs + sufijoNombre, u"NOMBRE"_qs + sufijoNombre);
     };
+    // The groups the statement gives; a summary of families copies no group of the article.
+    GruposAgrupadas conArticulo = g;
+    if (!g.articulo)
+        conArticulo.grupoFamilia = conArticulo.actividad = false;
+    const QList<GrupoAgrupadas> gruposCopiados = GruposColumnas(conArticulo);
     auto numero = [&q](const char *campo) { return q.fieldByName(QLatin1String(campo))->asFloat(); };
     auto poner = [&rx](const char *campo, double valor) { rx.fieldByName(QLatin1String(campo))->setAsFloat(valor); };
 
@@ -374,35 +379,9 @@ void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
         if (s.TipoListado != SoloResumenFamilias)
             for (const char *c : {"IDARTICULOS", "CODIGOARTICULO", "NOMBREARTICULO"})
                 copiar(QLatin1String(c), QLatin1String(c));
-        copiarTrio(u"IDFAMILIASARTICULOS"_qs, u"FAMILIA"_qs, u"FAMILIA"_qs);
-        if (g.serie)
-            copiarTrio(u"IDSERIESDOCUMENTOS"_qs, u"SERIE"_qs, u"SERIE"_qs);
-        if (g.formaPago)
-            copiarTrio(u"IDFORMASPAGO"_qs, u"FORMAPAGO"_qs, u"FORMAPAGO"_qs);
-        if (g.ruta)
-            copiarTrio(u"IDRUTAS"_qs, u"RUTAS"_qs, u"RUTAS"_qs);
-        if (g.asunto)
-            copiarTrio(u"IDASUNTOS"_qs, u"ASUNTO"_qs, u"ASUNTO"_qs);
-        if (g.agente)
-            copiarTrio(u"IDAGENTESVENTA"_qs, u"AGENTEVENTA"_qs, u"AGENTEVENTA"_qs);
-        if (g.almacen)
-            copiarTrio(u"IDALMACENES"_qs, u"ALMACEN"_qs, u"ALMACEN"_qs);
-        if (g.grupoCliente)
-            copiarTrio(u"IDGRUPOSCLIENTES"_qs, u"GRUPOCLIENTES"_qs, u"GRUPOCLIENTES"_qs);
-        if (g.tipoCliente)
-            copiarTrio(u"IDTIPOSCLIENTES"_qs, u"TIPOCLIENTES"_qs, u"TIPOCLIENTES"_qs);
-        if (g.zona)
-            copiarTrio(u"IDZONAS"_qs, u"ZONA"_qs, u"ZONAS"_qs);
-        if (s.TipoListado != SoloResumenFamilias) {
-            copiarTrio(u"IDPROVEEDORES"_qs, u"PROVEEDOR"_qs, u"PROVEEDOR"_qs);
-            copiarTrio(u"IDFABRICANTES"_qs, u"FABRICANTE"_qs, u"FABRICANTE"_qs);
-            copiarTrio(u"IDMARCAS"_qs, u"MARCA"_qs, u"MARCA"_qs);
-            copiarTrio(u"IDGAMAS"_qs, u"GAMA"_qs, u"GAMA"_qs);
-            if (g.grupoFamilia)
-                copiarTrio(u"IDGRUPOSFAMILIAS"_qs, u"GRUPOFAMILIA"_qs, u"GRUPOFAMILIA"_qs);
-            if (g.actividad)
-                copiarTrio(u"IDACTIVIDADESARTICULOS"_qs, u"ACTIVIDAD"_qs, u"ACTIVIDAD"_qs);
-        }
+        for (const GrupoAgrupadas &gr : gruposCopiados)
+            if (gr.activo)
+                copiarTrio(gr.id, gr.sufijoCodigo, gr.sufijoNombre);
         for (const char *c : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "PRECIOMINIMO", "PRECIOMAXIMO",
                               "PRECIODIVISA", "IMPORTEDESCUENTOS", "IMPORTEIVA", "IMPORTERECARGO", "IMPORTEBRUTO",
                               "BASEIMPONIBLE", "IMPORTELINEA", "BASECOMISION", "IMPORTECOMISIONES", "CANTIDADFORMATO",
