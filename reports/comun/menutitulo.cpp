@@ -22,6 +22,7 @@ MenuTitulo MenuTitulo::Crear(QWidget *padre, const char *nombre, std::function<v
 
 void MenuTitulo::Abrir(TqnDBGrid &g, const QString &campo, const std::function<void(QMenu &)> &mostrar)
 {
+    Campo = campo;
     for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
         const data::Field *f = g.campoColumna(c);
         if (f && f->fieldName() == campo) {

@@ -17,12 +17,14 @@ struct MenuTitulo
     //! descending one.
     static MenuTitulo Crear(QWidget *padre, const char *nombre, std::function<void(bool descendente)> ordenar);
 
-    //! A click on the title of `campo`: the grid's current cell moves to that column, the two
-    //! items name the column and the menu opens (through `mostrar` where it is set, else at the
-    //! cursor).
+    //! A click on the title of `campo`: the field is kept in `Campo` for the item chosen, the
+    //! grid's current cell moves to that column, the two items name the column and the menu opens
+    //! (through `mostrar` where it is set, else at the cursor).
     void Abrir(TqnDBGrid &rejilla, const QString &campo, const std::function<void(QMenu &)> &mostrar);
 
     QMenu *Menu = nullptr;
     QAction *Ascendente = nullptr;
     QAction *Descendente = nullptr;
+    //! The field of the last title clicked.
+    QString Campo;
 };

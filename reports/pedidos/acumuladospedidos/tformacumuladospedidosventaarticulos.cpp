@@ -314,21 +314,15 @@ void TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick()
     EjecutarConsulta();
 }
 
-void TFormAcumuladosPedidosVentaArticulos::TitleButtonClick(const QString &campo)
-{
-    FieldName = campo;
-    Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu);
-}
-
 void TFormAcumuladosPedidosVentaArticulos::OrdenarCampo(bool descendente)
 {
-    if (!IBDatosVentas || FieldName.isEmpty())
+    if (!IBDatosVentas || Titulo.Campo.isEmpty())
         return;
     TqnIBQuery &q = *IBDatosVentas->qAcumuladosPedidosVentaArticulos;
     if (!q.isActive())
         return;
     // The column goes in by its place in the statement's own select list, never by its name.
-    const int posicion = PosicionColumna(q.sql(), FieldName);
+    const int posicion = PosicionColumna(q.sql(), Titulo.Campo);
     if (posicion <= 0)
         return;
     QStringList lineas = q.sql();

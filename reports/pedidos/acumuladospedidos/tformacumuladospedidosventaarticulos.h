@@ -61,7 +61,6 @@ public:
         *SpeedButtonOrdenacion, *qnBotonCerrar2;
     QMenu *PopupMenuTitulo;
     QAction *OrdenarAscendente, *OrdenarDescendente;
-    QString FieldName;
     MenuTitulo Titulo;
 
     // --- Steps ---------------------------------------------------------------------------------
@@ -74,7 +73,7 @@ public:
     //! The manual ordering dialog: on OK its direction is kept and the report runs again.
     void SpeedButtonOrdenacionClick();
     //! A column title was clicked: the sort menu for its field.
-    void TitleButtonClick(const QString &campo);
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
     //! The rows ordered by the field of the last title clicked (a new ORDER BY on its column).
     void OrdenarCampo(bool descendente);
 

@@ -391,17 +391,11 @@ void TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick()
     EjecutarConsulta();
 }
 
-void TFormArticulosPtesServirRecibir::TitleButtonClick(const QString &campo)
-{
-    FieldName = campo;
-    Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu);
-}
-
 void TFormArticulosPtesServirRecibir::OrdenarCampo(bool descendente)
 {
-    if (!IBDatosCompras || FieldName.isEmpty())
+    if (!IBDatosCompras || Titulo.Campo.isEmpty())
         return;
-    const data::Field *f = IBDatosCompras->qArticulosStock->findField(FieldName);
+    const data::Field *f = IBDatosCompras->qArticulosStock->findField(Titulo.Campo);
     if (!f || f->origin().isEmpty()) {
         MostrarPregunta(u"Error"_qs, u"No se puede ordenar por este Campo."_qs);
         return;

@@ -51,7 +51,6 @@ public:
     QPushButton *BotonColumnas, *SpeedButtonOrdenacion, *SpeedButtonListado, *BotonExcel, *SpeedButtonCerrar2;
     QMenu *PopupMenuTitulo;
     QAction *OrdenarelCampoAscendente, *OrdenarelCampoDescendente;
-    QString FieldName;
     MenuTitulo Titulo;
 
     // --- Steps ---------------------------------------------------------------------------------
@@ -64,7 +63,7 @@ public:
     void BotonConfirmarClick();
     bool EjecutarConsulta();
     void SpeedButtonOrdenacionClick();
-    void TitleButtonClick(const QString &campo);
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
     //! The title menu's items: the rows ordered by the origin column of the last title clicked.
     void OrdenarCampo(bool descendente);
     //! The indicator button: the rows ordered by the chosen columns' origins, ascending.

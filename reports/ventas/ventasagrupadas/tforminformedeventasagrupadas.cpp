@@ -442,20 +442,14 @@ void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
 
 
 
-void TFormInformeDeVentasAgrupadas::TitleButtonClick(const QString &campo)
-{
-    FieldName = campo;
-    Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu);
-}
-
 void TFormInformeDeVentasAgrupadas::OrdenarCampo(bool descendente)
 {
-    if (!IBDatosVentas || FieldName.isEmpty())
+    if (!IBDatosVentas || Titulo.Campo.isEmpty())
         return;
     TqnRxMemoryData &rx = *IBDatosVentas->RxInformeVentasAgrupadas;
     if (!rx.isActive())
         return;
-    rx.sortOnFields(FieldName, true, descendente);
+    rx.sortOnFields(Titulo.Campo, true, descendente);
     rx.first();
 }
 

@@ -79,7 +79,7 @@ public:
     void SpeedButtonOrdenacionClick();
     void qnBotonSeleccionAmpliadaClick();
     //! The title of a column was clicked: the sort menu for its field.
-    void TitleButtonClick(const QString &campo);
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
     //! Sorts the result table in memory on the field of the last title clicked.
     void OrdenarCampo(bool descendente);
 
@@ -87,7 +87,6 @@ public:
     SeleccionAgrupadas SeleccionActual() const;
     OpcionesListadoAgrupadas OpcionesListado() const;
     const SeleccionAgrupadas &Campos() const { return m_campos; }
-    QString FieldName;
     MenuTitulo Titulo;
     //! The result page.
     PaginaResultado *Resultado;
