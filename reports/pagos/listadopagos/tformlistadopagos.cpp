@@ -298,13 +298,6 @@ void TFormListadoPagos::RadioGroupOrdenarClick()
     MostrarOrden(OrdenActual().TipoListado, OrdenActual().OrdenadoPor);
 }
 
-void TFormListadoPagos::BotonConfirmarClick()
-{
-    if (!SeleccionValida())
-        return;
-    ObtenerListado();
-}
-
 void TFormListadoPagos::PrepararQuerys()
 {
     const SeleccionPagos s = seleccionActual();

@@ -294,18 +294,6 @@ SeleccionAcumuladosPedidos TFormAcumuladosPedidosVentaArticulos::SeleccionActual
     return s;
 }
 
-void TFormAcumuladosPedidosVentaArticulos::BotonConfirmarClick()
-{
-    if (!SeleccionValida())
-        return;
-    ObtenerListado();
-}
-
-bool TFormAcumuladosPedidosVentaArticulos::EjecutarConsulta()
-{
-    return EjecutarInforme();
-}
-
 void TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick()
 {
     // The listing type decides the columns; of the dialog only the direction lasts.

@@ -68,8 +68,8 @@ public:
     void InicializarSeleccion();
     //! The ordering of the listing type, the code/name choice and the direction.
     void PrepararTipoListado();
-    void BotonConfirmarClick();
-    bool EjecutarConsulta();
+    void BotonConfirmarClick() { ConfirmarListado(); }
+    bool EjecutarConsulta() { return EjecutarInforme(); }
     //! The manual ordering dialog: on OK its direction is kept and the report runs again.
     void SpeedButtonOrdenacionClick();
     //! A column title was clicked: the sort menu for its field.

@@ -377,11 +377,6 @@ void TFormArticulosPtesServirRecibir::BotonConfirmarClick()
     ObtenerListado();
 }
 
-bool TFormArticulosPtesServirRecibir::EjecutarConsulta()
-{
-    return EjecutarInforme();
-}
-
 void TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick()
 {
     ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes}.DialogoListas(this);

@@ -61,7 +61,7 @@ public:
     //! The listing type's ordering with the article's code or name (no direction).
     void PrepararTipoListado();
     void BotonConfirmarClick();
-    bool EjecutarConsulta();
+    bool EjecutarConsulta() { return EjecutarInforme(); }
     void SpeedButtonOrdenacionClick();
     void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
     //! The title menu's items: the rows ordered by the origin column of the last title clicked.

@@ -287,18 +287,6 @@ OpcionesListadoAgrupadas TFormInformeDeVentasAgrupadas::OpcionesListado() const
     return o;
 }
 
-void TFormInformeDeVentasAgrupadas::BotonConfirmarClick()
-{
-    if (!SeleccionValida())
-        return;
-    ObtenerListado();
-}
-
-bool TFormInformeDeVentasAgrupadas::EjecutarConsulta()
-{
-    return EjecutarInforme();
-}
-
 void TFormInformeDeVentasAgrupadas::ConstruirConsultaAgrupada()
 {
     if (!IBDatosVentas)

@@ -70,9 +70,9 @@ public:
     //! Applies the listing type's ordering, header texts and sub-choice combo.
     void OrdenarSegunTipoListado();
     //! "  OBTENER EL LISTADO": run, then print.
-    void BotonConfirmarClick();
+    void BotonConfirmarClick() { ConfirmarListado(); }
     //! Runs the grouped statement and fills the result table; false after an error.
-    bool EjecutarConsulta();
+    bool EjecutarConsulta() { return EjecutarInforme(); }
     //! Builds, opens and copies (errors are left to the caller).
     void ConstruirConsultaAgrupada();
     void CargarResultadoAgrupado();
