@@ -10,8 +10,8 @@
 #include "core/varios/varios.h"
 #include "listings/impresion/tformimprimirlistado.h"
 #include "platform/dataset/field.h"
-#include "reports/comun/menutitulo.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
