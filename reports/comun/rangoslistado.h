@@ -70,4 +70,3 @@ inline void TotalizarClientesListado(int opcion, ArgumentosSeleccion &a)
     TotalizarSegun(opcion, {nullptr, nullptr, &A::TotalizarPorRutaCliente, &A::TotalizarPorZonaCliente,
                             &A::TotalizarPorGrupoCliente, &A::TotalizarPorTipoCliente}, a);
 }
-}
