@@ -481,18 +481,18 @@ void TFormListadoPrePedidosCompra::SpeedButtonOrdenacionClick()
 void TFormListadoPrePedidosCompra::ReferenciaPendienteElegida()
 {
     Referencia_PrePedido = valorResultado(qnDBEditLookupReferenciaPtes, "REFERENCIA_PREPEDIDO").toString();
-    try {
-        AbrirListadoPrePedidos();
-    } catch (...) {
-        MostrarErrorYContinuar(std::current_exception());
-    }
-    MostrarPagina(TabSheetDetalle);
+    MostrarReferenciaElegida();
 }
 
 void TFormListadoPrePedidosCompra::ReferenciaRealizadaElegida()
 {
     ID_Pedido = valorResultado(qnDBEditLookupReferenciaHechos, "IDPEDIDOCOMPRA").toInt();
     Referencia_PrePedido = valorResultado(qnDBEditLookupReferenciaHechos, "REFERENCIA_PREPEDIDO").toString();
+    MostrarReferenciaElegida();
+}
+
+void TFormListadoPrePedidosCompra::MostrarReferenciaElegida()
+{
     try {
         AbrirListadoPrePedidos();
     } catch (...) {
