@@ -91,5 +91,5 @@ void tst_DisenoEnCodigo::sumasDelDetalleEnElResumen()
     QCOMPARE(sumas.Total(0), 0.0);
 }
 
-QTEST_GUILESS_MAIN(tst_DisenoEnCodigo)
+QTEST_MAIN(tst_DisenoEnCodigo)
 #include "tst_disenoencodigo.moc"
