@@ -10,6 +10,7 @@
 #include "core/varios/varios.h"
 #include "listings/impresion/tformimprimirlistado.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/menutitulo.h"
 #include "reports/comun/pasosinforme.h"
@@ -37,41 +38,6 @@ std::function<void(QMenu &menu)> TFormAcumuladosPedidosVentaArticulos::MostrarMe
 namespace {
 
 const QStringList kTipos = {u"  Por Artículos"_qs, u"  Por Familias"_qs, u"  Por Gamas"_qs, u"  Por Marcas"_qs};
-
-QStringList columnasAcumulados()
-{
-    const char *const c[][3] = {
-        {"CODIGO", "18", "Cód. Artículo"},
-        {"NOMBRE", "50", "Artículo"},
-        {"ESTANTERIA", "25", "Ubicación"},
-        {"CANTIDADPEDIDASTOCK1", "10", "Cant. Pedida"},
-        {"CANTIDADSERVIDASTOCK1", "10", "Cant. Servida"},
-        {"CANTIDADPTE1", "10", "Cant. Pendiente"},
-        {"CANTIDADCANCELADASTOCK1", "10", "Cant. Cancelada"},
-        {"CANTIDADALBARANARSTOCK1", "10", "A Servir"},
-        {"PESOTOTAL1", "10", "Peso Total"},
-        {"IMPORTELINEA", "10", "Importe Línea"},
-        {"PRECIOMEDIOCOSTE", "10", "P.M.C."},
-        {"CANTIDADPEDIDASTOCK2", "10", "Cant. Pedida 2"},
-        {"CANTIDADSERVIDASTOCK2", "10", "Cant. Servida 2"},
-        {"CANTIDADPTE2", "10", "Cant. Pendiente 2"},
-        {"CANTIDADCANCELADASTOCK2", "10", "Cant. Cancelada 2"},
-        {"CANTIDADALBARANARSTOCK2", "10", "A Servir 2"},
-        {"PESOTOTAL2", "10", "Peso Total 2"},
-        {"CANTIDADCAJAS", "10", "Cant. Cajas"},
-        {"DOBLESTOCK", "10", "Doble Stock"},
-        {"CODIGOFAMILIA", "4", "Cód. Familia"},
-        {"NOMBREFAMILIA", "35", "Familia"},
-        {"CODIGOGAMA", "4", "Cód. Gama"},
-        {"NOMBREGAMA", "35", "Gama"},
-        {"CODIGOMARCA", "4", "Cód. Marca"},
-        {"NOMBREMARCA", "35", "Marca"},
-    };
-    QStringList l;
-    for (const auto &f : c)
-        l << QString::fromUtf8(f[0]) + u'\t' + QString::fromUtf8(f[1]) + u'\t' + QString::fromUtf8(f[2]);
-    return l;
-}
 
 } // namespace
 
@@ -205,7 +171,7 @@ void TFormAcumuladosPedidosVentaArticulos::crearResultados()
     };
 
     TqnDBGrid *m = qnDBGridMovimientos;
-    m->Selected = columnasAcumulados();
+    m->Selected = ColumnasDeclaradas(u"acumuladospedidos"_qs, u"Columnas"_qs);
     m->setTitleColor(0x8AE0FD);
     m->setFooterColor(0xABEAFE);
     m->setFooterCellColor(0xFFFFFF);

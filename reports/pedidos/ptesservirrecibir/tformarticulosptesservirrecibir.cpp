@@ -13,6 +13,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "platform/sqldata/ibquery.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
@@ -44,42 +45,6 @@ namespace {
 const QStringList kTipos = {u"  Por Artículos"_qs,        u"  Por Grupos de Familias"_qs, u"  Por Familias"_qs,
                             u"  Por Proveedor Habitual"_qs, u"  Por Fabricantes"_qs,      u"  Por Marcas"_qs,
                             u"  Por Gamas"_qs};
-
-QStringList columnasPtesServir()
-{
-    const char *const c[][3] = {
-        {"CODIGO", "18", "Cód. Artículo"},
-        {"NOMBRE", "36", "Artículo"},
-        {"STOCKACTUAL1", "9", "Stock 1"},
-        {"PENDIENTERECIBIR1", "11", "Pte Recibir 1"},
-        {"PENDIENTESERVIR1", "11", "Pte. Servir 1"},
-        {"Prevision1", "10", "Prevision 1"},
-        {"STOCKMINIMO1", "10", "Stock Min."},
-        {"STOCKACTUAL2", "9", "Stock 2"},
-        {"PENDIENTERECIBIR2", "11", "Pte Recibir 2"},
-        {"PENDIENTESERVIR2", "11", "Pte. Servir 2"},
-        {"Prevision2", "10", "Prevision 2"},
-        {"CODIGOFAMILIA", "4", "Cód. Familia"},
-        {"NOMBREFAMILIA", "35", "Familia"},
-        {"STOCKMINIMO2", "10", "Stock Min. 2"},
-        {"CODIGOGRUPOFAMILIA", "4", "Cód. Grupo Familia"},
-        {"NOMBREGRUPOFAMILIA", "35", "Grupo Familia"},
-        {"CODIGOPROVEEDOR", "7", "Cód. Proveedor Habitual"},
-        {"NOMBREPROVEEDOR", "35", "Proveedor Habitual"},
-        {"CODIGOFABRICANTE", "4", "Cód. Fabricante"},
-        {"NOMBREFABRICANTE", "35", "Fabricante"},
-        {"CODIGOGAMA", "4", "Cód. Gama"},
-        {"NOMBREGAMA", "35", "Gama"},
-        {"CODIGOMARCA", "4", "Cód. Marca"},
-        {"NOMBREMARCA", "35", "Marca"},
-        {"CODIGOALMACEN", "4", "Cód. Almacén"},
-        {"NOMBREALMACEN", "35", "Almacén"},
-    };
-    QStringList l;
-    for (const auto &f : c)
-        l << QString::fromUtf8(f[0]) + u'\t' + QString::fromUtf8(f[1]) + u'\t' + QString::fromUtf8(f[2]);
-    return l;
-}
 
 TqnRadioGroup *grupo(QWidget *padre, QBoxLayout *destino, const char *nombre, const QString &titulo,
                      const QStringList &items, int elegido)
@@ -268,7 +233,7 @@ void TFormArticulosPtesServirRecibir::crearResultados()
     };
 
     TqnDBGrid *m = qnDBGridMovimientos;
-    m_columnasIniciales = columnasPtesServir();
+    m_columnasIniciales = ColumnasDeclaradas(u"ptesservirrecibir"_qs, u"Columnas"_qs);
     m->Selected = m_columnasIniciales;
     m->setTitleColor(0x8AE0FD);
     m->setAlternatingRowColor(0xDFEFFD);
