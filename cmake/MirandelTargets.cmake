@@ -86,7 +86,8 @@ endfunction()
 #                      INSTANCE <global instance> SOURCES <files> [LIBS <more libraries>])
 # A report on the frame in one call: its library, linked to the frame and the layers every report
 # form uses; its registration (mirandel_report); and, when its folder has listados/listados.json,
-# its stock listings (mirandel_stock_layouts).
+# its stock listings (mirandel_stock_layouts); and, when its folder has columnas/*.tsv, its
+# designed grid columns as resources under :/columnas/<folder>/ (read by ColumnasDeclaradas).
 function(mirandel_report_form library)
   cmake_parse_arguments(ARG "" "CLASS;HEADER;INSTANCE" "SOURCES;LIBS" ${ARGN})
   mirandel_library(${library} SOURCES ${ARG_SOURCES}
@@ -95,5 +96,11 @@ function(mirandel_report_form library)
   mirandel_report(CLASS ${ARG_CLASS} HEADER ${ARG_HEADER} INSTANCE ${ARG_INSTANCE} LIBRARY ${library})
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/listados/listados.json")
     mirandel_stock_layouts(listados/listados.json)
+  endif()
+  file(GLOB columnas RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS
+    "${CMAKE_CURRENT_SOURCE_DIR}/columnas/*.tsv")
+  if(columnas)
+    get_filename_component(carpeta "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    qt_add_resources(${library} ${library}_columnas PREFIX "/columnas/${carpeta}" BASE columnas FILES ${columnas})
   endif()
 endfunction()

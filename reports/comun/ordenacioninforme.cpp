@@ -113,7 +113,7 @@ bool ControlesOrdenacion::Dialogo(QWidget *padre, QStringList &listaCampos, QStr
     return true;
 }
 
-bool ControlesOrdenacion::DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre)
+bool ControlesOrdenacion::DialogoListas(QWidget *padre, bool conservarListas)
 {
     QStringList lista = ElementosLista(*ListaCamposDisponibles);
     QStringList disponibles = ElementosLista(*CamposDisponibles);
@@ -121,10 +121,19 @@ bool ControlesOrdenacion::DialogoManual(const ColumnasOrdenacion &columnas, QWid
     int ascDes = AscDes->ItemIndex() == 1 ? 1 : 0;
     if (!Dialogo(padre, lista, disponibles, orden, ascDes))
         return false;
-    ReemplazarLista(*ListaCamposDisponibles, lista);
-    ReemplazarLista(*CamposDisponibles, disponibles);
-    ReemplazarLista(*OrdenadoPor, orden);
+    if (conservarListas) {
+        ReemplazarLista(*ListaCamposDisponibles, lista);
+        ReemplazarLista(*CamposDisponibles, disponibles);
+        ReemplazarLista(*OrdenadoPor, orden);
+    }
     AscDes->setItemIndex(ascDes);
+    return true;
+}
+
+bool ControlesOrdenacion::DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre)
+{
+    if (!DialogoListas(padre))
+        return false;
     AplicarManual(columnas);
     return true;
 }

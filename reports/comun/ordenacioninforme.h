@@ -79,6 +79,10 @@ struct ControlesOrdenacion
     //! come back when it closes with "&Aceptar"; then `AplicarManual` with the columns. True when
     //! the ordering changed (the caller runs the report again).
     bool DialogoManual(const ColumnasOrdenacion &columnas, QWidget *padre);
+    //! The manual ordering dialog over the controls' own lists and direction. When it closes with
+    //! "&Aceptar" the direction is kept, and the three lists too unless `conservarListas` is false
+    //! (a report whose listing type decides the columns); answers whether it was accepted.
+    bool DialogoListas(QWidget *padre, bool conservarListas = true);
 
     //! The manual ordering dialog over three caption lists (every caption, the available ones, the
     //! ordering) and the direction (0 Asc, 1 Desc): they are copied back only when it closes with

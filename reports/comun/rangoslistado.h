@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 //! The texts of a sales print's selection record for its delivery notes by invoicing
 //! ("Albaranes: ...") and its collection state (`situacion` 1 collected, 2 pending, else all:
 //! "Situación: ...").
@@ -49,15 +51,22 @@ inline void SinTotalesListado(ArgumentosSeleccion &a)
     a.TotalizarPorAlmacen = a.TotalizarPorAsunto = a.TotalizarPorFechaAlbaran = a.TotalizarPorFechaFactura = 0;
 }
 
+//! A totalling field of the selection record (`&ArgumentosSeleccion::TotalizarPorAsunto`, ...).
+using CampoTotalizar = int ArgumentosSeleccion::*;
+
+//! The totalling a listing's sub-choice names: `opcion` indexes the report's list of totals (a
+//! null entry, a negative index or one past the list totals nothing).
+inline void TotalizarSegun(int opcion, std::initializer_list<CampoTotalizar> totales, ArgumentosSeleccion &a)
+{
+    if (opcion >= 0 && opcion < int(totales.size()) && totales.begin()[opcion])
+        a.*(totales.begin()[opcion]) = 1;
+}
+
 //! The customer totalling of a listing by customers as its "Otros" choice says: 2 by route, 3 by
 //! zone, 4 by customer group, 5 by customer type (any other: none).
 inline void TotalizarClientesListado(int opcion, ArgumentosSeleccion &a)
 {
-    switch (opcion) {
-    case 2: a.TotalizarPorRutaCliente = 1; break;
-    case 3: a.TotalizarPorZonaCliente = 1; break;
-    case 4: a.TotalizarPorGrupoCliente = 1; break;
-    case 5: a.TotalizarPorTipoCliente = 1; break;
-    default: break;
-    }
+    using A = ArgumentosSeleccion;
+    TotalizarSegun(opcion, {nullptr, nullptr, &A::TotalizarPorRutaCliente, &A::TotalizarPorZonaCliente,
+                            &A::TotalizarPorGrupoCliente, &A::TotalizarPorTipoCliente}, a);
 }

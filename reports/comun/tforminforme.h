@@ -226,6 +226,12 @@ public:
     //! "  OBTENER EL LISTADO" once the report set itself up: the run, then the print dialog as
     //! the policy says.
     void ObtenerListado();
+    //! "  OBTENER EL LISTADO" of a report that adds nothing of its own: the check, then the run.
+    void ConfirmarListado()
+    {
+        if (SeleccionValida())
+            ObtenerListado();
+    }
     //! Marks the first run of this showing as done without a print (a run started by paging).
     void NoImprimirTrasEjecucion() { m_imprimirPendiente = false; }
     bool NoImprimir() const { return !m_imprimirPendiente; }

@@ -15,6 +15,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -54,51 +55,6 @@ namespace {
 const char *const kFichero = "Pre-PedidosCompra.ini";
 constexpr int kTipoListado = 710;
 
-// The designed columns: the left half of the layout, then the right half.
-const QStringList kColumnas = {
-    QStringLiteral("CODIGO_FAMILIA\t8\tCód. Familia"),
-    QStringLiteral("NOMBRE_FAMILIA\t20\tFamilia"),
-    QStringLiteral("CODIGO_ARTICULO\t8\tCód. Artículo"),
-    QStringLiteral("NOMBRE_ARTICULO\t26\tArtículo"),
-    QStringLiteral("STOCK_ACTUAL1\t8\tStk. Actual"),
-    QStringLiteral("STOCK_MAXIMO1\t10\tStc. Máximo1"),
-    QStringLiteral("STOCK_MINIMO1\t10\tStc. Mínimo1"),
-    QStringLiteral("STOCK_DISPONIBLE1\t7\tDisponible"),
-    QStringLiteral("VENTAS_PERIODO1\t9\tVentas Año Anterior"),
-    QStringLiteral("VENTAS_PERIODO_ANTERIOR1\t17\tVentas Periodo Anterior"),
-    QStringLiteral("STOCK_A_PEDIR1\t10\tStk. A Pedir"),
-    QStringLiteral("VALORACION_PROV_HABITUAL\t13\tValoración Prov. Habitual"),
-    QStringLiteral("CODIGO_PROVEEDOR_HABITUAL\t7\tCód. Proveedor Habitual"),
-    QStringLiteral("FECHA_PRECIO_PROV_HABITUAL\t18\tFecha Precio Prov. Habitual"),
-    QStringLiteral("VALORACION_PROV_PROPUESTO\t15\tValoración Prov. Propuesto"),
-    QStringLiteral("CODIGO_PROVEEDOR_PROPUESTO\t7\tCód. Proveedor Propuesto"),
-    QStringLiteral("FECHA_PRECIO_PROV_PROPUESTO\t18\tFecha Precio Prov. Propuesto"),
-    QStringLiteral("REFERENCIA_PREPEDIDO\t25\tReferencia"),
-    QStringLiteral("MINIMO_A_PEDIR\t10\tMínimo a Pedir"),
-    QStringLiteral("FECHA_PERIODO_DESDE\t18\tPeriodo Año  Anterior (Desde)"),
-    QStringLiteral("FECHA_PERIODO_HASTA\t18\tPeriodo Año  Anterior (Hasta)"),
-    QStringLiteral("FECHA_PERIODO_PEDIDO_DESDE\t24\tPeriodo Reaprovisionamiento (Desde)"),
-    QStringLiteral("FECHA_PERIODO_PEDIDO_HASTA\t24\tPeriodo Reaprovisionamiento (Hasta)"),
-    QStringLiteral("FECHA_PERIODOANTERIOR_DESDE\t18\tPeriodo Anterior (Desde)"),
-    QStringLiteral("FECHA_PERIODOANTERIOR_HASTA\t18\tPeriodo Anterior (Hasta)"),
-    QStringLiteral("CODIGO_ALMACEN\t9\tCód. Almacén"),
-    QStringLiteral("NOMBRE_ALMACEN\t35\tAlmacén"),
-    QStringLiteral("CODIGO_GRUPOFAMILIA\t11\tCód. Grupo Fam."),
-    QStringLiteral("NOMBRE_GRUPOFAMILIA\t35\tGrupo Familia"),
-    QStringLiteral("STOCK_ACTUAL2\t10\tStk. Actual2"),
-    QStringLiteral("STOCK_DISPONIBLE2\t10\tDisponible2"),
-    QStringLiteral("VENTAS_PERIODO2\t14\tVentas Año Anterior2"),
-    QStringLiteral("VENTAS_PERIODO_ANTERIOR2\t17\tVentas Periodo Anterior2"),
-    QStringLiteral("STOCK_A_PEDIR2\t10\tStk. A Pedir 2"),
-    QStringLiteral("STOCK_MAXIMO2\t10\tStc. Máximo2"),
-    QStringLiteral("STOCK_MINIMO2\t10\tStc. Mínimo2"),
-    QStringLiteral("STOCK_PENDIENTE_RECIBIR1\t10\tPte. Recibir1"),
-    QStringLiteral("STOCK_PENDIENTE_RECIBIR2\t10\tPte. Recibir2"),
-    QStringLiteral("STOCK_PENDIENTE_SERVIR1\t10\tPte. Servir1"),
-    QStringLiteral("STOCK_PENDIENTE_SERVIR2\t10\tPte. Servir2"),
-    QStringLiteral("NOMBRE_PROVEEDOR_HABITUAL\t35\tProv. Habitual"),
-    QStringLiteral("NOMBRE_PROVEEDOR_PROPUESTO\t35\tProv. Propuesto"),
-};
 
 TqnRadioGroup *grupo(QWidget *padre, const char *nombre, const QString &titulo, const QStringList &items)
 {
@@ -307,23 +263,13 @@ void TFormListadoPrePedidosCompra::crearSeleccion()
 
 void TFormListadoPrePedidosCompra::crearDetalle()
 {
-    NombresResultado n;
-    n.pagina = "TabSheetDetalle";
-    n.rejilla = "qnDBGridConsulta";
-    n.columnas = "BotonColumnas";
-    n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListadoConsulta";
-    n.excel = "SpeedButton1";
-    n.cerrar = "SpeedButtonCerrar";
-    Detalle = new PaginaResultado(*this, QStringLiteral("Detalle"), n);
+    Detalle = new PaginaResultado(
+        *this, QStringLiteral("Detalle"),
+        {.pagina = MIRANDEL_CONTROL(TabSheetDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridConsulta),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta), .excel = MIRANDEL_CONTROL(SpeedButton1),
+         .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar)});
     ResultadoActivo = Detalle;
-    TabSheetDetalle = Detalle->Pagina;
-    qnDBGridConsulta = Detalle->Rejilla;
-    BotonColumnas = Detalle->BotonColumnas;
-    SpeedButtonListadoConsulta = Detalle->BotonListado;
-    SpeedButton1 = Detalle->BotonExcel;
-    SpeedButtonOrdenacion = Detalle->BotonOrdenacion;
-    SpeedButtonCerrar = Detalle->BotonCerrar;
     SpeedButtonCerrar->setToolTip(QStringLiteral("Cerrar Consulta"));
     SpeedButtonPedidos = boton(TabSheetDetalle, "SpeedButtonPedidos", QStringLiteral("Generar Pedidos"),
                                QStringLiteral("Generar Pedidos de Compra"));
@@ -336,7 +282,7 @@ void TFormListadoPrePedidosCompra::crearDetalle()
     Detalle->PrefijoExcel = QString();
 
     TqnDBGrid *g = qnDBGridConsulta;
-    g->Selected = kColumnas;
+    g->Selected = ColumnasDeclaradas(QStringLiteral("prepedidoscompra"), QStringLiteral("Columnas"));
     g->setMostrarPie(false);
     g->setTitleColor(0x8AE0FD);
     g->setAlternatingRowColor(0xDFEFFD);
@@ -535,18 +481,18 @@ void TFormListadoPrePedidosCompra::SpeedButtonOrdenacionClick()
 void TFormListadoPrePedidosCompra::ReferenciaPendienteElegida()
 {
     Referencia_PrePedido = valorResultado(qnDBEditLookupReferenciaPtes, "REFERENCIA_PREPEDIDO").toString();
-    try {
-        AbrirListadoPrePedidos();
-    } catch (...) {
-        MostrarErrorYContinuar(std::current_exception());
-    }
-    MostrarPagina(TabSheetDetalle);
+    MostrarReferenciaElegida();
 }
 
 void TFormListadoPrePedidosCompra::ReferenciaRealizadaElegida()
 {
     ID_Pedido = valorResultado(qnDBEditLookupReferenciaHechos, "IDPEDIDOCOMPRA").toInt();
     Referencia_PrePedido = valorResultado(qnDBEditLookupReferenciaHechos, "REFERENCIA_PREPEDIDO").toString();
+    MostrarReferenciaElegida();
+}
+
+void TFormListadoPrePedidosCompra::MostrarReferenciaElegida()
+{
     try {
         AbrirListadoPrePedidos();
     } catch (...) {

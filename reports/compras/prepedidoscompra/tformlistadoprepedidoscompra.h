@@ -91,6 +91,8 @@ public:
     void SpeedButtonPedidosClick();
     void ReferenciaPendienteElegida();
     void ReferenciaRealizadaElegida();
+    //! The pre-orders of the reference chosen, shown on the detail page.
+    void MostrarReferenciaElegida();
     void RadioGroupListadosClick();
     //! Writes a reference into every listed row, each row stored as it is posted; " " without
     //! asking when `blanco`. False when a write failed (the rows before it keep the reference).

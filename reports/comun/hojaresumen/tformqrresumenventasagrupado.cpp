@@ -10,6 +10,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "listings/impresion/tqrstandardpreview.h"
+#include "reports/comun/disenoencodigo.h"
 
 #include <algorithm>
 
@@ -336,29 +337,11 @@ void TFormQRResumenVentasAgrupado::construirDiseno()
 {
     using namespace report;
     const Agrupacion &a = agrupacion(TipoAgrupacion);
-    Layout l;
-    l.name = QStringLiteral("QRResumenVentasAgrupado");
-    l.title = m_titulo;
-    l.masterDataSet = QStringLiteral("qnMTDetalle");
-    l.printIfEmpty = true;
-    l.font.pointSize = 7;
-    const auto negrita = [](ReportItem i, double puntos = 7) {
-        FontSpec f;
-        f.pointSize = puntos;
-        f.bold = true;
-        i.font = f;
-        return i;
-    };
+    Layout l = disenoencodigo::Diseno(QStringLiteral("QRResumenVentasAgrupado"), m_titulo, QStringLiteral("qnMTDetalle"), 7);
+    const auto negrita = [](ReportItem i, double puntos = 7) { return disenoencodigo::Negrita(std::move(i), puntos); };
 
     Band cabecera = Band::make(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 30);
-    ReportItem logo;
-    logo.kind = ItemKind::DataImage;
-    logo.name = QStringLiteral("QRDBImageLogo");
-    logo.geometry = QRectF(0, 0, 30, 18);
-    logo.dataSet = QStringLiteral("tEmpresas");
-    logo.dataField = QStringLiteral("LOGOTIPO");
-    logo.stretch = true;
-    cabecera.add(logo);
+    cabecera.add(disenoencodigo::Logo(QStringLiteral("tEmpresas")));
     cabecera.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {32, 0, 100, 6}, QStringLiteral("tEmpresas"),
                                            QStringLiteral("NOMBRE")),
                          10));

@@ -15,6 +15,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -38,21 +39,6 @@ QPointer<TFormListadoPagos> FormListadoPagos;
 using namespace controlesinforme;
 
 namespace {
-
-const QStringList kColumnas = {
-    QStringLiteral("CodigoProveedor\t7\tCód.Proveedor"),      QStringLiteral("NombreProveedor\t35\tProveedor"),
-    QStringLiteral("FechaPago\t18\tFecha Pago"),               QStringLiteral("FechaAltaFactura\t18\tF. Alta Factura"),
-    QStringLiteral("CodigoSerieFactura\t4\tSerie"),           QStringLiteral("Numero\t10\tNúmero"),
-    QStringLiteral("NumeroDocumento\t18\tNº Documento"),       QStringLiteral("CodigoBanco\t4\tCód. Banco"),
-    QStringLiteral("NombreBanco\t25\tBanco"),                  QStringLiteral("ImporteEmitido\t10\tImporte Emitido"),
-    QStringLiteral("ImportePagado\t10\tImporte Pagado"),       QStringLiteral("ImportePendiente\t10\tImporte Pendiente"),
-    QStringLiteral("Gastos\t10\tGastos"),                      QStringLiteral("TotalFactura\t10\tTotalFactura"),
-    QStringLiteral("Pagado\t10\tPagado"),                      QStringLiteral("CodigoFormaPago\t10\tCod. F.Pago"),
-    QStringLiteral("FechaAlta\t10\tFecha Emisión"),            QStringLiteral("FechaModificacion\t10\tFecha Mod."),
-    QStringLiteral("NombreFormaPago\t20\tF. Pago"),            QStringLiteral("Nota\t50\tNota"),
-    QStringLiteral("Observaciones\t50\tObservaciones"),        QStringLiteral("UsuarioAlta\t12\tUsuarioAlta"),
-    QStringLiteral("UsuarioModificacion\t12\tUsuario Mod."),
-};
 
 const QStringList kExplicacion = {
     QStringLiteral("  Podemos sacar un listado de la  situación de los pagos."),
@@ -185,7 +171,7 @@ void TFormListadoPagos::crearDetalle()
     qnDBGridEstadisticasMensuales->setRowSelect(true);
     qnDBGridEstadisticasMensuales->setAlternatingRowColor(0xDFEFFD);
     qnDBGridEstadisticasMensuales->setMostrarPie(false);
-    Detalle->Columnas(kColumnas, {u"Pagado;CheckBox;1;0"_qs});
+    Detalle->Columnas(ColumnasDeclaradas(QStringLiteral("listadopagos"), QStringLiteral("Columnas")), {u"Pagado;CheckBox;1;0"_qs});
 
     // The run merges the two queries into the memory table, in the chosen currency.
     Detalle->AbrirDatasets = false;
@@ -310,13 +296,6 @@ const OrdenPagos &TFormListadoPagos::OrdenActual() const
 void TFormListadoPagos::RadioGroupOrdenarClick()
 {
     MostrarOrden(OrdenActual().TipoListado, OrdenActual().OrdenadoPor);
-}
-
-void TFormListadoPagos::BotonConfirmarClick()
-{
-    if (!SeleccionValida())
-        return;
-    ObtenerListado();
 }
 
 void TFormListadoPagos::PrepararQuerys()

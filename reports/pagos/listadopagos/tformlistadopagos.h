@@ -49,7 +49,7 @@ public:
     // --- Steps ----------------------------------------------------------------------------------
     void FormShow() override;
     //! "  OBTENER EL LISTADO": the run, then the print dialog.
-    void BotonConfirmarClick();
+    void BotonConfirmarClick() { ConfirmarListado(); }
     //! Builds and opens the two queries (the forecasts not when only paid documents are asked for).
     void PrepararQuerys();
     //! Merges the queries into the memory table, sorts it and sets its display currency.

@@ -10,7 +10,9 @@
 #include "core/varios/varios.h"
 #include "listings/impresion/tformimprimirlistado.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -36,41 +38,6 @@ std::function<void(QMenu &menu)> TFormAcumuladosPedidosVentaArticulos::MostrarMe
 namespace {
 
 const QStringList kTipos = {u"  Por Artículos"_qs, u"  Por Familias"_qs, u"  Por Gamas"_qs, u"  Por Marcas"_qs};
-
-QStringList columnasAcumulados()
-{
-    const char *const c[][3] = {
-        {"CODIGO", "18", "Cód. Artículo"},
-        {"NOMBRE", "50", "Artículo"},
-        {"ESTANTERIA", "25", "Ubicación"},
-        {"CANTIDADPEDIDASTOCK1", "10", "Cant. Pedida"},
-        {"CANTIDADSERVIDASTOCK1", "10", "Cant. Servida"},
-        {"CANTIDADPTE1", "10", "Cant. Pendiente"},
-        {"CANTIDADCANCELADASTOCK1", "10", "Cant. Cancelada"},
-        {"CANTIDADALBARANARSTOCK1", "10", "A Servir"},
-        {"PESOTOTAL1", "10", "Peso Total"},
-        {"IMPORTELINEA", "10", "Importe Línea"},
-        {"PRECIOMEDIOCOSTE", "10", "P.M.C."},
-        {"CANTIDADPEDIDASTOCK2", "10", "Cant. Pedida 2"},
-        {"CANTIDADSERVIDASTOCK2", "10", "Cant. Servida 2"},
-        {"CANTIDADPTE2", "10", "Cant. Pendiente 2"},
-        {"CANTIDADCANCELADASTOCK2", "10", "Cant. Cancelada 2"},
-        {"CANTIDADALBARANARSTOCK2", "10", "A Servir 2"},
-        {"PESOTOTAL2", "10", "Peso Total 2"},
-        {"CANTIDADCAJAS", "10", "Cant. Cajas"},
-        {"DOBLESTOCK", "10", "Doble Stock"},
-        {"CODIGOFAMILIA", "4", "Cód. Familia"},
-        {"NOMBREFAMILIA", "35", "Familia"},
-        {"CODIGOGAMA", "4", "Cód. Gama"},
-        {"NOMBREGAMA", "35", "Gama"},
-        {"CODIGOMARCA", "4", "Cód. Marca"},
-        {"NOMBREMARCA", "35", "Marca"},
-    };
-    QStringList l;
-    for (const auto &f : c)
-        l << QString::fromUtf8(f[0]) + u'\t' + QString::fromUtf8(f[1]) + u'\t' + QString::fromUtf8(f[2]);
-    return l;
-}
 
 } // namespace
 
@@ -172,27 +139,14 @@ void TFormAcumuladosPedidosVentaArticulos::crearSeleccion()
 
 void TFormAcumuladosPedidosVentaArticulos::crearResultados()
 {
-    NombresResultado n;
-    n.pagina = "TSDetalle";
-    n.rejilla = "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
-    n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListado";
-    n.monedaEmpresa = "SpeedButtonEuros";
-    n.monedaSecundaria = "SpeedButtonPesetas";
-    n.excel = "BotonExcel";
-    n.cerrar = "qnBotonCerrar2";
-    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    Resultado = new PaginaResultado(
+        *this, u"Detalle"_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(BotonExcel),
+         .cerrar = MIRANDEL_CONTROL(qnBotonCerrar2), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
     ResultadoActivo = Resultado;
-    TSDetalle = Resultado->Pagina;
-    qnDBGridMovimientos = Resultado->Rejilla;
-    BotonColumnas = Resultado->BotonColumnas;
-    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
-    SpeedButtonListado = Resultado->BotonListado;
-    SpeedButtonEuros = Resultado->MonedaEmpresa;
-    SpeedButtonPesetas = Resultado->MonedaSecundaria;
-    BotonExcel = Resultado->BotonExcel;
-    qnBotonCerrar2 = Resultado->BotonCerrar;
     Resultado->Fichero = u"InformeDeVentasAgrupadasPED.ini"_qs;
     Resultado->Construir = [this] {
         TqnIBQuery &q = *IBDatosVentas->qAcumuladosPedidosVentaArticulos;
@@ -217,7 +171,7 @@ void TFormAcumuladosPedidosVentaArticulos::crearResultados()
     };
 
     TqnDBGrid *m = qnDBGridMovimientos;
-    m->Selected = columnasAcumulados();
+    m->Selected = ColumnasDeclaradas(u"acumuladospedidos"_qs, u"Columnas"_qs);
     m->setTitleColor(0x8AE0FD);
     m->setFooterColor(0xABEAFE);
     m->setFooterCellColor(0xFFFFFF);
@@ -238,13 +192,10 @@ void TFormAcumuladosPedidosVentaArticulos::crearResultados()
                  IBDatosVentas->qAcumuladosPedidosVentaArticulos->first();
          }});
 
-    PopupMenuTitulo = new QMenu(this);
-    PopupMenuTitulo->setObjectName(u"PopupMenuTitulo"_qs);
-    OrdenarAscendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
-    PopupMenuTitulo->addSeparator();
-    OrdenarDescendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
-    connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
-    connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
+    PopupMenuTitulo = Titulo.Menu;
+    OrdenarAscendente = Titulo.Ascendente;
+    OrdenarDescendente = Titulo.Descendente;
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick);
 }
@@ -309,67 +260,23 @@ SeleccionAcumuladosPedidos TFormAcumuladosPedidosVentaArticulos::SeleccionActual
     return s;
 }
 
-void TFormAcumuladosPedidosVentaArticulos::BotonConfirmarClick()
-{
-    if (!SeleccionValida())
-        return;
-    ObtenerListado();
-}
-
-bool TFormAcumuladosPedidosVentaArticulos::EjecutarConsulta()
-{
-    return EjecutarInforme();
-}
-
 void TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick()
 {
-    QStringList lista = ElementosLista(*Orden.ListaCamposDisponibles);
-    QStringList disponibles = ElementosLista(*Orden.CamposDisponibles);
-    QStringList orden = ElementosLista(*Orden.OrdenadoPor);
-    int ascDes = Orden.AscDes->ItemIndex() == 1 ? 1 : 0;
-    if (!ControlesOrdenacion::Dialogo(this, lista, disponibles, orden, ascDes))
-        return;
     // The listing type decides the columns; of the dialog only the direction lasts.
-    Orden.AscDes->setItemIndex(ascDes);
+    if (!Orden.DialogoListas(this, /*conservarListas*/ false))
+        return;
     EjecutarConsulta();
-}
-
-void TFormAcumuladosPedidosVentaArticulos::TitleButtonClick(const QString &campo)
-{
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    QString etiqueta = campo;
-    for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
-        const data::Field *f = g.campoColumna(c);
-        if (f && f->fieldName() == campo) {
-            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
-            break;
-        }
-    }
-    for (const QString &columna : g.Selected) {
-        const QStringList partes = columna.split(u'\t');
-        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
-            etiqueta = partes[2];
-            break;
-        }
-    }
-    FieldName = campo;
-    OrdenarAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
-    OrdenarDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
-    if (MostrarMenu)
-        MostrarMenu(*PopupMenuTitulo);
-    else
-        PopupMenuTitulo->popup(QCursor::pos());
 }
 
 void TFormAcumuladosPedidosVentaArticulos::OrdenarCampo(bool descendente)
 {
-    if (!IBDatosVentas || FieldName.isEmpty())
+    if (!IBDatosVentas || Titulo.Campo.isEmpty())
         return;
     TqnIBQuery &q = *IBDatosVentas->qAcumuladosPedidosVentaArticulos;
     if (!q.isActive())
         return;
     // The column goes in by its place in the statement's own select list, never by its name.
-    const int posicion = PosicionColumna(q.sql(), FieldName);
+    const int posicion = PosicionColumna(q.sql(), Titulo.Campo);
     if (posicion <= 0)
         return;
     QStringList lineas = q.sql();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
@@ -60,19 +61,19 @@ public:
         *SpeedButtonOrdenacion, *qnBotonCerrar2;
     QMenu *PopupMenuTitulo;
     QAction *OrdenarAscendente, *OrdenarDescendente;
-    QString FieldName;
+    MenuTitulo Titulo;
 
     // --- Steps ---------------------------------------------------------------------------------
     void FormShow() override;
     void InicializarSeleccion();
     //! The ordering of the listing type, the code/name choice and the direction.
     void PrepararTipoListado();
-    void BotonConfirmarClick();
-    bool EjecutarConsulta();
+    void BotonConfirmarClick() { ConfirmarListado(); }
+    bool EjecutarConsulta() { return EjecutarInforme(); }
     //! The manual ordering dialog: on OK its direction is kept and the report runs again.
     void SpeedButtonOrdenacionClick();
     //! A column title was clicked: the sort menu for its field.
-    void TitleButtonClick(const QString &campo);
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
     //! The rows ordered by the field of the last title clicked (a new ORDER BY on its column).
     void OrdenarCampo(bool descendente);
 

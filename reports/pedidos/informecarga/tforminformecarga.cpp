@@ -15,6 +15,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/text/numberformat.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -40,25 +41,6 @@ std::function<int(QDialog &dialogo)> TFormInformeCarga::EjecutarSeleccion;
 using namespace controlesinforme;
 
 namespace {
-
-const QStringList kColumnas = {
-    QStringLiteral("CodigoArticulo\t18\tCód. Artículo"),   QStringLiteral("NombreArticulo\t40\tArtículo"),
-    QStringLiteral("Cajas\t10\tCajas"),                     QStringLiteral("Cantidad_1\t10\tCantidad 1"),
-    QStringLiteral("Pendiente_1\t10\tPendiente 1"),         QStringLiteral("Cantidad_2\t10\tCantidad 2"),
-    QStringLiteral("Pendiente_2\t10\tPendiente 2"),         QStringLiteral("PMC_Total\t10\tPrecio Coste"),
-    QStringLiteral("TotalImporteLinea\t10\tTotal  PVP"),    QStringLiteral("PMC_Unidad\t10\tP.M.C. Unidad"),
-    QStringLiteral("PMV_Unidad\t10\tP.M.V. Unidad"),        QStringLiteral("Margen_Beneficio\t10\tMargen Beneficio"),
-    QStringLiteral("Porc_Beneficio\t10\t% Beneficio"),      QStringLiteral("Devoluciones1\t10\tDevoluciones"),
-    QStringLiteral("PesoTotal_1\t8\tPeso"),                 QStringLiteral("Estanteria\t25\tEstanteria"),
-    QStringLiteral("Devoluciones2\t10\tDevoluciones 2"),    QStringLiteral("PesoTotal_2\t8\tPeso 2"),
-    QStringLiteral("FormaEnvio\t25\tFormaEnvio"),           QStringLiteral("CodigoCliente\t20\tCód. Cliente"),
-    QStringLiteral("NombreCliente\t20\tCliente"),           QStringLiteral("CodigoPostalCliente\t10\tCod. Postal"),
-    QStringLiteral("CodigoAgente\t4\tCód. Agente"),         QStringLiteral("NombreAgente\t35\tAgente"),
-    QStringLiteral("CodigoRuta\t4\tCód. Ruta"),             QStringLiteral("NombreRuta\t35\tRuta"),
-    QStringLiteral("CodigoAsunto\t4\tCód. Asunto"),         QStringLiteral("NombreAsunto\t35\tAsunto"),
-    QStringLiteral("CodigoAlmacen\t4\tCód. Almacen"),       QStringLiteral("NombreAlmacen\t35\tAlmacén"),
-    QStringLiteral("CodigoFamilia\t4\tCodigoFamilia"),      QStringLiteral("NombreFamilia\t35\tNombreFamilia"),
-};
 
 QString campoResultado(TqnDBEditLookup *e, const char *campo)
 {
@@ -304,26 +286,14 @@ void TFormInformeCarga::crearSeleccion()
 
 void TFormInformeCarga::crearDetalle()
 {
-    NombresResultado n;
-    n.pagina = "TSDetalle";
-    n.rejilla = "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
-    n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListado";
-    n.excel = "BotonExcel";
-    n.cerrar = "qnBotonCerrar";
-    n.monedaEmpresa = "SpeedButtonEuros";
-    n.monedaSecundaria = "SpeedButtonPesetas";
-    Detalle = new PaginaResultado(*this, QStringLiteral("  Detalle  "), n);
+    Detalle = new PaginaResultado(
+        *this, QStringLiteral("  Detalle  "),
+        {.pagina = "TSDetalle", .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(BotonExcel),
+         .cerrar = MIRANDEL_CONTROL(qnBotonCerrar), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
+         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
     ResultadoActivo = Detalle;
-    qnDBGridMovimientos = Detalle->Rejilla;
-    BotonColumnas = Detalle->BotonColumnas;
-    SpeedButtonOrdenacion = Detalle->BotonOrdenacion;
-    SpeedButtonListado = Detalle->BotonListado;
-    BotonExcel = Detalle->BotonExcel;
-    qnBotonCerrar = Detalle->BotonCerrar;
-    SpeedButtonEuros = Detalle->MonedaEmpresa;
-    SpeedButtonPesetas = Detalle->MonedaSecundaria;
     if (SpeedButtonOrdenacion)
         connect(SpeedButtonOrdenacion, &QPushButton::clicked, this, &TFormInformeCarga::SpeedButtonOrdenacionClick);
 
@@ -341,7 +311,7 @@ void TFormInformeCarga::crearDetalle()
     Detalle->Fichero = QStringLiteral("InformeCarga.ini");
     Detalle->PrefijoExcel = QString();
     TqnDBGrid *g = qnDBGridMovimientos;
-    g->Selected = kColumnas;
+    g->Selected = ColumnasDeclaradas(QStringLiteral("informecarga"), QStringLiteral("Columnas"));
     g->setRowSelect(true);
     g->setAlternatingRowColor(0xC7F0FE);
     g->setFooterColor(0x8ADFFD);

@@ -13,7 +13,9 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "platform/sqldata/ibquery.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -43,42 +45,6 @@ namespace {
 const QStringList kTipos = {u"  Por Artículos"_qs,        u"  Por Grupos de Familias"_qs, u"  Por Familias"_qs,
                             u"  Por Proveedor Habitual"_qs, u"  Por Fabricantes"_qs,      u"  Por Marcas"_qs,
                             u"  Por Gamas"_qs};
-
-QStringList columnasPtesServir()
-{
-    const char *const c[][3] = {
-        {"CODIGO", "18", "Cód. Artículo"},
-        {"NOMBRE", "36", "Artículo"},
-        {"STOCKACTUAL1", "9", "Stock 1"},
-        {"PENDIENTERECIBIR1", "11", "Pte Recibir 1"},
-        {"PENDIENTESERVIR1", "11", "Pte. Servir 1"},
-        {"Prevision1", "10", "Prevision 1"},
-        {"STOCKMINIMO1", "10", "Stock Min."},
-        {"STOCKACTUAL2", "9", "Stock 2"},
-        {"PENDIENTERECIBIR2", "11", "Pte Recibir 2"},
-        {"PENDIENTESERVIR2", "11", "Pte. Servir 2"},
-        {"Prevision2", "10", "Prevision 2"},
-        {"CODIGOFAMILIA", "4", "Cód. Familia"},
-        {"NOMBREFAMILIA", "35", "Familia"},
-        {"STOCKMINIMO2", "10", "Stock Min. 2"},
-        {"CODIGOGRUPOFAMILIA", "4", "Cód. Grupo Familia"},
-        {"NOMBREGRUPOFAMILIA", "35", "Grupo Familia"},
-        {"CODIGOPROVEEDOR", "7", "Cód. Proveedor Habitual"},
-        {"NOMBREPROVEEDOR", "35", "Proveedor Habitual"},
-        {"CODIGOFABRICANTE", "4", "Cód. Fabricante"},
-        {"NOMBREFABRICANTE", "35", "Fabricante"},
-        {"CODIGOGAMA", "4", "Cód. Gama"},
-        {"NOMBREGAMA", "35", "Gama"},
-        {"CODIGOMARCA", "4", "Cód. Marca"},
-        {"NOMBREMARCA", "35", "Marca"},
-        {"CODIGOALMACEN", "4", "Cód. Almacén"},
-        {"NOMBREALMACEN", "35", "Almacén"},
-    };
-    QStringList l;
-    for (const auto &f : c)
-        l << QString::fromUtf8(f[0]) + u'\t' + QString::fromUtf8(f[1]) + u'\t' + QString::fromUtf8(f[2]);
-    return l;
-}
 
 TqnRadioGroup *grupo(QWidget *padre, QBoxLayout *destino, const char *nombre, const QString &titulo,
                      const QStringList &items, int elegido)
@@ -196,23 +162,13 @@ void TFormArticulosPtesServirRecibir::crearSeleccion()
 
 void TFormArticulosPtesServirRecibir::crearResultados()
 {
-    NombresResultado n;
-    n.pagina = "TSDetalle";
-    n.rejilla = "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
-    n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListado";
-    n.excel = "BotonExcel";
-    n.cerrar = "SpeedButtonCerrar2";
-    Resultado = new PaginaResultado(*this, u"Detalle"_qs, n);
+    Resultado = new PaginaResultado(
+        *this, u"Detalle"_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(BotonExcel),
+         .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar2)});
     ResultadoActivo = Resultado;
-    TSDetalle = Resultado->Pagina;
-    qnDBGridMovimientos = Resultado->Rejilla;
-    BotonColumnas = Resultado->BotonColumnas;
-    SpeedButtonOrdenacion = Resultado->BotonOrdenacion;
-    SpeedButtonListado = Resultado->BotonListado;
-    BotonExcel = Resultado->BotonExcel;
-    SpeedButtonCerrar2 = Resultado->BotonCerrar;
     SpeedButtonCerrar2->setToolTip(u"Cerrar ventana"_qs);
     Resultado->Fichero = u"ListadoArticulosPtesServirRecibir.ini"_qs;
     Resultado->Construir = [this] {
@@ -277,7 +233,7 @@ void TFormArticulosPtesServirRecibir::crearResultados()
     };
 
     TqnDBGrid *m = qnDBGridMovimientos;
-    m_columnasIniciales = columnasPtesServir();
+    m_columnasIniciales = ColumnasDeclaradas(u"ptesservirrecibir"_qs, u"Columnas"_qs);
     m->Selected = m_columnasIniciales;
     m->setTitleColor(0x8AE0FD);
     m->setAlternatingRowColor(0xDFEFFD);
@@ -295,13 +251,10 @@ void TFormArticulosPtesServirRecibir::crearResultados()
         connect(esquina, &QAbstractButton::clicked, this, &TFormArticulosPtesServirRecibir::IndicadorClick);
     }
 
-    PopupMenuTitulo = new QMenu(this);
-    PopupMenuTitulo->setObjectName(u"PopupMenuTitulo"_qs);
-    OrdenarelCampoAscendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
-    PopupMenuTitulo->addSeparator();
-    OrdenarelCampoDescendente = PopupMenuTitulo->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
-    connect(OrdenarelCampoAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
-    connect(OrdenarelCampoDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
+    PopupMenuTitulo = Titulo.Menu;
+    OrdenarelCampoAscendente = Titulo.Ascendente;
+    OrdenarelCampoDescendente = Titulo.Descendente;
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick);
     AlCerrar = [this] { cerrarConsulta(); };
@@ -389,61 +342,20 @@ void TFormArticulosPtesServirRecibir::BotonConfirmarClick()
     ObtenerListado();
 }
 
-bool TFormArticulosPtesServirRecibir::EjecutarConsulta()
-{
-    return EjecutarInforme();
-}
-
 void TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick()
 {
-    QStringList lista = ElementosLista(*ListaCamposDisponibles);
-    QStringList disponibles = ElementosLista(*CamposDisponibles);
-    QStringList orden = ElementosLista(*OrdenadoPor);
-    int ascDes = AscDes->ItemIndex() == 1 ? 1 : 0;
-    if (ControlesOrdenacion::Dialogo(this, lista, disponibles, orden, ascDes)) {
-        ReemplazarLista(*ListaCamposDisponibles, lista);
-        ReemplazarLista(*CamposDisponibles, disponibles);
-        ReemplazarLista(*OrdenadoPor, orden);
-        AscDes->setItemIndex(ascDes);
-    }
+    ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes}.DialogoListas(this);
     // Accepted or not the report runs again, and the run orders by the listing type.
     if (m_campos.AlmacenDesde.isEmpty())
         return;
     EjecutarConsulta();
 }
 
-void TFormArticulosPtesServirRecibir::TitleButtonClick(const QString &campo)
-{
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    QString etiqueta = campo;
-    for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
-        const data::Field *f = g.campoColumna(c);
-        if (f && f->fieldName() == campo) {
-            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
-            break;
-        }
-    }
-    for (const QString &columna : g.Selected) {
-        const QStringList partes = columna.split(u'\t');
-        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
-            etiqueta = partes[2];
-            break;
-        }
-    }
-    FieldName = campo;
-    OrdenarelCampoAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
-    OrdenarelCampoDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
-    if (MostrarMenu)
-        MostrarMenu(*PopupMenuTitulo);
-    else
-        PopupMenuTitulo->popup(QCursor::pos());
-}
-
 void TFormArticulosPtesServirRecibir::OrdenarCampo(bool descendente)
 {
-    if (!IBDatosCompras || FieldName.isEmpty())
+    if (!IBDatosCompras || Titulo.Campo.isEmpty())
         return;
-    const data::Field *f = IBDatosCompras->qArticulosStock->findField(FieldName);
+    const data::Field *f = IBDatosCompras->qArticulosStock->findField(Titulo.Campo);
     if (!f || f->origin().isEmpty()) {
         MostrarPregunta(u"Error"_qs, u"No se puede ordenar por este Campo."_qs);
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/pedidos/ptesservirrecibir/consultaptesservir.h"
@@ -50,7 +51,7 @@ public:
     QPushButton *BotonColumnas, *SpeedButtonOrdenacion, *SpeedButtonListado, *BotonExcel, *SpeedButtonCerrar2;
     QMenu *PopupMenuTitulo;
     QAction *OrdenarelCampoAscendente, *OrdenarelCampoDescendente;
-    QString FieldName;
+    MenuTitulo Titulo;
 
     // --- Steps ---------------------------------------------------------------------------------
     void FormShow() override;
@@ -60,9 +61,9 @@ public:
     //! The listing type's ordering with the article's code or name (no direction).
     void PrepararTipoListado();
     void BotonConfirmarClick();
-    bool EjecutarConsulta();
+    bool EjecutarConsulta() { return EjecutarInforme(); }
     void SpeedButtonOrdenacionClick();
-    void TitleButtonClick(const QString &campo);
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
     //! The title menu's items: the rows ordered by the origin column of the last title clicked.
     void OrdenarCampo(bool descendente);
     //! The indicator button: the rows ordered by the chosen columns' origins, ascending.

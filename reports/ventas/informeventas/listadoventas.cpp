@@ -4,6 +4,7 @@
 
 void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a)
 {
+    using A = ArgumentosSeleccion;
     SinTotalesListado(a);
     if (o.TipoEntrada == 1) {
         switch (o.TipoListado) {
@@ -28,13 +29,8 @@ void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a)
             break;
         case 5:
             a.TipoListado = 8609;
-            switch (o.ComboBoxOtros) {
-            case 0: a.TotalizarPorAsunto = 1; break;
-            case 1: a.TotalizarPorAlmacen = 1; break;
-            case 2: a.TotalizarPorFormaPagoCliente = 1; break;
-            case 3: a.TotalizarPorFechaFactura = 1; break;
-            default: break;
-            }
+            TotalizarSegun(o.ComboBoxOtros, {&A::TotalizarPorAsunto, &A::TotalizarPorAlmacen,
+                                             &A::TotalizarPorFormaPagoCliente, &A::TotalizarPorFechaFactura}, a);
             break;
         default:
             a.TipoListado = 8600;
@@ -50,15 +46,9 @@ void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a)
     case 5: a.TipoListado = 8630; break;
     case 6:
         a.TipoListado = 8631;
-        switch (o.ComboBoxOtros) {
-        case 0: a.TotalizarPorFormaPagoCliente = 1; break;
-        case 1: a.TotalizarPorAsunto = 1; break;
-        case 2: a.TotalizarPorAlmacen = 1; break;
-        case 3: a.TotalizarPorGrupoCliente = 1; break;
-        case 4: a.TotalizarPorTipoCliente = 1; break;
-        case 5: a.TotalizarPorFechaFactura = 1; break;
-        default: break;
-        }
+        TotalizarSegun(o.ComboBoxOtros, {&A::TotalizarPorFormaPagoCliente, &A::TotalizarPorAsunto,
+                                         &A::TotalizarPorAlmacen, &A::TotalizarPorGrupoCliente,
+                                         &A::TotalizarPorTipoCliente, &A::TotalizarPorFechaFactura}, a);
         break;
     default:
         a.TipoListado = 8620;

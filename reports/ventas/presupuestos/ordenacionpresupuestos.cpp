@@ -26,6 +26,17 @@ OrdenacionPresupuestos hecha(const Opcion &o, bool descendente)
 
 const QString kSN = u"Serie"_qs, kNum = u"Número"_qs;
 
+//! By an entity's name or code (as the switch says), then series and number.
+OrdenacionPresupuestos porSerie(bool nombre, bool desc, const QString &entidad, const char *tipo, const char *tabla)
+{
+    const QString caption = (nombre ? u"Nombre "_qs : u"Cód. "_qs) + entidad;
+    const QByteArray orden = (caption + u", Serie y Número"_qs).toUtf8();
+    const QByteArray sql = u"ORDER BY %1.%2, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"_qs
+                               .arg(QLatin1String(tabla), nombre ? u"Nombre"_qs : u"Codigo"_qs)
+                               .toUtf8();
+    return hecha({{caption, kSN, kNum}, tipo, orden.constData(), sql.constData()}, desc);
+}
+
 OrdenacionPresupuestos clientesCabecera(int i, bool nombre, bool desc)
 {
     switch (i) {
@@ -33,29 +44,13 @@ OrdenacionPresupuestos clientesCabecera(int i, bool nombre, bool desc)
         return hecha({{kSN, kNum}, "Por Serie y Número", "Serie y Número",
                       "ORDER BY SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
     case 1:
-        return nombre ? hecha({{u"Nombre Ruta"_qs, kSN, kNum}, "Por Rutas", "Nombre Ruta, Serie y Número",
-                               "ORDER BY Rutas.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
-                      : hecha({{u"Cód. Ruta"_qs, kSN, kNum}, "Por Rutas", "Cód. Ruta, Serie y Número",
-                               "ORDER BY Rutas.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+        return porSerie(nombre, desc, u"Ruta"_qs, "Por Rutas", "Rutas");
     case 2:
-        return nombre ? hecha({{u"Nombre Zona"_qs, kSN, kNum}, "Por Zonas", "Nombre Zona, Serie y Número",
-                               "ORDER BY Zonas.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
-                      : hecha({{u"Cód. Zona"_qs, kSN, kNum}, "Por Zonas", "Cód. Zona, Serie y Número",
-                               "ORDER BY Zonas.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+        return porSerie(nombre, desc, u"Zona"_qs, "Por Zonas", "Zonas");
     case 3:
-        return nombre ? hecha({{u"Nombre Grupo Clientes"_qs, kSN, kNum}, "Por Grupo de Clientes",
-                               "Nombre Grupo Clientes, Serie y Número",
-                               "ORDER BY GRUPOSCLIENTES.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
-                      : hecha({{u"Cód. Grupo Clientes"_qs, kSN, kNum}, "Por Grupo de Clientes",
-                               "Cód. Grupo Clientes, Serie y Número",
-                               "ORDER BY GRUPOSCLIENTES.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+        return porSerie(nombre, desc, u"Grupo Clientes"_qs, "Por Grupo de Clientes", "GRUPOSCLIENTES");
     case 4:
-        return nombre ? hecha({{u"Nombre Tipo Cliente"_qs, kSN, kNum}, "Por Tipo de Clientes",
-                               "Nombre Tipo Cliente, Serie y Número",
-                               "ORDER BY TIPOSCLIENTES.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
-                      : hecha({{u"Cód. Tipo Cliente"_qs, kSN, kNum}, "Por Tipo de Clientes",
-                               "Cód. Tipo Cliente, Serie y Número",
-                               "ORDER BY TIPOSCLIENTES.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+        return porSerie(nombre, desc, u"Tipo Cliente"_qs, "Por Tipo de Clientes", "TIPOSCLIENTES");
     default:
         return {};
     }
@@ -176,24 +171,15 @@ OrdenacionPresupuestos OrdenarPresupuestos(int modo, int tipo, int comboClientes
         r.Combo = 1;
         return r;
     case 1:
-        return nombre ? hecha({{u"Nombre Agente"_qs, kSN, kNum}, "Por Agente", "Nombre Agente, Serie y Número",
-                               "ORDER BY AgentesVenta.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
-                      : hecha({{u"Cód. Agente"_qs, kSN, kNum}, "Por Agente", "Cód. Agente, Serie y Número",
-                               "ORDER BY AgentesVenta.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+        return porSerie(nombre, desc, u"Agente"_qs, "Por Agente", "AgentesVenta");
     case 2:
-        return nombre ? hecha({{u"Nombre Asunto"_qs, kSN, kNum}, "Por Asuntos", "Nombre Asunto, Serie y Número",
-                               "ORDER BY Asuntos.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
-                      : hecha({{u"Cód. Asunto"_qs, kSN, kNum}, "Por Asuntos", "Cód. Asunto, Serie y Número",
-                               "ORDER BY Asuntos.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+        return porSerie(nombre, desc, u"Asunto"_qs, "Por Asuntos", "Asuntos");
     case 3:
         return hecha({{u"Usuario Alta"_qs, kSN, kNum}, "Por Usuario Alta, Serie y Número",
                       "Usuario Alta, Series, Presupuestos",
                       "ORDER BY UsuarioAlta.Usuario, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
     case 4:
-        return nombre ? hecha({{u"Nombre Cliente"_qs, kSN, kNum}, "Por Clientes", "Nombre Cliente, Serie y Número",
-                               "ORDER BY Clientes.Nombre, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc)
-                      : hecha({{u"Cód. Cliente"_qs, kSN, kNum}, "Por Clientes", "Cód. Cliente, Serie y Número",
-                               "ORDER BY Clientes.Codigo, SeriesDocumentos.Codigo, PresupuestosVenta.Numero"}, desc);
+        return porSerie(nombre, desc, u"Cliente"_qs, "Por Clientes", "Clientes");
     case 5:
         return hecha({{u"Fecha"_qs}, "Por Meses", "Meses", "ORDER BY PresupuestosVenta.FechaPresupuesto"}, desc);
     default:

@@ -25,16 +25,6 @@ void quitarComaFinal(QStringList &lineas)
         lineas.last().chop(1);
 }
 
-struct Grupo
-{
-    bool activo;
-    QString tabla;
-    QString id;
-    QString sufijoCodigo;
-    QString sufijoNombre;
-    QString sinNombre;
-};
-
 } // namespace
 
 GruposAgrupadas CalcularGruposAgrupadas(const SeleccionAgrupadas &s)
@@ -56,6 +46,32 @@ GruposAgrupadas CalcularGruposAgrupadas(const SeleccionAgrupadas &s)
     g.grupoFamilia = !s.GrupoFamiliaDesde.isEmpty() && !s.GrupoFamiliaHasta.isEmpty();
     g.actividad = !s.ActividadDesde.isEmpty() && !s.ActividadHasta.isEmpty();
     return g;
+}
+
+QList<GrupoAgrupadas> GruposColumnas(const GruposAgrupadas &g)
+{
+    return {
+        {true, u"FAMILIASARTICULOS"_qs, u"IDFAMILIASARTICULOS"_qs, u"FAMILIA"_qs, u"FAMILIA"_qs, u"Sin Familia"_qs},
+        {g.articulo, u"PROVEEDORES"_qs, u"IDPROVEEDORES"_qs, u"PROVEEDOR"_qs, u"PROVEEDOR"_qs, u"Sin Proveedor Habitual"_qs},
+        {g.articulo, u"FABRICANTES"_qs, u"IDFABRICANTES"_qs, u"FABRICANTE"_qs, u"FABRICANTE"_qs, u"Sin Fabricante"_qs},
+        {g.articulo, u"MARCAS"_qs, u"IDMARCAS"_qs, u"MARCA"_qs, u"MARCA"_qs, u"Sin Marca"_qs},
+        {g.articulo, u"GAMAS"_qs, u"IDGAMAS"_qs, u"GAMA"_qs, u"GAMA"_qs, u"Sin Gama"_qs},
+        {g.serie, u"SERIESDOCUMENTOS"_qs, u"IDSERIESDOCUMENTOS"_qs, u"SERIE"_qs, u"SERIE"_qs, {}},
+        {g.agente, u"AGENTESVENTA"_qs, u"IDAGENTESVENTA"_qs, u"AGENTEVENTA"_qs, u"AGENTEVENTA"_qs, u"Sin Agente Venta"_qs},
+        {g.formaPago, u"FORMASPAGO"_qs, u"IDFORMASPAGO"_qs, u"FORMAPAGO"_qs, u"FORMAPAGO"_qs, {}},
+        {g.asunto, u"ASUNTOS"_qs, u"IDASUNTOS"_qs, u"ASUNTO"_qs, u"ASUNTO"_qs, u"Sin Asunto"_qs},
+        {g.almacen, u"ALMACENES"_qs, u"IDALMACENES"_qs, u"ALMACEN"_qs, u"ALMACEN"_qs, {}},
+        {g.grupoCliente, u"GRUPOSCLIENTES"_qs, u"IDGRUPOSCLIENTES"_qs, u"GRUPOCLIENTES"_qs, u"GRUPOCLIENTES"_qs,
+         u"Sin Grupo de Cliente"_qs},
+        {g.tipoCliente, u"TIPOSCLIENTES"_qs, u"IDTIPOSCLIENTES"_qs, u"TIPOCLIENTES"_qs, u"TIPOCLIENTES"_qs,
+         u"Sin Tipo de Cliente"_qs},
+        {g.ruta, u"RUTAS"_qs, u"IDRUTAS"_qs, u"RUTAS"_qs, u"RUTAS"_qs, u"Sin Ruta"_qs},
+        {g.zona, u"ZONAS"_qs, u"IDZONAS"_qs, u"ZONA"_qs, u"ZONAS"_qs, u"Sin Zonas"_qs},
+        {g.grupoFamilia, u"GRUPOSFAMILIAS"_qs, u"IDGRUPOSFAMILIAS"_qs, u"GRUPOFAMILIA"_qs, u"GRUPOFAMILIA"_qs,
+         u"Sin Grupo de Familia"_qs},
+        {g.actividad, u"ACTIVIDADESARTICULOS"_qs, u"IDACTIVIDADESARTICULOS"_qs, u"ACTIVIDAD"_qs, u"ACTIVIDAD"_qs,
+         u"Sin Actividad"_qs},
+    };
 }
 
 ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QString &orderBy)
@@ -91,29 +107,7 @@ ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QStr
       << QStringLiteral("SUM(LVD.PRECIOMEDIOCOSTE) AS PRECIOMEDIOCOSTEDEVOLUCIONES,")
       << QStringLiteral("SUM(LVD.IMPORTELINEA) AS IMPORTESOBREDEVOLUCIONES,");
 
-    // The groups after the customer and the article, in the order of their columns.
-    const QList<Grupo> grupos = {
-        {true, u"FAMILIASARTICULOS"_qs, u"IDFAMILIASARTICULOS"_qs, u"FAMILIA"_qs, u"FAMILIA"_qs, u"Sin Familia"_qs},
-        {g.articulo, u"PROVEEDORES"_qs, u"IDPROVEEDORES"_qs, u"PROVEEDOR"_qs, u"PROVEEDOR"_qs, u"Sin Proveedor Habitual"_qs},
-        {g.articulo, u"FABRICANTES"_qs, u"IDFABRICANTES"_qs, u"FABRICANTE"_qs, u"FABRICANTE"_qs, u"Sin Fabricante"_qs},
-        {g.articulo, u"MARCAS"_qs, u"IDMARCAS"_qs, u"MARCA"_qs, u"MARCA"_qs, u"Sin Marca"_qs},
-        {g.articulo, u"GAMAS"_qs, u"IDGAMAS"_qs, u"GAMA"_qs, u"GAMA"_qs, u"Sin Gama"_qs},
-        {g.serie, u"SERIESDOCUMENTOS"_qs, u"IDSERIESDOCUMENTOS"_qs, u"SERIE"_qs, u"SERIE"_qs, {}},
-        {g.agente, u"AGENTESVENTA"_qs, u"IDAGENTESVENTA"_qs, u"AGENTEVENTA"_qs, u"AGENTEVENTA"_qs, u"Sin Agente Venta"_qs},
-        {g.formaPago, u"FORMASPAGO"_qs, u"IDFORMASPAGO"_qs, u"FORMAPAGO"_qs, u"FORMAPAGO"_qs, {}},
-        {g.asunto, u"ASUNTOS"_qs, u"IDASUNTOS"_qs, u"ASUNTO"_qs, u"ASUNTO"_qs, u"Sin Asunto"_qs},
-        {g.almacen, u"ALMACENES"_qs, u"IDALMACENES"_qs, u"ALMACEN"_qs, u"ALMACEN"_qs, {}},
-        {g.grupoCliente, u"GRUPOSCLIENTES"_qs, u"IDGRUPOSCLIENTES"_qs, u"GRUPOCLIENTES"_qs, u"GRUPOCLIENTES"_qs,
-         u"Sin Grupo de Cliente"_qs},
-        {g.tipoCliente, u"TIPOSCLIENTES"_qs, u"IDTIPOSCLIENTES"_qs, u"TIPOCLIENTES"_qs, u"TIPOCLIENTES"_qs,
-         u"Sin Tipo de Cliente"_qs},
-        {g.ruta, u"RUTAS"_qs, u"IDRUTAS"_qs, u"RUTAS"_qs, u"RUTAS"_qs, u"Sin Ruta"_qs},
-        {g.zona, u"ZONAS"_qs, u"IDZONAS"_qs, u"ZONA"_qs, u"ZONAS"_qs, u"Sin Zonas"_qs},
-        {g.grupoFamilia, u"GRUPOSFAMILIAS"_qs, u"IDGRUPOSFAMILIAS"_qs, u"GRUPOFAMILIA"_qs, u"GRUPOFAMILIA"_qs,
-         u"Sin Grupo de Familia"_qs},
-        {g.actividad, u"ACTIVIDADESARTICULOS"_qs, u"IDACTIVIDADESARTICULOS"_qs, u"ACTIVIDAD"_qs, u"ACTIVIDAD"_qs,
-         u"Sin Actividad"_qs},
-    };
+    const QList<GrupoAgrupadas> grupos = GruposColumnas(g);
 
     if (g.cliente)
         l << QStringLiteral("ALBARANESVENTA.NOMBRECLIENTE,") << QStringLiteral("CLIENTES.IDCLIENTES,")
@@ -122,7 +116,7 @@ ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QStr
     if (g.articulo)
         l << QStringLiteral("ARTICULOS.IDARTICULOS,") << QStringLiteral("ARTICULOS.CODIGO AS CODIGOARTICULO,")
           << QStringLiteral("ARTICULOS.NOMBRE AS NOMBREARTICULO,");
-    for (const Grupo &gr : grupos)
+    for (const GrupoAgrupadas &gr : grupos)
         if (gr.activo) {
             QStringList c = columnasGrupo(gr.tabla, gr.id, gr.sufijoCodigo, gr.sufijoNombre, gr.sinNombre);
             l << c;
@@ -238,7 +232,7 @@ ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QStr
            << QStringLiteral("CLIENTES.CODIGO,") << QStringLiteral("CLIENTES.NOMBRE,") << QStringLiteral("CLIENTES.TARIFA,");
     if (g.articulo)
         gb << agruparGrupo(u"ARTICULOS"_qs, u"IDARTICULOS"_qs);
-    for (const Grupo &gr : grupos)
+    for (const GrupoAgrupadas &gr : grupos)
         if (gr.activo)
             gb << agruparGrupo(gr.tabla, gr.id);
     quitarComaFinal(gb);

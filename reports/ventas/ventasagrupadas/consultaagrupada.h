@@ -14,6 +14,21 @@ struct GruposAgrupadas
 
 GruposAgrupadas CalcularGruposAgrupadas(const SeleccionAgrupadas &s);
 
+//! A column group after the customer and the article: whether it is on, its table and id column,
+//! the suffixes of its code and name columns and the name shown for none (empty: the name as is).
+struct GrupoAgrupadas
+{
+    bool activo;
+    QString tabla;
+    QString id;
+    QString sufijoCodigo;
+    QString sufijoNombre;
+    QString sinNombre;
+};
+
+//! The column groups after the customer and the article, in the order of their columns.
+QList<GrupoAgrupadas> GruposColumnas(const GruposAgrupadas &g);
+
 //! The grouped statement: the sums of the delivery-note lines per article and per the groups of
 //! the selection, with the lines free of charge, charged, sold and returned summed apart through
 //! four joins of the line table to itself. The user's values are bound as parameters; the

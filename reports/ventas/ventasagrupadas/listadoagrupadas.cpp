@@ -4,6 +4,7 @@
 
 void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
 {
+    using A = ArgumentosSeleccion;
     SinTotalesListado(a);
     a.TotalizarPorFamilia = 0;
     switch (s.TipoListado) {
@@ -24,12 +25,8 @@ void ElegirListadoAgrupadas(const SeleccionAgrupadas &s, ArgumentosSeleccion &a)
         break;
     case OtrosAgrupadas:
         a.TipoListado = 9105;
-        switch (s.SubOpcion) {
-        case 0: a.TotalizarPorAsunto = 1; break;
-        case 1: a.TotalizarPorAlmacen = 1; break;
-        case 4: a.TotalizarPorFormaPagoCliente = 1; break;
-        default: break;
-        }
+        TotalizarSegun(s.SubOpcion, {&A::TotalizarPorAsunto, &A::TotalizarPorAlmacen, nullptr, nullptr,
+                                     &A::TotalizarPorFormaPagoCliente}, a);
         break;
     default:
         a.TipoListado = 9100;

@@ -16,6 +16,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -162,13 +163,10 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
     Resultado->Columnas(ColumnasAgrupadas());
 
-    PopupMenuExtracto = new QMenu(this);
-    PopupMenuExtracto->setObjectName(u"PopupMenuExtracto"_qs);
-    OrdenarAscendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Ascendentemente"_qs);
-    PopupMenuExtracto->addSeparator();
-    OrdenarDescendente = PopupMenuExtracto->addAction(u"    Ordenar el Campo:  Descendentemente"_qs);
-    connect(OrdenarAscendente, &QAction::triggered, this, [this] { OrdenarCampo(false); });
-    connect(OrdenarDescendente, &QAction::triggered, this, [this] { OrdenarCampo(true); });
+    Titulo = MenuTitulo::Crear(this, "PopupMenuExtracto", [this](bool descendente) { OrdenarCampo(descendente); });
+    PopupMenuExtracto = Titulo.Menu;
+    OrdenarAscendente = Titulo.Ascendente;
+    OrdenarDescendente = Titulo.Descendente;
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick);
 }
@@ -289,18 +287,6 @@ OpcionesListadoAgrupadas TFormInformeDeVentasAgrupadas::OpcionesListado() const
     return o;
 }
 
-void TFormInformeDeVentasAgrupadas::BotonConfirmarClick()
-{
-    if (!SeleccionValida())
-        return;
-    ObtenerListado();
-}
-
-bool TFormInformeDeVentasAgrupadas::EjecutarConsulta()
-{
-    return EjecutarInforme();
-}
-
 void TFormInformeDeVentasAgrupadas::ConstruirConsultaAgrupada()
 {
     if (!IBDatosVentas)
@@ -344,6 +330,11 @@ void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
         copiar(u"CODIGO"_qs + sufijoCodigo, u"CODIGO"_qs + sufijoCodigo);
         copiar(u"NOMBRE"_qs + sufijoNombre, u"NOMBRE"_qs + sufijoNombre);
     };
+    // The groups the statement gives; a summary of families copies no group of the article.
+    GruposAgrupadas conArticulo = g;
+    if (!g.articulo)
+        conArticulo.grupoFamilia = conArticulo.actividad = false;
+    const QList<GrupoAgrupadas> gruposCopiados = GruposColumnas(conArticulo);
     auto numero = [&q](const char *campo) { return q.fieldByName(QLatin1String(campo))->asFloat(); };
     auto poner = [&rx](const char *campo, double valor) { rx.fieldByName(QLatin1String(campo))->setAsFloat(valor); };
 
@@ -376,35 +367,9 @@ void TFormInformeDeVentasAgrupadas::CargarResultadoAgrupado()
         if (s.TipoListado != SoloResumenFamilias)
             for (const char *c : {"IDARTICULOS", "CODIGOARTICULO", "NOMBREARTICULO"})
                 copiar(QLatin1String(c), QLatin1String(c));
-        copiarTrio(u"IDFAMILIASARTICULOS"_qs, u"FAMILIA"_qs, u"FAMILIA"_qs);
-        if (g.serie)
-            copiarTrio(u"IDSERIESDOCUMENTOS"_qs, u"SERIE"_qs, u"SERIE"_qs);
-        if (g.formaPago)
-            copiarTrio(u"IDFORMASPAGO"_qs, u"FORMAPAGO"_qs, u"FORMAPAGO"_qs);
-        if (g.ruta)
-            copiarTrio(u"IDRUTAS"_qs, u"RUTAS"_qs, u"RUTAS"_qs);
-        if (g.asunto)
-            copiarTrio(u"IDASUNTOS"_qs, u"ASUNTO"_qs, u"ASUNTO"_qs);
-        if (g.agente)
-            copiarTrio(u"IDAGENTESVENTA"_qs, u"AGENTEVENTA"_qs, u"AGENTEVENTA"_qs);
-        if (g.almacen)
-            copiarTrio(u"IDALMACENES"_qs, u"ALMACEN"_qs, u"ALMACEN"_qs);
-        if (g.grupoCliente)
-            copiarTrio(u"IDGRUPOSCLIENTES"_qs, u"GRUPOCLIENTES"_qs, u"GRUPOCLIENTES"_qs);
-        if (g.tipoCliente)
-            copiarTrio(u"IDTIPOSCLIENTES"_qs, u"TIPOCLIENTES"_qs, u"TIPOCLIENTES"_qs);
-        if (g.zona)
-            copiarTrio(u"IDZONAS"_qs, u"ZONA"_qs, u"ZONAS"_qs);
-        if (s.TipoListado != SoloResumenFamilias) {
-            copiarTrio(u"IDPROVEEDORES"_qs, u"PROVEEDOR"_qs, u"PROVEEDOR"_qs);
-            copiarTrio(u"IDFABRICANTES"_qs, u"FABRICANTE"_qs, u"FABRICANTE"_qs);
-            copiarTrio(u"IDMARCAS"_qs, u"MARCA"_qs, u"MARCA"_qs);
-            copiarTrio(u"IDGAMAS"_qs, u"GAMA"_qs, u"GAMA"_qs);
-            if (g.grupoFamilia)
-                copiarTrio(u"IDGRUPOSFAMILIAS"_qs, u"GRUPOFAMILIA"_qs, u"GRUPOFAMILIA"_qs);
-            if (g.actividad)
-                copiarTrio(u"IDACTIVIDADESARTICULOS"_qs, u"ACTIVIDAD"_qs, u"ACTIVIDAD"_qs);
-        }
+        for (const GrupoAgrupadas &gr : gruposCopiados)
+            if (gr.activo)
+                copiarTrio(gr.id, gr.sufijoCodigo, gr.sufijoNombre);
         for (const char *c : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "PRECIOMINIMO", "PRECIOMAXIMO",
                               "PRECIODIVISA", "IMPORTEDESCUENTOS", "IMPORTEIVA", "IMPORTERECARGO", "IMPORTEBRUTO",
                               "BASEIMPONIBLE", "IMPORTELINEA", "BASECOMISION", "IMPORTECOMISIONES", "CANTIDADFORMATO",
@@ -465,42 +430,14 @@ void TFormInformeDeVentasAgrupadas::qnBotonSeleccionAmpliadaClick()
 
 
 
-void TFormInformeDeVentasAgrupadas::TitleButtonClick(const QString &campo)
-{
-    TqnDBGrid &g = *qnDBGridMovimientos;
-    for (int c = 0; c < g.model()->columnCount(); ++c) {
-        const data::Field *f = g.campoColumna(c);
-        if (f && f->fieldName() == campo) {
-            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
-            break;
-        }
-    }
-    FieldName = campo;
-    // The field's display label: the column's title in the grid.
-    QString etiqueta = campo;
-    for (const QString &columna : g.Selected) {
-        const QStringList partes = columna.split(QLatin1Char('\t'));
-        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
-            etiqueta = partes[2];
-            break;
-        }
-    }
-    OrdenarAscendente->setText(u"Ordenar Ascendente por el Campo:   "_qs + etiqueta);
-    OrdenarDescendente->setText(u"Ordenar Descendente por el Campo:   "_qs + etiqueta);
-    if (MostrarMenu)
-        MostrarMenu(*PopupMenuExtracto);
-    else
-        PopupMenuExtracto->popup(QCursor::pos());
-}
-
 void TFormInformeDeVentasAgrupadas::OrdenarCampo(bool descendente)
 {
-    if (!IBDatosVentas || FieldName.isEmpty())
+    if (!IBDatosVentas || Titulo.Campo.isEmpty())
         return;
     TqnRxMemoryData &rx = *IBDatosVentas->RxInformeVentasAgrupadas;
     if (!rx.isActive())
         return;
-    rx.sortOnFields(FieldName, true, descendente);
+    rx.sortOnFields(Titulo.Campo, true, descendente);
     rx.first();
 }
 

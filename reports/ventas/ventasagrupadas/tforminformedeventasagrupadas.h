@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
@@ -69,16 +70,16 @@ public:
     //! Applies the listing type's ordering, header texts and sub-choice combo.
     void OrdenarSegunTipoListado();
     //! "  OBTENER EL LISTADO": run, then print.
-    void BotonConfirmarClick();
+    void BotonConfirmarClick() { ConfirmarListado(); }
     //! Runs the grouped statement and fills the result table; false after an error.
-    bool EjecutarConsulta();
+    bool EjecutarConsulta() { return EjecutarInforme(); }
     //! Builds, opens and copies (errors are left to the caller).
     void ConstruirConsultaAgrupada();
     void CargarResultadoAgrupado();
     void SpeedButtonOrdenacionClick();
     void qnBotonSeleccionAmpliadaClick();
     //! The title of a column was clicked: the sort menu for its field.
-    void TitleButtonClick(const QString &campo);
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
     //! Sorts the result table in memory on the field of the last title clicked.
     void OrdenarCampo(bool descendente);
 
@@ -86,7 +87,7 @@ public:
     SeleccionAgrupadas SeleccionActual() const;
     OpcionesListadoAgrupadas OpcionesListado() const;
     const SeleccionAgrupadas &Campos() const { return m_campos; }
-    QString FieldName;
+    MenuTitulo Titulo;
     //! The result page.
     PaginaResultado *Resultado;
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+//! A designed column list of a report's grid, as its folder declares it in `columnas/<lista>.tsv`
+//! (one column a line: field, width in characters and title, separated by tabs; empty lines and
+//! lines starting with '#' are skipped). `informe` is the report's folder name. The list is read
+//! once and kept; a list that is not there is empty.
+const QStringList &ColumnasDeclaradas(const QString &informe, const QString &lista);

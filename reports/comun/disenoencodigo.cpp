@@ -1,0 +1,88 @@
+#include "reports/comun/disenoencodigo.h"
+
+#include "platform/report/render/reportengine.h"
+#include "platform/report/render/renderer.h"
+
+namespace disenoencodigo {
+
+using namespace report;
+
+ReportItem Negrita(ReportItem item, double puntos)
+{
+    FontSpec f;
+    f.pointSize = puntos;
+    f.bold = true;
+    item.font = f;
+    return item;
+}
+
+Layout Diseno(const QString &nombre, const QString &titulo, const QString &principal, double puntos)
+{
+    Layout l;
+    l.name = nombre;
+    l.title = titulo;
+    l.masterDataSet = principal;
+    l.printIfEmpty = true;
+    l.font.pointSize = puntos;
+    return l;
+}
+
+ReportItem Logo(const QString &empresas)
+{
+    ReportItem logo;
+    logo.kind = ItemKind::DataImage;
+    logo.name = QStringLiteral("QRDBImageLogo");
+    logo.geometry = QRectF(0, 0, 30, 18);
+    logo.dataSet = empresas;
+    logo.dataField = QStringLiteral("LOGOTIPO");
+    logo.stretch = true;
+    return logo;
+}
+
+SumasEnBandas::SumasEnBandas()
+    : m_sumas(std::make_shared<QList<Suma>>())
+{
+}
+
+void SumasEnBandas::Sumar(const QString &etiqueta, std::function<double()> valor)
+{
+    m_sumas->append({etiqueta, std::move(valor), 0});
+}
+
+void SumasEnBandas::Enganchar(ReportEngine &motor, const QString &cabecera, const QString &detalle,
+                              const QString &resumen, std::function<QString(double)> texto,
+                              std::function<void(BandPrintEvent &)> alCabecera,
+                              std::function<void(BandPrintEvent &)> alDetalle)
+{
+    auto sumas = m_sumas;
+    motor.setBandHook(cabecera, [sumas, alCabecera](BandPrintEvent &e) {
+        if (e.pageNumber() <= 1)
+            for (Suma &s : *sumas)
+                s.total = 0;
+        if (alCabecera)
+            alCabecera(e);
+    });
+    motor.setBandHook(detalle, [sumas, alDetalle](BandPrintEvent &e) {
+        for (Suma &s : *sumas)
+            s.total += s.valor();
+        if (alDetalle)
+            alDetalle(e);
+    });
+    motor.setBandHook(resumen, [sumas, texto](BandPrintEvent &e) {
+        for (const Suma &s : *sumas)
+            e.setText(s.etiqueta, texto(s.total));
+    });
+}
+
+void SumasEnBandas::Reiniciar()
+{
+    for (Suma &s : *m_sumas)
+        s.total = 0;
+}
+
+double SumasEnBandas::Total(int i) const
+{
+    return i >= 0 && i < m_sumas->size() ? m_sumas->at(i).total : 0.0;
+}
+
+} // namespace disenoencodigo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/report/model/layout.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace report {
+class BandPrintEvent;
+class ReportEngine;
+} // namespace report
+
+// What the reports whose layout is built in code (summary sheets, totals, statistics) repeat.
+namespace disenoencodigo {
+
+//! The item in bold at `puntos` points.
+report::ReportItem Negrita(report::ReportItem item, double puntos);
+
+//! A layout named `nombre` with its title, master dataset and font size, printed even when empty.
+report::Layout Diseno(const QString &nombre, const QString &titulo, const QString &principal, double puntos);
+
+//! The company's logo: the field LOGOTIPO of `empresas`, 30 x 18 mm at the top left, stretched.
+report::ReportItem Logo(const QString &empresas);
+
+//! Totals a layout adds up as its detail band prints and writes into labels of another band (the
+//! summary): each total names its label and what every printed row adds. The sums start again
+//! when the header band prints its first page, so a layout the engine lays out twice (to count its
+//! pages) adds every row once. Copies share the sums.
+class SumasEnBandas
+{
+public:
+    SumasEnBandas();
+    //! A total printed in `etiqueta`; `valor` is what the current row adds.
+    void Sumar(const QString &etiqueta, std::function<double()> valor);
+    //! Hooks the sums into `motor`: `cabecera` restarts them on page 1 (then runs `alCabecera`),
+    //! `detalle` adds the current row (then runs `alDetalle`), `resumen` prints each total through
+    //! `texto`. A band the report hooks itself goes in here, as the engine keeps one hook a band.
+    void Enganchar(report::ReportEngine &motor, const QString &cabecera, const QString &detalle,
+                   const QString &resumen, std::function<QString(double)> texto,
+                   std::function<void(report::BandPrintEvent &)> alCabecera = {},
+                   std::function<void(report::BandPrintEvent &)> alDetalle = {});
+    //! Every total back to zero.
+    void Reiniciar();
+    //! The total `i` (in the order added) as it stands.
+    double Total(int i) const;
+
+private:
+    struct Suma
+    {
+        QString etiqueta;
+        std::function<double()> valor;
+        double total = 0;
+    };
+    std::shared_ptr<QList<Suma>> m_sumas;
+};
+
+} // namespace disenoencodigo

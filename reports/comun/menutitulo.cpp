@@ -1,0 +1,48 @@
+#include "reports/comun/menutitulo.h"
+
+#include "controls/grid/tqndbgrid.h"
+#include "platform/dataset/field.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+
+MenuTitulo MenuTitulo::Crear(QWidget *padre, const char *nombre, std::function<void(bool descendente)> ordenar)
+{
+    MenuTitulo m;
+    QMenu *Menu = m.Menu = new QMenu(padre);
+    Menu->setObjectName(QLatin1String(nombre));
+    m.Ascendente = Menu->addAction(QStringLiteral("    Ordenar el Campo:  Ascendentemente"));
+    Menu->addSeparator();
+    m.Descendente = Menu->addAction(QStringLiteral("    Ordenar el Campo:  Descendentemente"));
+    QObject::connect(m.Ascendente, &QAction::triggered, Menu, [ordenar] { ordenar(false); });
+    QObject::connect(m.Descendente, &QAction::triggered, Menu, [ordenar] { ordenar(true); });
+    return m;
+}
+
+void MenuTitulo::Abrir(TqnDBGrid &g, const QString &campo, const std::function<void(QMenu &)> &mostrar)
+{
+    Campo = campo;
+    for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
+        const data::Field *f = g.campoColumna(c);
+        if (f && f->fieldName() == campo) {
+            g.setCurrentIndex(g.model()->index(qMax(0, g.currentIndex().row()), c));
+            break;
+        }
+    }
+    // The column's title as designed; the field's name where the design does not hold it.
+    QString etiqueta = campo;
+    for (const QString &columna : g.Selected) {
+        const QStringList partes = columna.split(u'\t');
+        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
+            etiqueta = partes[2];
+            break;
+        }
+    }
+    Ascendente->setText(QStringLiteral("Ordenar Ascendente por el Campo:   ") + etiqueta);
+    Descendente->setText(QStringLiteral("Ordenar Descendente por el Campo:   ") + etiqueta);
+    if (mostrar)
+        mostrar(*Menu);
+    else
+        Menu->popup(QCursor::pos());
+}
