@@ -10,6 +10,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "listings/impresion/tqrstandardpreview.h"
+#include "reports/comun/disenoencodigo.h"
 #include "platform/dataset/field.h"
 
 namespace {
@@ -196,30 +197,16 @@ void TFormConsumosAcumuladosPorArticulos::construirDiseno()
 {
     using namespace report;
     const QString rx = QStringLiteral("RxConsumos");
-    Layout l;
-    l.name = QStringLiteral("QRConsumosAcumuladosPorArticulos");
-    l.title = QStringLiteral("LISTADO CONSUMOS POR ARTÍCULOS ACUMULADOS");
-    l.masterDataSet = rx;
-    l.printIfEmpty = true;
-    l.font.pointSize = 7;
+    using disenoencodigo::Negrita;
+    Layout l = disenoencodigo::Diseno(QStringLiteral("QRConsumosAcumuladosPorArticulos"),
+                                      QStringLiteral("LISTADO CONSUMOS POR ARTÍCULOS ACUMULADOS"), rx, 7);
     l.page.leftMargin = 8;
     l.page.rightMargin = 8;
-    const auto negrita = [](ReportItem i, double puntos = 7) {
-        FontSpec f;
-        f.pointSize = puntos;
-        f.bold = true;
-        i.font = f;
-        return i;
-    };
+    const auto negrita = [](ReportItem i, double puntos = 7) { return Negrita(std::move(i), puntos); };
 
     Band cabecera = Band::make(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 28);
-    ReportItem logo;
-    logo.kind = ItemKind::DataImage;
-    logo.name = QStringLiteral("QRDBImageLogo");
-    logo.geometry = QRectF(0, 6, 30, 18);
-    logo.dataSet = QStringLiteral("tEmpresas");
-    logo.dataField = QStringLiteral("LOGOTIPO");
-    logo.stretch = true;
+    ReportItem logo = disenoencodigo::Logo(QStringLiteral("tEmpresas"));
+    logo.geometry.moveTop(6);
     cabecera.add(logo);
     cabecera.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {0, 0, 100, 6}, QStringLiteral("tEmpresas"),
                                            QStringLiteral("NOMBRE")), 9));

@@ -1,6 +1,7 @@
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 
 #include "core/modules/tdatoscomunes.h"
+#include "reports/comun/columnasdeclaradas.h"
 
 QPointer<TFormListadoUltimoPrecio> FormListadoUltimoPrecio;
 
@@ -53,37 +54,9 @@ DefinicionListadoProcedimiento TFormListadoUltimoPrecio::Definicion()
          u"Cod Artículo, Cod Cliente"_qs, {}, 8515},
     };
     // The grid's columns; their titles are the order entries.
-    const char *const columnas[][3] = {
-        {"CODIGOCLIENTE", "7", "Cod Cliente"},
-        {"NOMBRECLIENTE", "25", "Nombre Cliente"},
-        {"CODIGOARTICULO", "7", "Cod Articulo"},
-        {"NOMBREARTICULO", "25", "Nombre Articulo"},
-        {"FECHAALBARAN", "10", "Fecha Venta"},
-        {"CANTIDADSTOCK1", "6", "Cantidad 1"},
-        {"PRECIO", "10", "Precio"},
-        {"IMPORTELINEA", "10", "Importe Linea"},
-        {"CANTIDADSTOCK2", "6", "Cantidad 2"},
-        {"CODIGOSERIEALBARAN", "4", "Cod Serie Alb"},
-        {"NUMEROALBARAN", "10", "Numero Albaran"},
-        {"CODIGOFAMILIA", "4", "Cod Familia"},
-        {"NOMBREFAMILIA", "20", "Nombre Familia"},
-        {"CODIGOAGENTECLIENTE", "4", "Cod Agente Cliente"},
-        {"NOMBREAGENTECLIENTE", "20", "Nombre Agente Cliente"},
-        {"CODIGOZONA", "4", "Cod Zona"},
-        {"NOMBREZONA", "20", "Nombre Zona"},
-        {"CODIGOGRUPOFAMILIA", "4", "Cod Grupo Familia"},
-        {"NOMBREGRUPOFAMILIA", "20", "Nombre Grupo Familia"},
-        {"DESCRIPCIONLINEAALBARAN", "25", "Nombre Articulo Linea"},
-        {"ESTADOALBARAN", "1", "Estado Albaran"},
-        {"DESCATALOGADO", "10", "Descatalogado"},
-        {"NOMBRESERIEALBARAN", "20", "Nombre Serie Alb"},
-        {"PORCENTAJEDESCUENTOS", "10", "Porcentaje Descuento"},
-        {"CANTIDADCAJAS", "10", "Cajas Cantidad"},
-    };
-    for (const auto &c : columnas) {
-        d.rejilla << QStringLiteral("%1\t%2\t%3").arg(QLatin1String(c[0]), QLatin1String(c[1]), QString::fromUtf8(c[2]));
-        d.columnas << qMakePair(QString::fromUtf8(c[2]), QLatin1String(c[0]));
-    }
+    d.rejilla = ColumnasDeclaradas(u"ultimoprecio"_qs, u"Consulta"_qs);
+    for (const QString &c : d.rejilla)
+        d.columnas << qMakePair(c.section(QLatin1Char('\t'), 2), c.section(QLatin1Char('\t'), 0, 0));
     d.ficheroRejilla = u"ListadoUltimoPrecio.ini"_qs;
     d.prefijoExcel = u"Excel_ListadoUltimoPrecioVenta_"_qs;
     d.explicacion = {u" Se listan los artículos con el útimo precio vendido y fecha "_qs,

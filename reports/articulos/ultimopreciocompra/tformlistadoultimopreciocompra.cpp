@@ -1,6 +1,7 @@
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 
 #include "core/modules/tdatoscomunes.h"
+#include "reports/comun/columnasdeclaradas.h"
 
 QPointer<TFormListadoUltimoPrecioCompra> FormListadoUltimoPrecioCompra;
 
@@ -46,62 +47,11 @@ DefinicionListadoProcedimiento TFormListadoUltimoPrecioCompra::Definicion()
         {u"  Por Artículo y Proveedor"_qs, {u"Cod Artículo"_qs, u"Cod Proveedor"_qs}, u"Por Artículo, Proveedor"_qs,
          u"Cod Artículo, Cod Proveedor"_qs, u"ORDER BY CODIGOARTICULO, CODIGOPROVEEDOR ASC"_qs, 8963},
     };
-    const char *const rejilla[][3] = {
-        {"CODIGOPROVEEDOR", "7", "Cód. Proveedor"},
-        {"NOMBREPROVEEDOR", "30", "Proveedor"},
-        {"CODIGOARTICULO", "7", "Cod Artículo"},
-        {"NOMBREARTICULO", "25", "Nombre Artículo"},
-        {"FECHAALBARAN", "10", "Fecha Venta"},
-        {"CANTIDADSTOCK1", "6", "Cantidad 1"},
-        {"PRECIO", "10", "Precio"},
-        {"IMPORTELINEA", "10", "Importe Linea"},
-        {"CANTIDADSTOCK2", "6", "Cantidad 2"},
-        {"CODIGOSERIEALBARAN", "4", "Cod Serie Alb"},
-        {"NUMEROALBARAN", "10", "Numero Albaran"},
-        {"CODIGOFAMILIA", "4", "Cod Familia"},
-        {"NOMBREFAMILIA", "20", "Nombre Familia"},
-        {"CODIGOAGENTEPROVEEDOR", "4", "Cód. Agente"},
-        {"NOMBREAGENTEPROVEEDOR", "35", "Agente Compra"},
-        {"CODIGOGRUPOFAMILIA", "4", "Cod Grupo Familia"},
-        {"NOMBREGRUPOFAMILIA", "20", "Nombre Grupo Familia"},
-        {"DESCRIPCIONLINEAALBARAN", "25", "Nombre Articulo Linea"},
-        {"ESTADOALBARAN", "1", "Estado Albaran"},
-        {"DESCATALOGADO", "10", "Descatalogado"},
-        {"NOMBRESERIEALBARAN", "20", "Nombre Serie Alb"},
-        {"PORCENTAJEDESCUENTOS", "10", "Porcentaje Descuento"},
-        {"CANTIDADCAJAS", "10", "Cajas Cantidad"},
-    };
-    for (const auto &c : rejilla)
-        d.rejilla << QStringLiteral("%1\t%2\t%3").arg(QLatin1String(c[0]), QLatin1String(c[1]), QString::fromUtf8(c[2]));
+    d.rejilla = ColumnasDeclaradas(u"ultimopreciocompra"_qs, u"Consulta"_qs);
     // The order entries and their columns: the manual ordering and the title click build the
     // line of the runs they start from them.
-    const char *const entradas[][2] = {
-        {"Cajas Cantidad", "CANTIDADCAJAS"},
-        {"Cantidad 1", "CANTIDADSTOCK1"},
-        {"Cantidad 2", "CANTIDADSTOCK2"},
-        {"Cod Agente Proveedor", "CODIGOAGENTEPROVEEDOR"},
-        {"Cod Artículo", "CODIGOARTICULO"},
-        {"Cod Familia", "CODIGOFAMILIA"},
-        {"Cod Grupo Familia", "CODIGOGRUPOFAMILIA"},
-        {"Cod Proveedor", "CODIGOPROVEEDOR"},
-        {"Cod Serie Alb", "CODIGOSERIEALBARAN"},
-        {"Descatalogado", "DESCATALOGADO"},
-        {"Estado Albaran", "ESTADOALBARAN"},
-        {"Fecha Venta", "FECHAALBARAN"},
-        {"Importe Linea", "IMPORTELINEA"},
-        {"Nombre Agente Proveedor", "NOMBREAGENTEPROVEEDOR"},
-        {"Nombre Artículo", "NOMBREARTICULO"},
-        {"Nombre Artículo Linea", "DESCRIPCIONLINEAALBARAN"},
-        {"Nombre Familia", "NOMBREFAMILIA"},
-        {"Nombre Grupo Familia", "NOMBREGRUPOFAMILIA"},
-        {"Nombre Proveedor", "NOMBREPROVEEDOR"},
-        {"Nombre Serie Alb", "NOMBRESERIEALBARAN"},
-        {"Numero Albaran", "NUMEROALBARAN"},
-        {"Porcentaje Descuento", "PORCENTAJEDESCUENTOS"},
-        {"Precio", "PRECIO"},
-    };
-    for (const auto &e : entradas)
-        d.columnas << qMakePair(QString::fromUtf8(e[0]), QLatin1String(e[1]));
+    for (const QString &c : ColumnasDeclaradas(u"ultimopreciocompra"_qs, u"Ordenacion"_qs))
+        d.columnas << qMakePair(c.section(QLatin1Char('\t'), 2), c.section(QLatin1Char('\t'), 0, 0));
     d.ficheroRejilla = u"ListadoUltimoPrecioCompra.ini"_qs;
     d.prefijoExcel = u"Excel_ListadoUltimoPrecioCompra_"_qs;
     d.explicacion = {u" Se listan los artículos con el útimo precio "_qs, u" vendido y fecha de operación."_qs,
