@@ -228,6 +228,8 @@ private slots:
         QCOMPARE(d->qnDBEditNumero->text(), QString::number(esperado));
         QVERIFY(!d->fechaVacia());
         QVERIFY(d->qnDBDateTimePickerFecha->dateTime() >= t0 && d->qnDBDateTimePickerFecha->dateTime() <= t1);
+        QCOMPARE(DatosVentas->sObtenerNumeroAlbaranVenta->param("ParActualizar").toInt(), 0);
+        QCOMPARE(DatosVentas->sObtenerNumeroAlbaranVenta->param("ParEmpresa").toInt(), 1);
         QCOMPARE(totalNotas(), antes);
         QCOMPARE(siguiente(), esperado); // nothing reserved
 
