@@ -161,7 +161,7 @@ TFormGenerarAlbaranesDesdePedidos::TFormGenerarAlbaranesDesdePedidos(QWidget *pa
     botones->addStretch(1);
     botones->addWidget(SpeedButtonCerrar);
     l->addLayout(botones);
-    resize(560, 330);
+    resize(620, 340);
 
     sPasoPedidoAAlbaranVenta = new TqnIBStoredProc(this);
     sPasoPedidoAAlbaranVenta->setObjectName(QStringLiteral("sPasoPedidoAAlbaranVenta"));

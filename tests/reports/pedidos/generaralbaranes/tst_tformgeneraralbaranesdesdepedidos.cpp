@@ -184,6 +184,12 @@ private slots:
         QCOMPARE(llamadas[1].etiqueta, llamadas[0].etiqueta);
         QCOMPARE(llamadas[3].etiqueta, QStringLiteral("Generando Albarán: \r\n( A / 1003 / 15/01/2024 10:30:00)"));
         QCOMPARE(notas(QStringLiteral("Ruta 7")), (QStringList{"A/1000", "A/1002", "A/1003"}));
+        // A note dated at midnight is described without the time.
+        e.ejecutar(QStringLiteral("UPDATE ALBARANESVENTA SET FECHAALBARAN = '2024-01-15' WHERE IDALBARANESVENTA = %1")
+                       .arg(llamadas[0].albaran)
+                       .toUtf8()
+                       .constData());
+        QCOMPARE(d->DescripcionAlbaran(llamadas[0].albaran), QStringLiteral(" A / 1000 / 15/01/2024"));
         QCOMPARE(mensajes().size(), 1);
         QCOMPARE(mensajes()[0].clase, QStringLiteral("confirmacion"));
         QCOMPARE(mensajes()[0].titulo, QStringLiteral("Confirmar traspaso"));
