@@ -24,6 +24,7 @@
 #include "db/sample/areas/articlesuppliersarea.h"
 #include "db/sample/areas/salesorderstatesarea.h"
 #include "db/sample/areas/consumptionarea.h"
+#include "db/sample/areas/deliverynoteseriesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -62,6 +63,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<ArticleSuppliersArea>());
     m_areas.push_back(std::make_unique<SalesOrderStatesArea>());
     m_areas.push_back(std::make_unique<ConsumptionArea>());
+    m_areas.push_back(std::make_unique<DeliveryNoteSeriesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
