@@ -2,7 +2,6 @@
 #include "core/data/mensajesimple.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "tests/core/modules/entornomodulos.h"
-#include "tests/reports/estadisticas/estadisticasarticulos/datosestadisticas.h"
 #include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
 
 #include <QTest>
@@ -51,7 +50,7 @@ class tst_TFormQREstadisticaSencillaVentas : public QObject
     void preparar(int empresa, const QStringList &mas = {})
     {
         m.preparar();
-        for (const QString &s : SentenciasDatosEstadisticas() + mas)
+        for (const QString &s : mas)
             m.ejecutar(s.toUtf8().constData());
         m.abrirSesion(empresa);
     }
