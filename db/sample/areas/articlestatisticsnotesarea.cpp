@@ -83,11 +83,11 @@ void ArticleStatisticsNotesArea::fill(SampleContext &context) const
         {nota(1), 900,
          {{QStringLiteral("CLIENTE"), sinZona},
           {QStringLiteral("NOMBRECLIENTE"), QStringLiteral("Cliente sin zona “La Cañada”")},
-          {QStringLiteral("FECHAALBARAN"), QDateTime(dia.addDays(-20), QTime(10, 0))},
+          {QStringLiteral("FECHAALBARAN"), QDateTime(dia.addDays(-105), QTime(10, 0))},
           {QStringLiteral("ESTADO"), QStringLiteral("P")},
           {QStringLiteral("FACTURAVENTA"), QVariant()}}},
         {nota(2), 901,
-         {{QStringLiteral("FECHAALBARAN"), QDateTime(dia.addDays(-18), QTime(12, 0))},
+         {{QStringLiteral("FECHAALBARAN"), QDateTime(dia.addDays(-103), QTime(12, 0))},
           {QStringLiteral("RUTA"), QVariant()}}},
     };
     QList<int> nuevas;

@@ -8,6 +8,8 @@
 //! (a copy of note A/1, not invoiced); note 901 (a copy of note A/2 of "0000001") has no route,
 //! agent "01" as its main agent and "02" as a secondary one, and one more line that returns
 //! its first article (negative quantities and amounts). The notes' totals are those of their lines.
+//! Both are dated in late September, before every other note, so that the months other reports
+//! pin keep their figures.
 class ArticleStatisticsNotesArea : public SampleArea
 {
 public:
