@@ -53,6 +53,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
     m_areas.push_back(std::make_unique<SalesDocumentsArea>());
     m_areas.push_back(std::make_unique<PurchasesArea>());
+    m_areas.push_back(std::make_unique<ArticleStatisticsNotesArea>());
     m_areas.push_back(std::make_unique<StatisticsArea>());
     m_areas.push_back(std::make_unique<DepositsArea>());
     m_areas.push_back(std::make_unique<SupplierPaymentsArea>());
@@ -61,7 +62,6 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PreOrdersArea>());
     m_areas.push_back(std::make_unique<ArticleSuppliersArea>());
     m_areas.push_back(std::make_unique<SalesOrderStatesArea>());
-    m_areas.push_back(std::make_unique<ArticleStatisticsNotesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

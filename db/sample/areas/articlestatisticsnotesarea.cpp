@@ -53,8 +53,10 @@ int firstInt(SampleContext &context, const QString &sql, const std::vector<std::
 
 void ArticleStatisticsNotesArea::fill(SampleContext &context) const
 {
-    const int empresa = context.rows(QStringLiteral("EMPRESAS")).front().id;
-    const int grupo = context.rows(QStringLiteral("EMPRESAS")).front().owner;
+    // Company "03" of group 1, which consolidates with company 1: company 1 keeps its nine notes.
+    const SampleContext::Row &tercera = context.rows(QStringLiteral("EMPRESAS")).at(2);
+    const int empresa = tercera.id;
+    const int grupo = tercera.owner;
     const int serieA = context.idOf(QStringLiteral("SERIESDOCUMENTOS"), empresa, QStringLiteral("A"));
 
     // The customer without a zone.
@@ -64,7 +66,6 @@ void ArticleStatisticsNotesArea::fill(SampleContext &context) const
             {{QStringLiteral("CODIGO"), QStringLiteral("CZ0001")},
              {QStringLiteral("NOMBRE"), QStringLiteral("Cliente sin zona “La Cañada”")},
              {QStringLiteral("ZONA"), QVariant()}});
-    context.remember(QStringLiteral("CLIENTES"), {sinZona, grupo, QStringLiteral("CZ0001")});
 
     auto nota = [&](int numero) {
         return firstInt(context,

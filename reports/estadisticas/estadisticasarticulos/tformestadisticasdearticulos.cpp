@@ -7,7 +7,7 @@
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
-#include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -477,7 +477,10 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
     case 3:
         QRListado = new TFormQREstBeneficiosFamArt(this);
         break;
-    case 2: case 4: case 5: case 6: case 7: case 8: case 9:
+    case 4:
+        QRListado = new TFormQREstBeneficiosFamArt2(this);
+        break;
+    case 2: case 5: case 6: case 7: case 8: case 9:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
                      + QStringLiteral("\" todavía no está disponible en el programa."));

@@ -154,44 +154,61 @@ void TFormQREstBeneficiosFamArt::DisenarCampos(int monedaEmpresa, int moneda)
     AplicarDiseno(*qnMTTotalesGenerales, monedaEmpresa, moneda, totales, true);
 }
 
-report::Layout TFormQREstBeneficiosFamArt::Diseno()
+report::Layout TFormQREstBeneficiosFamArt::DisenoBase(const QString &nombre, const QString &titulo)
 {
-    using namespace report;
-    const QString titulo = Titulo();
-    Layout l;
-    l.name = QStringLiteral("FormQREstBeneficiosFamArt");
+    report::Layout l;
+    l.name = nombre;
     l.title = titulo;
     l.masterDataSet = QStringLiteral("qListado");
     l.printIfEmpty = true;
-    // The title band opens page 1; the page header starts with page 2.
     l.pageHeaderOnFirstPage = false;
     l.font.pointSize = 7;
     l.page.leftMargin = 10;
     l.page.rightMargin = 10;
-    const QString ds = QStringLiteral("qListado");
+    return l;
+}
 
+report::Band TFormQREstBeneficiosFamArt::BandaTitulo(const QString &titulo)
+{
+    using namespace report;
     Band titular = Cabecera(titulo);
     titular.kind = BandKind::Title;
     titular.height = 28 + AltoBloqueSeleccion();
     AnadirBloqueSeleccion(titular, 28);
-    l.bands.append(titular);
     Motor().setBandHook(QStringLiteral("Cabecera"), [this](BandPrintEvent &e) {
         AntesCabecera(e);
         static const SeleccionEstadisticas vacia;
         RellenarBloqueSeleccion(e, Seleccion ? *Seleccion : vacia);
     });
+    return titular;
+}
 
-    Band pagina = Band::make(BandKind::PageHeader, QStringLiteral("QRBand1"), 20);
-    pagina.add(ReportItem::label(QStringLiteral("QRLabelFechaPagina"), {150, 0, 14, 5}, QStringLiteral("Fecha")));
-    pagina.add(ReportItem::system(QStringLiteral("QRSysDataFechaPagina"), {164, 0, 26, 5}, SystemDataKind::Date,
+report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nombre, const QString &titulo,
+                                                              double derecha)
+{
+    using namespace report;
+    Band pagina = Band::make(BandKind::PageHeader, nombre, 20);
+    pagina.add(ReportItem::label(QStringLiteral("QRLabelFechaPagina"), {derecha - 40, 0, 14, 5}, QStringLiteral("Fecha")));
+    pagina.add(ReportItem::system(QStringLiteral("QRSysDataFechaPagina"), {derecha - 26, 0, 26, 5}, SystemDataKind::Date,
                                   QString(), Alignment::Right));
-    pagina.add(ReportItem::label(QStringLiteral("QRLabelPaginaPagina"), {150, 6, 14, 5}, QStringLiteral("Página")));
-    pagina.add(ReportItem::system(QStringLiteral("QRSysDataPaginaPagina"), {164, 6, 26, 5},
+    pagina.add(ReportItem::label(QStringLiteral("QRLabelPaginaPagina"), {derecha - 40, 6, 14, 5}, QStringLiteral("Página")));
+    pagina.add(ReportItem::system(QStringLiteral("QRSysDataPaginaPagina"), {derecha - 26, 6, 26, 5},
                                   SystemDataKind::PageNumber, QString(), Alignment::Right));
-    pagina.add(negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {30, 3, 110, 6}, titulo,
+    pagina.add(negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {30, 3, derecha - 80, 6}, titulo,
                                          Alignment::Center)));
-    cabeceras(pagina, 14);
     pagina.frame.bottom = true;
+    return pagina;
+}
+
+report::Layout TFormQREstBeneficiosFamArt::Diseno()
+{
+    using namespace report;
+    const QString titulo = Titulo();
+    Layout l = DisenoBase(QStringLiteral("FormQREstBeneficiosFamArt"), titulo);
+    const QString ds = QStringLiteral("qListado");
+    l.bands.append(BandaTitulo(titulo));
+    Band pagina = BandaCabeceraPagina(QStringLiteral("QRBand1"), titulo, 190);
+    cabeceras(pagina, 14);
     l.bands.append(pagina);
 
     Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 11);

@@ -33,7 +33,7 @@ private slots:
     }
     void init()
     {
-        // Series "S" of company 1 has no delivery notes; "A" has numbers 1 to 6 and 900, 901.
+        // Series "S" of company 1 has no delivery notes; "A" has numbers 1 to 6.
         e.preparar({"INSERT INTO SERIESDOCUMENTOS (IDSERIESDOCUMENTOS, EMPRESA, CODIGO, NOMBRE) "
                     "VALUES (9001, 1, 'S', 'Serie sin albaranes')"},
                    1);
@@ -74,7 +74,7 @@ private slots:
         QTest::addColumn<QString>("numeroInicial");
         QTest::addColumn<QString>("numeroFinal");
         QTest::newRow("series with notes: their first and last") << "A" << "B" << "1" << "2";
-        QTest::newRow("A up to A: the notes 900 and 901 count") << "A" << "A" << "1" << "901";
+        QTest::newRow("A up to A") << "A" << "A" << "1" << "6";
         QTest::newRow("series without notes: 1 and 999999999") << "S" << "S" << "1" << "999999999";
     }
 

@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
         QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
         // The kinds whose report is not in the program yet say so and show nothing.
-        const bool disponible = clase == 0 || clase == 3;
+        const bool disponible = clase == 0 || clase == 3 || clase == 4;
         f.BotonConfirmar->click();
         QCOMPARE(m_vistas.size(), disponible ? 1 : 0);
         if (!disponible) {
