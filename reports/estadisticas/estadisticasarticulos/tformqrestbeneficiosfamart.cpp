@@ -14,22 +14,34 @@ struct Columna
     double x, ancho;
 };
 const Columna kColumnas[] = {
-    {"UNIDADES", "SUMAUNIDADES", "Unidades", 63, 15},
-    {"IMPORTE", "SUMAIMPORTE", "Importe", 79, 18},
-    {"COSTO", "SUMACOSTO", "Costo", 98, 16},
-    {"Beneficio", "SUMABENEFICIO", "Beneficio", 115, 17},
-    {"BenCom", "PorcentajeBeneficioCompra", "%BenCom", 133, 11},
-    {"BenVen", "PorcentajeBeneficio", "%BenVenta", 145, 12},
-    {"PrecioMedioVenta", "PMV", "P.M.V.", 158, 11},
-    {"PrecioMedioCosto", "PMC", "P.M.C.", 170, 10},
-    {"Diferencia", "Diferencia", "Difencia", 181, 9},
+    {"UNIDADES", "SUMAUNIDADES", "Unidades", 53, 14},
+    {"IMPORTE", "SUMAIMPORTE", "Importe", 68, 18},
+    {"COSTO", "SUMACOSTO", "Costo", 87, 16},
+    {"Beneficio", "SUMABENEFICIO", "Beneficio", 104, 18},
+    {"BenCom", "PorcentajeBeneficioCompra", "%BenCom", 123, 14},
+    {"BenVen", "PorcentajeBeneficio", "%BenVenta", 138, 14},
+    {"PrecioMedioVenta", "PMV", "P.M.V.", 153, 12},
+    {"PrecioMedioCosto", "PMC", "P.M.C.", 166, 12},
+    {"Diferencia", "Diferencia", "Difencia", 179, 11},
 };
 
 // The totals labels of a footer: "QRLabel" + the column's stem + "Familia" or "Totales".
 const char *const kEtiquetas[] = {"Unidades", "Importe", "Costo", "Beneficio", "BenCom",
                                   "BenVen", "PMV", "PMC", "Diferencia"};
 
-report::ReportItem negrita(report::ReportItem i)
+// The column heads at height y.
+void cabeceras(report::Band &b, double y)
+{
+    using namespace report;
+    b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelArticulo") + b.name, {0, y, 40, 4}, QStringLiteral("Artículo"))));
+    for (const Columna &c : kColumnas)
+        b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelCab") + QLatin1String(c.campo) + b.name, {c.x, y, c.ancho, 4},
+                                        QString::fromUtf8(c.cabecera), Alignment::Right)));
+}
+
+} // namespace
+
+report::ReportItem TFormQREstBeneficiosFamArt::Negrita(report::ReportItem i)
 {
     report::FontSpec f;
     f.pointSize = 7;
@@ -37,18 +49,6 @@ report::ReportItem negrita(report::ReportItem i)
     i.font = f;
     return i;
 }
-
-// The column heads at height y.
-void cabeceras(report::Band &b, double y)
-{
-    using namespace report;
-    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelArticulo") + b.name, {0, y, 40, 4}, QStringLiteral("Artículo"))));
-    for (const Columna &c : kColumnas)
-        b.add(negrita(ReportItem::label(QStringLiteral("QRLabelCab") + QLatin1String(c.campo) + b.name, {c.x, y, c.ancho, 4},
-                                        QString::fromUtf8(c.cabecera), Alignment::Right)));
-}
-
-} // namespace
 
 PartesConsultaEstadisticas PartesBeneficiosFamArt()
 {
@@ -194,7 +194,7 @@ report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nomb
     pagina.add(ReportItem::label(QStringLiteral("QRLabelPaginaPagina"), {derecha - 40, 6, 14, 5}, QStringLiteral("Página")));
     pagina.add(ReportItem::system(QStringLiteral("QRSysDataPaginaPagina"), {derecha - 26, 6, 26, 5},
                                   SystemDataKind::PageNumber, QString(), Alignment::Right));
-    pagina.add(negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {30, 3, derecha - 80, 6}, titulo,
+    pagina.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {30, 3, derecha - 80, 6}, titulo,
                                          Alignment::Center)));
     pagina.frame.bottom = true;
     return pagina;
@@ -214,9 +214,9 @@ report::Layout TFormQREstBeneficiosFamArt::Diseno()
     Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 11);
     grupo.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
     grupo.footerBand = QStringLiteral("QRBandTotalFamilia");
-    grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
+    grupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
                                         QStringLiteral("CODIGOFAMILIA"))));
-    grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
+    grupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
                                         QStringLiteral("NOMBREFAMILIA"))));
     cabeceras(grupo, 6);
     grupo.frame.bottom = true;
@@ -225,7 +225,7 @@ report::Layout TFormQREstBeneficiosFamArt::Diseno()
     Band detalle = Band::make(BandKind::Detail, QStringLiteral("QRBandArticulo"), 4);
     detalle.add(ReportItem::field(QStringLiteral("QRDBTextCodigoArticulo"), {0, 0, 16, 4}, ds,
                                   QStringLiteral("CODIGOARTICULO")));
-    detalle.add(ReportItem::field(QStringLiteral("QRDBTextNombreArticulo"), {17, 0, 45, 4}, ds,
+    detalle.add(ReportItem::field(QStringLiteral("QRDBTextNombreArticulo"), {17, 0, 35, 4}, ds,
                                   QStringLiteral("NOMBREARTICULO")));
     for (const Columna &c : kColumnas)
         detalle.add(ReportItem::field(QStringLiteral("QRDBText") + QLatin1String(c.campo), {c.x, 0, c.ancho, 4}, ds,
@@ -233,18 +233,18 @@ report::Layout TFormQREstBeneficiosFamArt::Diseno()
     l.bands.append(detalle);
 
     Band pie = Band::make(BandKind::GroupFooter, QStringLiteral("QRBandTotalFamilia"), 8);
-    pie.add(ReportItem::line(QStringLiteral("QRShapeFamilia"), {63, 0.5, 127, 0.3}));
-    pie.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotalesFamilia"), {17, 2, 45, 4},
+    pie.add(ReportItem::line(QStringLiteral("QRShapeFamilia"), {53, 0.5, 137, 0.3}));
+    pie.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesFamilia"), {17, 2, 35, 4},
                                       QStringLiteral("TOTALES FAMILIA"))));
     Band resumen = Band::make(BandKind::Summary, QStringLiteral("QRBandTotalGeneral"), 10);
     resumen.frame.top = true;
-    resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {17, 3, 45, 4},
+    resumen.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {17, 3, 35, 4},
                                           QStringLiteral("TOTALES GENERALES"))));
     for (size_t i = 0; i < std::size(kColumnas); ++i) {
         const Columna &c = kColumnas[i];
-        pie.add(negrita(ReportItem::label(QStringLiteral("QRLabel%1Familia").arg(QLatin1String(kEtiquetas[i])),
+        pie.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabel%1Familia").arg(QLatin1String(kEtiquetas[i])),
                                           {c.x, 2, c.ancho, 4}, QString(), Alignment::Right)));
-        resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabel%1Totales").arg(QLatin1String(kEtiquetas[i])),
+        resumen.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabel%1Totales").arg(QLatin1String(kEtiquetas[i])),
                                               {c.x, 3, c.ancho, 4}, QString(), Alignment::Right)));
     }
     l.bands.append(pie);

@@ -22,6 +22,8 @@ public:
     PartesConsultaEstadisticas Partes() const override;
     //! The report's title.
     static QString Titulo();
+    //! An item in the benefit reports' bold type.
+    static report::ReportItem Negrita(report::ReportItem i);
 
 protected:
     report::Layout Diseno() override;

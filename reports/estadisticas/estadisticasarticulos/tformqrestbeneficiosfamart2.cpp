@@ -34,15 +34,6 @@ const Columna kPrecios[] = {
 const char *const kPrecios2[] = {"PMV2", "PMC2", "Diferencia2"};
 const double kDerecha = 277;
 
-report::ReportItem negrita(report::ReportItem i)
-{
-    report::FontSpec f;
-    f.pointSize = 7;
-    f.bold = true;
-    i.font = f;
-    return i;
-}
-
 QString nombreStock(const char *campo)
 {
     if (!DatosComunes || !DatosComunes->qEmpresas->isActive())
@@ -55,18 +46,18 @@ QString nombreStock(const char *campo)
 void cabeceras(report::Band &b, double y)
 {
     using namespace report;
-    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelArticulo") + b.name, {0, y, 40, 4}, QStringLiteral("Artículo"))));
-    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelUnidades") + b.name, {kUnidades.x, y, kUnidades.ancho, 4},
+    b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelArticulo") + b.name, {0, y, 40, 4}, QStringLiteral("Artículo"))));
+    b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelUnidades") + b.name, {kUnidades.x, y, kUnidades.ancho, 4},
                                     QString(), Alignment::Right)));
-    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelUnidades2") + b.name, {kUnidades2.x, y, kUnidades2.ancho, 4},
+    b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelUnidades2") + b.name, {kUnidades2.x, y, kUnidades2.ancho, 4},
                                     QString(), Alignment::Right)));
-    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelImporte") + b.name, {kImporte.x, y, kImporte.ancho, 4},
+    b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelImporte") + b.name, {kImporte.x, y, kImporte.ancho, 4},
                                     QStringLiteral("Importe"), Alignment::Right)));
     for (const Columna &c : kCifras)
-        b.add(negrita(ReportItem::label(QStringLiteral("QRLabelCab") + QLatin1String(c.campo) + b.name,
+        b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelCab") + QLatin1String(c.campo) + b.name,
                                         {c.x, y, c.ancho, 4}, QString::fromUtf8(c.cabecera), Alignment::Right)));
     for (const Columna &c : kPrecios)
-        b.add(negrita(ReportItem::label(QStringLiteral("QRLabelCab") + QLatin1String(c.campo) + b.name,
+        b.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelCab") + QLatin1String(c.campo) + b.name,
                                         {c.x, y, c.ancho, 4}, QString::fromUtf8(c.cabecera), Alignment::Right)));
 }
 
@@ -95,7 +86,7 @@ const Total kTotales[] = {
 void etiquetasTotales(report::Band &b, double y, const QString &sufijo)
 {
     for (const Total &t : kTotales)
-        b.add(negrita(report::ReportItem::label(QStringLiteral("QRLabel") + QLatin1String(t.etiqueta) + sufijo,
+        b.add(TFormQREstBeneficiosFamArt::Negrita(report::ReportItem::label(QStringLiteral("QRLabel") + QLatin1String(t.etiqueta) + sufijo,
                                                 {t.x, y, t.ancho, 4}, QString(), report::Alignment::Right)));
 }
 
@@ -239,9 +230,9 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
     Band familia = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 6);
     familia.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
     familia.footerBand = QStringLiteral("QRBandTotalFamilia");
-    familia.add(negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
+    familia.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
                                           QStringLiteral("CODIGOFAMILIA"))));
-    familia.add(negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
+    familia.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
                                           QStringLiteral("NOMBREFAMILIA"))));
     l.bands.append(familia);
 
@@ -280,10 +271,10 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
     });
 
     Band totalGrupo = Band::make(BandKind::GroupFooter, QStringLiteral("QRBand1"), 7);
-    totalGrupo.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGrupo"), {19, 1.5, 55, 4}, QString())));
+    totalGrupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGrupo"), {19, 1.5, 55, 4}, QString())));
     etiquetasTotales(totalGrupo, 1.5, QStringLiteral("Grupo"));
     for (const Columna &c : kPrecios)
-        totalGrupo.add(negrita(ReportItem::label(QStringLiteral("QRLabel") + QLatin1String(c.total) + QStringLiteral("Grupo"),
+        totalGrupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabel") + QLatin1String(c.total) + QStringLiteral("Grupo"),
                                                  {c.x, 1.5, c.ancho, 4}, QString(), Alignment::Right)));
     totalGrupo.frame.top = true;
     l.bands.append(totalGrupo);
@@ -311,7 +302,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
 
     Band pie = Band::make(BandKind::GroupFooter, QStringLiteral("QRBandTotalFamilia"), 8);
     pie.add(ReportItem::line(QStringLiteral("QRShapeFamilia"), {kUnidades.x, 0.5, kDerecha - kUnidades.x, 0.3}));
-    pie.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotalesFamilia"), {19, 2, 55, 4},
+    pie.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesFamilia"), {19, 2, 55, 4},
                                       QStringLiteral("TOTALES FAMILIA"))));
     etiquetasTotales(pie, 2, QStringLiteral("Familia"));
     l.bands.append(pie);
@@ -323,7 +314,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
 
     Band resumen = Band::make(BandKind::Summary, QStringLiteral("QRBandTotalGeneral"), 10);
     resumen.frame.top = true;
-    resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {19, 3, 55, 4},
+    resumen.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {19, 3, 55, 4},
                                           QStringLiteral("TOTALES GENERALES"))));
     etiquetasTotales(resumen, 3, QStringLiteral("Totales"));
     l.bands.append(resumen);

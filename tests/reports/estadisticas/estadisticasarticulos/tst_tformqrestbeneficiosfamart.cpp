@@ -37,27 +37,6 @@ protected:
     }
 };
 
-// The texts of each page's lines, page by page.
-QList<QList<QStringList>> LineasPorPagina(const report::PreparedPages &p)
-{
-    QList<QList<QStringList>> paginas;
-    for (int i = 0; i < p.pageCount(); ++i) {
-        QMap<int, QList<report::TextRun>> porAltura;
-        for (const report::TextRun &t : p.textRuns(i))
-            porAltura[t.rect.top()].append(t);
-        QList<QStringList> lineas;
-        for (auto &fila : porAltura) {
-            std::sort(fila.begin(), fila.end(), [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
-            QStringList l;
-            for (const report::TextRun &t : fila)
-                l << t.text;
-            lineas << l;
-        }
-        paginas << lineas;
-    }
-    return paginas;
-}
-
 } // namespace
 
 // The benefit statistics by family and article on the sample database: each article's line,
