@@ -220,8 +220,15 @@ private slots:
         QVERIFY(primera.contains(QStringList{"Desde Proveedor:", "Primero", "Hasta Proveedor:", "Ultimo"}));
         QVERIFY(primera.contains(QStringList{"Desde Albarán:", "0000", "/ 1", "Hasta Albarán:", "zzzz", "/ 999999999"}));
         QVERIFY(primera.contains(QStringList{"Desde Fecha:", "01/01/2023", "Hasta Fecha:", "31/12/2024"}));
-        // Page 1 has no page header: its first line is the title band's.
-        QVERIFY(!primera.first().contains(QStringLiteral("Página")) || primera.first().contains(QStringLiteral("Fecha")));
+        // Page 1 has no page header: its date, page and title print once, from the title band.
+        auto veces = [](const QList<QStringList> &pagina, const QString &texto) {
+            int n = 0;
+            for (const QStringList &l : pagina)
+                n += l.count(texto);
+            return n;
+        };
+        QCOMPARE(veces(primera, QStringLiteral("Fecha")), 1);
+        QCOMPARE(veces(primera, QStringLiteral("ESTADISTICA DE BENEFICIOS")), 1);
         int cabecerasEnPrimera = 0;
         for (const QStringList &l : primera)
             cabecerasEnPrimera += l.contains(QStringLiteral("Difencia"));
@@ -232,6 +239,7 @@ private slots:
             QVERIFY2(p.size() >= 3, qPrintable(QString::number(i)));
             // The page header: date and page, the title, the column heads; no selection block.
             QCOMPARE(p[0].value(0), QStringLiteral("Fecha"));
+            QCOMPARE(veces(p, QStringLiteral("Fecha")), 1);
             QVERIFY(p[1].contains(QStringLiteral("ESTADISTICA DE BENEFICIOS")) || p[0].contains(QStringLiteral("ESTADISTICA DE BENEFICIOS")));
             QVERIFY2(p.contains(cabecera), qPrintable(QString::number(i)));
             QVERIFY(!tiene(p, QStringLiteral("Desde Zona:")));
