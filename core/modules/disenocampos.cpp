@@ -75,6 +75,14 @@ void AplicarDiseno(data::DataSet &dataSet, int monedaEmpresa, int monedaDivisa, 
             tipo = 7;
             separador = false;
             break;
+        case ClaseCampo::PorcentajeSolo:
+            tipo = 3;
+            decimales = decPorcentaje;
+            break;
+        case ClaseCampo::PorcentajeDecimalesMoneda:
+            tipo = 3;
+            decimales = decMoneda;
+            break;
         }
         for (const char *campo : grupo.campos) {
             data::Field *f =

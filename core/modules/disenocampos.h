@@ -21,6 +21,8 @@ enum class ClaseCampo {
     NumeroMoneda,       //!< a document number without decimals, followed by the currency suffix
     FechaSinSeparador,  //!< date, thousands grouping off
     TextoSinSeparador,  //!< text, thousands grouping off
+    PorcentajeSolo,     //!< percentage decimals, nothing after
+    PorcentajeDecimalesMoneda,  //!< a percentage with the currency's display decimals, nothing after
 };
 
 //! The columns of one kind in a layout.

@@ -25,6 +25,7 @@
 #include "db/sample/areas/salesorderstatesarea.h"
 #include "db/sample/areas/consumptionarea.h"
 #include "db/sample/areas/deliverynoteseriesarea.h"
+#include "db/sample/areas/articlestatisticsnotesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -54,6 +55,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<ComplexCommissionsArea>());
     m_areas.push_back(std::make_unique<SalesDocumentsArea>());
     m_areas.push_back(std::make_unique<PurchasesArea>());
+    m_areas.push_back(std::make_unique<ArticleStatisticsNotesArea>());
     m_areas.push_back(std::make_unique<StatisticsArea>());
     m_areas.push_back(std::make_unique<DepositsArea>());
     m_areas.push_back(std::make_unique<SupplierPaymentsArea>());

@@ -5,7 +5,9 @@
 #include "core/varios/varios.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -256,6 +258,9 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     RadioGroupTipoListado->setVisible(false);
     RadioGroupTipoListado->OnClick = [this] { AplicarTipoListado(); };
 
+    BitBtnAlbaranes = boton(derecha, "BitBtnAlbaranes", QStringLiteral("     Albaranes / Proveedores / Fabricantes "));
+    v->addWidget(BitBtnAlbaranes);
+    connect(BitBtnAlbaranes, &QPushButton::clicked, this, [this] { BitBtnAlbaranesClick(); });
     v->addStretch(1);
     auto *botones = new QHBoxLayout;
     SBCambiosUltimaHora = boton(derecha, "SBCambiosUltimaHora", QStringLiteral("Aplicar en Ficha de Clientes"));
@@ -469,7 +474,13 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
     case 1:
         QRListado = new TFormQREstadisticaSencillaVentas(this);
         break;
-    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9:
+    case 3:
+        QRListado = new TFormQREstBeneficiosFamArt(this);
+        break;
+    case 4:
+        QRListado = new TFormQREstBeneficiosFamArt2(this);
+        break;
+    case 2: case 5: case 6: case 7: case 8: case 9:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
                      + QStringLiteral("\" todavía no está disponible en el programa."));
@@ -492,6 +503,22 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
         }
     } liberar{this};
     QRListado->Previsualizar(this);
+}
+
+void TFormEstadisticasDeArticulos::BitBtnAlbaranesClick()
+{
+    TFormAlbaranesEstadisticasArticulos d(this);
+    // Only an accepted dialog changes the selection.
+    if (d.Ejecutar() != QDialog::Accepted)
+        return;
+    Campos.SerieInicial = d.SerieInicial;
+    Campos.SerieFinal = d.SerieFinal;
+    Campos.NumeroInicial = d.NumeroInicial;
+    Campos.NumeroFinal = d.NumeroFinal;
+    Campos.ProveedorInicial = d.ProveedorInicial;
+    Campos.ProveedorFinal = d.ProveedorFinal;
+    Campos.FabricanteInicial = d.FabricanteInicial;
+    Campos.FabricanteFinal = d.FabricanteFinal;
 }
 
 void TFormEstadisticasDeArticulos::SpeedButtonConsolidarClick()

@@ -53,7 +53,7 @@ public:
     QLabel *LabelValoracion;
     QRadioButton *RadioButtonPMC, *RadioButtonPUC;
     QLineEdit *qnDBEditSubtitulo;
-    QPushButton *SpeedButtonConsolidar, *SBCambiosUltimaHora, *SpeedButtonCerrar, *BotonConfirmar;
+    QPushButton *SpeedButtonConsolidar, *SBCambiosUltimaHora, *SpeedButtonCerrar, *BotonConfirmar, *BitBtnAlbaranes;
     // The period.
     QSpinBox *RxSpinEditAnio;
     QCheckBox *CheckBoxFechasTodos;
@@ -82,6 +82,8 @@ public:
     void BotonConfirmarClick();
     //! Creates the report of the type and, with `Previsualizar`, shows and frees it.
     void LanzarListado(bool Previsualizar);
+    //! The delivery-note, supplier and manufacturer dialog; its ranges are copied only on OK.
+    void BitBtnAlbaranesClick();
     void SpeedButtonConsolidarClick();
     void CheckBoxConsolidarEmpresasClick();
     //! The statistic's title of a type (empty for none).

@@ -612,9 +612,20 @@ void TestSampleData::documentsKeepTheirPromises_data()
                           " JOIN EMPRESAS E ON E.IDEMPRESAS = A.EMPRESA WHERE E.GRUPOEMPRESAS <> C.GRUPOEMPRESAS")
         << 0;
     QTest::newRow("every customer has its masters and a registration date")
-        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE AGENTEVENTA IS NULL OR ZONA IS NULL OR RUTA IS NULL"
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE AGENTEVENTA IS NULL OR (ZONA IS NULL AND CODIGO <> 'CZ0001')"
+                          " OR RUTA IS NULL"
                           " OR TIPOCLIENTE IS NULL OR GRUPOCLIENTES IS NULL OR FORMAPAGO IS NULL"
                           " OR FECHAALTACLIENTE IS NULL OR FECHAALTA IS NULL") << 0;
+    QTest::newRow("customer CZ0001 alone has no zone, and buys in company 3")
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES C WHERE C.ZONA IS NULL AND C.CODIGO = 'CZ0001' AND"
+                          " C.GRUPOEMPRESAS = 1 AND EXISTS (SELECT 1 FROM ALBARANESVENTA A WHERE A.CLIENTE ="
+                          " C.IDCLIENTES AND A.EMPRESA = 3 AND A.NUMERO = 900)") << 1;
+    QTest::newRow("note 901 of company 3: no route, a secondary agent and a returned line")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA A WHERE A.EMPRESA = 3 AND A.NUMERO = 901"
+                          " AND A.RUTA IS NULL AND EXISTS (SELECT 1 FROM AGENTESALBARANESVENTA G WHERE"
+                          " G.ALBARANVENTA = A.IDALBARANESVENTA AND G.AGENTEPRINCIPAL = 0) AND EXISTS (SELECT 1"
+                          " FROM LINEASALBARANVENTA L WHERE L.ALBARANVENTA = A.IDALBARANESVENTA AND"
+                          " L.CANTIDADSTOCK1 < 0)") << 1;
     QTest::newRow("one discontinued article per group")
         << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE DESCATALOGADO = 1") << 2;
     QTest::newRow("articles of a null type")

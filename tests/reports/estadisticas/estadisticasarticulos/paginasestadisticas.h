@@ -10,15 +10,16 @@
 
 #include <algorithm>
 
-// The prepared pages of a statistics report read as lines: the texts of each printed line from
-// left to right, pages one after the other.
-inline QList<QStringList> LineasPaginas(const report::PreparedPages &p)
+// The prepared pages of a statistics report read as lines, page by page: the texts of each
+// printed line from left to right.
+inline QList<QList<QStringList>> LineasPorPagina(const report::PreparedPages &p)
 {
-    QList<QStringList> lineas;
+    QList<QList<QStringList>> paginas;
     for (int i = 0; i < p.pageCount(); ++i) {
         QMap<int, QList<report::TextRun>> porAltura;
         for (const report::TextRun &t : p.textRuns(i))
             porAltura[t.rect.top()].append(t);
+        QList<QStringList> lineas;
         for (auto &fila : porAltura) {
             std::sort(fila.begin(), fila.end(), [](const auto &a, const auto &b) { return a.rect.left() < b.rect.left(); });
             QStringList l;
@@ -26,7 +27,17 @@ inline QList<QStringList> LineasPaginas(const report::PreparedPages &p)
                 l << t.text;
             lineas << l;
         }
+        paginas << lineas;
     }
+    return paginas;
+}
+
+// The same lines, pages one after the other.
+inline QList<QStringList> LineasPaginas(const report::PreparedPages &p)
+{
+    QList<QStringList> lineas;
+    for (const QList<QStringList> &pagina : LineasPorPagina(p))
+        lineas += pagina;
     return lineas;
 }
 

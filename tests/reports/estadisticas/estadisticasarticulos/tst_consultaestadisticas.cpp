@@ -1,9 +1,6 @@
-#include "platform/firebird/attachment.h"
-#include "platform/firebird/transaction.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/estadisticas/estadisticasarticulos/consultaestadisticas.h"
-#include "tests/reports/estadisticas/estadisticasarticulos/datosestadisticas.h"
 #include "tests/support/testdatabase.h"
 
 #include <QTest>
@@ -95,7 +92,7 @@ struct Cifras
 // The common statement of the article statistics: its exact lines and bound values for a set of
 // selections, and each range, the period, the invoiced state and the consolidation run on the
 // sample database (with a customer without zone, a note without route, a secondary agent and a
-// return of the test's own) against sums the test reads with statements of its own.
+// return) against sums the test reads with statements of its own.
 class tst_ConsultaEstadisticas : public QObject
 {
     Q_OBJECT
@@ -105,7 +102,7 @@ class tst_ConsultaEstadisticas : public QObject
 
     Cifras ejecutar(const SeleccionEstadisticas &s, bool consolidar = false)
     {
-        const ConsultaLineas c = ConsultaEstadisticas(s, consolidar, 1, 1, PartesEstadisticaSencilla());
+        const ConsultaLineas c = ConsultaEstadisticas(s, consolidar, 3, 1, PartesEstadisticaSencilla());
         data::IBQuery q;
         q.setDatabase(m_db.get());
         c.aplicar(q);
@@ -139,15 +136,23 @@ private slots:
     void initTestCase()
     {
         m_archivo = testdb::copyOfTemplate();
-        fb::Attachment a;
-        a.open(testdb::settingsFor(m_archivo, testdb::Road::Embedded));
-        fb::Transaction tr(a, QStringLiteral("datos"));
-        tr.start();
-        for (const QString &sql : SentenciasDatosEstadisticas())
-            a.executeImmediate(tr, sql);
-        tr.commit();
-        a.close();
         m_db = testdb::openDatabase(m_archivo);
+        // The sample gives every join a missing item in company 3, which the runs on the base
+        // read: a customer without zone, a note without route, a secondary agent beside the main
+        // one and a returned line.
+        for (const char *hay : {"SELECT COUNT(*) FROM ALBARANESVENTA AV JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE "
+                                "WHERE AV.EMPRESA = 3 AND C.ZONA IS NULL",
+                                "SELECT COUNT(*) FROM ALBARANESVENTA AV WHERE AV.EMPRESA = 3 AND AV.RUTA IS NULL",
+                                "SELECT COUNT(*) FROM AGENTESALBARANESVENTA AA JOIN ALBARANESVENTA AV "
+                                "ON AV.IDALBARANESVENTA = AA.ALBARANVENTA WHERE AV.EMPRESA = 3 AND AA.AGENTEPRINCIPAL = 0",
+                                "SELECT COUNT(*) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV "
+                                "ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 3 AND L.CANTIDADSTOCK1 < 0"}) {
+            data::IBQuery q;
+            q.setDatabase(m_db.get());
+            q.setSql(QString::fromLatin1(hay));
+            q.open();
+            QVERIFY2(q.field(0)->asInteger() > 0, hay);
+        }
     }
 
     void cleanupTestCase() { m_db.reset(); }
@@ -278,7 +283,7 @@ private slots:
         QTest::addColumn<bool>("consolidar");
         QTest::addColumn<QString>("donde");
         QTest::addColumn<QString>("veces");
-        const QString empresa = "AV.EMPRESA = 1 AND AV.FECHAALBARAN BETWEEN '2023-01-01' AND '2024-12-31 23:59:59'";
+        const QString empresa = "AV.EMPRESA = 3 AND AV.FECHAALBARAN BETWEEN '2023-01-01' AND '2024-12-31 23:59:59'";
         auto y = [&empresa](const QString &mas) { return empresa + " AND " + mas; };
         QTest::newRow("nothing chosen") << todo() << false << empresa << "1";
         QTest::newRow("one day, 23:59 included")
@@ -286,7 +291,7 @@ private slots:
                    s.FechaInicial = QDateTime(QDate(2024, 1, 3), QTime(0, 0));
                    s.FechaFinal = QDateTime(QDate(2024, 1, 3), QTime(23, 59, 59));
                })
-            << false << "AV.EMPRESA = 1 AND AV.FECHAALBARAN >= '2024-01-03' AND AV.FECHAALBARAN < '2024-01-04'" << "1";
+            << false << "AV.EMPRESA = 3 AND AV.FECHAALBARAN >= '2024-01-03' AND AV.FECHAALBARAN < '2024-01-04'" << "1";
         QTest::newRow("start after end: nothing")
             << con([](auto &s) { std::swap(s.FechaInicial, s.FechaFinal); }) << false << "1 = 0" << "1";
         QTest::newRow("customers")

@@ -106,10 +106,11 @@ private slots:
         const QDate hoy = QDate::currentDate();
         QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
         QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
-        // Only the simple statistic is in the program: the others say so and show nothing.
+        // The kinds whose report is not in the program yet say so and show nothing.
+        const bool disponible = clase == 0 || clase == 3 || clase == 4;
         f.BotonConfirmar->click();
-        QCOMPARE(m_vistas.size(), clase == 0 ? 1 : 0);
-        if (clase != 0) {
+        QCOMPARE(m_vistas.size(), disponible ? 1 : 0);
+        if (!disponible) {
             QCOMPARE(e.avisos().size(), 1);
             QVERIFY(e.avisos()[0].contains(QStringLiteral("todavía no está disponible")));
         }

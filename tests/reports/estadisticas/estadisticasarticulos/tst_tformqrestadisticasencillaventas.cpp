@@ -2,7 +2,6 @@
 #include "core/data/mensajesimple.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "tests/core/modules/entornomodulos.h"
-#include "tests/reports/estadisticas/estadisticasarticulos/datosestadisticas.h"
 #include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
 
 #include <QTest>
@@ -51,7 +50,7 @@ class tst_TFormQREstadisticaSencillaVentas : public QObject
     void preparar(int empresa, const QStringList &mas = {})
     {
         m.preparar();
-        for (const QString &s : SentenciasDatosEstadisticas() + mas)
+        for (const QString &s : mas)
             m.ejecutar(s.toUtf8().constData());
         m.abrirSesion(empresa);
     }
@@ -162,8 +161,8 @@ private slots:
         QTest::addColumn<bool>("doble");
         QTest::newRow("company 1, two stock units") << 1 << false << false << "1" << "1 = 1" << true;
         QTest::newRow("company 1 consolidated: companies 1 to 3") << 1 << true << false << "1, 2, 3" << "1 = 1" << true;
-        QTest::newRow("a zone range drops the customer without zone")
-            << 1 << false << true << "1"
+        QTest::newRow("a zone range drops the customer without zone (company 3's)")
+            << 1 << true << true << "1, 2, 3"
             << "EXISTS (SELECT 1 FROM CLIENTES C WHERE C.IDCLIENTES = AV.CLIENTE AND C.ZONA IS NOT NULL)" << true;
         QTest::newRow("company 2, one stock unit") << 2 << false << false << "2" << "1 = 1" << false;
     }
