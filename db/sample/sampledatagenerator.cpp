@@ -23,6 +23,8 @@
 #include "db/sample/areas/preordersarea.h"
 #include "db/sample/areas/articlesuppliersarea.h"
 #include "db/sample/areas/salesorderstatesarea.h"
+#include "db/sample/areas/salesinvoiceedgesarea.h"
+#include "db/sample/areas/purchaseinvoiceedgesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -60,6 +62,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PreOrdersArea>());
     m_areas.push_back(std::make_unique<ArticleSuppliersArea>());
     m_areas.push_back(std::make_unique<SalesOrderStatesArea>());
+    m_areas.push_back(std::make_unique<SalesInvoiceEdgesArea>());
+    m_areas.push_back(std::make_unique<PurchaseInvoiceEdgesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
