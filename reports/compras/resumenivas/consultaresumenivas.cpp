@@ -1,5 +1,6 @@
 #include "reports/compras/resumenivas/consultaresumenivas.h"
 
+#include "core/modules/tdatosinformes.h"
 #include "reports/comun/condicionesfacturas.h"
 
 namespace {
@@ -305,4 +306,33 @@ ImpresionResumenIVAS ImpresionListadoResumenIVAS(int modo, int item)
     default:
         return {serie, {}};
     }
+}
+
+ArgumentosSeleccion ArgumentosListadoResumenIVAS(const SeleccionResumenIVAS &s, const OpcionesListadoResumenIVAS &o)
+{
+    ArgumentosSeleccion a;
+    a.TipoListado = o.TipoListado;
+    auto entero = [](const QString &t) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        return ok ? n : 0;
+    };
+    a.NumeroDesde = entero(s.NumeroDesde);
+    a.NumeroHasta = entero(s.NumeroHasta);
+    a.CodigoProveedorDesde = s.ProveedorDesde;
+    a.CodigoProveedorHasta = s.ProveedorHasta;
+    a.CodigoSerieDesde = s.SerieDesde;
+    a.CodigoSerieHasta = s.SerieHasta;
+    a.FechaDesde = o.FechaDesde.startOfDay();
+    a.FechaHasta = o.FechaHasta.startOfDay();
+    a.Usuario = o.Usuario;
+    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + o.OrdenadoPor;
+    a.TotalizarPorFamilia = 1;
+    if (o.Bandera == QLatin1String("TotalizarPorFormaPagoCliente"))
+        a.TotalizarPorFormaPagoCliente = 1;
+    else if (o.Bandera == QLatin1String("TotalizarPorFechaFactura"))
+        a.TotalizarPorFechaFactura = 1;
+    else if (o.Bandera == QLatin1String("TotalizarPorCodigoPostal"))
+        a.TotalizarPorCodigoPostal = 1;
+    return a;
 }

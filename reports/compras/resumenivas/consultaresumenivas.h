@@ -3,6 +3,7 @@
 #include "reports/comun/consultalineas.h"
 #include "reports/compras/resumenivas/seleccionresumenivas.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -43,3 +44,21 @@ struct ImpresionResumenIVAS
 ImpresionResumenIVAS ImpresionListadoResumenIVAS(int modo, int item);
 //! The listing type of the totals-only print.
 constexpr int kTipoListadoTotalesIVA = 920;
+
+struct ArgumentosSeleccion;
+
+//! What the print writes into the selection record besides the selection: the listing type, the
+//! flag of the item, the caption of "Ordenado por", the user and the two pickers' dates.
+struct OpcionesListadoResumenIVAS
+{
+    int TipoListado = 0;
+    QString Bandera;
+    QString OrdenadoPor;
+    QString Usuario;
+    QDate FechaDesde, FechaHasta;
+};
+
+//! The selection record of a print: listing type, the numbers as whole numbers (0 when not one),
+//! the supplier and series ranges, the two dates (also with "Todas"), the user, "Ordenado Por: "
+//! with the caption, TotalizarPorFamilia 1 and the item's flag.
+ArgumentosSeleccion ArgumentosListadoResumenIVAS(const SeleccionResumenIVAS &s, const OpcionesListadoResumenIVAS &o);
