@@ -27,7 +27,7 @@ private slots:
                                                   "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
-                                                  "TFormSituacionFacturasVenta"}));
+                                                  "TFormResumenIVAS", "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);
