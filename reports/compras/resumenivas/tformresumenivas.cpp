@@ -17,6 +17,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/filasseleccion.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -188,19 +189,13 @@ void TFormResumenIVAS::crearSeleccion()
             .Controles();
 
     // The VAT types, shown per base only.
-    PanelTiposIVA = new QWidget(rangos);
-    PanelTiposIVA->setObjectName(QStringLiteral("PanelTiposIVA"));
-    auto *gi = new QGridLayout(PanelTiposIVA);
-    gi->setContentsMargins(0, 0, 0, 0);
-    const QStringList formatoIVA = formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre"));
-    TipoIvasDesde = CrearBuscador(PanelTiposIVA, "TipoIvasDesde", sqlBuscador(QStringLiteral("TABLAIVA")), formatoIVA, false);
-    TipoIvasHasta = CrearBuscador(PanelTiposIVA, "TipoIvasHasta", sqlBuscador(QStringLiteral("TABLAIVA")), formatoIVA, false);
-    TipoIvasTodos = casilla(PanelTiposIVA, "TipoIvasTodos", QStringLiteral("Todos"));
-    int fi = 0;
-    pasosinforme::FilaRango(gi, fi, QStringLiteral("Tipo I.V.A."), TipoIvasDesde, TipoIvasHasta, TipoIvasTodos);
-    EnlazarRango(TipoIvasDesde, TipoIvasHasta, TipoIvasTodos, &m_seleccion.TipoIvaDesde, &m_seleccion.TipoIvaHasta,
-                 nullptr, nullptr);
-    g->addWidget(PanelTiposIVA, fila++, 0, 1, 4);
+    const FilaTiposIVA iva = CrearPanelTiposIVA(*this, g, fila, QStringLiteral("Tipo I.V.A."), "TipoIvasDesde",
+                                                 "TipoIvasHasta", "TipoIvasTodos", &m_seleccion.TipoIvaDesde,
+                                                 &m_seleccion.TipoIvaHasta);
+    PanelTiposIVA = iva.panel;
+    TipoIvasDesde = iva.desde;
+    TipoIvasHasta = iva.hasta;
+    TipoIvasTodos = iva.todos;
 
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
         CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral("Fecha Factura")}).Controles();
@@ -253,21 +248,11 @@ void TFormResumenIVAS::crearSeleccion()
     }
 
     // Postcode prefix and reference: plain edits with their "Todos" box.
-    auto textoConCasilla = [&](const char *nombre, const char *nombreCasilla, const QString &titulo, QLineEdit *&edit,
-                               QCheckBox *&todos) {
-        edit = new QLineEdit(rangos);
-        edit->setObjectName(QLatin1String(nombre));
-        todos = casilla(rangos, nombreCasilla, QStringLiteral("Todos"));
-        todos->setChecked(true);
-        edit->setEnabled(false);
-        connect(todos, &QCheckBox::toggled, edit, [edit](bool marcado) { edit->setEnabled(!marcado); });
-        pasosinforme::FilaRango(g, fila, titulo, edit, nullptr, todos);
-    };
-    textoConCasilla("qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"), qnDBEditCodigoPostal,
-                    CheckBoxCPTodos);
-    g->addWidget(new QLabel(QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), rangos), fila++, 1, 1, 2);
-    textoConCasilla("qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), qnDBEditReferencia,
-                    CheckBoxReferencia);
+    FilaTextoConCasilla(g, fila, "qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"),
+                        QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), qnDBEditCodigoPostal,
+                        CheckBoxCPTodos);
+    FilaTextoConCasilla(g, fila, "qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), QString(),
+                        qnDBEditReferencia, CheckBoxReferencia);
     g->setRowStretch(fila, 1);
 
     // Options: situation, kind of invoice, listing type and ordering.

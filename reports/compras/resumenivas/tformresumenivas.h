@@ -21,6 +21,7 @@ class TqnIBQuery;
 class TFormResumenIVAS : public TFormInforme
 {
     Q_OBJECT
+    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormResumenIVAS(QWidget *parent = nullptr);

@@ -32,7 +32,8 @@ class tst_TFormResumenIVAS : public QObject
 
     TFormResumenIVAS &abrir(int modo)
     {
-        TFormResumenIVAS &f = e.abrir([modo](TFormResumenIVAS &f) { f.Tipo_Entrada = modo; });
+        // The opener writes the mode as a property.
+        TFormResumenIVAS &f = e.abrir([modo](TFormResumenIVAS &f) { QVERIFY(f.setProperty("Tipo_Entrada", modo)); });
         // Every date.
         f.FechasTodas->click();
         return f;
