@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 QPointer<TFormResumenIVAS> FormResumenIVAS;
@@ -254,6 +255,7 @@ void TFormResumenIVAS::crearSeleccion()
     FilaTextoConCasilla(g, fila, "qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), QString(),
                         qnDBEditReferencia, CheckBoxReferencia);
     g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
 
     // Options: situation, kind of invoice, listing type and ordering.
     auto *medio = new QVBoxLayout;
@@ -350,8 +352,9 @@ void TFormResumenIVAS::FormShow()
     RadioGroupTipoListado->setItems(TiposListadoResumenIVAS(Tipo_Entrada));
     RadioGroupTipoListado->setItemIndex(0);
     PanelTiposIVA->setVisible(bases);
-    Movimientos->Pagina->setVisible(!bases);
-    Bases->Pagina->setVisible(bases);
+    // One result page, the mode's.
+    PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(Movimientos->Pagina), !bases);
+    PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(Bases->Pagina), bases);
     ResultadoActivo = bases ? Bases : Movimientos;
     ResultadoActivo->CargarDisposicion();
     EstablecerOrdenacion();

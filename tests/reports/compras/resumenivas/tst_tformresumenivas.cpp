@@ -81,6 +81,10 @@ private slots:
         QCOMPARE(f.fcLabelTitulo->text(), QStringLiteral("Listado Resumen Facturas"));
         QVERIFY(!f.PanelTiposIVA->isVisibleTo(&f));
         QCOMPARE(f.RadioGroupTipoListado->Items().size(), 5);
+        // The ranges show, and one result page: the mode's.
+        QVERIFY(f.ProveedoresDesde->isVisibleTo(&f));
+        QVERIFY(f.PageControlOpciones->isTabVisible(f.PageControlOpciones->indexOf(f.Movimientos->Pagina)));
+        QVERIFY(!f.PageControlOpciones->isTabVisible(f.PageControlOpciones->indexOf(f.Bases->Pagina)));
         f.BotonConfirmar->click();
         TqnIBQueryCalculada &q = *IBDatosCompras->qFacturasCompra;
         QCOMPARE(q.recordCount(), int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA WHERE EMPRESA = 1")));
