@@ -1,3 +1,4 @@
+#include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -177,13 +178,14 @@ private slots:
     // A failed run says so and opens no print dialog.
     void trasUnFalloNoSeImprime()
     {
+        // A database whose invoices lack a column the statements read.
+        e.liberar();
+        e.preparar({"ALTER TABLE FACTURASCOMPRA DROP NUMEROFACTURAPROVEEDOR"});
         TFormResumenIVAS &f = abrir(0);
-        f.SeriesTodas->click();
-        f.NumerosDesde->setText(QStringLiteral("abc"));
-        QTest::keyClick(f.NumerosDesde, Qt::Key_Tab);
         f.BotonConfirmar->click();
         QVERIFY(e.impresiones.isEmpty());
         QVERIFY(!e.avisos().isEmpty());
+        QVERIFY(!f.PanelEspera->isVisible());
     }
 
     // A digit typed in a number edit counts with the text it makes.
