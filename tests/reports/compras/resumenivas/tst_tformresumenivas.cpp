@@ -182,8 +182,12 @@ private slots:
         e.liberar();
         e.preparar({"ALTER TABLE FACTURASCOMPRA DROP NUMEROFACTURAPROVEEDOR"});
         TFormResumenIVAS &f = abrir(0);
+        // The dialog counted as it is asked for, before any step of the contract runs.
+        int dialogos = 0;
+        Servicios().ImprimirListado = [&dialogos](ContratoImpresionListado &) { ++dialogos; };
         f.BotonConfirmar->click();
-        QVERIFY(e.impresiones.isEmpty());
+        e.grabarServicios();
+        QCOMPARE(dialogos, 0);
         QVERIFY(!e.avisos().isEmpty());
         QVERIFY(!f.PanelEspera->isVisible());
     }
