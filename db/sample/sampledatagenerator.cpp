@@ -26,6 +26,8 @@
 #include "db/sample/areas/consumptionarea.h"
 #include "db/sample/areas/deliverynoteseriesarea.h"
 #include "db/sample/areas/articlestatisticsnotesarea.h"
+#include "db/sample/areas/salesinvoiceedgesarea.h"
+#include "db/sample/areas/purchaseinvoiceedgesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -66,6 +68,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SalesOrderStatesArea>());
     m_areas.push_back(std::make_unique<ConsumptionArea>());
     m_areas.push_back(std::make_unique<DeliveryNoteSeriesArea>());
+    m_areas.push_back(std::make_unique<SalesInvoiceEdgesArea>());
+    m_areas.push_back(std::make_unique<PurchaseInvoiceEdgesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

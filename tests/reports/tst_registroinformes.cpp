@@ -28,7 +28,7 @@ private slots:
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
-                                                  "TFormSituacionFacturasVenta"}));
+                                                  "TFormResumenIVAS", "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);

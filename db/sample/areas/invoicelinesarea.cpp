@@ -39,7 +39,7 @@ void InvoiceLinesArea::fill(SampleContext &context) const
         const int id = invoice.at(0).toInt();
         const int company = invoice.at(1).toInt();
         const auto articles = context.select(
-            QStringLiteral("SELECT IDARTICULOS FROM ARTICULOS WHERE GRUPOEMPRESAS = :G ORDER BY CODIGO"),
+            QStringLiteral("SELECT IDARTICULOS, DOBLESTOCK, PESOUNIDAD FROM ARTICULOS WHERE GRUPOEMPRESAS = :G ORDER BY CODIGO"),
             {{QStringLiteral("G"), invoice.at(2)}});
         const auto bases = context.select(
             QStringLiteral("SELECT IVA, BASEIMPONIBLE, PORCENTAJEIVA, IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO"
@@ -56,13 +56,16 @@ void InvoiceLinesArea::fill(SampleContext &context) const
             const double surcharges[2] = {round2(surcharge * 0.7), surcharge - round2(surcharge * 0.7)};
             for (int i = 0; i < 2 && !articles.empty(); ++i, ++k) {
                 const double quantity = 2 + k;
+                // An article that keeps two stocks sells its weight as the second quantity.
+                const QVariantList &article = articles.at(size_t(k) % articles.size());
+                const double kilos = article.at(1).toInt() != 0 ? round2(quantity * article.at(2).toDouble()) : 0.0;
                 lineInsert.insert({
                     {QStringLiteral("IDLINEASFACTURAVENTA"), context.nextId(QStringLiteral("LINEASFACTURAVENTA"))},
                     {QStringLiteral("FACTURAVENTA"), id},
-                    {QStringLiteral("ARTICULO"), articles.at(size_t(k) % articles.size()).at(0)},
+                    {QStringLiteral("ARTICULO"), article.at(0)},
                     {QStringLiteral("IVA"), b.at(0)},
                     {QStringLiteral("CANTIDADSTOCK1"), quantity},
-                    {QStringLiteral("CANTIDADSTOCK2"), 0.0},
+                    {QStringLiteral("CANTIDADSTOCK2"), kilos},
                     {QStringLiteral("PRECIO"), shares[i] / quantity},
                     {QStringLiteral("PRECIODIVISA"), shares[i] / quantity},
                     {QStringLiteral("PORCENTAJEIVA"), b.at(2)},

@@ -1,9 +1,8 @@
 #include "reports/facturas/resumenfacturas/consultaresumenfacturas.h"
 
 #include "core/modules/tdatosinformes.h"
+#include "reports/comun/condicionesfacturas.h"
 #include "reports/comun/paginaciongrupos.h"
-
-#include <limits>
 
 namespace {
 
@@ -18,19 +17,7 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenFacturas &s, Sentencia
         c.condicion(QStringLiteral("SF.PRIVADOSN"), QStringLiteral("="), QStringLiteral("ParPrivado"), 0);
     else if (k == Totales && s.Proforma == 2)
         c.condicion(QStringLiteral("SF.PRIVADOSN"), QStringLiteral("="), QStringLiteral("ParPrivado"), 1);
-    switch (s.Situacion) {
-    case SituacionFacturas::Todas:
-        break;
-    case SituacionFacturas::Pendientes:
-        c.agregar(QStringLiteral("AND (FV.IMPORTECOBRADO = 0)"));
-        break;
-    case SituacionFacturas::Cobradas:
-        c.agregar(QStringLiteral("AND (FV.IMPORTECOBRADO = FV.TOTALFACTURA)"));
-        break;
-    case SituacionFacturas::Parciales:
-        c.agregar(QStringLiteral("AND (FV.IMPORTECOBRADO > 0) AND (FV.IMPORTECOBRADO < FV.TOTALFACTURA)"));
-        break;
-    }
+    CondicionSituacionImporte(c, int(s.Situacion), QStringLiteral("FV.IMPORTECOBRADO"), QStringLiteral("FV.TOTALFACTURA"));
     if (!s.SeriesTodas) {
         if (!s.SerieFacturaDesde.isEmpty())
             c.condicion(QStringLiteral("SF.CODIGO"), QStringLiteral(">="), QStringLiteral("ParSerieDesde"),
@@ -41,10 +28,10 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenFacturas &s, Sentencia
         // A number bound counts only with the series bound of its end.
         if (!s.SerieFacturaDesde.isEmpty())
             c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral(">="), QStringLiteral("ParNumeroDesde"),
-                        NumeroFacturaAcotado(s.FacturasDesde));
+                        NumeroAcotado(s.FacturasDesde));
         if (!s.SerieFacturaHasta.isEmpty())
             c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral("<="), QStringLiteral("ParNumeroHasta"),
-                        NumeroFacturaAcotado(s.FacturasHasta));
+                        NumeroAcotado(s.FacturasHasta));
     }
     if (k != Facturas)
         c.rangoCodigos(QStringLiteral("T.CODIGO"), QStringLiteral("ParTipoIVA"), s.TipoIVADesde, s.TipoIVAHasta);
@@ -58,13 +45,10 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenFacturas &s, Sentencia
     c.rangoCodigos(QStringLiteral("AG.CODIGO"), QStringLiteral("ParAgente"), s.AgenteDesde, s.AgenteHasta);
     c.rangoCodigos(QStringLiteral("ASU.CODIGO"), QStringLiteral("ParAsunto"), s.AsuntoDesde, s.AsuntoHasta);
     c.rangoCodigos(QStringLiteral("FP.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde, s.FormaPagoHasta);
-    // The "%" goes into the bound value, never into the statement's text.
     if (!s.CPTodos)
-        c.condicion(QStringLiteral("C.CODIGOPOSTAL"), QStringLiteral("LIKE"), QStringLiteral("ParCodigoPostal"),
-                    s.CodigoPostal + QLatin1Char('%'));
+        CondicionPrefijo(c, QStringLiteral("C.CODIGOPOSTAL"), QStringLiteral("ParCodigoPostal"), s.CodigoPostal);
     if (!s.ReferenciaTodos)
-        c.condicion(QStringLiteral("FV.REFERENCIAALBARAN"), QStringLiteral("LIKE"), QStringLiteral("ParReferencia"),
-                    QLatin1Char('%') + s.Referencia + QLatin1Char('%'));
+        CondicionContiene(c, QStringLiteral("FV.REFERENCIAALBARAN"), QStringLiteral("ParReferencia"), s.Referencia);
     if (!s.FechasTodas)
         c.rangoFechas(QStringLiteral("FV.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"), s.FechasDesde,
                       s.FechasHasta);
@@ -87,19 +71,6 @@ bool conservar(ConsultaLineas &c, const QStringList &texto)
 }
 
 } // namespace
-
-int NumeroFacturaAcotado(const QString &texto)
-{
-    bool ok = false;
-    const qlonglong n = texto.trimmed().toLongLong(&ok);
-    if (!ok)
-        return 0;
-    if (n > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (n < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return int(n);
-}
 
 QString GroupByTotalesIVA()
 {
@@ -165,10 +136,10 @@ ConsultaLineas ConsultaTotalesProforma(const SeleccionResumenFacturas &s, const 
                         s.SerieFacturaHasta);
         if (!s.SerieFacturaDesde.isEmpty())
             c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral(">="), QStringLiteral("ParNumeroDesde"),
-                        NumeroFacturaAcotado(s.FacturasDesde));
+                        NumeroAcotado(s.FacturasDesde));
         if (!s.SerieFacturaHasta.isEmpty())
             c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral("<="), QStringLiteral("ParNumeroHasta"),
-                        NumeroFacturaAcotado(s.FacturasHasta));
+                        NumeroAcotado(s.FacturasHasta));
     }
     c.rangoCodigos(QStringLiteral("T.CODIGO"), QStringLiteral("ParTipoIVA"), s.TipoIVADesde, s.TipoIVAHasta);
     c.rangoCodigos(QStringLiteral("C.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
@@ -384,8 +355,8 @@ ArgumentosSeleccion ArgumentosListadoResumenFacturas(const SeleccionResumenFactu
     a.NombreTipoClienteDesde = s.NombreTipoClienteDesde;
     a.NombreTipoClienteHasta = s.NombreTipoClienteHasta;
     a.TipoListado = CodigoListadoResumenFacturas(o.Modo, o.TipoListado);
-    a.NumeroDesde = NumeroFacturaAcotado(s.FacturasDesde);
-    a.NumeroHasta = NumeroFacturaAcotado(s.FacturasHasta);
+    a.NumeroDesde = NumeroAcotado(s.FacturasDesde);
+    a.NumeroHasta = NumeroAcotado(s.FacturasHasta);
     if (o.TipoListado == 1) {
         switch (o.Totalizar) {
         case 2: a.TotalizarPorFormaPagoCliente = 1; break;

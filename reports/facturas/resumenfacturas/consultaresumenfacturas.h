@@ -36,9 +36,6 @@ ConsultasResumenFacturas ConstruirConsultasResumenFacturas(const SeleccionResume
 //! Invalid (no lines) when the text has no WHERE line.
 ConsultaLineas ConsultaTotalesProforma(const SeleccionResumenFacturas &s, const QStringList &textoTotales);
 
-//! An invoice number as the statement binds it: the whole number typed, 0 when it is not one, and
-//! a number beyond the 32-bit column bound as the column's limit (it selects the same rows).
-int NumeroFacturaAcotado(const QString &texto);
 
 // --- Paging -------------------------------------------------------------------------------------
 

@@ -17,6 +17,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/filasseleccion.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/pasosinforme.h"
@@ -284,47 +285,20 @@ void TFormListadoResumenFacturas::crearSeleccion()
     std::tie(AgentesDesde, AgentesHasta, AgentesTodos) = CrearRango(Entidad::Agentes, m_campos, g, fila).Controles();
 
     // Postcode prefix and reference: plain edits with their "Todos" box.
-    auto textoConCasilla = [&](const char *nombre, const char *nombreCasilla, const QString &titulo,
-                               const QString &nota, QLineEdit *&edit, QCheckBox *&casillaTodos) {
-        edit = new QLineEdit(rangos);
-        edit->setObjectName(QLatin1String(nombre));
-        casillaTodos = casilla(rangos, nombreCasilla, QStringLiteral("Todos"));
-        casillaTodos->setChecked(true);
-        edit->setEnabled(false);
-        connect(casillaTodos, &QCheckBox::toggled, edit, [edit](bool todos) {
-            edit->setEnabled(!todos);
-            if (todos)
-                edit->clear();
-        });
-        pasosinforme::FilaRango(g, fila, titulo, edit, nullptr, casillaTodos);
-        if (!nota.isEmpty()) {
-            auto *n = new QLabel(nota, rangos);
-            g->addWidget(n, fila++, 1, 1, 2);
-        }
-    };
-    textoConCasilla("qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"),
-                    QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), qnDBEditCodigoPostal,
-                    CheckBoxCPTodos);
-    textoConCasilla("qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), QString(),
-                    qnDBEditReferencia, CheckBoxReferencia);
+    FilaTextoConCasilla(g, fila, "qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"),
+                        QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), qnDBEditCodigoPostal,
+                        CheckBoxCPTodos);
+    FilaTextoConCasilla(g, fila, "qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), QString(),
+                        qnDBEditReferencia, CheckBoxReferencia);
 
     // The VAT type range (the per-base mode), no names stored.
-    PanelTiposIVA = new QWidget(rangos);
-    PanelTiposIVA->setObjectName(QStringLiteral("PanelTiposIVA"));
-    auto *gi = new QGridLayout(PanelTiposIVA);
-    gi->setContentsMargins(0, 0, 0, 0);
-    const QStringList formatoIVA = formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre"));
-    TiposIVADesde = CrearBuscador(PanelTiposIVA, "TiposIVADesde", sqlBuscador(QStringLiteral("TABLAIVA")), formatoIVA, false);
-    TiposIVAHasta = CrearBuscador(PanelTiposIVA, "TiposIVAHasta", sqlBuscador(QStringLiteral("TABLAIVA")), formatoIVA, false);
-    TiposIVATodos = casilla(PanelTiposIVA, "TiposIVATodos", QStringLiteral("Todos"));
-    int fi = 0;
-    pasosinforme::FilaRango(gi, fi, QStringLiteral("Tipo de I.V.A."), TiposIVADesde, TiposIVAHasta, TiposIVATodos);
-    EnlazarRango(TiposIVADesde, TiposIVAHasta, TiposIVATodos, &m_campos.TipoIVADesde, &m_campos.TipoIVAHasta, nullptr,
-                 nullptr, [this] {
-                     m_campos.TipoIVADesde.clear();
-                     m_campos.TipoIVAHasta.clear();
-                 });
-    g->addWidget(PanelTiposIVA, fila++, 0, 1, 4);
+    const FilaTiposIVA iva = CrearPanelTiposIVA(*this, g, fila, QStringLiteral("Tipo de I.V.A."), "TiposIVADesde",
+                                                 "TiposIVAHasta", "TiposIVATodos", &m_campos.TipoIVADesde,
+                                                 &m_campos.TipoIVAHasta);
+    PanelTiposIVA = iva.panel;
+    TiposIVADesde = iva.desde;
+    TiposIVAHasta = iva.hasta;
+    TiposIVATodos = iva.todos;
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     // Middle: series and numbers, situation, listing type, ordering and the buttons.

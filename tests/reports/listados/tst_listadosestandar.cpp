@@ -4,6 +4,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
+#include "reports/compras/resumenivas/tformresumenivas.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
@@ -278,6 +279,26 @@ private slots:
                  QStringLiteral("reports/articulos/ultimopreciocompra"));
     }
 
+    void resumenIVAS_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("per invoice") << 0;
+        QTest::newRow("per VAT base") << 1;
+    }
+    void resumenIVAS()
+    {
+        QFETCH(int, modo);
+        TFormResumenIVAS &f = abrir<TFormResumenIVAS>(modo);
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/compras/resumenivas"));
+        // The totals per VAT rate, from "Sólo Totales (Resumen)".
+        f.SpeedButtonSoloTotales->click();
+        const ImpresionGrabada &p = m_impresiones.last();
+        QCOMPARE(p.TipoListado, 920);
+        listadosestandar::Comprobar(920, *p.Datasets, p.Principal);
+        m_comprobados.insert(920);
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -286,11 +307,12 @@ private slots:
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
-                                    "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra"}) {
+                                    "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
+                                    "reports/compras/resumenivas"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 79);
+        QCOMPARE(todos.size(), 85);
         QCOMPARE(m_comprobados, todos);
     }
 };

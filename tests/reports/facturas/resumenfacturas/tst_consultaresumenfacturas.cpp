@@ -1,5 +1,6 @@
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatosventas.h"
+#include "reports/comun/condicionesfacturas.h"
 #include "reports/facturas/resumenfacturas/consultaresumenfacturas.h"
 #include "tests/reports/ventas/basepruebasventas.h"
 
@@ -17,37 +18,19 @@ Q_DECLARE_METATYPE(Cambio)
 
 namespace {
 
-// Rows of the test's own on company 1 (group 1), besides the sample's five invoices 1 to 5 of
-// series "A": invoice 101 of series "A" number 6, stamped 10/01/2024 at 23:59, collected beyond
-// its total, reference "ALB-XYZ-77", customer 6 (postcode 23001), with two VAT bases carrying a
-// surcharge (G and S); invoice 102 of the private series "P" number 1, total 0 and nothing
-// collected, without reference, one base of VAT E.
+// Company 1 (group 1) has the sample's five invoices 1 to 5 of series "A" and its invoices at the
+// edges: "A" 700, stamped 10/01/2024 at 23:59, collected beyond its total, reference "ALB-XYZ-77",
+// customer 0000003 (postcode 26001), with two VAT bases carrying a surcharge (G and S); in the
+// private series "P", 700 with total 0, nothing collected and no reference (one base of VAT E) and
+// 701 with bases G and R. The test marks invoice 3 as sent by EDI.
 const QStringList kFilas = {
     QStringLiteral("UPDATE FACTURASVENTA SET TRASPASADAEDI = 1 WHERE IDFACTURASVENTA = 3"),
-    QStringLiteral("INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA,"
-                   " CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO,"
-                   " NOMBRECLIENTE, TOTALBASE, TOTALIVA, TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO,"
-                   " REFERENCIAALBARAN, CONTABILIZADO)"
-                   " SELECT 101, EMPRESA, SERIEFACTURA, 6, '10-JAN-2024 23:59:00', 6, FORMAPAGO, CARTERA, DIVISA,"
-                   " MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, 'Cliente seis', 400, 67, 16.1, 500, 600,"
-                   " 'ALB-XYZ-77', 0 FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1"),
-    QStringLiteral("INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA,"
-                   " CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO,"
-                   " NOMBRECLIENTE, TOTALBASE, TOTALIVA, TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO,"
-                   " REFERENCIAALBARAN, CONTABILIZADO)"
-                   " SELECT 102, EMPRESA, 3, 1, '08-JAN-2024 10:00:00', 1, FORMAPAGO, CARTERA, DIVISA,"
-                   " MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, 'Cliente uno', 0, 0, 0, 0, 0,"
-                   " NULL, 0 FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1"),
-    QStringLiteral("INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA,"
-                   " IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION)"
-                   " VALUES (1001, 101, 1, 300, 21, 63, 5.2, 15.6, 0)"),
-    QStringLiteral("INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA,"
-                   " IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION)"
-                   " VALUES (1002, 101, 3, 100, 4, 4, 0.5, 0.5, 0)"),
-    QStringLiteral("INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA,"
-                   " IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION)"
-                   " VALUES (1003, 102, 4, 0, 0, 0, 0, 0, 0)"),
 };
+
+// The id of an invoice of company 1 by series and number.
+const QString kIdFactura = QStringLiteral(
+    "SELECT F.IDFACTURASVENTA FROM FACTURASVENTA F JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA"
+    " WHERE F.EMPRESA = 1 AND S.CODIGO = '%1' AND F.NUMERO = %2");
 
 // The joins of the test's own reading of the invoices of company 1.
 const QString kPropia = QStringLiteral(
@@ -130,7 +113,7 @@ private slots:
         const ConsultasResumenFacturas c = construir(nada());
         QVERIFY(c.valida);
         const QSet<int> todas = propias(QStringLiteral("1 = 1"));
-        QCOMPARE(todas.size(), 7);
+        QCOMPARE(todas.size(), 8);
         QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(todas));
         QCOMPARE(lista(m_base.enteros(c.bases, "IDFACTURASVENTA")), lista(todas));
         QCOMPARE(lista(m_base.enteros(c.ids, "IDHOJARESUMEN")), lista(todas));
@@ -250,11 +233,14 @@ private slots:
             s.Situacion = sit;
             return m_base.enteros(construir(s).facturas, "IDFACTURASVENTA");
         };
-        QVERIFY(ids(SituacionFacturas::Pendientes).contains(102));
-        QVERIFY(ids(SituacionFacturas::Cobradas).contains(102));
+        const int cero = int(m_base.numero(kIdFactura.arg(QStringLiteral("P")).arg(700)));
+        const int demas = int(m_base.numero(kIdFactura.arg(QStringLiteral("A")).arg(700)));
+        QVERIFY(cero > 0 && demas > 0);
+        QVERIFY(ids(SituacionFacturas::Pendientes).contains(cero));
+        QVERIFY(ids(SituacionFacturas::Cobradas).contains(cero));
         for (SituacionFacturas sit : {SituacionFacturas::Pendientes, SituacionFacturas::Cobradas, SituacionFacturas::Parciales})
-            QVERIFY(!ids(sit).contains(101));
-        QVERIFY(ids(SituacionFacturas::Todas).contains(101));
+            QVERIFY(!ids(sit).contains(demas));
+        QVERIFY(ids(SituacionFacturas::Todas).contains(demas));
     }
 
     // Unticking "Todas" of the series without choosing one adds neither series nor numbers.
@@ -266,9 +252,9 @@ private slots:
         s.FacturasHasta = QStringLiteral("999999999");
         const ConsultasResumenFacturas c = construir(s);
         QCOMPARE(c.facturas.lineas(), construir(nada()).facturas.lineas());
-        QCOMPARE(NumeroFacturaAcotado(QStringLiteral("9999999999")), 2147483647);
-        QCOMPARE(NumeroFacturaAcotado(QStringLiteral("abc")), 0);
-        QCOMPARE(NumeroFacturaAcotado(QStringLiteral(" 42 ")), 42);
+        QCOMPARE(NumeroAcotado(QStringLiteral("9999999999")), 2147483647);
+        QCOMPARE(NumeroAcotado(QStringLiteral("abc")), 0);
+        QCOMPARE(NumeroAcotado(QStringLiteral(" 42 ")), 42);
     }
 
     // The "%" of the postcode and the reference travel in the bound values; typed quotes are data.
@@ -296,8 +282,11 @@ private slots:
         const ConsultasResumenFacturas c = construir(s);
         QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(propias(QStringLiteral("1 = 1"))));
         const double todas = sumaBases(construir(nada()).totales);
-        const double privadas = 0; // the private invoice's only base is 0
-        QCOMPARE(sumaBases(c.totales), todas - privadas);
+        const double privadas = m_base.numero(QStringLiteral(
+            "SELECT SUM(B.BASEIMPONIBLE) FROM BASESFACTURAVENTA B JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = B.FACTURA"
+            " JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA WHERE F.EMPRESA = 1 AND S.PRIVADOSN = 1"));
+        QVERIFY(privadas > 0);
+        QVERIFY(std::abs(sumaBases(c.totales) - (todas - privadas)) < 0.005);
         s.Proforma = 2;
         s.Situacion = SituacionFacturas::Cobradas;
         s.TipoClienteDesde = QStringLiteral("99");
@@ -308,7 +297,9 @@ private slots:
         QStringList codigos;
         for (q->first(); !q->eof(); q->next())
             codigos << q->fieldByName(QStringLiteral("CODIGO"))->asString();
-        QCOMPARE(codigos, QStringList{QStringLiteral("E")});
+        // The private invoices' VAT types, whatever the situation, customer type and postcode.
+        codigos.sort();
+        QCOMPARE(codigos, (QStringList{QStringLiteral("E"), QStringLiteral("G"), QStringLiteral("R")}));
         s.Proforma = 1;
         const ConsultaLineas sin = ConsultaTotalesProforma(s, m_ventas->qResumenTotalesPorTipoFacturasVenta->sql());
         QCOMPARE(sumaBases(sin), m_base.numero(QStringLiteral(
@@ -558,7 +549,7 @@ private slots:
         s.CodigoGrupo = QStringLiteral("Z");
         const ConsultasResumenFacturas c = construir(s);
         QCOMPARE(lista(m_base.enteros(c.facturas, "IDFACTURASVENTA")), lista(propias(QStringLiteral("F.TRASPASADAEDI = 1"))));
-        QCOMPARE(m_base.enteros(c.ids, "IDHOJARESUMEN").size(), 7);
+        QCOMPARE(m_base.enteros(c.ids, "IDHOJARESUMEN").size(), 8);
     }
 };
 

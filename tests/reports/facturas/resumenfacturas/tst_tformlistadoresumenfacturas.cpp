@@ -36,27 +36,10 @@
 
 #include <cmath>
 
-namespace {
 
-// A private-series invoice of company 1 (series "P", number 1, customer 1), with a base of VAT G
-// and one of VAT R, so that the totals per VAT type differ with and without the private series.
-const char *const kProforma[] = {
-    "INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA, CLIENTE, FORMAPAGO,"
-    " CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, NOMBRECLIENTE, TOTALBASE, TOTALIVA,"
-    " TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO, REFERENCIAALBARAN, CONTABILIZADO)"
-    " SELECT 102, EMPRESA, 3, 1, '08-JAN-2024 10:00:00', CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA,"
-    " REGIMENIVA, AGENTEENCARGADOCOBRO, NOMBRECLIENTE, 300, 41, 0, 341, 0, 'P-1', 0 FROM FACTURASVENTA"
-    " WHERE IDFACTURASVENTA = 1",
-    "INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA, IMPORTEIVA,"
-    " PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION) VALUES (1001, 102, 1, 100, 21, 21, 0, 0, 0)",
-    "INSERT INTO BASESFACTURAVENTA (IDBASESFACTURAVENTA, FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA, IMPORTEIVA,"
-    " PORCENTAJERECARGO, IMPORTERECARGO, IMPORTERETENCION) VALUES (1002, 102, 2, 200, 10, 20, 0, 0, 0)",
-};
-
-} // namespace
-
-// The sales invoice summary on the sample database (company 1: invoices 1 to 5 of series "A" and
-// a private invoice 102 of the test's own): the run, the print contract and its codes, the
+// The sales invoice summary on the sample database (company 1: invoices 1 to 5 and 700 of series
+// "A" and the private invoices 700, total 0 with a base of VAT E, and 701, with a base of VAT G and
+// one of VAT R, so that the totals per VAT type differ with and without the private series): the run, the print contract and its codes, the
 // summary sheet, the printed totals per VAT type, the breakdowns, the currency and paging.
 class tst_TFormListadoResumenFacturas : public QObject
 {
@@ -98,7 +81,7 @@ class tst_TFormListadoResumenFacturas : public QObject
 
 private slots:
     void initTestCase() { e.iniciar(); }
-    void init() { e.preparar(kProforma); }
+    void init() { e.preparar(); }
     void cleanup()
     {
         TFormListadoResumenFacturas::EjecutarHojaResumen = nullptr;
@@ -325,7 +308,7 @@ private slots:
         QVERIFY(texto.contains(importe(base + iva + recargo)));
         if (tag == 2) {
             QCOMPARE(DatosVentas->qResumenTotalesPorTipoFacturasVenta->recordCount(), tipos);
-            QCOMPARE(tipos, 2);
+            QCOMPARE(tipos, 3);
             QVERIFY(texto.contains(importe(341)));
         }
     }
@@ -407,14 +390,25 @@ private slots:
         elegir(f.AgruparPor, 1);
         QCOMPARE(f.LabelAgrupadoPor->text(), QStringLiteral("Serie"));
         QVERIFY2(f.EditAgrupadoPor->text().startsWith(QStringLiteral("A / ")), qPrintable(f.EditAgrupadoPor->text()));
-        QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), (QSet<int>{1, 2, 3, 4, 5}));
+        auto deLaSerie = [](const char *serie) {
+            data::IBQuery q;
+            q.setDatabase(DatosSesion->BaseDatosTessara);
+            q.setSql(QStringList{QStringLiteral("SELECT F.IDFACTURASVENTA FROM FACTURASVENTA F JOIN SERIESFACTURAS S"
+                                                " ON S.IDSERIESFACTURAS = F.SERIEFACTURA WHERE F.EMPRESA = 1 AND S.CODIGO = '%1'")
+                                     .arg(QLatin1String(serie))});
+            q.open();
+            return ids(q, "IDFACTURASVENTA");
+        };
+        QCOMPARE(deLaSerie("A").size(), 6);
+        QCOMPARE(deLaSerie("P").size(), 2);
+        QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), deLaSerie("A"));
         f.SpeedButtonAnterior->click();
         QCOMPARE(e.avisos(), QStringList{"Ya está al comienzo del Grupo"});
         QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("A / ")));
         e.modulos.grabador->mensajes.clear();
         f.SpeedButtonSiguiente->click();
         QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("P / ")));
-        QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), (QSet<int>{102}));
+        QCOMPARE(ids(*DatosVentas->qResumenFacturasVenta, "IDFACTURASVENTA"), deLaSerie("P"));
         f.SpeedButtonSiguiente->click();
         QVERIFY(f.EditAgrupadoPor->text().startsWith(QStringLiteral("R / ")));
         QVERIFY(DatosVentas->qResumenFacturasVenta->isEmpty());
@@ -474,7 +468,7 @@ private slots:
         QCOMPARE(f.Campos().OrderBy, QStringLiteral("ORDER BY SF.CODIGO, FV.NUMERO DESC"));
         QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Serie y Número Factura"));
         DatosCobros->qFacturasVenta->first();
-        QCOMPARE(DatosCobros->qFacturasVenta->fieldByName("NUMERO")->asInteger(), 5);
+        QCOMPARE(DatosCobros->qFacturasVenta->fieldByName("NUMERO")->asInteger(), 700);
         QCOMPARE(e.impresiones.size(), 1);
     }
 

@@ -1,0 +1,290 @@
+#include "controls/busy/busypanel.h"
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/modules/tibdatoscompras.h"
+#include "core/session/tdatossesion.h"
+#include "platform/dataset/field.h"
+#include "platform/sqldata/ibquery.h"
+#include "reports/compras/resumenivas/tformresumenivas.h"
+#include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
+#include "tests/reports/comun/entornoinforme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+
+// The purchase VAT summary on the sample database (company 1: purchase invoices A 1, A 2 and A 700
+// to A 702): the runs of both modes with their footers, the print contract and its datasets, the
+// totals-only print, sorting and the grids' layout files.
+class tst_TFormResumenIVAS : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormResumenIVAS> e;
+
+    TFormResumenIVAS &abrir(int modo)
+    {
+        // The opener writes the mode as a property.
+        TFormResumenIVAS &f = e.abrir([modo](TFormResumenIVAS &f) { QVERIFY(f.setProperty("Tipo_Entrada", modo)); });
+        // Every date.
+        f.FechasTodas->click();
+        return f;
+    }
+
+    static void elegir(TqnRadioGroup *g, int indice)
+    {
+        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
+        QVERIFY(indice < botones.size());
+        botones[indice]->click();
+    }
+
+    static double numero(const QString &sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{sql});
+        q.open();
+        return q.field(0)->asFloat();
+    }
+
+    static QList<int> ids(data::DataSet &ds)
+    {
+        QList<int> l;
+        for (ds.first(); !ds.eof(); ds.next())
+            l << ds.fieldByName("IDFACTURASCOMPRA")->asInteger();
+        return l;
+    }
+
+private slots:
+    void initTestCase() { e.iniciar(); }
+    void init() { e.preparar(); }
+    void cleanup()
+    {
+        TFormResumenIVAS::EjecutarMenu = nullptr;
+        TFormResumenIVAS::ElegirColumnas = nullptr;
+        e.liberar();
+    }
+
+    // Per invoice: every invoice of the company, the footer's totals as the test adds them up, and
+    // the print dialog with type 921 and the selection record.
+    void porFactura()
+    {
+        TFormResumenIVAS &f = abrir(0);
+        QCOMPARE(f.fcLabelTitulo->text(), QStringLiteral("Listado Resumen Facturas"));
+        QVERIFY(!f.PanelTiposIVA->isVisibleTo(&f));
+        QCOMPARE(f.RadioGroupTipoListado->Items().size(), 5);
+        // The ranges show, and one result page: the mode's.
+        QVERIFY(f.ProveedoresDesde->isVisibleTo(&f));
+        QVERIFY(f.PageControlOpciones->isTabVisible(f.PageControlOpciones->indexOf(f.Movimientos->Pagina)));
+        QVERIFY(!f.PageControlOpciones->isTabVisible(f.PageControlOpciones->indexOf(f.Bases->Pagina)));
+        f.BotonConfirmar->click();
+        TqnIBQueryCalculada &q = *IBDatosCompras->qFacturasCompra;
+        QCOMPARE(q.recordCount(), int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA WHERE EMPRESA = 1")));
+        QCOMPARE(IBDatosCompras->qTotalesFacturasCompra->fieldByName("SUMATOTALFACTURA")->asFloat(),
+                 numero("SELECT SUM(TOTALFACTURA) FROM FACTURASCOMPRA WHERE EMPRESA = 1"));
+        QCOMPARE(IBDatosCompras->qTotalesFacturasCompra->fieldByName("SUMAPENDIENTEPAGO")->asFloat(),
+                 numero("SELECT SUM(TOTALFACTURA - IMPORTEPAGADO) FROM FACTURASCOMPRA WHERE EMPRESA = 1"));
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, 921);
+        QCOMPARE(p.Principal, static_cast<data::DataSet *>(&q));
+        QVERIFY(p.NombresDatasets.contains(QStringLiteral("qTotalesFacturasCompra")));
+        QCOMPARE(p.Seleccion.value("TipoListado").toInt(), 921);
+        QCOMPARE(p.Seleccion.value("TipoOrdenacion").toString(), QStringLiteral("Ordenado Por: Serie y Número Interno"));
+        QCOMPARE(p.Seleccion.value("TotalizarPorFamilia").toInt(), 1);
+        QCOMPARE(p.Seleccion.value("TotalizarPorFechaFactura").toInt(), 0);
+        // The date item sets its flag.
+        f.MostrarPagina(f.TabSheetSeleccion);
+        elegir(f.RadioGroupTipoListado, 3);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.last().TipoListado, 921);
+        QCOMPARE(e.impresiones.last().Seleccion.value("TotalizarPorFechaFactura").toInt(), 1);
+        QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Fecha Factura, Serie y Número Interno"));
+    }
+
+    // Per base, with ranges set: the print dataset holds exactly the grid's rows, in their order,
+    // the supplier range and series bound included.
+    void porBaseConRangos()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        QVERIFY(f.PanelTiposIVA->isVisibleTo(&f));
+        f.ProveedoresTodos->click();
+        f.ProveedoresDesde->setText(QStringLiteral("02"));
+        f.ProveedoresHasta->setText(QStringLiteral("03"));
+        elegir(f.RadioGroupTipoListado, 1);
+        f.BotonConfirmar->click();
+        const QList<int> filas = ids(*f.qArticulosStock);
+        // A 2 (one intra-community base), A 700 (none) and A 701 (four rows).
+        QCOMPARE(filas.size(), 6);
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, 911);
+        QCOMPARE(p.Principal, static_cast<data::DataSet *>(IBDatosCompras->qBasesFacturasCompra));
+        QCOMPARE(ids(*IBDatosCompras->qBasesFacturasCompra), filas);
+        QCOMPARE(p.Seleccion.value("CodigoProveedorDesde").toString(), QStringLiteral("02"));
+        QCOMPARE(p.Seleccion.value("CodigoProveedorHasta").toString(), QStringLiteral("03"));
+        QCOMPARE(IBDatosCompras->qTotalesBasesFacturasCompra->fieldByName("SUMATOTALFACTURA")->asFloat(),
+                 f.TotalesArticulosStock->fieldByName("SUMATOTALFACTURA")->asFloat());
+        // The footer shows the invoice totals, not the sum of the listed rows.
+        QCOMPARE(f.TotalesArticulosStock->fieldByName("SUMATOTALFACTURA")->asFloat(),
+                 numero("SELECT SUM(F.TOTALFACTURA) FROM FACTURASCOMPRA F JOIN PROVEEDORES P ON P.IDPROVEEDORES ="
+                        " F.PROVEEDOR WHERE F.EMPRESA = 1 AND P.CODIGO BETWEEN '02' AND '03'"));
+    }
+
+    // "Sólo Totales (Resumen)": before a run the whole company's totals by percentages, after a run
+    // the run's selection; 920 in the record.
+    void soloTotales()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        f.SpeedButtonSoloTotales->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.last().TipoListado, 920);
+        QCOMPARE(e.impresiones.last().Seleccion.value("TipoListado").toInt(), 920);
+        TqnIBQueryCalculada &t = *IBDatosCompras->TotalesTiposIVA1;
+        QCOMPARE(e.impresiones.last().Principal, static_cast<data::DataSet *>(&t));
+        double base = 0;
+        int filas = 0;
+        for (t.first(); !t.eof(); t.next(), ++filas)
+            base += t.fieldByName("SUMABASE")->asFloat();
+        QCOMPARE(filas, 3);
+        QVERIFY(std::abs(base - numero("SELECT SUM(B.BASEIMPONIBLE) FROM BASESFACTURACOMPRA B JOIN FACTURASCOMPRA F"
+                                       " ON F.IDFACTURASCOMPRA = B.FACTURA WHERE F.EMPRESA = 1")) < 0.005);
+        QVERIFY(!f.BasesIVA);
+        // After a run for supplier 01: its national bases only.
+        f.ProveedoresTodos->click();
+        f.ProveedoresDesde->setText(QStringLiteral("01"));
+        f.ProveedoresHasta->setText(QStringLiteral("01"));
+        f.BotonConfirmar->click();
+        f.SpeedButtonSoloTotales->click();
+        QCOMPARE(e.impresiones.last().TipoListado, 920);
+        base = 0;
+        for (t.first(); !t.eof(); t.next())
+            base += t.fieldByName("SUMABASE")->asFloat();
+        QVERIFY(std::abs(base - numero("SELECT SUM(B.BASEIMPONIBLE) FROM BASESFACTURACOMPRA B JOIN FACTURASCOMPRA F"
+                                       " ON F.IDFACTURASCOMPRA = B.FACTURA JOIN PROVEEDORES P ON P.IDPROVEEDORES ="
+                                       " F.PROVEEDOR WHERE F.EMPRESA = 1 AND P.CODIGO = '01'"))
+                < 0.005);
+    }
+
+    // A failed run says so and opens no print dialog.
+    void trasUnFalloNoSeImprime()
+    {
+        // A database whose invoices lack a column the statements read.
+        e.liberar();
+        e.preparar({"ALTER TABLE FACTURASCOMPRA DROP NUMEROFACTURAPROVEEDOR"});
+        TFormResumenIVAS &f = abrir(0);
+        // The dialog counted as it is asked for, before any step of the contract runs.
+        int dialogos = 0;
+        Servicios().ImprimirListado = [&dialogos](ContratoImpresionListado &) { ++dialogos; };
+        f.BotonConfirmar->click();
+        e.grabarServicios();
+        QCOMPARE(dialogos, 0);
+        QVERIFY(!e.avisos().isEmpty());
+        QVERIFY(!f.PanelEspera->isVisible());
+    }
+
+    // A digit typed in a number edit counts with the text it makes.
+    void numeroTecleado()
+    {
+        TFormResumenIVAS &f = abrir(0);
+        f.SeriesTodas->click();
+        f.NumerosDesde->setFocus();
+        f.NumerosDesde->clear();
+        QTest::keyClicks(f.NumerosDesde, QStringLiteral("70"));
+        QTest::keyClick(f.NumerosDesde, Qt::Key_1);
+        QCOMPARE(f.SeleccionActual().NumeroDesde, QStringLiteral("701"));
+    }
+
+    // Sorting by a title: ascending and descending on the field's origin; a field without one says
+    // so and keeps the order; the indicator button sorts on the chosen columns.
+    void ordenacion()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        f.BotonConfirmar->click();
+        auto columna = [&f](const char *campo) {
+            QList<double> l;
+            for (f.qArticulosStock->first(); !f.qArticulosStock->eof(); f.qArticulosStock->next())
+                l << f.qArticulosStock->fieldByName(campo)->asFloat();
+            return l;
+        };
+        int item = 0;
+        TFormResumenIVAS::EjecutarMenu = [&item](QMenu &m) { m.actions().at(item)->trigger(); };
+        f.MostrarMenuOrdenacion(*f.qnDBGridConDetalleBases, QStringLiteral("BASEIMPONIBLE"));
+        QCOMPARE(f.PopupMenuConsulta->actions().at(0)->text(),
+                 QStringLiteral("Ordenar Ascendente por el Campo:   BASEIMPONIBLE"));
+        QList<double> bases = columna("BASEIMPONIBLE");
+        QList<double> ordenadas = bases;
+        std::sort(ordenadas.begin(), ordenadas.end());
+        // By the value shown: the intra-community base and the invoice without bases included.
+        QCOMPARE(bases, ordenadas);
+        item = 2;
+        f.MostrarMenuOrdenacion(*f.qnDBGridConDetalleBases, QStringLiteral("BASEIMPONIBLE"));
+        bases = columna("BASEIMPONIBLE");
+        std::reverse(ordenadas.begin(), ordenadas.end());
+        QCOMPARE(bases, ordenadas);
+        const QList<int> antes = ids(*f.qArticulosStock);
+        for (const char *sinOrigen : {"PENDIENTEPAGO", "TOTALES", "PORTESMASGASTOS"}) {
+            e.modulos.grabador->mensajes.clear();
+            f.MostrarMenuOrdenacion(*f.qnDBGridConDetalleBases, QLatin1String(sinOrigen));
+            QCOMPARE(e.avisos().size(), 1);
+            QCOMPARE(e.avisos().first().trimmed(), QStringLiteral("No se puede ordenar por este Campo."));
+            QCOMPARE(ids(*f.qArticulosStock), antes);
+        }
+        TFormResumenIVAS::ElegirColumnas = [](const QStringList &, QStringList &r) {
+            r = QStringList{QStringLiteral("CODIGOPROVEEDOR"), QStringLiteral("TOTALES"), QStringLiteral("NUMERO")};
+        };
+        f.OrdenarPorColumnas(*f.qnDBGridConDetalleBases);
+        QStringList claves;
+        for (f.qArticulosStock->first(); !f.qArticulosStock->eof(); f.qArticulosStock->next())
+            claves << f.qArticulosStock->fieldByName("CODIGOPROVEEDOR")->asString()
+                          + QStringLiteral("/%1").arg(f.qArticulosStock->fieldByName("NUMERO")->asInteger(), 4, 10,
+                                                      QLatin1Char('0'));
+        QStringList esperadas = claves;
+        std::sort(esperadas.begin(), esperadas.end());
+        QCOMPARE(claves, esperadas);
+    }
+
+    // The grids' layouts live in their files under sections of their own; the sales invoice
+    // summary's per-invoice grid shares "ResumenFacturas.ini" without touching this one's.
+    void disposiciones()
+    {
+        TFormResumenIVAS &b = abrir(1);
+        b.BotonConfirmar->click();
+        TFormInforme::ActivarFicheroRejilla(*b.qnDBGridMovimientos, b.Movimientos->RutaFichero());
+        b.qnDBGridMovimientos->SaveToIniFile();
+        TFormInforme::ActivarFicheroRejilla(*b.qnDBGridConDetalleBases, b.Bases->RutaFichero());
+        b.qnDBGridConDetalleBases->SaveToIniFile();
+        const QString facturas = b.Movimientos->RutaFichero();
+        QVERIFY(QFile::exists(facturas));
+        QVERIFY(QFile::exists(b.Bases->RutaFichero()));
+        QFile fichero(facturas);
+        QVERIFY(fichero.open(QIODevice::ReadOnly));
+        const QByteArray antes = fichero.readAll();
+        fichero.close();
+        QVERIFY(antes.contains("[FormResumenIVASqnDBGridMovimientos]"));
+        // The sales invoice summary saves its own section into the same file.
+        TFormListadoResumenFacturas ventas;
+        ventas.qnDBGridMovimientos->setParent(&ventas);
+        TFormInforme::ActivarFicheroRejilla(*ventas.qnDBGridMovimientos, facturas);
+        ventas.qnDBGridMovimientos->SaveToIniFile();
+        QVERIFY(fichero.open(QIODevice::ReadOnly));
+        const QByteArray despues = fichero.readAll();
+        QVERIFY(despues.contains("[FormResumenIVASqnDBGridMovimientos]"));
+        QVERIFY(despues.contains("[FormListadoResumenFacturasqnDBGridMovimientos]"));
+        const int inicio = antes.indexOf("[FormResumenIVASqnDBGridMovimientos]");
+        const int fin = antes.indexOf("\n[", inicio + 1);
+        QVERIFY(despues.contains(antes.mid(inicio, fin < 0 ? -1 : fin - inicio)));
+    }
+};
+
+QTEST_MAIN(tst_TFormResumenIVAS)
+#include "tst_tformresumenivas.moc"
