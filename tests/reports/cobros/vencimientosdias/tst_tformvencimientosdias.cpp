@@ -141,6 +141,37 @@ private slots:
         plan.liberar();
     }
 
+    // The procedure's rules on the sample: customers' rows, the two sources, the order, a range.
+    void procedimiento()
+    {
+        const QList<Fila> filas = Procedimiento(plan);
+        const int propias =
+            plan.modulos
+                .leer(u"SELECT (SELECT COUNT(*) FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 1 AND D.ESTADO IS DISTINCT FROM 'C'"
+                      " AND COALESCE(D.IMPORTE, 0) - COALESCE(D.IMPORTECOBRADO, 0) <> 0)"
+                      " + (SELECT COUNT(*) FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = G.FACTURAVENTA"
+                      " WHERE F.EMPRESA = 1 AND G.DOCUMENTOCOBRO IS NULL AND COALESCE(G.IMPORTE, 0) <> 0) FROM RDB$DATABASE"_qs,
+                      {}, [](fb::Statement &st) { return st.value(0).toInt(); })
+                .first();
+        QCOMPARE(filas.size(), propias);
+        const auto clientes = plan.modulos.leer(
+            u"SELECT COUNT(*) FROM PRBUSCARDOCUMENTOCOBROAXDIAS('', '', '', '', '', '', '', '', 1) P"
+            " WHERE NOT EXISTS (SELECT 1 FROM CLIENTES C WHERE C.CODIGO = P.PARCODIGOCLIENTE AND C.NOMBRE = P.PARNOMBRECLIENTE)"_qs,
+            {}, [](fb::Statement &st) { return st.value(0).toInt(); });
+        QCOMPARE(clientes.first(), 0);
+        for (int i = 1; i < filas.size(); ++i)
+            QVERIFY(filas[i - 1].cliente < filas[i].cliente
+                    || (filas[i - 1].cliente == filas[i].cliente && filas[i - 1].vence <= filas[i].vence));
+        // One code in both ends: only that customer.
+        const QString uno = filas.first().cliente;
+        const auto deUno = plan.modulos.leer(
+            u"SELECT PARCODIGOCLIENTE FROM PRBUSCARDOCUMENTOCOBROAXDIAS(:C, :C, '', '', '', '', '', '', 1)"_qs,
+            {{u"C"_qs, uno}}, [](fb::Statement &st) { return st.value(0).toString(); });
+        QVERIFY(!deUno.isEmpty());
+        QCOMPARE(deUno.count(uno), deUno.size());
+        QVERIFY(deUno.size() < filas.size());
+    }
+
     void planificacionEjecutaEImprime()
     {
         auto &f = plan.abrir();
