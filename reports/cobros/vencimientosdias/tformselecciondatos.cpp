@@ -254,7 +254,7 @@ void TFormSeleccionDatos::crearDetalle()
         auto *caja = new QLineEdit(QLatin1String(valores[i - 1]));
         caja->setObjectName(QLatin1String(cajas[i - 1]));
         caja->setMaxLength(3);
-        caja->setFixedWidth(40);
+        caja->setFixedWidth(48);
         caja->setStyleSheet(u"color: blue"_qs);
         caja->installEventFilter(this);
         if (i == 5)
