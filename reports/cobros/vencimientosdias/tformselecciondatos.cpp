@@ -515,36 +515,33 @@ PeticionListado TFormSeleccionDatos::EjecutarListado()
     return p;
 }
 
+void TFormSeleccionDatos::MostrarEnMoneda(int moneda)
+{
+    // The buttons always say which currency the amounts are shown in.
+    const bool empresa = moneda == MonedaEmpresaSesion;
+    SpeedButtonEuros->setEnabled(!empresa);
+    SpeedButtonPesetas->setEnabled(empresa);
+    MonedaActual = moneda;
+    if (DatosCobros)
+        DatosCobros->MonedaFormulario = moneda;
+    AplicarFormatoMoneda(MonedaEmpresaSesion, moneda);
+    CambioPestanaDetalle();
+}
+
 void TFormSeleccionDatos::VerMonedaEmpresa()
 {
-    SpeedButtonPesetas->setEnabled(true);
-    SpeedButtonEuros->setEnabled(false);
-    MonedaActual = MonedaEmpresaSesion;
-    if (DatosCobros)
-        DatosCobros->MonedaFormulario = MonedaActual;
-    AplicarFormatoMoneda(MonedaEmpresaSesion, MonedaEmpresaSesion);
-    CambioPestanaDetalle();
+    MostrarEnMoneda(MonedaEmpresaSesion);
 }
 
 void TFormSeleccionDatos::VerMonedaSecundaria()
 {
-    SpeedButtonEuros->setEnabled(true);
-    SpeedButtonPesetas->setEnabled(false);
-    MonedaActual = MonedaSecundariaSesion;
-    if (DatosCobros)
-        DatosCobros->MonedaFormulario = MonedaActual;
-    AplicarFormatoMoneda(MonedaEmpresaSesion, MonedaSecundariaSesion);
-    CambioPestanaDetalle();
+    MostrarEnMoneda(MonedaSecundariaSesion);
 }
 
 void TFormSeleccionDatos::FormActivate()
 {
-    // The amounts return to the company currency; the buttons say so too.
-    MonedaActual = MonedaEmpresaSesion;
-    AplicarFormatoMoneda(MonedaEmpresaSesion, MonedaEmpresaSesion);
-    SpeedButtonEuros->setEnabled(false);
-    SpeedButtonPesetas->setEnabled(true);
-    CambioPestanaDetalle();
+    // The amounts return to the company currency, and the buttons with them.
+    MostrarEnMoneda(MonedaEmpresaSesion);
 }
 
 void TFormSeleccionDatos::AplicarFormatoMoneda(int MonedaEmpresa, int MonedaDivisa)

@@ -92,6 +92,8 @@ public:
     //! The currency pair.
     void VerMonedaEmpresa();
     void VerMonedaSecundaria();
+    //! The amounts shown in `moneda`, the pair's buttons following, the visible footer redrawn.
+    void MostrarEnMoneda(int moneda);
     //! Display descriptors of every table for the pair (stored, shown).
     void AplicarFormatoMoneda(int MonedaEmpresa, int MonedaDivisa);
     //! The form activated: amounts back to the company currency, and the buttons with them.
