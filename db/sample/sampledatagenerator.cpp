@@ -28,6 +28,7 @@
 #include "db/sample/areas/articlestatisticsnotesarea.h"
 #include "db/sample/areas/salesinvoiceedgesarea.h"
 #include "db/sample/areas/purchaseinvoiceedgesarea.h"
+#include "db/sample/areas/pendingduedatesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -70,6 +71,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<DeliveryNoteSeriesArea>());
     m_areas.push_back(std::make_unique<SalesInvoiceEdgesArea>());
     m_areas.push_back(std::make_unique<PurchaseInvoiceEdgesArea>());
+    m_areas.push_back(std::make_unique<PendingDueDatesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

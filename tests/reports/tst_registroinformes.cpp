@@ -21,8 +21,9 @@ private slots:
             registrados.insert(clase, std::move(crear));
         });
         QCOMPARE(llamadas, registrados.size());
-        QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos",
-                                                  "TFormArticulosPtesServirRecibir", "TFormEstadisticasDeArticulos",
+        QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
+                                                  "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion",
+                                                  "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",

@@ -38,6 +38,19 @@ private slots:
     void init() { m_entorno.preparar(); }
     void cleanup() { m_entorno.liberar(); }
 
+    // The planning and ageing listings are designed over the tables their reports print.
+    void planningAndAgeingTypes()
+    {
+        const QList<QPair<int, QString>> tipos = {{1200, u"RxMTPCliente"_qs}, {1300, u"RxMTACliente"_qs},
+                                                  {1265, u"RxMTListado"_qs}, {1365, u"RxMTListado"_qs}};
+        for (const auto &[tipo, principal] : tipos) {
+            const auto d = DatasetsDeTipoListado(tipo);
+            QVERIFY2(d.has_value(), qPrintable(QString::number(tipo)));
+            QCOMPARE(d->Principal, principal);
+            QVERIFY(d->Nombres.contains(u"tEmpresas"_qs));
+        }
+    }
+
     void verPrintsDatesAsTheReportDoes()
     {
         QByteArray texto(LayoutAlbaranes);

@@ -6,6 +6,8 @@
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/compras/resumenivas/tformresumenivas.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
+#include "reports/cobros/antiguedaddeuda/tformantiguedaddeuda.h"
+#include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
@@ -21,6 +23,8 @@
 #include "tests/support/listadosestandar.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QTabWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +112,37 @@ class tst_ListadosEstandar : public QObject
             if (d.principal == principal)
                 declarados.insert(d.tipo);
         }
+        QCOMPARE(hechos, declarados);
+        m_comprobados += hechos;
+    }
+
+    // Collection planning and debt ageing: the summary after a run, then a detail tab.
+    template<typename Formulario>
+    void vencimientosDias(const char *carpeta)
+    {
+        Formulario &f = abrir<Formulario>();
+        f.FormShow();
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
+        QSet<int> hechos;
+        // Each listing is checked as soon as it is handed over (the next print reuses the datasets).
+        for (int paso = 0; paso < 2; ++paso) {
+            if (paso == 0) {
+                f.ObtenerListado->click();
+            } else {
+                f.MostrarPagina(f.TabSheetDocumentosPendientes);
+                f.PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(0);
+                f.SpeedButtonListado->click();
+            }
+            QCOMPARE(m_impresiones.size(), paso + 1);
+            const ImpresionGrabada &p = m_impresiones.last();
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            hechos.insert(p.TipoListado);
+        }
+        QSet<int> declarados;
+        for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
+            declarados.insert(d.tipo);
         QCOMPARE(hechos, declarados);
         m_comprobados += hechos;
     }
@@ -299,6 +334,9 @@ private slots:
         m_comprobados.insert(920);
     }
 
+    void planificacionCobros() { vencimientosDias<TFormCobrosPlanificacion>("reports/cobros/planificacioncobros"); }
+    void antiguedadDeuda() { vencimientosDias<TFormAntiguedadDeuda>("reports/cobros/antiguedaddeuda"); }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -308,11 +346,12 @@ private slots:
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
                                     "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
-                                    "reports/compras/resumenivas"}) {
+                                    "reports/compras/resumenivas",
+                                    "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 85);
+        QCOMPARE(todos.size(), 89);
         QCOMPARE(m_comprobados, todos);
     }
 };
