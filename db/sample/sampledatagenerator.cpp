@@ -23,6 +23,7 @@
 #include "db/sample/areas/preordersarea.h"
 #include "db/sample/areas/articlesuppliersarea.h"
 #include "db/sample/areas/salesorderstatesarea.h"
+#include "db/sample/areas/collectionssituationarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -60,6 +61,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PreOrdersArea>());
     m_areas.push_back(std::make_unique<ArticleSuppliersArea>());
     m_areas.push_back(std::make_unique<SalesOrderStatesArea>());
+    m_areas.push_back(std::make_unique<CollectionsSituationArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

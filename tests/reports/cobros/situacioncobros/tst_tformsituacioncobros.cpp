@@ -376,10 +376,11 @@ private slots:
     // at risk that fall due after it.
     void carteraEnRiesgoAFecha()
     {
-        e.modulos.ejecutar("UPDATE LINEASGIROSFACTURAVENTA SET FECHAVENCIMIENTO = CAST('TODAY' AS DATE) + 5"
-                           " WHERE IDLINEASGIROSFACTURAVENTA = (SELECT MIN(G.IDLINEASGIROSFACTURAVENTA)"
-                           " FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO ="
-                           " G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'F')");
+        // the row's due date is its document's real one
+        e.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET FECHAVENCIMIENTO = CAST('TODAY' AS DATE) + 5"
+                           " WHERE IDDOCUMENTOSCOBRO = (SELECT MIN(D.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO D"
+                           " JOIN LINEASGIROSFACTURAVENTA G ON G.DOCUMENTOCOBRO = D.IDDOCUMENTOSCOBRO"
+                           " WHERE D.EMPRESA = 1 AND D.ESTADO = 'F')");
         TFormSituacionFacturasVenta &f = abrir();
         f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
         f.Seleccion().Visualizar = VisualizarSituacion::Todos;
