@@ -24,22 +24,6 @@
 
 namespace {
 
-// Invoice 3 of company 1 gets eleven more due dates, each paid by a document of its own whose
-// real due dates run backwards before the invoice's own (the eleventh falls due first); the first two due dates
-// of invoice 1 are paid by one document.
-const char *const kDocumentos[] = {
-    "INSERT INTO DOCUMENTOSCOBRO (IDDOCUMENTOSCOBRO, EMPRESA, CLIENTE, FACTURAVENTA, SERIE, NUMERODOCUMENTO,"
-    " NUMEROVENCIMIENTO, FECHAVENCIMIENTO, IMPORTE, IMPORTECOBRADO, ESTADO)"
-    " SELECT 900 + X.N, 1, F.CLIENTE, F.IDFACTURASVENTA, 'A', 40 + X.N, X.N, CAST('2023-12-01' AS DATE) + (12 - X.N),"
-    " 1, 0, 'P' FROM (SELECT FIRST 11 ROW_NUMBER() OVER () AS N FROM RDB$TYPES) X"
-    " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = 3",
-    "INSERT INTO LINEASGIROSFACTURAVENTA (IDLINEASGIROSFACTURAVENTA, FACTURAVENTA, NUMEROVENCIMIENTO,"
-    " FECHAVENCIMIENTO, IMPORTE, DOCUMENTOCOBRO)"
-    " SELECT 900 + X.N, 3, 10 + X.N, CAST('2024-03-01' AS DATE), 1, 900 + X.N"
-    " FROM (SELECT FIRST 11 ROW_NUMBER() OVER () AS N FROM RDB$TYPES) X",
-    "UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = 1 WHERE FACTURAVENTA = 1",
-};
-
 using Entorno = EntornoInforme<TFormSituacionFacturasVenta>;
 
 int filas(data::DataSet &q)
@@ -88,7 +72,7 @@ private slots:
     void init()
     {
         m_menus.clear();
-        e.preparar(kDocumentos);
+        e.preparar();
     }
     void cleanup()
     {
@@ -451,20 +435,23 @@ private slots:
         QVERIFY(Entorno::textoRejilla(*f.qnDBGridFacturas, 0, "IMPORTE") != antes);
     }
 
-    // The documents window: one tab per document, ten at most by real due date.
+    // The documents window on the sample's company 2: one tab per document (document 601 pays two
+    // due dates of invoice 1), ten at most by real due date (eleven pay invoice 3), the sixth with
+    // series "/" number, a one-digit number as it is.
     void documentos_data()
     {
         QTest::addColumn<int>("factura");
         QTest::addColumn<QStringList>("pestanas");
-        QTest::newRow("un documento, dos vencimientos") << 1 << QStringList{"...1"};
+        QTest::newRow("un documento, dos vencimientos") << 1 << QStringList{"...1", "...02", "...01", "...1"};
         QTest::newRow("once documentos")
-            << 3
-            << QStringList{"...51", "...50", "...49", "...48", "...47", "A/46", "...45", "...44", "...43", "...42"};
+            << 3 << QStringList{"...3", "...3", "...28", "...27", "...26", "A/625", "...24", "...23", "...22", "...21"};
     }
     void documentos()
     {
         QFETCH(int, factura);
         QFETCH(QStringList, pestanas);
+        e.liberar();
+        e.preparar({}, 2);
         TFormSituacionFacturasVenta &f = abrir();
         QStringList leidas;
         int filasPrimer = -1;
@@ -475,16 +462,19 @@ private slots:
                     leidas << v.PageControl1->tabText(i);
             filasPrimer = v.qVtosDocumento->isActive() ? filas(*v.qVtosDocumento) : 0;
         };
-        f.MostrarVencimientosFactura(factura);
-        QCOMPARE(leidas, pestanas);
-        // The grouped collection: the rows of a document that pays two due dates say so.
         f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
         f.Seleccion().Visualizar = VisualizarSituacion::Todos;
         f.ObtenerListado->click();
-        for (grid().first(); !grid().eof(); grid().next())
-            QCOMPARE(grid().fieldByName("AGRUPADO")->asInteger(),
-                     grid().fieldByName("IDFACTURA")->asInteger() == 1 ? 1 : 0);
+        QVERIFY(grid().locate("NUMEROFACTURA", factura));
+        f.MostrarVencimientosFactura(grid().fieldByName("IDFACTURA")->asInteger());
+        QCOMPARE(leidas, pestanas);
         QVERIFY(filasPrimer >= 1);
+        // The grouped collections: the two due dates of document 601 and of document 640 and the
+        // due date in line state "X" without document.
+        int agrupadas = 0;
+        for (grid().first(); !grid().eof(); grid().next())
+            agrupadas += grid().fieldByName("AGRUPADO")->asInteger();
+        QCOMPARE(agrupadas, 5);
     }
 
     // "Ver Doc." opens the window only on a row with a document and an invoice.
