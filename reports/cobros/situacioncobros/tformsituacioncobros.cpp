@@ -1,6 +1,7 @@
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -8,7 +9,6 @@
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatosinformes.h"
-#include "core/servicios/ordenarconsulta.h"
 #include "core/servicios/seleccion.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,6 +45,7 @@ std::function<void(QMenu &)> TFormSituacionFacturasVenta::MostrarMenuContextual 
 };
 std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [](QDialog &d) { d.exec(); };
 std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+std::function<void(const QStringList &, QStringList &)> TFormSituacionFacturasVenta::ElegirOrdenColumnas;
 
 using namespace controlesinforme;
 
@@ -121,6 +123,34 @@ protected:
 private:
     std::function<void(const QPoint &)> m_accion;
 };
+
+// Orders the query by columns given by their origins (the procedure's outputs), ascending: the
+// last ORDER line is replaced and the query opened again. Only origins of the query's own fields
+// reach the statement; false, with nothing changed, for any other.
+bool ordenarPorOrigenes(TqnIBQuery &q, const QStringList &origenes)
+{
+    QStringList propias;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        if (!q.field(i)->origin().isEmpty())
+            propias << q.field(i)->origin().toUpper();
+    if (origenes.isEmpty())
+        return false;
+    for (const QString &o : origenes)
+        if (!propias.contains(o.toUpper()))
+            return false;
+    QStringList lineas = q.sql();
+    for (int i = int(lineas.size()) - 1; i >= 1; --i)
+        if (lineas[i].toUpper().contains(QLatin1String("ORDER"))) {
+            lineas[i] = QStringLiteral("ORDER BY ") + origenes.join(QStringLiteral(", ")) + QStringLiteral(" ASC");
+            break;
+        }
+    q.close();
+    q.setSql(lineas);
+    q.PrepararQuery();
+    q.open();
+    q.first();
+    return true;
+}
 
 // The four pictures of the icon column: 0 a document in the portfolio (blue), 1 a returned one
 // (red), 2 at risk (orange), 3 a due date without document (grey).
@@ -395,6 +425,13 @@ void TFormSituacionFacturasVenta::crearResultado()
         g->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
     };
     g->ApplySelected();
+    // The indicator button (the grid's corner) sorts by the columns the user picks.
+    g->setCornerButtonEnabled(true);
+    if (auto *esquina = g->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        esquina->disconnect();
+        esquina->setObjectName(QStringLiteral("BotonIndicador"));
+        connect(esquina, &QAbstractButton::clicked, this, &TFormSituacionFacturasVenta::OrdenarPorColumnas);
+    }
     // A double click opens the documents window from the "Ver Doc." column (this filter runs
     // before the frame's own double click on the grid).
     g->viewport()->installEventFilter(new FiltroVerDocumentos(g, [this, g](const QPoint &pos) {
@@ -672,8 +709,50 @@ void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
         return;
     }
     try {
-        OrdenarConsultaPorColumna(true, f->origin(), q);
+        if (!ordenarPorOrigenes(q, {f->origin()}))
+            MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
         Facturas->Repintar();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormSituacionFacturasVenta::OrdenarPorColumnas()
+{
+    if (ComboBoxTipoListado->currentIndex() != 0) {
+        ConfirmarProceso(QStringLiteral("Aviso Ordenación"),
+                         QStringLiteral("\n\rSolo puede ordenarse por Columnas sobre el Tipo de Listado (Simple de "
+                                        "Clientes)."));
+        return;
+    }
+    if (!DatosCobros)
+        return;
+    TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
+    qnDBGridFacturas->CargarListaInicial();
+    OrdenColumnasDefecto.clear();
+    if (ElegirOrdenColumnas)
+        ElegirOrdenColumnas(kColumnasFacturas, OrdenColumnasDefecto);
+    else
+        SeleccionarOrdenColumnas(kColumnasFacturas, OrdenColumnasDefecto, *qnDBGridFacturas);
+    if (OrdenColumnasDefecto.isEmpty())
+        return;
+    // Only the origins of the query's own fields reach the statement; the calculated ones have
+    // none and are passed over.
+    QStringList origenes;
+    for (const QString &campo : OrdenColumnasDefecto) {
+        const data::Field *f = q.findField(campo.section(QLatin1Char('\t'), 0, 0));
+        if (f && !f->origin().isEmpty())
+            origenes << f->origin();
+    }
+    if (origenes.isEmpty()) {
+        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
+        return;
+    }
+    StringColumnasDefecto = origenes.join(QStringLiteral(", "));
+    try {
+        ordenarPorOrigenes(q, origenes);
+        Facturas->Repintar();
+        qnDBGridFacturas->setFocus();
     } catch (...) {
         MostrarErrorYContinuar(std::current_exception());
     }

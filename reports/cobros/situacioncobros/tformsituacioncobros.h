@@ -79,6 +79,12 @@ public:
     void SeleccionAmpliada();
     //! A title click on the grid: the column sort, only in the first list type.
     void OrdenarPorTitulo(const QString &campo);
+    //! The indicator button of the invoice grid: in the first list type the user picks columns
+    //! and the query is ordered by their origins in that order; else the notice.
+    void OrdenarPorColumnas();
+    //! How the columns of the column-order sort are picked (tests answer it); by default the
+    //! shared chooser.
+    static std::function<void(const QStringList &columnas, QStringList &elegidas)> ElegirOrdenColumnas;
     //! The documents window of an invoice (nothing for an id of 0).
     void MostrarVencimientosFactura(int idFactura);
     //! A double click on the grid: the documents window from the "Ver Doc." column.
@@ -110,6 +116,9 @@ private:
     QPushButton *botonVista(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda,
                             VistaSituacion vista);
 
+    //! The working values of the column-order sort: the picked fields and their origins.
+    QStringList OrdenColumnasDefecto;
+    QString StringColumnasDefecto;
     SeleccionSituacionCobros m_s;
     OrdenDevoluciones m_ordenDevoluciones;
     QString OrderBy;

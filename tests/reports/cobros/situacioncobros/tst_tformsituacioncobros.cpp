@@ -18,8 +18,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QAbstractButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -289,6 +291,56 @@ private slots:
         emit f.ComboBoxTipoListado->activated(0);
         f.ObtenerListado->click();
         QCOMPARE(q.sql().last(), TipoListadoSituacion(0).OrderBy);
+    }
+
+    // In "Simple de Clientes" a title click orders the rows by the column; the indicator button by
+    // the picked columns in the picked order (the icon column, calculated, is passed over);
+    // outside it the indicator shows the notice and changes nothing.
+    void ordenPorColumnas()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        auto &q = *DatosCobros->qSituacionFacturasGrid;
+        auto ordenadas = [&q](const char *campo) {
+            QList<double> filas;
+            for (q.first(); !q.eof(); q.next())
+                filas << q.fieldByName(QLatin1String(campo))->asFloat();
+            q.first();
+            return std::is_sorted(filas.begin(), filas.end()) && filas.size() > 2;
+        };
+        QVERIFY(!ordenadas("IMPORTE"));
+        f.OrdenarPorTitulo("IMPORTE");
+        QCOMPARE(q.sql().last(), QStringLiteral("ORDER BY PRBUSCARSITUACIONFACTURAS.PARIMPORTE ASC"));
+        QVERIFY(ordenadas("IMPORTE"));
+
+        QStringList ofrecidas;
+        TFormSituacionFacturasVenta::ElegirOrdenColumnas = [&](const QStringList &columnas, QStringList &elegidas) {
+            ofrecidas = columnas;
+            elegidas = {"NUMEROVTO", "Imagen", "IMPORTE"};
+        };
+        QAbstractButton *indicador = f.qnDBGridFacturas->findChild<QAbstractButton *>("BotonIndicador");
+        QVERIFY(indicador);
+        indicador->click();
+        QCOMPARE(ofrecidas.size(), f.qnDBGridFacturas->Selected.size());
+        QCOMPARE(q.sql().last(),
+                 QStringLiteral("ORDER BY PRBUSCARSITUACIONFACTURAS.PARNUMEROVTO, PRBUSCARSITUACIONFACTURAS.PARIMPORTE ASC"));
+        QVERIFY(q.isActive());
+        QList<std::pair<int, double>> filas;
+        for (q.first(); !q.eof(); q.next())
+            filas << std::pair{q.fieldByName("NUMEROVTO")->asInteger(), q.fieldByName("IMPORTE")->asFloat()};
+        QVERIFY(std::is_sorted(filas.begin(), filas.end()));
+
+        f.ComboBoxTipoListado->setCurrentIndex(2);
+        emit f.ComboBoxTipoListado->activated(2);
+        const QStringList antes = q.sql();
+        ofrecidas.clear();
+        indicador->click();
+        TFormSituacionFacturasVenta::ElegirOrdenColumnas = nullptr;
+        QVERIFY(ofrecidas.isEmpty());
+        QCOMPARE(q.sql(), antes);
+        QVERIFY(e.avisos().join("|").contains("Solo puede ordenarse por Columnas"));
     }
 
     // "Mas > >" cancelled still empties the dialog's ranges; accepted, it brings them back.
