@@ -2,8 +2,11 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/modules/tdatoscobros.h"
+#include "core/components/tqnibquery.h"
 #include "core/modules/tdatosinformes.h"
+#include "core/session/tdatossesion.h"
 #include "platform/dataset/field.h"
+#include "platform/sqldata/ibquery.h"
 #include "reports/cobros/situacioncobros/tformseleccionsituacioncobros.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/cobros/situacioncobros/tformvtosdocumentosfactura.h"
@@ -527,6 +530,48 @@ private slots:
         for (grid().first(); !grid().eof(); grid().next())
             agrupadas += grid().fieldByName("AGRUPADO")->asInteger();
         QCOMPARE(agrupadas, 5);
+    }
+
+    // A document without invoice due dates: the sundry due dates it pays are read, with the
+    // notice of a sundry collection; a return document reads its customer and hides the grid.
+    void documentoSinVencimientosDeFactura()
+    {
+        e.liberar();
+        e.preparar({}, 2);
+        abrir();
+        TFormVtosDocumentosFactura v;
+        auto id = [](int numero) {
+            data::IBQuery q;
+            q.setDatabase(DatosSesion->BaseDatosTessara);
+            q.setSql(QStringLiteral("SELECT IDDOCUMENTOSCOBRO FROM DOCUMENTOSCOBRO WHERE EMPRESA = 2 AND NUMERODOCUMENTO = %1")
+                         .arg(numero));
+            q.open();
+            return q.field(0)->asInteger();
+        };
+        v.IdEmpresa = 2;
+        v.IdDocumentoCobro = id(650);
+        v.CargarVencimientosDocumento();
+        QVERIFY(!v.qVtosDocumento->isActive());
+        QCOMPARE(v.LabelInformacionDocumento->text(), QStringLiteral(" -Documento Cobro Varios- "));
+        QVERIFY(v.qVtosDocumentoNoFactura->isActive());
+        QCOMPARE(filas(*v.qVtosDocumentoNoFactura), 1);
+        QCOMPARE(v.qVtosDocumentoNoFactura->fieldByName("IMPORTEVTO")->asFloat(), 60.0);
+        QVERIFY(!v.qClienteDevolucion->isActive());
+        v.IdEmpresa = 1; // another company's sundry due dates are not this document's
+        v.CargarVencimientosDocumento();
+        QCOMPARE(filas(*v.qVtosDocumentoNoFactura), 0);
+
+        v.IdDocumentoCobro = id(604);
+        v.Devolucion = true;
+        v.Remesa = true;
+        v.CargarVencimientosDocumento();
+        QCOMPARE(v.LabelInformacionDocumento->text(),
+                 QStringLiteral(" -Documento de Devolución-  -Documento en Remesa- "));
+        QVERIFY(v.qnDBGridVtosDocumentoCobro->isHidden());
+        QVERIFY(v.qClienteDevolucion->isActive());
+        QCOMPARE(v.qClienteDevolucion->fieldByName("CODIGO")->asString(), QStringLiteral("0000002"));
+        v.reject();
+        QVERIFY(!v.qClienteDevolucion->isActive());
     }
 
     // "Ver Doc." opens the window only on a row with a document and an invoice.
