@@ -372,6 +372,98 @@ private slots:
         QCOMPARE(std::round(leidas.cobrado * 100), std::round(esperadas.cobrado * 100));
     }
 
+    // Page 0: each return movement no document was made for, once per distinct due date its
+    // returned document paid; the movements turned into a new document absent; consolidated,
+    // every company of the session's group and none of the other.
+    void devolucionesSinGestionar()
+    {
+        auto leidas = [this](const SeleccionSituacionCobros &s) {
+            data::IBQuery q;
+            q.setDatabase(m_db.get());
+            ConsultaDevoluciones(s, 0, QString()).aplicar(q);
+            q.open();
+            QList<QPair<int, QDate>> filas;
+            for (q.first(); !q.eof(); q.next())
+                filas << qMakePair(q.fieldByName("EMPRESA")->asInteger() * 1000 + q.fieldByName("NUMEROMOVIMIENTO")->asInteger(),
+                                   q.fieldByName("FECHAVTOORIGENCOBRO")->asDateTime().date());
+            std::sort(filas.begin(), filas.end());
+            return filas;
+        };
+        auto propias = [this](const QString &empresas) {
+            QList<QPair<int, QDate>> filas;
+            QSet<QPair<int, QDate>> vistas;
+            for (const auto &f : leer("SELECT M.EMPRESA * 1000 + M.NUMEROMOVIMIENTO, G.FECHAVENCIMIENTO FROM "
+                                      "MOVIMIENTOSCOBRO M LEFT JOIN LINEASGIROSFACTURAVENTA G ON G.DOCUMENTOCOBRO = "
+                                      "M.DOCUMENTOORIGENCOBRO WHERE M.ESTADO = 'D' AND M.EMPRESA IN (" + empresas + ") "
+                                      "AND M.IDMOVIMIENTOSCOBRO NOT IN (SELECT D.MOVIMIENTODEVOLUCION FROM "
+                                      "DOCUMENTOSCOBRO D WHERE D.MOVIMIENTODEVOLUCION IS NOT NULL)")) {
+                const auto fila = qMakePair(f.at(0).toInt(), f.at(1).toDateTime().date());
+                if (!vistas.contains(fila))
+                    filas << fila;
+                vistas.insert(fila);
+            }
+            std::sort(filas.begin(), filas.end());
+            return filas;
+        };
+        SeleccionSituacionCobros s = todas();
+        s.GrupoEmpresas = 1;
+        const auto una = leidas(s);
+        QCOMPARE(una, propias("2"));
+        // the seeded document that paid two due dates comes twice, the sample's own return once
+        QCOMPARE(una.size(), 3);
+        QCOMPARE(una.at(1).first, una.at(2).first);
+        QVERIFY(una.at(1).second != una.at(2).second);
+        s.ConsolidarEmpresas = true;
+        const auto grupo = leidas(s);
+        QCOMPARE(grupo, propias("1, 2, 3"));
+        QVERIFY(!propias("4, 5").isEmpty()); // the other group has its own, not listed
+        for (const auto &f : grupo)
+            QVERIFY(f.first / 1000 <= 3);
+    }
+
+    // Pages 1 and 2 split the documents made for a return on amount and collected part: above on
+    // page 1, equal on page 2, below on neither.
+    void devolucionesGestionadas()
+    {
+        QMap<int, std::pair<double, double>> documentos; // number -> amount, collected
+        for (const auto &f : leer("SELECT D.NUMERODOCUMENTO, D.IMPORTE, (SELECT COALESCE(SUM(M.IMPORTEMOVIMIENTO - "
+                                  "COALESCE(M.GASTOSDEVDIRECTOS, 0) - COALESCE(M.GASTOSDEVINDIRECTOS, 0)), 0) FROM "
+                                  "MOVIMIENTOSCOBRO M WHERE M.DOCUMENTOORIGENCOBRO = D.IDDOCUMENTOSCOBRO AND "
+                                  "M.IDMOVIMIENTOSCOBRO NOT IN (SELECT R.MOVIMIENTODEVOLUCION FROM DOCUMENTOSCOBRO R "
+                                  "WHERE R.MOVIMIENTODEVOLUCION IS NOT NULL)) FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 2 "
+                                  "AND D.IDDOCUMENTOSCOBRO IN (SELECT O.NUEVODOCPORDEVOLUCION FROM DOCUMENTOSCOBRO O)"))
+            documentos[f.at(0).toInt()] = {f.at(1).toDouble(), f.at(2).toDouble()};
+        QCOMPARE(documentos.size(), 5);
+        for (int pagina : {1, 2}) {
+            SeleccionSituacionCobros s = todas();
+            s.FechaVtoDesde = QDate(1900, 1, 1);
+            data::IBQuery q;
+            q.setDatabase(m_db.get());
+            ConsultaDevoluciones(s, pagina, QString()).aplicar(q);
+            q.open();
+            QList<int> numeros;
+            double importe = 0;
+            for (q.first(); !q.eof(); q.next()) {
+                numeros << q.fieldByName("NUMERODOCUMENTO")->asInteger();
+                importe += q.fieldByName("IMPORTE")->asFloat();
+                QCOMPARE(q.fieldByName("COBRADO")->asFloat(), documentos.value(numeros.last()).second);
+            }
+            QList<int> esperados;
+            for (auto it = documentos.cbegin(); it != documentos.cend(); ++it) {
+                const auto [i, c] = it.value();
+                if (pagina == 1 ? std::llround(i * 100) > std::llround(c * 100) : std::llround(i * 100) == std::llround(c * 100))
+                    esperados << it.key();
+            }
+            std::sort(numeros.begin(), numeros.end());
+            QCOMPARE(numeros, esperados);
+            // the sample's return of invoice 4 and 604 are pending; 631 and 635 (still "B") are
+            // collected; 633, collected beyond its amount, on neither page (the procedure's running sums
+            // go over its own rows, before the page's split: the form adds up the rows shown)
+            QCOMPARE(numeros, pagina == 1 ? (QList<int>{4, 604}) : (QList<int>{631, 635}));
+            QVERIFY(importe > 0);
+        }
+    }
+
     // Each list type orders the rows by its columns; the first and the fourth differ.
     void tiposListado()
     {
