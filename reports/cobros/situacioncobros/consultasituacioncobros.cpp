@@ -219,7 +219,9 @@ DatasetsImpresionSituacion DatasetsImpresion(VistaSituacion vista, int paginaDev
         return {{QStringLiteral("tEmpresas"), QStringLiteral("qSituacionFacturasGrid")},
                 QStringLiteral("qSituacionFacturasGrid")};
     if (paginaDevoluciones == 0)
-        return {{QStringLiteral("tEmpresas"), QStringLiteral("qDevolucionesSinGestion")},
+        // Stored listings name page 0's query by the designer's short name or by its own.
+        return {{QStringLiteral("tEmpresas"), QStringLiteral("qDevolucionesSinGestion"),
+                 QStringLiteral("qDevolucionesSinGestionar")},
                 QStringLiteral("qDevolucionesSinGestionar")};
     return {{QStringLiteral("tEmpresas"), QStringLiteral("qDevoluciones"), QStringLiteral("qTotalDevoluciones")},
             QStringLiteral("qDevoluciones")};

@@ -261,7 +261,7 @@ private slots:
         QTest::newRow("vtos") << 1 << 0 << "Vtos Pendientes" << situacion << "qSituacionFacturasGrid";
         QTest::newRow("curso") << 2 << 0 << "Cartera En Curso" << situacion << "qSituacionFacturasGrid";
         QTest::newRow("riesgo") << 4 << 0 << "Cartera En Riesgo" << situacion << "qSituacionFacturasGrid";
-        QTest::newRow("devoluciones 0") << 3 << 0 << "Devoluciones" << QStringList{"tEmpresas", "qDevolucionesSinGestion"}
+        QTest::newRow("devoluciones 0") << 3 << 0 << "Devoluciones" << QStringList{"tEmpresas", "qDevolucionesSinGestion", "qDevolucionesSinGestionar"}
                                         << "qDevolucionesSinGestionar";
         for (int pagina : {1, 2})
             QTest::addRow("devoluciones %d", pagina)

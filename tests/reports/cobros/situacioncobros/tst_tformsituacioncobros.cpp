@@ -257,18 +257,26 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, dataset);
         QFETCH(QString, principal);
+        e.liberar();
+        e.preparar({}, 2);
         TFormSituacionFacturasVenta &f = abrir();
         f.qnBotonDevoluciones->click();
-        f.PaginaDevoluciones = pagina;
-        QString ordenRecibido = QStringLiteral("(sin llamar)");
-        f.PrepararConsultaDevoluciones = [&](const QString &o) { ordenRecibido = o; };
+        f.PageControlDevoluciones->setCurrentIndex(pagina);
+        QCOMPARE(f.PaginaDevoluciones, pagina);
         TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [&](QDialog &d) {
             d.findChild<TqnRadioGroup *>("RadioGroupOrden")->setItemIndex(orden);
             d.findChild<TqnRadioGroup *>("RadioGroupDireccion")->setItemIndex(direccion);
         };
         f.Facturas->BotonListado->click();
         TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
-        QCOMPARE(ordenRecibido, OrdenListadoDevoluciones(pagina, orden, direccion == 1).OrderBy);
+        // The page's query ran again with the order chosen (none: its own order).
+        data::DataSet &q = pagina == 0 ? static_cast<data::DataSet &>(*DatosCobros->qDevolucionesSinGestionar)
+                                       : static_cast<data::DataSet &>(*DatosCobros->qDevoluciones);
+        const QString ordenElegido = OrdenListadoDevoluciones(pagina, orden, direccion == 1).OrderBy;
+        QVERIFY(q.isActive() && !q.isEmpty());
+        QCOMPARE(static_cast<TqnIBQuery &>(q).sql().last(),
+                 ordenElegido.isEmpty() ? QStringLiteral("ORDER BY PrBuscarSituacionDEVOLUCIONES.ParNumeroDocumento")
+                                        : ordenElegido);
         QCOMPARE(e.impresiones.size(), 1);
         const ImpresionGrabada &p = e.impresiones.first();
         QCOMPARE(p.TipoListado, codigo);
