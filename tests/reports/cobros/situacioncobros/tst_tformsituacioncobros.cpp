@@ -3,6 +3,9 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/components/tqnibquery.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/informes/origendatosinforme.h"
+#include "core/informes/origenesinforme.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/session/tdatossesion.h"
 #include "platform/dataset/field.h"
@@ -18,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -283,6 +288,64 @@ private slots:
         QVERIFY(p.NombresDatasets.contains(dataset));
         QCOMPARE(p.Principal->objectName(), principal);
         QCOMPARE(p.Seleccion.value("Situacion").toString(), QStringLiteral("Devoluciones"));
+    }
+
+    // The returns view on the sample's company 2: page 0 at start, a page change re-runs that page
+    // with its own order; the totals are the rows' own sums and the invoice view's box shows the
+    // same total; a fully collected document still in "B" reads "Pendiente"; a stored listing naming "qDevolucionesSinGestion" prints page 0's rows.
+    void vistaDevoluciones()
+    {
+        e.liberar();
+        e.preparar({}, 2);
+        TFormSituacionFacturasVenta &f = abrir();
+        f.qnBotonDevoluciones->click();
+        QVERIFY(f.GroupBoxFechaDev->isVisible());
+        QCOMPARE(f.PaginaDevoluciones, 0);
+        TqnIBQuery &q0 = *DatosCobros->qDevolucionesSinGestionar;
+        TqnIBQuery &q = *DatosCobros->qDevoluciones;
+        QVERIFY(q0.isActive());
+        QCOMPARE(filas(q0), 3);
+        QVERIFY(!q.isActive());
+
+        f.PageControlDevoluciones->setCurrentIndex(2);
+        QVERIFY(q.isActive());
+        QCOMPARE(q.sql().last(), QStringLiteral("ORDER BY PrBuscarSituacionDEVOLUCIONES.ParNumeroDocumento"));
+        QCOMPARE(filas(q), 2);
+        QVERIFY(q.locate("NUMERODOCUMENTO", 635));
+        QCOMPARE(q.fieldByName("ESTADO")->asString(), QStringLiteral("B"));
+        QCOMPARE(q.fieldByName("EstadoCalculado")->asString(), QStringLiteral("Pendiente"));
+
+        f.PageControlDevoluciones->setCurrentIndex(1);
+        QCOMPARE(f.PaginaDevoluciones, 1);
+        QCOMPARE(filas(q), 2);
+        const double importe = suma(q, "IMPORTE"), cobrado = suma(q, "COBRADO");
+        TqnRxMemoryData &t = *DatosCobros->qTotalDevoluciones;
+        QCOMPARE(t.fieldByName("SUMATOTAL")->asFloat(), importe);
+        QCOMPARE(t.fieldByName("SUMACOBRADO")->asFloat(), cobrado);
+        QCOMPARE(t.fieldByName("DIFERENCIA")->asFloat(), importe - cobrado);
+        const QString total = Entorno::importeEn(importe, MonedaEmpresaSesion);
+        QCOMPARE(f.EditTotalDevoluciones[0]->text(), total);
+        QCOMPARE(f.EditPendienteDevoluciones[0]->text(), Entorno::importeEn(importe - cobrado, MonedaEmpresaSesion));
+        QCOMPARE(f.EditDevolucionesFacturas->text(), total);
+
+        // Printing page 0 offers its rows under both names.
+        f.PageControlDevoluciones->setCurrentIndex(0);
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &) {};
+        f.Facturas->BotonListado->click();
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, 1283);
+        for (const char *nombre : {"qDevolucionesSinGestion", "qDevolucionesSinGestionar"}) {
+            OrigenDatosInforme *o = p.Datasets->Buscar(QLatin1String(nombre));
+            QVERIFY2(o, nombre);
+            QCOMPARE(&o->dataSet(), static_cast<data::DataSet *>(&q0));
+        }
+        QCOMPARE(filas(q0), 3);
+
+        // Back in another view the return dates hide.
+        f.qnBotonPorFacturas->click();
+        QVERIFY(!f.GroupBoxFechaDev->isVisible());
     }
 
     // Outside "Simple de Clientes" a title click shows the notice and changes nothing; the next
