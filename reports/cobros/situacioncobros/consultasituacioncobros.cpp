@@ -196,7 +196,7 @@ OrdenDevoluciones OrdenListadoDevoluciones(int pagina, int orden, bool descenden
     if (pagina == 0) {
         static const char *const texto[] = {
             "ORDER BY Clientes.CODIGO %1, Movimientoscobro.FECHAMOVIMIENTO, Movimientoscobro.NUMEROMOVIMIENTO",
-            "ORDER BY  LGFV.fechavto %1, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO",
+            "ORDER BY  LGFV.FechaVencimiento %1, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO",
             "ORDER BY Movimientoscobro.IMPORTEDEVOLUCION %1, Clientes.CODIGO, Movimientoscobro.FECHAMOVIMIENTO, "
             "Movimientoscobro.NUMEROMOVIMIENTO",
             "ORDER BY Movimientoscobro.FECHAMOVIMIENTO %1, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO"};

@@ -303,7 +303,7 @@ private slots:
             << 0 << 0 << true
             << "ORDER BY Clientes.CODIGO DESC, Movimientoscobro.FECHAMOVIMIENTO, Movimientoscobro.NUMEROMOVIMIENTO" << 1283;
         QTest::newRow("0 fecha vto asc") << 0 << 1 << false
-                                         << "ORDER BY  LGFV.fechavto ASC, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO"
+                                         << "ORDER BY  LGFV.FechaVencimiento ASC, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO"
                                          << 1285;
         QTest::newRow("0 importes desc")
             << 0 << 2 << true

@@ -464,6 +464,41 @@ private slots:
         }
     }
 
+    // Every order of the returns order dialog runs on its page and keeps the page's rows, its
+    // first column in the order asked.
+    void ordenesDevoluciones()
+    {
+        SeleccionSituacionCobros s = todas();
+        s.FechaVtoDesde = QDate(1900, 1, 1);
+        const char *const primera[2][4] = {{"CODIGO", "FECHAVTOORIGENCOBRO", "IMPORTEDEVOLUCION", "FECHAMOVIMIENTO"},
+                                           {"CODIGOCLIENTE", "FECHAVTO", "IMPORTE", nullptr}};
+        for (int pagina : {0, 1, 2}) {
+            int filasPagina = -1;
+            for (int orden = 0; orden < 4; ++orden)
+                for (bool descendente : {false, true}) {
+                    data::IBQuery q;
+                    q.setDatabase(m_db.get());
+                    ConsultaDevoluciones(s, pagina, OrdenListadoDevoluciones(pagina, orden, descendente).OrderBy).aplicar(q);
+                    q.open();
+                    QVariantList valores;
+                    const char *campo = primera[pagina == 0 ? 0 : 1][orden];
+                    int n = 0;
+                    for (q.first(); !q.eof(); q.next(), ++n)
+                        if (campo)
+                            valores << q.fieldByName(QLatin1String(campo))->value();
+                    if (filasPagina < 0)
+                        filasPagina = n;
+                    QCOMPARE(n, filasPagina);
+                    for (int i = 1; i < valores.size(); ++i) {
+                        const auto c = QVariant::compare(valores.at(i - 1), valores.at(i));
+                        QVERIFY(c == QPartialOrdering::Equivalent
+                                || c == (descendente ? QPartialOrdering::Greater : QPartialOrdering::Less));
+                    }
+                }
+            QVERIFY(filasPagina > 0);
+        }
+    }
+
     // Each list type orders the rows by its columns; the first and the fourth differ.
     void tiposListado()
     {
