@@ -331,7 +331,7 @@ void TFormSituacionFacturasVenta::crearCriterios()
     int fd = 0;
     std::tie(DateTimePickerFechaDevDesde, DateTimePickerFechaDevHasta, CheckBoxFechaDev) =
         CrearRangoFechas(QStringLiteral("FechaDev"), gd, fd,
-                         {.titulo = QString(), .todos = QStringLiteral("Todas"),
+                         {.titulo = QStringLiteral("Fecha Dev."), .todos = QStringLiteral("Todas"),
                           .desde = QStringLiteral("DateTimePickerFechaDevDesde"),
                           .hasta = QStringLiteral("DateTimePickerFechaDevHasta"),
                           .casilla = QStringLiteral("CheckBoxFechaDev")})
@@ -861,6 +861,14 @@ void TFormSituacionFacturasVenta::crearDevoluciones()
         v->addLayout(pie);
         PageControlDevoluciones->addTab(pagina, titulos[i]);
     }
+    // "Listado" of the returns view: the order dialog, then the print dialog.
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    QPushButton *listado = boton(PanelDevoluciones, "SpeedButtonListadoDevoluciones", QStringLiteral("Listado"),
+                                 QStringLiteral("Imprimir Listado"));
+    connect(listado, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ListadoClick);
+    botones->addWidget(listado);
+    raiz->addLayout(botones);
     PageControlDevoluciones->setCurrentIndex(0);
     connect(PageControlDevoluciones, &QTabWidget::currentChanged, this,
             &TFormSituacionFacturasVenta::CambiarPaginaDevoluciones);

@@ -331,7 +331,9 @@ private slots:
         // Printing page 0 offers its rows under both names.
         f.PageControlDevoluciones->setCurrentIndex(0);
         TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &) {};
-        f.Facturas->BotonListado->click();
+        QPushButton *listado = f.PanelDevoluciones->findChild<QPushButton *>("SpeedButtonListadoDevoluciones");
+        QVERIFY(listado && listado->isVisible());
+        listado->click();
         TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
         QCOMPARE(e.impresiones.size(), 1);
         const ImpresionGrabada &p = e.impresiones.first();
