@@ -29,6 +29,7 @@
 #include "db/sample/areas/salesinvoiceedgesarea.h"
 #include "db/sample/areas/purchaseinvoiceedgesarea.h"
 #include "db/sample/areas/pendingduedatesarea.h"
+#include "db/sample/areas/collectionssituationarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -72,6 +73,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SalesInvoiceEdgesArea>());
     m_areas.push_back(std::make_unique<PurchaseInvoiceEdgesArea>());
     m_areas.push_back(std::make_unique<PendingDueDatesArea>());
+    m_areas.push_back(std::make_unique<CollectionsSituationArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -102,6 +102,9 @@ CREATE TABLE LINEASGIROSFACTURAVENTA (
   FECHAVENCIMIENTO      TQNFECHA,
   IMPORTE               TQNIMPORTE,
   DOCUMENTOCOBRO        TQNID,
+  /* the line's own state: "X" and "P" are the ones the collections situation
+     reads (a line without state has none) */
+  ESTADO                CHAR(1),
   CONSTRAINT PK_LINEASGIROSFACTURAVENTA PRIMARY KEY (IDLINEASGIROSFACTURAVENTA)
 );
 

@@ -7,7 +7,8 @@ CREATE GENERATOR GENIDDOCUMENTOSCOBRO;
 CREATE GENERATOR GENIDMOVIMIENTOSCOBRO;
 
 /* ESTADO: P pending, C collected, R remitted (in a bank's remittance),
-   B returned, F in risk (discounted, not yet due). */
+   B returned, F in risk (discounted, not yet due), X returned and replaced
+   by the new document NUEVODOCPORDEVOLUCION. */
 CREATE TABLE DOCUMENTOSCOBRO (
   IDDOCUMENTOSCOBRO     TQNID NOT NULL,
   EMPRESA               TQNID NOT NULL,
@@ -29,6 +30,8 @@ CREATE TABLE DOCUMENTOSCOBRO (
   AGRUPADO              TQNLOGICO,
   /* the returned movement this document was made for */
   MOVIMIENTODEVOLUCION  TQNID,
+  /* state X: the document was returned and this new one replaced it */
+  NUEVODOCPORDEVOLUCION TQNID,
   OBSERVACIONES         VARCHAR(1024),
   CONSTRAINT PK_DOCUMENTOSCOBRO PRIMARY KEY (IDDOCUMENTOSCOBRO)
 );

@@ -68,7 +68,13 @@ QStringList TextoSituacionCobros()
     l << QStringLiteral("  ParIdDocumentoCobro As DocumentoCobro,") << QStringLiteral("  SUMATOTAL,")
       << QStringLiteral("  SUMACOBRADO,") << QStringLiteral("  DIFERENCIA,")
       << QStringLiteral("  parfechaRecepcion as FechaRecepcion");
-    l << QStringLiteral("FROM PrBuscarSituacionFacturas(");
+    l << lineasProcedimiento(QStringLiteral("PrBuscarSituacionFacturas"));
+    return l;
+}
+
+QStringList lineasProcedimiento(const QString &procedimiento)
+{
+    QStringList l{QStringLiteral("FROM %1(").arg(procedimiento)};
     const char *const parametros[] = {
         "ParClienteInicial", "ParClienteFinal", "ParAgenteInicial", "ParAgenteFinal", "ParRutaInicial", "ParRutaFinal",
         "ParZonaInicial", "ParZonaFinal", "ParGrupoClienteInicial", "ParGrupoClienteFinal", "ParTipoClienteInicial",
@@ -83,9 +89,8 @@ QStringList TextoSituacionCobros()
     return l;
 }
 
-ConsultaLineas ConsultaSituacionCobros(const SeleccionSituacionCobros &s)
+void AsignarParametrosSituacion(ConsultaLineas &c, const SeleccionSituacionCobros &s)
 {
-    ConsultaLineas c(TextoSituacionCobros());
     // An empty code is bound as the empty text: the procedure takes it as the lowest or highest.
     auto codigo = [](const QString &v) { return v.isNull() ? QStringLiteral("") : v; };
     const std::pair<const char *, const QString *> codigos[] = {
@@ -107,7 +112,12 @@ ConsultaLineas ConsultaSituacionCobros(const SeleccionSituacionCobros &s)
     c.asignar(QStringLiteral("ParSerieInicial"), codigo(s.SerieDesde));
     c.asignar(QStringLiteral("ParSerieFinal"), codigo(s.SerieHasta));
     c.asignar(QStringLiteral("ParEmpresa"), s.ConsolidarEmpresas ? -1 : s.Empresa);
+}
 
+ConsultaLineas ConsultaSituacionCobros(const SeleccionSituacionCobros &s)
+{
+    ConsultaLineas c(TextoSituacionCobros());
+    AsignarParametrosSituacion(c, s);
     c.agregar(QStringLiteral("WHERE (PrBuscarSituacionFacturas.ParIdFactura IS NOT NULL)"));
     if (s.Visualizar == VisualizarSituacion::Pendientes)
         c.agregar(QStringLiteral("AND (ParPendiente != 0)"));
@@ -186,7 +196,7 @@ OrdenDevoluciones OrdenListadoDevoluciones(int pagina, int orden, bool descenden
     if (pagina == 0) {
         static const char *const texto[] = {
             "ORDER BY Clientes.CODIGO %1, Movimientoscobro.FECHAMOVIMIENTO, Movimientoscobro.NUMEROMOVIMIENTO",
-            "ORDER BY  LGFV.fechavto %1, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO",
+            "ORDER BY  LGFV.FechaVencimiento %1, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO",
             "ORDER BY Movimientoscobro.IMPORTEDEVOLUCION %1, Clientes.CODIGO, Movimientoscobro.FECHAMOVIMIENTO, "
             "Movimientoscobro.NUMEROMOVIMIENTO",
             "ORDER BY Movimientoscobro.FECHAMOVIMIENTO %1, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO"};
@@ -209,7 +219,9 @@ DatasetsImpresionSituacion DatasetsImpresion(VistaSituacion vista, int paginaDev
         return {{QStringLiteral("tEmpresas"), QStringLiteral("qSituacionFacturasGrid")},
                 QStringLiteral("qSituacionFacturasGrid")};
     if (paginaDevoluciones == 0)
-        return {{QStringLiteral("tEmpresas"), QStringLiteral("qDevolucionesSinGestion")},
+        // Stored listings name page 0's query by the designer's short name or by its own.
+        return {{QStringLiteral("tEmpresas"), QStringLiteral("qDevolucionesSinGestion"),
+                 QStringLiteral("qDevolucionesSinGestionar")},
                 QStringLiteral("qDevolucionesSinGestionar")};
     return {{QStringLiteral("tEmpresas"), QStringLiteral("qDevoluciones"), QStringLiteral("qTotalDevoluciones")},
             QStringLiteral("qDevoluciones")};
@@ -243,4 +255,97 @@ QString AvisoDocumento(bool devolucion, bool remesa)
     if (!devolucion)
         texto += QStringLiteral(" -Documento Cobro Varios- ");
     return texto;
+}
+
+QStringList TextoDevoluciones()
+{
+    QStringList l{QStringLiteral("SELECT ")};
+    const std::pair<const char *, const char *> salidas[] = {
+        {"ParCodigoCliente", "CodigoCliente"},   {"ParNombreCliente", "NombreCliente"},
+        {"ParNumeroDocumento", "NumeroDocumento"}, {"ParFacturaVto", "FacturaVto"},
+        {"ParImporte", "Importe"},               {"ParCobrado", "Cobrado"},
+        {"ParFechaVto", "FechaVto"},             {"ParFechaRemesa", "FechaRemesa"},
+        {"ParEstado", "Estado"},                 {"ParObservaciones", "Observaciones"},
+        {"ParCodigoSerie", "Serie"},             {"ParCodigoSerie", "CodigoSerie"},
+        {"ParNombreSerie", "NombreSerie"},       {"ParCodigoAgente", "CodigoAgente"},
+        {"ParNombreAgente", "NombreAgente"},     {"ParCodigoRuta", "CodigoRuta"},
+        {"ParNombreRuta", "NombreRuta"},         {"ParCodigoZona", "CodigoZona"},
+        {"ParNombreZona", "NombreZona"},         {"ParCodigoGrupoCliente", "CodigoGrupoCliente"},
+        {"ParNombreGrupoCliente", "NombreGrupoCliente"}, {"ParCodigoTipoCliente", "CodigoTipoCliente"},
+        {"ParNombreTipoCliente", "NombreTipoCliente"}, {"ParCodigoFormaPago", "CodigoFormaPago"},
+        {"ParNombreFormaPago", "NombreFormaPago"}, {"ParCodigoBancoRemesa", "CodigoBancoRemesa"},
+        {"ParNombreBancoRemesa", "NombreBancoRemesa"}, {"ParCodigoCartera", "CodigoCartera"},
+        {"ParNombreCartera", "NombreCartera"},   {"ParIdDocumentosCobro", "IdDocumentoCobro"},
+        {"SUMATOTAL", "SUMATOTAL"},              {"SUMACOBRADO", "SUMACOBRADO"}};
+    for (const auto &[salida, alias] : salidas)
+        l << QStringLiteral("  %1 As %2,").arg(QLatin1String(salida), QLatin1String(alias));
+    l << QStringLiteral("  DIFERENCIA");
+    l << lineasProcedimiento(QStringLiteral("PrBuscarSituacionDEVOLUCIONES"));
+    return l;
+}
+
+ConsultaLineas ConsultaDevoluciones(const SeleccionSituacionCobros &s, int pagina, const QString &orden)
+{
+    if (pagina == 0) {
+        ConsultaLineas c(QStringList{
+            QStringLiteral("SELECT DISTINCT Movimientoscobro.FECHAMOVIMIENTO, Movimientoscobro.NUMEROMOVIMIENTO,"),
+            QStringLiteral("  Movimientoscobro.IMPORTEDEVOLUCION, Movimientoscobro.IMPORTEMOVIMIENTO,"),
+            QStringLiteral("  Movimientoscobro.GASTOSDEVDIRECTOS, Movimientoscobro.GASTOSDEVINDIRECTOS,"),
+            QStringLiteral("  Movimientoscobro.ESTADO, Movimientoscobro.EMPRESA, Movimientoscobro.MOVIMIENTOORIGENDEVOLUCIO,"),
+            QStringLiteral("  Movimientoscobro.DOCUMENTOORIGENCOBRO, Movimientoscobro.CLIENTEORIGEN,"),
+            QStringLiteral("  Movimientoscobro.OBSERVACIONESDEVOLUCION, Clientes.NOMBRE, Clientes.CODIGO,"),
+            QStringLiteral("  LGFV.FechaVencimiento as FechaVtoOrigenCobro"),
+            QStringLiteral("FROM MOVIMIENTOSCOBRO Movimientoscobro"),
+            QStringLiteral("  INNER JOIN CLIENTES Clientes ON (Movimientoscobro.CLIENTEORIGEN = Clientes.IDCLIENTES)"),
+            QStringLiteral("  LEFT OUTER JOIN DOCUMENTOSCOBRO DC ON (Movimientoscobro.DOCUMENTOORIGENCOBRO = "
+                           "DC.IDDOCUMENTOSCOBRO)"),
+            QStringLiteral("  LEFT OUTER JOIN LINEASGIROSFACTURAVENTA LGFV ON (Movimientoscobro.DOCUMENTOORIGENCOBRO = "
+                           "LGFV.DOCUMENTOCOBRO)"),
+            QStringLiteral("WHERE (Movimientoscobro.ESTADO = 'D')")});
+        // Consolidated: the unmanaged returns of every company of the session's group, never
+        // another group's.
+        if (s.ConsolidarEmpresas) {
+            c.agregar(QStringLiteral("AND (Movimientoscobro.EMPRESA IN (SELECT E.IDEMPRESAS FROM EMPRESAS E WHERE "
+                                     "E.GRUPOEMPRESAS = :GrupoEmpresas))"));
+            c.asignar(QStringLiteral("GrupoEmpresas"), s.GrupoEmpresas);
+        } else
+            c.condicion(QStringLiteral("Movimientoscobro.EMPRESA"), QStringLiteral("="), QStringLiteral("Empresa"),
+                        s.Empresa);
+        c.agregar(QStringLiteral("AND NOT EXISTS (SELECT 1 FROM DOCUMENTOSCOBRO D WHERE D.MOVIMIENTODEVOLUCION = "
+                                 "Movimientoscobro.IDMOVIMIENTOSCOBRO)"));
+        c.rangoCodigos(QStringLiteral("Clientes.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
+        if (!s.FechasVtosTodasSN)
+            c.rangoFechas(QStringLiteral("LGFV.FechaVencimiento"), QStringLiteral("ParFechaVto"), s.FechaVtoDesde,
+                          s.FechaVtoHasta);
+        if (!s.FechasDevTodasSN)
+            c.rangoFechas(QStringLiteral("Movimientoscobro.FECHAMOVIMIENTO"), QStringLiteral("ParFechaDev"),
+                          s.FechaDevDesde, s.FechaDevHasta);
+        c.agregar(orden.isEmpty() ? QStringLiteral("ORDER BY Clientes.CODIGO, Movimientoscobro.FECHAMOVIMIENTO, "
+                                                   "Movimientoscobro.NUMEROMOVIMIENTO")
+                                  : orden);
+        return c;
+    }
+    ConsultaLineas c(TextoDevoluciones());
+    AsignarParametrosSituacion(c, s);
+    const QString proc = QStringLiteral("PrBuscarSituacionDEVOLUCIONES.");
+    c.agregar(QStringLiteral("WHERE (PrBuscarSituacionDEVOLUCIONES.ParIdDocumentosCobro IS NOT NULL)"));
+    c.agregar(pagina == 1 ? QStringLiteral("AND (ParImporte > ParCobrado)") : QStringLiteral("AND (ParImporte = ParCobrado)"));
+    if (!s.BancoRemesa.isEmpty())
+        c.condicion(proc + QStringLiteral("ParCodigoBancoRemesa"), QStringLiteral("="), QStringLiteral("ParBancoRemesa"),
+                    s.BancoRemesa);
+    if (!s.Cartera.isEmpty())
+        c.condicion(proc + QStringLiteral("ParCodigoCartera"), QStringLiteral("="), QStringLiteral("ParCartera"), s.Cartera);
+    // The bars of the returns pages filter them too.
+    if (!s.BancoRemesaDevoluciones.isEmpty())
+        c.condicion(proc + QStringLiteral("ParCodigoBancoRemesa"), QStringLiteral("="),
+                    QStringLiteral("ParBancoRemesaDevoluciones"), s.BancoRemesaDevoluciones);
+    if (!s.CarteraDevoluciones.isEmpty())
+        c.condicion(proc + QStringLiteral("ParCodigoCartera"), QStringLiteral("="), QStringLiteral("ParCarteraDevoluciones"),
+                    s.CarteraDevoluciones);
+    c.rangoCodigos(proc + QStringLiteral("ParCodigoAgente"), QStringLiteral("ParAgente"), s.AgenteDesde, s.AgenteHasta);
+    c.rangoCodigos(proc + QStringLiteral("ParCodigoRuta"), QStringLiteral("ParRuta"), s.RutaDesde, s.RutaHasta);
+    // The due-date condition always applies here, whatever its box says.
+    c.rangoFechas(proc + QStringLiteral("ParFechaVto"), QStringLiteral("ParFechaVto"), s.FechaVtoDesde, s.FechaVtoHasta);
+    c.agregar(orden.isEmpty() ? QStringLiteral("ORDER BY PrBuscarSituacionDEVOLUCIONES.ParNumeroDocumento") : orden);
+    return c;
 }

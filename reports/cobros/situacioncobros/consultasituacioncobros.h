@@ -40,6 +40,11 @@ struct SeleccionSituacionCobros : RangosSeleccion
     bool ConsolidarEmpresas = false;     // every consolidated company of the group (-1)
     int Empresa = 0;                     // the session's company
     int TipoListado = 0;                 // item of the list type
+    int GrupoEmpresas = 0;               // the session's company group
+    bool FechasDevTodasSN = true;        // return dates "Todas"
+    QDate FechaDevDesde{2000, 1, 1}, FechaDevHasta{9999, 12, 31};
+    QString BancoRemesaDevoluciones;     // the returns pages' bank bar; empty: all
+    QString CarteraDevoluciones;         // the returns pages' portfolio bar; empty: all
 };
 
 //! The six list types, in combo order: the combo text, the two heading labels, the ORDER BY
@@ -52,10 +57,26 @@ const OpcionOrden &TipoListadoSituacion(int item);
 //! then FROM the procedure with its 21 parameters (the four dates through f_StripTime).
 QStringList TextoSituacionCobros();
 
+//! "FROM <procedure>(" and the 21 parameters one a line, the four dates through f_StripTime.
+QStringList lineasProcedimiento(const QString &procedimiento);
+//! Binds the 21 parameters of the situation procedures as the form fills them.
+void AsignarParametrosSituacion(ConsultaLineas &c, const SeleccionSituacionCobros &s);
+
 //! The situation statement of a selection: the 21 procedure parameters bound as the form fills
 //! them, the WHERE of the view, its option, the Visualizar choice, the title-bar filters and the
 //! agent, route and due-date ranges (every value bound), then the list type's ORDER BY.
 ConsultaLineas ConsultaSituacionCobros(const SeleccionSituacionCobros &s);
+
+//! The SELECT part of the managed returns statement: every output of the returns procedure under
+//! its alias, then FROM the procedure with its 21 parameters.
+QStringList TextoDevoluciones();
+//! The statement of a returns page: page 0 the return movements no document was made for (the
+//! company's, or with consolidation the session's group's), the customer range, the due-date and
+//! return-date ranges when their boxes are off; pages 1 and 2 the returns procedure with the 21
+//! parameters, the split on amount and collected part, the title-bar and bar filters, the agent
+//! and route ranges and always the due-date range. `orden` is a whole ORDER BY line; empty, the
+//! page's own order. Every value bound.
+ConsultaLineas ConsultaDevoluciones(const SeleccionSituacionCobros &s, int pagina, const QString &orden);
 
 //! The situation text the print step writes for a view ("Vista por Facturas", ...).
 QString TextoSituacion(VistaSituacion vista);

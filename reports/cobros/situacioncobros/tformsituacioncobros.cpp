@@ -1,6 +1,7 @@
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -8,7 +9,6 @@
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatosinformes.h"
-#include "core/servicios/ordenarconsulta.h"
 #include "core/servicios/seleccion.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -25,9 +25,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,6 +46,7 @@ std::function<void(QMenu &)> TFormSituacionFacturasVenta::MostrarMenuContextual 
 };
 std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [](QDialog &d) { d.exec(); };
 std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+std::function<void(const QStringList &, QStringList &)> TFormSituacionFacturasVenta::ElegirOrdenColumnas;
 
 using namespace controlesinforme;
 
@@ -122,6 +125,34 @@ private:
     std::function<void(const QPoint &)> m_accion;
 };
 
+// Orders the query by columns given by their origins (the procedure's outputs), ascending: the
+// last ORDER line is replaced and the query opened again. Only origins of the query's own fields
+// reach the statement; false, with nothing changed, for any other.
+bool ordenarPorOrigenes(TqnIBQuery &q, const QStringList &origenes)
+{
+    QStringList propias;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        if (!q.field(i)->origin().isEmpty())
+            propias << q.field(i)->origin().toUpper();
+    if (origenes.isEmpty())
+        return false;
+    for (const QString &o : origenes)
+        if (!propias.contains(o.toUpper()))
+            return false;
+    QStringList lineas = q.sql();
+    for (int i = int(lineas.size()) - 1; i >= 1; --i)
+        if (lineas[i].toUpper().contains(QLatin1String("ORDER"))) {
+            lineas[i] = QStringLiteral("ORDER BY ") + origenes.join(QStringLiteral(", ")) + QStringLiteral(" ASC");
+            break;
+        }
+    q.close();
+    q.setSql(lineas);
+    q.PrepararQuery();
+    q.open();
+    q.first();
+    return true;
+}
+
 // The four pictures of the icon column: 0 a document in the portfolio (blue), 1 a returned one
 // (red), 2 at risk (orange), 3 a due date without document (grey).
 void PintarIconoSituacion(QPainter &p, const QRect &r, int indice)
@@ -159,6 +190,7 @@ TFormSituacionFacturasVenta::TFormSituacionFacturasVenta(QWidget *parent)
     crearCriterios();
     crearResultado();
     PageControlOpciones->findChild<QTabBar *>()->hide();
+    PrepararConsultaDevoluciones = [this](const QString &orden) { prepararDevoluciones(orden); };
 }
 
 TFormSituacionFacturasVenta::~TFormSituacionFacturasVenta()
@@ -166,6 +198,9 @@ TFormSituacionFacturasVenta::~TFormSituacionFacturasVenta()
     if (DatosCobros) {
         DatosCobros->qSituacionFacturasGrid->close();
         DatosCobros->qSumasGridPorFacturas->close();
+        DatosCobros->qDevoluciones->close();
+        DatosCobros->qDevolucionesSinGestionar->close();
+        DatosCobros->qTotalDevoluciones->close();
     }
     if (FormSituacionFacturasVenta == this)
         FormSituacionFacturasVenta = nullptr;
@@ -288,6 +323,25 @@ void TFormSituacionFacturasVenta::crearCriterios()
     connect(DateTimePickerFechavtoHasta, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaVtoHasta = d; });
     fila->addWidget(rangos, 3);
 
+    // The return dates, shown only in the returns view.
+    GroupBoxFechaDev = new QGroupBox(QStringLiteral("  Fecha Dev. "), criterios);
+    GroupBoxFechaDev->setObjectName(QStringLiteral("GroupBoxFechaDev"));
+    GroupBoxFechaDev->setToolTip(QStringLiteral("Fecha Alta Devolución "));
+    auto *gd = new QGridLayout(GroupBoxFechaDev);
+    int fd = 0;
+    std::tie(DateTimePickerFechaDevDesde, DateTimePickerFechaDevHasta, CheckBoxFechaDev) =
+        CrearRangoFechas(QStringLiteral("FechaDev"), gd, fd,
+                         {.titulo = QStringLiteral("Fecha Dev."), .todos = QStringLiteral("Todas"),
+                          .desde = QStringLiteral("DateTimePickerFechaDevDesde"),
+                          .hasta = QStringLiteral("DateTimePickerFechaDevHasta"),
+                          .casilla = QStringLiteral("CheckBoxFechaDev")})
+            .Controles();
+    connect(DateTimePickerFechaDevDesde, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaDevDesde = d; });
+    connect(DateTimePickerFechaDevHasta, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaDevHasta = d; });
+    connect(CheckBoxFechaDev, &QCheckBox::clicked, this, [this] { m_s.FechasDevTodasSN = CheckBoxFechaDev->isChecked(); });
+    GroupBoxFechaDev->hide();
+    fila->addWidget(GroupBoxFechaDev, 1);
+
     // List type, Visualizar and the buttons.
     auto *derecha = new QVBoxLayout;
     auto *GroupBox9 = new QGroupBox(QStringLiteral("  Tipo Listado...  "), criterios);
@@ -395,6 +449,13 @@ void TFormSituacionFacturasVenta::crearResultado()
         g->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
     };
     g->ApplySelected();
+    // The indicator button (the grid's corner) sorts by the columns the user picks.
+    g->setCornerButtonEnabled(true);
+    if (auto *esquina = g->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)) {
+        esquina->disconnect();
+        esquina->setObjectName(QStringLiteral("BotonIndicador"));
+        connect(esquina, &QAbstractButton::clicked, this, &TFormSituacionFacturasVenta::OrdenarPorColumnas);
+    }
     // A double click opens the documents window from the "Ver Doc." column (this filter runs
     // before the frame's own double click on the grid).
     g->viewport()->installEventFilter(new FiltroVerDocumentos(g, [this, g](const QPoint &pos) {
@@ -431,7 +492,15 @@ void TFormSituacionFacturasVenta::crearResultado()
     disconnect(Facturas->BotonListado, &QPushButton::clicked, this, nullptr);
     connect(Facturas->BotonListado, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ListadoClick);
 
-    PanelDevoluciones = AgregarPagina("PanelDevoluciones", QStringLiteral("Devoluciones"));
+    // The invoice view's footer box of the managed returns' total.
+    Facturas->Abajo->addWidget(new QLabel(QStringLiteral(" Devoluciones "), Facturas->Pagina));
+    EditDevolucionesFacturas = new QLineEdit(Facturas->Pagina);
+    EditDevolucionesFacturas->setObjectName(QStringLiteral("EditDevolucionesFacturas"));
+    EditDevolucionesFacturas->setToolTip(QStringLiteral("Total de Devoluciones Gestionadas"));
+    EditDevolucionesFacturas->setReadOnly(true);
+    EditDevolucionesFacturas->setAlignment(Qt::AlignRight);
+    Facturas->Abajo->addWidget(EditDevolucionesFacturas);
+    crearDevoluciones();
 
     Facturas->AbrirDatasets = false;
     Facturas->Construir = [this] { EjecutarConsulta(); };
@@ -467,6 +536,11 @@ void TFormSituacionFacturasVenta::FormShow()
     CheckBoxConsolidar->setChecked(false);
     DateTimePickerFechavtoDesde->setDate(QDate(2000, 1, 1));
     DateTimePickerFechavtoHasta->setDate(QDate(9999, 12, 31));
+    DateTimePickerFechaDevDesde->setDate(QDate(2000, 1, 1));
+    DateTimePickerFechaDevHasta->setDate(QDate(9999, 12, 31));
+    MarcarTodos(CheckBoxFechaDev, true);
+    GroupBoxFechaDev->hide();
+    m_s.FechasDevTodasSN = true;
     m_s.FechasFacturasTodasSN = true;
     m_s.FechasVtosTodasSN = true;
     InicializarCriterios();
@@ -491,8 +565,10 @@ void TFormSituacionFacturasVenta::InicializarCriterios()
     for (QString *c : {&m_s.RutaDesde, &m_s.RutaHasta, &m_s.NombreRutaDesde, &m_s.NombreRutaHasta, &m_s.ZonaDesde,
                        &m_s.ZonaHasta, &m_s.NombreZonaDesde, &m_s.NombreZonaHasta})
         c->clear();
-    m_s.FechaFacDesde = QDate(1900, 1, 1);
-    m_s.FechaFacHasta = QDate(9999, 12, 31);
+    for (QDate *d : {&m_s.FechaFacDesde, &m_s.FechaVtoDesde, &m_s.FechaDevDesde})
+        *d = QDate(1900, 1, 1);
+    for (QDate *d : {&m_s.FechaFacHasta, &m_s.FechaVtoHasta, &m_s.FechaDevHasta})
+        *d = QDate(9999, 12, 31);
     for (QCheckBox *c : {CheckBoxCartera, CheckBoxBancoRemesa, AgentesTodos, ClientesTodos, SeriesTodas}) {
         c->setChecked(false);
         c->click();
@@ -518,26 +594,30 @@ void TFormSituacionFacturasVenta::PrepararConsultaSituacion()
         return;
     TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
     q.close();
-    SeleccionSituacionCobros s = m_s;
-    s.Empresa = IdEmpresaSesion;
-    s.ConsolidarEmpresas = CheckBoxConsolidar->isVisible() && CheckBoxConsolidar->isChecked();
-    s.FechaActual = DateTimePickerFechaActual->date();
-    ConsultaSituacionCobros(s).aplicar(q);
+    ConsultaSituacionCobros(seleccionConsulta()).aplicar(q);
     q.open();
     q.first();
 }
 
 void TFormSituacionFacturasVenta::EjecutarConsulta()
 {
-    if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones)
-        return; // the returns view runs its own queries
+    if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones) {
+        PrepararConsultaDevoluciones(QString());
+        return;
+    }
     PrepararConsultaSituacion();
     Facturas->Repintar();
 }
 
 bool TFormSituacionFacturasVenta::ObtenerDatos()
 {
-    return Facturas->Ejecutar();
+    if (m_s.TipoVisualizacion != VistaSituacion::Devoluciones)
+        return Facturas->Ejecutar();
+    const bool hecho = EjecutarConPanel([this] { EjecutarConsulta(); });
+    if (DatosCobros && DatosCobros->qDevoluciones->isActive())
+        DatosCobros->SetqnCamposDevoluciones(MonedaEmpresaSesion, DatosCobros->MonedaFormulario);
+    MostrarPagina(PanelDevoluciones);
+    return hecho;
 }
 
 void TFormSituacionFacturasVenta::CambiarVista(VistaSituacion vista)
@@ -555,9 +635,11 @@ void TFormSituacionFacturasVenta::CambiarVista(VistaSituacion vista)
         LabelAFecha->hide();
         DateTimePickerFechaActual->hide();
     }
+    GroupBoxFechaDev->setVisible(vista == VistaSituacion::Devoluciones);
     if (vista == VistaSituacion::Devoluciones) {
         MostrarPagina(PanelDevoluciones);
         AsignarTipoListado();
+        ObtenerDatos();
         return;
     }
     MostrarPagina(Facturas->Pagina);
@@ -672,8 +754,250 @@ void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
         return;
     }
     try {
-        OrdenarConsultaPorColumna(true, f->origin(), q);
+        if (!ordenarPorOrigenes(q, {f->origin()}))
+            MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
         Facturas->Repintar();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormSituacionFacturasVenta::crearDevoluciones()
+{
+    PanelDevoluciones = AgregarPagina("PanelDevoluciones", QStringLiteral("Devoluciones"));
+    auto *raiz = new QVBoxLayout(PanelDevoluciones);
+    PageControlDevoluciones = new QTabWidget(PanelDevoluciones);
+    PageControlDevoluciones->setObjectName(QStringLiteral("PageControlDevoluciones"));
+    raiz->addWidget(PageControlDevoluciones);
+    auto rejilla = [this](QWidget *padre, const char *nombre, const QStringList &columnas, data::DataSource *fuente) {
+        auto *g = new TqnDBGrid(padre);
+        g->setObjectName(QLatin1String(nombre));
+        g->Selected = columnas;
+        g->setRowSelect(true);
+        g->setWordWrap(true); // the observations show on several lines
+        if (fuente)
+            g->setDataSource(fuente);
+        g->ApplySelected();
+        return g;
+    };
+
+    auto *sinGestionar = new QWidget(PageControlDevoluciones);
+    sinGestionar->setObjectName(QStringLiteral("TabSheetDevolPtesGestionar"));
+    auto *l0 = new QVBoxLayout(sinGestionar);
+    qnDBGridDevolucionesSinGestionar =
+        rejilla(sinGestionar, "qnDBGridDevolucionesSinGestionar",
+                {QStringLiteral("FECHAVTOORIGENCOBRO\t12\t Fecha Vto Inicial "),
+                 QStringLiteral("FECHAMOVIMIENTO\t12\t Fecha Devolución "), QStringLiteral("NUMEROMOVIMIENTO\t3\tNº"),
+                 QStringLiteral("IMPORTEMOVIMIENTO\t10\tImporte "), QStringLiteral("GASTOSDEVDIRECTOS\t10\tG. Directos"),
+                 QStringLiteral("GASTOSDEVINDIRECTOS\t10\tG. Indirectos"),
+                 QStringLiteral("IMPORTEDEVOLUCION\t15\tTotal Devolución"), QStringLiteral("NOMBRE\t50\tCliente"),
+                 QStringLiteral("OBSERVACIONESDEVOLUCION\t50\tObservaciones")},
+                DatosCobros ? DatosCobros->dsDevolucionesSinGestionar : nullptr);
+    l0->addWidget(qnDBGridDevolucionesSinGestionar);
+    PageControlDevoluciones->addTab(sinGestionar, QStringLiteral("Devoluciones Ptes. Gestionar"));
+
+    const QStringList antes = {QStringLiteral("SERIE\t4\tSerie"),        QStringLiteral("FACTURAVTO\t10\tNº Doc."),
+                               QStringLiteral("FECHAVTO\t10\tFecha Cobro"), QStringLiteral("IMPORTE\t12\tImporte"),
+                               QStringLiteral("COBRADO\t12\tCobrado"),     QStringLiteral("EstadoCalculado\t8\tEstado"),
+                               QStringLiteral("NOMBRECLIENTE\t30\tCliente"), QStringLiteral("FECHAREMESA\t10\tFecha Rem.")};
+    const QStringList bancoCartera = {QStringLiteral("NOMBREBANCOREMESA\t20\tBanco Remesa"),
+                                      QStringLiteral("NOMBRECARTERA\t20\tCartera")};
+    const QStringList formaPago = {QStringLiteral("NOMBREFORMAPAGO\t35\tForma Pago")};
+    const QStringList despues = {QStringLiteral("NOMBREGRUPOCLIENTE\t35\tGrupo Cliente"),
+                                 QStringLiteral("NOMBRETIPOCLIENTE\t35\tTipo Cliente"),
+                                 QStringLiteral("NOMBREAGENTE\t25\tAgente"), QStringLiteral("NOMBRERUTA\t25\tRuta"),
+                                 QStringLiteral("NOMBREZONA\t35\tZona"), QStringLiteral("OBSERVACIONES\t50\tObservaciones")};
+    const char *const pestanas[] = {"TabSheetDevolGestionadas", "TabSheetHistoricoDevoluciones"};
+    const QString titulos[] = {QStringLiteral("Devoluciones Ptes. Cobro"), QStringLiteral("Histórico de Devoluciones")};
+    for (int i = 0; i < 2; ++i) {
+        auto *pagina = new QWidget(PageControlDevoluciones);
+        pagina->setObjectName(QLatin1String(pestanas[i]));
+        auto *v = new QVBoxLayout(pagina);
+        // The bar: one remittance bank and one portfolio, each with its box.
+        auto *barra = new QHBoxLayout;
+        auto filtro = [this, pagina, barra](const QString &titulo, const char *tabla, const QString &todos,
+                                            QString *codigo) {
+            barra->addWidget(new QLabel(titulo, pagina));
+            TqnDBEditLookup *e = CrearBuscador(pagina, "", sqlBuscador(QLatin1String(tabla)),
+                                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+            QCheckBox *c = casilla(pagina, "", todos);
+            c->setChecked(true);
+            barra->addWidget(e);
+            barra->addWidget(c);
+            e->OnConfirmarCambios = [e, codigo](QObject *) { *codigo = campoResultado(e, "CODIGO"); };
+            connect(c, &QCheckBox::clicked, this, [c, e, codigo] {
+                MarcarCasillaTodos(c, e);
+                e->setText(QString());
+                codigo->clear();
+            });
+            return std::pair{e, c};
+        };
+        std::tie(qnDBEditLookupBancoDevoluciones[i], CheckBoxBancoDevoluciones[i]) =
+            filtro(QStringLiteral("Banco Remesa"), "BANCOS", QStringLiteral("Todos"), &m_bancoDevoluciones[i]);
+        std::tie(qnDBEditLookupCarteraDevoluciones[i], CheckBoxCarteraDevoluciones[i]) =
+            filtro(QStringLiteral("Cartera"), "CARTERAS", QStringLiteral("Todas"), &m_carteraDevoluciones[i]);
+        barra->addStretch(1);
+        v->addLayout(barra);
+        TqnDBGrid *g = rejilla(pagina, i == 0 ? "qnDBGridDevoluciones" : "qnDBGridHistoricoDevoluciones",
+                               i == 0 ? antes + bancoCartera + formaPago + despues : antes + formaPago + bancoCartera + despues,
+                               DatosCobros ? DatosCobros->dsDevoluciones : nullptr);
+        (i == 0 ? qnDBGridDevoluciones : qnDBGridHistoricoDevoluciones) = g;
+        v->addWidget(g, 1);
+        auto *pie = new QHBoxLayout;
+        pie->addStretch(1);
+        auto caja = [pagina, pie](const QString &titulo, const QString &nombre) {
+            pie->addWidget(new QLabel(titulo, pagina));
+            auto *e = new QLineEdit(pagina);
+            e->setObjectName(nombre);
+            e->setReadOnly(true);
+            e->setAlignment(Qt::AlignRight);
+            pie->addWidget(e);
+            return e;
+        };
+        const QString n = QString::number(i + 1);
+        EditPendienteDevoluciones[i] = caja(QStringLiteral(" Pendiente "), QStringLiteral("EditPendiente") + n);
+        EditCobradoDevoluciones[i] = caja(QStringLiteral(" Cobrado "), QStringLiteral("EditCobrado") + n);
+        EditTotalDevoluciones[i] = caja(QStringLiteral(" Devoluciones "), QStringLiteral("EditDevoluciones") + n);
+        v->addLayout(pie);
+        PageControlDevoluciones->addTab(pagina, titulos[i]);
+    }
+    // "Listado" of the returns view: the order dialog, then the print dialog.
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    QPushButton *listado = boton(PanelDevoluciones, "SpeedButtonListadoDevoluciones", QStringLiteral("Listado"),
+                                 QStringLiteral("Imprimir Listado"));
+    connect(listado, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ListadoClick);
+    botones->addWidget(listado);
+    raiz->addLayout(botones);
+    PageControlDevoluciones->setCurrentIndex(0);
+    connect(PageControlDevoluciones, &QTabWidget::currentChanged, this,
+            &TFormSituacionFacturasVenta::CambiarPaginaDevoluciones);
+}
+
+SeleccionSituacionCobros TFormSituacionFacturasVenta::seleccionConsulta() const
+{
+    SeleccionSituacionCobros s = m_s;
+    s.Empresa = IdEmpresaSesion;
+    s.GrupoEmpresas = IdGrupoEmpresasSesion;
+    s.ConsolidarEmpresas = CheckBoxConsolidar->isVisible() && CheckBoxConsolidar->isChecked();
+    s.FechaActual = DateTimePickerFechaActual->date();
+    s.FechasDevTodasSN = CheckBoxFechaDev->isChecked();
+    s.FechaDevDesde = DateTimePickerFechaDevDesde->date();
+    s.FechaDevHasta = DateTimePickerFechaDevHasta->date();
+    if (PaginaDevoluciones == 1 || PaginaDevoluciones == 2) {
+        s.BancoRemesaDevoluciones = m_bancoDevoluciones[PaginaDevoluciones - 1];
+        s.CarteraDevoluciones = m_carteraDevoluciones[PaginaDevoluciones - 1];
+    }
+    return s;
+}
+
+void TFormSituacionFacturasVenta::prepararDevoluciones(const QString &orden)
+{
+    if (!DatosCobros)
+        return;
+    const SeleccionSituacionCobros s = seleccionConsulta();
+    if (PaginaDevoluciones == 0) {
+        TqnIBQueryCalculada &q = *DatosCobros->qDevolucionesSinGestionar;
+        q.close();
+        ConsultaDevoluciones(s, 0, orden).aplicar(q);
+        q.open();
+        q.first();
+        qnDBGridDevolucionesSinGestionar->viewport()->update();
+        return;
+    }
+    TqnIBQueryCalculada &q = *DatosCobros->qDevoluciones;
+    q.close();
+    ConsultaDevoluciones(s, PaginaDevoluciones, orden).aplicar(q);
+    q.open();
+    // The totals of the rows shown.
+    double total = 0, cobrado = 0, diferencia = 0;
+    q.disableControls();
+    for (q.first(); !q.eof(); q.next()) {
+        const double i = q.fieldByName(QStringLiteral("Importe"))->asFloat();
+        const double c = q.fieldByName(QStringLiteral("Cobrado"))->asFloat();
+        total += i;
+        cobrado += c;
+        diferencia += i - c;
+    }
+    TqnRxMemoryData &t = *DatosCobros->qTotalDevoluciones;
+    t.close();
+    t.open();
+    t.emptyTable();
+    t.append();
+    t.fieldByName(QStringLiteral("SUMATOTAL"))->setAsFloat(total);
+    t.fieldByName(QStringLiteral("SUMACOBRADO"))->setAsFloat(cobrado);
+    t.fieldByName(QStringLiteral("DIFERENCIA"))->setAsFloat(diferencia);
+    t.post();
+    q.first();
+    q.enableControls();
+    mostrarTotalesDevoluciones();
+}
+
+void TFormSituacionFacturasVenta::mostrarTotalesDevoluciones()
+{
+    if (!DatosCobros || !DatosCobros->qTotalDevoluciones->isActive())
+        return;
+    TqnRxMemoryData &t = *DatosCobros->qTotalDevoluciones;
+    DatosCobros->SetqnCamposQTotalDevoluciones(MonedaEmpresaSesion, DatosCobros->MonedaFormulario);
+    const QString total = t.fieldByName(QStringLiteral("SUMATOTAL"))->displayText();
+    for (int i = 0; i < 2; ++i) {
+        EditPendienteDevoluciones[i]->setText(t.fieldByName(QStringLiteral("DIFERENCIA"))->displayText());
+        EditCobradoDevoluciones[i]->setText(t.fieldByName(QStringLiteral("SUMACOBRADO"))->displayText());
+        EditTotalDevoluciones[i]->setText(total);
+    }
+    EditDevolucionesFacturas->setText(total);
+}
+
+void TFormSituacionFacturasVenta::CambiarPaginaDevoluciones(int pagina)
+{
+    PaginaDevoluciones = pagina;
+    try {
+        PrepararConsultaDevoluciones(QString());
+        if (DatosCobros && DatosCobros->qDevoluciones->isActive())
+            DatosCobros->SetqnCamposDevoluciones(MonedaEmpresaSesion, DatosCobros->MonedaFormulario);
+        for (TqnDBGrid *g : {qnDBGridDevolucionesSinGestionar, qnDBGridDevoluciones, qnDBGridHistoricoDevoluciones})
+            g->viewport()->update();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormSituacionFacturasVenta::OrdenarPorColumnas()
+{
+    if (ComboBoxTipoListado->currentIndex() != 0) {
+        ConfirmarProceso(QStringLiteral("Aviso Ordenación"),
+                         QStringLiteral("\n\rSolo puede ordenarse por Columnas sobre el Tipo de Listado (Simple de "
+                                        "Clientes)."));
+        return;
+    }
+    if (!DatosCobros)
+        return;
+    TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
+    qnDBGridFacturas->CargarListaInicial();
+    OrdenColumnasDefecto.clear();
+    if (ElegirOrdenColumnas)
+        ElegirOrdenColumnas(kColumnasFacturas, OrdenColumnasDefecto);
+    else
+        SeleccionarOrdenColumnas(kColumnasFacturas, OrdenColumnasDefecto, *qnDBGridFacturas);
+    if (OrdenColumnasDefecto.isEmpty())
+        return;
+    // Only the origins of the query's own fields reach the statement; the calculated ones have
+    // none and are passed over.
+    QStringList origenes;
+    for (const QString &campo : OrdenColumnasDefecto) {
+        const data::Field *f = q.findField(campo.section(QLatin1Char('\t'), 0, 0));
+        if (f && !f->origin().isEmpty())
+            origenes << f->origin();
+    }
+    if (origenes.isEmpty()) {
+        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
+        return;
+    }
+    StringColumnasDefecto = origenes.join(QStringLiteral(", "));
+    try {
+        ordenarPorOrigenes(q, origenes);
+        Facturas->Repintar();
+        qnDBGridFacturas->setFocus();
     } catch (...) {
         MostrarErrorYContinuar(std::current_exception());
     }
@@ -737,6 +1061,12 @@ void TFormSituacionFacturasVenta::ListadoClick()
             MostrarErrorYContinuar(std::current_exception());
             return;
         }
+        // The returns query has just run with the chosen order: the print step runs nothing more.
+        const bool ejecutaAntes = Impresion.listadoEjecutaAntes;
+        Impresion.listadoEjecutaAntes = false;
+        ImprimirListado();
+        Impresion.listadoEjecutaAntes = ejecutaAntes;
+        return;
     }
     ImprimirListado();
 }

@@ -11,9 +11,12 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
+class QTabWidget;
 class TqnDBEditLookup;
 class TqnDBGrid;
 
@@ -50,8 +53,21 @@ public:
     TqnDBGrid *qnDBGridFacturas;
     TqnDBEditLookup *qnDBEditLookupBanco, *qnDBEditLookupCartera;
     QCheckBox *CheckBoxBancoRemesa, *CheckBoxCartera;
-    //! The returns view's page (its panels and queries belong to the returns view).
+    //! The returns view: its three pages, their grids, the bars of pages 1 and 2 and their footers.
     QWidget *PanelDevoluciones;
+    QTabWidget *PageControlDevoluciones;
+    TqnDBGrid *qnDBGridDevolucionesSinGestionar, *qnDBGridDevoluciones, *qnDBGridHistoricoDevoluciones;
+    //! Per page 1 and 2: the bank and portfolio bars with their boxes.
+    TqnDBEditLookup *qnDBEditLookupBancoDevoluciones[2], *qnDBEditLookupCarteraDevoluciones[2];
+    QCheckBox *CheckBoxBancoDevoluciones[2], *CheckBoxCarteraDevoluciones[2];
+    //! Per page 1 and 2: " Pendiente ", " Cobrado ", " Devoluciones ".
+    QLineEdit *EditPendienteDevoluciones[2], *EditCobradoDevoluciones[2], *EditTotalDevoluciones[2];
+    //! The invoice view's footer box " Devoluciones ": the managed returns' total.
+    QLineEdit *EditDevolucionesFacturas;
+    //! The return-date range, shown only in the returns view.
+    QGroupBox *GroupBoxFechaDev;
+    QCheckBox *CheckBoxFechaDev;
+    QDateEdit *DateTimePickerFechaDevDesde, *DateTimePickerFechaDevHasta;
 
     // --- Steps ----------------------------------------------------------------------------------
     void FormShow() override;
@@ -79,6 +95,12 @@ public:
     void SeleccionAmpliada();
     //! A title click on the grid: the column sort, only in the first list type.
     void OrdenarPorTitulo(const QString &campo);
+    //! The indicator button of the invoice grid: in the first list type the user picks columns
+    //! and the query is ordered by their origins in that order; else the notice.
+    void OrdenarPorColumnas();
+    //! How the columns of the column-order sort are picked (tests answer it); by default the
+    //! shared chooser.
+    static std::function<void(const QStringList &columnas, QStringList &elegidas)> ElegirOrdenColumnas;
     //! The documents window of an invoice (nothing for an id of 0).
     void MostrarVencimientosFactura(int idFactura);
     //! A double click on the grid: the documents window from the "Ver Doc." column.
@@ -89,8 +111,11 @@ public:
     void ListadoClick();
     //! The returns page shown (0 unmanaged, 1 managed, 2 history); the returns view keeps it.
     int PaginaDevoluciones = 0;
-    //! The returns view's query step, run with the ORDER BY text of the order dialog.
+    //! The returns view's query step for the page shown, run with an ORDER BY line (empty: the
+    //! page's own order); pages 1 and 2 refill the totals table. Tests may replace it.
     std::function<void(const QString &orden)> PrepararConsultaDevoluciones;
+    //! A page change of the returns view: that page again with its own order.
+    void CambiarPaginaDevoluciones(int pagina);
     //! How the returns order dialog is shown (tests answer it); by default modally.
     static std::function<void(QDialog &dialogo)> MostrarOrdenDevoluciones;
 
@@ -104,16 +129,24 @@ public:
 private:
     void crearCriterios();
     void crearResultado();
+    void crearDevoluciones();
+    void prepararDevoluciones(const QString &orden);
+    void mostrarTotalesDevoluciones();
+    SeleccionSituacionCobros seleccionConsulta() const;
     void enlazarRango(TqnDBEditLookup *desde, TqnDBEditLookup *hasta, QCheckBox *todos, QString *codDesde,
                       QString *codHasta, QString *nomDesde, QString *nomHasta);
     PeticionListado peticionListado();
     QPushButton *botonVista(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda,
                             VistaSituacion vista);
 
+    //! The working values of the column-order sort: the picked fields and their origins.
+    QStringList OrdenColumnasDefecto;
+    QString StringColumnasDefecto;
     SeleccionSituacionCobros m_s;
     OrdenDevoluciones m_ordenDevoluciones;
     QString OrderBy;
     int TotalizarPorGrupoCliente = 0;
+    QString m_bancoDevoluciones[2], m_carteraDevoluciones[2];
 };
 
 extern QPointer<TFormSituacionFacturasVenta> FormSituacionFacturasVenta;

@@ -59,8 +59,23 @@ TFormVtosDocumentosFactura::TFormVtosDocumentosFactura(QWidget *parent)
         QStringLiteral("  LEFT JOIN CLIENTES C ON C.IDCLIENTES = FV.CLIENTE"),
         QStringLiteral("WHERE G.DOCUMENTOCOBRO = :DocumentoCobro"),
         QStringLiteral("ORDER BY SF.CODIGO, FV.NUMERO, G.NUMEROVENCIMIENTO")});
+    qVtosDocumentoNoFactura = new TqnIBQuery(this);
+    qVtosDocumentoNoFactura->setObjectName(QStringLiteral("qVtosDocumentoNoFactura"));
+    qVtosDocumentoNoFactura->setSql(QStringList{
+        QStringLiteral("SELECT L.NUMEROVTO, L.FECHAVTO, L.IMPORTEVTO, G.EMPRESA, G.NOMBRECLIENTE, L.DOCUMENTOCOBRO"),
+        QStringLiteral("FROM LINEASGIROSNOFACTURAVENTA L"),
+        QStringLiteral("  JOIN GIROSNOFACTURASVENTA G ON G.IDGIROSNOFACTURASVENTA = L.GIRONOFACTURAVENTA"),
+        QStringLiteral("WHERE G.EMPRESA = :Empresa AND L.DOCUMENTOCOBRO = :IdDocumento"),
+        QStringLiteral("ORDER BY L.DOCUMENTOCOBRO, L.NUMEROVTO, L.FECHAVTO")});
+    qClienteDevolucion = new TqnIBQuery(this);
+    qClienteDevolucion->setObjectName(QStringLiteral("qClienteDevolucion"));
+    qClienteDevolucion->setSql(QStringList{
+        QStringLiteral("SELECT C.CODIGO, C.NOMBRE"),
+        QStringLiteral("FROM DOCUMENTOSCOBRO D"),
+        QStringLiteral("  JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"),
+        QStringLiteral("WHERE D.IDDOCUMENTOSCOBRO = :ParIdDocumento")});
     if (DatosSesion)
-        for (TqnIBQuery *q : {qDocumentos, qVtosDocumento})
+        for (TqnIBQuery *q : {qDocumentos, qVtosDocumento, qVtosDocumentoNoFactura, qClienteDevolucion})
             q->setDatabase(DatosSesion->BaseDatosTessara);
     dsDocumentos = new data::DataSource(this);
     dsDocumentos->setDataSet(qDocumentos);
@@ -201,6 +216,22 @@ void TFormVtosDocumentosFactura::CargarVencimientosDocumento()
     qVtosDocumento->close();
     LabelInformacionDocumento->setText(AvisoDocumento(Devolucion, Remesa));
     LabelInformacionDocumento->show();
-    if (Devolucion)
+    if (Devolucion) {
         qnDBGridVtosDocumentoCobro->hide();
+        qClienteDevolucion->close();
+        qClienteDevolucion->setParam(QStringLiteral("ParIdDocumento"), IdDocumentoCobro);
+        qClienteDevolucion->open();
+    } else {
+        qVtosDocumentoNoFactura->close();
+        qVtosDocumentoNoFactura->setParam(QStringLiteral("IdDocumento"), IdDocumentoCobro);
+        qVtosDocumentoNoFactura->setParam(QStringLiteral("Empresa"), IdEmpresa);
+        qVtosDocumentoNoFactura->open();
+    }
+}
+
+void TFormVtosDocumentosFactura::done(int resultado)
+{
+    for (TqnIBQuery *q : {qVtosDocumento, qVtosDocumentoNoFactura, qClienteDevolucion})
+        q->close();
+    QDialog::done(resultado);
 }

@@ -31,6 +31,9 @@ public:
     QStringList Id_Documentos;
 
     TqnIBQuery *qDocumentos, *qVtosDocumento;
+    //! For a document without invoice due dates: the sundry due dates it pays, or the customer of a
+    //! return document. No control shows them; the notice says which kind the document is.
+    TqnIBQuery *qVtosDocumentoNoFactura, *qClienteDevolucion;
     data::DataSource *dsDocumentos, *dsVtosDocumento;
     QLabel *LabelCodigoCliente, *LabelNombreCliente, *LabelInformacionDocumento;
     QTabWidget *PageControl1;
@@ -45,6 +48,8 @@ public:
     //! The due dates the current document pays; without any, the notice of the document's kind.
     void CargarVencimientosDocumento();
     void PageControl1Change(int pagina);
+    //! The window closes its due-date queries.
+    void done(int resultado) override;
 
 private:
     void mostrarDocumento();

@@ -79,7 +79,9 @@ private slots:
                          "CODIGOBANCOREMESA,NOMBREBANCOREMESA,CODIGOCARTERA,NOMBRECARTERA,FECHAFACTURA,"
                          "REFERENCIAALBARAN,TOTALFACTURA,IDFACTURA,MOVIMIENTODEVOLUCION,ESTADO,REMESA,"
                          "DOCUMENTOCOBRO,SUMATOTAL,SUMACOBRADO,DIFERENCIA,FECHARECEPCION,Imagen,VerDocumentos"));
-        QCOMPARE(m.qSituacionFacturasGrid->recordCount(), 10);
+        // the ten due dates of the five invoices and the document the return of invoice 4 was
+        // replaced by, which no due date references
+        QCOMPARE(m.qSituacionFacturasGrid->recordCount(), 11);
 
         parametrosSituacion(*m.qDevoluciones);
         m.qDevoluciones->open();
@@ -177,7 +179,7 @@ private slots:
         parametrosSituacion(q);
         q.open();
         QCOMPARE(q.recNo(), 1); // back on the first row
-        QCOMPARE(q.recordCount(), 10);
+        QCOMPARE(q.recordCount(), 11);
         double importe = 0, cobrado = 0;
         for (q.first(); !q.eof(); q.next()) {
             importe += q.fieldByName("IMPORTE")->asFloat();
@@ -220,6 +222,7 @@ private slots:
         QTest::newRow("view 1, collected") << 1 << 1 << 1 << -1;
         QTest::newRow("view 2") << 2 << 1 << 1 << 3;
         QTest::newRow("view 3, returned") << 3 << 4 << 2 << 0;
+        // returned and replaced by a new document (state "X", no return movement of its own)
         QTest::newRow("view 4, returned") << 4 << 4 << 2 << 1;
         QTest::newRow("view 4, collected") << 4 << 1 << 1 << -1;
         QTest::newRow("view 5") << 5 << 3 << 2 << 2;
@@ -231,6 +234,9 @@ private slots:
         QFETCH(int, factura);
         QFETCH(int, vencimiento);
         QFETCH(int, imagen);
+        if (QTest::currentDataTag() == QLatin1String("view 4, returned"))
+            m_entorno.ejecutar("update DOCUMENTOSCOBRO set ESTADO = 'X' "
+                               "where EMPRESA = 1 and NUEVODOCPORDEVOLUCION is not null");
         abrirSesion();
         TDatosCobros &m = *DatosCobros;
         m.BotonSituacionFacturasPulsado = vista;

@@ -31,6 +31,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QDialog>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -267,6 +269,26 @@ private slots:
                 return;
             hechos.insert(p.TipoListado);
         }
+        // The returns view: pages 0 and 1, each order of the order dialog.
+        f.qnBotonDevoluciones->click();
+        for (int pagina : {0, 1}) {
+            f.PageControlDevoluciones->setCurrentIndex(pagina);
+            for (int orden = 0; orden < 4; ++orden) {
+                TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [orden](QDialog &d) {
+                    d.findChild<TqnRadioGroup *>(QStringLiteral("RadioGroupOrden"))->setItemIndex(orden);
+                };
+                f.Facturas->BotonListado->click();
+                TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+                QVERIFY(!m_impresiones.isEmpty());
+                const ImpresionGrabada &p = m_impresiones.last();
+                if (hechos.contains(p.TipoListado))
+                    continue;
+                listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+                if (QTest::currentTestFailed())
+                    return;
+                hechos.insert(p.TipoListado);
+            }
+        }
         QSet<int> declarados;
         for (const plantillas::Declaracion &d :
              listadosestandar::DeclaracionesDeInforme(QStringLiteral("reports/cobros/situacioncobros")))
@@ -351,7 +373,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 89);
+        QCOMPARE(todos.size(), 96);
         QCOMPARE(m_comprobados, todos);
     }
 };

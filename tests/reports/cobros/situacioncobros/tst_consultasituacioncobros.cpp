@@ -261,7 +261,7 @@ private slots:
         QTest::newRow("vtos") << 1 << 0 << "Vtos Pendientes" << situacion << "qSituacionFacturasGrid";
         QTest::newRow("curso") << 2 << 0 << "Cartera En Curso" << situacion << "qSituacionFacturasGrid";
         QTest::newRow("riesgo") << 4 << 0 << "Cartera En Riesgo" << situacion << "qSituacionFacturasGrid";
-        QTest::newRow("devoluciones 0") << 3 << 0 << "Devoluciones" << QStringList{"tEmpresas", "qDevolucionesSinGestion"}
+        QTest::newRow("devoluciones 0") << 3 << 0 << "Devoluciones" << QStringList{"tEmpresas", "qDevolucionesSinGestion", "qDevolucionesSinGestionar"}
                                         << "qDevolucionesSinGestionar";
         for (int pagina : {1, 2})
             QTest::addRow("devoluciones %d", pagina)
@@ -303,7 +303,7 @@ private slots:
             << 0 << 0 << true
             << "ORDER BY Clientes.CODIGO DESC, Movimientoscobro.FECHAMOVIMIENTO, Movimientoscobro.NUMEROMOVIMIENTO" << 1283;
         QTest::newRow("0 fecha vto asc") << 0 << 1 << false
-                                         << "ORDER BY  LGFV.fechavto ASC, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO"
+                                         << "ORDER BY  LGFV.FechaVencimiento ASC, Clientes.CODIGO, Movimientoscobro.NUMEROMOVIMIENTO"
                                          << 1285;
         QTest::newRow("0 importes desc")
             << 0 << 2 << true
@@ -376,6 +376,143 @@ private slots:
         QFETCH(bool, remesa);
         QFETCH(QString, texto);
         QCOMPARE(AvisoDocumento(devolucion, remesa), texto);
+    }
+
+    // The unmanaged returns (page 0): its SELECT, then the conditions per criteria, every value
+    // bound; the default order or the order dialog's line.
+    void devolucionesSinGestionar_data()
+    {
+        QTest::addColumn<SeleccionSituacionCobros>("s");
+        QTest::addColumn<QStringList>("lineas");
+        QTest::addColumn<QVariantMap>("valores");
+        const QString empresa = QStringLiteral("AND (Movimientoscobro.EMPRESA = :Empresa)");
+        const QString sinDocumento = QStringLiteral(
+            "AND NOT EXISTS (SELECT 1 FROM DOCUMENTOSCOBRO D WHERE D.MOVIMIENTODEVOLUCION = Movimientoscobro.IDMOVIMIENTOSCOBRO)");
+        SeleccionSituacionCobros s;
+        s.Empresa = 2;
+        s.GrupoEmpresas = 1;
+        QTest::newRow("todo vacío") << s << QStringList{empresa, sinDocumento} << QVariantMap{{"Empresa", 2}};
+        s.ClienteDesde = "0000002";
+        QTest::newRow("cliente desde")
+            << s << QStringList{empresa, sinDocumento, "AND (Clientes.CODIGO >= :ParClienteDesde)"}
+            << QVariantMap{{"Empresa", 2}, {"ParClienteDesde", "0000002"}};
+        s.ClienteHasta = "0000004";
+        QTest::newRow("clientes desde y hasta")
+            << s
+            << QStringList{empresa, sinDocumento, "AND (Clientes.CODIGO >= :ParClienteDesde)",
+                           "AND (Clientes.CODIGO <= :ParClienteHasta)"}
+            << QVariantMap{{"Empresa", 2}, {"ParClienteDesde", "0000002"}, {"ParClienteHasta", "0000004"}};
+        s.ClienteDesde.clear();
+        s.ClienteHasta.clear();
+        s.FechasVtosTodasSN = false;
+        s.FechaVtoDesde = QDate(2024, 1, 1);
+        s.FechaVtoHasta = QDate(2024, 1, 31);
+        QTest::newRow("fechas de vencimiento")
+            << s
+            << QStringList{empresa, sinDocumento, "AND (LGFV.FechaVencimiento >= :ParFechaVtoDesde)",
+                           "AND (LGFV.FechaVencimiento <= :ParFechaVtoHasta)"}
+            << QVariantMap{{"Empresa", 2},
+                           {"ParFechaVtoDesde", QDateTime(QDate(2024, 1, 1), QTime(0, 0))},
+                           {"ParFechaVtoHasta", QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59, 999))}};
+        s.FechasVtosTodasSN = true;
+        s.FechasDevTodasSN = false;
+        s.FechaDevDesde = QDate(2024, 2, 1);
+        s.FechaDevHasta = QDate(2024, 2, 29);
+        QTest::newRow("fechas de devolución")
+            << s
+            << QStringList{empresa, sinDocumento, "AND (Movimientoscobro.FECHAMOVIMIENTO >= :ParFechaDevDesde)",
+                           "AND (Movimientoscobro.FECHAMOVIMIENTO <= :ParFechaDevHasta)"}
+            << QVariantMap{{"Empresa", 2},
+                           {"ParFechaDevDesde", QDateTime(QDate(2024, 2, 1), QTime(0, 0))},
+                           {"ParFechaDevHasta", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999))}};
+        s.FechasDevTodasSN = true;
+        s.ConsolidarEmpresas = true;
+        s.AgenteDesde = "01"; // no other range applies on this page
+        QTest::newRow("consolidada: las empresas del grupo")
+            << s
+            << QStringList{"AND (Movimientoscobro.EMPRESA IN (SELECT E.IDEMPRESAS FROM EMPRESAS E WHERE "
+                           "E.GRUPOEMPRESAS = :GrupoEmpresas))",
+                           sinDocumento}
+            << QVariantMap{{"GrupoEmpresas", 1}};
+    }
+    void devolucionesSinGestionar()
+    {
+        QFETCH(SeleccionSituacionCobros, s);
+        QFETCH(QStringList, lineas);
+        QFETCH(QVariantMap, valores);
+        const ConsultaLineas c = ConsultaDevoluciones(s, 0, QString());
+        const QStringList l = c.lineas();
+        QVERIFY(l.first().startsWith("SELECT DISTINCT Movimientoscobro.FECHAMOVIMIENTO, Movimientoscobro.NUMEROMOVIMIENTO"));
+        QVERIFY(l.contains("  LGFV.FechaVencimiento as FechaVtoOrigenCobro"));
+        const int where = l.indexOf("WHERE (Movimientoscobro.ESTADO = 'D')");
+        QVERIFY(where > 0);
+        QCOMPARE(l.mid(where + 1, l.size() - where - 2), lineas);
+        QCOMPARE(l.last(),
+                 QStringLiteral("ORDER BY Clientes.CODIGO, Movimientoscobro.FECHAMOVIMIENTO, Movimientoscobro.NUMEROMOVIMIENTO"));
+        QCOMPARE(c.parametros().size(), valores.size());
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            QCOMPARE(c.parametro(it.key()), it.value());
+        const QString orden = OrdenListadoDevoluciones(0, 2, true).OrderBy;
+        QCOMPARE(ConsultaDevoluciones(s, 0, orden).lineas().last(), orden);
+    }
+
+    // Pages 1 and 2: the SELECT under the aliases, the 21 parameters, the split, the filters and
+    // the due-date condition always, with its neutral bounds after a reset.
+    void devolucionesGestionadas_data()
+    {
+        QTest::addColumn<SeleccionSituacionCobros>("s");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QStringList>("lineas");
+        const QString D = QStringLiteral("PrBuscarSituacionDEVOLUCIONES.");
+        const QStringList vtos{"AND (" + D + "ParFechaVto >= :ParFechaVtoDesde)", "AND (" + D + "ParFechaVto <= :ParFechaVtoHasta)"};
+        SeleccionSituacionCobros s;
+        s.Empresa = 2;
+        s.FechaVtoDesde = QDate(1900, 1, 1);
+        QTest::newRow("pendientes de cobro") << s << 1 << (QStringList{"AND (ParImporte > ParCobrado)"} + vtos);
+        QTest::newRow("histórico") << s << 2 << (QStringList{"AND (ParImporte = ParCobrado)"} + vtos);
+        s.BancoRemesa = "01";
+        s.Cartera = "02";
+        s.CarteraDevoluciones = "03";
+        s.AgenteDesde = "01";
+        s.RutaHasta = "04";
+        QTest::newRow("filtros y rangos")
+            << s << 1
+            << (QStringList{"AND (ParImporte > ParCobrado)", "AND (" + D + "ParCodigoBancoRemesa = :ParBancoRemesa)",
+                            "AND (" + D + "ParCodigoCartera = :ParCartera)",
+                            "AND (" + D + "ParCodigoCartera = :ParCarteraDevoluciones)",
+                            "AND (" + D + "ParCodigoAgente >= :ParAgenteDesde)",
+                            "AND (" + D + "ParCodigoRuta <= :ParRutaHasta)"}
+                + vtos);
+    }
+    void devolucionesGestionadas()
+    {
+        QFETCH(SeleccionSituacionCobros, s);
+        QFETCH(int, pagina);
+        QFETCH(QStringList, lineas);
+        const ConsultaLineas c = ConsultaDevoluciones(s, pagina, QString());
+        const QStringList l = c.lineas();
+        const QStringList texto = TextoDevoluciones();
+        QCOMPARE(l.mid(0, texto.size()), texto);
+        QCOMPARE(texto.first(), QStringLiteral("SELECT "));
+        QCOMPARE(texto.at(1), QStringLiteral("  ParCodigoCliente As CodigoCliente,"));
+        QCOMPARE(texto.at(11), QStringLiteral("  ParCodigoSerie As Serie,"));
+        QCOMPARE(texto.at(12), QStringLiteral("  ParCodigoSerie As CodigoSerie,"));
+        QCOMPARE(texto.at(30), QStringLiteral("  ParIdDocumentosCobro As IdDocumentoCobro,"));
+        QCOMPARE(texto.at(33), QStringLiteral("  DIFERENCIA"));
+        QCOMPARE(texto.at(34), QStringLiteral("FROM PrBuscarSituacionDEVOLUCIONES("));
+        QCOMPARE(texto.last(), QStringLiteral("  :ParEmpresa)"));
+        QCOMPARE(l.at(texto.size()), QStringLiteral("WHERE (PrBuscarSituacionDEVOLUCIONES.ParIdDocumentosCobro IS NOT NULL)"));
+        QCOMPARE(l.mid(texto.size() + 1, l.size() - texto.size() - 2), lineas);
+        QCOMPARE(l.last(), QStringLiteral("ORDER BY PrBuscarSituacionDEVOLUCIONES.ParNumeroDocumento"));
+        // the 21 parameters as the situation binds them; the due dates always bound
+        QCOMPARE(c.parametro("ParEmpresa"), QVariant(2));
+        QCOMPARE(c.parametro("ParFechaVtoDesde"), QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
+        QCOMPARE(c.parametro("ParFechaVtoHasta"), QVariant(QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999))));
+        QCOMPARE(c.parametro("ParFechaVtoInicial"), QVariant(QDateTime(QDate(1900, 1, 1), QTime(0, 0))));
+        s.ConsolidarEmpresas = true;
+        QCOMPARE(ConsultaDevoluciones(s, pagina, QString()).parametro("ParEmpresa"), QVariant(-1));
+        const QString orden = OrdenListadoDevoluciones(pagina, 1, false).OrderBy;
+        QCOMPARE(ConsultaDevoluciones(s, pagina, orden).lineas().last(), orden);
     }
 };
 

@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <QSet>
+
 #include <cmath>
 #include <memory>
 
@@ -14,48 +16,46 @@ Q_DECLARE_METATYPE(SeleccionSituacionCobros)
 
 namespace {
 
-// Rows of company 1 changed so that every view and filter has rows it keeps and rows it drops:
-// a returned document ("B") with no return movement, a document in the portfolio ("R") that is
-// not in a remittance, due dates without document in the line states "X", "P" and none, a
-// document at risk ("F") due after today, and a customer without agent nor route.
+// The seeded cases are in company 2; one customer of it loses its agent and route here, so that
+// the agent and route ranges have rows without them to drop.
+constexpr int kEmpresa = 2;
 const QStringList kPreparacion = {
-    "UPDATE DOCUMENTOSCOBRO SET ESTADO = 'B', REMESA = NULL, BANCOREMESA = NULL WHERE IDDOCUMENTOSCOBRO = "
-    "(SELECT MIN(D.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO D JOIN LINEASGIROSFACTURAVENTA G ON G.DOCUMENTOCOBRO = "
-    "D.IDDOCUMENTOSCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'C')",
-    "UPDATE DOCUMENTOSCOBRO SET ESTADO = 'R', REMESA = NULL WHERE IDDOCUMENTOSCOBRO = "
-    "(SELECT MIN(D.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO D JOIN LINEASGIROSFACTURAVENTA G ON G.DOCUMENTOCOBRO = "
-    "D.IDDOCUMENTOSCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'C')",
-    "UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = NULL, ESTADO = 'X' WHERE IDLINEASGIROSFACTURAVENTA = "
-    "(SELECT MIN(G.IDLINEASGIROSFACTURAVENTA) FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON "
-    "D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'C')",
-    "UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = NULL, ESTADO = 'P' WHERE IDLINEASGIROSFACTURAVENTA = "
-    "(SELECT MIN(G.IDLINEASGIROSFACTURAVENTA) FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON "
-    "D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'P')",
-    "UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = NULL WHERE IDLINEASGIROSFACTURAVENTA = "
-    "(SELECT MIN(G.IDLINEASGIROSFACTURAVENTA) FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON "
-    "D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'P')",
-    "UPDATE LINEASGIROSFACTURAVENTA SET FECHAVENCIMIENTO = CAST('TODAY' AS DATE) + 10 WHERE IDLINEASGIROSFACTURAVENTA = "
-    "(SELECT MIN(G.IDLINEASGIROSFACTURAVENTA) FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON "
-    "D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'F')",
     "UPDATE CLIENTES SET AGENTEVENTA = NULL, RUTA = NULL WHERE IDCLIENTES = "
-    "(SELECT MAX(FV.CLIENTE) FROM FACTURASVENTA FV WHERE FV.EMPRESA = 1)",
+    "(SELECT FV.CLIENTE FROM FACTURASVENTA FV WHERE FV.EMPRESA = 2 AND FV.NUMERO = 5)",
 };
 
-// The test's own reading of the rows: every due date of the invoices, keyed by invoice id and
-// due-date number, with what the views test.
-const char *kPropia =
-    "SELECT FV.IDFACTURASVENTA * 100 + G.NUMEROVENCIMIENTO, G.IMPORTE, "
-    "IIF(G.IMPORTE - COALESCE(D.IMPORTECOBRADO, 0) = 0, G.IMPORTE, COALESCE(D.IMPORTECOBRADO, 0)) "
-    "FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA FV ON FV.IDFACTURASVENTA = G.FACTURAVENTA "
-    "JOIN CLIENTES C ON C.IDCLIENTES = FV.CLIENTE "
-    "LEFT JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO "
-    "LEFT JOIN BANCOS B ON B.IDBANCOS = D.BANCOREMESA "
-    "LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = C.AGENTEVENTA "
-    "LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.RUTA "
-    "WHERE %1 AND (%2)";
+// Every row of the situation with what the view conditions read: due dates of invoices keyed by
+// invoice id * 100 + due-date number, documents no due date references by minus their id.
+const char *kFilasPropias =
+    "SELECT R.CLAVE FROM ("
+    " SELECT FV.IDFACTURASVENTA * 100 + G.NUMEROVENCIMIENTO AS CLAVE, FV.EMPRESA, D.IDDOCUMENTOSCOBRO AS DOC,"
+    "  D.ESTADO, D.REMESA, D.MOVIMIENTODEVOLUCION, G.ESTADO AS ESTADOGIRO, B.CODIGO AS BANCO, AG.CODIGO AS AGENTE,"
+    "  RU.CODIGO AS RUTA, COALESCE(D.FECHAVENCIMIENTO, G.FECHAVENCIMIENTO) AS FECHAVTO"
+    " FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA FV ON FV.IDFACTURASVENTA = G.FACTURAVENTA"
+    "  JOIN CLIENTES C ON C.IDCLIENTES = FV.CLIENTE"
+    "  LEFT JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO"
+    "  LEFT JOIN BANCOS B ON B.IDBANCOS = D.BANCOREMESA"
+    "  LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = C.AGENTEVENTA"
+    "  LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.RUTA"
+    " UNION ALL"
+    " SELECT -D.IDDOCUMENTOSCOBRO, D.EMPRESA, D.IDDOCUMENTOSCOBRO, D.ESTADO, D.REMESA, D.MOVIMIENTODEVOLUCION, NULL,"
+    "  B.CODIGO, AG.CODIGO, RU.CODIGO, D.FECHAVENCIMIENTO"
+    " FROM DOCUMENTOSCOBRO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
+    "  LEFT JOIN BANCOS B ON B.IDBANCOS = D.BANCOREMESA"
+    "  LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = C.AGENTEVENTA"
+    "  LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.RUTA"
+    " WHERE NOT EXISTS (SELECT 1 FROM LINEASGIROSFACTURAVENTA L WHERE L.DOCUMENTOCOBRO = D.IDDOCUMENTOSCOBRO)"
+    ") R WHERE %1 AND (%2)";
 
-const char *kSinMovimiento =
-    "NOT EXISTS (SELECT 1 FROM MOVIMIENTOSCOBRO M WHERE M.DOCUMENTOORIGENCOBRO = D.IDDOCUMENTOSCOBRO)";
+const char *kSinMovimiento = "NOT EXISTS (SELECT 1 FROM MOVIMIENTOSCOBRO M WHERE M.DOCUMENTOORIGENCOBRO = R.DOC)";
+
+// What a row of the situation should hold, worked out here from the due dates, documents and
+// movements.
+struct Esperado
+{
+    double importe = 0, cobrado = 0;
+    int agrupado = 0, devolucion = 0;
+};
 
 struct Filas
 {
@@ -63,17 +63,118 @@ struct Filas
     double importe = 0, cobrado = 0;
 };
 
+qint64 claveFila(const data::DataSet &q)
+{
+    const int factura = q.fieldByName("IDFACTURA")->asInteger();
+    return factura > 0 ? qint64(factura) * 100 + q.fieldByName("NUMEROVTO")->asInteger()
+                       : -qint64(q.fieldByName("DOCUMENTOCOBRO")->asInteger());
+}
+
 } // namespace
 
-// The collections situation on the test database through the situation procedure: each view,
-// option, Visualizar choice, title-bar filter and range lists exactly the rows the test finds
-// with its own SQL; the sums follow; the list types order the rows.
+// The collections situation on the test database through the situation procedure: the amounts,
+// collected parts and flags of the seeded cases are the ones the test works out itself from the
+// due dates, documents and movements; each view, option, Visualizar choice, title-bar filter and
+// range lists exactly the rows the test finds with its own SQL; the sums follow; the list types
+// order the rows.
 class tst_SituacionCobrosDatos : public QObject
 {
     Q_OBJECT
 
     QString m_archivo;
     std::unique_ptr<data::IBDatabase> m_db;
+    QMap<qint64, Esperado> m_esperado;
+
+    std::vector<QVariantList> leer(const QString &sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(m_db.get());
+        q.setSql(sql);
+        q.open();
+        std::vector<QVariantList> filas;
+        for (q.first(); !q.eof(); q.next()) {
+            QVariantList f;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                f << q.field(i)->value();
+            filas.push_back(f);
+        }
+        return filas;
+    }
+
+    // The rows of a company as the collections situation defines them: collected from the
+    // document's movements that are no document's return movement, all or nothing.
+    QMap<qint64, Esperado> referencia(int empresa)
+    {
+        const QString e = QString::number(empresa);
+        QSet<int> devoluciones; // movements that are some document's return movement
+        for (const auto &f : leer("SELECT MOVIMIENTODEVOLUCION FROM DOCUMENTOSCOBRO WHERE MOVIMIENTODEVOLUCION IS NOT NULL"))
+            devoluciones.insert(f.at(0).toInt());
+        QMap<int, double> cobrado, movimientos;
+        for (const auto &f : leer("SELECT IDMOVIMIENTOSCOBRO, DOCUMENTOORIGENCOBRO, IMPORTEMOVIMIENTO, "
+                                  "COALESCE(GASTOSDEVDIRECTOS, 0), COALESCE(GASTOSDEVINDIRECTOS, 0) FROM MOVIMIENTOSCOBRO "
+                                  "WHERE DOCUMENTOORIGENCOBRO IS NOT NULL")) {
+            if (devoluciones.contains(f.at(0).toInt()))
+                continue;
+            cobrado[f.at(1).toInt()] += f.at(2).toDouble() - f.at(3).toDouble() - f.at(4).toDouble();
+            movimientos[f.at(1).toInt()] += f.at(2).toDouble();
+        }
+        struct Doc
+        {
+            double importe;
+            QString estado;
+            bool devolucion, nuevo;
+        };
+        QMap<int, Doc> docs;
+        for (const auto &f : leer("SELECT IDDOCUMENTOSCOBRO, COALESCE(IMPORTE, 0), ESTADO, MOVIMIENTODEVOLUCION, "
+                                  "NUEVODOCPORDEVOLUCION FROM DOCUMENTOSCOBRO WHERE EMPRESA = " + e))
+            docs[f.at(0).toInt()] = {f.at(1).toDouble(), f.at(2).toString(), !f.at(3).isNull(), !f.at(4).isNull()};
+        const auto lineas = leer("SELECT FV.IDFACTURASVENTA, G.NUMEROVENCIMIENTO, G.IMPORTE, G.DOCUMENTOCOBRO, "
+                                 "COALESCE(G.ESTADO, '') FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA FV ON "
+                                 "FV.IDFACTURASVENTA = G.FACTURAVENTA WHERE FV.EMPRESA = " + e);
+        QMap<int, int> lineasDoc;
+        for (const auto &l : lineas)
+            if (!l.at(3).isNull())
+                ++lineasDoc[l.at(3).toInt()];
+        auto centimos = [](double v) { return std::llround(v * 100); };
+        QMap<qint64, Esperado> r;
+        for (const auto &l : lineas) {
+            Esperado x;
+            x.importe = l.at(2).toDouble();
+            const int doc = l.at(3).isNull() ? 0 : l.at(3).toInt();
+            if (docs.contains(doc)) {
+                const Doc &d = docs[doc];
+                double c = cobrado.value(doc);
+                x.agrupado = lineasDoc.value(doc) > 1 ? 1 : 0;
+                if (!d.devolucion && d.nuevo && d.estado == QLatin1String("X")) {
+                    x.devolucion = 1;
+                    c = x.importe;
+                }
+                const bool hayMovimientos = movimientos.value(doc) != 0;
+                if ((centimos(c) >= centimos(d.importe) && hayMovimientos)
+                    || (x.agrupado && (hayMovimientos || d.importe == 0)))
+                    x.cobrado = x.importe;
+            } else if (l.at(4).toString() == QLatin1String("X")) {
+                x.cobrado = x.importe;
+                x.agrupado = 1;
+            }
+            r.insert(l.at(0).toLongLong() * 100 + l.at(1).toInt(), x);
+        }
+        for (auto it = docs.cbegin(); it != docs.cend(); ++it) {
+            if (lineasDoc.contains(it.key()))
+                continue;
+            Esperado x;
+            x.importe = it->importe;
+            double c = cobrado.value(it.key());
+            if (it->nuevo && it->estado == QLatin1String("X")) {
+                x.devolucion = 1;
+                c = x.importe;
+            }
+            if (centimos(c) >= centimos(x.importe) && movimientos.value(it.key()) != 0)
+                x.cobrado = x.importe;
+            r.insert(-qint64(it.key()), x);
+        }
+        return r;
+    }
 
     Filas situacion(const SeleccionSituacionCobros &s)
     {
@@ -83,27 +184,28 @@ class tst_SituacionCobrosDatos : public QObject
         q.open();
         Filas f;
         for (q.first(); !q.eof(); q.next()) {
-            f.claves << qint64(q.fieldByName("IDFACTURA")->asInteger()) * 100 + q.fieldByName("NUMEROVTO")->asInteger();
+            f.claves << claveFila(q);
             f.importe += q.fieldByName("IMPORTE")->asFloat();
             f.cobrado += q.fieldByName("COBRADO")->asFloat();
-            if (std::abs(q.fieldByName("PENDIENTE")->asFloat()
-                         - (q.fieldByName("IMPORTE")->asFloat() - q.fieldByName("COBRADO")->asFloat())) > 0.005)
-                qWarning("Pendiente is not Importe - Cobrado");
         }
         return f;
     }
 
-    Filas propia(const QString &empresas, const QString &condicion)
+    // The keys the test's own SQL finds, narrowed by the Visualizar choice on the worked-out rows.
+    Filas propia(const QString &empresas, const QString &condicion, VisualizarSituacion visualizar,
+                 const QMap<qint64, Esperado> &esperado)
     {
-        data::IBQuery q;
-        q.setDatabase(m_db.get());
-        q.setSql(QString::fromLatin1(kPropia).arg(empresas, condicion));
-        q.open();
         Filas f;
-        for (q.first(); !q.eof(); q.next()) {
-            f.claves << qint64(q.field(0)->asFloat());
-            f.importe += q.field(1)->asFloat();
-            f.cobrado += q.field(2)->asFloat();
+        for (const auto &fila : leer(QString::fromLatin1(kFilasPropias).arg(empresas, condicion))) {
+            const qint64 clave = fila.at(0).toLongLong();
+            const Esperado x = esperado.value(clave);
+            const bool pendiente = std::llround((x.importe - x.cobrado) * 100) != 0;
+            if ((visualizar == VisualizarSituacion::Pendientes && !pendiente)
+                || (visualizar == VisualizarSituacion::Cobradas && pendiente))
+                continue;
+            f.claves << clave;
+            f.importe += x.importe;
+            f.cobrado += x.cobrado;
         }
         std::sort(f.claves.begin(), f.claves.end());
         return f;
@@ -113,6 +215,14 @@ class tst_SituacionCobrosDatos : public QObject
     {
         std::sort(l.begin(), l.end());
         return l;
+    }
+
+    static SeleccionSituacionCobros todas()
+    {
+        SeleccionSituacionCobros s;
+        s.Empresa = kEmpresa;
+        s.Visualizar = VisualizarSituacion::Todos;
+        return s;
     }
 
 private slots:
@@ -129,73 +239,112 @@ private slots:
             tr.commit();
         }
         m_db = testdb::openDatabase(m_archivo);
+        m_esperado = referencia(kEmpresa);
     }
 
     void cleanupTestCase() { m_db.reset(); }
+
+    // Every row of the seeded company: amount, collected, pending, grouped and returned as worked
+    // out here; the seeded cases are all there.
+    void importesDeLasFilas()
+    {
+        data::IBQuery q;
+        q.setDatabase(m_db.get());
+        ConsultaSituacionCobros(todas()).aplicar(q);
+        q.open();
+        QSet<qint64> vistas;
+        int agrupadas = 0, devueltas = 0, documentos = 0, pendientes = 0, cobradas = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            const qint64 clave = claveFila(q);
+            QVERIFY2(m_esperado.contains(clave), qPrintable(QString::number(clave)));
+            QVERIFY(!vistas.contains(clave));
+            vistas.insert(clave);
+            const Esperado x = m_esperado.value(clave);
+            const QByteArray donde = QByteArray::number(clave);
+            QVERIFY2(std::llround(q.fieldByName("IMPORTE")->asFloat() * 100) == std::llround(x.importe * 100), donde);
+            QVERIFY2(std::llround(q.fieldByName("COBRADO")->asFloat() * 100) == std::llround(x.cobrado * 100), donde);
+            QVERIFY2(std::llround(q.fieldByName("PENDIENTE")->asFloat() * 100)
+                         == std::llround((x.importe - x.cobrado) * 100),
+                     donde);
+            QVERIFY2(q.fieldByName("AGRUPADO")->asInteger() == x.agrupado, donde);
+            QVERIFY2(q.fieldByName("DEVOLUCION")->asInteger() == x.devolucion, donde);
+            agrupadas += x.agrupado;
+            devueltas += x.devolucion;
+            documentos += clave < 0;
+            (x.cobrado == 0 ? pendientes : cobradas) += 1;
+            if (clave < 0) {
+                QCOMPARE(q.fieldByName("IDFACTURA")->asInteger(), 0);
+                QVERIFY(q.fieldByName("NUMEROFACTURA")->isNull());
+            }
+        }
+        QCOMPARE(vistas.size(), m_esperado.size());
+        // the document paying two due dates, the returned one that paid two, the "X" line
+        QVERIFY(agrupadas >= 5);
+        // four documents returned and replaced by a new one
+        QCOMPARE(devueltas, 4);
+        // the new documents of the returns and the document of no invoice
+        QVERIFY(documentos >= 6);
+        QVERIFY(pendientes > 0 && cobradas > 0);
+    }
 
     void filas_data()
     {
         QTest::addColumn<SeleccionSituacionCobros>("s");
         QTest::addColumn<QString>("condicion");
-        SeleccionSituacionCobros s;
-        s.Empresa = 1;
-        s.Visualizar = VisualizarSituacion::Todos;
+        SeleccionSituacionCobros s = todas();
         QTest::newRow("facturas, todos") << s << "1 = 1";
         s.Visualizar = VisualizarSituacion::Pendientes;
-        QTest::newRow("facturas, pendientes") << s << "G.IMPORTE - COALESCE(D.IMPORTECOBRADO, 0) <> 0";
+        QTest::newRow("facturas, pendientes") << s << "1 = 1";
         s.Visualizar = VisualizarSituacion::Cobradas;
-        QTest::newRow("facturas, cobradas") << s << "G.IMPORTE - COALESCE(D.IMPORTECOBRADO, 0) = 0";
+        QTest::newRow("facturas, cobradas") << s << "1 = 1";
         s.Visualizar = VisualizarSituacion::Todos;
         s.BancoRemesa = "01";
-        QTest::newRow("banco 01") << s << "B.CODIGO = '01'";
+        QTest::newRow("banco 01") << s << "R.BANCO = '01'";
         s.BancoRemesa = "02";
-        QTest::newRow("banco 02") << s << "B.CODIGO = '02'";
+        QTest::newRow("banco 02") << s << "R.BANCO = '02'";
         s.BancoRemesa.clear();
         s.AgenteDesde = "0";
-        QTest::newRow("agente desde: sin agente fuera") << s << "AG.CODIGO >= '0'";
+        QTest::newRow("agente desde: sin agente fuera") << s << "R.AGENTE >= '0'";
         s.AgenteDesde.clear();
-        s.AgenteHasta = "01";
-        QTest::newRow("agente hasta") << s << "AG.CODIGO <= '01'";
+        s.AgenteHasta = "02";
+        QTest::newRow("agente hasta") << s << "R.AGENTE <= '02'";
         s.AgenteHasta.clear();
         s.RutaDesde = "0";
-        QTest::newRow("ruta desde: sin ruta fuera") << s << "RU.CODIGO >= '0'";
+        QTest::newRow("ruta desde: sin ruta fuera") << s << "R.RUTA >= '0'";
         s.RutaDesde.clear();
-        s.RutaHasta = "01";
-        QTest::newRow("ruta hasta") << s << "RU.CODIGO <= '01'";
+        s.RutaHasta = "02";
+        QTest::newRow("ruta hasta") << s << "R.RUTA <= '02'";
         s.RutaHasta.clear();
         s.FechasVtosTodasSN = false;
-        s.FechaVtoDesde = QDate(2024, 2, 15);
-        s.FechaVtoHasta = QDate(2024, 3, 15);
-        QTest::newRow("fechas de vencimiento")
-            << s << "G.FECHAVENCIMIENTO >= '2024-02-15' AND G.FECHAVENCIMIENTO < '2024-03-16'";
+        s.FechaVtoDesde = QDate(2024, 1, 15);
+        s.FechaVtoHasta = QDate(2024, 2, 15);
+        QTest::newRow("fechas de vencimiento") << s << "R.FECHAVTO >= '2024-01-15' AND R.FECHAVTO < '2024-02-16'";
         s.FechasVtosTodasSN = true;
 
         s.TipoVisualizacion = VistaSituacion::VtosPendientes;
-        QTest::newRow("vtos pendientes")
-            << s << "D.IDDOCUMENTOSCOBRO IS NULL AND COALESCE(G.ESTADO, '') NOT IN ('X', 'P')";
+        QTest::newRow("vtos pendientes") << s << "R.DOC IS NULL AND COALESCE(R.ESTADOGIRO, '') NOT IN ('X', 'P')";
         s.TipoVisualizacion = VistaSituacion::CarteraEnCurso;
         QTest::newRow("cartera en curso, todos")
-            << s
-            << QString("((D.ESTADO = 'B' AND D.MOVIMIENTODEVOLUCION IS NULL) OR D.ESTADO = 'R') AND ")
-                   + kSinMovimiento;
+            << s << QString("((R.ESTADO = 'B' AND R.MOVIMIENTODEVOLUCION IS NULL) OR R.ESTADO = 'R') AND ") + kSinMovimiento;
         s.OpcionCarteraCurso = 1;
         QTest::newRow("cartera en curso, pendientes")
-            << s << QString("D.ESTADO = 'B' AND D.REMESA IS NULL AND D.MOVIMIENTODEVOLUCION IS NULL AND ") + kSinMovimiento;
+            << s << QString("R.ESTADO = 'B' AND R.REMESA IS NULL AND R.MOVIMIENTODEVOLUCION IS NULL AND ") + kSinMovimiento;
         s.OpcionCarteraCurso = 2;
         QTest::newRow("cartera en curso, remesados")
-            << s << QString("D.ESTADO = 'R' AND D.REMESA IS NOT NULL AND ") + kSinMovimiento;
+            << s << QString("R.ESTADO = 'R' AND R.REMESA IS NOT NULL AND ") + kSinMovimiento;
         s.TipoVisualizacion = VistaSituacion::CarteraEnRiesgo;
-        QTest::newRow("cartera en riesgo, todos") << s << "D.ESTADO = 'F'";
+        QTest::newRow("cartera en riesgo, todos") << s << "R.ESTADO = 'F'";
         s.OpcionCarteraRiesgo = 2;
         s.FechaActual = QDate::currentDate();
-        QTest::newRow("cartera en riesgo, a fecha hoy") << s << "D.ESTADO = 'F' AND G.FECHAVENCIMIENTO > 'TODAY'";
+        QTest::newRow("cartera en riesgo, a fecha hoy") << s << "R.ESTADO = 'F' AND R.FECHAVTO > 'TODAY'";
     }
     void filas()
     {
         QFETCH(SeleccionSituacionCobros, s);
         QFETCH(QString, condicion);
-        const Filas todas = propia(QStringLiteral("FV.EMPRESA = 1"), QStringLiteral("1 = 1"));
-        const Filas esperadas = propia(QStringLiteral("FV.EMPRESA = 1"), condicion);
+        const QString empresa = QStringLiteral("R.EMPRESA = %1").arg(kEmpresa);
+        const Filas todas = propia(empresa, QStringLiteral("1 = 1"), VisualizarSituacion::Todos, m_esperado);
+        const Filas esperadas = propia(empresa, condicion, s.Visualizar, m_esperado);
         // Each case keeps some rows and, but for the first, drops others.
         QVERIFY(!esperadas.claves.isEmpty());
         QVERIFY(QTest::currentDataTag() == QLatin1String("facturas, todos") || esperadas.claves != todas.claves);
@@ -205,27 +354,155 @@ private slots:
         QCOMPARE(std::round(leidas.cobrado * 100), std::round(esperadas.cobrado * 100));
     }
 
+    // -1 lists the companies of the consolidating group 1 (companies 1 to 3), none of group 2.
     void consolidada()
     {
-        SeleccionSituacionCobros s;
-        s.Empresa = 1;
-        s.Visualizar = VisualizarSituacion::Todos;
+        SeleccionSituacionCobros s = todas();
         s.ConsolidarEmpresas = true;
-        const Filas esperadas =
-            propia(QStringLiteral("FV.EMPRESA IN (SELECT E.IDEMPRESAS FROM EMPRESAS E JOIN GRUPOSEMPRESAS GE ON "
-                                  "GE.IDGRUPOSEMPRESAS = E.GRUPOEMPRESAS WHERE GE.EMPRESACONSOLIDADASN = 1)"),
-                   QStringLiteral("1 = 1"));
-        const Filas una = propia(QStringLiteral("FV.EMPRESA = 1"), QStringLiteral("1 = 1"));
+        QMap<qint64, Esperado> esperado;
+        for (int empresa : {1, 2, 3})
+            esperado.insert(referencia(empresa));
+        const Filas esperadas = propia(QStringLiteral("R.EMPRESA IN (1, 2, 3)"), QStringLiteral("1 = 1"),
+                                       VisualizarSituacion::Todos, esperado);
+        const Filas una = propia(QStringLiteral("R.EMPRESA = 2"), QStringLiteral("1 = 1"), VisualizarSituacion::Todos,
+                                 m_esperado);
         QVERIFY(esperadas.claves.size() > una.claves.size());
-        QCOMPARE(ordenadas(situacion(s).claves), esperadas.claves);
+        const Filas leidas = situacion(s);
+        QCOMPARE(ordenadas(leidas.claves), esperadas.claves);
+        QCOMPARE(std::round(leidas.cobrado * 100), std::round(esperadas.cobrado * 100));
+    }
+
+    // Page 0: each return movement no document was made for, once per distinct due date its
+    // returned document paid; the movements turned into a new document absent; consolidated,
+    // every company of the session's group and none of the other.
+    void devolucionesSinGestionar()
+    {
+        auto leidas = [this](const SeleccionSituacionCobros &s) {
+            data::IBQuery q;
+            q.setDatabase(m_db.get());
+            ConsultaDevoluciones(s, 0, QString()).aplicar(q);
+            q.open();
+            QList<QPair<int, QDate>> filas;
+            for (q.first(); !q.eof(); q.next())
+                filas << qMakePair(q.fieldByName("EMPRESA")->asInteger() * 1000 + q.fieldByName("NUMEROMOVIMIENTO")->asInteger(),
+                                   q.fieldByName("FECHAVTOORIGENCOBRO")->asDateTime().date());
+            std::sort(filas.begin(), filas.end());
+            return filas;
+        };
+        auto propias = [this](const QString &empresas) {
+            QList<QPair<int, QDate>> filas;
+            QSet<QPair<int, QDate>> vistas;
+            for (const auto &f : leer("SELECT M.EMPRESA * 1000 + M.NUMEROMOVIMIENTO, G.FECHAVENCIMIENTO FROM "
+                                      "MOVIMIENTOSCOBRO M LEFT JOIN LINEASGIROSFACTURAVENTA G ON G.DOCUMENTOCOBRO = "
+                                      "M.DOCUMENTOORIGENCOBRO WHERE M.ESTADO = 'D' AND M.EMPRESA IN (" + empresas + ") "
+                                      "AND M.IDMOVIMIENTOSCOBRO NOT IN (SELECT D.MOVIMIENTODEVOLUCION FROM "
+                                      "DOCUMENTOSCOBRO D WHERE D.MOVIMIENTODEVOLUCION IS NOT NULL)")) {
+                const auto fila = qMakePair(f.at(0).toInt(), f.at(1).toDateTime().date());
+                if (!vistas.contains(fila))
+                    filas << fila;
+                vistas.insert(fila);
+            }
+            std::sort(filas.begin(), filas.end());
+            return filas;
+        };
+        SeleccionSituacionCobros s = todas();
+        s.GrupoEmpresas = 1;
+        const auto una = leidas(s);
+        QCOMPARE(una, propias("2"));
+        // the seeded document that paid two due dates comes twice, the sample's own return once
+        QCOMPARE(una.size(), 3);
+        QCOMPARE(una.at(1).first, una.at(2).first);
+        QVERIFY(una.at(1).second != una.at(2).second);
+        s.ConsolidarEmpresas = true;
+        const auto grupo = leidas(s);
+        QCOMPARE(grupo, propias("1, 2, 3"));
+        QVERIFY(!propias("4, 5").isEmpty()); // the other group has its own, not listed
+        for (const auto &f : grupo)
+            QVERIFY(f.first / 1000 <= 3);
+    }
+
+    // Pages 1 and 2 split the documents made for a return on amount and collected part: above on
+    // page 1, equal on page 2, below on neither.
+    void devolucionesGestionadas()
+    {
+        QMap<int, std::pair<double, double>> documentos; // number -> amount, collected
+        for (const auto &f : leer("SELECT D.NUMERODOCUMENTO, D.IMPORTE, (SELECT COALESCE(SUM(M.IMPORTEMOVIMIENTO - "
+                                  "COALESCE(M.GASTOSDEVDIRECTOS, 0) - COALESCE(M.GASTOSDEVINDIRECTOS, 0)), 0) FROM "
+                                  "MOVIMIENTOSCOBRO M WHERE M.DOCUMENTOORIGENCOBRO = D.IDDOCUMENTOSCOBRO AND "
+                                  "M.IDMOVIMIENTOSCOBRO NOT IN (SELECT R.MOVIMIENTODEVOLUCION FROM DOCUMENTOSCOBRO R "
+                                  "WHERE R.MOVIMIENTODEVOLUCION IS NOT NULL)) FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 2 "
+                                  "AND D.IDDOCUMENTOSCOBRO IN (SELECT O.NUEVODOCPORDEVOLUCION FROM DOCUMENTOSCOBRO O)"))
+            documentos[f.at(0).toInt()] = {f.at(1).toDouble(), f.at(2).toDouble()};
+        QCOMPARE(documentos.size(), 5);
+        for (int pagina : {1, 2}) {
+            SeleccionSituacionCobros s = todas();
+            s.FechaVtoDesde = QDate(1900, 1, 1);
+            data::IBQuery q;
+            q.setDatabase(m_db.get());
+            ConsultaDevoluciones(s, pagina, QString()).aplicar(q);
+            q.open();
+            QList<int> numeros;
+            double importe = 0;
+            for (q.first(); !q.eof(); q.next()) {
+                numeros << q.fieldByName("NUMERODOCUMENTO")->asInteger();
+                importe += q.fieldByName("IMPORTE")->asFloat();
+                QCOMPARE(q.fieldByName("COBRADO")->asFloat(), documentos.value(numeros.last()).second);
+            }
+            QList<int> esperados;
+            for (auto it = documentos.cbegin(); it != documentos.cend(); ++it) {
+                const auto [i, c] = it.value();
+                if (pagina == 1 ? std::llround(i * 100) > std::llround(c * 100) : std::llround(i * 100) == std::llround(c * 100))
+                    esperados << it.key();
+            }
+            std::sort(numeros.begin(), numeros.end());
+            QCOMPARE(numeros, esperados);
+            // the sample's return of invoice 4 and 604 are pending; 631 and 635 (still "B") are
+            // collected; 633, collected beyond its amount, on neither page (the procedure's running sums
+            // go over its own rows, before the page's split: the form adds up the rows shown)
+            QCOMPARE(numeros, pagina == 1 ? (QList<int>{4, 604}) : (QList<int>{631, 635}));
+            QVERIFY(importe > 0);
+        }
+    }
+
+    // Every order of the returns order dialog runs on its page and keeps the page's rows, its
+    // first column in the order asked.
+    void ordenesDevoluciones()
+    {
+        SeleccionSituacionCobros s = todas();
+        s.FechaVtoDesde = QDate(1900, 1, 1);
+        const char *const primera[2][4] = {{"CODIGO", "FECHAVTOORIGENCOBRO", "IMPORTEDEVOLUCION", "FECHAMOVIMIENTO"},
+                                           {"CODIGOCLIENTE", "FECHAVTO", "IMPORTE", nullptr}};
+        for (int pagina : {0, 1, 2}) {
+            int filasPagina = -1;
+            for (int orden = 0; orden < 4; ++orden)
+                for (bool descendente : {false, true}) {
+                    data::IBQuery q;
+                    q.setDatabase(m_db.get());
+                    ConsultaDevoluciones(s, pagina, OrdenListadoDevoluciones(pagina, orden, descendente).OrderBy).aplicar(q);
+                    q.open();
+                    QVariantList valores;
+                    const char *campo = primera[pagina == 0 ? 0 : 1][orden];
+                    int n = 0;
+                    for (q.first(); !q.eof(); q.next(), ++n)
+                        if (campo)
+                            valores << q.fieldByName(QLatin1String(campo))->value();
+                    if (filasPagina < 0)
+                        filasPagina = n;
+                    QCOMPARE(n, filasPagina);
+                    for (int i = 1; i < valores.size(); ++i) {
+                        const auto c = QVariant::compare(valores.at(i - 1), valores.at(i));
+                        QVERIFY(c == QPartialOrdering::Equivalent
+                                || c == (descendente ? QPartialOrdering::Greater : QPartialOrdering::Less));
+                    }
+                }
+            QVERIFY(filasPagina > 0);
+        }
     }
 
     // Each list type orders the rows by its columns; the first and the fourth differ.
     void tiposListado()
     {
-        SeleccionSituacionCobros s;
-        s.Empresa = 1;
-        s.Visualizar = VisualizarSituacion::Todos;
+        SeleccionSituacionCobros s = todas();
         QList<QList<qint64>> ordenes;
         for (int item = 0; item < 6; ++item) {
             s.TipoListado = item;
@@ -260,7 +537,7 @@ private slots:
                     }
                 }
                 anterior = actual;
-                claves << qint64(q.fieldByName("IDFACTURA")->asInteger()) * 100 + q.fieldByName("NUMEROVTO")->asInteger();
+                claves << claveFila(q);
             }
             ordenes << claves;
         }

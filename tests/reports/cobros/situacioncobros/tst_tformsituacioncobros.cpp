@@ -2,8 +2,14 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/modules/tdatoscobros.h"
+#include "core/components/tqnibquery.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/informes/origendatosinforme.h"
+#include "core/informes/origenesinforme.h"
 #include "core/modules/tdatosinformes.h"
+#include "core/session/tdatossesion.h"
 #include "platform/dataset/field.h"
+#include "platform/sqldata/ibquery.h"
 #include "reports/cobros/situacioncobros/tformseleccionsituacioncobros.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/cobros/situacioncobros/tformvtosdocumentosfactura.h"
@@ -15,30 +21,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QAbstractButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Invoice 3 of company 1 gets eleven more due dates, each paid by a document of its own whose
-// real due dates run backwards before the invoice's own (the eleventh falls due first); the first two due dates
-// of invoice 1 are paid by one document.
-const char *const kDocumentos[] = {
-    "INSERT INTO DOCUMENTOSCOBRO (IDDOCUMENTOSCOBRO, EMPRESA, CLIENTE, FACTURAVENTA, SERIE, NUMERODOCUMENTO,"
-    " NUMEROVENCIMIENTO, FECHAVENCIMIENTO, IMPORTE, IMPORTECOBRADO, ESTADO)"
-    " SELECT 900 + X.N, 1, F.CLIENTE, F.IDFACTURASVENTA, 'A', 40 + X.N, X.N, CAST('2023-12-01' AS DATE) + (12 - X.N),"
-    " 1, 0, 'P' FROM (SELECT FIRST 11 ROW_NUMBER() OVER () AS N FROM RDB$TYPES) X"
-    " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = 3",
-    "INSERT INTO LINEASGIROSFACTURAVENTA (IDLINEASGIROSFACTURAVENTA, FACTURAVENTA, NUMEROVENCIMIENTO,"
-    " FECHAVENCIMIENTO, IMPORTE, DOCUMENTOCOBRO)"
-    " SELECT 900 + X.N, 3, 10 + X.N, CAST('2024-03-01' AS DATE), 1, 900 + X.N"
-    " FROM (SELECT FIRST 11 ROW_NUMBER() OVER () AS N FROM RDB$TYPES) X",
-    "UPDATE LINEASGIROSFACTURAVENTA SET DOCUMENTOCOBRO = 1 WHERE FACTURAVENTA = 1",
-};
 
 using Entorno = EntornoInforme<TFormSituacionFacturasVenta>;
 
@@ -88,7 +82,7 @@ private slots:
     void init()
     {
         m_menus.clear();
-        e.preparar(kDocumentos);
+        e.preparar();
     }
     void cleanup()
     {
@@ -268,24 +262,92 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, dataset);
         QFETCH(QString, principal);
+        e.liberar();
+        e.preparar({}, 2);
         TFormSituacionFacturasVenta &f = abrir();
         f.qnBotonDevoluciones->click();
-        f.PaginaDevoluciones = pagina;
-        QString ordenRecibido = QStringLiteral("(sin llamar)");
-        f.PrepararConsultaDevoluciones = [&](const QString &o) { ordenRecibido = o; };
+        f.PageControlDevoluciones->setCurrentIndex(pagina);
+        QCOMPARE(f.PaginaDevoluciones, pagina);
         TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [&](QDialog &d) {
             d.findChild<TqnRadioGroup *>("RadioGroupOrden")->setItemIndex(orden);
             d.findChild<TqnRadioGroup *>("RadioGroupDireccion")->setItemIndex(direccion);
         };
         f.Facturas->BotonListado->click();
         TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
-        QCOMPARE(ordenRecibido, OrdenListadoDevoluciones(pagina, orden, direccion == 1).OrderBy);
+        // The page's query ran again with the order chosen (none: its own order).
+        data::DataSet &q = pagina == 0 ? static_cast<data::DataSet &>(*DatosCobros->qDevolucionesSinGestionar)
+                                       : static_cast<data::DataSet &>(*DatosCobros->qDevoluciones);
+        const QString ordenElegido = OrdenListadoDevoluciones(pagina, orden, direccion == 1).OrderBy;
+        QVERIFY(q.isActive() && !q.isEmpty());
+        QCOMPARE(static_cast<TqnIBQuery &>(q).sql().last(),
+                 ordenElegido.isEmpty() ? QStringLiteral("ORDER BY PrBuscarSituacionDEVOLUCIONES.ParNumeroDocumento")
+                                        : ordenElegido);
         QCOMPARE(e.impresiones.size(), 1);
         const ImpresionGrabada &p = e.impresiones.first();
         QCOMPARE(p.TipoListado, codigo);
         QVERIFY(p.NombresDatasets.contains(dataset));
         QCOMPARE(p.Principal->objectName(), principal);
         QCOMPARE(p.Seleccion.value("Situacion").toString(), QStringLiteral("Devoluciones"));
+    }
+
+    // The returns view on the sample's company 2: page 0 at start, a page change re-runs that page
+    // with its own order; the totals are the rows' own sums and the invoice view's box shows the
+    // same total; a fully collected document still in "B" reads "Pendiente"; a stored listing naming "qDevolucionesSinGestion" prints page 0's rows.
+    void vistaDevoluciones()
+    {
+        e.liberar();
+        e.preparar({}, 2);
+        TFormSituacionFacturasVenta &f = abrir();
+        f.qnBotonDevoluciones->click();
+        QVERIFY(f.GroupBoxFechaDev->isVisible());
+        QCOMPARE(f.PaginaDevoluciones, 0);
+        TqnIBQuery &q0 = *DatosCobros->qDevolucionesSinGestionar;
+        TqnIBQuery &q = *DatosCobros->qDevoluciones;
+        QVERIFY(q0.isActive());
+        QCOMPARE(filas(q0), 3);
+        QVERIFY(!q.isActive());
+
+        f.PageControlDevoluciones->setCurrentIndex(2);
+        QVERIFY(q.isActive());
+        QCOMPARE(q.sql().last(), QStringLiteral("ORDER BY PrBuscarSituacionDEVOLUCIONES.ParNumeroDocumento"));
+        QCOMPARE(filas(q), 2);
+        QVERIFY(q.locate("NUMERODOCUMENTO", 635));
+        QCOMPARE(q.fieldByName("ESTADO")->asString(), QStringLiteral("B"));
+        QCOMPARE(q.fieldByName("EstadoCalculado")->asString(), QStringLiteral("Pendiente"));
+
+        f.PageControlDevoluciones->setCurrentIndex(1);
+        QCOMPARE(f.PaginaDevoluciones, 1);
+        QCOMPARE(filas(q), 2);
+        const double importe = suma(q, "IMPORTE"), cobrado = suma(q, "COBRADO");
+        TqnRxMemoryData &t = *DatosCobros->qTotalDevoluciones;
+        QCOMPARE(t.fieldByName("SUMATOTAL")->asFloat(), importe);
+        QCOMPARE(t.fieldByName("SUMACOBRADO")->asFloat(), cobrado);
+        QCOMPARE(t.fieldByName("DIFERENCIA")->asFloat(), importe - cobrado);
+        const QString total = Entorno::importeEn(importe, MonedaEmpresaSesion);
+        QCOMPARE(f.EditTotalDevoluciones[0]->text(), total);
+        QCOMPARE(f.EditPendienteDevoluciones[0]->text(), Entorno::importeEn(importe - cobrado, MonedaEmpresaSesion));
+        QCOMPARE(f.EditDevolucionesFacturas->text(), total);
+
+        // Printing page 0 offers its rows under both names.
+        f.PageControlDevoluciones->setCurrentIndex(0);
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &) {};
+        QPushButton *listado = f.PanelDevoluciones->findChild<QPushButton *>("SpeedButtonListadoDevoluciones");
+        QVERIFY(listado && listado->isVisible());
+        listado->click();
+        TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.TipoListado, 1283);
+        for (const char *nombre : {"qDevolucionesSinGestion", "qDevolucionesSinGestionar"}) {
+            OrigenDatosInforme *o = p.Datasets->Buscar(QLatin1String(nombre));
+            QVERIFY2(o, nombre);
+            QCOMPARE(&o->dataSet(), static_cast<data::DataSet *>(&q0));
+        }
+        QCOMPARE(filas(q0), 3);
+
+        // Back in another view the return dates hide.
+        f.qnBotonPorFacturas->click();
+        QVERIFY(!f.GroupBoxFechaDev->isVisible());
     }
 
     // Outside "Simple de Clientes" a title click shows the notice and changes nothing; the next
@@ -305,6 +367,56 @@ private slots:
         emit f.ComboBoxTipoListado->activated(0);
         f.ObtenerListado->click();
         QCOMPARE(q.sql().last(), TipoListadoSituacion(0).OrderBy);
+    }
+
+    // In "Simple de Clientes" a title click orders the rows by the column; the indicator button by
+    // the picked columns in the picked order (the icon column, calculated, is passed over);
+    // outside it the indicator shows the notice and changes nothing.
+    void ordenPorColumnas()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        f.ObtenerListado->click();
+        auto &q = *DatosCobros->qSituacionFacturasGrid;
+        auto ordenadas = [&q](const char *campo) {
+            QList<double> filas;
+            for (q.first(); !q.eof(); q.next())
+                filas << q.fieldByName(QLatin1String(campo))->asFloat();
+            q.first();
+            return std::is_sorted(filas.begin(), filas.end()) && filas.size() > 2;
+        };
+        QVERIFY(!ordenadas("IMPORTE"));
+        f.OrdenarPorTitulo("IMPORTE");
+        QCOMPARE(q.sql().last(), QStringLiteral("ORDER BY PRBUSCARSITUACIONFACTURAS.PARIMPORTE ASC"));
+        QVERIFY(ordenadas("IMPORTE"));
+
+        QStringList ofrecidas;
+        TFormSituacionFacturasVenta::ElegirOrdenColumnas = [&](const QStringList &columnas, QStringList &elegidas) {
+            ofrecidas = columnas;
+            elegidas = {"NUMEROVTO", "Imagen", "IMPORTE"};
+        };
+        QAbstractButton *indicador = f.qnDBGridFacturas->findChild<QAbstractButton *>("BotonIndicador");
+        QVERIFY(indicador);
+        indicador->click();
+        QCOMPARE(ofrecidas.size(), f.qnDBGridFacturas->Selected.size());
+        QCOMPARE(q.sql().last(),
+                 QStringLiteral("ORDER BY PRBUSCARSITUACIONFACTURAS.PARNUMEROVTO, PRBUSCARSITUACIONFACTURAS.PARIMPORTE ASC"));
+        QVERIFY(q.isActive());
+        QList<std::pair<int, double>> filas;
+        for (q.first(); !q.eof(); q.next())
+            filas << std::pair{q.fieldByName("NUMEROVTO")->asInteger(), q.fieldByName("IMPORTE")->asFloat()};
+        QVERIFY(std::is_sorted(filas.begin(), filas.end()));
+
+        f.ComboBoxTipoListado->setCurrentIndex(2);
+        emit f.ComboBoxTipoListado->activated(2);
+        const QStringList antes = q.sql();
+        ofrecidas.clear();
+        indicador->click();
+        TFormSituacionFacturasVenta::ElegirOrdenColumnas = nullptr;
+        QVERIFY(ofrecidas.isEmpty());
+        QCOMPARE(q.sql(), antes);
+        QVERIFY(e.avisos().join("|").contains("Solo puede ordenarse por Columnas"));
     }
 
     // "Mas > >" cancelled still empties the dialog's ranges; accepted, it brings them back.
@@ -376,10 +488,11 @@ private slots:
     // at risk that fall due after it.
     void carteraEnRiesgoAFecha()
     {
-        e.modulos.ejecutar("UPDATE LINEASGIROSFACTURAVENTA SET FECHAVENCIMIENTO = CAST('TODAY' AS DATE) + 5"
-                           " WHERE IDLINEASGIROSFACTURAVENTA = (SELECT MIN(G.IDLINEASGIROSFACTURAVENTA)"
-                           " FROM LINEASGIROSFACTURAVENTA G JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO ="
-                           " G.DOCUMENTOCOBRO WHERE D.EMPRESA = 1 AND D.ESTADO = 'F')");
+        // the row's due date is its document's real one
+        e.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET FECHAVENCIMIENTO = CAST('TODAY' AS DATE) + 5"
+                           " WHERE IDDOCUMENTOSCOBRO = (SELECT MIN(D.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO D"
+                           " JOIN LINEASGIROSFACTURAVENTA G ON G.DOCUMENTOCOBRO = D.IDDOCUMENTOSCOBRO"
+                           " WHERE D.EMPRESA = 1 AND D.ESTADO = 'F')");
         TFormSituacionFacturasVenta &f = abrir();
         f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
         f.Seleccion().Visualizar = VisualizarSituacion::Todos;
@@ -450,20 +563,23 @@ private slots:
         QVERIFY(Entorno::textoRejilla(*f.qnDBGridFacturas, 0, "IMPORTE") != antes);
     }
 
-    // The documents window: one tab per document, ten at most by real due date.
+    // The documents window on the sample's company 2: one tab per document (document 601 pays two
+    // due dates of invoice 1), ten at most by real due date (eleven pay invoice 3), the sixth with
+    // series "/" number, a one-digit number as it is.
     void documentos_data()
     {
         QTest::addColumn<int>("factura");
         QTest::addColumn<QStringList>("pestanas");
-        QTest::newRow("un documento, dos vencimientos") << 1 << QStringList{"...1"};
+        QTest::newRow("un documento, dos vencimientos") << 1 << QStringList{"...1", "...02", "...01", "...1"};
         QTest::newRow("once documentos")
-            << 3
-            << QStringList{"...51", "...50", "...49", "...48", "...47", "A/46", "...45", "...44", "...43", "...42"};
+            << 3 << QStringList{"...3", "...3", "...28", "...27", "...26", "A/625", "...24", "...23", "...22", "...21"};
     }
     void documentos()
     {
         QFETCH(int, factura);
         QFETCH(QStringList, pestanas);
+        e.liberar();
+        e.preparar({}, 2);
         TFormSituacionFacturasVenta &f = abrir();
         QStringList leidas;
         int filasPrimer = -1;
@@ -474,16 +590,61 @@ private slots:
                     leidas << v.PageControl1->tabText(i);
             filasPrimer = v.qVtosDocumento->isActive() ? filas(*v.qVtosDocumento) : 0;
         };
-        f.MostrarVencimientosFactura(factura);
-        QCOMPARE(leidas, pestanas);
-        // The grouped collection: the rows of a document that pays two due dates say so.
         f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
         f.Seleccion().Visualizar = VisualizarSituacion::Todos;
         f.ObtenerListado->click();
-        for (grid().first(); !grid().eof(); grid().next())
-            QCOMPARE(grid().fieldByName("AGRUPADO")->asInteger(),
-                     grid().fieldByName("IDFACTURA")->asInteger() == 1 ? 1 : 0);
+        QVERIFY(grid().locate("NUMEROFACTURA", factura));
+        f.MostrarVencimientosFactura(grid().fieldByName("IDFACTURA")->asInteger());
+        QCOMPARE(leidas, pestanas);
         QVERIFY(filasPrimer >= 1);
+        // The grouped collections: the two due dates of document 601 and of document 640 and the
+        // due date in line state "X" without document.
+        int agrupadas = 0;
+        for (grid().first(); !grid().eof(); grid().next())
+            agrupadas += grid().fieldByName("AGRUPADO")->asInteger();
+        QCOMPARE(agrupadas, 5);
+    }
+
+    // A document without invoice due dates: the sundry due dates it pays are read, with the
+    // notice of a sundry collection; a return document reads its customer and hides the grid.
+    void documentoSinVencimientosDeFactura()
+    {
+        e.liberar();
+        e.preparar({}, 2);
+        abrir();
+        TFormVtosDocumentosFactura v;
+        auto id = [](int numero) {
+            data::IBQuery q;
+            q.setDatabase(DatosSesion->BaseDatosTessara);
+            q.setSql(QStringLiteral("SELECT IDDOCUMENTOSCOBRO FROM DOCUMENTOSCOBRO WHERE EMPRESA = 2 AND NUMERODOCUMENTO = %1")
+                         .arg(numero));
+            q.open();
+            return q.field(0)->asInteger();
+        };
+        v.IdEmpresa = 2;
+        v.IdDocumentoCobro = id(650);
+        v.CargarVencimientosDocumento();
+        QVERIFY(!v.qVtosDocumento->isActive());
+        QCOMPARE(v.LabelInformacionDocumento->text(), QStringLiteral(" -Documento Cobro Varios- "));
+        QVERIFY(v.qVtosDocumentoNoFactura->isActive());
+        QCOMPARE(filas(*v.qVtosDocumentoNoFactura), 1);
+        QCOMPARE(v.qVtosDocumentoNoFactura->fieldByName("IMPORTEVTO")->asFloat(), 60.0);
+        QVERIFY(!v.qClienteDevolucion->isActive());
+        v.IdEmpresa = 1; // another company's sundry due dates are not this document's
+        v.CargarVencimientosDocumento();
+        QCOMPARE(filas(*v.qVtosDocumentoNoFactura), 0);
+
+        v.IdDocumentoCobro = id(604);
+        v.Devolucion = true;
+        v.Remesa = true;
+        v.CargarVencimientosDocumento();
+        QCOMPARE(v.LabelInformacionDocumento->text(),
+                 QStringLiteral(" -Documento de Devolución-  -Documento en Remesa- "));
+        QVERIFY(v.qnDBGridVtosDocumentoCobro->isHidden());
+        QVERIFY(v.qClienteDevolucion->isActive());
+        QCOMPARE(v.qClienteDevolucion->fieldByName("CODIGO")->asString(), QStringLiteral("0000002"));
+        v.reject();
+        QVERIFY(!v.qClienteDevolucion->isActive());
     }
 
     // "Ver Doc." opens the window only on a row with a document and an invoice.
