@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+namespace data {
+class DataSet;
+class MemoryData;
+}
+
+//! How the monthly fold of the sales ranking goes.
+struct OpcionesPlegado
+{
+    //! Sort the customers on their total net sales ("Total Ventas" in the ordering).
+    bool ordenarPorTotal = false;
+    bool descendente = true;
+    //! Rows of one customer, year and month from several companies are added into the month
+    //! columns (consolidating); the month's share stays the one of the last row.
+    bool sumarEmpresas = false;
+};
+
+//! Folds the statistics rows (read once, from first to last; the rows of one customer and year
+//! one after the other) into one row per customer and year with a column per measure and month
+//! and the three totals, in the working table `aux`, then copies them, sorted when asked, into
+//! `destino`. Both tables are emptied first. Rows whose month is not 1 to 12 are skipped:
+//! answers how many.
+int CargarEstadisticaClienteAnioMes(data::DataSet &consulta, data::MemoryData &aux, data::MemoryData &destino,
+                                    const OpcionesPlegado &opciones);
+
+//! Recomputes `TOTALVENTANETA`, `TOTALIVAMASRECARGO` and `TOTALVENTAS` of the current row.
+void TotalesClienteAnioMes(data::DataSet &fila);
+
+//! What the share column of January draws in a cell: the white frame (the cell less 1 pixel on
+//! every side), the bar over it (`conBarra`), and the text "v%" centred at the top of the cell
+//! less 2 pixels (none for an empty value).
+struct BarraPorcentaje
+{
+    int valor = -1;
+    QRect marco;
+    bool conBarra = false;
+    QRect barra;
+    QString texto;
+};
+//! The bar of a value (null: empty) in a cell; the value is rounded to the nearest whole number, a half to the even one.
+BarraPorcentaje CalcularBarraPorcentaje(const QVariant &valor, const QRect &celda);
+//! Where the text goes: centred in the cell less 2 pixels, at its top.
+QPoint PosicionTextoBarra(const QRect &celda, int anchoTexto);
