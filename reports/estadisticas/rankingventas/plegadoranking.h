@@ -18,6 +18,11 @@ struct OpcionesPlegado
     //! Rows of one customer, year and month from several companies are added into the month
     //! columns (consolidating); the month's share stays the one of the last row.
     bool sumarEmpresas = false;
+    //! The yearly view: sort the customers on their yearly share ("Mayor % Ventas" in the ordering).
+    bool ordenarPorRanking = false;
+    //! Only the first `numeroClientes` customers of the ranking; the rest summed into "Otros".
+    bool limitar = false;
+    int numeroClientes = 30;
 };
 
 //! Folds the statistics rows (read once, from first to last; the rows of one customer and year
@@ -27,6 +32,18 @@ struct OpcionesPlegado
 //! answers how many.
 int CargarEstadisticaClienteAnioMes(data::DataSet &consulta, data::MemoryData &aux, data::MemoryData &destino,
                                     const OpcionesPlegado &opciones);
+
+//! Folds the statistics rows into one row per customer and year with the year's sums (the
+//! yearly share of the last row), in `aux`, then copies them, sorted when asked, into `destino`.
+//! Answers T, the net sales of every row read.
+double CargarEstadisticaClienteAnio(data::DataSet &consulta, data::MemoryData &aux, data::MemoryData &destino,
+                                    const OpcionesPlegado &opciones);
+
+//! Copies the working rows, in their order, into the shown table: all of them, or with a limit
+//! the first N whole and the rest summed into a last row "Otros" (monthly: the month columns and
+//! totals; yearly: the sums and the share of `total`).
+void CopiarRanking(data::MemoryData &aux, data::MemoryData &destino, bool mensual, const OpcionesPlegado &opciones,
+                   double total);
 
 //! Recomputes `TOTALVENTANETA`, `TOTALIVAMASRECARGO` and `TOTALVENTAS` of the current row.
 void TotalesClienteAnioMes(data::DataSet &fila);
