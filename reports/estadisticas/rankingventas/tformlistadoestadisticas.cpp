@@ -234,8 +234,8 @@ void TFormListadoEstadisticas::crearSeleccion()
     cuerpo->addWidget(rangos, 3);
 
     // The options.
-    auto *derecha = new QWidget(TabSheetSeleccion);
-    auto *v = new QVBoxLayout(derecha);
+    QWidget *derecha = TabSheetSeleccion;
+    auto *v = new QVBoxLayout;
     RadioGroupTipoListado = pasosinforme::GrupoRadio(
         derecha, "RadioGroupTipoListado", QStringLiteral("Tipo Listado  "),
         {QStringLiteral("  Estadística detallada por meses"), QStringLiteral("  Estadística Anual")}, 1,
