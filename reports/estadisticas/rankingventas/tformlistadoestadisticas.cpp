@@ -145,8 +145,8 @@ TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
             r.fieldByName(QStringLiteral("TipoListado"))->setAsInteger(tipo);
             r.post();
         };
-        TqnRxMemoryData *tabla = DatosInformes->RxEstadisticasClientesMes;
-        p.Datasets = {{QStringLiteral("RxEstadisticasClientesMes"), tabla}};
+        TqnRxMemoryData *tabla = TablaResultado();
+        p.Datasets = {{tabla->objectName(), tabla}};
         p.Principal = tabla;
         return p;
     };
@@ -305,7 +305,10 @@ void TFormListadoEstadisticas::crearDetalle()
     Detalle->AplicarColores(PaginaResultado::Colores::Sumas);
     Detalle->PrefijoExcel = QString();
     Detalle->AbrirDatasets = false;
-    Detalle->Construir = [this] { PrepararConsulta(); };
+    Detalle->Construir = [this] {
+        Detalle->Filas = TablaResultado();
+        PrepararConsulta();
+    };
     ResultadoActivo = Detalle;
 
     // The yearly grid shares the page; one of the two shows at a time.
@@ -453,13 +456,35 @@ void TFormListadoEstadisticas::PrepararConsulta()
     ConsultaRankingVentas(SeleccionActual()).aplicar(q);
     q.open();
     OpcionesPlegado o;
-    o.ordenarPorTotal = ListasOrden->Orden().contains(QStringLiteral("Total Ventas"));
+    const QStringList orden = ListasOrden->Orden();
     o.descendente = !ListasOrden->Ascendente();
     o.sumarEmpresas = CheckBoxConsolidarEmpresas->isChecked();
-    FilasOmitidas = CargarEstadisticaClienteAnioMes(q, *DatosInformes->RxEstadisticasClientesMesAux,
-                                                    *DatosInformes->RxEstadisticasClientesMes, o);
-    qnDBGridEstadisticasAnuales->setVisible(false);
-    qnDBGridEstadisticasMensuales->setVisible(true);
+    o.limitar = suiCheckBoxNumeroClientes->isChecked();
+    o.numeroClientes = RxSpinEditNumeroClientes->value();
+    const bool anual = Anual();
+    if (anual) {
+        o.ordenarPorRanking = orden.contains(QStringLiteral("Mayor % Ventas"));
+        CargarEstadisticaClienteAnio(q, *DatosInformes->RxEstadisticasClientesAnioAux,
+                                     *DatosInformes->RxEstadisticasClientesAnio, o);
+    } else {
+        o.ordenarPorTotal = orden.contains(QStringLiteral("Total Ventas"));
+        FilasOmitidas = CargarEstadisticaClienteAnioMes(q, *DatosInformes->RxEstadisticasClientesMesAux,
+                                                        *DatosInformes->RxEstadisticasClientesMes, o);
+    }
+    qnDBGridEstadisticasAnuales->setVisible(anual);
+    qnDBGridEstadisticasMensuales->setVisible(!anual);
+}
+
+bool TFormListadoEstadisticas::Anual() const
+{
+    return RadioGroupTipoListado->ItemIndex() == 1;
+}
+
+TqnRxMemoryData *TFormListadoEstadisticas::TablaResultado() const
+{
+    if (!DatosInformes)
+        return nullptr;
+    return Anual() ? DatosInformes->RxEstadisticasClientesAnio : DatosInformes->RxEstadisticasClientesMes;
 }
 
 bool TFormListadoEstadisticas::EjecutarConsulta()
@@ -493,14 +518,14 @@ void TFormListadoEstadisticas::SpeedButtonSeleccionConsultaClick()
 int TFormListadoEstadisticas::TipoListadoActual() const
 {
     const int agrupacion = qBound(0, RadioGroupAgrupacion->ItemIndex(), 3);
-    return (RadioGroupTipoListado->ItemIndex() == 1 ? 8711 : 8701) + agrupacion;
+    return (Anual() ? 8711 : 8701) + agrupacion;
 }
 
 void TFormListadoEstadisticas::ImprimirConsulta()
 {
     if (!DatosInformes || !DatosInformes->QEstadisticasClientesMes->isActive())
         return;
-    if (!DatosInformes->RxEstadisticasClientesMes->isActive()) {
+    if (!TablaResultado()->isActive()) {
         MostrarAviso(u("\r\nDebe aplicar una Selección antes"));
         return;
     }
@@ -511,8 +536,7 @@ void TFormListadoEstadisticas::SpeedButtonExcelClick()
 {
     if (!DatosInformes)
         return;
-    ExportarExcel(qnDBGridEstadisticasMensuales->isVisible() || !qnDBGridEstadisticasAnuales->isVisible()
-                      ? DatosInformes->dsEstadisticasClientesMes
-                      : DatosInformes->dsEstadisticasClientesAnio,
+    ExportarExcel(qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle) ? DatosInformes->dsEstadisticasClientesAnio
+                                                                          : DatosInformes->dsEstadisticasClientesMes,
                   QString());
 }

@@ -12,6 +12,7 @@ class QDateEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class TListasOrdenacion;
+class TqnRxMemoryData;
 class TqnRadioGroup;
 
 //! The sales ranking: the customers ranked by their sales in one year, read from the stored
@@ -73,6 +74,10 @@ public:
     void SpeedButtonSeleccionConsultaClick();
     //! "Listado": only after a run.
     void ImprimirConsulta();
+    //! The yearly listing type is chosen.
+    bool Anual() const;
+    //! The result table of the chosen listing type.
+    TqnRxMemoryData *TablaResultado() const;
     //! The listing type of the chosen grouping and listing type.
     int TipoListadoActual() const;
     void CheckBoxFechasTodosClick();

@@ -68,6 +68,8 @@ std::unique_ptr<data::MemoryData> consulta(const QList<Fila> &filas)
         q->fieldByName(QStringLiteral("IMPORTEIVA"))->setAsFloat(f.iva);
         q->fieldByName(QStringLiteral("IMPORTERECARGO"))->setAsFloat(f.recargo);
         q->fieldByName(QStringLiteral("RANKING"))->setAsFloat(f.ranking);
+        q->fieldByName(QStringLiteral("RANKING_ANUAL"))->setAsFloat(f.ranking);
+        q->fieldByName(QStringLiteral("CODIGOZONA"))->setAsString(QStringLiteral("Z") + QLatin1String(f.cliente));
         q->post();
     }
     return q;
@@ -226,6 +228,177 @@ private slots:
         if (conBarra)
             QCOMPARE(b.barra, QRect(12, 7, largo - 2, 16));
         QCOMPARE(PosicionTextoBarra(celda, 20), QPoint(12 + 49 - 10, 7));
+    }
+
+    // The first N customers and "Otros", in both views: N customer-years or fewer give no
+    // "Otros"; beyond N the rest is summed into a last row carrying the last folded row's
+    // descriptions and year, its share of T (0 when T is 0).
+    void otros_data()
+    {
+        QTest::addColumn<bool>("mensual");
+        QTest::addColumn<int>("clientes");
+        QTest::addColumn<double>("neta");  // net sales of every customer but the first
+        QTest::addColumn<bool>("asc");
+        for (bool mensual : {false, true}) {
+            const char *v = mensual ? " (meses)" : " (año)";
+            QTest::newRow(qPrintable(QString("30 de 30") + v)) << mensual << 30 << 10.0 << false;
+            QTest::newRow(qPrintable(QString("31 de 30") + v)) << mensual << 31 << 10.0 << false;
+            QTest::newRow(qPrintable(QString("40 de 30") + v)) << mensual << 40 << 10.0 << false;
+            QTest::newRow(qPrintable(QString("sin ventas") + v)) << mensual << 33 << 0.0 << false;
+            QTest::newRow(qPrintable(QString("ascendente") + v)) << mensual << 35 << 10.0 << true;
+        }
+    }
+
+    void otros()
+    {
+        QFETCH(bool, mensual);
+        QFETCH(int, clientes);
+        QFETCH(double, neta);
+        QFETCH(bool, asc);
+        // Customer i sells neta + i (0 when neta is 0) in months 1 and 2 (half each), with a
+        // yearly share of i: the query comes in customer order, the ranking orders it.
+        QList<Fila> filas;
+        QList<QByteArray> codigos;
+        for (int i = 1; i <= clientes; ++i)
+            codigos << QByteArray("C") + QByteArray::number(100 + i);
+        double total = 0;
+        for (int i = 1; i <= clientes; ++i) {
+            const double v = neta == 0 ? 0 : neta + i;
+            filas << Fila{codigos[i - 1].constData(), 2023, 1, v / 2, 1, 0.5, double(i)}
+                  << Fila{codigos[i - 1].constData(), 2023, 2, v / 2, 1, 0.5, double(i)};
+            total += v;
+        }
+        auto q = consulta(filas);
+        OpcionesPlegado o;
+        o.limitar = true;
+        o.numeroClientes = 30;
+        o.descendente = !asc;
+        o.ordenarPorRanking = !mensual;
+        o.ordenarPorTotal = mensual;
+        TqnRxMemoryData &t = mensual ? resultado() : *DatosInformes->RxEstadisticasClientesAnio;
+        if (mensual)
+            CargarEstadisticaClienteAnioMes(*q, *DatosInformes->RxEstadisticasClientesMesAux, t, o);
+        else
+            QCOMPARE(CargarEstadisticaClienteAnio(*q, *DatosInformes->RxEstadisticasClientesAnioAux, t, o), total);
+        QCOMPARE(t.recordCount(), qMin(clientes, 31));
+        // The ranking's order: by share (yearly) or total (monthly), largest first unless "Asc";
+        // with no sales the monthly totals tie and the query's order stays.
+        QList<int> esperados;
+        for (int i = 1; i <= clientes; ++i)
+            esperados << i;
+        if (!asc && !(mensual && neta == 0))
+            std::reverse(esperados.begin(), esperados.end());
+        int fila = 0;
+        double netaOtros = 0, ivaOtros = 0, recargoOtros = 0;
+        QString ultimo;
+        for (int i : esperados) {
+            if (++fila > 30) {
+                netaOtros += neta == 0 ? 0 : neta + i;
+                ivaOtros += 2;
+                recargoOtros += 1;
+                ultimo = QLatin1String(codigos[i - 1]);
+            }
+        }
+        fila = 0;
+        for (t.first(); !t.eof(); t.next(), ++fila) {
+            const QString codigo = t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString();
+            if (fila < 30) {
+                QCOMPARE(codigo, QLatin1String(codigos[esperados[fila] - 1]));
+                continue;
+            }
+            QCOMPARE(codigo, QStringLiteral("Otros"));
+            QCOMPARE(t.fieldByName(QStringLiteral("NOMBRECLIENTE"))->asString(), QStringLiteral("Otros"));
+            QCOMPARE(t.fieldByName(QStringLiteral("CODIGOZONA"))->asString(), QStringLiteral("Z") + ultimo);
+            QCOMPARE(t.fieldByName(QStringLiteral("CODIGOAGENTE"))->asString(), QStringLiteral("01"));
+            QCOMPARE(t.fieldByName(QStringLiteral("ANIO"))->asInteger(), 2023);
+            if (mensual) {
+                double meses = 0, impuestos = 0;
+                for (int m = 1; m <= 12; ++m) {
+                    const double esperado = m <= 2 ? netaOtros / 2 : 0;
+                    QVERIFY(qAbs(valor(t, "VENTANETA_" + mes(m)) - esperado) < 1e-9);
+                    meses += valor(t, "VENTANETA_" + mes(m));
+                    impuestos += valor(t, "IMPORTEIVA_" + mes(m)) + valor(t, "IMPORTERECARGO_" + mes(m));
+                    QCOMPARE(valor(t, "PORCENBENEVENTA_" + mes(m)), 0.0);
+                }
+                QVERIFY(qAbs(valor(t, "TOTALVENTANETA") - meses) < 1e-9);
+                QVERIFY(qAbs(valor(t, "TOTALIVAMASRECARGO") - impuestos) < 1e-9);
+                QVERIFY(qAbs(valor(t, "TOTALVENTAS") - (meses + impuestos)) < 1e-9);
+                QVERIFY(qAbs(impuestos - (ivaOtros + recargoOtros)) < 1e-9);
+            } else {
+                QVERIFY(qAbs(valor(t, "VENTANETA") - netaOtros) < 1e-9);
+                QVERIFY(qAbs(valor(t, "IMPORTEIVA") - ivaOtros) < 1e-9);
+                QVERIFY(qAbs(valor(t, "IMPORTERECARGO") - recargoOtros) < 1e-9);
+                QCOMPARE(valor(t, "RANKING_ANUAL"), total == 0 ? 0.0 : netaOtros / total * 100);
+                QCOMPARE(valor(t, "PORCENTAJEBENEFICIOVENTA"), 0.0);
+            }
+        }
+    }
+
+    // The yearly view on the sample statistics, per company and for the group: each customer's
+    // year holds the sums read apart, VAT and surcharge included, and its profit share.
+    void anual_data()
+    {
+        QTest::addColumn<bool>("consolidar");
+        QTest::newRow("empresa") << false;
+        QTest::newRow("grupo") << true;
+    }
+    void anual()
+    {
+        QFETCH(bool, consolidar);
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxConsolidarEmpresas->setChecked(consolidar);
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.BotonConfirmar->click();
+        QVERIFY(f.qnDBGridEstadisticasAnuales->isVisibleTo(f.TabSheetDetalle));
+        QVERIFY(!f.qnDBGridEstadisticasMensuales->isVisibleTo(f.TabSheetDetalle));
+        const QString ambito = consolidar ? QStringLiteral("EM.GRUPOEMPRESAS = 1") : QStringLiteral("E.EMPRESA = 1");
+        struct Suma { double bruta, neta, iva, recargo, beneficio, cuota; };
+        const auto filas = e.modulos.leer(
+            QStringLiteral("SELECT C.CODIGO, SUM(E.VENTABRUTA), SUM(E.VENTANETA), SUM(E.IMPORTEIVA), "
+                           "SUM(E.IMPORTERECARGO), SUM(E.BENEFICIOVENTA), MAX(%2) FROM ESTADISTICASCLIENTEMES E "
+                           "JOIN CLIENTES C ON C.IDCLIENTES = E.IDCLIENTE JOIN EMPRESAS EM ON EM.IDEMPRESAS = E.EMPRESA "
+                           "WHERE %1 AND E.ANIO = 2023 GROUP BY C.CODIGO")
+                .arg(ambito, consolidar ? QStringLiteral("E.RANKING_ANUAL_GRUPO") : QStringLiteral("E.RANKING_ANUAL")),
+            {}, [](fb::Statement &st) {
+                return qMakePair(st.value(0).toString(),
+                                 Suma{st.value(1).toDouble(), st.value(2).toDouble(), st.value(3).toDouble(),
+                                      st.value(4).toDouble(), st.value(5).toDouble(), st.value(6).toDouble()});
+            });
+        TqnRxMemoryData &t = *DatosInformes->RxEstadisticasClientesAnio;
+        QCOMPARE(t.recordCount(), int(filas.size()));
+        double anterior = 1e300;
+        for (const auto &[codigo, s] : filas) {
+            QVERIFY(t.locate(QStringLiteral("CODIGOCLIENTE"), codigo));
+            QVERIFY(qAbs(valor(t, "VENTABRUTA") - s.bruta) < 0.005);
+            QVERIFY(qAbs(valor(t, "VENTANETA") - s.neta) < 0.005);
+            QVERIFY(qAbs(valor(t, "IMPORTEIVA") - s.iva) < 0.005);
+            QVERIFY(qAbs(valor(t, "IMPORTERECARGO") - s.recargo) < 0.005);
+            QVERIFY(qAbs(valor(t, "RANKING_ANUAL") - s.cuota) < 1e-9);
+            QVERIFY(qAbs(valor(t, "PORCENTAJEBENEFICIOVENTA") - (s.neta > 0 ? s.beneficio * 100 / s.neta : 0)) < 1e-6);
+        }
+        // "Mayor % Ventas" with "Desc": the largest share first.
+        for (t.first(); !t.eof(); t.next()) {
+            QVERIFY(valor(t, "RANKING_ANUAL") <= anterior);
+            anterior = valor(t, "RANKING_ANUAL");
+        }
+        f.SpeedButtonListadoConsulta->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.first().TipoListado, 8711);
+        QCOMPARE(e.impresiones.first().NombresDatasets,
+                 (QStringList{"tEmpresas", "RxDatosSeleccion", "RxEstadisticasClientesAnio"}));
+        QCOMPARE(e.impresiones.first().Principal, static_cast<data::DataSet *>(&t));
+        for (int agrupacion = 1; agrupacion < 4; ++agrupacion) {
+            f.RadioGroupAgrupacion->setItemIndex(agrupacion);
+            f.SpeedButtonListadoConsulta->click();
+            QCOMPARE(e.impresiones.last().TipoListado, 8711 + agrupacion);
+        }
+        data::DataSource *exportada = nullptr;
+        const auto antes =
+            InstalarDialogoExportarExcel([&](data::DataSource *fuente, const QString &) { exportada = fuente; });
+        f.SpeedButtonExcel->click();
+        InstalarDialogoExportarExcel(antes);
+        QCOMPARE(exportada, DatosInformes->dsEstadisticasClientesAnio);
     }
 
     // A run per company and for the group on the sample statistics: each customer's month holds
