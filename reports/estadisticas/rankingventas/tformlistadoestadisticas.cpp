@@ -13,6 +13,7 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -504,6 +505,10 @@ void TFormListadoEstadisticas::BotonConfirmarClick()
 {
     if (!SeleccionValida())
         return;
+    // A database error during the regeneration stops here; a declined or other failed one
+    // goes on with the statistics as they are.
+    if (CheckBoxRegenerarEstadisticas->isChecked() && RegenerarEstadisticas() == ResultadoRegeneracion::ErrorBaseDatos)
+        return;
     OrdenPorAgrupacion();
     EjecutarConsulta();
 }
@@ -513,6 +518,27 @@ void TFormListadoEstadisticas::SpeedButtonSeleccionConsultaClick()
     if (!SeleccionValida())
         return;
     EjecutarConsulta();
+}
+
+ResultadoRegeneracion TFormListadoEstadisticas::RegenerarEstadisticas()
+{
+    const QString anio = QString::number(RxSpinEditAnio->value());
+    PeticionRegeneracion p;
+    p.procedimiento = QStringLiteral("PRGENERARESTADISTICACLIENTES");
+    p.anio = RxSpinEditAnio->value();
+    p.consolidar = CheckBoxConsolidarEmpresas->isChecked();
+    p.confirmacion = QStringLiteral("\n\r¿Desea ejecutar la regeneración del año ") + anio + QStringLiteral(" ?")
+                     + QStringLiteral("\r\n")
+                     + QStringLiteral("Si no está seguro, o ha realizado un cierre en el año indicado, pulse CANCELAR");
+    p.textoEspera = QStringLiteral("Regenerando Estadísticas de Clientes ...");
+    p.cerrarDatos = [] {
+        if (!DatosInformes)
+            return;
+        DatosInformes->QEstadisticasClientesMes->close();
+        DatosInformes->RxEstadisticasClientesMes->close();
+        DatosInformes->RxEstadisticasClientesAnio->close();
+    };
+    return ::RegenerarEstadisticas(p, PanelEspera);
 }
 
 int TFormListadoEstadisticas::TipoListadoActual() const

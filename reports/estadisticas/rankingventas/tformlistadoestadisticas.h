@@ -2,6 +2,7 @@
 
 #include "reports/comun/tforminforme.h"
 #include "reports/estadisticas/rankingventas/consultarankingventas.h"
+#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -72,6 +73,8 @@ public:
     void BotonConfirmarClick();
     //! "Selección": the run with the ordering the user left.
     void SpeedButtonSeleccionConsultaClick();
+    //! Regenerates the year's customer statistics (the company's, or each of the group's).
+    ResultadoRegeneracion RegenerarEstadisticas();
     //! "Listado": only after a run.
     void ImprimirConsulta();
     //! The yearly listing type is chosen.

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -399,6 +400,144 @@ private slots:
         f.SpeedButtonExcel->click();
         InstalarDialogoExportarExcel(antes);
         QCOMPARE(exportada, DatosInformes->dsEstadisticasClientesAnio);
+    }
+
+    // Regeneration before the run: the company's year (or each company's of the group, in the
+    // server's order, each committed) rebuilt from the invoiced delivery notes dated by their
+    // invoice.
+    void regeneracion_data()
+    {
+        QTest::addColumn<bool>("consolidar");
+        QTest::newRow("empresa") << false;
+        QTest::newRow("grupo") << true;
+    }
+    void regeneracion()
+    {
+        QFETCH(bool, consolidar);
+        QStringList pasos;
+        PasoRegeneracion = [&pasos](const QString &p) { pasos << p; };
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxConsolidarEmpresas->setChecked(consolidar);
+        f.CheckBoxRegenerarEstadisticas->setChecked(true);
+        f.BotonConfirmar->click();
+        PasoRegeneracion = nullptr;
+        QStringList esperados;
+        const auto empresas = e.modulos.leer(QStringLiteral("SELECT IDEMPRESAS FROM EMPRESAS WHERE GRUPOEMPRESAS = 1"),
+                                             {}, [](fb::Statement &st) { return st.value(0).toInt(); });
+        for (int empresa : consolidar ? empresas : QList<int>{1})
+            esperados << QStringLiteral("ejecutar %1").arg(empresa) << QStringLiteral("commit %1").arg(empresa);
+        QCOMPARE(pasos, esperados);
+        QCOMPARE(e.modulos.grabador->mensajes.first().clase, QStringLiteral("confirmacion"));
+        QVERIFY(e.modulos.grabador->mensajes.first().texto.contains(QStringLiteral("regeneración del año 2023 ?")));
+        // Each regenerated company's year: net sales, VAT and surcharge per customer and month of
+        // the invoice, read from the notes and invoices.
+        for (int empresa : consolidar ? empresas : QList<int>{1}) {
+            const QString sql = QStringLiteral(
+                "SELECT A.CLIENTE * 100 + EXTRACT(MONTH FROM F.FECHAALTAFACTURA), SUM(L.IMPORTELINEA), "
+                "SUM(L.IMPORTEIVA), SUM(L.IMPORTERECARGO) FROM ALBARANESVENTA A "
+                "JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = A.FACTURAVENTA "
+                "JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA "
+                "WHERE A.EMPRESA = :E AND EXTRACT(YEAR FROM F.FECHAALTAFACTURA) = 2023 "
+                "GROUP BY A.CLIENTE, EXTRACT(MONTH FROM F.FECHAALTAFACTURA) ORDER BY 1");
+            const QString leidas = QStringLiteral(
+                "SELECT IDCLIENTE * 100 + MES, VENTANETA, IMPORTEIVA, IMPORTERECARGO FROM ESTADISTICASCLIENTEMES "
+                "WHERE EMPRESA = :E AND ANIO = 2023 ORDER BY 1");
+            auto fila = [](fb::Statement &st) {
+                return QStringLiteral("%1: %2 %3 %4")
+                    .arg(st.value(0).toInt())
+                    .arg(st.value(1).toDouble(), 0, 'f', 2)
+                    .arg(st.value(2).toDouble(), 0, 'f', 2)
+                    .arg(st.value(3).toDouble(), 0, 'f', 2);
+            };
+            const auto esperado = e.modulos.leer(sql, {{QStringLiteral("E"), empresa}}, fila);
+            QVERIFY(!esperado.isEmpty());
+            QCOMPARE(e.modulos.leer(leidas, {{QStringLiteral("E"), empresa}}, fila), esperado);
+        }
+        // The run read the regenerated statistics.
+        QVERIFY(resultado().isActive());
+        QVERIFY(resultado().recordCount() > 0);
+    }
+
+    // Declining the confirmation still runs the query on the statistics as they were.
+    void regeneracionDeclinada()
+    {
+        const auto antes = e.modulos.leer(QStringLiteral("SELECT COUNT(*), SUM(VENTANETA) FROM ESTADISTICASCLIENTEMES"),
+                                          {}, [](fb::Statement &st) { return st.value(1).toDouble() + st.value(0).toInt(); });
+        e.modulos.grabador->respuestaConfirmacion = false;
+        QStringList pasos;
+        PasoRegeneracion = [&pasos](const QString &p) { pasos << p; };
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxRegenerarEstadisticas->setChecked(true);
+        f.BotonConfirmar->click();
+        PasoRegeneracion = nullptr;
+        QVERIFY(pasos.isEmpty());
+        QCOMPARE(e.modulos.leer(QStringLiteral("SELECT COUNT(*), SUM(VENTANETA) FROM ESTADISTICASCLIENTEMES"), {},
+                                [](fb::Statement &st) { return st.value(1).toDouble() + st.value(0).toInt(); }),
+                 antes);
+        QVERIFY(resultado().isActive());
+        QVERIFY(resultado().recordCount() > 0);
+    }
+
+    // A procedure that fails on the second company of the group: the first stays regenerated, the
+    // error is shown and "OBTENER" stops there.
+    void regeneracionFallida()
+    {
+        const auto empresas = e.modulos.leer(QStringLiteral("SELECT IDEMPRESAS FROM EMPRESAS WHERE GRUPOEMPRESAS = 1"),
+                                             {}, [](fb::Statement &st) { return st.value(0).toInt(); });
+        QVERIFY(empresas.size() == 3);
+        const QByteArray segunda = QByteArray::number(empresas[1]);
+        e.modulos.ejecutar({"CREATE EXCEPTION E_PRUEBA_REGENERACION 'Fallo de prueba'",
+                            "GRANT USAGE ON EXCEPTION E_PRUEBA_REGENERACION TO PUBLIC",
+                            QByteArray("CREATE TRIGGER T_PRUEBA_REGENERACION FOR ESTADISTICASCLIENTEMES BEFORE DELETE "
+                                       "AS BEGIN IF (OLD.EMPRESA = " + segunda
+                                       + ") THEN EXCEPTION E_PRUEBA_REGENERACION; END")
+                                .constData()});
+        auto meses = [this](int empresa) {
+            return e.modulos.leer(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASCLIENTEMES WHERE EMPRESA = :E AND "
+                                                 "ANIO = 2023"),
+                                  {{QStringLiteral("E"), empresa}}, [](fb::Statement &st) { return st.value(0).toInt(); })
+                .first();
+        };
+        const int segundaAntes = meses(empresas[1]);
+        QStringList pasos;
+        PasoRegeneracion = [&pasos](const QString &p) { pasos << p; };
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxConsolidarEmpresas->setChecked(true);
+        f.CheckBoxRegenerarEstadisticas->setChecked(true);
+        f.BotonConfirmar->click();
+        PasoRegeneracion = nullptr;
+        QCOMPARE(pasos, (QStringList{QStringLiteral("ejecutar %1").arg(empresas[0]),
+                                     QStringLiteral("commit %1").arg(empresas[0]),
+                                     QStringLiteral("ejecutar %1").arg(empresas[1])}));
+        QVERIFY(e.avisos().join('|').contains(QStringLiteral("Fallo de prueba")));
+        QCOMPARE(meses(empresas[1]), segundaAntes);
+        QVERIFY(!DatosInformes->QEstadisticasClientesMes->isActive());
+        QVERIFY(!resultado().isActive());
+        QVERIFY(f.PageControlOpciones->currentWidget() != f.TabSheetDetalle);
+    }
+
+    void menuAnios()
+    {
+        QMenu menu;
+        MenuAniosRegeneracion(menu, QDate(2025, 3, 1));
+        QStringList textos;
+        QAction *separador = nullptr;
+        for (QAction *a : menu.actions()) {
+            if (a->isSeparator()) {
+                separador = a;
+                continue;
+            }
+            textos << a->text();
+            QCOMPARE(a->data().toInt(), a->text().toInt());
+            QCOMPARE(a->isChecked(), a->text() == QLatin1String("2025"));
+        }
+        QCOMPARE(textos, (QStringList{"2020", "2021", "2022", "2023", "2024", "2025", "2026", "2027", "2028", "2029"}));
+        QCOMPARE(menu.defaultAction()->text(), QStringLiteral("2025"));
+        QVERIFY(separador);
+        QCOMPARE(menu.actions().indexOf(separador) + 1, menu.actions().indexOf(menu.defaultAction()));
     }
 
     // A run per company and for the group on the sample statistics: each customer's month holds
