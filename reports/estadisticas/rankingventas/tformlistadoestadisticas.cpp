@@ -10,7 +10,9 @@
 #include "core/servicios/exportarexcel.h"
 #include "core/varios/varios.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/panelperiodo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
 #include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
@@ -34,41 +36,13 @@ QPointer<TFormListadoEstadisticas> FormListadoEstadisticas;
 
 namespace {
 
-const char *const kHintPeriodo =
-    "Si especifica un intervalo de fechas, no se tendrán en cuenta los dias.\r\n \r\nEjp: si selecciona el periodo "
-    "del 01/01/2007 al 15/01/2007 se mostrarán las \r\nestadísticas del mes de Enero al completo, no de los primeros "
-    "15 dias.";
-
 QString u(const char *texto)
 {
     return QString::fromUtf8(texto);
 }
 
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda = {})
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    if (!ayuda.isEmpty())
-        b->setToolTip(ayuda);
-    return b;
-}
-
-QCheckBox *casilla(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *c = new QCheckBox(texto, padre);
-    c->setObjectName(QLatin1String(nombre));
-    return c;
-}
-
-QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &items)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    c->setVisible(false);
-    return c;
-}
+using controlesinforme::boton;
+using controlesinforme::casilla;
 
 // The monthly grid's designed columns.
 QStringList columnasMensuales()
@@ -184,51 +158,17 @@ void TFormListadoEstadisticas::crearSeleccion()
     rango(Entidad::TiposClientes, "Tipo Clientes", "TipoCli", "CheckBoxTiposCliTodos", "Seleccione un Tipo");
 
     // The year and its part.
-    auto *periodo = new QGroupBox(rangos);
-    auto *gp = new QGridLayout(periodo);
-    RxSpinEditAnio = new QSpinBox(periodo);
-    RxSpinEditAnio->setObjectName(QStringLiteral("RxSpinEditAnio"));
-    RxSpinEditAnio->setRange(1900, 2999);
-    CheckBoxFechasTodos = casilla(periodo, "CheckBoxFechasTodos", QStringLiteral("Todo el año"));
-    CheckBoxFechasTodos->setChecked(true);
-    suiRadioGroupFechas = new TqnRadioGroup(periodo);
-    suiRadioGroupFechas->setObjectName(QStringLiteral("suiRadioGroupFechas"));
-    suiRadioGroupFechas->setTitle(QStringLiteral("  Periodo  "));
-    suiRadioGroupFechas->setItems({QStringLiteral("Mes"), QStringLiteral("Trimestre"), QStringLiteral("Semestral"),
-                                   QStringLiteral("Especificar")});
-    suiRadioGroupFechas->setItemIndex(-1);
-    suiRadioGroupFechas->setEnabled(false);
-    QStringList meses;
-    for (int m = 1; m <= 12; ++m)
-        meses << QLatin1Char(' ') + u(NombresMeses[m]);
-    suiComboBoxMes = lista(periodo, "suiComboBoxMes", meses);
-    suiComboBoxTrimestre = lista(periodo, "suiComboBoxTrimestre",
-                                 {QStringLiteral(" Enero - Marzo"), QStringLiteral(" Abril - Junio"),
-                                  QStringLiteral(" Julio - Septiembre"), QStringLiteral(" Octubre - Diciembre")});
-    suiComboBoxSemestre =
-        lista(periodo, "suiComboBoxSemestre", {QStringLiteral(" Enero - Junio"), QStringLiteral(" Julio - Diciembre")});
-    auto fecha = [periodo](const char *nombre) {
-        auto *d = new QDateEdit(periodo);
-        d->setObjectName(QLatin1String(nombre));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setVisible(false);
-        d->setToolTip(u(kHintPeriodo));
-        return d;
-    };
-    DateTimePickerFechaDesde = fecha("DateTimePickerFechaDesde");
-    DateTimePickerFechaHasta = fecha("DateTimePickerFechaHasta");
-    suiRadioGroupFechas->setToolTip(u(kHintPeriodo));
-    gp->addWidget(new QLabel(QStringLiteral("Año"), periodo), 0, 0);
-    gp->addWidget(RxSpinEditAnio, 0, 1);
-    gp->addWidget(CheckBoxFechasTodos, 0, 2);
-    gp->addWidget(suiRadioGroupFechas, 1, 0, 4, 2);
-    gp->addWidget(suiComboBoxMes, 1, 2);
-    gp->addWidget(suiComboBoxTrimestre, 2, 2);
-    gp->addWidget(suiComboBoxSemestre, 3, 2);
-    gp->addWidget(DateTimePickerFechaDesde, 1, 3);
-    gp->addWidget(DateTimePickerFechaHasta, 2, 3);
-    g->addWidget(periodo, fila++, 0, 1, 4);
+    const PanelPeriodo periodo = CrearPanelPeriodo(rangos, "DateTimePickerFechaDesde", "DateTimePickerFechaHasta");
+    RxSpinEditAnio = periodo.Anio;
+    CheckBoxFechasTodos = periodo.TodoElAnio;
+    suiRadioGroupFechas = periodo.Periodo;
+    suiComboBoxMes = periodo.Mes;
+    suiComboBoxTrimestre = periodo.Trimestre;
+    suiComboBoxSemestre = periodo.Semestre;
+    DateTimePickerFechaDesde = periodo.Desde;
+    DateTimePickerFechaHasta = periodo.Hasta;
+    m_periodo = periodo;
+    g->addWidget(periodo.Panel, fila++, 0, 1, 4);
     connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
     suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
     g->setRowStretch(fila, 1);
@@ -372,26 +312,13 @@ void TFormListadoEstadisticas::FormShow()
 
 void TFormListadoEstadisticas::CheckBoxFechasTodosClick()
 {
-    if (CheckBoxFechasTodos->isChecked()) {
-        suiRadioGroupFechas->setItemIndex(-1);
-        suiRadioGroupFechasClick();
-        suiRadioGroupFechas->setEnabled(false);
-    } else {
-        suiRadioGroupFechas->setEnabled(true);
-        suiRadioGroupFechas->setItemIndex(0);
-        suiRadioGroupFechasClick();
-    }
+    m_periodo.MarcarTodoElAnio();
 }
 
 void TFormListadoEstadisticas::suiRadioGroupFechasClick()
 {
-    const int i = suiRadioGroupFechas->ItemIndex();
-    suiComboBoxMes->setVisible(i == PeriodoEstadisticas::Mes);
-    suiComboBoxTrimestre->setVisible(i == PeriodoEstadisticas::Trimestre);
-    suiComboBoxSemestre->setVisible(i == PeriodoEstadisticas::Semestre);
-    DateTimePickerFechaDesde->setVisible(i == PeriodoEstadisticas::Especificar);
-    DateTimePickerFechaHasta->setVisible(i == PeriodoEstadisticas::Especificar);
-    if (i == PeriodoEstadisticas::Especificar)
+    m_periodo.MostrarEleccion();
+    if (suiRadioGroupFechas->ItemIndex() == PeriodoEstadisticas::Especificar)
         MostrarMensaje(QStringLiteral("Atención"),
                        u("\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n\r\nNo se tienen en "
                          "cuenta los dias."),

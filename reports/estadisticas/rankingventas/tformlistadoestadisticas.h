@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/panelperiodo.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/estadisticas/rankingventas/consultarankingventas.h"
 #include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
@@ -94,6 +95,7 @@ private:
     void crearDetalle();
 
     RangosSeleccion m_rangos;
+    PanelPeriodo m_periodo;
     QStringList m_listaInicialColumnas;
 };
 

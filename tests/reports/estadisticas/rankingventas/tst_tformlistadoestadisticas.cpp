@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QFile>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -79,6 +81,15 @@ std::unique_ptr<data::MemoryData> consulta(const QList<Fila> &filas)
 QString mes(int m)
 {
     return QString::fromUtf8(NombresMeses[m]);
+}
+
+// The fields of a grid's columns, in order.
+QStringList campos(const TqnDBGrid &g)
+{
+    QStringList l;
+    for (const QString &c : g.Selected)
+        l << c.section(QLatin1Char('\t'), 0, 0);
+    return l;
 }
 
 double valor(data::DataSet &t, const QString &campo)
@@ -538,6 +549,40 @@ private slots:
         QCOMPARE(menu.defaultAction()->text(), QStringLiteral("2025"));
         QVERIFY(separador);
         QCOMPARE(menu.actions().indexOf(separador) + 1, menu.actions().indexOf(menu.defaultAction()));
+    }
+
+    // The monthly grid's layout: moving a column writes "RankingVentas.ini", which the next
+    // showing loads; the column dialog creates the file and, cancelled, leaves the columns.
+    void disposicion()
+    {
+        const QString fichero = QDir(e.carpeta->path()).filePath(QStringLiteral("RankingVentas.ini"));
+        {
+            TFormListadoEstadisticas &f = e.abrir();
+            QVERIFY(!QFile::exists(fichero));
+            f.qnDBGridEstadisticasMensuales->horizontalHeader()->moveSection(0, 2);
+            QTRY_VERIFY(QFile::exists(fichero));
+            QVERIFY(f.qnDBGridEstadisticasMensuales->Selected.first().startsWith(QStringLiteral("TOTALVENTANETA\t")));
+        }
+        TFormListadoEstadisticas &g = e.abrir();
+        QVERIFY(g.qnDBGridEstadisticasMensuales->Selected.first().startsWith(QStringLiteral("TOTALVENTANETA\t")));
+        const QStringList antes = campos(*g.qnDBGridEstadisticasMensuales);
+        TFormInforme::EjecutarDialogo = [](QWidget &) { return int(QDialog::Rejected); };
+        g.BotonColumnas->click();
+        TFormInforme::EjecutarDialogo = nullptr;
+        QCOMPARE(campos(*g.qnDBGridEstadisticasMensuales), antes);
+    }
+
+    void columnasPrimeraVez()
+    {
+        const QString fichero = QDir(e.carpeta->path()).filePath(QStringLiteral("RankingVentas.ini"));
+        TFormListadoEstadisticas &f = e.abrir();
+        const QStringList antes = campos(*f.qnDBGridEstadisticasMensuales);
+        QCOMPARE(antes.size(), 40);
+        TFormInforme::EjecutarDialogo = [](QWidget &) { return int(QDialog::Rejected); };
+        f.BotonColumnas->click();
+        TFormInforme::EjecutarDialogo = nullptr;
+        QVERIFY(QFile::exists(fichero));
+        QCOMPARE(campos(*f.qnDBGridEstadisticasMensuales), antes);
     }
 
     // A run per company and for the group on the sample statistics: each customer's month holds
