@@ -25,7 +25,7 @@ private slots:
                                                   "TFormArticulosPtesServirRecibir", "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas",
-                                                  "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
+                                                  "TFormInformePresupuestosDeVentas", "TFormListadoEstadisticas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
                                                   "TFormSituacionFacturasVenta"}));
 

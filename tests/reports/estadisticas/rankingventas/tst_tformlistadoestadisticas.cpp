@@ -582,6 +582,7 @@ private slots:
         f.BotonColumnas->click();
         TFormInforme::EjecutarDialogo = nullptr;
         QVERIFY(QFile::exists(fichero));
+        QVERIFY(QFile::exists(TqnDBGrid::ficheroRejillas()));
         QCOMPARE(campos(*f.qnDBGridEstadisticasMensuales), antes);
     }
 
