@@ -26,7 +26,7 @@ private slots:
                                                   "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas",
-                                                  "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
+                                                  "TFormInformePresupuestosDeVentas", "TFormListadoEstadisticas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
                                                   "TFormResumenIVAS", "TFormSituacionFacturasVenta"}));

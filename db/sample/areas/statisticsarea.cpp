@@ -79,6 +79,31 @@ const char *const kRankingAnio =
     "  END"
     " END";
 
+// The year's share of the group's net sales, the same on every company's rows of one customer
+// and year.
+const char *const kRankingAnioGrupo =
+    "EXECUTE BLOCK AS"
+    " DECLARE GRUPO INTEGER; DECLARE ANIO INTEGER; DECLARE CLIENTE INTEGER; DECLARE TOTAL DOUBLE PRECISION;"
+    " DECLARE CLIENTEANIO DOUBLE PRECISION;"
+    " BEGIN"
+    "  FOR SELECT DISTINCT EM.GRUPOEMPRESAS, E.ANIO FROM ESTADISTICASCLIENTEMES E"
+    "   JOIN EMPRESAS EM ON EM.IDEMPRESAS = E.EMPRESA INTO :GRUPO, :ANIO DO"
+    "  BEGIN"
+    "   SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T JOIN EMPRESAS EM ON EM.IDEMPRESAS = T.EMPRESA"
+    "    WHERE EM.GRUPOEMPRESAS = :GRUPO AND T.ANIO = :ANIO INTO :TOTAL;"
+    "   FOR SELECT DISTINCT E.IDCLIENTE FROM ESTADISTICASCLIENTEMES E JOIN EMPRESAS EM ON EM.IDEMPRESAS = E.EMPRESA"
+    "    WHERE EM.GRUPOEMPRESAS = :GRUPO AND E.ANIO = :ANIO INTO :CLIENTE DO"
+    "   BEGIN"
+    "    SELECT SUM(X.VENTANETA) FROM ESTADISTICASCLIENTEMES X JOIN EMPRESAS EM ON EM.IDEMPRESAS = X.EMPRESA"
+    "     WHERE EM.GRUPOEMPRESAS = :GRUPO AND X.ANIO = :ANIO AND X.IDCLIENTE = :CLIENTE INTO :CLIENTEANIO;"
+    "    UPDATE ESTADISTICASCLIENTEMES E SET RANKING_ANUAL_GRUPO ="
+    "     CASE WHEN :TOTAL = 0 THEN 0 ELSE :CLIENTEANIO * 100 / :TOTAL END"
+    "     WHERE E.ANIO = :ANIO AND E.IDCLIENTE = :CLIENTE"
+    "      AND E.EMPRESA IN (SELECT IDEMPRESAS FROM EMPRESAS WHERE GRUPOEMPRESAS = :GRUPO);"
+    "   END"
+    "  END"
+    " END";
+
 // Sales per company, customer, family, article, main agent, route, zone and year, one column
 // per measure and month.
 QString clientesFamiliaArticulo()
@@ -134,6 +159,7 @@ void StatisticsArea::fill(SampleContext &context) const
     context.select(QString::fromLatin1(kClientesMes));
     context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingMes));
     context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingAnio));
+    context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingAnioGrupo));
     SampleDataGenerator::reportTime(QStringLiteral("estadísticas: clientes por mes"), timer);
     timer.start();
     context.select(clientesFamiliaArticulo());

@@ -12,6 +12,10 @@
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
+#include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/modules/tdatosinformes.h"
+#include <QSpinBox>
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
@@ -359,6 +363,41 @@ private slots:
     void planificacionCobros() { vencimientosDias<TFormCobrosPlanificacion>("reports/cobros/planificacioncobros"); }
     void antiguedadDeuda() { vencimientosDias<TFormAntiguedadDeuda>("reports/cobros/antiguedaddeuda"); }
 
+
+    // The sales ranking: each grouping of the monthly view run and printed; the yearly listings
+    // print the yearly table, here filled from the monthly rows.
+    void rankingVentas()
+    {
+        auto &f = abrir<TFormListadoEstadisticas>();
+        f.RxSpinEditAnio->setValue(2023);
+        recorrer(f.RadioGroupAgrupacion, [&f] {
+            f.BotonConfirmar->click();
+            f.SpeedButtonListadoConsulta->click();
+        }, QStringLiteral("reports/estadisticas/rankingventas"));
+        TqnRxMemoryData &mes = *DatosInformes->RxEstadisticasClientesMes;
+        TqnRxMemoryData &anio = *DatosInformes->RxEstadisticasClientesAnio;
+        anio.close();
+        anio.open();
+        QVERIFY(mes.recordCount() > 2);
+        for (mes.first(); !mes.eof(); mes.next()) {
+            anio.append();
+            for (const char *c : {"NOMBRECLIENTE", "CODIGOCLIENTE", "CODIGOAGENTE", "NOMBREAGENTE", "CODIGOZONA",
+                                  "NOMBREZONA", "CODIGOGRUPO", "NOMBREGRUPO", "CODIGOTIPO", "NOMBRETIPO", "ANIO"})
+                anio.fieldByName(QLatin1String(c))->setValue(mes.fieldByName(QLatin1String(c))->value());
+            anio.fieldByName(QStringLiteral("VENTANETA"))->setAsFloat(mes.fieldByName(QStringLiteral("TOTALVENTANETA"))->asFloat());
+            anio.fieldByName(QStringLiteral("IMPORTEIVA"))->setAsFloat(mes.fieldByName(QStringLiteral("TOTALIVAMASRECARGO"))->asFloat());
+            anio.post();
+        }
+        const ImpresionGrabada &p = m_impresiones.last();
+        p.Datasets->Ofrecer(QStringLiteral("RxEstadisticasClientesAnio"), anio);
+        for (int tipo = 8711; tipo <= 8714; ++tipo) {
+            listadosestandar::Comprobar(tipo, *p.Datasets, &anio);
+            if (QTest::currentTestFailed())
+                return;
+            m_comprobados.insert(tipo);
+        }
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -369,11 +408,12 @@ private slots:
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
                                     "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
                                     "reports/compras/resumenivas",
-                                    "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda"}) {
+                                    "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
+                                    "reports/estadisticas/rankingventas"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 96);
+        QCOMPARE(todos.size(), 104);
         QCOMPARE(m_comprobados, todos);
     }
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QSpinBox;
+class QWidget;
+class TqnRadioGroup;
+
+//! The period of a statistics selection: "Año" with its spin edit and "Todo el año", the radio
+//! group "  Periodo  " ("Mes", "Trimestre", "Semestral", "Especificar"; nothing chosen and
+//! disabled at first), the hidden lists of months, quarters and halves (first item chosen) and
+//! the two hidden date pickers, all with the hint on whole months.
+struct PanelPeriodo
+{
+    QGroupBox *Panel = nullptr;
+    QSpinBox *Anio = nullptr;
+    QCheckBox *TodoElAnio = nullptr;
+    TqnRadioGroup *Periodo = nullptr;
+    QComboBox *Mes = nullptr, *Trimestre = nullptr, *Semestre = nullptr;
+    QDateEdit *Desde = nullptr, *Hasta = nullptr;
+
+    //! Shows the list of the chosen period (both pickers for "Especificar") and hides the others.
+    void MostrarEleccion() const;
+    //! A click on "Todo el año": ticked, no period chosen and the group disabled; unticked, the
+    //! group enabled with "Mes" chosen. The lists follow.
+    void MarcarTodoElAnio() const;
+};
+
+//! The panel, its controls named RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas,
+//! suiComboBoxMes, suiComboBoxTrimestre, suiComboBoxSemestre and the pickers as given.
+PanelPeriodo CrearPanelPeriodo(QWidget *padre, const char *desde, const char *hasta);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QVariant>
+
+namespace data {
+class DataSet;
+class MemoryData;
+}
+
+//! How the monthly fold of the sales ranking goes.
+struct OpcionesPlegado
+{
+    //! Sort the customers on their total net sales ("Total Ventas" in the ordering).
+    bool ordenarPorTotal = false;
+    bool descendente = true;
+    //! Rows of one customer, year and month from several companies are added into the month
+    //! columns (consolidating); the month's share stays the one of the last row.
+    bool sumarEmpresas = false;
+    //! The yearly view: sort the customers on their yearly share ("Mayor % Ventas" in the ordering).
+    bool ordenarPorRanking = false;
+    //! Only the first `numeroClientes` customers of the ranking; the rest summed into "Otros".
+    bool limitar = false;
+    int numeroClientes = 30;
+};
+
+//! Folds the statistics rows (read once, from first to last; the rows of one customer and year
+//! one after the other) into one row per customer and year with a column per measure and month
+//! and the three totals, in the working table `aux`, then copies them, sorted when asked, into
+//! `destino`. Both tables are emptied first. Rows whose month is not 1 to 12 are skipped:
+//! answers how many.
+int CargarEstadisticaClienteAnioMes(data::DataSet &consulta, data::MemoryData &aux, data::MemoryData &destino,
+                                    const OpcionesPlegado &opciones);
+
+//! Folds the statistics rows into one row per customer and year with the year's sums (the
+//! yearly share of the last row), in `aux`, then copies them, sorted when asked, into `destino`.
+//! Answers T, the net sales of every row read.
+double CargarEstadisticaClienteAnio(data::DataSet &consulta, data::MemoryData &aux, data::MemoryData &destino,
+                                    const OpcionesPlegado &opciones);
+
+//! Copies the working rows, in their order, into the shown table: all of them, or with a limit
+//! the first N whole and the rest summed into a last row "Otros" (monthly: the month columns and
+//! totals; yearly: the sums and the share of `total`).
+void CopiarRanking(data::MemoryData &aux, data::MemoryData &destino, bool mensual, const OpcionesPlegado &opciones,
+                   double total);
+
+//! Recomputes `TOTALVENTANETA`, `TOTALIVAMASRECARGO` and `TOTALVENTAS` of the current row.
+void TotalesClienteAnioMes(data::DataSet &fila);
+
+//! What the share column of January draws in a cell: the white frame (the cell less 1 pixel on
+//! every side), the bar over it (`conBarra`), and the text "v%" centred at the top of the cell
+//! less 2 pixels (none for an empty value).
+struct BarraPorcentaje
+{
+    int valor = -1;
+    QRect marco;
+    bool conBarra = false;
+    QRect barra;
+    QString texto;
+};
+//! The bar of a value (null: empty) in a cell; the value is rounded to the nearest whole number, a half to the even one.
+BarraPorcentaje CalcularBarraPorcentaje(const QVariant &valor, const QRect &celda);
+//! Where the text goes: centred in the cell less 2 pixels, at its top.
+QPoint PosicionTextoBarra(const QRect &celda, int anchoTexto);

@@ -1,0 +1,495 @@
+#include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/ordering/tlistasordenacion.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tqnibquerycalculada.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/servicios/exportarexcel.h"
+#include "core/varios/varios.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/paginaresultado.h"
+#include "reports/comun/panelperiodo.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFormListadoEstadisticas> FormListadoEstadisticas;
+
+namespace {
+
+QString u(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+using controlesinforme::boton;
+using controlesinforme::casilla;
+
+// The monthly grid's designed columns.
+QStringList columnasMensuales()
+{
+    QStringList c = {u("NOMBRECLIENTE\t30\tCliente"), u("TOTALVENTANETA\t10\tTotal Venta Neta"),
+                     u("TOTALIVAMASRECARGO\t10\tTotal IVA"), u("TOTALVENTAS\t10\tTotal Venta")};
+    for (int m = 1; m <= 12; ++m) {
+        const QString mes = u(NombresMeses[m]);
+        c << QStringLiteral("VENTANETA_%1\t8\tVenta Neta ~%1").arg(mes) << QStringLiteral("IMPORTEIVA_%1\t8\tIVA %1").arg(mes)
+          << QStringLiteral("RANKING_%1\t%2\t%Venta %1").arg(mes).arg(qBound(10, 8 + mes.size(), 15));
+    }
+    return c;
+}
+
+// The yearly grid's designed columns.
+QStringList columnasAnuales()
+{
+    return {u("NOMBRECLIENTE\t30\tNombre Cliente"), u("RANKING_ANUAL\t11\t%Venta"), u("VENTABRUTA\t10\tVenta Bruta"),
+            u("DESCUENTOCOMERCIAL\t10\tDto. Comercial"), u("DESCUENTOLINEAS\t10\tDtos. Líneas"),
+            u("DESCUENTOPP\t10\tDto. Pronto Pago"), u("DEVOLUCIONES\t10\tDevoluciones"),
+            u("INCREMENTOFINANCIACION\t10\tInc. Financiación"), u("VENTANETA\t10\tVenta Neta"),
+            u("COSTEVENTA\t10\tCoste Venta"), u("COMISIONES\t10\tComisiones"), u("BENEFICIOVENTA\t10\tBenef. Venta"),
+            u("IMPORTEIVA\t13\tIVA"), u("IMPORTERECARGO\t10\tRec. IVA"),
+            u("PORCENTAJEBENEFICIOVENTA\t10\t% Benef. Venta"), u("CODIGOAGENTE\t20\tCód. Agente"),
+            u("CODIGOCLIENTE\t20\tCód. Cliente"), u("CODIGOGRUPO\t20\tCód. Grupo Cliente"),
+            u("CODIGOTIPO\t20\tCód. Tipo Cliente"), u("CODIGOZONA\t20\tCód. Zona"), u("GASTOS\t10\tGastos"),
+            u("NOMBREAGENTE\t20\tAgente"), u("NOMBREGRUPO\t20\tGrupo Cliente"), u("NOMBRETIPO\t20\tTipo Cliente"),
+            u("NOMBREZONA\t20\tZona"), u("PORTES\t10\tPortes"), u("ANIO\t10\tAño")};
+}
+
+// The percentage bar of the column of January's share.
+void dibujarBarra(QPainter &p, const QRect &celda, data::Field *campo, bool tablaVacia)
+{
+    const BarraPorcentaje b = CalcularBarraPorcentaje(campo->isNull() ? QVariant() : campo->value(), celda);
+    p.save();
+    p.fillRect(celda, Qt::white);
+    p.setPen(QPalette().color(QPalette::Highlight));
+    p.setBrush(Qt::white);
+    p.drawRect(b.marco.adjusted(0, 0, -1, -1));
+    if (b.conBarra && b.barra.width() > 0) {
+        const QColor celeste(166, 202, 240);
+        p.setPen(celeste);
+        p.setBrush(celeste);
+        p.drawRect(b.barra.adjusted(0, 0, -1, -1));
+    }
+    if (!tablaVacia && !b.texto.isEmpty()) {
+        p.setPen(Qt::black);
+        p.setBrush(Qt::NoBrush);
+        const QPoint o = PosicionTextoBarra(celda, p.fontMetrics().horizontalAdvance(b.texto));
+        p.drawText(QPoint(o.x(), o.y() + p.fontMetrics().ascent()), b.texto);
+    }
+    p.restore();
+}
+
+} // namespace
+
+TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
+    : TFormInforme(parent, "FormListadoEstadisticas", QStringLiteral("Ranking de Ventas"), QString())
+{
+    crearSeleccion();
+    crearDetalle();
+    RxSpinEditAnio->setValue(AnioActual > 0 ? AnioActual : QDate::currentDate().year());
+    // Printing is the user's choice after a run; "Listado" before any run does nothing.
+    Impresion = {ImprimirTras::Nunca, false, false};
+    Peticion = [this] {
+        const int tipo = TipoListadoActual();
+        PeticionListado p;
+        p.Tipo = tipo;
+        // The selection record holds only the listing type.
+        p.Seleccion = [tipo] {
+            data::DataSet &r = *DatosInformes->RxDatosSeleccion;
+            r.close();
+            r.open();
+            r.append();
+            r.fieldByName(QStringLiteral("TipoListado"))->setAsInteger(tipo);
+            r.post();
+        };
+        TqnRxMemoryData *tabla = TablaResultado();
+        p.Datasets = {{tabla->objectName(), tabla}};
+        p.Principal = tabla;
+        return p;
+    };
+    FormListadoEstadisticas = this;
+}
+
+TFormListadoEstadisticas::~TFormListadoEstadisticas()
+{
+    if (DatosInformes && DatosInformes->QEstadisticasClientesMes->isActive())
+        DatosInformes->QEstadisticasClientesMes->close();
+    if (FormListadoEstadisticas == this)
+        FormListadoEstadisticas = nullptr;
+}
+
+void TFormListadoEstadisticas::crearSeleccion()
+{
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    auto rango = [&](Entidad e, const char *titulo, const char *raiz, const char *todos, const char *ventana) {
+        OpcionesRango o;
+        o.titulo = u(titulo);
+        o.desde = QStringLiteral("qnDBEditLookup%1Desde").arg(QLatin1String(raiz));
+        o.hasta = QStringLiteral("qnDBEditLookup%1Hasta").arg(QLatin1String(raiz));
+        o.casilla = QLatin1String(todos);
+        o.todos = QStringLiteral("Todos");
+        o.ventana = u(ventana);
+        CrearRango(e, m_rangos, g, fila, o);
+    };
+    rango(Entidad::Clientes, "Clientes", "Cliente", "CheckBoxClientesTodos", "Seleccione un Cliente");
+    rango(Entidad::Agentes, "Agentes", "Agente", "CheckBoxAgentesTodos", "Seleccione un Agente");
+    rango(Entidad::Zonas, "Zonas", "Zona", "CheckBoxZonasTodos", "Seleccione una Zona");
+    rango(Entidad::GruposClientes, "Grupo Clientes", "GrupoCli", "CheckBoxGrupoCliTodos", "Seleccione un Grupo");
+    rango(Entidad::TiposClientes, "Tipo Clientes", "TipoCli", "CheckBoxTiposCliTodos", "Seleccione un Tipo");
+
+    // The year and its part.
+    const PanelPeriodo periodo = CrearPanelPeriodo(rangos, "DateTimePickerFechaDesde", "DateTimePickerFechaHasta");
+    RxSpinEditAnio = periodo.Anio;
+    CheckBoxFechasTodos = periodo.TodoElAnio;
+    suiRadioGroupFechas = periodo.Periodo;
+    suiComboBoxMes = periodo.Mes;
+    suiComboBoxTrimestre = periodo.Trimestre;
+    suiComboBoxSemestre = periodo.Semestre;
+    DateTimePickerFechaDesde = periodo.Desde;
+    DateTimePickerFechaHasta = periodo.Hasta;
+    m_periodo = periodo;
+    g->addWidget(periodo.Panel, fila++, 0, 1, 4);
+    connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
+    suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    // The options.
+    QWidget *derecha = TabSheetSeleccion;
+    auto *v = new QVBoxLayout;
+    RadioGroupTipoListado = pasosinforme::GrupoRadio(
+        derecha, "RadioGroupTipoListado", QStringLiteral("Tipo Listado  "),
+        {QStringLiteral("  Estadística detallada por meses"), QStringLiteral("  Estadística Anual")}, 1,
+        [this] { RadioGroupTipoListadoClick(); });
+    v->addWidget(RadioGroupTipoListado);
+    RadioGroupAgrupacion = pasosinforme::GrupoRadio(
+        derecha, "RadioGroupAgrupacion", QStringLiteral("Agrupaciones y Subtotales  "),
+        {QStringLiteral("  Por Agente y Cliente"), QStringLiteral("  Por Zona y Cliente"),
+         QStringLiteral("  Por Grupos de Clientes"), QStringLiteral("  Por Tipos de Clientes")},
+        1, [this] { OrdenPorAgrupacion(); });
+    v->addWidget(RadioGroupAgrupacion);
+
+    suiCheckBoxNumeroClientes = casilla(derecha, "suiCheckBoxNumeroClientes", QStringLiteral("Mostrar los"));
+    suiCheckBoxNumeroClientes->setChecked(true);
+    RxSpinEditNumeroClientes = new QSpinBox(derecha);
+    RxSpinEditNumeroClientes->setObjectName(QStringLiteral("RxSpinEditNumeroClientes"));
+    RxSpinEditNumeroClientes->setRange(5, 2000);
+    RxSpinEditNumeroClientes->setValue(30);
+    pasosinforme::EnFila(v, {suiCheckBoxNumeroClientes, RxSpinEditNumeroClientes,
+                             new QLabel(QStringLiteral("primeros Clientes del Ranking"), derecha)}, 1);
+    connect(suiCheckBoxNumeroClientes, &QCheckBox::clicked, this, [this] { suiCheckBoxNumeroClientesClick(); });
+
+    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
+    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
+    pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
+    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
+        MostrarAviso(u("\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
+                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
+                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+    });
+    SpeedButtonRegenerar = boton(derecha, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"));
+    CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());
+    pasosinforme::EnFila(v, {SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas}, 1);
+    connect(SpeedButtonRegenerar, &QPushButton::clicked, this, [this] {
+        MostrarAviso(u("\r\nSi marca esta opción se regenerarán las estadísticas del año ")
+                     + QString::number(RxSpinEditAnio->value()) + QStringLiteral("\r\n")
+                     + QStringLiteral("de TODOS los Clientes."));
+    });
+
+    MemoExplicacion = pasosinforme::Explicacion(
+        derecha, {u("Si especifica un intervalo de fechas, no se tendrán en cuenta los dias."),
+                  u("Ej: si selecciona el periodo del 01/01/2007 al 15/01/2007 se mostrarán las estadísticas del "
+                    "mes de Enero al completo, no de los primeros 15 dias.")});
+    MemoExplicacion->setVisible(false);
+    qnBoton1 = boton(derecha, "qnBoton1", u("Explicación del Listado"));
+    v->addWidget(qnBoton1);
+    connect(qnBoton1, &QPushButton::clicked, this,
+            [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
+
+    pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButton1, [this] { BotonConfirmarClick(); },
+                                 "SpeedButton1", MemoExplicacion);
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
+}
+
+void TFormListadoEstadisticas::crearDetalle()
+{
+    NombresResultado n;
+    n.pagina = MIRANDEL_CONTROL(TabSheetDetalle);
+    n.rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales);
+    n.columnas = MIRANDEL_CONTROL(BotonColumnas);
+    n.listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta);
+    n.excel = MIRANDEL_CONTROL(SpeedButtonExcel);
+    n.cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar);
+    Detalle = new PaginaResultado(*this, u("  Detalle  "), n);
+    Detalle->Fichero = QStringLiteral("RankingVentas.ini");
+    Detalle->Columnas(columnasMensuales());
+    Detalle->AplicarColores(PaginaResultado::Colores::Sumas);
+    Detalle->PrefijoExcel = QString();
+    Detalle->AbrirDatasets = false;
+    Detalle->Construir = [this] {
+        Detalle->Filas = TablaResultado();
+        PrepararConsulta();
+    };
+    ResultadoActivo = Detalle;
+
+    // The yearly grid shares the page; one of the two shows at a time.
+    qnDBGridEstadisticasAnuales = new TqnDBGrid(TabSheetDetalle);
+    qnDBGridEstadisticasAnuales->setObjectName(QStringLiteral("qnDBGridEstadisticasAnuales"));
+    qnDBGridEstadisticasAnuales->Selected = columnasAnuales();
+    qnDBGridEstadisticasAnuales->ApplySelected();
+    qnDBGridEstadisticasAnuales->setVisible(false);
+    auto *capa = static_cast<QVBoxLayout *>(TabSheetDetalle->layout());
+    capa->insertWidget(capa->indexOf(qnDBGridEstadisticasMensuales) + 1, qnDBGridEstadisticasAnuales, 1);
+    if (DatosInformes) {
+        Detalle->Filas = DatosInformes->RxEstadisticasClientesMes;
+        qnDBGridEstadisticasMensuales->setDataSource(DatosInformes->dsEstadisticasClientesMes);
+        qnDBGridEstadisticasAnuales->setDataSource(DatosInformes->dsEstadisticasClientesAnio);
+    }
+    for (TqnDBGrid *g : {qnDBGridEstadisticasMensuales, qnDBGridEstadisticasAnuales})
+        g->setAlternatingRowColor(0xDFEFFD);
+    TqnDBGrid *mensual = qnDBGridEstadisticasMensuales;
+    mensual->OnDrawColumnCell = [mensual](QPainter &p, const QRect &r, int columna, data::Field *campo,
+                                          bool seleccionada) {
+        if (campo && campo->fieldName().compare(QLatin1String("RANKING_Enero"), Qt::CaseInsensitive) == 0) {
+            data::DataSet *ds = campo->dataSet();
+            dibujarBarra(p, r, campo, !ds || ds->isEmpty());
+            return;
+        }
+        mensual->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
+    };
+
+    // The ordering lists and the buttons of the page.
+    ListasOrden = new TListasOrdenacion(TabSheetDetalle);
+    ListasOrden->setObjectName(QStringLiteral("ListasOrden"));
+    ListasOrden->Cargar(CamposOrdenacionRanking());
+    ListasOrden->AscDes->setItemIndex(1);
+    Detalle->FilaPropia()->addWidget(ListasOrden, 1);
+    SpeedButtonSeleccionConsulta = boton(TabSheetDetalle, "SpeedButtonSeleccionConsulta", u("Selección"),
+                                         u("Aplicar Selección, Ordenación y Agrupamiento a la Consulta"));
+    SpeedButtonGraficoAnio = boton(TabSheetDetalle, "SpeedButtonGraficoAnio", u("Gráfico"), u("Imprimir Listado"));
+    SpeedButtonGraficoAnio->setVisible(false);
+    Detalle->Abajo->insertWidget(0, SpeedButtonSeleccionConsulta);
+    Detalle->Abajo->insertWidget(2, SpeedButtonGraficoAnio);
+    SpeedButtonListadoConsulta->setToolTip(u("Imprimir Listado"));
+    SpeedButtonExcel->setToolTip(u("Exportación a Excel"));
+    SpeedButtonCerrar->setToolTip(u("Cerrar Consulta"));
+    connect(SpeedButtonSeleccionConsulta, &QPushButton::clicked, this,
+            [this] { SpeedButtonSeleccionConsultaClick(); });
+    SpeedButtonListadoConsulta->disconnect();
+    connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirConsulta(); });
+    SpeedButtonExcel->disconnect();
+    connect(SpeedButtonExcel, &QPushButton::clicked, this, [this] { SpeedButtonExcelClick(); });
+    OrdenPorAgrupacion();
+}
+
+void TFormListadoEstadisticas::FormShow()
+{
+    for (QDateEdit *d : {DateTimePickerFechaDesde, DateTimePickerFechaHasta})
+        d->setDate(QDate::currentDate());
+    Detalle->CargarDisposicion();
+    m_listaInicialColumnas = Detalle->ListaInicial;
+}
+
+void TFormListadoEstadisticas::CheckBoxFechasTodosClick()
+{
+    m_periodo.MarcarTodoElAnio();
+}
+
+void TFormListadoEstadisticas::suiRadioGroupFechasClick()
+{
+    m_periodo.MostrarEleccion();
+    if (suiRadioGroupFechas->ItemIndex() == PeriodoEstadisticas::Especificar)
+        MostrarMensaje(QStringLiteral("Atención"),
+                       u("\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n\r\nNo se tienen en "
+                         "cuenta los dias."),
+                       4);
+}
+
+void TFormListadoEstadisticas::RadioGroupTipoListadoClick()
+{
+    SpeedButtonGraficoAnio->setVisible(RadioGroupTipoListado->ItemIndex() == 1);
+}
+
+void TFormListadoEstadisticas::suiCheckBoxNumeroClientesClick()
+{
+    RxSpinEditNumeroClientes->setEnabled(suiCheckBoxNumeroClientes->isChecked());
+}
+
+SeleccionRanking TFormListadoEstadisticas::SeleccionActual() const
+{
+    SeleccionRanking s;
+    static_cast<RangosSeleccion &>(s) = m_rangos;
+    for (Entidad e : {Entidad::Clientes, Entidad::GruposClientes, Entidad::TiposClientes, Entidad::Zonas,
+                      Entidad::Agentes})
+        if (!Todos(e))
+            s.Aplicados << e;
+    s.Periodo.Anio = RxSpinEditAnio->value();
+    s.Periodo.TodoElAnio = CheckBoxFechasTodos->isChecked();
+    s.Periodo.Periodo = suiRadioGroupFechas->ItemIndex();
+    s.Periodo.IndiceMes = suiComboBoxMes->currentIndex();
+    s.Periodo.IndiceTrimestre = suiComboBoxTrimestre->currentIndex();
+    s.Periodo.IndiceSemestre = suiComboBoxSemestre->currentIndex();
+    s.FechaDesde = DateTimePickerFechaDesde->date();
+    s.FechaHasta = DateTimePickerFechaHasta->date();
+    s.Consolidar = CheckBoxConsolidarEmpresas->isChecked();
+    s.Empresa = IdEmpresaSesion;
+    s.GrupoEmpresas = IdGrupoEmpresasSesion;
+    s.OrderBy = OrderByListado;
+    return s;
+}
+
+void TFormListadoEstadisticas::PrepararOrderBy()
+{
+    OrderByListado = ::PrepararOrderBy(ListasOrden->Orden(), !ListasOrden->Ascendente(),
+                                       CheckBoxConsolidarEmpresas->isChecked());
+}
+
+void TFormListadoEstadisticas::OrdenPorAgrupacion()
+{
+    ListasOrden->Cargar(CamposOrdenacionRanking());
+    for (const QString &campo : ::OrdenPorAgrupacion(RadioGroupAgrupacion->ItemIndex())) {
+        const QList<QListWidgetItem *> items = ListasOrden->CamposDisponibles->findItems(campo, Qt::MatchExactly);
+        if (items.isEmpty())
+            continue;
+        ListasOrden->CamposDisponibles->setCurrentItem(items.first());
+        ListasOrden->OrdenAgregarUnoClick();
+    }
+}
+
+void TFormListadoEstadisticas::PrepararConsulta()
+{
+    TqnIBQueryCalculada &q = *DatosInformes->QEstadisticasClientesMes;
+    q.close();
+    PrepararOrderBy();
+    ConsultaRankingVentas(SeleccionActual()).aplicar(q);
+    q.open();
+    OpcionesPlegado o;
+    const QStringList orden = ListasOrden->Orden();
+    o.descendente = !ListasOrden->Ascendente();
+    o.sumarEmpresas = CheckBoxConsolidarEmpresas->isChecked();
+    o.limitar = suiCheckBoxNumeroClientes->isChecked();
+    o.numeroClientes = RxSpinEditNumeroClientes->value();
+    const bool anual = Anual();
+    if (anual) {
+        o.ordenarPorRanking = orden.contains(QStringLiteral("Mayor % Ventas"));
+        CargarEstadisticaClienteAnio(q, *DatosInformes->RxEstadisticasClientesAnioAux,
+                                     *DatosInformes->RxEstadisticasClientesAnio, o);
+    } else {
+        o.ordenarPorTotal = orden.contains(QStringLiteral("Total Ventas"));
+        FilasOmitidas = CargarEstadisticaClienteAnioMes(q, *DatosInformes->RxEstadisticasClientesMesAux,
+                                                        *DatosInformes->RxEstadisticasClientesMes, o);
+    }
+    qnDBGridEstadisticasAnuales->setVisible(anual);
+    qnDBGridEstadisticasMensuales->setVisible(!anual);
+}
+
+bool TFormListadoEstadisticas::Anual() const
+{
+    return RadioGroupTipoListado->ItemIndex() == 1;
+}
+
+TqnRxMemoryData *TFormListadoEstadisticas::TablaResultado() const
+{
+    if (!DatosInformes)
+        return nullptr;
+    return Anual() ? DatosInformes->RxEstadisticasClientesAnio : DatosInformes->RxEstadisticasClientesMes;
+}
+
+bool TFormListadoEstadisticas::EjecutarConsulta()
+{
+    FilasOmitidas = 0;
+    const bool hecho = EjecutarInforme();
+    if (FilasOmitidas > 0) {
+        qWarning("Ranking de Ventas: %d filas de estadísticas con un mes fuera de 1 a 12 no se han tenido en cuenta",
+                 FilasOmitidas);
+        MostrarAviso(QStringLiteral("\r\nSe han omitido %1 filas de estadísticas con un mes no válido.")
+                         .arg(FilasOmitidas));
+    }
+    return hecho;
+}
+
+void TFormListadoEstadisticas::BotonConfirmarClick()
+{
+    if (!SeleccionValida())
+        return;
+    // A database error during the regeneration stops here; a declined or other failed one
+    // goes on with the statistics as they are.
+    if (CheckBoxRegenerarEstadisticas->isChecked() && RegenerarEstadisticas() == ResultadoRegeneracion::ErrorBaseDatos)
+        return;
+    OrdenPorAgrupacion();
+    EjecutarConsulta();
+}
+
+void TFormListadoEstadisticas::SpeedButtonSeleccionConsultaClick()
+{
+    if (!SeleccionValida())
+        return;
+    EjecutarConsulta();
+}
+
+ResultadoRegeneracion TFormListadoEstadisticas::RegenerarEstadisticas()
+{
+    const QString anio = QString::number(RxSpinEditAnio->value());
+    PeticionRegeneracion p;
+    p.procedimiento = QStringLiteral("PRGENERARESTADISTICACLIENTES");
+    p.anio = RxSpinEditAnio->value();
+    p.consolidar = CheckBoxConsolidarEmpresas->isChecked();
+    p.confirmacion = QStringLiteral("\n\r¿Desea ejecutar la regeneración del año ") + anio + QStringLiteral(" ?")
+                     + QStringLiteral("\r\n")
+                     + QStringLiteral("Si no está seguro, o ha realizado un cierre en el año indicado, pulse CANCELAR");
+    p.textoEspera = QStringLiteral("Regenerando Estadísticas de Clientes ...");
+    p.cerrarDatos = [] {
+        if (!DatosInformes)
+            return;
+        DatosInformes->QEstadisticasClientesMes->close();
+        DatosInformes->RxEstadisticasClientesMes->close();
+        DatosInformes->RxEstadisticasClientesAnio->close();
+    };
+    return ::RegenerarEstadisticas(p, PanelEspera);
+}
+
+int TFormListadoEstadisticas::TipoListadoActual() const
+{
+    const int agrupacion = qBound(0, RadioGroupAgrupacion->ItemIndex(), 3);
+    return (Anual() ? 8711 : 8701) + agrupacion;
+}
+
+void TFormListadoEstadisticas::ImprimirConsulta()
+{
+    if (!DatosInformes || !DatosInformes->QEstadisticasClientesMes->isActive())
+        return;
+    if (!TablaResultado()->isActive()) {
+        MostrarAviso(u("\r\nDebe aplicar una Selección antes"));
+        return;
+    }
+    ImprimirListado();
+}
+
+void TFormListadoEstadisticas::SpeedButtonExcelClick()
+{
+    if (!DatosInformes)
+        return;
+    ExportarExcel(qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle) ? DatosInformes->dsEstadisticasClientesAnio
+                                                                          : DatosInformes->dsEstadisticasClientesMes,
+                  QString());
+}

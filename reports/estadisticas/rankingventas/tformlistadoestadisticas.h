@@ -1,0 +1,102 @@
+#pragma once
+
+#include "reports/comun/panelperiodo.h"
+#include "reports/comun/tforminforme.h"
+#include "reports/estadisticas/rankingventas/consultarankingventas.h"
+#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+
+#include <QPointer>
+#include <QStringList>
+
+class PaginaResultado;
+class QComboBox;
+class QDateEdit;
+class QPlainTextEdit;
+class QSpinBox;
+class TListasOrdenacion;
+class TqnRxMemoryData;
+class TqnRadioGroup;
+
+//! The sales ranking: the customers ranked by their sales in one year, read from the stored
+//! customer statistics. The selection narrows customers, groups, types, zones and agents, chooses
+//! the year and a part of it, the listing type and the grouping; the run folds the statistics
+//! rows into one row per customer and year with a column per month, shown on the detail page,
+//! where the ordering lists re-run the query ("Selección"), print through the stored listings
+//! and export to Excel.
+class TFormListadoEstadisticas : public TFormInforme
+{
+    Q_OBJECT
+
+public:
+    explicit TFormListadoEstadisticas(QWidget *parent = nullptr);
+    ~TFormListadoEstadisticas() override;
+
+    // --- Selection page ------------------------------------------------------------------------
+    QSpinBox *RxSpinEditAnio = nullptr;
+    QCheckBox *CheckBoxFechasTodos = nullptr;
+    TqnRadioGroup *suiRadioGroupFechas = nullptr;
+    QComboBox *suiComboBoxMes = nullptr, *suiComboBoxTrimestre = nullptr, *suiComboBoxSemestre = nullptr;
+    QDateEdit *DateTimePickerFechaDesde = nullptr, *DateTimePickerFechaHasta = nullptr;
+    TqnRadioGroup *RadioGroupTipoListado = nullptr, *RadioGroupAgrupacion = nullptr;
+    QCheckBox *suiCheckBoxNumeroClientes = nullptr;
+    QSpinBox *RxSpinEditNumeroClientes = nullptr;
+    QCheckBox *CheckBoxConsolidarEmpresas = nullptr, *CheckBoxRegenerarEstadisticas = nullptr;
+    QPushButton *SpeedButtonConsolidar = nullptr, *SpeedButtonRegenerar = nullptr;
+    QPushButton *BotonConfirmar = nullptr, *SpeedButton1 = nullptr, *qnBoton1 = nullptr;
+    QPlainTextEdit *MemoExplicacion = nullptr;
+
+    // --- Detail page ---------------------------------------------------------------------------
+    PaginaResultado *Detalle = nullptr;
+    QWidget *TabSheetDetalle = nullptr;
+    TqnDBGrid *qnDBGridEstadisticasMensuales = nullptr, *qnDBGridEstadisticasAnuales = nullptr;
+    TListasOrdenacion *ListasOrden = nullptr;
+    QPushButton *SpeedButtonSeleccionConsulta = nullptr, *SpeedButtonListadoConsulta = nullptr,
+                *SpeedButtonExcel = nullptr, *SpeedButtonGraficoAnio = nullptr, *SpeedButtonCerrar = nullptr,
+                *BotonColumnas = nullptr;
+
+    //! The ORDER BY clause of the last run.
+    QString OrderByListado;
+    //! Statistics rows of the last run skipped for a month outside 1 to 12.
+    int FilasOmitidas = 0;
+
+    // --- Steps ----------------------------------------------------------------------------------
+    void FormShow() override;
+    //! The selection as the controls hold it, with the ordering of the lists.
+    SeleccionRanking SeleccionActual() const;
+    void PrepararOrderBy();
+    //! The ordering lists back to the default of the chosen grouping.
+    void OrdenPorAgrupacion();
+    //! Builds and opens the statistics query and folds it into the result table.
+    void PrepararConsulta();
+    //! The run under the busy panel, then the detail page.
+    bool EjecutarConsulta();
+    //! "  OBTENER EL LISTADO": the default ordering, then the run.
+    void BotonConfirmarClick();
+    //! "Selección": the run with the ordering the user left.
+    void SpeedButtonSeleccionConsultaClick();
+    //! Regenerates the year's customer statistics (the company's, or each of the group's).
+    ResultadoRegeneracion RegenerarEstadisticas();
+    //! "Listado": only after a run.
+    void ImprimirConsulta();
+    //! The yearly listing type is chosen.
+    bool Anual() const;
+    //! The result table of the chosen listing type.
+    TqnRxMemoryData *TablaResultado() const;
+    //! The listing type of the chosen grouping and listing type.
+    int TipoListadoActual() const;
+    void CheckBoxFechasTodosClick();
+    void suiRadioGroupFechasClick();
+    void RadioGroupTipoListadoClick();
+    void suiCheckBoxNumeroClientesClick();
+    void SpeedButtonExcelClick();
+
+private:
+    void crearSeleccion();
+    void crearDetalle();
+
+    RangosSeleccion m_rangos;
+    PanelPeriodo m_periodo;
+    QStringList m_listaInicialColumnas;
+};
+
+extern QPointer<TFormListadoEstadisticas> FormListadoEstadisticas;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class BusyPanel;
+class QMenu;
+
+//! A regeneration of a statistics table by the server's procedure, for one year: once for the
+//! session's company, or once for each company of the session's group (in the server's order),
+//! each run committed before the next.
+struct PeticionRegeneracion
+{
+    //! The procedure, called with `ParEmpresa` and `ParAnio`.
+    QString procedimiento;
+    int anio = 0;
+    bool consolidar = false;
+    //! The question asked first ("Confirmación") and the text of the busy panel meanwhile.
+    QString confirmacion;
+    QString textoEspera;
+    //! Closes the form's datasets over the table before the runs.
+    std::function<void()> cerrarDatos;
+};
+
+enum class ResultadoRegeneracion {
+    Hecha,
+    //! The user said no: nothing ran.
+    Declinada,
+    //! A database error, already shown: the caller stops.
+    ErrorBaseDatos,
+    //! Any other error, already shown ("Error al Regenerar ..."): the caller goes on.
+    Error,
+};
+
+//! Runs a regeneration with `panel` shown (its label holding the busy text) and hidden however
+//! it ends.
+ResultadoRegeneracion RegenerarEstadisticas(const PeticionRegeneracion &peticion, BusyPanel *panel);
+
+//! Each step of the runs as it happens ("ejecutar <company>", "commit <company>"), for tests.
+extern std::function<void(const QString &paso)> PasoRegeneracion;
+
+//! The menu of the years to regenerate around today's: Y - 5 to Y + 4, each item's data its
+//! year; Y checked and the default, heading the second column (a separator stands for the break).
+void MenuAniosRegeneracion(QMenu &menu, QDate hoy);
