@@ -189,7 +189,7 @@ ConsultasResultado ConsultasAlbaranesComisiones(const SeleccionComisiones &s, co
     if (!r.valida)
         return r;
     condiciones(r.filas, s, Destino::Albaranes);
-    r.filas.agregar(OrdenComisiones(s.TipoListado));
+    r.filas.agregar(OrdenComisiones(s.TipoListado == 5 ? 5 : 4));
     condiciones(r.totales, s, Destino::Albaranes);
     return r;
 }

@@ -48,7 +48,7 @@ ConsultaLineas ConsultaIdsComisiones(const SeleccionComisiones &s, bool soloPrin
 //! The rows and totals of the delivery-note layouts (4: one row per note, 5: one row per line and
 //! line agent), kept from their current texts up to the WHERE line, with the conditions that
 //! apply to them (no family or article range; the agent is the note's principal one) and, for
-//! the rows, the order. Not valid when a text holds no WHERE line.
+//! the rows, the order of layout 5 when it is the selection's, else of layout 4. Not valid when a text holds no WHERE line.
 ConsultasResultado ConsultasAlbaranesComisiones(const SeleccionComisiones &s, const QStringList &textoFilas,
                                                 const QStringList &textoTotales);
 
