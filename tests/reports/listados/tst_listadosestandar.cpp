@@ -6,6 +6,7 @@
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
+#include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
@@ -260,6 +261,32 @@ private slots:
                  QStringLiteral("reports/pedidos/ptesservirrecibir"));
     }
 
+    // The commission report prints its first run only: each layout runs and then prints.
+    void comisiones()
+    {
+        auto &f = abrir<TFormInformeDeVentasComisiones>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        const QString carpeta = QStringLiteral("reports/comisiones/informecomisiones");
+        QSet<int> hechos;
+        for (int i = 0; i < f.RadioGroupTipoListado->Items().size(); ++i) {
+            elegir(f.RadioGroupTipoListado, i);
+            f.NoImprimirTrasEjecucion();
+            f.BotonConfirmar->click();
+            f.ImprimirListado();
+            const ImpresionGrabada &p = m_impresiones.last();
+            QVERIFY(p.Datasets && p.Principal);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            hechos.insert(p.TipoListado);
+        }
+        QSet<int> declarados;
+        for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(carpeta))
+            declarados.insert(d.tipo);
+        QCOMPARE(hechos, declarados);
+        m_comprobados += hechos;
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -267,11 +294,12 @@ private slots:
         for (const char *carpeta : {"reports/ventas/informeventas", "reports/ventas/presupuestos",
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
-                                    "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir"}) {
+                                    "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
+                                    "reports/comisiones/informecomisiones"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 71);
+        QCOMPARE(todos.size(), 77);
         QCOMPARE(m_comprobados, todos);
     }
 };
