@@ -8,6 +8,7 @@
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/varios/varios.h"
+#include "platform/dataset/field.h"
 #include "platform/text/numberformat.h"
 #include "reports/comisiones/informecomisiones/columnascomisiones.h"
 #include "reports/comun/controlesinforme.h"
@@ -146,6 +147,14 @@ TFormInformeDeVentasComisiones::TFormInformeDeVentasComisiones(QWidget *parent)
                                  "BASEIMPONIBLE=BASEIMPONEBLELINEA", "IMPORTELINEA", "BASECOMISION=BASECOMISIONLINEA",
                                  "IMPORTECOMISIONES=IMPORTECOMISIONESLINEA"});
         lin.DisenoFilas = [&v](int e, int d) { v.SetqnCamposInformeAlbaranesVentaDatallado(e, d); };
+        // The line sums under their columns, each as "#,##0.00".
+        qnDBGridAlbaranesDetalle->OnUpdateFooter = [&lin](TqnDBGrid &g) {
+            if (!lin.Totales || !lin.Totales->isActive())
+                return;
+            for (const auto &[columna, campo] : lin.Pies)
+                if (data::Field *t = lin.Totales->findField(campo))
+                    g.setFooterValue(columna, text::formatFloat(u"#,##0.00", t->asFloat()));
+        };
         for (PaginaResultado *p : {&alb, &lin}) {
             p->Construir = [this] {
                 if (!PrepararSeleccion())
@@ -262,7 +271,7 @@ void TFormInformeDeVentasComisiones::crearSeleccion()
 
 void TFormInformeDeVentasComisiones::FormShow()
 {
-    MostrarOrden(QLatin1String(kEtiquetas[0][0]), QLatin1String(kEtiquetas[0][1]));
+    MostrarOrden(QString::fromUtf8(kEtiquetas[0][0]), QString::fromUtf8(kEtiquetas[0][1]));
     MostrarPagina(TabSheetSeleccion);
     AsignarEmpresaBuscadores(*this);
     InicializarValores();
@@ -310,7 +319,7 @@ void TFormInformeDeVentasComisiones::RadioGroupTipoListadoClick()
 {
     const int tipo = std::clamp(RadioGroupTipoListado->ItemIndex(), 0, 5);
     ComboBoxOtrosClientes->hide();
-    MostrarOrden(QLatin1String(kEtiquetas[tipo][0]), QString::fromUtf8(kEtiquetas[tipo][1]));
+    MostrarOrden(QString::fromUtf8(kEtiquetas[tipo][0]), QString::fromUtf8(kEtiquetas[tipo][1]));
     for (int i = 0; i < 6; ++i)
         PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(Paginas[i]->Pagina), i == tipo);
     if (tipo == 3)
@@ -350,6 +359,8 @@ bool TFormInformeDeVentasComisiones::PrepararSeleccion()
     }
     c.filas.aplicar(*filas);
     c.totales.aplicar(*totales);
+    // The line sums have no opening step of their own that binds the company.
+    totales->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
     v.IBQIDHojaResumen->close();
     ConsultaIdsComisiones(s, true).aplicar(*v.IBQIDHojaResumen);
     return true;

@@ -237,12 +237,31 @@ private slots:
         QCOMPARE(recibidas, (QList<data::DataSource *>{DatosInformes->dsDatosComisiones, IBDatosVentas->dsInformeAlbaranesVenta}));
     }
 
+    // The footers of the delivery-note layouts show their totals.
+    void piesDeLosAlbaranes()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 4);
+        f.BotonConfirmar->click();
+        const double albaranes = numero("SELECT SUM(IMPORTEALBARAN) FROM ALBARANESVENTA WHERE EMPRESA = 1");
+        QCOMPARE(f.qnDBGridMovimientos->footerValue("IMPORTEALBARAN"),
+                 IBDatosVentas->qTotalesInformeAlbaranesVenta->fieldByName("IMPORTEALBARAN")->displayText());
+        QVERIFY(std::abs(IBDatosVentas->qTotalesInformeAlbaranesVenta->fieldByName("IMPORTEALBARAN")->asFloat() - albaranes) < 1e-6);
+        elegir(f, 5);
+        f.BotonConfirmar->click();
+        const double lineas = numero("SELECT SUM(L.IMPORTELINEA) FROM LINEASALBARANVENTA L"
+                                     " JOIN AGENTESLINEASALBARANVENTA ALAV ON ALAV.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
+                                     " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1");
+        QCOMPARE(f.qnDBGridAlbaranesDetalle->footerValue("IMPORTELINEA"), text::formatFloat(u"#,##0.00", lineas));
+    }
+
     // Choosing a layout changes the labels and the visible result page; nothing runs.
     void elegirTipoNoEjecuta()
     {
         TFormInformeDeVentasComisiones &f = abrir();
         QTabWidget *t = f.PageControlOpciones;
         elegir(f, 5);
+        QCOMPARE(f.LabelTipoListado->text(), u"Por Agentes, Albarán y Detallado por Artículo"_qs);
         QCOMPARE(f.LabelOrdenaporPor->text(), u"Cód. Agente, Serie y Número Albarán y Cód. Articulo"_qs);
         QVERIFY(!t->isTabVisible(t->indexOf(f.TSDetalleArticulo)));
         QVERIFY(!IBDatosVentas->qInformeVentasDetalladas->isActive());
