@@ -1,6 +1,7 @@
 #include "reports/comisiones/informecomisiones/consultacomisiones.h"
 
 #include "core/modules/tibdatosventassql.h"
+#include "reports/comun/unionesventas.h"
 #include "reports/comun/ventasgenerales.h"
 
 #include <QRegularExpression>
@@ -90,28 +91,11 @@ void unionesAgentes(ConsultaLineas &c, bool todos)
           QStringLiteral("    AGENTESLINEASALBARANVENTA.AGENTEVENTA = AGENTESALBARANESVENTA.AGENTEVENTA)")});
 }
 
-const char *const kUniones[][2] = {
-    {"ARTICULOS", "ON (LINEASALBARANVENTA.ARTICULO = ARTICULOS.IDARTICULOS)"},
-    {"CLIENTES", "ON (ALBARANESVENTA.CLIENTE = CLIENTES.IDCLIENTES)"},
-    {"SERIESDOCUMENTOS", "ON (ALBARANESVENTA.SERIEDOCUMENTO = SERIESDOCUMENTOS.IDSERIESDOCUMENTOS)"},
-    {"FORMASPAGO", "ON (ALBARANESVENTA.FORMAPAGO = FORMASPAGO.IDFORMASPAGO)"},
-    {"RUTAS", "ON (ALBARANESVENTA.RUTA = RUTAS.IDRUTAS)"},
-    {"ASUNTOS", "ON (ALBARANESVENTA.ASUNTO = ASUNTOS.IDASUNTOS)"},
-    {"AGENTESVENTA", "ON (AGENTESLINEASALBARANVENTA.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA)"},
-    {"FAMILIASARTICULOS", "ON (ARTICULOS.FAMILIA = FAMILIASARTICULOS.IDFAMILIASARTICULOS)"},
-    {"ALMACENES", "ON (LINEASALBARANVENTA.ALMACEN = ALMACENES.IDALMACENES)"},
-    {"FACTURASVENTA", "ON (ALBARANESVENTA.FACTURAVENTA = FACTURASVENTA.IDFACTURASVENTA)"},
-    {"SERIESFACTURAS", "ON (FACTURASVENTA.SERIEFACTURA = SERIESFACTURAS.IDSERIESFACTURAS)"},
-    {"PROVEEDORES", "ON (ARTICULOS.PROVEEDORHABITUAL = PROVEEDORES.IDPROVEEDORES)"},
-    {"FABRICANTES", "ON (ARTICULOS.FABRICANTE = FABRICANTES.IDFABRICANTES)"},
-    {"MARCAS", "ON (ARTICULOS.MARCA = MARCAS.IDMARCAS)"},
-    {"GAMAS", "ON (ARTICULOS.GAMA = GAMAS.IDGAMAS)"},
-    {"GRUPOSCLIENTES", "ON (CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES)"},
-    {"GRUPOSFAMILIAS", "ON (FAMILIASARTICULOS.GRUPOFAMILIA = GRUPOSFAMILIAS.IDGRUPOSFAMILIAS)"},
-    {"ACTIVIDADESARTICULOS", "ON (FAMILIASARTICULOS.ACTIVIDAD = ACTIVIDADESARTICULOS.IDACTIVIDADESARTICULOS)"},
-    {"TIPOSCLIENTES", "ON (CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES)"},
-    {"ZONAS", "ON (CLIENTES.ZONA = ZONAS.IDZONAS)"},
-};
+// The masters of the line statement, in their order.
+const char *const kUniones[] = {"ARTICULOS", "CLIENTES", "SERIESDOCUMENTOS", "FORMASPAGO", "RUTAS", "ASUNTOS",
+                                "AGENTESVENTA", "FAMILIASARTICULOS", "ALMACENES", "FACTURASVENTA", "SERIESFACTURAS",
+                                "PROVEEDORES", "FABRICANTES", "MARCAS", "GAMAS", "GRUPOSCLIENTES", "GRUPOSFAMILIAS",
+                                "ACTIVIDADESARTICULOS", "TIPOSCLIENTES", "ZONAS"};
 
 const QString kBase = QStringLiteral("WHERE (ALBARANESVENTA.EMPRESA = :ParEmpresa)");
 const QString kConAgente = QStringLiteral("AND (AGENTESLINEASALBARANVENTA.AGENTEVENTA IS NOT NULL)");
@@ -142,13 +126,13 @@ ConsultaLineas ConsultaLineasComisiones(const SeleccionComisiones &s)
     unionesAgentes(c, todosLosAgentes(s));
     const QString interior = QStringLiteral("INNER JOIN ");
     const QString izquierda = QStringLiteral("LEFT OUTER JOIN ");
-    for (const auto &u : kUniones) {
-        const QString tabla = QLatin1String(u[0]);
+    for (const char *u : kUniones) {
+        const QString tabla = QLatin1String(u);
         const bool maestra = tabla == QLatin1String("ARTICULOS") || tabla == QLatin1String("CLIENTES") ||
                              tabla == QLatin1String("SERIESDOCUMENTOS") || tabla == QLatin1String("FORMASPAGO");
-        unir(c, maestra ? interior : izquierda, u[0], {QLatin1String(u[1])});
+        c.agregar(UnionVentas(maestra ? interior : izquierda, u));
     }
-    unir(c, interior, "EMPRESAS", {QStringLiteral("ON (ALBARANESVENTA.EMPRESA = EMPRESAS.IDEMPRESAS)")});
+    c.agregar(UnionVentas(interior, "EMPRESAS"));
     c.agregar(kBase);
     c.agregar(kConAgente);
     condiciones(c, s, Destino::Lineas);
@@ -163,15 +147,15 @@ ConsultaLineas ConsultaIdsComisiones(const SeleccionComisiones &s, bool soloPrin
     c.agregar(QStringLiteral("  DISTINCT (ALBARANESVENTA.IDALBARANESVENTA) AS IDHOJARESUMEN"));
     c.agregar(QStringLiteral("FROM LINEASALBARANVENTA"));
     unionesAgentes(c, !soloPrincipal && todosLosAgentes(s));
-    for (const auto &u : kUniones) {
-        const QString tabla = QLatin1String(u[0]);
+    for (const char *u : kUniones) {
+        const QString tabla = QLatin1String(u);
         if (tabla == QLatin1String("PROVEEDORES") || tabla == QLatin1String("FABRICANTES") ||
             tabla == QLatin1String("MARCAS") || tabla == QLatin1String("GAMAS"))
             continue;
         if (soloPrincipal &&
             (tabla == QLatin1String("GRUPOSFAMILIAS") || tabla == QLatin1String("ACTIVIDADESARTICULOS")))
             continue;
-        unir(c, QStringLiteral("LEFT OUTER JOIN "), u[0], {QLatin1String(u[1])});
+        c.agregar(UnionVentas(QStringLiteral("LEFT OUTER JOIN "), u));
     }
     c.agregar(kBase);
     c.agregar(kConAgente);
@@ -224,25 +208,9 @@ QStringList desdeLineasAgentes()
         QStringLiteral("LEFT OUTER JOIN AGENTESVENTA"),
         QStringLiteral("ON (AGENTESALBARANESVENTA.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA)"),
     };
-    static const char *const uniones[][2] = {
-        {"ARTICULOS", "ON (LINEASALBARANVENTA.ARTICULO = ARTICULOS.IDARTICULOS)"},
-        {"CLIENTES", "ON (ALBARANESVENTA.CLIENTE = CLIENTES.IDCLIENTES)"},
-        {"SERIESDOCUMENTOS", "ON (ALBARANESVENTA.SERIEDOCUMENTO = SERIESDOCUMENTOS.IDSERIESDOCUMENTOS)"},
-        {"FORMASPAGO", "ON (ALBARANESVENTA.FORMAPAGO = FORMASPAGO.IDFORMASPAGO)"},
-        {"DIRECCIONESENVIO", "ON (ALBARANESVENTA.DIRECCIONENVIO = DIRECCIONESENVIO.IDDIRECCIONESENVIO)"},
-        {"RUTAS", "ON (ALBARANESVENTA.RUTA = RUTAS.IDRUTAS)"},
-        {"ASUNTOS", "ON (ALBARANESVENTA.ASUNTO = ASUNTOS.IDASUNTOS)"},
-        {"ALMACENES", "ON (LINEASALBARANVENTA.ALMACEN = ALMACENES.IDALMACENES)"},
-        {"FACTURASVENTA", "ON (ALBARANESVENTA.FACTURAVENTA = FACTURASVENTA.IDFACTURASVENTA)"},
-        {"SERIESFACTURAS", "ON (FACTURASVENTA.SERIEFACTURA = SERIESFACTURAS.IDSERIESFACTURAS)"},
-        {"GRUPOSCLIENTES", "ON (CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES)"},
-        {"TIPOSCLIENTES", "ON (CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES)"},
-        {"ZONAS", "ON (CLIENTES.ZONA = ZONAS.IDZONAS)"},
-    };
-    for (const auto &u : uniones) {
-        l << QStringLiteral("LEFT OUTER JOIN ") + QLatin1String(u[0]);
-        l << QLatin1String(u[1]);
-    }
+    l << UnionesIzquierdaVentas({"ARTICULOS", "CLIENTES", "SERIESDOCUMENTOS", "FORMASPAGO", "DIRECCIONESENVIO", "RUTAS",
+                                 "ASUNTOS", "ALMACENES", "FACTURASVENTA", "SERIESFACTURAS", "GRUPOSCLIENTES",
+                                 "TIPOSCLIENTES", "ZONAS"});
     l << QStringLiteral("WHERE (ALBARANESVENTA.EMPRESA = :ParEmpresa)");
     l << QStringLiteral("AND (ALBARANESVENTA.FACTURAVENTA IS NULL)");
     return l;

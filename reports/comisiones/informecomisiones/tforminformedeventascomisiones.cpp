@@ -296,12 +296,8 @@ SeleccionComisiones TFormInformeDeVentasComisiones::SeleccionActual() const
 {
     SeleccionComisiones s = m_campos;
     // The collection state is the one the marked button shows, at every run.
-    s.TodaslasFacturas = SituacionCobrados->isChecked()     ? QLatin1Char('C')
-                         : SituacionPendientes->isChecked() ? QLatin1Char('P')
-                                                            : QLatin1Char('T');
-    s.facturacion = AlbaranesSinFacturar->isChecked() ? Facturacion::SinFacturar
-                    : AlbaranesFacturados->isChecked() ? Facturacion::Facturados
-                                                       : Facturacion::Todos;
+    s.TodaslasFacturas = pasosinforme::SituacionMarcada(*this);
+    s.facturacion = pasosinforme::FacturacionMarcada(*this);
     s.AgentesTodos = Todos(Entidad::Agentes);
     s.ZonasTodos = Todos(Entidad::Zonas);
     s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
@@ -462,15 +458,9 @@ void TFormInformeDeVentasComisiones::LimpiarSeleccionAmpliada()
 
 void TFormInformeDeVentasComisiones::mostrarHojaResumen(bool reconstruir)
 {
-    TFormHojaResumenInformeComisiones d(this);
-    if (reconstruir) {
+    if (reconstruir)
         PrepararConsultaLineas();
-        d.EsFacturaSN = false;
-    }
-    if (EjecutarHojaResumen)
-        EjecutarHojaResumen(d);
-    else
-        d.exec();
+    MostrarHojaResumenAlbaranes(this, EjecutarHojaResumen);
 }
 
 void TFormInformeDeVentasComisiones::SpeedButtonHojaResumenClick()
