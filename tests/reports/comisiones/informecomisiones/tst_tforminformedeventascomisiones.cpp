@@ -133,6 +133,17 @@ private slots:
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
 
+    // A delivery-note text without a WHERE line cannot take the selection: said, and no print.
+    void textoSinWhere()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 4);
+        IBDatosVentas->qInformeAlbaranesVenta->setSql(QStringList{"SELECT 1 AS UNO FROM RDB$DATABASE"});
+        f.BotonConfirmar->click();
+        QVERIFY(e.avisos().contains(u"Imposible Inicializar la Selección"_qs));
+        QCOMPARE(e.impresiones.size(), 0);
+    }
+
     // The collection state follows the marked button at every run, also after the form is
     // activated again, and the printed situation agrees with the rows.
     void elEstadoDeCobroEsElDelBoton()
