@@ -24,7 +24,7 @@ private slots:
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos",
                                                   "TFormArticulosPtesServirRecibir", "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
-                                                  "TFormInformeDeVentasAgrupadas",
+                                                  "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
                                                   "TFormSituacionFacturasVenta"}));
