@@ -26,7 +26,7 @@ private slots:
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoPagos",
-                                                  "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
+                                                  "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
