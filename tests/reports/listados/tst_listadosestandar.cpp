@@ -7,6 +7,7 @@
 #include "reports/pagos/listadopagos/tformlistadopagos.h"
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
+#include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
@@ -287,6 +288,14 @@ private slots:
         m_comprobados += hechos;
     }
 
+    void resumenComisiones()
+    {
+        TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/comisiones/resumencomisiones"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -295,11 +304,11 @@ private slots:
                                     "reports/ventas/ventasagrupadas", "reports/pagos/listadopagos",
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
-                                    "reports/comisiones/informecomisiones"}) {
+                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 77);
+        QCOMPARE(todos.size(), 79);
         QCOMPARE(m_comprobados, todos);
     }
 };
