@@ -22,16 +22,6 @@ SeleccionComisiones todo(int tipo = 0)
     return s;
 }
 
-QString lista(const QSet<int> &s)
-{
-    QList<int> l(s.begin(), s.end());
-    std::sort(l.begin(), l.end());
-    QStringList t;
-    for (int i : l)
-        t << QString::number(i);
-    return t.join(QLatin1Char(','));
-}
-
 // The lines after the WHERE line (and the base condition on the line agent).
 QStringList condiciones(const ConsultaLineas &c)
 {
@@ -131,11 +121,11 @@ private slots:
         SeleccionComisiones s = todo();
         s.facturacion = facturacion;
         s.TodaslasFacturas = estado;
-        QCOMPARE(lista(albaranesLineas(s)), albaranes);
-        QCOMPARE(lista(albaranesCabecera(s)), albaranes);
-        QCOMPARE(lista(albaranesDetalle(s)), albaranes);
-        QCOMPARE(lista(ids(s, false)), albaranes);
-        QCOMPARE(lista(ids(s, true)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), albaranes);
     }
 
     // Without an agent only each note's principal agent's lines; a line without line agent never.
@@ -163,27 +153,27 @@ private slots:
         s.AgenteDesde = QStringLiteral("02");
         for (int tipo = 0; tipo <= 3; ++tipo) {
             s.TipoListado = tipo;
-            QCOMPARE(lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QStringLiteral("4"));
+            QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QStringLiteral("4"));
         }
-        QCOMPARE(lista(ids(s, false)), QStringLiteral("2"));
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), QStringLiteral("2"));
         s.TipoListado = 4;
-        QCOMPARE(lista(albaranesCabecera(s)), QString());
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QString());
         s.TipoListado = 5;
-        QCOMPARE(lista(albaranesDetalle(s)), QString());
-        QCOMPARE(lista(ids(s, true)), QString());
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s)), QString());
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), QString());
         s.AgenteDesde = QStringLiteral("01");
         s.TipoListado = 4;
-        QCOMPARE(lista(albaranesCabecera(s)), QStringLiteral("1,2,3,4,5,8,9"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QStringLiteral("1,2,3,4,5,8,9"));
         s.TipoListado = 5;
         // The line layout lists every line agent of the principal agent's notes.
-        QCOMPARE(lista(m_base.enteros(ConsultasAlbaranesComisiones(s, TextoLineasAgentes(), TextoTotalesLineasAgentes()).filas,
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultasAlbaranesComisiones(s, TextoLineasAgentes(), TextoTotalesLineasAgentes()).filas,
                                       "AGENTEVENTA")),
                  QStringLiteral("1,2"));
         // With "Todos" ticked an agent code left in the field joins only the principal agents.
         s.AgentesTodos = true;
         s.AgenteDesde = QStringLiteral("02");
         s.TipoListado = 0;
-        QCOMPARE(lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QString());
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QString());
     }
 
     // Layouts 0 and 2 accumulated from the line statement equal the test's own sums over the
@@ -292,15 +282,15 @@ private slots:
         *h = hasta;
         const QSet<int> esperados = m_base.enteros(propia);
         QVERIFY(!esperados.isEmpty());
-        QCOMPARE(lista(albaranesLineas(s)), lista(esperados));
-        QCOMPARE(lista(ids(s, false)), lista(esperados));
-        QCOMPARE(lista(ids(s, true)), lista(esperados));
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), BasePruebasVentas::lista(esperados));
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), BasePruebasVentas::lista(esperados));
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), BasePruebasVentas::lista(esperados));
         const QSet<int> todos = albaranesCabecera(todo());
         if (enCabeceras) {
-            QCOMPARE(lista(albaranesCabecera(s) & todos), lista(esperados));
+            QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s) & todos), BasePruebasVentas::lista(esperados));
         } else {
             QVERIFY(esperados != todos);
-            QCOMPARE(lista(albaranesCabecera(s)), lista(todos));
+            QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), BasePruebasVentas::lista(todos));
         }
     }
 
@@ -310,16 +300,16 @@ private slots:
         SeleccionComisiones s = todo();
         s.ZonaDesde = QStringLiteral("99");
         s.ZonaHasta = QStringLiteral("99");
-        QCOMPARE(lista(albaranesLineas(s)), QStringLiteral("1,2,3,4,5,6,7,8,9"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), QStringLiteral("1,2,3,4,5,6,7,8,9"));
         s.ZonasTodos = false;
-        QCOMPARE(lista(albaranesLineas(s)), QString());
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), QString());
         SeleccionComisiones d = todo();
         d.FechasTodas = false;
         d.FechasDesde = d.FechasHasta = QDate(2024, 1, 3);
-        QCOMPARE(lista(albaranesLineas(d)), QStringLiteral("4,5"));
-        QCOMPARE(lista(albaranesCabecera(d)), QStringLiteral("4,5"));
-        QCOMPARE(lista(albaranesDetalle(d)), QStringLiteral("4,5"));
-        QCOMPARE(lista(ids(d, true)), QStringLiteral("4,5"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(d)), QStringLiteral("4,5"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(d)), QStringLiteral("4,5"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(d)), QStringLiteral("4,5"));
+        QCOMPARE(BasePruebasVentas::lista(ids(d, true)), QStringLiteral("4,5"));
     }
 
     // The order of each layout, which its control breaks rely on: its line and the rows it gives.

@@ -73,16 +73,6 @@ SeleccionResumenComisiones todo()
     return s;
 }
 
-QString lista(const QSet<int> &s)
-{
-    QList<int> l(s.begin(), s.end());
-    std::sort(l.begin(), l.end());
-    QStringList t;
-    for (int i : l)
-        t << QString::number(i);
-    return t.join(QLatin1Char(','));
-}
-
 QStringList condiciones(const ConsultaLineas &c)
 {
     const QStringList &l = c.lineas();
@@ -141,10 +131,10 @@ private slots:
         QFETCH(QString, numeros);
         SeleccionResumenComisiones s = todo();
         s.Cobro = cobro;
-        QCOMPARE(lista(facturas(s)), numeros);
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), numeros);
         // The totals take the same condition.
         const ConsultasResultado c = ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {});
-        QCOMPARE(lista(m_base.enteros(c.totales, "NUMERO")), numeros);
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(c.totales, "NUMERO")), numeros);
     }
 
     // Everything on "Todos" and " Todas": only the company line and the order.
@@ -210,7 +200,7 @@ private slots:
             s.SerieFacturaDesde = desde;
             s.SerieFacturaHasta = hasta;
         }
-        QCOMPARE(lista(facturas(s)), numeros);
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), numeros);
     }
 
     // Invoice dates: 1 Dec, 15 Dec, 19 Dec, 27 Dec 2023, 5 Jan 2024 and the test's own 1 Feb 2024;
@@ -221,12 +211,12 @@ private slots:
         s.FechasTodas = false;
         s.FechaDesde = QDate(2023, 12, 15);
         s.FechaHasta = QDate(2023, 12, 27);
-        QCOMPARE(lista(facturas(s)), QStringLiteral("2,3,4"));
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), QStringLiteral("2,3,4"));
         s.FechasTodas = true;
         s.FechasCobrosTodas = false;
         s.FechaCobroDesde = QDate(2024, 1, 18);
         s.FechaCobroHasta = QDate(2024, 1, 26);
-        QCOMPARE(lista(facturas(s)), QStringLiteral("3,4"));
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), QStringLiteral("3,4"));
     }
 
     // The order list's columns in list order, the direction after the last column only.
