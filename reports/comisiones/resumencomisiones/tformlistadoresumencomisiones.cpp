@@ -220,6 +220,8 @@ void TFormListadoResumenComisiones::crearResultado()
     Detalle->Columnas(kColumnas);
     Detalle->AplicarColores(PaginaResultado::Colores::Documentos);
     Detalle->Fichero = QStringLiteral("ResumenComisiones.ini");
+    // No footer: the sums go to the print's totals record.
+    qnDBGridConsulta->setMostrarPie(false);
     qnDBGridConsulta->TitleButtons = true;
     qnDBGridConsulta->OnTitleButtonClick = [this](const QString &campo) { qnDBGridConsultaTitleButtonClick(campo); };
     SpeedButtonSeleccionConsulta =
