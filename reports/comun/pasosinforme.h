@@ -3,6 +3,7 @@
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "core/modules/tdatosinformes.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/facturacionalbaranes.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 
@@ -212,6 +213,23 @@ void CopiarAmpliada(const TFormSeleccionDeDatosAmpliada &d, Seleccion &s, bool a
         MIRANDEL_COPIAR(Actividad)
     }
 #undef MIRANDEL_COPIAR
+}
+
+//! The collection state the marked "Situación ..." button shows: 'T', 'C' or 'P'.
+template<typename Formulario>
+QChar SituacionMarcada(const Formulario &f)
+{
+    return f.SituacionCobrados->isChecked()     ? QLatin1Char('C')
+           : f.SituacionPendientes->isChecked() ? QLatin1Char('P')
+                                                : QLatin1Char('T');
+}
+//! The invoicing state the marked "Albaranes ..." button shows.
+template<typename Formulario>
+Facturacion FacturacionMarcada(const Formulario &f)
+{
+    return f.AlbaranesSinFacturar->isChecked() ? Facturacion::SinFacturar
+           : f.AlbaranesFacturados->isChecked() ? Facturacion::Facturados
+                                                : Facturacion::Todos;
 }
 
 } // namespace pasosinforme

@@ -25,9 +25,9 @@ private slots:
                                                   "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion",
                                                   "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
-                                                  "TFormInformeDeVentasAgrupadas",
+                                                  "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoEstadisticas", "TFormListadoPagos",
-                                                  "TFormListadoPrePedidosCompra", "TFormListadoResumenFacturas",
+                                                  "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
                                                   "TFormResumenIVAS", "TFormSituacionFacturasVenta"}));
 

@@ -85,3 +85,13 @@ void TFormHojaResumenInformeComisiones::qnButtonListarResumenClick()
     if (ids)
         ids->close();
 }
+
+void MostrarHojaResumenAlbaranes(QWidget *padre, const std::function<int(QDialog &dialogo)> &ejecutar)
+{
+    TFormHojaResumenInformeComisiones d(padre);
+    d.EsFacturaSN = false;
+    if (ejecutar)
+        ejecutar(d);
+    else
+        d.exec();
+}

@@ -36,3 +36,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
 };
+
+//! The summary sheet of a report's delivery notes: the dialog (for delivery notes), shown through
+//! `ejecutar` when given (tests answer it), else modally.
+void MostrarHojaResumenAlbaranes(QWidget *padre, const std::function<int(QDialog &dialogo)> &ejecutar);

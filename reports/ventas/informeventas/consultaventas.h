@@ -1,14 +1,11 @@
 #pragma once
 
 #include "reports/comun/consultalineas.h"
+#include "reports/comun/textosalbaranesventa.h"
 #include "reports/ventas/informeventas/seleccionventas.h"
 
 #include <QStringList>
 
-//! The design texts of the header queries of the report: the delivery notes with their joins, and
-//! their sums; both end with the company condition and the not-invoiced condition.
-const QStringList &TextoFilasAlbaranes();
-const QStringList &TextoTotalesAlbaranes();
 
 //! The three queries of a header run, rebuilt from the selection: rows, totals and the summary
 //! sheet's ids.

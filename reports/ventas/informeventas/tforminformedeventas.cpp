@@ -338,12 +338,8 @@ SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
 {
     SeleccionVentas s = m_campos;
     // The run follows the collection state the radio buttons show.
-    s.TodaslasFacturas = SituacionCobrados->isChecked()     ? QLatin1Char('C')
-                         : SituacionPendientes->isChecked() ? QLatin1Char('P')
-                                                            : QLatin1Char('T');
-    s.facturacion = AlbaranesSinFacturar->isChecked() ? Facturacion::SinFacturar
-                    : AlbaranesFacturados->isChecked() ? Facturacion::Facturados
-                                                       : Facturacion::Todos;
+    s.TodaslasFacturas = pasosinforme::SituacionMarcada(*this);
+    s.facturacion = pasosinforme::FacturacionMarcada(*this);
     s.ZonasTodos = Todos(Entidad::Zonas);
     s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechasDesde = FechasDesde->date();
@@ -689,15 +685,9 @@ void TFormInformeDeVentas::wwEBtnPMVAfterCollapse()
 
 void TFormInformeDeVentas::mostrarHojaResumen(bool reconstruir)
 {
-    TFormHojaResumenInformeComisiones d(this);
-    if (reconstruir) {
+    if (reconstruir)
         ConstruirSeleccion();
-        d.EsFacturaSN = false;
-    }
-    if (EjecutarHojaResumen)
-        EjecutarHojaResumen(d);
-    else
-        d.exec();
+    MostrarHojaResumenAlbaranes(this, EjecutarHojaResumen);
 }
 
 void TFormInformeDeVentas::SpeedButtonHojaResumenClick()

@@ -9,6 +9,8 @@
 #include "reports/cobros/antiguedaddeuda/tformantiguedaddeuda.h"
 #include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
+#include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
+#include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
@@ -396,6 +398,39 @@ private slots:
                 return;
             m_comprobados.insert(tipo);
         }
+
+    // The commission report prints its first run only: each layout runs and then prints.
+    void comisiones()
+    {
+        auto &f = abrir<TFormInformeDeVentasComisiones>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        const QString carpeta = QStringLiteral("reports/comisiones/informecomisiones");
+        QSet<int> hechos;
+        for (int i = 0; i < f.RadioGroupTipoListado->Items().size(); ++i) {
+            elegir(f.RadioGroupTipoListado, i);
+            f.NoImprimirTrasEjecucion();
+            f.BotonConfirmar->click();
+            f.ImprimirListado();
+            const ImpresionGrabada &p = m_impresiones.last();
+            QVERIFY(p.Datasets && p.Principal);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            hechos.insert(p.TipoListado);
+        }
+        QSet<int> declarados;
+        for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(carpeta))
+            declarados.insert(d.tipo);
+        QCOMPARE(hechos, declarados);
+        m_comprobados += hechos;
+    }
+
+    void resumenComisiones()
+    {
+        TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/comisiones/resumencomisiones"));
     }
 
     // The reports' declarations, all of them checked above.
@@ -409,11 +444,12 @@ private slots:
                                     "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
-                                    "reports/estadisticas/rankingventas"}) {
+                                    "reports/estadisticas/rankingventas",
+                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 104);
+        QCOMPARE(todos.size(), 112);
         QCOMPARE(m_comprobados, todos);
     }
 };

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 
 //! A copy of the sample database for the statements of a sales report: rows changed first with
@@ -81,6 +82,17 @@ public:
         q.setSql(sql);
         q.open();
         return q.field(0)->asFloat();
+    }
+
+    //! A set of whole numbers as the tests compare it: sorted, joined by ",".
+    static QString lista(const QSet<int> &s)
+    {
+        QList<int> l(s.begin(), s.end());
+        std::sort(l.begin(), l.end());
+        QStringList t;
+        for (int i : l)
+            t << QString::number(i);
+        return t.join(QLatin1Char(','));
     }
 
 private:

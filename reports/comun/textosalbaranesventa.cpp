@@ -1,4 +1,4 @@
-#include "reports/ventas/informeventas/consultaventas.h"
+#include "reports/comun/textosalbaranesventa.h"
 
 namespace {
 

@@ -1,0 +1,457 @@
+#include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/field.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+QPointer<TFormListadoResumenComisiones> FormListadoResumenComisiones;
+
+using namespace controlesinforme;
+
+namespace {
+
+const QStringList kColumnas = {
+    QStringLiteral("CODIGOAGENTE_FICHA\t4\tCód. Agente"),
+    QStringLiteral("CODIGOSERIEFACTURA_FICHA\t4\tSerie Fact."),
+    QStringLiteral("NUMERO\t10\tNº. Factura"),
+    QStringLiteral("FECHAALTAFACTURA\t14\tFecha Factura"),
+    QStringLiteral("CODIGOCLIENTE_FICHA\t7\tCód. Cliente"),
+    QStringLiteral("NOMBRECLIENTE\t35\tNombre del Cliente"),
+    QStringLiteral("RAZONSOCIALCLIENTE\t35\tRazón Social"),
+    QStringLiteral("TOTALBASE\t10\tB. Imponible"),
+    QStringLiteral("TOTALIVA\t10\tImporte I.V.A."),
+    QStringLiteral("TOTALRECARGO\t10\tImporte Rec."),
+    QStringLiteral("TOTALFACTURA\t10\tTotal Factura"),
+    QStringLiteral("IMPORTECOBRADO\t10\tImporte Cobrado"),
+    QStringLiteral("PENDIENTECOBRO\t10\tPendiente Cobro"),
+    QStringLiteral("TOTALBASEIMPONIBLE\t10\tB. Comisión"),
+    QStringLiteral("TOTALIMPORTECOMISION\t10\tImporte Comisión"),
+    QStringLiteral("PORCENTAJEMEDIOCOMISION\t10\t% Comisión"),
+    QStringLiteral("COMISIONFIJA\t10\tComisión Fija"),
+    QStringLiteral("NIFCLIENTE\t12\tN.I.F. Cliente"),
+    QStringLiteral("NOMBREAGENTE_FICHA\t35\tNombre Agente"),
+    QStringLiteral("CODIGOFORMAPAGO_FICHA\t4\tCód. Forma Pago"),
+    QStringLiteral("NOMBREFORMAPAGO_FICHA\t35\tNombre Forma Pago"),
+    QStringLiteral("CODIGOGRUPOCLIENTE_FICHA\t4\tCód. Grupo"),
+    QStringLiteral("NOMBREGRUPOCLIENTE_FICHA\t35\tNombre Grupo"),
+    QStringLiteral("CODIGOTIPOCLIENTE_FICHA\t4\tCód. Tipo"),
+    QStringLiteral("NOMBRETIPOCLIENTE_FICHA\t35\tNombre Tipo"),
+};
+
+QStringList capturas()
+{
+    QStringList l;
+    for (const auto &[caption, columna] : ColumnasOrdenacionResumenComisiones())
+        l << caption;
+    return l;
+}
+
+} // namespace
+
+TFormListadoResumenComisiones::TFormListadoResumenComisiones(QWidget *parent)
+    : TFormInforme(parent, "FormListadoResumenComisiones", QStringLiteral("Resumen Comisiones"), QString())
+{
+    qnBotonAyuda->hide();
+    crearSeleccion();
+    crearResultado();
+    // Every press of "  OBTENER EL LISTADO" prints after a good run; "Listado" before one does nothing.
+    Impresion = {ImprimirTras::CadaEjecucion, /*trasFallo*/ false, /*listadoEjecutaAntes*/ false};
+    Peticion = [this] {
+        const SeleccionResumenComisiones s = SeleccionActual();
+        const int tipo = std::max(0, RadioGroupTipoListado->ItemIndex());
+        QList<data::DataSet *> propios;
+        data::DataSet *principal = nullptr;
+        if (DatosComunes) {
+            propios = {DatosComunes->RxTotalResumenComisiones, DatosComunes->qResumenComisiones};
+            principal = DatosComunes->qResumenComisiones;
+        }
+        return pasosinforme::PeticionImpresion(ArgumentosResumenComisiones(s, tipo, UsuarioSesion), propios,
+                                               principal);
+    };
+    AlCerrar = [] {
+        if (DatosComunes)
+            DatosComunes->qResumenComisiones->close();
+    };
+    RadioGroupTipoListado->setItemIndex(0);
+    EstablecerOrdenTipoListado();
+}
+
+TFormListadoResumenComisiones::~TFormListadoResumenComisiones()
+{
+    if (AlCerrar)
+        AlCerrar();
+}
+
+void TFormListadoResumenComisiones::crearSeleccion()
+{
+    QWidget *p = TabSheetSeleccion;
+    qnBoton1 = boton(p, "qnBoton1", QStringLiteral("?"), QStringLiteral("Explicación del Listado"));
+    MemoExplicacion = pasosinforme::Explicacion(
+        p, {QStringLiteral("  Se listan las Comisiones de los Agentes de Venta sobre las facturas pudiendo filtrar el "
+                           "listado por varias opciones.")});
+    MemoExplicacion->hide();
+    MemoExplicacion->setMaximumHeight(60);
+    connect(qnBoton1, &QPushButton::clicked, this, [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    const QString todos = QStringLiteral("Todos");
+    std::tie(qnDBEditLookupClienteDesde, qnDBEditLookupClienteHasta, CheckBoxClientesTodos) =
+        CrearRango(Entidad::Clientes, m_campos, g, fila,
+                   {.titulo = QStringLiteral("Clientes"), .todos = todos, .desde = "qnDBEditLookupClienteDesde",
+                    .hasta = "qnDBEditLookupClienteHasta", .casilla = "CheckBoxClientesTodos",
+                    .ventana = QStringLiteral("Seleccione un Cliente")})
+            .Controles();
+    // Both ends of the agents are looked up among the company's agents.
+    std::tie(qnDBEditLookupAgenteDesde, qnDBEditLookupAgenteHasta, CheckBoxAgentesTodos) =
+        CrearRango(Entidad::Agentes, m_campos, g, fila,
+                   {.titulo = QStringLiteral("Agentes"), .todos = todos, .desde = "qnDBEditLookupAgenteDesde",
+                    .hasta = "qnDBEditLookupAgenteHasta", .casilla = "CheckBoxAgentesTodos",
+                    .ventana = QStringLiteral("Seleccione un Agente")})
+            .Controles();
+    std::tie(FormasPagosDesde, FormasPagosHasta, CheckBoxFormaPagoTodos) =
+        CrearRango(Entidad::FormasPago, m_campos, g, fila,
+                   {.titulo = QStringLiteral("Forma Pago"), .todos = todos, .desde = "FormasPagosDesde",
+                    .hasta = "FormasPagosHasta", .casilla = "CheckBoxFormaPagoTodos"})
+            .Controles();
+    std::tie(qnDBEditLookupGrupoCliDesde, qnDBEditLookupGrupoCliHasta, CheckBoxGrupoCliTodos) =
+        CrearRango(Entidad::GruposClientes, m_campos, g, fila,
+                   {.titulo = QStringLiteral("Grupo Clientes"), .todos = todos, .desde = "qnDBEditLookupGrupoCliDesde",
+                    .hasta = "qnDBEditLookupGrupoCliHasta", .casilla = "CheckBoxGrupoCliTodos",
+                    .ventana = QStringLiteral("Seleccione un Grupo")})
+            .Controles();
+    std::tie(qnDBEditLookupTipoCliDesde, qnDBEditLookupTipoCliHasta, CheckBoxTiposCliTodos) =
+        CrearRango(Entidad::TiposClientes, m_campos, g, fila,
+                   {.titulo = QStringLiteral("Tipo Clientes"), .todos = todos, .desde = "qnDBEditLookupTipoCliDesde",
+                    .hasta = "qnDBEditLookupTipoCliHasta", .casilla = "CheckBoxTiposCliTodos",
+                    .ventana = QStringLiteral("Seleccione una Familia")})
+            .Controles();
+    std::tie(DateTimePickerFechaDesde, DateTimePickerFechaHasta, CheckBoxFechasTodos) =
+        CrearRangoFechas(QStringLiteral("Fechas"), g, fila,
+                         {.titulo = QStringLiteral("Fechas Fact."), .todos = QStringLiteral("Todas"),
+                          .desde = "DateTimePickerFechaDesde", .hasta = "DateTimePickerFechaHasta",
+                          .casilla = "CheckBoxFechasTodos"})
+            .Controles();
+    std::tie(DateTimePickerFechaCobrosDesde, DateTimePickerFechaCobrosHasta, CheckBoxFechasCobrosTodos) =
+        CrearRangoFechas(QStringLiteral("FechasCobros"), g, fila,
+                         {.titulo = QStringLiteral("Fecha Cobro"), .todos = QStringLiteral("Todas"),
+                          .desde = "DateTimePickerFechaCobrosDesde", .hasta = "DateTimePickerFechaCobrosHasta",
+                          .casilla = "CheckBoxFechasCobrosTodos"})
+            .Controles();
+    pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo)->hide();
+
+    auto *medio = new QVBoxLayout;
+    // " Facturas ": the series and, typed as digits only, the numbers.
+    auto *facturas = new QGroupBox(QStringLiteral(" Facturas "), p);
+    auto *gf = new QGridLayout(facturas);
+    int ff = 0;
+    std::tie(qnDBEditLookupSerieDesde, qnDBEditLookupSerieHasta, CheckBoxSeriesTodos) =
+        CrearRango(Entidad::SeriesFacturas, m_campos, gf, ff,
+                   {.titulo = QStringLiteral("Serie"), .todos = todos, .desde = "qnDBEditLookupSerieDesde",
+                    .hasta = "qnDBEditLookupSerieHasta", .casilla = "CheckBoxSeriesTodos",
+                    .despuesTodos = [this] { CheckBoxSeriesTodosClick(); },
+                    .ventana = QStringLiteral("Seleccione una Serie")})
+            .Controles();
+    FacturasDesde = new QLineEdit(facturas);
+    FacturasDesde->setObjectName(QStringLiteral("FacturasDesde"));
+    FacturasHasta = new QLineEdit(facturas);
+    FacturasHasta->setObjectName(QStringLiteral("FacturasHasta"));
+    for (QLineEdit *caja : {FacturasDesde, FacturasHasta}) {
+        caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caja));
+        caja->setEnabled(false);
+        connect(caja, &QLineEdit::editingFinished, this, [this, caja] { FacturasExit(caja); });
+    }
+    gf->addWidget(new QLabel(QStringLiteral("Número"), facturas), ff, 0);
+    gf->addWidget(FacturasDesde, ff, 1);
+    gf->addWidget(FacturasHasta, ff++, 2);
+    medio->addWidget(facturas);
+
+    auto *tipoFacturas = new QGroupBox(QStringLiteral("Tipo Facturas ..."), p);
+    auto *lt = new QVBoxLayout(tipoFacturas);
+    RadioButtonPendientesCobro = radio(tipoFacturas, "RadioButtonPendientesCobro", QStringLiteral(" Pendientes de Cobro"));
+    RadioButtonSoloCobradas = radio(tipoFacturas, "RadioButtonSoloCobradas", QStringLiteral(" Sólo Cobradas"));
+    CheckBoxCobradasTodas = radio(tipoFacturas, "CheckBoxCobradasTodas", QStringLiteral(" Todas"));
+    for (QRadioButton *r : {RadioButtonPendientesCobro, RadioButtonSoloCobradas, CheckBoxCobradasTodas})
+        lt->addWidget(r);
+    CheckBoxCobradasTodas->setChecked(true);
+    medio->addWidget(tipoFacturas);
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(
+        p, medio, {QStringLiteral("  Por Agente / Factura"), QStringLiteral("  Por Factura / Agente")},
+        [this] { EstablecerOrdenTipoListado(); });
+    RadioGroupTipoListado->setTitle(QStringLiteral("  Tipo Listado  "));
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); },
+                                 "qnBotonCerrar", qnBoton1);
+    if (auto *l = qobject_cast<QVBoxLayout *>(p->layout()))
+        l->insertWidget(1, MemoExplicacion);
+}
+
+void TFormListadoResumenComisiones::crearResultado()
+{
+    Detalle = new PaginaResultado(*this, QStringLiteral("  Detalle  "),
+                                  {.pagina = "TabSheetDetalle", .rejilla = MIRANDEL_CONTROL(qnDBGridConsulta),
+                                   .columnas = "BotonColumnas", .listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta),
+                                   .excel = "SpeedButton1", .cerrar = "SpeedButtonCerrar"});
+    Detalle->Columnas(kColumnas);
+    Detalle->AplicarColores(PaginaResultado::Colores::Documentos);
+    Detalle->Fichero = QStringLiteral("ResumenComisiones.ini");
+    // No footer: the sums go to the print's totals record.
+    qnDBGridConsulta->setMostrarPie(false);
+    qnDBGridConsulta->TitleButtons = true;
+    qnDBGridConsulta->OnTitleButtonClick = [this](const QString &campo) { qnDBGridConsultaTitleButtonClick(campo); };
+    SpeedButtonSeleccionConsulta =
+        boton(Detalle->Pagina, "SpeedButtonSeleccionConsulta", QStringLiteral("Selección"),
+              QStringLiteral("Aplicar Selección, Ordenación y Agrupamiento a la Consulta"));
+    Detalle->Abajo->insertWidget(0, SpeedButtonSeleccionConsulta);
+    connect(SpeedButtonSeleccionConsulta, &QPushButton::clicked, this, [this] { EjecutarConsulta(); });
+
+    // "Ordenación Manual de la Consulta": the available entries, the buttons, the order and its direction.
+    QWidget *pg = Detalle->Pagina;
+    auto *orden = new QGroupBox(QStringLiteral("Ordenación Manual de la Consulta"), pg);
+    auto *lo = new QHBoxLayout(orden);
+    auto lista = [&](const char *nombre, bool ordenada) {
+        auto *l = new QListWidget(orden);
+        l->setObjectName(QLatin1String(nombre));
+        l->setSortingEnabled(ordenada);
+        l->setMaximumHeight(110);
+        return l;
+    };
+    CamposDisponibles = lista("CamposDisponibles", true);
+    OrdenadoPor = lista("OrdenadoPor", false);
+    ListaCamposDisponibles = lista("ListaCamposDisponibles", true);
+    ListaCamposDisponibles->hide();
+    ReemplazarLista(*ListaCamposDisponibles, capturas());
+    auto *botones = new QVBoxLayout;
+    OrdenAgregarUno = boton(orden, "OrdenAgregarUno", QStringLiteral(">"));
+    OrdenAgregarTodos = boton(orden, "OrdenAgregarTodos", QStringLiteral(">>"));
+    OrdenQuitarUno = boton(orden, "OrdenQuitarUno", QStringLiteral("<"));
+    OrdenQuitarTodos = boton(orden, "OrdenQuitarTodos", QStringLiteral("<<"));
+    for (QPushButton *b : {OrdenAgregarUno, OrdenAgregarTodos, OrdenQuitarUno, OrdenQuitarTodos})
+        botones->addWidget(b);
+    auto *flechas = new QVBoxLayout;
+    OrdenArriba = boton(orden, "OrdenArriba", QStringLiteral("Arriba"));
+    OrdenAbajo = boton(orden, "OrdenAbajo", QStringLiteral("Abajo"));
+    flechas->addWidget(OrdenArriba);
+    flechas->addWidget(OrdenAbajo);
+    AscDes = pasosinforme::GrupoRadio(orden, "AscDes", QStringLiteral(" Orden "),
+                                      {QStringLiteral("Asc"), QStringLiteral("Desc")});
+    lo->addWidget(CamposDisponibles);
+    lo->addLayout(botones);
+    lo->addWidget(OrdenadoPor);
+    lo->addLayout(flechas);
+    lo->addWidget(AscDes);
+    Detalle->FilaPropia()->addWidget(orden);
+    connect(OrdenArriba, &QPushButton::clicked, this, &TFormListadoResumenComisiones::OrdenArribaClick);
+    connect(OrdenAbajo, &QPushButton::clicked, this, &TFormListadoResumenComisiones::OrdenAbajoClick);
+    connect(OrdenAgregarUno, &QPushButton::clicked, this, &TFormListadoResumenComisiones::OrdenAgregarUnoClick);
+    connect(OrdenAgregarTodos, &QPushButton::clicked, this, &TFormListadoResumenComisiones::OrdenAgregarTodosClick);
+    connect(OrdenQuitarUno, &QPushButton::clicked, this, &TFormListadoResumenComisiones::OrdenQuitarUnoClick);
+    connect(OrdenQuitarTodos, &QPushButton::clicked, this, &TFormListadoResumenComisiones::OrdenQuitarTodosClick);
+    connect(CamposDisponibles, &QListWidget::itemDoubleClicked, this, [this] { OrdenAgregarUnoClick(); });
+    connect(OrdenadoPor, &QListWidget::itemDoubleClicked, this, [this] { OrdenQuitarUnoClick(); });
+
+    if (DatosComunes) {
+        qnDBGridConsulta->setDataSource(DatosComunes->dsResumenComisiones);
+        Detalle->Filas = DatosComunes->qResumenComisiones;
+        Detalle->AbrirDatasets = false;
+        Detalle->Construir = [this] {
+            TDatosComunes &d = *DatosComunes;
+            d.qResumenComisiones->close();
+            if (!PrepararSeleccion())
+                throw std::runtime_error("Imposible Inicializar la Selección");
+            d.qResumenComisiones->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
+            d.qResumenComisiones->open();
+            d.qResumenComisiones->first();
+            d.qTotalResumenComisiones->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
+            d.qTotalResumenComisiones->open();
+            SumarTotalesResumenComisiones(*d.qTotalResumenComisiones, *d.RxTotalResumenComisiones);
+            d.qTotalResumenComisiones->close();
+        };
+    }
+    ResultadoActivo = Detalle;
+}
+
+void TFormListadoResumenComisiones::FormShow()
+{
+    const QDate hoy = QDate::currentDate();
+    for (QDateEdit *d : {DateTimePickerFechaDesde, DateTimePickerFechaCobrosDesde})
+        d->setDate(hoy.addDays(-30));
+    for (QDateEdit *d : {DateTimePickerFechaHasta, DateTimePickerFechaCobrosHasta})
+        d->setDate(hoy);
+    MarcarTodos(CheckBoxFechasTodos, false);
+    AsignarEmpresaBuscadores(*this);
+    MostrarPagina(TabSheetSeleccion);
+    Detalle->CargarDisposicion();
+}
+
+SeleccionResumenComisiones TFormListadoResumenComisiones::SeleccionActual() const
+{
+    SeleccionResumenComisiones s = m_campos;
+    s.ClientesTodos = Todos(Entidad::Clientes);
+    s.AgentesTodos = Todos(Entidad::Agentes);
+    s.FormaPagoTodos = Todos(Entidad::FormasPago);
+    s.GrupoCliTodos = Todos(Entidad::GruposClientes);
+    s.TiposCliTodos = Todos(Entidad::TiposClientes);
+    s.SeriesTodos = Todos(Entidad::SeriesFacturas);
+    s.NumeroFacturaDesde = FacturasDesde->text();
+    s.NumeroFacturaHasta = FacturasHasta->text();
+    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
+    s.FechaDesde = DateTimePickerFechaDesde->date();
+    s.FechaHasta = DateTimePickerFechaHasta->date();
+    s.FechasCobrosTodas = TodasLasFechas(QStringLiteral("FechasCobros"));
+    s.FechaCobroDesde = DateTimePickerFechaCobrosDesde->date();
+    s.FechaCobroHasta = DateTimePickerFechaCobrosHasta->date();
+    s.Cobro = RadioButtonPendientesCobro->isChecked() ? CobroResumenComisiones::Pendientes
+              : RadioButtonSoloCobradas->isChecked()  ? CobroResumenComisiones::Cobradas
+                                                      : CobroResumenComisiones::Todas;
+    return s;
+}
+
+bool TFormListadoResumenComisiones::PrepararSeleccion()
+{
+    if (!DatosComunes)
+        return false;
+    TDatosComunes &d = *DatosComunes;
+    AplicarOrdenManual();
+    const ConsultasResultado c = ConsultasResumenComisiones(SeleccionActual(), d.qResumenComisiones->sql(),
+                                                            d.qTotalResumenComisiones->sql(), OrderByListado);
+    if (!c.valida) {
+        MostrarPregunta(QStringLiteral("Error"), QStringLiteral("Imposible Inicializar la Selección"));
+        return false;
+    }
+    d.qTotalResumenComisiones->close();
+    c.filas.aplicar(*d.qResumenComisiones);
+    c.totales.aplicar(*d.qTotalResumenComisiones);
+    return true;
+}
+
+void TFormListadoResumenComisiones::AplicarOrdenManual()
+{
+    OrderByListado = OrderByResumenComisiones(ElementosLista(*OrdenadoPor), AscDes->ItemIndex() == 1);
+}
+
+void TFormListadoResumenComisiones::EstablecerOrdenTipoListado()
+{
+    const QStringList entradas = OrdenTipoListadoResumenComisiones(std::max(0, RadioGroupTipoListado->ItemIndex()));
+    QStringList disponibles = ElementosLista(*ListaCamposDisponibles);
+    for (const QString &e : entradas)
+        disponibles.removeAll(e);
+    ReemplazarLista(*CamposDisponibles, disponibles);
+    ReemplazarLista(*OrdenadoPor, entradas);
+}
+
+bool TFormListadoResumenComisiones::EjecutarConsulta()
+{
+    return EjecutarInforme();
+}
+
+void TFormListadoResumenComisiones::BotonConfirmarClick()
+{
+    ObtenerListado();
+}
+
+void TFormListadoResumenComisiones::OrdenArribaClick()
+{
+    const int i = OrdenadoPor->currentRow();
+    if (i <= 0)
+        return;
+    OrdenadoPor->insertItem(i - 1, OrdenadoPor->takeItem(i));
+    OrdenadoPor->setCurrentRow(i - 1);
+}
+
+void TFormListadoResumenComisiones::OrdenAbajoClick()
+{
+    const int i = OrdenadoPor->currentRow();
+    if (i < 0 || i >= OrdenadoPor->count() - 1)
+        return;
+    OrdenadoPor->insertItem(i + 1, OrdenadoPor->takeItem(i));
+    OrdenadoPor->setCurrentRow(i + 1);
+}
+
+void TFormListadoResumenComisiones::OrdenAgregarUnoClick()
+{
+    QListWidgetItem *item = CamposDisponibles->currentItem();
+    if (!item)
+        return;
+    OrdenadoPor->addItem(CamposDisponibles->takeItem(CamposDisponibles->row(item)));
+}
+
+void TFormListadoResumenComisiones::OrdenAgregarTodosClick()
+{
+    OrdenadoPor->addItems(ElementosLista(*CamposDisponibles));
+    CamposDisponibles->clear();
+}
+
+void TFormListadoResumenComisiones::OrdenQuitarUnoClick()
+{
+    QListWidgetItem *item = OrdenadoPor->currentItem();
+    if (!item)
+        return;
+    CamposDisponibles->addItem(OrdenadoPor->takeItem(OrdenadoPor->row(item)));
+}
+
+void TFormListadoResumenComisiones::OrdenQuitarTodosClick()
+{
+    OrdenadoPor->clear();
+    ReemplazarLista(*CamposDisponibles, ElementosLista(*ListaCamposDisponibles));
+}
+
+void TFormListadoResumenComisiones::qnDBGridConsultaTitleButtonClick(const QString &campo)
+{
+    const QString entrada = EntradaOrdenDeCampo(campo);
+    if (entrada.isEmpty()) {
+        MostrarPregunta(QStringLiteral("  Aviso"), QStringLiteral("No se puede ordenar por este Campo."));
+        return;
+    }
+    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
+                          QStringLiteral("\n\r¿ Desea añadir a la ordenacion el campo: ") + entrada + QStringLiteral(" ?")))
+        return;
+    if (ElementosLista(*OrdenadoPor).contains(entrada)) {
+        MostrarPregunta(QStringLiteral("  Aviso"),
+                        QStringLiteral("\n\r Este campo ya esta en la ordenación.\n\r Revise la lista de ordenación"));
+        return;
+    }
+    OrdenadoPor->addItem(entrada);
+    for (QListWidgetItem *i : CamposDisponibles->findItems(entrada, Qt::MatchExactly))
+        delete i;
+}
+
+void TFormListadoResumenComisiones::CheckBoxSeriesTodosClick()
+{
+    const bool activo = !CheckBoxSeriesTodos->isChecked();
+    FacturasDesde->setEnabled(activo);
+    FacturasHasta->setEnabled(activo);
+    FacturasDesde->setText(activo ? QStringLiteral("0") : QString());
+    FacturasHasta->setText(activo ? QStringLiteral("99999999") : QString());
+}
+
+void TFormListadoResumenComisiones::FacturasExit(QLineEdit *caja)
+{
+    if (caja->text().isEmpty())
+        caja->setText(caja == FacturasDesde ? QStringLiteral("0") : QStringLiteral("9999999999"));
+}

@@ -1,0 +1,429 @@
+#include "platform/dataset/field.h"
+#include "platform/dataset/memorydata.h"
+#include "reports/comisiones/informecomisiones/acumulacioncomisiones.h"
+#include "reports/comisiones/informecomisiones/consultacomisiones.h"
+#include "reports/comun/textosalbaranesventa.h"
+#include "tests/reports/ventas/basepruebasventas.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+Q_DECLARE_METATYPE(Facturacion)
+
+namespace {
+
+SeleccionComisiones todo(int tipo = 0)
+{
+    SeleccionComisiones s;
+    s.FechasTodas = true;
+    s.TipoListado = tipo;
+    return s;
+}
+
+// The lines after the WHERE line (and the base condition on the line agent).
+QStringList condiciones(const ConsultaLineas &c)
+{
+    const QStringList &l = c.lineas();
+    for (int i = 0; i < l.size(); ++i)
+        if (l[i].startsWith(QLatin1String("WHERE")))
+            return l.mid(i + 1);
+    return {QStringLiteral("<no WHERE>")};
+}
+
+std::unique_ptr<data::MemoryData> tablaComisiones()
+{
+    using T = data::FieldType;
+    auto t = std::make_unique<data::MemoryData>();
+    for (const char *c : {"IDAGENTE", "IDFAMILIA", "IDARTICULO", "IDCLIENTE"})
+        t->addField(QLatin1String(c), T::Integer);
+    for (const char *c : {"CODIGOAGENTE", "NOMBREAGENTE", "CODIGOFAMILIA", "NOMBREFAMILIA", "CODIGOARTICULO",
+                          "NOMBREARTICULO", "CODIGOCLIENTE", "NOMBRECLIENTE"})
+        t->addField(QLatin1String(c), T::String, 50);
+    for (const char *c : {"CANTIDAD", "PRECIO", "DESCUENTO", "IMPORTE", "BASECOMISION", "PORCENTAJECOMISION",
+                          "IMPORTECOMISION", "PORCENTAJEDESCUENTO", "OTROSDESCUENTOS1_PP", "OTROSDESCUENTOS2_COMERCIAL",
+                          "OTROSDESCUENTOS3_TOTAL"})
+        t->addField(QLatin1String(c), T::Float);
+    return t;
+}
+
+} // namespace
+
+// The commission report's statements on the sample database (company 1: nine notes, 21 lines,
+// every line with its note's principal agent), with rows of the test's own: note 2 gets agent
+// "02" besides its principal "01" and its line 4 a second line agent "02"; line 13 loses its line
+// agent; notes 4, 5 and 7 (not invoiced) are collected in full, 0.005 short and far short; note 1
+// has prompt-payment and commercial discounts. Results are compared with the test's own SQL.
+class tst_ConsultaComisiones : public QObject
+{
+    Q_OBJECT
+
+    BasePruebasVentas m_base;
+
+    QSet<int> albaranesLineas(const SeleccionComisiones &s) { return m_base.enteros(ConsultaLineasComisiones(s), "ALBARANVENTA"); }
+    QSet<int> albaranesCabecera(const SeleccionComisiones &s)
+    {
+        const ConsultasResultado c = ConsultasAlbaranesComisiones(s, TextoFilasAlbaranes(), TextoTotalesAlbaranes());
+        return m_base.enteros(c.filas, "IDALBARANESVENTA");
+    }
+    QSet<int> albaranesDetalle(const SeleccionComisiones &s)
+    {
+        const ConsultasResultado c = ConsultasAlbaranesComisiones(s, TextoLineasAgentes(), TextoTotalesLineasAgentes());
+        return m_base.enteros(c.filas, "IDALBARANESVENTA");
+    }
+    QSet<int> ids(const SeleccionComisiones &s, bool principal)
+    {
+        return m_base.enteros(ConsultaIdsComisiones(s, principal), "IDHOJARESUMEN");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_base.preparar({
+            QStringLiteral("INSERT INTO AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL) VALUES (2, 2, 0)"),
+            QStringLiteral("INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA,"
+                           " PORCENTAJECOMISION, IMPORTEUNIDAD, IMPORTECOMISION) VALUES (4, 2, 2, 5, 0, 2.17)"),
+            QStringLiteral("DELETE FROM AGENTESLINEASALBARANVENTA WHERE LINEAALBARANVENTA = 13"),
+            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN WHERE IDALBARANESVENTA = 4"),
+            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN - 0.005 WHERE IDALBARANESVENTA = 5"),
+            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = 100 WHERE IDALBARANESVENTA = 7"),
+            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTEDESCUENTOPP = 12.5, IMPORTEDESCUENTOCOMERCIAL = 7.25"
+                           " WHERE IDALBARANESVENTA = 1"),
+        });
+    }
+
+    void cleanupTestCase() { m_base.cerrar(); }
+
+    // The invoicing and collection state in the three statements that take it.
+    void estadoDeFacturacionYCobro_data()
+    {
+        QTest::addColumn<Facturacion>("facturacion");
+        QTest::addColumn<QChar>("estado");
+        QTest::addColumn<QString>("albaranes");
+        const QString todos = QStringLiteral("1,2,3,4,5,6,7,8,9");
+        for (QChar e : {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')})
+            QTest::addRow("all notes, state %c", e.toLatin1()) << Facturacion::Todos << e << todos;
+        QTest::newRow("not invoiced") << Facturacion::SinFacturar << QChar('T') << "2,4,5,7";
+        // Collected only when the amounts are equal; 0.005 short is neither collected nor pending.
+        QTest::newRow("not invoiced, collected") << Facturacion::SinFacturar << QChar('C') << "4";
+        QTest::newRow("not invoiced, pending") << Facturacion::SinFacturar << QChar('P') << "2,7";
+        QTest::newRow("invoiced") << Facturacion::Facturados << QChar('T') << "1,3,6,8,9";
+        // Invoice 1 (notes 1 and 9) is collected in full; invoices 2, 4 and 5 are not.
+        QTest::newRow("invoiced, collected") << Facturacion::Facturados << QChar('C') << "1,9";
+        QTest::newRow("invoiced, pending") << Facturacion::Facturados << QChar('P') << "3,6,8";
+    }
+    void estadoDeFacturacionYCobro()
+    {
+        QFETCH(Facturacion, facturacion);
+        QFETCH(QChar, estado);
+        QFETCH(QString, albaranes);
+        SeleccionComisiones s = todo();
+        s.facturacion = facturacion;
+        s.TodaslasFacturas = estado;
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), albaranes);
+    }
+
+    // Without an agent only each note's principal agent's lines; a line without line agent never.
+    void soloLineasConAgenteDelPrincipal()
+    {
+        const QSet<int> lineas = m_base.enteros(ConsultaLineasComisiones(todo()), "IDLINEASALBARANVENTA");
+        QCOMPARE(lineas.size(), 20);
+        QVERIFY(!lineas.contains(13));
+        auto q = m_base.abrir(ConsultaLineasComisiones(todo()));
+        int filas = 0;
+        for (q->first(); !q->eof(); q->next())
+            ++filas;
+        QCOMPARE(filas, 20);
+        SeleccionComisiones uno = todo();
+        uno.AgentesTodos = false;
+        uno.AgenteDesde = QStringLiteral("01");
+        QVERIFY(!m_base.enteros(ConsultaLineasComisiones(uno), "IDLINEASALBARANVENTA").contains(13));
+    }
+
+    // A non-principal agent: its lines in layouts 0 to 3, the principal agent's notes in 4 and 5.
+    void agenteNoPrincipal()
+    {
+        SeleccionComisiones s = todo();
+        s.AgentesTodos = false;
+        s.AgenteDesde = QStringLiteral("02");
+        for (int tipo = 0; tipo <= 3; ++tipo) {
+            s.TipoListado = tipo;
+            QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QStringLiteral("4"));
+        }
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), QStringLiteral("2"));
+        s.TipoListado = 4;
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QString());
+        s.TipoListado = 5;
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s)), QString());
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), QString());
+        s.AgenteDesde = QStringLiteral("01");
+        s.TipoListado = 4;
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QStringLiteral("1,2,3,4,5,8,9"));
+        s.TipoListado = 5;
+        // The line layout lists every line agent of the principal agent's notes.
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultasAlbaranesComisiones(s, TextoLineasAgentes(), TextoTotalesLineasAgentes()).filas,
+                                      "AGENTEVENTA")),
+                 QStringLiteral("1,2"));
+        // With "Todos" ticked an agent code left in the field joins only the principal agents.
+        s.AgentesTodos = true;
+        s.AgenteDesde = QStringLiteral("02");
+        s.TipoListado = 0;
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QString());
+    }
+
+    // Layouts 0 and 2 accumulated from the line statement equal the test's own sums over the
+    // agents' lines of the principal agents.
+    void lasSumasPorAgenteCuadran()
+    {
+        const QString propia = QStringLiteral(
+            "SELECT SUM(ALAV.IMPORTECOMISION), SUM(L.BASECOMISION), SUM(L.IMPORTELINEA), SUM(L.CANTIDADSTOCK1)"
+            " FROM AGENTESLINEASALBARANVENTA ALAV"
+            " JOIN LINEASALBARANVENTA L ON L.IDLINEASALBARANVENTA = ALAV.LINEAALBARANVENTA"
+            " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA"
+            " JOIN AGENTESALBARANESVENTA AAV ON AAV.ALBARANVENTA = AV.IDALBARANESVENTA"
+            "  AND AAV.AGENTEVENTA = ALAV.AGENTEVENTA AND AAV.AGENTEPRINCIPAL = 1"
+            " JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = ALAV.AGENTEVENTA"
+            " WHERE AV.EMPRESA = 1 AND AG.CODIGO = '%1'");
+        for (int tipo : {0, 2}) {
+            auto q = m_base.abrir(ConsultaLineasComisiones(todo(tipo)));
+            auto tabla = tablaComisiones();
+            const TotalesComisiones t = AcumularComisiones(*q, *tabla, tipo);
+            QMap<QString, QList<double>> porAgente;
+            for (tabla->first(); !tabla->eof(); tabla->next()) {
+                QList<double> &v = porAgente[tabla->fieldByName("CODIGOAGENTE")->asString()];
+                v.resize(4);
+                v[0] += tabla->fieldByName("IMPORTECOMISION")->asFloat();
+                v[1] += tabla->fieldByName("BASECOMISION")->asFloat();
+                v[2] += tabla->fieldByName("IMPORTE")->asFloat();
+                v[3] += tabla->fieldByName("CANTIDAD")->asFloat();
+            }
+            QCOMPARE(porAgente.keys(), (QStringList{"01", "04"}));
+            double total = 0;
+            for (auto it = porAgente.cbegin(); it != porAgente.cend(); ++it) {
+                const QString sql = propia.arg(it.key());
+                QVERIFY(std::abs(it.value()[0] - m_base.numero(sql)) < 1e-6);
+                QVERIFY(std::abs(it.value()[1] - m_base.numero(QString(sql).replace("SUM(ALAV.IMPORTECOMISION), ", ""))) < 1e-6);
+                total += it.value()[0];
+            }
+            QVERIFY(std::abs(t.Total_ImporteComision - total) < 1e-6);
+            if (tipo == 0) {
+                // Note 1's discounts once for agent "01", though it has three lines.
+                tabla->first();
+                QCOMPARE(tabla->fieldByName("OTROSDESCUENTOS1_PP")->asFloat(), 12.5);
+                QCOMPARE(tabla->fieldByName("OTROSDESCUENTOS3_TOTAL")->asFloat(), 19.75);
+            }
+        }
+    }
+
+    // Each range with one end, both ends, or its box ticked (the fields empty), against the test's SQL.
+    void rangos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("propia");
+        QTest::addColumn<bool>("enCabeceras");
+        const QString base = QStringLiteral(
+            "SELECT DISTINCT AV.IDALBARANESVENTA FROM ALBARANESVENTA AV"
+            " JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = AV.IDALBARANESVENTA"
+            " JOIN AGENTESALBARANESVENTA AAV ON AAV.ALBARANVENTA = AV.IDALBARANESVENTA AND AAV.AGENTEPRINCIPAL = 1"
+            " JOIN AGENTESLINEASALBARANVENTA ALAV ON ALAV.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
+            "  AND ALAV.AGENTEVENTA = AAV.AGENTEVENTA"
+            " JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE JOIN SERIESDOCUMENTOS SD ON SD.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO"
+            " JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
+            " LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA"
+            " LEFT JOIN RUTAS R ON R.IDRUTAS = AV.RUTA LEFT JOIN ZONAS Z ON Z.IDZONAS = C.ZONA"
+            " WHERE AV.EMPRESA = 1 AND %1");
+        QTest::newRow("customers from") << "Cliente" << "0000004" << "" << base.arg("C.CODIGO >= '0000004'") << true;
+        QTest::newRow("customers to") << "Cliente" << "" << "0000002" << base.arg("C.CODIGO <= '0000002'") << true;
+        QTest::newRow("customers both") << "Cliente" << "0000002" << "0000003"
+                                        << base.arg("C.CODIGO BETWEEN '0000002' AND '0000003'") << true;
+        QTest::newRow("series") << "Serie" << "B" << "B" << base.arg("SD.CODIGO = 'B'") << true;
+        QTest::newRow("numbers") << "Albaran" << "2" << "3" << base.arg("AV.NUMERO BETWEEN 2 AND 3") << true;
+        QTest::newRow("numbers from") << "Albaran" << "5" << "" << base.arg("AV.NUMERO >= 5") << true;
+        QTest::newRow("routes") << "Ruta" << "02" << "03" << base.arg("R.CODIGO BETWEEN '02' AND '03'") << true;
+        QTest::newRow("zones") << "Zona" << "03" << "" << base.arg("Z.CODIGO >= '03'") << true;
+        // Families and articles narrow the lines and the ids, not the delivery-note layouts.
+        QTest::newRow("articles") << "Articulo" << "AR0005" << "AR0006"
+                                  << base.arg("A.CODIGO BETWEEN 'AR0005' AND 'AR0006'") << false;
+        QTest::newRow("families") << "Familia" << "" << "ALI" << base.arg("F.CODIGO <= 'ALI'") << false;
+        QTest::newRow("box ticked") << "Cliente" << "" << "" << base.arg("1 = 1") << true;
+    }
+    void rangos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, propia);
+        QFETCH(bool, enCabeceras);
+        SeleccionComisiones s = todo();
+        s.ZonasTodos = false;
+        QString *d = nullptr, *h = nullptr;
+        if (campo == "Cliente")
+            d = &s.ClienteDesde, h = &s.ClienteHasta;
+        else if (campo == "Serie")
+            d = &s.SerieDesde, h = &s.SerieHasta;
+        else if (campo == "Albaran")
+            d = &s.AlbaranDesde, h = &s.AlbaranHasta;
+        else if (campo == "Ruta")
+            d = &s.RutaDesde, h = &s.RutaHasta;
+        else if (campo == "Zona")
+            d = &s.ZonaDesde, h = &s.ZonaHasta;
+        else if (campo == "Articulo")
+            d = &s.ArticuloDesde, h = &s.ArticuloHasta;
+        else
+            d = &s.FamiliaDesde, h = &s.FamiliaHasta;
+        *d = desde;
+        *h = hasta;
+        const QSet<int> esperados = m_base.enteros(propia);
+        QVERIFY(!esperados.isEmpty());
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), BasePruebasVentas::lista(esperados));
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), BasePruebasVentas::lista(esperados));
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), BasePruebasVentas::lista(esperados));
+        const QSet<int> todos = albaranesCabecera(todo());
+        if (enCabeceras) {
+            QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s) & todos), BasePruebasVentas::lista(esperados));
+        } else {
+            QVERIFY(esperados != todos);
+            QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), BasePruebasVentas::lista(todos));
+        }
+    }
+
+    // Zone codes typed under "Todas" add nothing; a one-day date range covers the whole day.
+    void zonasTodasYUnDia()
+    {
+        SeleccionComisiones s = todo();
+        s.ZonaDesde = QStringLiteral("99");
+        s.ZonaHasta = QStringLiteral("99");
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), QStringLiteral("1,2,3,4,5,6,7,8,9"));
+        s.ZonasTodos = false;
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), QString());
+        SeleccionComisiones d = todo();
+        d.FechasTodas = false;
+        d.FechasDesde = d.FechasHasta = QDate(2024, 1, 3);
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(d)), QStringLiteral("4,5"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(d)), QStringLiteral("4,5"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(d)), QStringLiteral("4,5"));
+        QCOMPARE(BasePruebasVentas::lista(ids(d, true)), QStringLiteral("4,5"));
+    }
+
+    // The order of each layout, which its control breaks rely on: its line and the rows it gives.
+    void ordenPorTipo()
+    {
+        const QStringList esperados = {
+            "ORDER BY AGENTESVENTA.CODIGO, AGENTESLINEASALBARANVENTA.ALBARANVENTA",
+            "ORDER BY AGENTESVENTA.CODIGO, FAMILIASARTICULOS.CODIGO",
+            "ORDER BY AGENTESVENTA.CODIGO, FAMILIASARTICULOS.CODIGO, ARTICULOS.CODIGO",
+            "ORDER BY AGENTESVENTA.CODIGO, CLIENTES.CODIGO, FAMILIASARTICULOS.CODIGO, ARTICULOS.CODIGO",
+            "ORDER BY AGENTESVENTA.CODIGO, SERIESDOCUMENTOS.CODIGO, ALBARANESVENTA.NUMERO",
+            "ORDER BY AGENTESVENTA.CODIGO, SERIESDOCUMENTOS.CODIGO, ALBARANESVENTA.NUMERO, ARTICULOS.CODIGO"};
+        for (int tipo = 0; tipo < 6; ++tipo) {
+            QCOMPARE(OrdenComisiones(tipo), esperados[tipo]);
+            if (tipo <= 3)
+                QCOMPARE(ConsultaLineasComisiones(todo(tipo)).lineas().last(), esperados[tipo]);
+        }
+        // Layout 3's rows come by agent, customer, family and article.
+        auto q = m_base.abrir(ConsultaLineasComisiones(todo(3)));
+        QStringList claves;
+        for (q->first(); !q->eof(); q->next())
+            claves << QStringList{q->fieldByName("CODIGOAGENTEVENTA")->asString(), q->fieldByName("CODIGOCLIENTE")->asString(),
+                                  q->fieldByName("CODIGOFAMILIA")->asString(), q->fieldByName("CODIGOARTICULO")->asString()}
+                          .join(QChar(1));
+        QStringList ordenadas = claves;
+        std::sort(ordenadas.begin(), ordenadas.end());
+        QCOMPARE(claves, ordenadas);
+        // Layout 4: by agent, series and number.
+        SeleccionComisiones s = todo(4);
+        auto c = m_base.abrir(ConsultasAlbaranesComisiones(s, TextoFilasAlbaranes(), TextoTotalesAlbaranes()).filas);
+        QStringList notas;
+        for (c->first(); !c->eof(); c->next())
+            notas << c->fieldByName("CODIGOAGENTEVENTA")->asString() + "|" + c->fieldByName("CODIGOSERIE")->asString() +
+                         "|" + c->fieldByName("NUMERO")->asString();
+        QCOMPARE(notas.first(), QStringLiteral("01|A|1"));
+        QCOMPARE(notas.last(), QStringLiteral("04|A|5"));
+    }
+
+    // The exact condition lines and bound values: the agents' join, the state lines, the ranges.
+    void lineasYValores_data()
+    {
+        QTest::addColumn<Facturacion>("facturacion");
+        QTest::addColumn<QChar>("estado");
+        QTest::addColumn<QStringList>("estadoLineas");
+        const QString sin = "AND (ALBARANESVENTA.FACTURAVENTA IS NULL)";
+        const QString con1 = "AND (FACTURASVENTA.EMPRESA = ALBARANESVENTA.EMPRESA)";
+        const QString con2 = "AND (ALBARANESVENTA.FACTURAVENTA IS NOT NULL)";
+        for (QChar e : {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')})
+            QTest::addRow("all %c", e.toLatin1()) << Facturacion::Todos << e << QStringList{};
+        QTest::newRow("not invoiced T") << Facturacion::SinFacturar << QChar('T') << QStringList{sin};
+        QTest::newRow("not invoiced C")
+            << Facturacion::SinFacturar << QChar('C')
+            << QStringList{sin, "AND (ALBARANESVENTA.IMPORTEALBARAN = ALBARANESVENTA.IMPORTESATISFECHO)"};
+        QTest::newRow("not invoiced P")
+            << Facturacion::SinFacturar << QChar('P')
+            << QStringList{sin, "AND (ABS(ALBARANESVENTA.IMPORTEALBARAN) - ABS(ALBARANESVENTA.IMPORTESATISFECHO) > 0.01)"};
+        QTest::newRow("invoiced T") << Facturacion::Facturados << QChar('T') << QStringList{con1, con2};
+        QTest::newRow("invoiced C") << Facturacion::Facturados << QChar('C')
+                                    << QStringList{con1, con2, "AND (FACTURASVENTA.TOTALFACTURA = FACTURASVENTA.IMPORTECOBRADO)"};
+        QTest::newRow("invoiced P") << Facturacion::Facturados << QChar('P')
+                                    << QStringList{con1, con2, "AND (FACTURASVENTA.TOTALFACTURA <> FACTURASVENTA.IMPORTECOBRADO)"};
+    }
+    void lineasYValores()
+    {
+        QFETCH(Facturacion, facturacion);
+        QFETCH(QChar, estado);
+        QFETCH(QStringList, estadoLineas);
+        for (int tipo = 0; tipo < 6; ++tipo)
+            for (bool agente : {false, true}) {
+                SeleccionComisiones s = todo(tipo);
+                s.facturacion = facturacion;
+                s.TodaslasFacturas = estado;
+                s.FamiliaDesde = "01";
+                s.ArticuloHasta = "AR0009";
+                if (agente) {
+                    s.AgentesTodos = false;
+                    s.AgenteDesde = "03";
+                }
+                QStringList rangos;
+                if (tipo <= 3)
+                    rangos << "AND (FAMILIASARTICULOS.CODIGO >= :ParFamiliaDesde)"
+                           << "AND (ARTICULOS.CODIGO <= :ParArticuloHasta)";
+                if (agente)
+                    rangos << "AND (AGENTESVENTA.CODIGO = :ParAgenteDesde)";
+                QStringList esperadas = estadoLineas + rangos;
+                ConsultaLineas c;
+                if (tipo <= 3) {
+                    c = ConsultaLineasComisiones(s);
+                    esperadas.prepend("AND (AGENTESLINEASALBARANVENTA.AGENTEVENTA IS NOT NULL)");
+                    esperadas << OrdenComisiones(tipo);
+                    // The agents' join: the principal one unless an agent is chosen.
+                    const int i = c.lineas().indexOf("LEFT OUTER JOIN AGENTESALBARANESVENTA");
+                    QCOMPARE(c.lineas()[i + 1], agente ? QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA)")
+                                                       : QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA AND"));
+                } else {
+                    c = ConsultasAlbaranesComisiones(s, tipo == 4 ? TextoFilasAlbaranes() : TextoLineasAgentes(),
+                                                     TextoTotalesAlbaranes())
+                            .filas;
+                    esperadas << OrdenComisiones(tipo);
+                }
+                QCOMPARE(condiciones(c), esperadas);
+                QCOMPARE(c.parametro("ParAgenteDesde"), agente ? QVariant(QStringLiteral("03")) : QVariant());
+                QCOMPARE(c.parametro("ParFamiliaDesde"), tipo <= 3 ? QVariant(QStringLiteral("01")) : QVariant());
+            }
+    }
+
+    // A text without a WHERE line cannot take the selection.
+    void textoSinWhere()
+    {
+        const ConsultasResultado c = ConsultasAlbaranesComisiones(todo(4), {"SELECT 1 FROM RDB$DATABASE"}, TextoTotalesAlbaranes());
+        QVERIFY(!c.valida);
+        QVERIFY(ConsultasAlbaranesComisiones(todo(4), TextoFilasAlbaranes(), TextoTotalesAlbaranes()).valida);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ConsultaComisiones)
+#include "tst_consultacomisiones.moc"

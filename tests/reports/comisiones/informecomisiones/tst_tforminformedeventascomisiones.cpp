@@ -1,0 +1,286 @@
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tibdatosventas.h"
+#include "core/servicios/exportarexcel.h"
+#include "core/session/tdatossesion.h"
+#include "platform/dataset/datasource.h"
+#include "platform/sqldata/ibquery.h"
+#include "platform/text/numberformat.h"
+#include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
+#include "tests/reports/comun/entornoinforme.h"
+#include "tests/support/impresiongrabada.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// The commission of company 1's principal agents over every line, by the test's own SQL.
+const char *const kComisionPrincipales =
+    "SELECT SUM(ALAV.IMPORTECOMISION) FROM AGENTESLINEASALBARANVENTA ALAV"
+    " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = ALAV.ALBARANVENTA"
+    " JOIN AGENTESALBARANESVENTA AAV ON AAV.ALBARANVENTA = AV.IDALBARANESVENTA"
+    "  AND AAV.AGENTEVENTA = ALAV.AGENTEVENTA AND AAV.AGENTEPRINCIPAL = 1"
+    " WHERE AV.EMPRESA = 1";
+
+} // namespace
+
+// The commission report's form: its layouts, the run and its print, the collection state, the
+// families' "Todas", the grids' files, double click and Excel, on a copy of the sample database.
+class tst_TFormInformeDeVentasComisiones : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormInformeDeVentasComisiones> e;
+
+    TFormInformeDeVentasComisiones &abrir()
+    {
+        TFormInformeDeVentasComisiones &f = e.abrir();
+        f.FechasTodas->click();
+        return f;
+    }
+    static void elegir(TFormInformeDeVentasComisiones &f, int tipo)
+    {
+        f.RadioGroupTipoListado->setItemIndex(tipo);
+        f.RadioGroupTipoListadoClick();
+    }
+    static double numero(const char *sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QString::fromUtf8(sql));
+        q.open();
+        return q.field(0)->asFloat();
+    }
+    int filas(data::DataSet *ds)
+    {
+        int n = 0;
+        for (ds->first(); !ds->eof(); ds->next())
+            ++n;
+        return n;
+    }
+
+private slots:
+    void initTestCase() { e.iniciar(); }
+    void init() { e.preparar(); }
+    void cleanup() { e.liberar(); }
+
+    // The first run prints with the layout's listing type and the selection record; the second
+    // does not. The footer shows the grand totals, which equal the test's own sum.
+    void laPrimeraEjecucionImprime()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Agentes"));
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &i = e.impresiones[0];
+        QCOMPARE(i.TipoListado, 9900);
+        QCOMPARE(i.Principal, DatosInformes->RxDatosComisiones);
+        QVERIFY(i.NombresDatasets.contains("RxDatosComisiones"));
+        QCOMPARE(i.Seleccion.value("Albaranes").toString(), QString("Albaranes: Todos"));
+        QCOMPARE(i.Seleccion.value("Situacion").toString(), u"Situación: Todos"_qs);
+        QCOMPARE(i.Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Cód. Agente"_qs);
+        QCOMPARE(i.Seleccion.value("FechaDesde").toDateTime().date(), f.FechasDesde->date());
+        QCOMPARE(f.Tipo_Entrada, 1);
+        QCOMPARE(filas(DatosInformes->RxDatosComisiones), 2);
+        const double propia = numero(kComisionPrincipales);
+        QVERIFY(std::abs(f.Totales().Total_ImporteComision - propia) < 1e-6);
+        QCOMPARE(f.qnDBGridAgentes->footerValue("IMPORTECOMISION"), text::formatFloat(u"#,##0.00", propia));
+        elegir(f, 4);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(f.Tipo_Entrada, 2);
+        QCOMPARE(filas(IBDatosVentas->qInformeAlbaranesVenta), 9);
+        // "Listado" now prints layout 4.
+        f.SpeedButtonListado->click();
+        QCOMPARE(e.impresiones.last().TipoListado, 9910);
+        QCOMPARE(e.impresiones.last().Principal, IBDatosVentas->qInformeAlbaranesVenta);
+    }
+
+    // No line: an empty table and every footer 0.
+    void sinLineasTodoACero()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        f.ClientesTodos->click();
+        f.ClientesDesde->setText("9999999");
+        f.BotonConfirmar->click();
+        QCOMPARE(filas(DatosInformes->RxDatosComisiones), 0);
+        for (const char *c : {"IMPORTE", "BASECOMISION", "IMPORTECOMISION", "DESCUENTO", "OTROSDESCUENTOS1_PP"})
+            QCOMPARE(f.qnDBGridAgentes->footerValue(c), text::formatFloat(u"#,##0.00", 0));
+    }
+
+    // A failed run shows its error and opens no print dialog.
+    void unaEjecucionFallidaNoImprime()
+    {
+        e.liberar();
+        e.preparar({"ALTER TABLE AGENTESLINEASALBARANVENTA ALTER COLUMN IMPORTEUNIDAD TO IMPORTEUNIDAD_X"});
+        TFormInformeDeVentasComisiones &f = abrir();
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 0);
+        QCOMPARE(e.avisos().size(), 1);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+    }
+
+    // A delivery-note text without a WHERE line cannot take the selection: said, and no print.
+    void textoSinWhere()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 4);
+        IBDatosVentas->qInformeAlbaranesVenta->setSql(QStringList{"SELECT 1 AS UNO FROM RDB$DATABASE"});
+        f.BotonConfirmar->click();
+        QVERIFY(e.avisos().contains(u"Imposible Inicializar la Selección"_qs));
+        QCOMPARE(e.impresiones.size(), 0);
+    }
+
+    // The collection state follows the marked button at every run, also after the form is
+    // activated again, and the printed situation agrees with the rows.
+    void elEstadoDeCobroEsElDelBoton()
+    {
+        e.liberar();
+        e.preparar({"UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN WHERE IDALBARANESVENTA = 4"});
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 4);
+        f.AlbaranesSinFacturar->click();
+        f.SituacionCobrados->click();
+        QApplication::setActiveWindow(nullptr);
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        f.BotonConfirmar->click();
+        QCOMPARE(filas(IBDatosVentas->qInformeAlbaranesVenta), 1);
+        QCOMPARE(IBDatosVentas->qInformeAlbaranesVenta->fieldByName("IDALBARANESVENTA")->asInteger(), 4);
+        QCOMPARE(e.impresiones.last().Seleccion.value("Situacion").toString(), u"Situación: Cobrados"_qs);
+        QCOMPARE(e.impresiones.last().Seleccion.value("Albaranes").toString(), QString("Albaranes: Sin Facturar"));
+    }
+
+    // Layout 3 with customers and families writes TotalizarPorFamilia 1, which a later print of
+    // another layout keeps.
+    void totalizarPorFamiliaSeConserva()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 3);
+        QVERIFY(!f.ComboBoxOtrosClientes->isHidden());
+        f.ComboBoxOtrosClientes->setCurrentIndex(1);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.last().TipoListado, 9903);
+        QCOMPARE(e.impresiones.last().Seleccion.value("TotalizarPorFamilia").toInt(), 1);
+        QCOMPARE(e.impresiones.last().Seleccion.value("TotalizarPorArticulo").toInt(), 0);
+        elegir(f, 1);
+        QVERIFY(f.ComboBoxOtrosClientes->isHidden());
+        f.BotonConfirmar->click();
+        f.findChild<QPushButton *>("SpeedButtonListadoFamilias")->click();
+        QCOMPARE(e.impresiones.last().TipoListado, 9901);
+        QCOMPARE(e.impresiones.last().Seleccion.value("TotalizarPorFamilia").toInt(), 1);
+    }
+
+    // "Todas" of the families forgets the article range, on screen too.
+    void todasLasFamiliasOlvidaLosArticulos()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        f.ArticulosTodos->click();
+        f.ArticulosDesde->setText("AR0005");
+        QCOMPARE(f.Campos().ArticuloDesde, QString("AR0005"));
+        f.FamiliasTodas->click();
+        QCOMPARE(f.Campos().ArticuloDesde, QString());
+        QCOMPARE(f.Campos().ArticuloHasta, QString());
+        QCOMPARE(f.ArticulosDesde->text(), QString());
+        QCOMPARE(f.ArticulosHasta->text(), QString());
+    }
+
+    // Layouts 4 and 5 open the delivery note of the row; the accumulation grids do nothing.
+    void dobleClick()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        f.BotonConfirmar->click();
+        QTest::mouseDClick(f.qnDBGridAgentes->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(e.documentos.size(), 0);
+        for (int tipo : {4, 5}) {
+            elegir(f, tipo);
+            f.BotonConfirmar->click();
+            TqnDBGrid *g = tipo == 4 ? f.qnDBGridMovimientos : f.qnDBGridAlbaranesDetalle;
+            data::DataSet *ds = g->DataSource()->dataSet();
+            ds->first();
+            const int id = ds->fieldByName("IDALBARANESVENTA")->asInteger();
+            QVERIFY(id > 0);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+            QCOMPARE(e.documentos.last(), qMakePair(3, id));
+        }
+        QCOMPARE(e.documentos.size(), 2);
+    }
+
+    // Moving a column creates that grid's file and no other.
+    void moverUnaColumnaCreaSuFichero()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 1);
+        const QDir carpeta(e.carpeta->path());
+        QVERIFY(!QFile::exists(carpeta.filePath("ComisionesAgentesFamilia.ini")));
+        f.qnDBGridFamilias->horizontalHeader()->moveSection(0, 2);
+        QTRY_VERIFY(QFile::exists(carpeta.filePath("ComisionesAgentesFamilia.ini")));
+        QVERIFY(!QFile::exists(carpeta.filePath("ComisionesAgentes.ini")));
+        QVERIFY(!QFile::exists(carpeta.filePath("ComisionesAlbaranes.ini")));
+    }
+
+    // "Excel" exports the data of the current layout.
+    void excelExportaLaCapaActual()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        QList<data::DataSource *> recibidas;
+        const auto anterior =
+            InstalarDialogoExportarExcel([&](data::DataSource *fuente, const QString &) { recibidas << fuente; });
+        f.BotonConfirmar->click();
+        f.findChild<QPushButton *>("BotonExcelArticulos")->click();
+        elegir(f, 4);
+        f.BotonConfirmar->click();
+        f.BotonExcel->click();
+        InstalarDialogoExportarExcel(anterior);
+        QCOMPARE(recibidas, (QList<data::DataSource *>{DatosInformes->dsDatosComisiones, IBDatosVentas->dsInformeAlbaranesVenta}));
+    }
+
+    // The footers of the delivery-note layouts show their totals.
+    void piesDeLosAlbaranes()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 4);
+        f.BotonConfirmar->click();
+        const double albaranes = numero("SELECT SUM(IMPORTEALBARAN) FROM ALBARANESVENTA WHERE EMPRESA = 1");
+        QCOMPARE(f.qnDBGridMovimientos->footerValue("IMPORTEALBARAN"),
+                 IBDatosVentas->qTotalesInformeAlbaranesVenta->fieldByName("IMPORTEALBARAN")->displayText());
+        QVERIFY(std::abs(IBDatosVentas->qTotalesInformeAlbaranesVenta->fieldByName("IMPORTEALBARAN")->asFloat() - albaranes) < 1e-6);
+        elegir(f, 5);
+        f.BotonConfirmar->click();
+        const double lineas = numero("SELECT SUM(L.IMPORTELINEA) FROM LINEASALBARANVENTA L"
+                                     " JOIN AGENTESLINEASALBARANVENTA ALAV ON ALAV.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
+                                     " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1");
+        QCOMPARE(f.qnDBGridAlbaranesDetalle->footerValue("IMPORTELINEA"), text::formatFloat(u"#,##0.00", lineas));
+    }
+
+    // Choosing a layout changes the labels and the visible result page; nothing runs.
+    void elegirTipoNoEjecuta()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        QTabWidget *t = f.PageControlOpciones;
+        elegir(f, 5);
+        QCOMPARE(f.LabelTipoListado->text(), u"Por Agentes, Albarán y Detallado por Artículo"_qs);
+        QCOMPARE(f.LabelOrdenaporPor->text(), u"Cód. Agente, Serie y Número Albarán y Cód. Articulo"_qs);
+        QVERIFY(!t->isTabVisible(t->indexOf(f.TSDetalleArticulo)));
+        QVERIFY(!IBDatosVentas->qInformeVentasDetalladas->isActive());
+        elegir(f, 0);
+        QVERIFY(t->isTabVisible(t->indexOf(f.TSDetalleArticulo)));
+        QVERIFY(!t->isTabVisible(t->indexOf(f.TSDetalleAlbaran)));
+    }
+};
+
+QTEST_MAIN(tst_TFormInformeDeVentasComisiones)
+#include "tst_tforminformedeventascomisiones.moc"

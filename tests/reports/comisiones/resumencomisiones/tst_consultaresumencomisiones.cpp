@@ -1,0 +1,314 @@
+#include "platform/dataset/field.h"
+#include "platform/dataset/memorydata.h"
+#include "reports/comisiones/resumencomisiones/consultaresumencomisiones.h"
+#include "core/modules/tdatosinformes.h"
+#include "tests/reports/ventas/basepruebasventas.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+Q_DECLARE_METATYPE(CobroResumenComisiones)
+
+namespace {
+
+// The statements of the summary as the data module writes them, up to their company line.
+const QStringList kBase = {
+    QStringLiteral("FROM RESUMENVENTAAGENTES"),
+    QStringLiteral("  INNER JOIN FACTURASVENTA ON RESUMENVENTAAGENTES.FACTURAVENTA = FACTURASVENTA.IDFACTURASVENTA"),
+    QStringLiteral("  INNER JOIN SERIESFACTURAS ON FACTURASVENTA.SERIEFACTURA = SERIESFACTURAS.IDSERIESFACTURAS"),
+    QStringLiteral("  INNER JOIN AGENTESVENTA ON RESUMENVENTAAGENTES.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA"),
+    QStringLiteral("  INNER JOIN CLIENTES ON FACTURASVENTA.CLIENTE = CLIENTES.IDCLIENTES"),
+    QStringLiteral("  INNER JOIN FORMASPAGO ON FACTURASVENTA.FORMAPAGO = FORMASPAGO.IDFORMASPAGO"),
+    QStringLiteral("  LEFT OUTER JOIN TIPOSCLIENTES ON CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES"),
+    QStringLiteral("  LEFT OUTER JOIN GRUPOSCLIENTES ON CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES"),
+    QStringLiteral("WHERE FACTURASVENTA.EMPRESA = :ParEmpresa")};
+
+QStringList textoDetalle()
+{
+    return QStringList{QStringLiteral("SELECT FACTURASVENTA.IDFACTURASVENTA, FACTURASVENTA.NUMERO,"
+                                      " AGENTESVENTA.CODIGO AS CODIGOAGENTE_FICHA")}
+           + kBase + QStringList{QStringLiteral("ORDER BY AGENTESVENTA.CODIGO")};
+}
+
+QStringList textoTotales()
+{
+    QStringList columnas;
+    for (const QString &c : CamposTotalResumenComisiones())
+        columnas << (c == QLatin1String("PENDIENTECOBRO")
+                         ? QStringLiteral("F_REDONDEAR(FACTURASVENTA.TOTALFACTURA - FACTURASVENTA.IMPORTECOBRADO, 2) AS PENDIENTECOBRO")
+                     : c == QLatin1String("TOTALBASEIMPONIBLE") ? QStringLiteral("RESUMENVENTAAGENTES.TOTALBASEIMPONIBLE")
+                                                                : QStringLiteral("FACTURASVENTA.") + c);
+    return QStringList{QStringLiteral("SELECT DISTINCT SERIESFACTURAS.CODIGO AS CODIGOSERIEFACTURA_FICHA, FACTURASVENTA.NUMERO,"
+                                      " AGENTESVENTA.CODIGO AS CODIGOAGENTE_FICHA, ")
+                       + columnas.join(QStringLiteral(", "))}
+           + kBase + QStringList{QStringLiteral("ORDER BY 1, 2, 3")};
+}
+
+// An invoice of company 1 copied from invoice 1 with its own number, date and amounts, and one
+// summary row for agent "01".
+QStringList factura(int id, double total, double cobrado)
+{
+    return {QStringLiteral("INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA,"
+                           " CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO,"
+                           " NOMBRECLIENTE, TOTALBRUTO, TOTALBASE, TOTALIVA, TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO,"
+                           " CONTABILIZADO) SELECT %1, EMPRESA, SERIEFACTURA, %1, '01-FEB-2024 10:00:00', CLIENTE,"
+                           " FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, NOMBRECLIENTE,"
+                           " %2, %2, 0, 0, %2, %3, 0 FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1")
+                .arg(id)
+                .arg(total, 0, 'f', 2)
+                .arg(cobrado, 0, 'f', 2),
+            QStringLiteral("INSERT INTO RESUMENVENTAAGENTES (IDRESUMENVENTAAGENTES, FACTURAVENTA, AGENTEVENTA,"
+                           " TOTALBASEIMPONIBLE) SELECT %1, %1, AGENTEVENTA, %2 FROM RESUMENVENTAAGENTES"
+                           " WHERE FACTURAVENTA = 1")
+                .arg(id)
+                .arg(total, 0, 'f', 2)};
+}
+
+SeleccionResumenComisiones todo()
+{
+    SeleccionResumenComisiones s;
+    s.FechasTodas = true;
+    return s;
+}
+
+QStringList condiciones(const ConsultaLineas &c)
+{
+    const QStringList &l = c.lineas();
+    return l.mid(l.indexOf(kBase.last()) + 1);
+}
+
+std::unique_ptr<data::MemoryData> registroTotales()
+{
+    auto t = std::make_unique<data::MemoryData>();
+    for (const QString &c : CamposTotalResumenComisiones())
+        t->addField(c, data::FieldType::Float);
+    return t;
+}
+
+} // namespace
+
+// The summary's statements on the sample database, company 1: invoices 1 to 5 (1 collected in
+// full, 2 nothing, 3 half with agents "01" and "02" on different bases, 4 and 5 with equal
+// totals), and invoices of the test's own numbered 1001 to 1006: 100.00 with 99.50, 99.49 and
+// 120.00 collected, 0.30 with nothing, and credit notes of -100.00 with -100.00 and -50.00.
+class tst_ConsultaResumenComisiones : public QObject
+{
+    Q_OBJECT
+
+    BasePruebasVentas m_base;
+
+    QSet<int> facturas(const SeleccionResumenComisiones &s, const QString &orden = {})
+    {
+        const ConsultasResultado c = ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), orden);
+        return m_base.enteros(c.filas, "NUMERO");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStringList sql;
+        sql << factura(1001, 100, 99.50) << factura(1002, 100, 99.49) << factura(1003, 100, 120)
+            << factura(1004, 0.30, 0) << factura(1005, -100, -100) << factura(1006, -100, -50);
+        m_base.preparar(sql);
+    }
+    void cleanupTestCase() { m_base.cerrar(); }
+
+    void estadoDeCobro_data()
+    {
+        QTest::addColumn<CobroResumenComisiones>("cobro");
+        QTest::addColumn<QString>("numeros");
+        QTest::newRow("todas") << CobroResumenComisiones::Todas << "1,2,3,4,5,1001,1002,1003,1004,1005,1006";
+        // 99.50 of 100 is collected, 99.49 is not; 0.30 with nothing is pending; 120 of 100 is
+        // collected; a credit note collected in full is collected, half collected is pending.
+        QTest::newRow("cobradas") << CobroResumenComisiones::Cobradas << "1,1001,1003,1005";
+        QTest::newRow("pendientes") << CobroResumenComisiones::Pendientes << "2,3,4,5,1002,1004,1006";
+    }
+    void estadoDeCobro()
+    {
+        QFETCH(CobroResumenComisiones, cobro);
+        QFETCH(QString, numeros);
+        SeleccionResumenComisiones s = todo();
+        s.Cobro = cobro;
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), numeros);
+        // The totals take the same condition.
+        const ConsultasResultado c = ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {});
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(c.totales, "NUMERO")), numeros);
+    }
+
+    // Everything on "Todos" and " Todas": only the company line and the order.
+    void sinCondiciones()
+    {
+        const QString orden = OrderByResumenComisiones(OrdenTipoListadoResumenComisiones(0), false);
+        const ConsultasResultado c = ConsultasResumenComisiones(todo(), textoDetalle(), textoTotales(), orden);
+        QVERIFY(c.valida);
+        QCOMPARE(condiciones(c.filas), QStringList{orden});
+        QCOMPARE(condiciones(c.totales), QStringList{});
+        QVERIFY(!ConsultasResumenComisiones(todo(), {QStringLiteral("SELECT 1 FROM X")}, textoTotales(), orden).valida);
+    }
+
+    void rangos_data()
+    {
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<bool>("todos");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("numeros");
+        const QString todas = QStringLiteral("1,2,3,4,5,1001,1002,1003,1004,1005,1006");
+        // Agents: invoice 1 and the test's own "01", 2 "02", 3 "01" and "02", 4 "03", 5 "04".
+        QTest::newRow("agents ticked") << "agente" << true << "02" << "03" << todas;
+        QTest::newRow("agents from") << "agente" << false << "03" << "" << "4,5";
+        QTest::newRow("agents to") << "agente" << false << "" << "01" << "1,3,1001,1002,1003,1004,1005,1006";
+        QTest::newRow("agents both") << "agente" << false << "02" << "03" << "2,3,4";
+        QTest::newRow("agents both empty") << "agente" << false << "" << "" << todas;
+        // Customers: invoice n has customer 000000n; the test's own copy customer 0000001.
+        QTest::newRow("customers ticked") << "cliente" << true << "0000002" << "0000002" << todas;
+        QTest::newRow("customers from") << "cliente" << false << "0000004" << "" << "4,5";
+        QTest::newRow("customers both") << "cliente" << false << "0000002" << "0000003" << "2,3";
+        // Series "A" holds every invoice; the numbers only with the series box unticked.
+        QTest::newRow("numbers, series ticked") << "numero" << true << "2" << "3" << todas;
+        QTest::newRow("numbers") << "numero" << false << "2" << "3" << "2,3";
+        QTest::newRow("numbers from") << "numero" << false << "1001" << "" << "1001,1002,1003,1004,1005,1006";
+        // A to-number beyond the column's range selects up to the last invoice.
+        QTest::newRow("numbers to overflow") << "numero" << false << "5" << "9999999999" << "5,1001,1002,1003,1004,1005,1006";
+        QTest::newRow("series other") << "serie" << false << "B" << "Z" << "";
+        QTest::newRow("series A") << "serie" << false << "A" << "A" << todas;
+    }
+    void rangos()
+    {
+        QFETCH(QString, rango);
+        QFETCH(bool, todos);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, numeros);
+        SeleccionResumenComisiones s = todo();
+        if (rango == QLatin1String("agente")) {
+            s.AgentesTodos = todos;
+            s.AgenteDesde = desde;
+            s.AgenteHasta = hasta;
+        } else if (rango == QLatin1String("cliente")) {
+            s.ClientesTodos = todos;
+            s.ClienteDesde = desde;
+            s.ClienteHasta = hasta;
+        } else if (rango == QLatin1String("numero")) {
+            s.SeriesTodos = todos;
+            s.NumeroFacturaDesde = desde;
+            s.NumeroFacturaHasta = hasta;
+        } else {
+            s.SeriesTodos = todos;
+            s.SerieFacturaDesde = desde;
+            s.SerieFacturaHasta = hasta;
+        }
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), numeros);
+    }
+
+    // Invoice dates: 1 Dec, 15 Dec, 19 Dec, 27 Dec 2023, 5 Jan 2024 and the test's own 1 Feb 2024;
+    // last collections 30 days after each paid invoice (none for invoice 2 and the test's own).
+    void fechas()
+    {
+        SeleccionResumenComisiones s = todo();
+        s.FechasTodas = false;
+        s.FechaDesde = QDate(2023, 12, 15);
+        s.FechaHasta = QDate(2023, 12, 27);
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), QStringLiteral("2,3,4"));
+        s.FechasTodas = true;
+        s.FechasCobrosTodas = false;
+        s.FechaCobroDesde = QDate(2024, 1, 18);
+        s.FechaCobroHasta = QDate(2024, 1, 26);
+        QCOMPARE(BasePruebasVentas::lista(facturas(s)), QStringLiteral("3,4"));
+    }
+
+    // The order list's columns in list order, the direction after the last column only.
+    void orden()
+    {
+        QCOMPARE(OrderByResumenComisiones(OrdenTipoListadoResumenComisiones(1), true),
+                 QStringLiteral("ORDER BY SERIESFACTURAS.CODIGO,FACTURASVENTA.NUMERO,AGENTESVENTA.CODIGO DESC"));
+        QCOMPARE(OrderByResumenComisiones({}, false), QString());
+        SeleccionResumenComisiones s = todo();
+        s.SeriesTodos = false;
+        s.NumeroFacturaDesde = QStringLiteral("1");
+        s.NumeroFacturaHasta = QStringLiteral("5");
+        auto filas = [&](const QStringList &entradas, bool desc) {
+            const ConsultasResultado c = ConsultasResumenComisiones(s, textoDetalle(), textoTotales(),
+                                                                    OrderByResumenComisiones(entradas, desc));
+            auto q = m_base.abrir(c.filas);
+            QStringList l;
+            for (q->first(); !q->eof(); q->next())
+                l << q->fieldByName(QStringLiteral("CODIGOAGENTE_FICHA"))->asString() + QLatin1Char('/')
+                         + q->fieldByName(QStringLiteral("NUMERO"))->asString();
+            return l.join(QLatin1Char(' '));
+        };
+        QCOMPARE(filas(OrdenTipoListadoResumenComisiones(0), false), QStringLiteral("01/1 01/3 02/2 02/3 03/4 04/5"));
+        QCOMPARE(filas(OrdenTipoListadoResumenComisiones(1), false), QStringLiteral("01/1 02/2 01/3 02/3 03/4 04/5"));
+        QCOMPARE(filas(OrdenTipoListadoResumenComisiones(1), true), QStringLiteral("01/1 02/2 02/3 01/3 03/4 04/5"));
+        // One column descending: invoice 3's two rows keep no order between them.
+        const QStringList porNumero = filas({QStringLiteral("Numero Factura")}, true).split(QLatin1Char(' '));
+        QStringList numeros;
+        for (const QString &f : porNumero)
+            numeros << f.section(QLatin1Char('/'), 1);
+        QCOMPARE(numeros.join(QLatin1Char(' ')), QStringLiteral("5 4 3 3 2 1"));
+    }
+
+    // The record: each invoice's amounts once (both equal invoices 4 and 5; invoice 3 once though
+    // two agents share it) and the base of every agent; no rows, no values.
+    void totales()
+    {
+        const ConsultasResultado c = ConsultasResumenComisiones(todo(), textoDetalle(), textoTotales(), {});
+        auto q = m_base.abrir(c.totales);
+        auto registro = registroTotales();
+        SumarTotalesResumenComisiones(*q, *registro);
+        QCOMPARE(registro->recordCount(), 1);
+        const QString facturasEmpresa = QStringLiteral(
+            " FROM FACTURASVENTA F WHERE F.EMPRESA = 1 AND EXISTS (SELECT 1 FROM RESUMENVENTAAGENTES R"
+            " WHERE R.FACTURAVENTA = F.IDFACTURASVENTA)");
+        for (const char *campo : {"TOTALFACTURA", "TOTALBASE", "TOTALIVA", "IMPORTECOBRADO", "TOTALBRUTO", "TOTALCOSTE"}) {
+            const double esperado = m_base.numero(QStringLiteral("SELECT SUM(F.%1)").arg(QLatin1String(campo)) + facturasEmpresa);
+            QVERIFY2(std::abs(registro->fieldByName(QLatin1String(campo))->asFloat() - esperado) < 0.005, campo);
+        }
+        const double pendiente = m_base.numero(QStringLiteral("SELECT SUM(F.TOTALFACTURA - F.IMPORTECOBRADO)") + facturasEmpresa);
+        QVERIFY(std::abs(registro->fieldByName(QStringLiteral("PENDIENTECOBRO"))->asFloat() - pendiente) < 0.05);
+        const double base = m_base.numero(QStringLiteral(
+            "SELECT SUM(R.TOTALBASEIMPONIBLE) FROM RESUMENVENTAAGENTES R JOIN FACTURASVENTA F"
+            " ON F.IDFACTURASVENTA = R.FACTURAVENTA WHERE F.EMPRESA = 1"));
+        QVERIFY(std::abs(registro->fieldByName(QStringLiteral("TOTALBASEIMPONIBLE"))->asFloat() - base) < 0.005);
+        // Invoices 4 and 5 alone: twice 1493.82.
+        SeleccionResumenComisiones s = todo();
+        s.SeriesTodos = false;
+        s.NumeroFacturaDesde = QStringLiteral("4");
+        s.NumeroFacturaHasta = QStringLiteral("5");
+        auto q2 = m_base.abrir(ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {}).totales);
+        SumarTotalesResumenComisiones(*q2, *registro);
+        QCOMPARE(registro->fieldByName(QStringLiteral("TOTALFACTURA"))->asFloat(), 2 * 1493.82);
+
+        s.NumeroFacturaDesde = QStringLiteral("7000");
+        s.NumeroFacturaHasta = QStringLiteral("7001");
+        auto vacio = m_base.abrir(ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {}).totales);
+        SumarTotalesResumenComisiones(*vacio, *registro);
+        QCOMPARE(registro->recordCount(), 1);
+        for (const QString &c : CamposTotalResumenComisiones())
+            QVERIFY2(registro->fieldByName(c)->isNull(), qPrintable(c));
+    }
+
+    // The print's record: a range whose box is ticked goes empty.
+    void argumentos()
+    {
+        SeleccionResumenComisiones s = todo();
+        s.AgenteDesde = QStringLiteral("01");
+        s.AgenteHasta = QStringLiteral("02");
+        s.ClientesTodos = false;
+        s.ClienteDesde = QStringLiteral("0000001");
+        s.Cobro = CobroResumenComisiones::Pendientes;
+        ArgumentosSeleccion a = ArgumentosResumenComisiones(s, 1, QStringLiteral("DEMO"));
+        QCOMPARE(a.CodigoAgenteDesde, QString());
+        QCOMPARE(a.CodigoClienteDesde, QStringLiteral("0000001"));
+        QCOMPARE(a.TipoListado, 8952);
+        QCOMPARE(a.Situacion, QStringLiteral("Facturas Pendientes de Cobro"));
+        QCOMPARE(a.TipoOrdenacion, QStringLiteral("Por Factura / Agente"));
+        QCOMPARE(a.TotalizarPorFamilia, 1);
+        QCOMPARE(ArgumentosResumenComisiones(todo(), 0, {}).TipoListado, 8950);
+    }
+};
+
+QTEST_MAIN(tst_ConsultaResumenComisiones)
+#include "tst_consultaresumencomisiones.moc"
