@@ -398,6 +398,7 @@ private slots:
                 return;
             m_comprobados.insert(tipo);
         }
+    }
 
     // The commission report prints its first run only: each layout runs and then prints.
     void comisiones()
