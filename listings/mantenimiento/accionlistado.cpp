@@ -104,8 +104,6 @@ const TipoDatasets Tipos[] = {
      M::IBCompras, {{"RxVtosFacturasCompra", V::Abrir}}},
     {{1200}, {"tEmpresas", "RxDatosSeleccion", "RxMTPCliente"}, "RxMTPCliente", M::Cobros,
      {{"RxMTPCliente", V::Renovar}}},
-    {{1300}, {"tEmpresas", "RxDatosSeleccion", "RxMTACliente"}, "RxMTACliente", M::Cobros,
-     {{"RxMTACliente", V::Renovar}}},
     {{1265, 1365}, {"tEmpresas", "RxDatosSeleccion", "RxMTListado"}, "RxMTListado", M::Cobros,
      {{"RxMTListado", V::Renovar}}},
     {{1270, 1271, 1272, 1273, 1274, 1275, 1276, 1277, 1278, 1279},

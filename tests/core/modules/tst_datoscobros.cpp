@@ -64,7 +64,7 @@ private slots:
         m.qFacturasVenta->open();
         QCOMPARE(nombresCampos(*m.qFacturasVenta),
                  (QStringList{"CODIGOSERIE", "NUMERO", "FECHAALTAFACTURA", "TOTALBRUTO", "DESCUENTOPRONTOPAGO", "IMPORTEDESCUENTOPRONTOPAG", "INCREMENTOFINANCIACION", "IMPORTEINCREMENTOFINANCIA", "TOTALPORTES", "TOTALGASTOS", "TOTALFACTURA", "NOMBRECLIENTE", "TOTALBASE", "TOTALIVA", "TOTALRECARGO", "FECHAALTA", "FECHAMODIFICACION", "USUARIOALTA", "USUARIOMODIFICACION", "CODIGOFORMAPAGO", "NOMBREFORMAPAGO", "DIRECCIONENVIO", "NOMBRECOBRO", "CODIGOCARTERA", "NOMBRECARTERA", "CODIGODIVISA", "NOMBREDIVISA", "CODIGOREGIVA", "NOMBREREGIVA", "CODIGOASUNTO", "NOMBREASUNTO", "IDFACTURASVENTA", "CONTABILIZADO", "RAZONSOCIALCLIENTE", "DOMICILIOCLIENTE", "LOCALIDADCLIENTE", "PROVINCIACLIENTE", "CODIGOPOSTALCLIENTE", "NIFCLIENTE", "CAMBIODIVISA", "APLICARIVASN", "APLICARRECARGOSN", "APLICARDTOSOBREIVA", "APLICARFINCSOBREIVA", "REFERENCIAALBARAN", "CODIGOCLIENTE", "NOMBRE", "LOCALIDADENVIO", "CODIGOPOSTALENVIO", "PROVINCIAENVIO", "PAISENVIO", "DIRECCIONCOBRO", "LOCALIDADCOBRO", "CODIGOPOSTALCOBRO", "PROVINCIACOBRO", "PAISCOBRO", "CODIGOBANCOCOBRO", "CODIGOSUCURSALCOBRO", "DCCOBRO", "NUMEROCUENTACOBRO", "EMPRESA", "AGENTEENCARGADOCOBRO", "CODIGOAGENTE", "NOMBREAGENTE", "IMPORTECOBRADO", "TOTALCOSTE", "CODIGOGRUPOCLIENTES", "NOMBREGRUPOCLIENTES", "NIF_CLAVE_IDENT_PAIS_RESI", "NIF_CODIGOPAIS", "NIF_NUM_IDENT_PAIS_RESI", "NIF_EXTRANJERO", "CODIGOTIPOCLIENTES", "NOMBRETIPOCLIENTES", "RAZONSOCIAL", "CUENTACONTABLE", "CODIGOSUBGRUPOCLIENTES", "NOMBRESUBGRUPOCLIENTES", "TextoImporte", "TextoImporteFrances"}));
-        QCOMPARE(m.qFacturasVenta->recordCount(), 5);
+        QCOMPARE(m.qFacturasVenta->recordCount(), 8); // five invoices and the edge invoices A 700, P 700, P 701
 
         QCOMPARE(m.qSituacionFacturasGrid->paramNames().size(), 21);
         QCOMPARE(m.qSituacionFacturasGrid->paramNames().first(), QString("ParClienteInicial"));
@@ -80,8 +80,8 @@ private slots:
                          "REFERENCIAALBARAN,TOTALFACTURA,IDFACTURA,MOVIMIENTODEVOLUCION,ESTADO,REMESA,"
                          "DOCUMENTOCOBRO,SUMATOTAL,SUMACOBRADO,DIFERENCIA,FECHARECEPCION,Imagen,VerDocumentos"));
         // the ten due dates of the five invoices and the document the return of invoice 4 was
-        // replaced by, which no due date references
-        QCOMPARE(m.qSituacionFacturasGrid->recordCount(), 11);
+        // replaced by, which no due date references; and the 28 pending collection documents 800-827
+        QCOMPARE(m.qSituacionFacturasGrid->recordCount(), 39);
 
         parametrosSituacion(*m.qDevoluciones);
         m.qDevoluciones->open();
@@ -179,7 +179,7 @@ private slots:
         parametrosSituacion(q);
         q.open();
         QCOMPARE(q.recNo(), 1); // back on the first row
-        QCOMPARE(q.recordCount(), 11);
+        QCOMPARE(q.recordCount(), 39); // 11 of the invoices, and the 28 pending collection documents 800-827
         double importe = 0, cobrado = 0;
         for (q.first(); !q.eof(); q.next()) {
             importe += q.fieldByName("IMPORTE")->asFloat();

@@ -162,6 +162,12 @@ private slots:
     // header counts once. Invoice 2 has only an intra-community base and no national one.
     void invoiceTotalsCountEachInvoiceOnce()
     {
+        // the sample's edge invoices (A 700 to A 702) have tests of their own
+        m_entorno.ejecutar({"DELETE FROM BASESFACTURACOMPRA WHERE FACTURA IN (SELECT IDFACTURASCOMPRA FROM FACTURASCOMPRA"
+                            " WHERE NUMERO >= 700)",
+                            "DELETE FROM BASESFACTURACOMPRAINTRACOM WHERE FACTURA IN (SELECT IDFACTURASCOMPRA FROM"
+                            " FACTURASCOMPRA WHERE NUMERO >= 700)",
+                            "DELETE FROM FACTURASCOMPRA WHERE NUMERO >= 700"});
         m_entorno.abrirSesion(1);
         TqnIBQuery &b = *IBDatosCompras->qBasesFacturasCompra;
         b.open();

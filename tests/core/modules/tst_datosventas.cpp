@@ -86,7 +86,9 @@ private slots:
         TqnIBQuery &q = *DatosVentas->qResumenFacturasVenta;
         q.open();
         QCOMPARE(nombresCampos(q), (QStringList{"CODIGOSERIE", "NUMERO", "FECHAALTAFACTURA", "CODIGOCLIENTE", "NOMBRECLIENTE", "NIFCLIENTE", "CODIGOFORMAPAGO", "NOMBREFORMAPAGO", "TOTALBRUTO", "TOTALPORTES", "TOTALGASTOS", "IMPORTEDESCUENTOPRONTOPAG", "INCREMENTOFINANCIACION", "TOTALBASE", "TOTALIVA", "TOTALRECARGO", "TOTALFACTURA", "BASEIMPONIBLE", "PORCENTAJEIVA", "IMPORTEIVA", "PORCENTAJERECARGO", "IMPORTERECARGO", "IMPORTERETENCION", "CONTABILIZADO", "FECHAMODIFICACION", "USUARIOALTA", "ASUNTO", "USUARIOMODIFICACION", "IDFACTURASVENTA", "FECHAALTA", "TEXTOEDI", "TRASPASADAEDI", "CODIGOIVA", "NOMBREIVA", "AGENTEENCARGADOCOBRO", "CODIGOGRUPOCLIENTES", "NOMBREGRUPOCLIENTES", "CODIGOTIPOCLIENTES", "NOMBRETIPOCLIENTES", "CODIGOAGENTE", "NOMBREAGENTE", "CODIGOASUNTO", "CODIGOPOSTALCLIENTE", "RAZONSOCIALCLIENTE", "RAZONSOCIAL", "CUENTACONTABLE", "CUENTAIVASOPORTADO", "CUENTARECARGOSOPORTADO", "CUENTAIVAREPERCUTIDO", "CUENTARECARGOREPERCUTIDO", "CODIGOSUBGRUPOCLIENTES", "NOMBRESUBGRUPOCLIENTES"}));
-        QCOMPARE(q.recordCount(), 6); // five invoices, the third with two bases
+        // five invoices, the third with two bases, and the edge invoices A 700 (two bases), P 700
+        // (one) and P 701 (two)
+        QCOMPARE(q.recordCount(), 11);
         QList<double> porcentajes;
         double base = 0;
         double total = -1;
@@ -119,8 +121,9 @@ private slots:
         for (q.first(); !q.eof(); q.next())
             codigos << q.fieldByName("CODIGO")->asString();
         codigos.sort();
-        // invoice 2 carries a surcharge: its base is a group of its own
-        QCOMPARE(codigos, (QStringList{"G", "G", "R"}));
+        // invoice 2 carries a surcharge: its base is a group of its own; the edge invoices add the
+        // exempt and the super-reduced types
+        QCOMPARE(codigos, (QStringList{"E", "G", "G", "R", "S"}));
         const TqnCampo *p = q.GetqnCampo(q.fieldByName("PORCENTAJEIVA"));
         QCOMPARE(p->Tipo, 3);
         QCOMPARE(p->AccesoVisualizacion, 4);

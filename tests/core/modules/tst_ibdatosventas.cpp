@@ -453,7 +453,7 @@ private slots:
     {
         m_entorno.ejecutar({
             "update CLIENTES set NIF = 'B99999999' where IDCLIENTES in (1, 2)",
-            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-11-15' where EMPRESA = 1",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-11-15' where EMPRESA = 1 and NUMERO < 700",
         });
         abrirSesion();
         TIBDatosVentas &m = *IBDatosVentas;

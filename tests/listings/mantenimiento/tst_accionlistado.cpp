@@ -38,10 +38,11 @@ private slots:
     void init() { m_entorno.preparar(); }
     void cleanup() { m_entorno.liberar(); }
 
-    // The planning and ageing listings are designed over the tables their reports print.
+    // The planning and ageing listings are designed over the tables their reports print (the ageing
+    // one offered as "RxMTACliente" over the table RxMTAcliente: the names are matched without case).
     void planningAndAgeingTypes()
     {
-        const QList<QPair<int, QString>> tipos = {{1200, u"RxMTPCliente"_qs}, {1300, u"RxMTACliente"_qs},
+        const QList<QPair<int, QString>> tipos = {{1200, u"RxMTPCliente"_qs}, {1300, u"RxMTAcliente"_qs},
                                                   {1265, u"RxMTListado"_qs}, {1365, u"RxMTListado"_qs}};
         for (const auto &[tipo, principal] : tipos) {
             const auto d = DatasetsDeTipoListado(tipo);

@@ -206,7 +206,8 @@ private slots:
                 fila(qPrintable(QStringLiteral("trimestre %1").arg(t + 1)), periodo(PeriodoEstadisticas::Trimestre, t),
                      {mes.arg(t * 3 + 1).arg(t * 3 + 3)}, {{"ParAnio", 2023}},
                      QStringLiteral("E.ANIO = 2023 AND E.MES BETWEEN %1 AND %2").arg(t * 3 + 1).arg(t * 3 + 3),
-                     t < 3);
+                     // company 3's notes of late September fill the group's third quarter
+                     t < 3 && !(g && t == 2));
             fila("primer trimestre de 2024", periodo(PeriodoEstadisticas::Trimestre, 0, 2024), {mes.arg(1).arg(3)},
                  {{"ParAnio", 2024}}, "E.ANIO = 2024 AND E.MES BETWEEN 1 AND 3");
             for (int h = 0; h < 2; ++h)
