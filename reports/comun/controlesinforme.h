@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QBoxLayout>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -55,6 +56,20 @@ inline QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
+}
+
+//! The row "&Aceptar" / "&Cancelar" that closes a report's dialogs, at the right of `destino`, the
+//! buttons named as given; the caller wires them.
+inline void BotonesDialogo(QWidget *dialogo, QBoxLayout *destino, QPushButton *&aceptar, const char *nombreAceptar,
+                           QPushButton *&cancelar, const char *nombreCancelar)
+{
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    aceptar = boton(dialogo, nombreAceptar, QStringLiteral("&Aceptar"));
+    cancelar = boton(dialogo, nombreCancelar, QStringLiteral("&Cancelar"));
+    botones->addWidget(aceptar);
+    botones->addWidget(cancelar);
+    destino->addLayout(botones);
 }
 
 //! The hint of the extended selection's button "Mas > >".

@@ -6,6 +6,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/controlesinforme.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -126,15 +127,7 @@ TFormSeleccionAmpliada::TFormSeleccionAmpliada(QWidget *parent)
     g->addWidget(CheckBoxConsolidar, fila++, 0, 1, 6);
     principal->addWidget(PanelCentral);
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BotonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    BotonAceptar->setObjectName(QStringLiteral("BotonAceptar"));
-    BotonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BotonCancelar->setObjectName(QStringLiteral("BotonCancelar"));
-    botones->addWidget(BotonAceptar);
-    botones->addWidget(BotonCancelar);
-    principal->addLayout(botones);
+    controlesinforme::BotonesDialogo(this, principal, BotonAceptar, "BotonAceptar", BotonCancelar, "BotonCancelar");
     connect(BotonAceptar, &QPushButton::clicked, this, &QDialog::accept);
     connect(BotonCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -1,4 +1,5 @@
 #include "reports/compras/prepedidoscompra/tformduplicarpedidoscompra.h"
+#include "reports/comun/controlesinforme.h"
 
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/tqnrxmemorydata.h"
@@ -116,15 +117,7 @@ TFormDuplicarPedidosCompra::TFormDuplicarPedidosCompra(QWidget *parent) : QDialo
     LabelNombreProveedor->setVisible(false);
     l->addWidget(grupo);
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BotonAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    BotonAceptar->setObjectName(QStringLiteral("BotonAceptar"));
-    BotonCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BotonCancelar->setObjectName(QStringLiteral("BotonCancelar"));
-    botones->addWidget(BotonAceptar);
-    botones->addWidget(BotonCancelar);
-    l->addLayout(botones);
+    controlesinforme::BotonesDialogo(this, l, BotonAceptar, "BotonAceptar", BotonCancelar, "BotonCancelar");
     resize(620, 460);
 
     connect(BotonAceptar, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,4 +1,5 @@
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
+#include "reports/comun/controlesinforme.h"
 
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
@@ -143,16 +144,8 @@ TFormAlbaranesEstadisticasArticulos::TFormAlbaranesEstadisticasArticulos(QWidget
               {QStringLiteral("SELECT Codigo, Nombre, IdFabricantes"), QStringLiteral("FROM Fabricantes")},
               {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Fabricante")});
 
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    BitBtnAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    BitBtnAceptar->setObjectName(QStringLiteral("BitBtnAceptar"));
+    controlesinforme::BotonesDialogo(this, l, BitBtnAceptar, "BitBtnAceptar", BitBtnCancelar, "BitBtnCancelar");
     BitBtnAceptar->setDefault(true);
-    BitBtnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
-    botones->addWidget(BitBtnAceptar);
-    botones->addWidget(BitBtnCancelar);
-    l->addLayout(botones);
     setFocusProxy(BitBtnAceptar);
 
     SeriesDesde->OnConfirmarCambios = [this](QObject *) { SeriesDesdeConfirmarCambios(SeriesDesde); };

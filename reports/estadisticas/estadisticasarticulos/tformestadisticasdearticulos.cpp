@@ -3,6 +3,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/mensajes/mensajes.h"
 #include "core/varios/varios.h"
+#include "reports/comun/panelperiodo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
@@ -45,21 +46,6 @@ const Clase kClases[] = {
     {7, "Estadística Ventas por Meses", "Familias/Artículos"},
     {8, "Estadística Clientes que hayan comprado...", "Zona/Cliente/Artículo"},
 };
-
-const char *const kHintPeriodo =
-    "Si especifica un intervalo de fechas, no se tendrán en cuenta los dias.\r\n \r\nEjp: si selecciona el periodo "
-    "del 01/01/2007 al 15/01/2007 se mostrarán las \r\nestadísticas del mes de Enero al completo, no de los primeros "
-    "15 dias.";
-
-QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &items)
-{
-    auto *c = new QComboBox(padre);
-    c->setObjectName(QLatin1String(nombre));
-    c->addItems(items);
-    c->setCurrentIndex(0);
-    c->setVisible(false);
-    return c;
-}
 
 QCheckBox *casilla(QWidget *padre, const char *nombre, const QString &texto)
 {
@@ -148,50 +134,17 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     auto *derecha = new QWidget(TabSheetSeleccion);
     auto *v = new QVBoxLayout(derecha);
 
-    auto *periodo = new QGroupBox(derecha);
-    auto *gp = new QGridLayout(periodo);
-    RxSpinEditAnio = new QSpinBox(periodo);
-    RxSpinEditAnio->setObjectName(QStringLiteral("RxSpinEditAnio"));
-    RxSpinEditAnio->setRange(1900, 2999);
-    CheckBoxFechasTodos = casilla(periodo, "CheckBoxFechasTodos", QStringLiteral("Todo el año"));
-    suiRadioGroupFechas = new TqnRadioGroup(periodo);
-    suiRadioGroupFechas->setObjectName(QStringLiteral("suiRadioGroupFechas"));
-    suiRadioGroupFechas->setTitle(QStringLiteral("  Periodo  "));
-    suiRadioGroupFechas->setItems({QStringLiteral("Mes"), QStringLiteral("Trimestre"), QStringLiteral("Semestral"),
-                                   QStringLiteral("Especificar")});
-    suiRadioGroupFechas->setItemIndex(-1);
-    suiComboBoxMes = lista(periodo, "suiComboBoxMes",
-                           {QStringLiteral(" Enero"), QStringLiteral(" Febrero"), QStringLiteral(" Marzo"),
-                            QStringLiteral(" Abril"), QStringLiteral(" Mayo"), QStringLiteral(" Junio"),
-                            QStringLiteral(" Julio"), QStringLiteral(" Agosto"), QStringLiteral(" Septiembre"),
-                            QStringLiteral(" Octubre"), QStringLiteral(" Noviembre"), QStringLiteral(" Diciembre")});
-    suiComboBoxTrimestre = lista(periodo, "suiComboBoxTrimestre",
-                                 {QStringLiteral(" Enero - Marzo"), QStringLiteral(" Abril - Junio"),
-                                  QStringLiteral(" Julio - Septiembre"), QStringLiteral(" Octubre - Diciembre")});
-    suiComboBoxSemestre =
-        lista(periodo, "suiComboBoxSemestre", {QStringLiteral(" Enero - Junio"), QStringLiteral(" Julio - Diciembre")});
-    auto fecha = [periodo](const char *nombre) {
-        auto *d = new QDateEdit(periodo);
-        d->setObjectName(QLatin1String(nombre));
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        d->setVisible(false);
-        d->setToolTip(QString::fromUtf8(kHintPeriodo));
-        return d;
-    };
-    qnDBDateTimePickerFechaInicial = fecha("qnDBDateTimePickerFechaInicial");
-    qnDBDateTimePickerFechaFinal = fecha("qnDBDateTimePickerFechaFinal");
-    suiRadioGroupFechas->setToolTip(QString::fromUtf8(kHintPeriodo));
-    gp->addWidget(new QLabel(QStringLiteral("Año"), periodo), 0, 0);
-    gp->addWidget(RxSpinEditAnio, 0, 1);
-    gp->addWidget(CheckBoxFechasTodos, 0, 2);
-    gp->addWidget(suiRadioGroupFechas, 1, 0, 4, 2);
-    gp->addWidget(suiComboBoxMes, 1, 2);
-    gp->addWidget(suiComboBoxTrimestre, 2, 2);
-    gp->addWidget(suiComboBoxSemestre, 3, 2);
-    gp->addWidget(qnDBDateTimePickerFechaInicial, 1, 3);
-    gp->addWidget(qnDBDateTimePickerFechaFinal, 2, 3);
-    v->addWidget(periodo);
+    const PanelPeriodo periodo =
+        CrearPanelPeriodo(derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
+    RxSpinEditAnio = periodo.Anio;
+    CheckBoxFechasTodos = periodo.TodoElAnio;
+    suiRadioGroupFechas = periodo.Periodo;
+    suiComboBoxMes = periodo.Mes;
+    suiComboBoxTrimestre = periodo.Trimestre;
+    suiComboBoxSemestre = periodo.Semestre;
+    qnDBDateTimePickerFechaInicial = periodo.Desde;
+    qnDBDateTimePickerFechaFinal = periodo.Hasta;
+    v->addWidget(periodo.Panel);
     connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
     suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
 
