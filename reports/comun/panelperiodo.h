@@ -21,6 +21,19 @@ struct PanelPeriodo
     QComboBox *Mes = nullptr, *Trimestre = nullptr, *Semestre = nullptr;
     QDateEdit *Desde = nullptr, *Hasta = nullptr;
 
+    //! Writes the controls into a form's members of its own names.
+    void Publicar(QSpinBox *&anio, QCheckBox *&todoElAnio, TqnRadioGroup *&periodo, QComboBox *&mes,
+                  QComboBox *&trimestre, QComboBox *&semestre, QDateEdit *&desde, QDateEdit *&hasta) const
+    {
+        anio = Anio;
+        todoElAnio = TodoElAnio;
+        periodo = Periodo;
+        mes = Mes;
+        trimestre = Trimestre;
+        semestre = Semestre;
+        desde = Desde;
+        hasta = Hasta;
+    }
     //! Shows the list of the chosen period (both pickers for "Especificar") and hides the others.
     void MostrarEleccion() const;
     //! A click on "Todo el año": ticked, no period chosen and the group disabled; unticked, the

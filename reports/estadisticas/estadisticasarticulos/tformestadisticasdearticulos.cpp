@@ -136,14 +136,8 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
 
     const PanelPeriodo periodo =
         CrearPanelPeriodo(derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
-    RxSpinEditAnio = periodo.Anio;
-    CheckBoxFechasTodos = periodo.TodoElAnio;
-    suiRadioGroupFechas = periodo.Periodo;
-    suiComboBoxMes = periodo.Mes;
-    suiComboBoxTrimestre = periodo.Trimestre;
-    suiComboBoxSemestre = periodo.Semestre;
-    qnDBDateTimePickerFechaInicial = periodo.Desde;
-    qnDBDateTimePickerFechaFinal = periodo.Hasta;
+    periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
+                     suiComboBoxSemestre, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
     v->addWidget(periodo.Panel);
     connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
     suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };

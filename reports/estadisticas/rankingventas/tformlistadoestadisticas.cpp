@@ -159,14 +159,8 @@ void TFormListadoEstadisticas::crearSeleccion()
 
     // The year and its part.
     const PanelPeriodo periodo = CrearPanelPeriodo(rangos, "DateTimePickerFechaDesde", "DateTimePickerFechaHasta");
-    RxSpinEditAnio = periodo.Anio;
-    CheckBoxFechasTodos = periodo.TodoElAnio;
-    suiRadioGroupFechas = periodo.Periodo;
-    suiComboBoxMes = periodo.Mes;
-    suiComboBoxTrimestre = periodo.Trimestre;
-    suiComboBoxSemestre = periodo.Semestre;
-    DateTimePickerFechaDesde = periodo.Desde;
-    DateTimePickerFechaHasta = periodo.Hasta;
+    periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
+                     suiComboBoxSemestre, DateTimePickerFechaDesde, DateTimePickerFechaHasta);
     m_periodo = periodo;
     g->addWidget(periodo.Panel, fila++, 0, 1, 4);
     connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
