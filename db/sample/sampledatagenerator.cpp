@@ -30,6 +30,7 @@
 #include "db/sample/areas/purchaseinvoiceedgesarea.h"
 #include "db/sample/areas/pendingduedatesarea.h"
 #include "db/sample/areas/collectionssituationarea.h"
+#include "db/sample/areas/commissioncasesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -74,6 +75,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PurchaseInvoiceEdgesArea>());
     m_areas.push_back(std::make_unique<PendingDueDatesArea>());
     m_areas.push_back(std::make_unique<CollectionsSituationArea>());
+    m_areas.push_back(std::make_unique<CommissionCasesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

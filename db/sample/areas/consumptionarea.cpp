@@ -1,5 +1,6 @@
 #include "db/sample/areas/consumptionarea.h"
 
+#include "db/sample/areas/copyrow.h"
 #include "db/sample/samplecontext.h"
 
 #include <QMap>
@@ -9,24 +10,7 @@ namespace {
 
 const int kEmpresa = 3;
 
-// Copies one row of a table into a new one: every column as it stands but those given, whose
-// values are expressions over the copied row and the bound values.
-void copiar(SampleContext &context, const QString &tabla, const QMap<QString, QString> &cambios, const QString &donde,
-            const std::vector<std::pair<QString, QVariant>> &valores)
-{
-    QStringList columnas, expresiones;
-    for (const QVariantList &c :
-         context.select(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS"
-                                       " WHERE RDB$RELATION_NAME = :TABLA ORDER BY RDB$FIELD_POSITION"),
-                        {{QStringLiteral("TABLA"), tabla}})) {
-        const QString columna = c.at(0).toString();
-        columnas << columna;
-        expresiones << cambios.value(columna, columna);
-    }
-    context.select(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4")
-                       .arg(tabla, columnas.join(QStringLiteral(", ")), expresiones.join(QStringLiteral(", ")), donde),
-                   valores);
-}
+const auto copiar = copyRows;
 
 } // namespace
 

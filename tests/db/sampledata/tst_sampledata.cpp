@@ -614,8 +614,33 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::newRow("every customer has its masters and a registration date")
         << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE AGENTEVENTA IS NULL OR (ZONA IS NULL AND CODIGO <> 'CZ0001')"
                           " OR RUTA IS NULL"
-                          " OR TIPOCLIENTE IS NULL OR GRUPOCLIENTES IS NULL OR FORMAPAGO IS NULL"
+                          " OR ((TIPOCLIENTE IS NULL OR GRUPOCLIENTES IS NULL) AND CODIGO <> 'CG0001') OR FORMAPAGO IS NULL"
                           " OR FECHAALTACLIENTE IS NULL OR FECHAALTA IS NULL") << 0;
+    QTest::newRow("customer CG0001 alone has no group or type, and buys in company 3")
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES C WHERE (C.GRUPOCLIENTES IS NULL OR C.TIPOCLIENTE IS NULL)"
+                          " AND C.CODIGO = 'CG0001' AND C.GRUPOEMPRESAS = 1 AND C.GRUPOCLIENTES IS NULL"
+                          " AND C.TIPOCLIENTE IS NULL AND EXISTS (SELECT 1 FROM FACTURASVENTA F WHERE F.CLIENTE ="
+                          " C.IDCLIENTES AND F.EMPRESA = 3 AND F.NUMERO = 1004)") << 1;
+    QTest::newRow("the commission cases are company 3's only: notes and invoices 1001 and on")
+        << QStringLiteral("SELECT (SELECT COUNT(*) FROM ALBARANESVENTA WHERE NUMERO > 1000 AND EMPRESA <> 3)"
+                          " + (SELECT COUNT(*) FROM FACTURASVENTA WHERE NUMERO > 1000 AND EMPRESA <> 3)"
+                          " + (SELECT COUNT(*) FROM CLIENTES WHERE GRUPOCLIENTES IS NULL OR TIPOCLIENTE IS NULL)"
+                          " FROM RDB$DATABASE") << 1;
+    QTest::newRow("company 3's credit notes: -100.00 with -100.00 and -50.00 collected")
+        << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA WHERE EMPRESA = 3 AND TOTALFACTURA = -100"
+                          " AND IMPORTECOBRADO IN (-100, -50) AND NUMERO IN (1005, 1006)") << 2;
+    QTest::newRow("note 1001 of company 3: lines under two and under no line agent, a non-principal agent")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA A WHERE A.EMPRESA = 3 AND A.NUMERO = 1001"
+                          " AND A.FACTURAVENTA IS NULL AND A.IMPORTESATISFECHO = A.IMPORTEALBARAN"
+                          " AND A.IMPORTEDESCUENTOPP = 12.5 AND A.IMPORTEDESCUENTOCOMERCIAL = 7.25"
+                          " AND EXISTS (SELECT 1 FROM AGENTESALBARANESVENTA G WHERE G.ALBARANVENTA = A.IDALBARANESVENTA"
+                          " AND G.AGENTEPRINCIPAL = 0)"
+                          " AND EXISTS (SELECT 1 FROM LINEASALBARANVENTA L WHERE L.ALBARANVENTA = A.IDALBARANESVENTA"
+                          " AND (SELECT COUNT(*) FROM AGENTESLINEASALBARANVENTA X WHERE X.LINEAALBARANVENTA ="
+                          " L.IDLINEASALBARANVENTA) = 2)"
+                          " AND EXISTS (SELECT 1 FROM LINEASALBARANVENTA L WHERE L.ALBARANVENTA = A.IDALBARANESVENTA"
+                          " AND NOT EXISTS (SELECT 1 FROM AGENTESLINEASALBARANVENTA X WHERE X.LINEAALBARANVENTA ="
+                          " L.IDLINEASALBARANVENTA))") << 1;
     QTest::newRow("customer CZ0001 alone has no zone, and buys in company 3")
         << QStringLiteral("SELECT COUNT(*) FROM CLIENTES C WHERE C.ZONA IS NULL AND C.CODIGO = 'CZ0001' AND"
                           " C.GRUPOEMPRESAS = 1 AND EXISTS (SELECT 1 FROM ALBARANESVENTA A WHERE A.CLIENTE ="
@@ -640,7 +665,7 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::newRow("invoice totals add up to the cent")
         << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA WHERE ABS(TOTALBASE + TOTALIVA + TOTALRECARGO"
                           " - IMPORTERETENCION - TOTALFACTURA) > 0.001 OR (IMPORTECOBRADO > TOTALFACTURA + 0.001 AND NUMERO < 700)"
-                          " OR IMPORTECOBRADO < 0") << 0;
+                          " OR (IMPORTECOBRADO < 0 AND TOTALFACTURA >= 0)") << 0;
     QTest::newRow("one invoice collected beyond its total: A 700 of company 1")
         << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA F JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA"
                           " WHERE F.IMPORTECOBRADO > F.TOTALFACTURA + 0.001 AND F.EMPRESA = 1 AND S.CODIGO = 'A'"

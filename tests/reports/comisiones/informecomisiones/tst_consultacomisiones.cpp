@@ -14,6 +14,9 @@ Q_DECLARE_METATYPE(Facturacion)
 
 namespace {
 
+// The sample's company that holds the commission cases.
+const int kEmpresa = 3;
+
 SeleccionComisiones todo(int tipo = 0)
 {
     SeleccionComisiones s;
@@ -50,49 +53,44 @@ std::unique_ptr<data::MemoryData> tablaComisiones()
 
 } // namespace
 
-// The commission report's statements on the sample database (company 1: nine notes, 21 lines,
-// every line with its note's principal agent), with rows of the test's own: note 2 gets agent
-// "02" besides its principal "01" and its line 4 a second line agent "02"; line 13 loses its line
-// agent; notes 4, 5 and 7 (not invoiced) are collected in full, 0.005 short and far short; note 1
-// has prompt-payment and commercial discounts. Results are compared with the test's own SQL.
+// The commission report's statements on the sample database, company 3: its nine notes (ids 19
+// to 27), notes 900 and 901 (ids 46 and 47; 901 with agent "02" besides its principal "01"), the
+// consumption note (id 48, whose lines have no line agent) and the generated commission cases,
+// copies of note 19 not invoiced: 1001 (id 49) collected in full, with prompt-payment and
+// commercial discounts, agent "02" besides its principal "01", its first line (id 52) under "01"
+// and "02" and its last line (id 54) under no agent; 1002 (id 50) 0.005 short; 1003 (id 51) far
+// short. Results are compared with the test's own SQL.
 class tst_ConsultaComisiones : public QObject
 {
     Q_OBJECT
 
     BasePruebasVentas m_base;
+    // The company the report's statements run on: the cases' company 3 unless a test says.
+    int m_empresa = kEmpresa;
 
-    QSet<int> albaranesLineas(const SeleccionComisiones &s) { return m_base.enteros(ConsultaLineasComisiones(s), "ALBARANVENTA"); }
+    QSet<int> albaranesLineas(const SeleccionComisiones &s) { return m_base.enteros(ConsultaLineasComisiones(s), "ALBARANVENTA", m_empresa); }
     QSet<int> albaranesCabecera(const SeleccionComisiones &s)
     {
         const ConsultasResultado c = ConsultasAlbaranesComisiones(s, TextoFilasAlbaranes(), TextoTotalesAlbaranes());
-        return m_base.enteros(c.filas, "IDALBARANESVENTA");
+        return m_base.enteros(c.filas, "IDALBARANESVENTA", m_empresa);
     }
     QSet<int> albaranesDetalle(const SeleccionComisiones &s)
     {
         const ConsultasResultado c = ConsultasAlbaranesComisiones(s, TextoLineasAgentes(), TextoTotalesLineasAgentes());
-        return m_base.enteros(c.filas, "IDALBARANESVENTA");
+        return m_base.enteros(c.filas, "IDALBARANESVENTA", m_empresa);
     }
     QSet<int> ids(const SeleccionComisiones &s, bool principal)
     {
-        return m_base.enteros(ConsultaIdsComisiones(s, principal), "IDHOJARESUMEN");
+        return m_base.enteros(ConsultaIdsComisiones(s, principal), "IDHOJARESUMEN", m_empresa);
     }
 
 private slots:
     void initTestCase()
     {
-        m_base.preparar({
-            QStringLiteral("INSERT INTO AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL) VALUES (2, 2, 0)"),
-            QStringLiteral("INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA,"
-                           " PORCENTAJECOMISION, IMPORTEUNIDAD, IMPORTECOMISION) VALUES (4, 2, 2, 5, 0, 2.17)"),
-            QStringLiteral("DELETE FROM AGENTESLINEASALBARANVENTA WHERE LINEAALBARANVENTA = 13"),
-            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN WHERE IDALBARANESVENTA = 4"),
-            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN - 0.005 WHERE IDALBARANESVENTA = 5"),
-            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = 100 WHERE IDALBARANESVENTA = 7"),
-            QStringLiteral("UPDATE ALBARANESVENTA SET IMPORTEDESCUENTOPP = 12.5, IMPORTEDESCUENTOCOMERCIAL = 7.25"
-                           " WHERE IDALBARANESVENTA = 1"),
-        });
+        m_base.preparar({});
     }
 
+    void init() { m_empresa = kEmpresa; }
     void cleanupTestCase() { m_base.cerrar(); }
 
     // The invoicing and collection state in the three statements that take it.
@@ -101,17 +99,18 @@ private slots:
         QTest::addColumn<Facturacion>("facturacion");
         QTest::addColumn<QChar>("estado");
         QTest::addColumn<QString>("albaranes");
-        const QString todos = QStringLiteral("1,2,3,4,5,6,7,8,9");
+        const QString todos = QStringLiteral("19,20,21,22,23,24,25,26,27,46,47,49,50,51");
         for (QChar e : {QLatin1Char('T'), QLatin1Char('C'), QLatin1Char('P')})
             QTest::addRow("all notes, state %c", e.toLatin1()) << Facturacion::Todos << e << todos;
-        QTest::newRow("not invoiced") << Facturacion::SinFacturar << QChar('T') << "2,4,5,7";
-        // Collected only when the amounts are equal; 0.005 short is neither collected nor pending.
-        QTest::newRow("not invoiced, collected") << Facturacion::SinFacturar << QChar('C') << "4";
-        QTest::newRow("not invoiced, pending") << Facturacion::SinFacturar << QChar('P') << "2,7";
-        QTest::newRow("invoiced") << Facturacion::Facturados << QChar('T') << "1,3,6,8,9";
-        // Invoice 1 (notes 1 and 9) is collected in full; invoices 2, 4 and 5 are not.
-        QTest::newRow("invoiced, collected") << Facturacion::Facturados << QChar('C') << "1,9";
-        QTest::newRow("invoiced, pending") << Facturacion::Facturados << QChar('P') << "3,6,8";
+        QTest::newRow("not invoiced") << Facturacion::SinFacturar << QChar('T') << "20,22,23,25,46,47,49,50,51";
+        // Collected only when the amounts are equal (1001); 0.005 short (1002) is neither collected
+        // nor pending; far short (1003) is pending.
+        QTest::newRow("not invoiced, collected") << Facturacion::SinFacturar << QChar('C') << "49";
+        QTest::newRow("not invoiced, pending") << Facturacion::SinFacturar << QChar('P') << "20,22,23,25,46,47,51";
+        QTest::newRow("invoiced") << Facturacion::Facturados << QChar('T') << "19,21,24,26,27";
+        // Invoice A 1 (notes 19 and 27) is collected in full; invoices 2, 4 and 5 are not.
+        QTest::newRow("invoiced, collected") << Facturacion::Facturados << QChar('C') << "19,27";
+        QTest::newRow("invoiced, pending") << Facturacion::Facturados << QChar('P') << "21,24,26";
     }
     void estadoDeFacturacionYCobro()
     {
@@ -122,27 +121,32 @@ private slots:
         s.facturacion = facturacion;
         s.TodaslasFacturas = estado;
         QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), albaranes);
-        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), albaranes);
-        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s)), albaranes);
-        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), albaranes);
-        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), albaranes);
+        // The consumption note (48, invoiced with A 1 and collected), whose lines have no line
+        // agent, is left to the statements that read no line agent.
+        const QSet<int> consumo{48};
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s) - consumo), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s) - consumo), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false) - consumo), albaranes);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true) - consumo), albaranes);
     }
 
     // Without an agent only each note's principal agent's lines; a line without line agent never.
     void soloLineasConAgenteDelPrincipal()
     {
-        const QSet<int> lineas = m_base.enteros(ConsultaLineasComisiones(todo()), "IDLINEASALBARANVENTA");
-        QCOMPARE(lineas.size(), 20);
-        QVERIFY(!lineas.contains(13));
-        auto q = m_base.abrir(ConsultaLineasComisiones(todo()));
+        const QSet<int> lineas = m_base.enteros(ConsultaLineasComisiones(todo()), "IDLINEASALBARANVENTA", m_empresa);
+        // Company 3's 40 lines less the consumption note's four and note 1001's last (118).
+        QCOMPARE(lineas.size(), 35);
+        QVERIFY(!lineas.contains(118));
+        QVERIFY(lineas.contains(116) && lineas.contains(117));
+        auto q = m_base.abrir(ConsultaLineasComisiones(todo()), m_empresa);
         int filas = 0;
         for (q->first(); !q->eof(); q->next())
             ++filas;
-        QCOMPARE(filas, 20);
+        QCOMPARE(filas, 35);
         SeleccionComisiones uno = todo();
         uno.AgentesTodos = false;
         uno.AgenteDesde = QStringLiteral("01");
-        QVERIFY(!m_base.enteros(ConsultaLineasComisiones(uno), "IDLINEASALBARANVENTA").contains(13));
+        QVERIFY(!m_base.enteros(ConsultaLineasComisiones(uno), "IDLINEASALBARANVENTA", m_empresa).contains(118));
     }
 
     // A non-principal agent: its lines in layouts 0 to 3, the principal agent's notes in 4 and 5.
@@ -153,9 +157,9 @@ private slots:
         s.AgenteDesde = QStringLiteral("02");
         for (int tipo = 0; tipo <= 3; ++tipo) {
             s.TipoListado = tipo;
-            QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QStringLiteral("4"));
+            QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA", m_empresa)), QStringLiteral("116"));
         }
-        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), QStringLiteral("2"));
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), QStringLiteral("49"));
         s.TipoListado = 4;
         QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QString());
         s.TipoListado = 5;
@@ -163,17 +167,18 @@ private slots:
         QCOMPARE(BasePruebasVentas::lista(ids(s, true)), QString());
         s.AgenteDesde = QStringLiteral("01");
         s.TipoListado = 4;
-        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QStringLiteral("1,2,3,4,5,8,9"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QStringLiteral("19,20,21,22,24,25,26,27,46,47,49,50,51"));
         s.TipoListado = 5;
-        // The line layout lists every line agent of the principal agent's notes.
+        // The line layout lists every line agent of the principal agent's notes: company 3's "01"
+        // (id 9) and "02" (id 10).
         QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultasAlbaranesComisiones(s, TextoLineasAgentes(), TextoTotalesLineasAgentes()).filas,
-                                      "AGENTEVENTA")),
-                 QStringLiteral("1,2"));
+                                      "AGENTEVENTA", m_empresa)),
+                 QStringLiteral("9,10"));
         // With "Todos" ticked an agent code left in the field joins only the principal agents.
         s.AgentesTodos = true;
         s.AgenteDesde = QStringLiteral("02");
         s.TipoListado = 0;
-        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA")), QString());
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(ConsultaLineasComisiones(s), "IDLINEASALBARANVENTA", m_empresa)), QString());
     }
 
     // Layouts 0 and 2 accumulated from the line statement equal the test's own sums over the
@@ -188,9 +193,9 @@ private slots:
             " JOIN AGENTESALBARANESVENTA AAV ON AAV.ALBARANVENTA = AV.IDALBARANESVENTA"
             "  AND AAV.AGENTEVENTA = ALAV.AGENTEVENTA AND AAV.AGENTEPRINCIPAL = 1"
             " JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = ALAV.AGENTEVENTA"
-            " WHERE AV.EMPRESA = 1 AND AG.CODIGO = '%1'");
+            " WHERE AV.EMPRESA = 3 AND AG.CODIGO = '%1'");
         for (int tipo : {0, 2}) {
-            auto q = m_base.abrir(ConsultaLineasComisiones(todo(tipo)));
+            auto q = m_base.abrir(ConsultaLineasComisiones(todo(tipo)), m_empresa);
             auto tabla = tablaComisiones();
             const TotalesComisiones t = AcumularComisiones(*q, *tabla, tipo);
             QMap<QString, QList<double>> porAgente;
@@ -202,7 +207,7 @@ private slots:
                 v[2] += tabla->fieldByName("IMPORTE")->asFloat();
                 v[3] += tabla->fieldByName("CANTIDAD")->asFloat();
             }
-            QCOMPARE(porAgente.keys(), (QStringList{"01", "04"}));
+            QCOMPARE(porAgente.keys(), (QStringList{"01", "03"}));
             double total = 0;
             for (auto it = porAgente.cbegin(); it != porAgente.cend(); ++it) {
                 const QString sql = propia.arg(it.key());
@@ -212,10 +217,16 @@ private slots:
             }
             QVERIFY(std::abs(t.Total_ImporteComision - total) < 1e-6);
             if (tipo == 0) {
-                // Note 1's discounts once for agent "01", though it has three lines.
-                tabla->first();
-                QCOMPARE(tabla->fieldByName("OTROSDESCUENTOS1_PP")->asFloat(), 12.5);
-                QCOMPARE(tabla->fieldByName("OTROSDESCUENTOS3_TOTAL")->asFloat(), 19.75);
+                // Note 1001's discounts once for agent "01", though it has three lines.
+                int conDescuentos = 0;
+                for (tabla->first(); !tabla->eof(); tabla->next())
+                    if (tabla->fieldByName("OTROSDESCUENTOS1_PP")->asFloat() != 0) {
+                        ++conDescuentos;
+                        QCOMPARE(tabla->fieldByName("CODIGOAGENTE")->asString(), QStringLiteral("01"));
+                        QCOMPARE(tabla->fieldByName("OTROSDESCUENTOS1_PP")->asFloat(), 12.5);
+                        QCOMPARE(tabla->fieldByName("OTROSDESCUENTOS3_TOTAL")->asFloat(), 19.75);
+                    }
+                QCOMPARE(conDescuentos, 1);
             }
         }
     }
@@ -261,6 +272,8 @@ private slots:
         QFETCH(QString, hasta);
         QFETCH(QString, propia);
         QFETCH(bool, enCabeceras);
+        // Company 1's nine notes, whose lines all have a line agent.
+        m_empresa = 1;
         SeleccionComisiones s = todo();
         s.ZonasTodos = false;
         QString *d = nullptr, *h = nullptr;
@@ -297,6 +310,7 @@ private slots:
     // Zone codes typed under "Todas" add nothing; a one-day date range covers the whole day.
     void zonasTodasYUnDia()
     {
+        m_empresa = 1;
         SeleccionComisiones s = todo();
         s.ZonaDesde = QStringLiteral("99");
         s.ZonaHasta = QStringLiteral("99");
@@ -315,6 +329,7 @@ private slots:
     // The order of each layout, which its control breaks rely on: its line and the rows it gives.
     void ordenPorTipo()
     {
+        m_empresa = 1;
         const QStringList esperados = {
             "ORDER BY AGENTESVENTA.CODIGO, AGENTESLINEASALBARANVENTA.ALBARANVENTA",
             "ORDER BY AGENTESVENTA.CODIGO, FAMILIASARTICULOS.CODIGO",
@@ -328,7 +343,7 @@ private slots:
                 QCOMPARE(ConsultaLineasComisiones(todo(tipo)).lineas().last(), esperados[tipo]);
         }
         // Layout 3's rows come by agent, customer, family and article.
-        auto q = m_base.abrir(ConsultaLineasComisiones(todo(3)));
+        auto q = m_base.abrir(ConsultaLineasComisiones(todo(3)), m_empresa);
         QStringList claves;
         for (q->first(); !q->eof(); q->next())
             claves << QStringList{q->fieldByName("CODIGOAGENTEVENTA")->asString(), q->fieldByName("CODIGOCLIENTE")->asString(),
@@ -339,7 +354,7 @@ private slots:
         QCOMPARE(claves, ordenadas);
         // Layout 4: by agent, series and number.
         SeleccionComisiones s = todo(4);
-        auto c = m_base.abrir(ConsultasAlbaranesComisiones(s, TextoFilasAlbaranes(), TextoTotalesAlbaranes()).filas);
+        auto c = m_base.abrir(ConsultasAlbaranesComisiones(s, TextoFilasAlbaranes(), TextoTotalesAlbaranes()).filas, m_empresa);
         QStringList notas;
         for (c->first(); !c->eof(); c->next())
             notas << c->fieldByName("CODIGOAGENTEVENTA")->asString() + "|" + c->fieldByName("CODIGOSERIE")->asString() +

@@ -149,7 +149,8 @@ private slots:
     void elEstadoDeCobroEsElDelBoton()
     {
         e.liberar();
-        e.preparar({"UPDATE ALBARANESVENTA SET IMPORTESATISFECHO = IMPORTEALBARAN WHERE IDALBARANESVENTA = 4"});
+        // Company 3, whose only note not invoiced and collected in full is the generated 1001 (id 49).
+        e.preparar({}, 3);
         TFormInformeDeVentasComisiones &f = abrir();
         elegir(f, 4);
         f.AlbaranesSinFacturar->click();
@@ -159,7 +160,7 @@ private slots:
         QCoreApplication::processEvents();
         f.BotonConfirmar->click();
         QCOMPARE(filas(IBDatosVentas->qInformeAlbaranesVenta), 1);
-        QCOMPARE(IBDatosVentas->qInformeAlbaranesVenta->fieldByName("IDALBARANESVENTA")->asInteger(), 4);
+        QCOMPARE(IBDatosVentas->qInformeAlbaranesVenta->fieldByName("IDALBARANESVENTA")->asInteger(), 49);
         QCOMPARE(e.impresiones.last().Seleccion.value("Situacion").toString(), u"Situación: Cobrados"_qs);
         QCOMPARE(e.impresiones.last().Seleccion.value("Albaranes").toString(), QString("Albaranes: Sin Facturar"));
     }

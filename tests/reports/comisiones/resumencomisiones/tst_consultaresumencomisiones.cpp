@@ -46,25 +46,8 @@ QStringList textoTotales()
            + kBase + QStringList{QStringLiteral("ORDER BY 1, 2, 3")};
 }
 
-// An invoice of company 1 copied from invoice 1 with its own number, date and amounts, and one
-// summary row for agent "01".
-QStringList factura(int id, double total, double cobrado)
-{
-    return {QStringLiteral("INSERT INTO FACTURASVENTA (IDFACTURASVENTA, EMPRESA, SERIEFACTURA, NUMERO, FECHAALTAFACTURA,"
-                           " CLIENTE, FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO,"
-                           " NOMBRECLIENTE, TOTALBRUTO, TOTALBASE, TOTALIVA, TOTALRECARGO, TOTALFACTURA, IMPORTECOBRADO,"
-                           " CONTABILIZADO) SELECT %1, EMPRESA, SERIEFACTURA, %1, '01-FEB-2024 10:00:00', CLIENTE,"
-                           " FORMAPAGO, CARTERA, DIVISA, MONEDAEMPRESA, REGIMENIVA, AGENTEENCARGADOCOBRO, NOMBRECLIENTE,"
-                           " %2, %2, 0, 0, %2, %3, 0 FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1")
-                .arg(id)
-                .arg(total, 0, 'f', 2)
-                .arg(cobrado, 0, 'f', 2),
-            QStringLiteral("INSERT INTO RESUMENVENTAAGENTES (IDRESUMENVENTAAGENTES, FACTURAVENTA, AGENTEVENTA,"
-                           " TOTALBASEIMPONIBLE) SELECT %1, %1, AGENTEVENTA, %2 FROM RESUMENVENTAAGENTES"
-                           " WHERE FACTURAVENTA = 1")
-                .arg(id)
-                .arg(total, 0, 'f', 2)};
-}
+// The sample's company that holds the summary's edge cases (invoices 1001 to 1006).
+const int kEmpresa = 3;
 
 SeleccionResumenComisiones todo()
 {
@@ -89,10 +72,11 @@ std::unique_ptr<data::MemoryData> registroTotales()
 
 } // namespace
 
-// The summary's statements on the sample database, company 1: invoices 1 to 5 (1 collected in
+// The summary's statements on the sample database, company 3: invoices 1 to 5 (1 collected in
 // full, 2 nothing, 3 half with agents "01" and "02" on different bases, 4 and 5 with equal
-// totals), and invoices of the test's own numbered 1001 to 1006: 100.00 with 99.50, 99.49 and
-// 120.00 collected, 0.30 with nothing, and credit notes of -100.00 with -100.00 and -50.00.
+// totals), and the generated invoices 1001 to 1006 of agent "01": 100.00 with 99.50, 99.49 and
+// 120.00 collected, 0.30 with nothing, and credit notes of -100.00 with -100.00 and -50.00 (1004
+// and 1006 to customer CG0001, which has no customer group or type).
 class tst_ConsultaResumenComisiones : public QObject
 {
     Q_OBJECT
@@ -102,17 +86,11 @@ class tst_ConsultaResumenComisiones : public QObject
     QSet<int> facturas(const SeleccionResumenComisiones &s, const QString &orden = {})
     {
         const ConsultasResultado c = ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), orden);
-        return m_base.enteros(c.filas, "NUMERO");
+        return m_base.enteros(c.filas, "NUMERO", kEmpresa);
     }
 
 private slots:
-    void initTestCase()
-    {
-        QStringList sql;
-        sql << factura(1001, 100, 99.50) << factura(1002, 100, 99.49) << factura(1003, 100, 120)
-            << factura(1004, 0.30, 0) << factura(1005, -100, -100) << factura(1006, -100, -50);
-        m_base.preparar(sql);
-    }
+    void initTestCase() { m_base.preparar({}); }
     void cleanupTestCase() { m_base.cerrar(); }
 
     void estadoDeCobro_data()
@@ -134,7 +112,7 @@ private slots:
         QCOMPARE(BasePruebasVentas::lista(facturas(s)), numeros);
         // The totals take the same condition.
         const ConsultasResultado c = ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {});
-        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(c.totales, "NUMERO")), numeros);
+        QCOMPARE(BasePruebasVentas::lista(m_base.enteros(c.totales, "NUMERO", kEmpresa)), numeros);
     }
 
     // Everything on "Todos" and " Todas": only the company line and the order.
@@ -156,15 +134,17 @@ private slots:
         QTest::addColumn<QString>("hasta");
         QTest::addColumn<QString>("numeros");
         const QString todas = QStringLiteral("1,2,3,4,5,1001,1002,1003,1004,1005,1006");
-        // Agents: invoice 1 and the test's own "01", 2 "02", 3 "01" and "02", 4 "03", 5 "04".
+        // Agents: invoice 1 and the generated ones "01", 2 "02", 3 "01" and "02", 4 "03", 5 "04".
         QTest::newRow("agents ticked") << "agente" << true << "02" << "03" << todas;
         QTest::newRow("agents from") << "agente" << false << "03" << "" << "4,5";
         QTest::newRow("agents to") << "agente" << false << "" << "01" << "1,3,1001,1002,1003,1004,1005,1006";
         QTest::newRow("agents both") << "agente" << false << "02" << "03" << "2,3,4";
         QTest::newRow("agents both empty") << "agente" << false << "" << "" << todas;
-        // Customers: invoice n has customer 000000n; the test's own copy customer 0000001.
+        // Customers: invoice n has customer 000000n; 1004 and 1006 customer CG0001, the others
+        // 1001 to 1005 invoice 1's customer 0000001.
         QTest::newRow("customers ticked") << "cliente" << true << "0000002" << "0000002" << todas;
-        QTest::newRow("customers from") << "cliente" << false << "0000004" << "" << "4,5";
+        QTest::newRow("customers from") << "cliente" << false << "0000004" << "" << "4,5,1004,1006";
+        QTest::newRow("customers to") << "cliente" << false << "" << "0000001" << "1,1001,1002,1003,1005";
         QTest::newRow("customers both") << "cliente" << false << "0000002" << "0000003" << "2,3";
         // Series "A" holds every invoice; the numbers only with the series box unticked.
         QTest::newRow("numbers, series ticked") << "numero" << true << "2" << "3" << todas;
@@ -203,8 +183,8 @@ private slots:
         QCOMPARE(BasePruebasVentas::lista(facturas(s)), numeros);
     }
 
-    // Invoice dates: 1 Dec, 15 Dec, 19 Dec, 27 Dec 2023, 5 Jan 2024 and the test's own 1 Feb 2024;
-    // last collections 30 days after each paid invoice (none for invoice 2 and the test's own).
+    // Invoice dates: 1 Dec, 15 Dec, 19 Dec, 27 Dec 2023, 5 Jan 2024 and the generated 1 Feb 2024;
+    // last collections 30 days after each paid invoice (none for invoice 2 and the generated ones).
     void fechas()
     {
         SeleccionResumenComisiones s = todo();
@@ -232,7 +212,7 @@ private slots:
         auto filas = [&](const QStringList &entradas, bool desc) {
             const ConsultasResultado c = ConsultasResumenComisiones(s, textoDetalle(), textoTotales(),
                                                                     OrderByResumenComisiones(entradas, desc));
-            auto q = m_base.abrir(c.filas);
+            auto q = m_base.abrir(c.filas, kEmpresa);
             QStringList l;
             for (q->first(); !q->eof(); q->next())
                 l << q->fieldByName(QStringLiteral("CODIGOAGENTE_FICHA"))->asString() + QLatin1Char('/')
@@ -255,12 +235,12 @@ private slots:
     void totales()
     {
         const ConsultasResultado c = ConsultasResumenComisiones(todo(), textoDetalle(), textoTotales(), {});
-        auto q = m_base.abrir(c.totales);
+        auto q = m_base.abrir(c.totales, kEmpresa);
         auto registro = registroTotales();
         SumarTotalesResumenComisiones(*q, *registro);
         QCOMPARE(registro->recordCount(), 1);
         const QString facturasEmpresa = QStringLiteral(
-            " FROM FACTURASVENTA F WHERE F.EMPRESA = 1 AND EXISTS (SELECT 1 FROM RESUMENVENTAAGENTES R"
+            " FROM FACTURASVENTA F WHERE F.EMPRESA = 3 AND EXISTS (SELECT 1 FROM RESUMENVENTAAGENTES R"
             " WHERE R.FACTURAVENTA = F.IDFACTURASVENTA)");
         for (const char *campo : {"TOTALFACTURA", "TOTALBASE", "TOTALIVA", "IMPORTECOBRADO", "TOTALBRUTO", "TOTALCOSTE"}) {
             const double esperado = m_base.numero(QStringLiteral("SELECT SUM(F.%1)").arg(QLatin1String(campo)) + facturasEmpresa);
@@ -270,20 +250,20 @@ private slots:
         QVERIFY(std::abs(registro->fieldByName(QStringLiteral("PENDIENTECOBRO"))->asFloat() - pendiente) < 0.05);
         const double base = m_base.numero(QStringLiteral(
             "SELECT SUM(R.TOTALBASEIMPONIBLE) FROM RESUMENVENTAAGENTES R JOIN FACTURASVENTA F"
-            " ON F.IDFACTURASVENTA = R.FACTURAVENTA WHERE F.EMPRESA = 1"));
+            " ON F.IDFACTURASVENTA = R.FACTURAVENTA WHERE F.EMPRESA = 3"));
         QVERIFY(std::abs(registro->fieldByName(QStringLiteral("TOTALBASEIMPONIBLE"))->asFloat() - base) < 0.005);
         // Invoices 4 and 5 alone: twice 1493.82.
         SeleccionResumenComisiones s = todo();
         s.SeriesTodos = false;
         s.NumeroFacturaDesde = QStringLiteral("4");
         s.NumeroFacturaHasta = QStringLiteral("5");
-        auto q2 = m_base.abrir(ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {}).totales);
+        auto q2 = m_base.abrir(ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {}).totales, kEmpresa);
         SumarTotalesResumenComisiones(*q2, *registro);
         QCOMPARE(registro->fieldByName(QStringLiteral("TOTALFACTURA"))->asFloat(), 2 * 1493.82);
 
         s.NumeroFacturaDesde = QStringLiteral("7000");
         s.NumeroFacturaHasta = QStringLiteral("7001");
-        auto vacio = m_base.abrir(ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {}).totales);
+        auto vacio = m_base.abrir(ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {}).totales, kEmpresa);
         SumarTotalesResumenComisiones(*vacio, *registro);
         QCOMPARE(registro->recordCount(), 1);
         for (const QString &c : CamposTotalResumenComisiones())
