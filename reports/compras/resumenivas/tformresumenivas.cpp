@@ -450,6 +450,8 @@ void TFormResumenIVAS::construir()
     m_consultas = ConstruirConsultasResumenIVAS(SeleccionActual());
     if (Tipo_Entrada == 1) {
         abrirCon(*TotalesArticulosStock, m_consultas.totalesBases);
+        // The footers show the sums with the currency's decimals.
+        disenoImpresion(*TotalesArticulosStock);
         abrirCon(*TotalesTiposIVA, m_consultas.totalesTipos);
         m_consultas.bases.aplicar(*qArticulosStock);
         qArticulosStock->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
