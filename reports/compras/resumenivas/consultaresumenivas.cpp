@@ -164,6 +164,39 @@ QString groupByTotalesTipos()
                           " BASESFACTURACOMPRA.PORCENTAJEIVA, BASESFACTURACOMPRA.PORCENTAJERECARGO");
 }
 
+// The per-base detail up to the company condition. The statement the query holds before any run
+// keeps the invoice's time and counts an intra-community base with its VAT.
+QStringList columnasBases(bool inicial)
+{
+    // National and intra-community bases joined; a national value wins.
+    auto base = [](const char *c) {
+        return QStringLiteral("COALESCE(BASESFACTURACOMPRA.%1, BASESFACTURACOMPRAINTRACOM.%1, 0) AS %1,")
+            .arg(QLatin1String(c));
+    };
+    QStringList b = {QStringLiteral("SELECT FACTURASCOMPRA.IDFACTURASCOMPRA,")};
+    for (const char *c : {"BASEIMPONIBLE", "PORCENTAJEIVA", "IMPORTEIVA", "PORCENTAJERECARGO", "IMPORTERECARGO"})
+        b << base(c);
+    b << QStringLiteral("FACTURASCOMPRA.SERIEFACTURA, FACTURASCOMPRA.NUMERO, FACTURASCOMPRA.EMPRESA,")
+      << (inicial ? QStringLiteral("FACTURASCOMPRA.FECHAALTAFACTURA,") : fechaSinHora())
+      << columnasFactura()
+      << QStringLiteral("COALESCE((BASESFACTURACOMPRA.BASEIMPONIBLE + BASESFACTURACOMPRA.IMPORTEIVA)"
+                        " - FACTURASCOMPRA.IMPORTEPAGADO, (BASESFACTURACOMPRAINTRACOM.BASEIMPONIBLE"
+                        " + BASESFACTURACOMPRAINTRACOM.IMPORTEIVA) - FACTURASCOMPRA.IMPORTEPAGADO, 0) AS PENDIENTEPAGO,")
+      << portesMasGastos()
+      << (inicial ? QStringLiteral("COALESCE(BASESFACTURACOMPRA.BASEIMPONIBLE + BASESFACTURACOMPRA.IMPORTEIVA,"
+                                   " BASESFACTURACOMPRAINTRACOM.BASEIMPONIBLE + BASESFACTURACOMPRAINTRACOM.IMPORTEIVA,"
+                                   " 0) AS TOTALES,")
+                  : QStringLiteral("COALESCE(BASESFACTURACOMPRA.BASEIMPONIBLE + BASESFACTURACOMPRA.IMPORTEIVA"
+                                   " + BASESFACTURACOMPRA.IMPORTERECARGO, BASESFACTURACOMPRAINTRACOM.BASEIMPONIBLE,"
+                                   " 0) AS TOTALES,"))
+      << columnasMaestros();
+    b.last() += QLatin1Char(',');
+    b << QStringLiteral("TABLAIVA.CODIGO AS CODIGOIVA, TABLAIVA.NOMBRE AS NOMBREIVA")
+      << QStringLiteral("FROM FACTURASCOMPRA") << unionesBases() << unionesMaestros() << unionTablaIVA()
+      << lineaEmpresa();
+    return b;
+}
+
 } // namespace
 
 ConsultasResumenIVAS ConstruirConsultasResumenIVAS(const SeleccionResumenIVAS &s)
@@ -185,28 +218,7 @@ ConsultasResumenIVAS ConstruirConsultasResumenIVAS(const SeleccionResumenIVAS &s
                                                          << lineaEmpresa());
     condiciones(r.totalesFacturas, s, false);
 
-    // Per VAT base: national and intra-community bases joined; a national value wins.
-    auto base = [](const char *c) {
-        return QStringLiteral("COALESCE(BASESFACTURACOMPRA.%1, BASESFACTURACOMPRAINTRACOM.%1, 0) AS %1,")
-            .arg(QLatin1String(c));
-    };
-    QStringList b = {QStringLiteral("SELECT FACTURASCOMPRA.IDFACTURASCOMPRA,")};
-    for (const char *c : {"BASEIMPONIBLE", "PORCENTAJEIVA", "IMPORTEIVA", "PORCENTAJERECARGO", "IMPORTERECARGO"})
-        b << base(c);
-    b << QStringLiteral("FACTURASCOMPRA.SERIEFACTURA, FACTURASCOMPRA.NUMERO, FACTURASCOMPRA.EMPRESA,") << fechaSinHora()
-      << columnasFactura()
-      << QStringLiteral("COALESCE((BASESFACTURACOMPRA.BASEIMPONIBLE + BASESFACTURACOMPRA.IMPORTEIVA)"
-                        " - FACTURASCOMPRA.IMPORTEPAGADO, (BASESFACTURACOMPRAINTRACOM.BASEIMPONIBLE"
-                        " + BASESFACTURACOMPRAINTRACOM.IMPORTEIVA) - FACTURASCOMPRA.IMPORTEPAGADO, 0) AS PENDIENTEPAGO,")
-      << portesMasGastos()
-      << QStringLiteral("COALESCE(BASESFACTURACOMPRA.BASEIMPONIBLE + BASESFACTURACOMPRA.IMPORTEIVA"
-                        " + BASESFACTURACOMPRA.IMPORTERECARGO, BASESFACTURACOMPRAINTRACOM.BASEIMPONIBLE, 0) AS TOTALES,")
-      << columnasMaestros();
-    b.last() += QLatin1Char(',');
-    b << QStringLiteral("TABLAIVA.CODIGO AS CODIGOIVA, TABLAIVA.NOMBRE AS NOMBREIVA")
-      << QStringLiteral("FROM FACTURASCOMPRA") << unionesBases() << unionesMaestros() << unionTablaIVA()
-      << lineaEmpresa();
-    r.bases = ConsultaLineas(b);
+    r.bases = ConsultaLineas(columnasBases(false));
     condiciones(r.bases, s, true);
     r.bases.agregar(s.OrderBy);
 
@@ -230,6 +242,19 @@ ConsultasResumenIVAS ConstruirConsultasResumenIVAS(const SeleccionResumenIVAS &s
     r.totalesTipos.agregar(QStringLiteral("ORDER BY TABLAIVA.CODIGO, BASESFACTURACOMPRA.PORCENTAJEIVA,"
                                           " BASESFACTURACOMPRA.PORCENTAJERECARGO"));
     return r;
+}
+
+ConsultaLineas ConsultaBasesInicial()
+{
+    ConsultaLineas c(columnasBases(true));
+    c.agregar(QStringLiteral("ORDER BY PROVEEDORES.CODIGO, FACTURASCOMPRA.NUMERO"));
+    return c;
+}
+
+ConsultaLineas ConsultaTotalesBasesInicial()
+{
+    return ConsultaLineas(sumasFacturas(8) << QStringLiteral("FROM FACTURASCOMPRA") << unionesMaestros()
+                                           << lineaEmpresa());
 }
 
 ConsultaLineas ConsultaTotalesTiposIVAInicial()

@@ -18,6 +18,12 @@ struct ConsultasResumenIVAS
 
 ConsultasResumenIVAS ConstruirConsultasResumenIVAS(const SeleccionResumenIVAS &s);
 
+//! The per-base detail the form's query holds before any run: the whole company, the invoice date
+//! with its time, an intra-community base counted with its VAT, by supplier code and number.
+ConsultaLineas ConsultaBasesInicial();
+//! The per-base totals before any run: the whole company's invoices.
+ConsultaLineas ConsultaTotalesBasesInicial();
+
 //! The statement of the totals per VAT rate before any run: the company's national bases grouped
 //! by VAT and surcharge percentages.
 ConsultaLineas ConsultaTotalesTiposIVAInicial();

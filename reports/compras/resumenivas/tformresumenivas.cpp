@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -120,6 +121,26 @@ const std::vector<GrupoCampos> &gruposBases()
     return g;
 }
 
+// The print datasets show what the grids show: the base rows' amounts and percentages as the
+// per-base grid, the sums as the footers (the currency's display decimals).
+const std::vector<GrupoCampos> &gruposImpresion()
+{
+    static const std::vector<GrupoCampos> g = [] {
+        std::vector<GrupoCampos> v = gruposBases();
+        v.push_back({ClaseCampo::Importe,
+                     {"SUMATOTALBRUTO", "SUMATOTALBASE", "SUMATOTALIVA", "SUMATOTALRECARGO", "SUMATOTALPORTESMASGASTOS",
+                      "SUMATOTALFACTURA", "SUMATOTALPRONTOPAGO", "SUMATOTALFINANCIACION", "SUMAIMPORTEPAGADO",
+                      "SUMAPENDIENTEPAGO", "SUMABASE", "SUMAIVA", "SUMARECARGO", "SUMABIR"}});
+        return v;
+    }();
+    return g;
+}
+
+void disenoImpresion(data::DataSet &ds)
+{
+    AplicarDiseno(ds, MonedaEmpresaSesion, MonedaEmpresaSesion, gruposImpresion(), true);
+}
+
 // A statement and its bound values into a query, with the company.
 void abrirCon(TqnIBQuery &q, const ConsultaLineas &c)
 {
@@ -141,6 +162,10 @@ TFormResumenIVAS::TFormResumenIVAS(QWidget *parent)
     TotalesTiposIVA = CrearConsulta("TotalesTiposIVA");
     // Until the first run the totals per VAT rate are the whole company's.
     ConsultaTotalesTiposIVAInicial().aplicar(*TotalesTiposIVA);
+    // The per-base rows open on every activation; until the first run with the whole company.
+    m_consultas.bases = ConsultaBasesInicial();
+    m_consultas.totalesBases = ConsultaTotalesBasesInicial();
+    m_consultas.bases.aplicar(*qArticulosStock);
     qArticulosStock->beforeOpen = [](data::DataSet &ds) {
         AplicarDiseno(ds, MonedaEmpresaSesion, MonedaEmpresaSesion, gruposBases());
         for (int i = 0; i < ds.fieldCount(); ++i)
@@ -335,6 +360,25 @@ PaginaResultado *TFormResumenIVAS::crearPagina(bool bases)
     return r;
 }
 
+bool TFormResumenIVAS::event(QEvent *e)
+{
+    const bool r = TFormInforme::event(e);
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        FormActivate();
+    return r;
+}
+
+void TFormResumenIVAS::FormActivate()
+{
+    try {
+        qArticulosStock->close();
+        qArticulosStock->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
+        qArticulosStock->open();
+    } catch (...) {
+        MostrarMensaje(QStringLiteral("Error en la consulta"), TextoExcepcion(std::current_exception()), 2);
+    }
+}
+
 void TFormResumenIVAS::FormShow()
 {
     AsignarEmpresaBuscadores(*this);
@@ -406,6 +450,8 @@ void TFormResumenIVAS::construir()
     m_consultas = ConstruirConsultasResumenIVAS(SeleccionActual());
     if (Tipo_Entrada == 1) {
         abrirCon(*TotalesArticulosStock, m_consultas.totalesBases);
+        // The footers show the sums with the currency's decimals.
+        disenoImpresion(*TotalesArticulosStock);
         abrirCon(*TotalesTiposIVA, m_consultas.totalesTipos);
         m_consultas.bases.aplicar(*qArticulosStock);
         qArticulosStock->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
@@ -532,7 +578,10 @@ PeticionListado TFormResumenIVAS::peticionListado()
     o.FechaDesde = FechasDesde->date();
     o.FechaHasta = FechasHasta->date();
     // The print datasets take the statements with every bound value.
-    auto copiar = [](TqnIBQuery &destino, const ConsultaLineas &c) { abrirCon(destino, c); };
+    auto copiar = [](TqnIBQuery &destino, const ConsultaLineas &c) {
+        abrirCon(destino, c);
+        disenoImpresion(destino);
+    };
     if (BasesIVA) {
         p.Tipo = kTipoListadoTotalesIVA;
         o.TipoListado = kTipoListadoTotalesIVA;
@@ -562,6 +611,7 @@ PeticionListado TFormResumenIVAS::peticionListado()
                 IBDatosCompras->qTotalesFacturasCompra->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
                 IBDatosCompras->qTotalesFacturasCompra->open();
             }
+            disenoImpresion(*IBDatosCompras->qTotalesFacturasCompra);
             p.Datasets = {{QStringLiteral("qFacturasCompra"), &f},
                           {QStringLiteral("qTotalesFacturasCompra"), IBDatosCompras->qTotalesFacturasCompra}};
             p.Principal = &f;

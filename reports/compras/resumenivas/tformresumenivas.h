@@ -60,6 +60,8 @@ public:
 
     // --- Steps ----------------------------------------------------------------------------------
     void FormShow() override;
+    //! Each activation: the per-base rows reopened with the statement the query holds.
+    void FormActivate();
     void BotonConfirmarClick();
     void EstablecerOrdenacion();
     //! "Sólo Totales (Resumen)": the totals per VAT rate printed as listing type 920.
@@ -82,6 +84,9 @@ public:
     static std::function<void(QMenu &menu)> EjecutarMenu;
     //! How the column order is chosen (tests answer it): by default the dialog.
     static std::function<void(const QStringList &columnas, QStringList &resultado)> ElegirColumnas;
+
+protected:
+    bool event(QEvent *e) override;
 
 private:
     void crearSeleccion();

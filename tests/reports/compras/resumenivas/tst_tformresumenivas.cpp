@@ -2,6 +2,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/data/mensajesimple.h"
 #include "core/modules/tibdatoscompras.h"
 #include "core/session/tdatossesion.h"
 #include "platform/dataset/field.h"
@@ -18,6 +19,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QApplication>
 #include <QTest>
 
 #include <cmath>
@@ -181,7 +184,12 @@ private slots:
         // A database whose invoices lack a column the statements read.
         e.liberar();
         e.preparar({"ALTER TABLE FACTURASCOMPRA DROP NUMEROFACTURAPROVEEDOR"});
+        // The per-base rows reopened on activation fail too; their query reports it on its own.
+        QStringList simples;
+        const ManejadorMensajeSimple anterior =
+            setManejadorMensajeSimple([&simples](const QString &t) { simples << t; });
         TFormResumenIVAS &f = abrir(0);
+        setManejadorMensajeSimple(anterior);
         // The dialog counted as it is asked for, before any step of the contract runs.
         int dialogos = 0;
         Servicios().ImprimirListado = [&dialogos](ContratoImpresionListado &) { ++dialogos; };
@@ -190,6 +198,66 @@ private slots:
         QCOMPARE(dialogos, 0);
         QVERIFY(!e.avisos().isEmpty());
         QVERIFY(!f.PanelEspera->isVisible());
+    }
+
+    // Before any run the per-base rows are the whole company's, opened on activation, and
+    // "Listado" prints those very rows; a run's statement stays in the query on the next activation.
+    void activacion()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        QVERIFY(f.qArticulosStock->isActive());
+        QCOMPARE(f.qArticulosStock->recordCount(),
+                 int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA F LEFT JOIN BASESFACTURACOMPRA B ON B.FACTURA ="
+                            " F.IDFACTURASCOMPRA LEFT JOIN BASESFACTURACOMPRAINTRACOM I ON I.FACTURA ="
+                            " F.IDFACTURASCOMPRA WHERE F.EMPRESA = 1")));
+        const QList<int> antes = ids(*f.qArticulosStock);
+        f.Bases->BotonListado->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.last().TipoListado, 910);
+        QCOMPARE(ids(*IBDatosCompras->qBasesFacturasCompra), antes);
+        // A run for supplier 01; the next activation keeps its rows.
+        f.ProveedoresTodos->click();
+        f.ProveedoresDesde->setText(QStringLiteral("01"));
+        f.ProveedoresHasta->setText(QStringLiteral("01"));
+        f.BotonConfirmar->click();
+        const QList<int> corrida = ids(*f.qArticulosStock);
+        QVERIFY(corrida.size() < antes.size());
+        f.qArticulosStock->close();
+        QEvent activar(QEvent::WindowActivate);
+        QApplication::sendEvent(&f, &activar);
+        QVERIFY(f.qArticulosStock->isActive());
+        QCOMPARE(ids(*f.qArticulosStock), corrida);
+    }
+
+    // The print datasets show amounts as the grids do, with their decimals.
+    void formatosImpresion()
+    {
+        for (int modo : {1, 0}) {
+            TFormResumenIVAS &f = abrir(modo);
+            f.BotonConfirmar->click();
+            data::DataSet *filas = modo == 1 ? static_cast<data::DataSet *>(IBDatosCompras->qBasesFacturasCompra)
+                                             : IBDatosCompras->qFacturasCompra;
+            data::DataSet *totales = modo == 1 ? static_cast<data::DataSet *>(IBDatosCompras->qTotalesBasesFacturasCompra)
+                                               : IBDatosCompras->qTotalesFacturasCompra;
+            const QRegularExpression dosDecimales(QStringLiteral("^-?[0-9.,]*[.,][0-9]{2,3}\\b"));
+            filas->first();
+            const QString total = filas->fieldByName("TOTALFACTURA")->displayText();
+            QVERIFY2(dosDecimales.match(total).hasMatch(), qPrintable(total));
+            if (modo == 1) {
+                // Row by row as the grid shows them.
+                f.qArticulosStock->first();
+                for (const char *c : {"BASEIMPONIBLE", "PORCENTAJEIVA", "TOTALES", "PENDIENTEPAGO"})
+                    QCOMPARE(filas->fieldByName(c)->displayText(), f.qArticulosStock->fieldByName(c)->displayText());
+            }
+            const QString suma = totales->fieldByName("SUMATOTALFACTURA")->displayText();
+            QVERIFY2(dosDecimales.match(suma).hasMatch(), qPrintable(suma));
+            f.SpeedButtonSoloTotales->click();
+            IBDatosCompras->TotalesTiposIVA1->first();
+            const QString base = IBDatosCompras->TotalesTiposIVA1->fieldByName("SUMABASE")->displayText();
+            QVERIFY2(dosDecimales.match(base).hasMatch(), qPrintable(base));
+            e.liberar();
+            e.preparar();
+        }
     }
 
     // A digit typed in a number edit counts with the text it makes.
