@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMultiMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QAbstractButton>
@@ -522,6 +523,63 @@ private slots:
         f.CheckBoxConsolidar->click();
         f.ObtenerListado->click();
         QVERIFY(filas(grid()) > una);
+    }
+
+    // The title bar's bank and portfolio as a user sets them: "Todos" cleared, a code typed and
+    // confirmed; the run lists exactly the rows of that code, and "Todos" brings every row back.
+    void filtrosBarraTitulo_data()
+    {
+        QTest::addColumn<QString>("barra");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("banco 02") << "banco" << "02" << "CODIGOBANCOREMESA";
+        QTest::newRow("cartera 01") << "cartera" << "01" << "CODIGOCARTERA";
+        QTest::newRow("cartera 02") << "cartera" << "02" << "CODIGOCARTERA";
+    }
+    void filtrosBarraTitulo()
+    {
+        QFETCH(QString, barra);
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        e.liberar();
+        e.preparar({}, 2);
+        TFormSituacionFacturasVenta &f = abrir();
+        const bool banco = barra == QLatin1String("banco");
+        TqnDBEditLookup *buscador = banco ? f.qnDBEditLookupBanco : f.qnDBEditLookupCartera;
+        QCheckBox *todos = banco ? f.CheckBoxBancoRemesa : f.CheckBoxCartera;
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        auto filasListadas = [this, &campo] {
+            QMultiMap<QString, QString> m; // code -> row
+            for (grid().first(); !grid().eof(); grid().next())
+                m.insert(grid().fieldByName(campo)->asString(),
+                         QStringLiteral("%1/%2/%3").arg(grid().fieldByName("IDFACTURA")->asString(),
+                                                        grid().fieldByName("NUMEROVTO")->asString(),
+                                                        grid().fieldByName("NUMERODOCUMENTO")->asString()));
+            return m;
+        };
+        f.ObtenerListado->click();
+        const auto todas = filasListadas();
+        QStringList esperadas = todas.values(codigo);
+        QVERIFY2(!esperadas.isEmpty() && esperadas.size() < todas.size(), qPrintable(todas.uniqueKeys().join(',')));
+
+        todos->click();
+        QVERIFY(!todos->isChecked() && buscador->isEnabled());
+        QTest::keyClicks(buscador, codigo);
+        buscador->ConfirmarCambios(); // leaving the box confirms what was typed
+        QCOMPARE(buscador->text(), codigo);
+        f.ObtenerListado->click();
+        const auto filtradas = filasListadas();
+        QCOMPARE(filtradas.uniqueKeys(), QStringList{codigo});
+        QStringList leidas = filtradas.values();
+        std::sort(leidas.begin(), leidas.end());
+        std::sort(esperadas.begin(), esperadas.end());
+        QCOMPARE(leidas, esperadas);
+
+        todos->click();
+        QVERIFY(todos->isChecked() && buscador->text().isEmpty());
+        f.ObtenerListado->click();
+        QCOMPARE(filasListadas().size(), todas.size());
     }
 
     // An agent range drops the rows without agent.
