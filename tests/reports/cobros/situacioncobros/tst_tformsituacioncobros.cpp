@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,8 +439,12 @@ private slots:
             QVERIFY(c.isEmpty());
         QVERIFY(!grid().isActive());
 
-        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &d) {
+        // Clearing the invoice dates' "Todas" shows and hands back 01/01/1900 to 31/12/9999.
+        QList<QDate> fechasFactura;
+        pasosinforme::EjecutarSeleccionAmpliada = [&fechasFactura](QDialog &d) {
             auto &dialogo = static_cast<TFormSeleccionSituacionCobros &>(d);
+            dialogo.CheckBoxFechaFactura->click();
+            fechasFactura = {dialogo.DateTimePickerFechaFactDesde->date(), dialogo.DateTimePickerFechaFactHasta->date()};
             dialogo.ClientesTodos->click();
             dialogo.ClientesDesde->setText("01");
             dialogo.RadioGroupTipoListado->setItemIndex(3);
@@ -452,6 +457,10 @@ private slots:
         QCOMPARE(f.ClientesDesde->text(), QStringLiteral("01"));
         QVERIFY(!f.ClientesTodos->isChecked());
         QCOMPARE(f.ComboBoxTipoListado->currentIndex(), 3);
+        QCOMPARE(fechasFactura, (QList<QDate>{QDate(1900, 1, 1), QDate(9999, 12, 31)}));
+        QVERIFY(!s.FechasFacturasTodasSN);
+        QCOMPARE(s.FechaFacDesde, QDate(1900, 1, 1));
+        QCOMPARE(s.FechaFacHasta, QDate(9999, 12, 31));
         QVERIFY(grid().isActive());
         for (grid().first(); !grid().eof(); grid().next())
             QCOMPARE(grid().fieldByName("CODIGOCLIENTE")->asString(), QStringLiteral("01"));
