@@ -650,12 +650,22 @@ private slots:
         TFormSituacionFacturasVenta &f = abrir();
         QStringList leidas;
         int filasPrimer = -1;
+        QList<QPair<QString, QString>> importes; // shown, expected
         TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [&](QDialog &d) {
             auto &v = static_cast<TFormVtosDocumentosFactura &>(d);
             for (int i = 0; i < v.PageControl1->count(); ++i)
                 if (v.PageControl1->isTabVisible(i))
                     leidas << v.PageControl1->tabText(i);
             filasPrimer = v.qVtosDocumento->isActive() ? filas(*v.qVtosDocumento) : 0;
+            // Every tab's due dates show their amounts as money in the company currency.
+            for (int i = 0; i < leidas.size(); ++i) {
+                v.PageControl1->setCurrentIndex(i);
+                data::DataSet &q = *v.qVtosDocumento;
+                int fila = 0;
+                for (q.first(); q.isActive() && !q.eof(); q.next(), ++fila)
+                    importes << qMakePair(Entorno::textoRejilla(*v.qnDBGridVtosDocumentoCobro, fila, "IMPORTEVTO"),
+                                          Entorno::importeEn(q.fieldByName("IMPORTEVTO")->asFloat(), MonedaEmpresaSesion));
+            }
         };
         f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
         f.Seleccion().Visualizar = VisualizarSituacion::Todos;
@@ -664,6 +674,9 @@ private slots:
         f.MostrarVencimientosFactura(grid().fieldByName("IDFACTURA")->asInteger());
         QCOMPARE(leidas, pestanas);
         QVERIFY(filasPrimer >= 1);
+        QVERIFY(importes.size() >= leidas.size()); // a row at least per tab
+        for (const auto &[mostrado, esperado] : importes)
+            QCOMPARE(mostrado, esperado);
         // The grouped collections: the two due dates of document 601 and of document 640 and the
         // due date in line state "X" without document.
         int agrupadas = 0;
