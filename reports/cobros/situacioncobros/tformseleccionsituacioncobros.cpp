@@ -148,6 +148,9 @@ void TFormSeleccionSituacionCobros::Cargar(const SeleccionSituacionCobros &s, in
     SeriesHasta->setText(s.SerieHasta);
     DateTimePickerFechavtoDesde->setDate(s.FechaVtoDesde);
     DateTimePickerFechavtoHasta->setDate(s.FechaVtoHasta);
+    // The invoice-date pickers show the range they hand back, so clearing "Todas" shows what runs.
+    DateTimePickerFechaFactDesde->setDate(s.FechaFacDesde);
+    DateTimePickerFechaFactHasta->setDate(s.FechaFacHasta);
     m_s.FechaFacDesde = s.FechaFacDesde;
     m_s.FechaFacHasta = s.FechaFacHasta;
     m_s.FechaVtoDesde = s.FechaVtoDesde;

@@ -2,7 +2,9 @@
 
 #include "controls/grid/tqndbgrid.h"
 #include "core/components/tqnibquery.h"
+#include "core/modules/disenocampos.h"
 #include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/text/numberformat.h"
@@ -77,6 +79,11 @@ TFormVtosDocumentosFactura::TFormVtosDocumentosFactura(QWidget *parent)
     if (DatosSesion)
         for (TqnIBQuery *q : {qDocumentos, qVtosDocumento, qVtosDocumentoNoFactura, qClienteDevolucion})
             q->setDatabase(DatosSesion->BaseDatosTessara);
+    // The due dates' amounts show as money in the company currency.
+    for (TqnIBQuery *q : {qVtosDocumento, qVtosDocumentoNoFactura})
+        q->beforeOpen = [](data::DataSet &ds) {
+            AplicarDiseno(ds, MonedaEmpresaSesion, MonedaEmpresaSesion, {{ClaseCampo::Importe, {"IMPORTEVTO"}}}, true);
+        };
     dsDocumentos = new data::DataSource(this);
     dsDocumentos->setDataSet(qDocumentos);
     dsVtosDocumento = new data::DataSource(this);

@@ -19,11 +19,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMultiMap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QAbstractButton>
@@ -437,8 +439,12 @@ private slots:
             QVERIFY(c.isEmpty());
         QVERIFY(!grid().isActive());
 
-        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &d) {
+        // Clearing the invoice dates' "Todas" shows and hands back 01/01/1900 to 31/12/9999.
+        QList<QDate> fechasFactura;
+        pasosinforme::EjecutarSeleccionAmpliada = [&fechasFactura](QDialog &d) {
             auto &dialogo = static_cast<TFormSeleccionSituacionCobros &>(d);
+            dialogo.CheckBoxFechaFactura->click();
+            fechasFactura = {dialogo.DateTimePickerFechaFactDesde->date(), dialogo.DateTimePickerFechaFactHasta->date()};
             dialogo.ClientesTodos->click();
             dialogo.ClientesDesde->setText("01");
             dialogo.RadioGroupTipoListado->setItemIndex(3);
@@ -451,6 +457,10 @@ private slots:
         QCOMPARE(f.ClientesDesde->text(), QStringLiteral("01"));
         QVERIFY(!f.ClientesTodos->isChecked());
         QCOMPARE(f.ComboBoxTipoListado->currentIndex(), 3);
+        QCOMPARE(fechasFactura, (QList<QDate>{QDate(1900, 1, 1), QDate(9999, 12, 31)}));
+        QVERIFY(!s.FechasFacturasTodasSN);
+        QCOMPARE(s.FechaFacDesde, QDate(1900, 1, 1));
+        QCOMPARE(s.FechaFacHasta, QDate(9999, 12, 31));
         QVERIFY(grid().isActive());
         for (grid().first(); !grid().eof(); grid().next())
             QCOMPARE(grid().fieldByName("CODIGOCLIENTE")->asString(), QStringLiteral("01"));
@@ -524,6 +534,63 @@ private slots:
         QVERIFY(filas(grid()) > una);
     }
 
+    // The title bar's bank and portfolio as a user sets them: "Todos" cleared, a code typed and
+    // confirmed; the run lists exactly the rows of that code, and "Todos" brings every row back.
+    void filtrosBarraTitulo_data()
+    {
+        QTest::addColumn<QString>("barra");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("banco 02") << "banco" << "02" << "CODIGOBANCOREMESA";
+        QTest::newRow("cartera 01") << "cartera" << "01" << "CODIGOCARTERA";
+        QTest::newRow("cartera 02") << "cartera" << "02" << "CODIGOCARTERA";
+    }
+    void filtrosBarraTitulo()
+    {
+        QFETCH(QString, barra);
+        QFETCH(QString, codigo);
+        QFETCH(QString, campo);
+        e.liberar();
+        e.preparar({}, 2);
+        TFormSituacionFacturasVenta &f = abrir();
+        const bool banco = barra == QLatin1String("banco");
+        TqnDBEditLookup *buscador = banco ? f.qnDBEditLookupBanco : f.qnDBEditLookupCartera;
+        QCheckBox *todos = banco ? f.CheckBoxBancoRemesa : f.CheckBoxCartera;
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        auto filasListadas = [this, &campo] {
+            QMultiMap<QString, QString> m; // code -> row
+            for (grid().first(); !grid().eof(); grid().next())
+                m.insert(grid().fieldByName(campo)->asString(),
+                         QStringLiteral("%1/%2/%3").arg(grid().fieldByName("IDFACTURA")->asString(),
+                                                        grid().fieldByName("NUMEROVTO")->asString(),
+                                                        grid().fieldByName("NUMERODOCUMENTO")->asString()));
+            return m;
+        };
+        f.ObtenerListado->click();
+        const auto todas = filasListadas();
+        QStringList esperadas = todas.values(codigo);
+        QVERIFY2(!esperadas.isEmpty() && esperadas.size() < todas.size(), qPrintable(todas.uniqueKeys().join(',')));
+
+        todos->click();
+        QVERIFY(!todos->isChecked() && buscador->isEnabled());
+        QTest::keyClicks(buscador, codigo);
+        buscador->ConfirmarCambios(); // leaving the box confirms what was typed
+        QCOMPARE(buscador->text(), codigo);
+        f.ObtenerListado->click();
+        const auto filtradas = filasListadas();
+        QCOMPARE(filtradas.uniqueKeys(), QStringList{codigo});
+        QStringList leidas = filtradas.values();
+        std::sort(leidas.begin(), leidas.end());
+        std::sort(esperadas.begin(), esperadas.end());
+        QCOMPARE(leidas, esperadas);
+
+        todos->click();
+        QVERIFY(todos->isChecked() && buscador->text().isEmpty());
+        f.ObtenerListado->click();
+        QCOMPARE(filasListadas().size(), todas.size());
+    }
+
     // An agent range drops the rows without agent.
     void agenteSinAgente()
     {
@@ -583,12 +650,22 @@ private slots:
         TFormSituacionFacturasVenta &f = abrir();
         QStringList leidas;
         int filasPrimer = -1;
+        QList<QPair<QString, QString>> importes; // shown, expected
         TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [&](QDialog &d) {
             auto &v = static_cast<TFormVtosDocumentosFactura &>(d);
             for (int i = 0; i < v.PageControl1->count(); ++i)
                 if (v.PageControl1->isTabVisible(i))
                     leidas << v.PageControl1->tabText(i);
             filasPrimer = v.qVtosDocumento->isActive() ? filas(*v.qVtosDocumento) : 0;
+            // Every tab's due dates show their amounts as money in the company currency.
+            for (int i = 0; i < leidas.size(); ++i) {
+                v.PageControl1->setCurrentIndex(i);
+                data::DataSet &q = *v.qVtosDocumento;
+                int fila = 0;
+                for (q.first(); q.isActive() && !q.eof(); q.next(), ++fila)
+                    importes << qMakePair(Entorno::textoRejilla(*v.qnDBGridVtosDocumentoCobro, fila, "IMPORTEVTO"),
+                                          Entorno::importeEn(q.fieldByName("IMPORTEVTO")->asFloat(), MonedaEmpresaSesion));
+            }
         };
         f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
         f.Seleccion().Visualizar = VisualizarSituacion::Todos;
@@ -597,6 +674,9 @@ private slots:
         f.MostrarVencimientosFactura(grid().fieldByName("IDFACTURA")->asInteger());
         QCOMPARE(leidas, pestanas);
         QVERIFY(filasPrimer >= 1);
+        QVERIFY(importes.size() >= leidas.size()); // a row at least per tab
+        for (const auto &[mostrado, esperado] : importes)
+            QCOMPARE(mostrado, esperado);
         // The grouped collections: the two due dates of document 601 and of document 640 and the
         // due date in line state "X" without document.
         int agrupadas = 0;
