@@ -35,13 +35,7 @@ void FiltroFechas(ConsultaLineas &c, const QString &bandera, const QString &desd
 
 QString OrderBy(const QStringList &ordenadoPor, const ColumnasOrdenacion &columnas, bool descendente)
 {
-    QStringList elegidas;
-    for (const QString &caption : ordenadoPor)
-        for (const auto &[c, columna] : columnas)
-            if (c == caption) {
-                elegidas << columna;
-                break;
-            }
+    const QStringList elegidas = ColumnasDeCaptions(ordenadoPor, columnas);
     if (elegidas.isEmpty())
         return {};
     return QStringLiteral("ORDER BY ") + elegidas.join(QLatin1Char(','))

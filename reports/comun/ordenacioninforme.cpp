@@ -74,26 +74,27 @@ void ControlesOrdenacion::AplicarManual(const ColumnasOrdenacion &columnas)
     OrderBy->clear();
     if (OrdenadoPor->count() == 0)
         return;
-    QString etiqueta;
-    QString orden = QStringLiteral("ORDER BY ");
     const QString direccion = AscDes->ItemIndex() == 1 ? QStringLiteral(" DESC ") : QStringLiteral(" ASC ");
-    for (const QString &caption : ElementosLista(*OrdenadoPor)) {
-        QString columna;
-        for (const auto &[c, col] : columnas)
+    QStringList captions;
+    const QStringList orden = ColumnasDeCaptions(ElementosLista(*OrdenadoPor), columnas, &captions);
+    LabelOrdenaporPor->setText(captions.join(QStringLiteral(", ")));
+    *OrderBy = QStringLiteral("ORDER BY ") + orden.join(QLatin1Char(',')) + direccion;
+}
+
+QStringList ColumnasDeCaptions(const QStringList &captions, const ColumnasOrdenacion &columnas, QStringList *mapeados)
+{
+    QStringList elegidas;
+    for (const QString &caption : captions)
+        for (const auto &[c, columna] : columnas)
             if (c == caption) {
-                columna = col;
+                if (!columna.isEmpty()) {
+                    elegidas << columna;
+                    if (mapeados)
+                        *mapeados << caption;
+                }
                 break;
             }
-        // Only the captions of the table reach the ordering: a column never comes from elsewhere.
-        if (columna.isEmpty())
-            continue;
-        if (orden != QLatin1String("ORDER BY "))
-            orden += QLatin1Char(',');
-        orden += columna;
-        etiqueta += (etiqueta.isEmpty() ? QString() : QStringLiteral(", ")) + caption;
-    }
-    LabelOrdenaporPor->setText(etiqueta);
-    *OrderBy = orden + direccion;
+    return elegidas;
 }
 
 bool ControlesOrdenacion::Dialogo(QWidget *padre, QStringList &listaCampos, QStringList &camposDisponibles,

@@ -115,6 +115,11 @@ struct EstadoOrden
     bool Dialogo(QWidget *padre);
 };
 
+//! The columns of the captions the table maps, in the captions' order (those captions into
+//! `mapeados`). Only captions of the table reach an ordering: a column never comes from elsewhere.
+QStringList ColumnasDeCaptions(const QStringList &captions, const ColumnasOrdenacion &columnas,
+                               QStringList *mapeados = nullptr);
+
 //! The items of a list box, in order.
 QStringList ElementosLista(const QListWidget &lista);
 //! Replaces the items of a list box (a sorted box sorts them).
