@@ -4,6 +4,8 @@
 #include "db/sample/samplecontext.h"
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -34,17 +36,31 @@ void InvoiceLinesArea::fill(SampleContext &context) const
     const auto invoices = context.select(QStringLiteral(
         "SELECT F.IDFACTURASVENTA, F.EMPRESA, E.GRUPOEMPRESAS FROM FACTURASVENTA F"
         " JOIN EMPRESAS E ON E.IDEMPRESAS = F.EMPRESA ORDER BY F.EMPRESA, F.IDFACTURASVENTA"));
+    // The articles of each group and the bases of every invoice are read once, not per invoice.
+    std::map<int, std::vector<QVariantList>> articlesOfGroup;
+    std::map<int, std::vector<QVariantList>> basesOf;
+    for (QVariantList &b : context.select(QStringLiteral(
+             "SELECT FACTURA, IVA, BASEIMPONIBLE, PORCENTAJEIVA, IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO"
+             " FROM BASESFACTURAVENTA ORDER BY FACTURA, IDBASESFACTURAVENTA"))) {
+        const int invoice = b.takeFirst().toInt();
+        basesOf[invoice].push_back(std::move(b));
+    }
+    static const std::vector<QVariantList> noBases;
     int companySeen = 0;
     for (const QVariantList &invoice : invoices) {
         const int id = invoice.at(0).toInt();
         const int company = invoice.at(1).toInt();
-        const auto articles = context.select(
-            QStringLiteral("SELECT IDARTICULOS, DOBLESTOCK, PESOUNIDAD FROM ARTICULOS WHERE GRUPOEMPRESAS = :G ORDER BY CODIGO"),
-            {{QStringLiteral("G"), invoice.at(2)}});
-        const auto bases = context.select(
-            QStringLiteral("SELECT IVA, BASEIMPONIBLE, PORCENTAJEIVA, IMPORTEIVA, PORCENTAJERECARGO, IMPORTERECARGO"
-                           " FROM BASESFACTURAVENTA WHERE FACTURA = :F ORDER BY IDBASESFACTURAVENTA"),
-            {{QStringLiteral("F"), id}});
+        const int group = invoice.at(2).toInt();
+        auto knownArticles = articlesOfGroup.find(group);
+        if (knownArticles == articlesOfGroup.end())
+            knownArticles = articlesOfGroup
+                                .emplace(group, context.select(QStringLiteral("SELECT IDARTICULOS, DOBLESTOCK, PESOUNIDAD FROM"
+                                                                              " ARTICULOS WHERE GRUPOEMPRESAS = :G ORDER BY CODIGO"),
+                                                               {{QStringLiteral("G"), invoice.at(2)}}))
+                                .first;
+        const auto &articles = knownArticles->second;
+        const auto foundBases = basesOf.find(id);
+        const auto &bases = foundBases == basesOf.end() ? noBases : foundBases->second;
         int k = 0;
         for (const QVariantList &b : bases) {
             const double base = b.at(1).toDouble();
