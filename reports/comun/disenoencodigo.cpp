@@ -27,6 +27,26 @@ Layout Diseno(const QString &nombre, const QString &titulo, const QString &princ
     return l;
 }
 
+void Columnas(const QList<Columna> &columnas, Band &titulos, double y, Band &detalle, const QString &dataset,
+              const QString &prefijoCampo, double puntos, bool marco)
+{
+    int n = 0;
+    for (const Columna &c : columnas) {
+        const Alignment al = c.derecha ? Alignment::Right : Alignment::Left;
+        const QString sufijo = QString::number(++n);
+        ReportItem titulo = Negrita(
+            ReportItem::label(QStringLiteral("QRLabelColumna") + sufijo, {c.x, y, c.ancho, 5}, QString::fromUtf8(c.titulo), al),
+            puntos);
+        if (marco)
+            titulo.frame = FrameSpec{true, true, true, true};
+        titulos.add(titulo);
+        if (c.campo)
+            detalle.add(ReportItem::field(prefijoCampo + sufijo, {c.x, 0, c.ancho, 5}, dataset, QLatin1String(c.campo), al));
+        else
+            detalle.add(ReportItem::label(QLatin1String(c.etiqueta), {c.x, 0, c.ancho, 5}, QString(), al));
+    }
+}
+
 ReportItem Logo(const QString &empresas)
 {
     ReportItem logo;

@@ -26,6 +26,23 @@ report::Layout Diseno(const QString &nombre, const QString &titulo, const QStrin
 //! The company's logo: the field LOGOTIPO of `empresas`, 30 x 18 mm at the top left, stretched.
 report::ReportItem Logo(const QString &empresas);
 
+//! A column of a listing built in code: left edge and width in millimetres, heading, field and
+//! alignment. A column without field shows an empty label named `etiqueta`, which the report fills.
+struct Columna
+{
+    double x, ancho;
+    const char *titulo;
+    const char *campo;
+    bool derecha;
+    const char *etiqueta = nullptr;
+};
+
+//! The columns' headings, bold at `puntos`, as labels "QRLabelColumna<n>" of `titulos` at height `y`
+//! (framed when `marco`), and each column's field of `dataset` as "<prefijoCampo><n>" of `detalle`,
+//! n counting from 1.
+void Columnas(const QList<Columna> &columnas, report::Band &titulos, double y, report::Band &detalle,
+              const QString &dataset, const QString &prefijoCampo, double puntos, bool marco = false);
+
 //! Totals a layout adds up as its detail band prints and writes into labels of another band (the
 //! summary): each total names its label and what every printed row adds. The sums start again
 //! when the header band prints its first page, so a layout the engine lays out twice (to count its

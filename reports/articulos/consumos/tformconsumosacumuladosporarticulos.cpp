@@ -197,6 +197,8 @@ void TFormConsumosAcumuladosPorArticulos::construirDiseno()
 {
     using namespace report;
     const QString rx = QStringLiteral("RxConsumos");
+    using disenoencodigo::Columna;
+    using disenoencodigo::Columnas;
     using disenoencodigo::Negrita;
     Layout l = disenoencodigo::Diseno(QStringLiteral("QRConsumosAcumuladosPorArticulos"),
                                       QStringLiteral("LISTADO CONSUMOS POR ARTÍCULOS ACUMULADOS"), rx, 7);
@@ -237,13 +239,7 @@ void TFormConsumosAcumuladosPorArticulos::construirDiseno()
     l.bands << socio;
 
     // The columns: left edge and width in millimetres, heading, field, right-aligned.
-    struct Columna
-    {
-        double x, ancho;
-        const char *titulo, *campo;
-        bool derecha;
-    };
-    const Columna columnas[] = {
+    const QList<Columna> columnas = {
         {0, 20, "Código", "CodigoArticulo", false},       {21, 50, "Artículo", "NombreArticulo", false},
         {72, 14, "Cajas", "Cajas", true},                 {87, 18, "Comprado", "UnidadesCompraVenta", true},
         {106, 18, "Devuelto", "UnidadesDevueltas", true}, {125, 20, "Precio Mínimo", "PrecioMinimo", true},
@@ -255,17 +251,7 @@ void TFormConsumosAcumuladosPorArticulos::construirDiseno()
     familia.add(negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 12, 5}, rx, QStringLiteral("CodigoFamilia"))));
     familia.add(negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {13, 1, 80, 5}, rx, QStringLiteral("NombreFamilia"))));
     Band detalle = Band::make(BandKind::Detail, QStringLiteral("DetailBand1"), 5);
-    int n = 0;
-    for (const Columna &c : columnas) {
-        const Alignment al = c.derecha ? Alignment::Right : Alignment::Left;
-        const QString s = QString::number(++n);
-        ReportItem titulo = negrita(ReportItem::label(QStringLiteral("QRLabelColumna") + s, {c.x, 7, c.ancho, 5},
-                                                      QString::fromUtf8(c.titulo), al));
-        titulo.frame = FrameSpec{true, true, true, true};
-        familia.add(titulo);
-        detalle.add(ReportItem::field(QStringLiteral("QRDBTextDetalle") + s, {c.x, 0, c.ancho, 5}, rx,
-                                      QLatin1String(c.campo), al));
-    }
+    Columnas(columnas, familia, 7, detalle, rx, QStringLiteral("QRDBTextDetalle"), 7, true);
     l.bands << familia << detalle;
 
     // Footers innermost first: the three sums restart for each family and each partner.

@@ -356,14 +356,7 @@ void TFormQRResumenVentasAgrupado::construirDiseno()
     l.bands.append(cabecera);
 
     // The columns: left edge and width in millimetres, heading, field and alignment.
-    struct Columna
-    {
-        double x, ancho;
-        const char *titulo;
-        const char *campo;
-        bool derecha;
-    };
-    const Columna columnas[] = {
+    const QList<disenoencodigo::Columna> columnas = {
         {0, 12, "Código", a.codigo, false},
         {13, 45, "Nombre", a.nombre, false},
         {59, 15, "Unds./Kilos", "CANTIDAD", true},
@@ -381,14 +374,10 @@ void TFormQRResumenVentasAgrupado::construirDiseno()
     Band detalle = Band::make(BandKind::Detail, QStringLiteral("DetailBand1"), 5);
     Band resumen = Band::make(BandKind::Summary, QStringLiteral("SummaryBand1"), 12);
     resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotales"), {13, 2, 40, 5}, QStringLiteral("TOTALES:"))));
+    disenoencodigo::Columnas(columnas, titulos, 1, detalle, QStringLiteral("qnMTDetalle"), QStringLiteral("QRDBTextDetalle"), 7);
     int n = 0;
-    for (const Columna &c : columnas) {
-        const Alignment al = c.derecha ? Alignment::Right : Alignment::Left;
+    for (const disenoencodigo::Columna &c : columnas) {
         const QString sufijo = QString::number(++n);
-        titulos.add(negrita(ReportItem::label(QStringLiteral("QRLabelColumna") + sufijo, {c.x, 1, c.ancho, 5},
-                                              u(c.titulo), al)));
-        detalle.add(ReportItem::field(QStringLiteral("QRDBTextDetalle") + sufijo, {c.x, 0, c.ancho, 5},
-                                      QStringLiteral("qnMTDetalle"), QLatin1String(c.campo), al));
         // No quantity total, and no total of codes and names.
         if (n > 3) {
             ReportItem total = negrita(ReportItem::field(QStringLiteral("QRDBTextTotal") + sufijo, {c.x, 2, c.ancho, 5},

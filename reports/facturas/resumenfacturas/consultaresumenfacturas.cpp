@@ -8,6 +8,26 @@ namespace {
 
 enum Sentencia { Facturas, Bases, Totales, Ids };
 
+// The series range and, with each series bound, the number bound of its end: a number bound counts
+// only with the series bound of its end.
+void seriesYNumeros(ConsultaLineas &c, const SeleccionResumenFacturas &s)
+{
+    if (s.SeriesTodas)
+        return;
+    if (!s.SerieFacturaDesde.isEmpty())
+        c.condicion(QStringLiteral("SF.CODIGO"), QStringLiteral(">="), QStringLiteral("ParSerieDesde"),
+                    s.SerieFacturaDesde);
+    if (!s.SerieFacturaHasta.isEmpty())
+        c.condicion(QStringLiteral("SF.CODIGO"), QStringLiteral("<="), QStringLiteral("ParSerieHasta"),
+                    s.SerieFacturaHasta);
+    if (!s.SerieFacturaDesde.isEmpty())
+        c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral(">="), QStringLiteral("ParNumeroDesde"),
+                    NumeroAcotado(s.FacturasDesde));
+    if (!s.SerieFacturaHasta.isEmpty())
+        c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral("<="), QStringLiteral("ParNumeroHasta"),
+                    NumeroAcotado(s.FacturasHasta));
+}
+
 // The conditions every statement takes, in their order; the VAT type only where the VAT bases are
 // joined, the proforma choice only in the sums per VAT type, the EDI mark and the current group only
 // in the two listed statements.
@@ -18,21 +38,7 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenFacturas &s, Sentencia
     else if (k == Totales && s.Proforma == 2)
         c.condicion(QStringLiteral("SF.PRIVADOSN"), QStringLiteral("="), QStringLiteral("ParPrivado"), 1);
     CondicionSituacionImporte(c, int(s.Situacion), QStringLiteral("FV.IMPORTECOBRADO"), QStringLiteral("FV.TOTALFACTURA"));
-    if (!s.SeriesTodas) {
-        if (!s.SerieFacturaDesde.isEmpty())
-            c.condicion(QStringLiteral("SF.CODIGO"), QStringLiteral(">="), QStringLiteral("ParSerieDesde"),
-                        s.SerieFacturaDesde);
-        if (!s.SerieFacturaHasta.isEmpty())
-            c.condicion(QStringLiteral("SF.CODIGO"), QStringLiteral("<="), QStringLiteral("ParSerieHasta"),
-                        s.SerieFacturaHasta);
-        // A number bound counts only with the series bound of its end.
-        if (!s.SerieFacturaDesde.isEmpty())
-            c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral(">="), QStringLiteral("ParNumeroDesde"),
-                        NumeroAcotado(s.FacturasDesde));
-        if (!s.SerieFacturaHasta.isEmpty())
-            c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral("<="), QStringLiteral("ParNumeroHasta"),
-                        NumeroAcotado(s.FacturasHasta));
-    }
+    seriesYNumeros(c, s);
     if (k != Facturas)
         c.rangoCodigos(QStringLiteral("T.CODIGO"), QStringLiteral("ParTipoIVA"), s.TipoIVADesde, s.TipoIVAHasta);
     c.rangoCodigos(QStringLiteral("C.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
@@ -127,20 +133,7 @@ ConsultaLineas ConsultaTotalesProforma(const SeleccionResumenFacturas &s, const 
     if (s.Proforma == 1 || s.Proforma == 2)
         c.condicion(QStringLiteral("SF.PRIVADOSN"), QStringLiteral("="), QStringLiteral("ParPrivado"),
                     s.Proforma == 1 ? 0 : 1);
-    if (!s.SeriesTodas) {
-        if (!s.SerieFacturaDesde.isEmpty())
-            c.condicion(QStringLiteral("SF.CODIGO"), QStringLiteral(">="), QStringLiteral("ParSerieDesde"),
-                        s.SerieFacturaDesde);
-        if (!s.SerieFacturaHasta.isEmpty())
-            c.condicion(QStringLiteral("SF.CODIGO"), QStringLiteral("<="), QStringLiteral("ParSerieHasta"),
-                        s.SerieFacturaHasta);
-        if (!s.SerieFacturaDesde.isEmpty())
-            c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral(">="), QStringLiteral("ParNumeroDesde"),
-                        NumeroAcotado(s.FacturasDesde));
-        if (!s.SerieFacturaHasta.isEmpty())
-            c.condicion(QStringLiteral("FV.NUMERO"), QStringLiteral("<="), QStringLiteral("ParNumeroHasta"),
-                        NumeroAcotado(s.FacturasHasta));
-    }
+    seriesYNumeros(c, s);
     c.rangoCodigos(QStringLiteral("T.CODIGO"), QStringLiteral("ParTipoIVA"), s.TipoIVADesde, s.TipoIVAHasta);
     c.rangoCodigos(QStringLiteral("C.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
     c.rangoCodigos(QStringLiteral("FP.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde, s.FormaPagoHasta);

@@ -6,6 +6,7 @@
 #include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/disenoencodigo.h"
 #include "platform/report/render/renderer.h"
 #include "platform/text/numberformat.h"
 
@@ -38,19 +39,10 @@ TFormQRListadoTotalResumenFacturaVenta::~TFormQRListadoTotalResumenFacturaVenta(
 void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
 {
     using namespace report;
-    Layout l;
-    l.name = QStringLiteral("QRListadoTotalResumenFacturaVenta");
-    l.title = QStringLiteral("Resumen de I.V.A. Totales por Tipos");
-    l.masterDataSet = QStringLiteral("qResumenTotalesPorTipoFacturasVenta");
-    l.printIfEmpty = true;
-    l.font.pointSize = 8;
-    const auto negrita = [](ReportItem i, double puntos = 8) {
-        FontSpec f;
-        f.pointSize = puntos;
-        f.bold = true;
-        i.font = f;
-        return i;
-    };
+    Layout l = disenoencodigo::Diseno(QStringLiteral("QRListadoTotalResumenFacturaVenta"),
+                                      QStringLiteral("Resumen de I.V.A. Totales por Tipos"),
+                                      QStringLiteral("qResumenTotalesPorTipoFacturasVenta"), 8);
+    const auto negrita = [](ReportItem i, double puntos = 8) { return disenoencodigo::Negrita(std::move(i), puntos); };
 
     Band cabecera = Band::make(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 34);
     cabecera.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {0, 0, 110, 6}, QStringLiteral("tEmpresas"),
@@ -65,14 +57,7 @@ void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
                                    Alignment::Right));
     cabecera.add(ReportItem::label(QStringLiteral("QRLabelFechaSeleccion"), {30, 16, 130, 5}, QString(),
                                    Alignment::Center));
-    struct Columna
-    {
-        double x, ancho;
-        const char *titulo;
-        const char *campo;
-        bool derecha;
-    };
-    const Columna columnas[] = {
+    const QList<disenoencodigo::Columna> columnas = {
         {0, 12, "Cód.", "CODIGO", false},
         {13, 45, "Tipo I.V.A.", "NOMBRE", false},
         {59, 26, "Base Imponible", "BASEIMPONIBLE", true},
@@ -80,23 +65,11 @@ void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
         {101, 24, "Importe I.V.A.", "IMPORTEIVA", true},
         {126, 12, "% Rec.", "PORCENTAJERECARGO", true},
         {139, 22, "Imp. Rec.", "IMPORTERECARGO", true},
-        {162, 30, "Total", nullptr, true},
+        {162, 30, "Total", nullptr, true, "QRLabelTotal"},
     };
     Band detalle = Band::make(BandKind::Detail, QStringLiteral("DetailBand1"), 5);
-    int n = 0;
-    for (const Columna &c : columnas) {
-        const Alignment al = c.derecha ? Alignment::Right : Alignment::Left;
-        const QString sufijo = QString::number(++n);
-        ReportItem titulo = negrita(ReportItem::label(QStringLiteral("QRLabelColumna") + sufijo, {c.x, 27, c.ancho, 5},
-                                                      QString::fromUtf8(c.titulo), al));
-        cabecera.add(titulo);
-        if (c.campo)
-            detalle.add(ReportItem::field(QStringLiteral("QRDBText") + sufijo, {c.x, 0, c.ancho, 5},
-                                          QStringLiteral("qResumenTotalesPorTipoFacturasVenta"),
-                                          QLatin1String(c.campo), al));
-        else
-            detalle.add(ReportItem::label(QStringLiteral("QRLabelTotal"), {c.x, 0, c.ancho, 5}, QString(), al));
-    }
+    disenoencodigo::Columnas(columnas, cabecera, 27, detalle, QStringLiteral("qResumenTotalesPorTipoFacturasVenta"),
+                             QStringLiteral("QRDBText"), 8);
     cabecera.frame.bottom = true;
     Band resumen = Band::make(BandKind::Summary, QStringLiteral("SummaryBand1"), 10);
     resumen.frame.top = true;
