@@ -90,31 +90,24 @@ void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
     l.page.rightMargin = 8;
     m_motor.layout() = l;
 
-    m_motor.setBandHook(QStringLiteral("PageHeaderBand1"), [this](BandPrintEvent &e) {
-        e.setText(QStringLiteral("QRLabelFechaImpresion"),
-                  QStringLiteral("Fecha de Impresión:   ")
-                      + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
-        e.setText(QStringLiteral("QRLabelUsuario"), QStringLiteral("Usuario: ") + UsuarioSesion);
-        e.setText(QStringLiteral("QRLabelFechaSeleccion"), QRLabelFechaSeleccion);
-        if (e.pageNumber() <= 1)
-            std::fill(std::begin(m_sumas), std::end(m_sumas), 0.0);
-    });
-    m_motor.setBandHook(QStringLiteral("DetailBand1"), [this](BandPrintEvent &e) {
-        const double base = valor(m_totales, "BASEIMPONIBLE"), iva = valor(m_totales, "IMPORTEIVA"),
-                     recargo = valor(m_totales, "IMPORTERECARGO");
-        const double total = TotalLinea(base, iva, recargo);
-        m_sumas[0] += base;
-        m_sumas[1] += iva;
-        m_sumas[2] += recargo;
-        m_sumas[3] += total;
-        e.setText(QStringLiteral("QRLabelTotal"), importe(total));
-    });
-    m_motor.setBandHook(QStringLiteral("SummaryBand1"), [this](BandPrintEvent &e) {
-        e.setText(QStringLiteral("QRLabelSumaBase"), importe(m_sumas[0]));
-        e.setText(QStringLiteral("QRLabelSumaIVA"), importe(m_sumas[1]));
-        e.setText(QStringLiteral("QRLabelSumaRecargo"), importe(m_sumas[2]));
-        e.setText(QStringLiteral("QRLabelSumaTotal"), importe(m_sumas[3]));
-    });
+    const auto base = [this] { return valor(m_totales, "BASEIMPONIBLE"); };
+    const auto iva = [this] { return valor(m_totales, "IMPORTEIVA"); };
+    const auto recargo = [this] { return valor(m_totales, "IMPORTERECARGO"); };
+    const auto total = [=] { return TotalLinea(base(), iva(), recargo()); };
+    m_sumas.Sumar(QStringLiteral("QRLabelSumaBase"), base);
+    m_sumas.Sumar(QStringLiteral("QRLabelSumaIVA"), iva);
+    m_sumas.Sumar(QStringLiteral("QRLabelSumaRecargo"), recargo);
+    m_sumas.Sumar(QStringLiteral("QRLabelSumaTotal"), total);
+    m_sumas.Enganchar(
+        m_motor, QStringLiteral("PageHeaderBand1"), QStringLiteral("DetailBand1"), QStringLiteral("SummaryBand1"), importe,
+        [this](BandPrintEvent &e) {
+            e.setText(QStringLiteral("QRLabelFechaImpresion"),
+                      QStringLiteral("Fecha de Impresión:   ")
+                          + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+            e.setText(QStringLiteral("QRLabelUsuario"), QStringLiteral("Usuario: ") + UsuarioSesion);
+            e.setText(QStringLiteral("QRLabelFechaSeleccion"), QRLabelFechaSeleccion);
+        },
+        [total](BandPrintEvent &e) { e.setText(QStringLiteral("QRLabelTotal"), importe(total())); });
 
     m_origenes = std::make_unique<OrigenesInforme>();
     if (DatosComunes)
@@ -128,6 +121,6 @@ void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
 
 bool TFormQRListadoTotalResumenFacturaVenta::Previsualizar(QWidget *padre)
 {
-    m_sumas[0] = m_sumas[1] = m_sumas[2] = m_sumas[3] = 0;
+    m_sumas.Reiniciar();
     return PrevisualizarMotor(m_motor, nullptr, padre);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/render/reportengine.h"
+#include "reports/comun/disenoencodigo.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +41,7 @@ private:
     void construirDiseno();
 
     data::DataSet &m_totales;
-    double m_sumas[4] = {};
+    disenoencodigo::SumasEnBandas m_sumas;
     std::unique_ptr<OrigenesInforme> m_origenes;
     report::ReportEngine m_motor;
 };
