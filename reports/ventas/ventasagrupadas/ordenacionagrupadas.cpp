@@ -33,54 +33,43 @@ FilaOrden fila(const SeleccionAgrupadas &s, bool &hay)
         return {"Por Agentes, Clientes, Familias y Artículos", "Agentes, Clientes, Familias y Artículos",
                 {u"Agentes"_qs, u"Clientes"_qs, u"Familias"_qs, u"Artículos"_qs},
                 {u"AgentesVenta"_qs, u"Clientes"_qs, u"FamiliasArticulos"_qs, u"Articulos"_qs}};
-    case PorClientesFamilias: {
-        const QStringList resto = {u"Clientes"_qs, u"Familias"_qs, u"Artículos"_qs};
-        const QStringList restoTablas = {u"Clientes"_qs, u"FamiliasArticulos"_qs, u"Articulos"_qs};
-        switch (s.SubOpcion) {
-        case 0:
-        case 1:
-            return {"Por Clientes, Familias", "Clientes, Familias y Artículos", resto, restoTablas};
-        case 2:
-            return {"Por Rutas, Clientes, Familias", "Rutas, Clientes, Familias y Artículos",
-                    QStringList{u"Rutas"_qs} + resto, QStringList{u"Rutas"_qs} + restoTablas};
-        case 3:
-            return {"Por Zonas, Clientes, Familias", "Zonas, Clientes, Familias y Artículos",
-                    QStringList{u"Zonas"_qs} + resto, QStringList{u"Zonas"_qs} + restoTablas};
-        case 4:
-            return {"Por Grupo de Clientes, Clientes, Familias", "Grupo Clientes, Clientes, Familias y Artículos",
-                    QStringList{u"Grupo Clientes"_qs} + resto, QStringList{u"GRUPOSCLIENTES"_qs} + restoTablas};
-        case 5:
-            return {"Por Tipo de Clientes, Clientes, Familias", "Tipo Clientes, Clientes, Familias y Artículos",
-                    QStringList{u"Tipo Clientes"_qs} + resto, QStringList{u"TIPOSCLIENTES"_qs} + restoTablas};
-        default:
-            break;
-        }
-        break;
-    }
+    case PorClientesFamilias:
     case OtrosAgrupadas: {
-        const QStringList resto = {u"Familias"_qs, u"Artículos"_qs};
-        const QStringList restoTablas = {u"FamiliasArticulos"_qs, u"Articulos"_qs};
-        switch (s.SubOpcion) {
-        case 0:
-            return {"Por Asuntos, Familias", "Asuntos, Familias y Artículos", QStringList{u"Asuntos"_qs} + resto,
-                    QStringList{u"Asuntos"_qs} + restoTablas};
-        case 1:
-            return {"Por Almacenes, Familias", "Almacenes, Familias y Artículos",
-                    QStringList{u"Almacenes"_qs} + resto, QStringList{u"Almacenes"_qs} + restoTablas};
-        case 2:
-            return {"Por Gamas, Familias", "Gamas, Familias y Artículos", QStringList{u"Gamas"_qs} + resto,
-                    QStringList{u"Gamas"_qs} + restoTablas};
-        case 3:
-            return {"Por Marcas, Familias", "Marcas, Familias y Artículos", QStringList{u"Marcas"_qs} + resto,
-                    QStringList{u"Marcas"_qs} + restoTablas};
-        case 4:
-            return {"Por Formas Pago, Clientes, Familias", "Formas de Pago, Clientes, Familias y Artículos",
-                    QStringList{u"Formas de Pago"_qs, u"Clientes"_qs} + resto,
-                    QStringList{u"FormasPago"_qs, u"Clientes"_qs} + restoTablas};
-        default:
+        // The grouping's leading levels, then the levels every sub-choice of the type ends with.
+        struct Delante
+        {
+            const char *tipo, *orden;
+            QStringList nombres, tablas;
+        };
+        static const QList<Delante> clientes = {
+            {"Por Clientes, Familias", "Clientes, Familias y Artículos", {}, {}},
+            {"Por Clientes, Familias", "Clientes, Familias y Artículos", {}, {}},
+            {"Por Rutas, Clientes, Familias", "Rutas, Clientes, Familias y Artículos", {u"Rutas"_qs}, {u"Rutas"_qs}},
+            {"Por Zonas, Clientes, Familias", "Zonas, Clientes, Familias y Artículos", {u"Zonas"_qs}, {u"Zonas"_qs}},
+            {"Por Grupo de Clientes, Clientes, Familias", "Grupo Clientes, Clientes, Familias y Artículos",
+             {u"Grupo Clientes"_qs}, {u"GRUPOSCLIENTES"_qs}},
+            {"Por Tipo de Clientes, Clientes, Familias", "Tipo Clientes, Clientes, Familias y Artículos",
+             {u"Tipo Clientes"_qs}, {u"TIPOSCLIENTES"_qs}},
+        };
+        static const QList<Delante> otros = {
+            {"Por Asuntos, Familias", "Asuntos, Familias y Artículos", {u"Asuntos"_qs}, {u"Asuntos"_qs}},
+            {"Por Almacenes, Familias", "Almacenes, Familias y Artículos", {u"Almacenes"_qs}, {u"Almacenes"_qs}},
+            {"Por Gamas, Familias", "Gamas, Familias y Artículos", {u"Gamas"_qs}, {u"Gamas"_qs}},
+            {"Por Marcas, Familias", "Marcas, Familias y Artículos", {u"Marcas"_qs}, {u"Marcas"_qs}},
+            {"Por Formas Pago, Clientes, Familias", "Formas de Pago, Clientes, Familias y Artículos",
+             {u"Formas de Pago"_qs, u"Clientes"_qs}, {u"FormasPago"_qs, u"Clientes"_qs}},
+        };
+        const bool porClientes = s.TipoListado == PorClientesFamilias;
+        const QList<Delante> &tabla = porClientes ? clientes : otros;
+        if (s.SubOpcion < 0 || s.SubOpcion >= tabla.size())
             break;
-        }
-        break;
+        const Delante &d = tabla.at(s.SubOpcion);
+        const QStringList resto = porClientes ? QStringList{u"Clientes"_qs, u"Familias"_qs, u"Artículos"_qs}
+                                              : QStringList{u"Familias"_qs, u"Artículos"_qs};
+        const QStringList restoTablas = porClientes
+                                            ? QStringList{u"Clientes"_qs, u"FamiliasArticulos"_qs, u"Articulos"_qs}
+                                            : QStringList{u"FamiliasArticulos"_qs, u"Articulos"_qs};
+        return {d.tipo, d.orden, d.nombres + resto, d.tablas + restoTablas};
     }
     default:
         break;
