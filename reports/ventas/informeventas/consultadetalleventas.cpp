@@ -188,6 +188,17 @@ void rangosDesdeAlbaranes(ConsultaLineas &c, const SeleccionVentas &s, bool maes
     CondicionesZonasTiposYFechasVentas(c, s);
 }
 
+// The joins and every range of the selection, in the statement's order; the article masters
+// only when asked.
+void unionesYRangos(ConsultaLineas &c, const SeleccionVentas &s, Consulta k, bool agentes, bool maestrosArticulo)
+{
+    uniones(c, k, agentes);
+    facturacion(c, s, k);
+    rangosHastaSeries(c, s);
+    rangoArticulos(c, s);
+    rangosDesdeAlbaranes(c, s, maestrosArticulo);
+}
+
 // Every agent of the note is joined only when one agent is chosen.
 bool todosLosAgentes(const SeleccionVentas &s)
 {
@@ -220,11 +231,7 @@ ConsultasDetalleVentas ConstruirConsultasDetalleVentas(const SeleccionVentas &s)
     QStringList items = ElementosSelectVentasGenerales();
     LineasSelect(l, items);
     l.agregar(QStringLiteral("FROM LINEASALBARANVENTA"));
-    uniones(l, Consulta::Filas, agentes);
-    facturacion(l, s, Consulta::Filas);
-    rangosHastaSeries(l, s);
-    rangoArticulos(l, s);
-    rangosDesdeAlbaranes(l, s, true);
+    unionesYRangos(l, s, Consulta::Filas, agentes, true);
     CondicionGrupoVentas(l, s);
     l.agregar(s.OrderBy);
 
@@ -250,11 +257,7 @@ ConsultasDetalleVentas ConstruirConsultasDetalleVentas(const SeleccionVentas &s)
     h.agregar(QStringLiteral("SELECT"));
     h.agregar(QStringLiteral("  DISTINCT (ALBARANESVENTA.IDALBARANESVENTA) AS IDHOJARESUMEN"));
     h.agregar(QStringLiteral("  FROM LINEASALBARANVENTA"));
-    uniones(h, Consulta::Ids, agentes);
-    facturacion(h, s, Consulta::Ids);
-    rangosHastaSeries(h, s);
-    rangoArticulos(h, s);
-    rangosDesdeAlbaranes(h, s, false);
+    unionesYRangos(h, s, Consulta::Ids, agentes, false);
     return r;
 }
 
