@@ -16,6 +16,15 @@ OpcionOrdenCodigoNombre porSerieYNumero(const QString &cod, const QString &nom, 
             O{QStringList{nom} + sn, tipo, ordNom, QStringLiteral("ORDER BY ") + colNom + QStringLiteral(", ") + kSerieNumero}};
 }
 
+// The same for a field whose captions are "Cód. <campo>" and "Nombre <campo>", labelled with
+// `sufijo` after them, over the code and name of `tabla`.
+OpcionOrdenCodigoNombre porCampo(const QString &campo, const QString &tipo, const QString &sufijo, const QString &tabla)
+{
+    const QString cod = QStringLiteral("Cód. ") + campo, nom = QStringLiteral("Nombre ") + campo;
+    return porSerieYNumero(cod, nom, tipo, cod + sufijo, nom + sufijo, tabla + QStringLiteral(".Codigo"),
+                           tabla + QStringLiteral(".Nombre"));
+}
+
 OpcionOrdenCodigoNombre igual(const O &o)
 {
     return {o, o};
@@ -193,15 +202,10 @@ std::optional<OpcionOrden> OrdenTipoListadoVentas(bool cabeceras, int indice, bo
         static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
             igual(O{{"Serie", "Número"}, "Por Serie y Número", "Cód. Serie, Número",
                     "ORDER BY SeriesDocumentos.Codigo, AlbaranesVenta.Numero"}),
-            porSerieYNumero("Cód. Agente", "Nombre Agente", "Por Agente, Serie y Número", "Cód. Agente, Serie, Número",
-                            "Nombre Agente, Serie, Número", "AgentesVenta.Codigo", "AgentesVenta.Nombre"),
-            porSerieYNumero("Cód. Cliente", "Nombre Cliente", "Por Clientes, Serie y Número",
-                            "Cód. Cliente, Serie, Número", "Nombre Cliente, Serie, Número", "Clientes.Codigo",
-                            "Clientes.Nombre"),
-            porSerieYNumero("Cód. Ruta", "Nombre Ruta", "Por Rutas, Serie y Número", "Cód. Ruta, Serie, Número",
-                            "Nombre Ruta, Serie, Número", "Rutas.Codigo", "Rutas.Nombre"),
-            porSerieYNumero("Cód. Zona", "Nombre Zona", "Por Zonas, Serie y Número", "Cód. Zona, Serie, Número",
-                            "Nombre Zona, Serie, Número", "Zonas.Codigo", "Zonas.Nombre"),
+            porCampo("Agente", "Por Agente, Serie y Número", ", Serie, Número", "AgentesVenta"),
+            porCampo("Cliente", "Por Clientes, Serie y Número", ", Serie, Número", "Clientes"),
+            porCampo("Ruta", "Por Rutas, Serie y Número", ", Serie, Número", "Rutas"),
+            porCampo("Zona", "Por Zonas, Serie y Número", ", Serie, Número", "Zonas"),
             igual(O{{"Fecha", "Serie", "Número"}, "Por Fecha de Albarán, Serie y Número", "Fecha",
                     "ORDER BY AlbaranesVenta.FechaAlbaran, SeriesDocumentos.Codigo, AlbaranesVenta.Numero"}),
             std::nullopt,
@@ -228,24 +232,14 @@ std::optional<OpcionOrden> OrdenTipoListadoVentas(bool cabeceras, int indice, bo
 std::optional<OpcionOrden> OrdenOtrosVentas(bool cabeceras, int indice, bool porNombre)
 {
     if (cabeceras) {
-        const auto otro = [](const QString &cod, const QString &nom, const QString &tipo, const QString &etCod,
-                             const QString &etNom, const QString &colCod, const QString &colNom) {
-            return std::optional<OpcionOrdenCodigoNombre>(porSerieYNumero(cod, nom, tipo, etCod, etNom, colCod, colNom));
-        };
         static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
-            otro("Cód. Forma Pago", "Nombre Forma Pago", "Por Formas Pago, Serie y Número",
-                 "Cód. Forma Pago, Series, Albaranes", "Nombre Forma Pago, Serie, Albaranes", "FormasPago.Codigo",
-                 "FormasPago.Nombre"),
-            otro("Cód. Asunto", "Nombre Asunto", "Por Asuntos, Serie y Número", "Cód. Asunto, Serie y Número",
-                 "Nombre Asunto, Serie y Número", "Asuntos.Codigo", "Asuntos.Nombre"),
-            otro("Cód. Almacén", "Nombre Almacén", "Por Almacenes, Serie y Número", "Cód. Almacén, Serie y Número",
-                 "Nombre Almacén, Serie y Número", "Almacenes.Codigo", "Almacenes.Nombre"),
-            otro("Cód. Grupo Clientes", "Nombre Grupo Clientes", "Grupo Clientes, Series y Número",
-                 "Cód. Grupo Clientes, Serie y Número", "Nombre Grupo Clientes, Serie y Número",
-                 "GRUPOSCLIENTES.Codigo", "GRUPOSCLIENTES.Nombre"),
-            otro("Cód. Tipo Cliente", "Nombre Tipo Cliente", "Por Tipo de Clientes, Serie y Número",
-                 "Cód. Tipo Cliente, Serie y Número", "Nombre Tipo Cliente, Serie y Número", "TIPOSCLIENTES.Codigo",
-                 "TIPOSCLIENTES.Nombre"),
+            porSerieYNumero("Cód. Forma Pago", "Nombre Forma Pago", "Por Formas Pago, Serie y Número",
+                            "Cód. Forma Pago, Series, Albaranes", "Nombre Forma Pago, Serie, Albaranes",
+                            "FormasPago.Codigo", "FormasPago.Nombre"),
+            porCampo("Asunto", "Por Asuntos, Serie y Número", ", Serie y Número", "Asuntos"),
+            porCampo("Almacén", "Por Almacenes, Serie y Número", ", Serie y Número", "Almacenes"),
+            porCampo("Grupo Clientes", "Grupo Clientes, Series y Número", ", Serie y Número", "GRUPOSCLIENTES"),
+            porCampo("Tipo Cliente", "Por Tipo de Clientes, Serie y Número", ", Serie y Número", "TIPOSCLIENTES"),
             igual(conTipo(kFechaFactura, "Por Fecha de Factura, Serie y Nº. Factura")),
         };
         return elegir(tabla, indice, porNombre);
