@@ -3,6 +3,7 @@
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/componentesmodulo.h"
+#include "core/modules/movimientoscobro.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinformesdisenos.h"
 #include "core/modules/tqnibquerycalculada.h"
@@ -257,12 +258,21 @@ void copiarFila(data::DataSet &origen, data::DataSet &destino, bool esCobro)
 
 } // namespace
 
+QString TextoMovimientosCobro(bool conFormaPago)
+{
+    if (!conFormaPago)
+        return QStringLiteral("%1\n%2").arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros));
+    return QStringLiteral("%1,\n  FP.IDFORMASPAGO, FP.CODIGO AS CODIGOFORMAPAGO, FP.NOMBRE AS NOMBREFORMAPAGO,\n"
+                          "  C.RAZONSOCIAL, C.LOCALIDAD, C.PROVINCIA, C.DIRECCION, C.IDCLIENTES\n"
+                          "%2  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO\n")
+        .arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros));
+}
+
 void TDatosInformes::crearCobrosPagos()
 {
     qCobrosPorBanco = consulta(this, "qCobrosPorBanco",
-                               QStringLiteral("%1\n%2WHERE MC.EMPRESA = :Empresa\n"
-                                              "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO")
-                                   .arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros)));
+                               TextoMovimientosCobro(false) + QStringLiteral("WHERE MC.EMPRESA = :Empresa\n"
+                                              "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO"));
     auto antesDeAbrirCobros = [this](data::DataSet &ds) {
         etiquetar(ds, kCamposCobro, &ds == qCobrosPorBanco);
         etiquetar(ds, kCamposCobroDia, true);
@@ -274,12 +284,8 @@ void TDatosInformes::crearCobrosPagos()
     };
     qCobrosPorBanco->beforeOpen = antesDeAbrirCobros;
     qCobrosDIA = consulta(this, "qCobrosDIA",
-                          QStringLiteral("%1,\n  FP.IDFORMASPAGO, FP.CODIGO AS CODIGOFORMAPAGO, FP.NOMBRE AS NOMBREFORMAPAGO,\n"
-                                         "  C.RAZONSOCIAL, C.LOCALIDAD, C.PROVINCIA, C.DIRECCION, C.IDCLIENTES\n"
-                                         "%2  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO\n"
-                                         "WHERE MC.EMPRESA = :Empresa\n"
-                                         "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO")
-                              .arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros)));
+                          TextoMovimientosCobro(true) + QStringLiteral("WHERE MC.EMPRESA = :Empresa\n"
+                                         "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO"));
     qCobrosDIA->beforeOpen = antesDeAbrirCobros;
 
     qPagosPorBanco = consulta(this, "qPagosPorBanco", QString::fromLatin1(kPagos));
