@@ -62,7 +62,8 @@ const CampoBanco kCamposCobro[] = {
     {"CODIGOPEDIDO", T::String, 4, "", true},
     {"CODIGOALBARAN", T::String, 4, "", true},
     {"NUMEROFACTURA", T::Integer, 0, "", true},
-    {"NUMERODOCUMENTO", T::Integer, 0, "", true},
+    // A payment document's number is text ("TR-1"); the print table holds both kinds.
+    {"NUMERODOCUMENTO", T::String, 18, "", true},
     {"NUMEROPEDIDO", T::Integer, 0, "", true},
     {"NUMEROALBARAN", T::Integer, 0, "", true},
     {"NUMEROMOVIMIENTODEVOLUCION", T::Integer, 0, "", true},
@@ -88,7 +89,7 @@ const CampoBanco kCamposPago[] = {
     {"CODIGOBANCO", T::String, 4, "Cód. Banco"},
     {"NOMBREBANCO", T::String, 35, "Banco"},
     {"CODIGO", T::String, 4, "Cód. Serie Doc."},
-    {"NUMERODOCUMENTO", T::Integer, 0, "Nº Doc. Pago"},
+    {"NUMERODOCUMENTO", T::String, 18, "Nº Doc. Pago"},
     {"IMPORTEDOCUMENTOCOMPRA", T::Float, 0, "Importe Doc."},
     {"ESTADO", T::String, 1, "Estado"},
     {"CODIGOPROVEEDOR", T::String, 7, "Cód. Proveedor"},
