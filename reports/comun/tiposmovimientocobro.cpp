@@ -35,6 +35,18 @@ void CondicionEstados(ConsultaLineas &c, const QString &columna, TipoMovimiento 
     c.agregar(QStringLiteral("AND (%1)").arg(partes.join(QStringLiteral(" OR "))));
 }
 
+void CondicionSeriesCobro(ConsultaLineas &c, const QString &desde, const QString &hasta)
+{
+    if (desde.isEmpty() || hasta.isEmpty())
+        return;
+    c.agregar(QStringLiteral("AND ((SF.CODIGO BETWEEN :ParSerieDesde AND :ParSerieHasta)"
+                             " OR (DC.SERIE BETWEEN :ParSerieDocumentoDesde AND :ParSerieDocumentoHasta))"));
+    c.asignar(QStringLiteral("ParSerieDesde"), desde);
+    c.asignar(QStringLiteral("ParSerieHasta"), hasta);
+    c.asignar(QStringLiteral("ParSerieDocumentoDesde"), desde);
+    c.asignar(QStringLiteral("ParSerieDocumentoHasta"), hasta);
+}
+
 TipoMovimiento TipoMovimientoDe(int indice)
 {
     return indice >= 0 && indice <= 4 ? static_cast<TipoMovimiento>(indice) : TipoMovimiento::Todos;

@@ -17,5 +17,8 @@ QStringList EstadosTipoMovimiento(TipoMovimiento tipo);
 //! "AND (<columna> = :ParEstado1 OR ...)" with the states of the type bound; nothing for a type
 //! without states.
 void CondicionEstados(ConsultaLineas &c, const QString &columna, TipoMovimiento tipo);
+//! The invoice-series range of the collection movements, applied only with both ends filled: the
+//! invoice's series (SF.CODIGO) or the collection document's (DC.SERIE) between them, bound.
+void CondicionSeriesCobro(ConsultaLineas &c, const QString &desde, const QString &hasta);
 //! The type of a radio group's index (out of range: "   Todos").
 TipoMovimiento TipoMovimientoDe(int indice);

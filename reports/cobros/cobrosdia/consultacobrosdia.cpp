@@ -55,14 +55,8 @@ ConsultaLineas ConsultaCobrosDia(const SeleccionCobrosDia &s)
     if (!s.FormasPagoTodas)
         c.rangoCodigos(QStringLiteral("FP.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde,
                        s.FormaPagoHasta);
-    if (!s.SeriesTodas && !s.SerieFacturaDesde.isEmpty() && !s.SerieFacturaHasta.isEmpty()) {
-        c.agregar(QStringLiteral("AND ((SF.CODIGO BETWEEN :ParSerieDesde AND :ParSerieHasta)"
-                                 " OR (DC.SERIE BETWEEN :ParSerieDocumentoDesde AND :ParSerieDocumentoHasta))"));
-        c.asignar(QStringLiteral("ParSerieDesde"), s.SerieFacturaDesde);
-        c.asignar(QStringLiteral("ParSerieHasta"), s.SerieFacturaHasta);
-        c.asignar(QStringLiteral("ParSerieDocumentoDesde"), s.SerieFacturaDesde);
-        c.asignar(QStringLiteral("ParSerieDocumentoHasta"), s.SerieFacturaHasta);
-    }
+    if (!s.SeriesTodas)
+        CondicionSeriesCobro(c, s.SerieFacturaDesde, s.SerieFacturaHasta);
     c.rangoFechas(QStringLiteral("MC.FECHAMOVIMIENTO"), QStringLiteral("ParFecha"), s.FechaInicio.date(),
                   s.FechaFin.date());
     CondicionEstados(c, QStringLiteral("MC.ESTADO"), s.Tipo);

@@ -46,15 +46,8 @@ ConsultaLineas ConsultaCobrosPorBanco(const SeleccionCobrosPagosBanco &s)
     entre(c, s.BancosTodos, QStringLiteral("B.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
     entre(c, s.CarterasTodas, QStringLiteral("CA.CODIGO"), QStringLiteral("ParCartera"), s.CarteraDesde,
           s.CarteraHasta);
-    // The series only with both ends, on the invoice's or the collection document's series.
-    if (!s.SeriesTodas && !s.SerieFacturaDesde.isEmpty() && !s.SerieFacturaHasta.isEmpty()) {
-        c.agregar(QStringLiteral("AND ((SF.CODIGO BETWEEN :ParSerieDesde AND :ParSerieHasta)"
-                                 " OR (DC.SERIE BETWEEN :ParSerieDocumentoDesde AND :ParSerieDocumentoHasta))"));
-        c.asignar(QStringLiteral("ParSerieDesde"), s.SerieFacturaDesde);
-        c.asignar(QStringLiteral("ParSerieHasta"), s.SerieFacturaHasta);
-        c.asignar(QStringLiteral("ParSerieDocumentoDesde"), s.SerieFacturaDesde);
-        c.asignar(QStringLiteral("ParSerieDocumentoHasta"), s.SerieFacturaHasta);
-    }
+    if (!s.SeriesTodas)
+        CondicionSeriesCobro(c, s.SerieFacturaDesde, s.SerieFacturaHasta);
     fechas(c, s, QStringLiteral("MC.FECHAMOVIMIENTO"));
     CondicionEstados(c, QStringLiteral("MC.ESTADO"), s.Tipo);
     c.agregar(QStringLiteral("ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO"));
