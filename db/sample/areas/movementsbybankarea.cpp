@@ -136,7 +136,7 @@ void MovementsByBankArea::fill(SampleContext &context) const
                        " ORDER BY CODIGO"),
         {{QStringLiteral("G"), grupo}});
     std::vector<int> idsMovimientos;
-    int numero = 2201;
+    int numero = 901;
     for (const Movimiento &m : kMovimientos) {
         const int id = context.nextId(QStringLiteral("MOVIMIENTOSCOBRO"));
         idsMovimientos.push_back(id);

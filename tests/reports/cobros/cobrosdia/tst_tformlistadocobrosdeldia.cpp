@@ -245,9 +245,9 @@ private slots:
     void onShowingARunListsTodaysMovementsByAgentAndPrints()
     {
         e.modulos.ejecutar({"UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST('TODAY' AS DATE) + 0.5"
-                            " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO IN (2201, 2202, 2211)",
+                            " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO IN (901, 902, 911)",
                             "UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST('YESTERDAY' AS DATE) + 0.99"
-                            " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO = 2203",
+                            " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO = 903",
                             "UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST('TODAY' AS DATE) + 0.1"
                             " WHERE EMPRESA = 2 AND NUMEROMOVIMIENTO = 101"});
         auto &f = e.abrir();
@@ -256,7 +256,7 @@ private slots:
         QStringList filas;
         for (q.first(); !q.eof(); q.next())
             filas << q.fieldByName("CODIGOAGENTE")->asString() + "/" + q.fieldByName("NUMEROMOVIMIENTO")->asString();
-        QCOMPARE(filas, (QStringList{"01/2201", "01/2211", "02/2202"}));
+        QCOMPARE(filas, (QStringList{"01/901", "01/911", "02/902"}));
         QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalle);
         QVERIFY(!f.PanelEspera->isVisible());
         QCOMPARE(e.impresiones.size(), 1);
@@ -313,7 +313,7 @@ private slots:
         QStringList filas;
         for (q.first(); !q.eof(); q.next())
             filas << q.fieldByName("NUMEROMOVIMIENTO")->asString();
-        QCOMPARE(filas, QStringList{"2204"});
+        QCOMPARE(filas, QStringList{"904"});
     }
 };
 

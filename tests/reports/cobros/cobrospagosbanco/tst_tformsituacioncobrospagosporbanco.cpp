@@ -236,7 +236,7 @@ private slots:
         q.unprepare();
         ConsultaCobrosPorBanco(s).aplicar(q);
         q.open();
-        QCOMPARE(columna(q, "NUMEROMOVIMIENTO"), QStringList{"2211"});
+        QCOMPARE(columna(q, "NUMEROMOVIMIENTO"), QStringList{"911"});
         // The supplier range on payments: supplier 03 has no paid document with a bank.
         s = f.Seleccion();
         s.ProveedoresTodos = false;
@@ -281,7 +281,7 @@ private slots:
         f.BotonConfirmar->click();
         TqnIBQueryCalculada &q = *DatosInformes->qCobrosPorBanco;
         const QVariant id = e.valor("SELECT IDMOVIMIENTOSCOBRO FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3"
-                                    " AND NUMEROMOVIMIENTO = 2207");
+                                    " AND NUMEROMOVIMIENTO = 907");
         QVERIFY(q.locate("IDMOVIMIENTOSCOBRO", id));
         const QStringList antes = columna(q, "NUMEROMOVIMIENTO");
         QVERIFY(q.locate("IDMOVIMIENTOSCOBRO", id));
