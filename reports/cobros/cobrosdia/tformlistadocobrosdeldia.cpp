@@ -95,7 +95,7 @@ void TFormListadoCOBROSDELDIA::crearSeleccion()
     std::tie(AgentesDesde, AgentesHasta, AgentesTodos) =
         CrearRango(Entidad::Agentes, m_seleccion, g, fila).Controles();
     std::tie(FormasPagoDesde, FormasPagoHasta, FormasPagoTodas) =
-        CrearRango(Entidad::FormasPago, m_seleccion, g, fila, {.todos = u"Todos"_qs, .ventana = u"Seleccione un Cliente"_qs})
+        CrearRango(Entidad::FormasPago, m_seleccion, g, fila, {.titulo = u"Formas de Pago"_qs, .todos = u"Todos"_qs, .ventana = u"Seleccione un Cliente"_qs})
             .Controles();
     std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
         CrearRango(Entidad::SeriesFacturas, m_seleccion, g, fila,
@@ -270,7 +270,7 @@ void TFormListadoCOBROSDELDIA::BotonConfirmarClick()
     if (!SeleccionValida())
         return;
     const SeleccionCobrosDia s = Seleccion();
-    MostrarOrden(TipoListadoDe(s).Item.trimmed(), TextoOrdenCobros(s));
+    MostrarOrden(TipoListadoDe(s).Item.trimmed(), TextoOrdenCobros(s).mid(int(qstrlen("Por: "))));
     ObtenerListado();
 }
 

@@ -224,7 +224,7 @@ void TFormSituacionCobrosPagosPorBanco::crearDetalle()
         g->setMostrarPie(false);
         g->TitleButtons = true;
         // The current row of the focused grid in the suite's dark blue, white bold text.
-        g->setActiveRowColors(0x3A6DA5, 0xFFFFFF);
+        g->setActiveRowColors(0xA56D3A, 0xFFFFFF);
         g->OnCalcCellColors = [](data::Field *, QColor &, QColor &, QFont &fuente, bool activa) {
             if (activa)
                 fuente.setBold(true);
@@ -373,6 +373,10 @@ void TFormSituacionCobrosPagosPorBanco::ImprimirCobrosPagos()
     }
     if (m.RxCobrosPagosPorBanco->isActive())
         m.RxCobrosPagosPorBanco->close();
+    // The print walked both lists; the grids show them from their first row again.
+    for (data::DataSet *ds : {static_cast<data::DataSet *>(m.qCobrosPorBanco), static_cast<data::DataSet *>(m.RxPagosPorBanco)})
+        if (ds->isActive())
+            ds->first();
 }
 
 void TFormSituacionCobrosPagosPorBanco::OrdenarCobros(const QString &campo)
