@@ -3,6 +3,7 @@
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/componentesmodulo.h"
+#include "core/modules/movimientoscobro.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinformesdisenos.h"
 #include "core/modules/tqnibquerycalculada.h"
@@ -61,7 +62,8 @@ const CampoBanco kCamposCobro[] = {
     {"CODIGOPEDIDO", T::String, 4, "", true},
     {"CODIGOALBARAN", T::String, 4, "", true},
     {"NUMEROFACTURA", T::Integer, 0, "", true},
-    {"NUMERODOCUMENTO", T::Integer, 0, "", true},
+    // A payment document's number is text ("TR-1"); the print table holds both kinds.
+    {"NUMERODOCUMENTO", T::String, 18, "", true},
     {"NUMEROPEDIDO", T::Integer, 0, "", true},
     {"NUMEROALBARAN", T::Integer, 0, "", true},
     {"NUMEROMOVIMIENTODEVOLUCION", T::Integer, 0, "", true},
@@ -87,7 +89,7 @@ const CampoBanco kCamposPago[] = {
     {"CODIGOBANCO", T::String, 4, "Cód. Banco"},
     {"NOMBREBANCO", T::String, 35, "Banco"},
     {"CODIGO", T::String, 4, "Cód. Serie Doc."},
-    {"NUMERODOCUMENTO", T::Integer, 0, "Nº Doc. Pago"},
+    {"NUMERODOCUMENTO", T::String, 18, "Nº Doc. Pago"},
     {"IMPORTEDOCUMENTOCOMPRA", T::Float, 0, "Importe Doc."},
     {"ESTADO", T::String, 1, "Estado"},
     {"CODIGOPROVEEDOR", T::String, 7, "Cód. Proveedor"},
@@ -257,12 +259,21 @@ void copiarFila(data::DataSet &origen, data::DataSet &destino, bool esCobro)
 
 } // namespace
 
+QString TextoMovimientosCobro(bool conFormaPago)
+{
+    if (!conFormaPago)
+        return QStringLiteral("%1\n%2").arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros));
+    return QStringLiteral("%1,\n  FP.IDFORMASPAGO, FP.CODIGO AS CODIGOFORMAPAGO, FP.NOMBRE AS NOMBREFORMAPAGO,\n"
+                          "  C.RAZONSOCIAL, C.LOCALIDAD, C.PROVINCIA, C.DIRECCION, C.IDCLIENTES\n"
+                          "%2  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO\n")
+        .arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros));
+}
+
 void TDatosInformes::crearCobrosPagos()
 {
     qCobrosPorBanco = consulta(this, "qCobrosPorBanco",
-                               QStringLiteral("%1\n%2WHERE MC.EMPRESA = :Empresa\n"
-                                              "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO")
-                                   .arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros)));
+                               TextoMovimientosCobro(false) + QStringLiteral("WHERE MC.EMPRESA = :Empresa\n"
+                                              "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO"));
     auto antesDeAbrirCobros = [this](data::DataSet &ds) {
         etiquetar(ds, kCamposCobro, &ds == qCobrosPorBanco);
         etiquetar(ds, kCamposCobroDia, true);
@@ -274,12 +285,8 @@ void TDatosInformes::crearCobrosPagos()
     };
     qCobrosPorBanco->beforeOpen = antesDeAbrirCobros;
     qCobrosDIA = consulta(this, "qCobrosDIA",
-                          QStringLiteral("%1,\n  FP.IDFORMASPAGO, FP.CODIGO AS CODIGOFORMAPAGO, FP.NOMBRE AS NOMBREFORMAPAGO,\n"
-                                         "  C.RAZONSOCIAL, C.LOCALIDAD, C.PROVINCIA, C.DIRECCION, C.IDCLIENTES\n"
-                                         "%2  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO\n"
-                                         "WHERE MC.EMPRESA = :Empresa\n"
-                                         "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO")
-                              .arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros)));
+                          TextoMovimientosCobro(true) + QStringLiteral("WHERE MC.EMPRESA = :Empresa\n"
+                                         "ORDER BY B.CODIGO, MC.FECHAMOVIMIENTO, MC.NUMEROMOVIMIENTO"));
     qCobrosDIA->beforeOpen = antesDeAbrirCobros;
 
     qPagosPorBanco = consulta(this, "qPagosPorBanco", QString::fromLatin1(kPagos));

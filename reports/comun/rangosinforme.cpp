@@ -123,6 +123,8 @@ const QList<DefinicionEntidad> &tabla()
                            QStringLiteral("FECHAALTAFACTURA@18@Fecha Factura")},
                           AmbitoEntidad::Empresa, QStringLiteral("FACTURASCOMPRA.NUMERO"), QStringLiteral("ParNumero"),
                           0, ClaveEntidad::Numero, nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Factura)},
+        MIRANDEL_MAESTRO(Carteras, "Carteras", "Todas", "CARTERAS", 4, 35, "Cartera", GrupoEmpresas, 4, Cartera,
+                         MIRANDEL_SIN_LISTADO),
     };
     return t;
 }

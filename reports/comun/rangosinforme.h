@@ -34,6 +34,8 @@ enum class Entidad {
     Vehiculos,
     //! Purchase invoice numbers (a selection keeps them its own way).
     FacturasCompra,
+    //! Collection portfolios.
+    Carteras,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
@@ -64,6 +66,7 @@ struct RangosSeleccion
     MIRANDEL_CAMPOS_RANGO(Asunto)
     MIRANDEL_CAMPOS_RANGO(SerieFactura)
     MIRANDEL_CAMPOS_RANGO(Vehiculo)
+    MIRANDEL_CAMPOS_RANGO(Cartera)
 #undef MIRANDEL_CAMPOS_RANGO
 };
 

@@ -26,10 +26,10 @@ private slots:
                                                   "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
-                                                  "TFormInformePresupuestosDeVentas", "TFormListadoEstadisticas", "TFormListadoPagos",
+                                                  "TFormInformePresupuestosDeVentas", "TFormListadoCOBROSDELDIA", "TFormListadoEstadisticas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
-                                                  "TFormResumenIVAS", "TFormSituacionFacturasVenta"}));
+                                                  "TFormResumenIVAS", "TFormSituacionCobrosPagosPorBanco", "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);

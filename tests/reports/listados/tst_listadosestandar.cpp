@@ -19,6 +19,8 @@
 #include "core/modules/tdatosinformes.h"
 #include <QSpinBox>
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
+#include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
+#include "reports/cobros/cobrospagosbanco/tformsituacioncobrospagosporbanco.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
@@ -434,6 +436,38 @@ private slots:
                  QStringLiteral("reports/comisiones/resumencomisiones"));
     }
 
+    // The collections of the day over the sample's months, each listing kind.
+    void cobrosDelDia()
+    {
+        TFormListadoCOBROSDELDIA &f = abrir<TFormListadoCOBROSDELDIA>();
+        f.FormShow();
+        f.DateTimePickerFechaDesde->setDate(QDate(2023, 10, 1));
+        f.DateTimePickerFechaHasta->setDate(QDate(2024, 3, 31));
+        f.suiRadioGroupFechas->setItemIndex(3);
+        f.CambiarPeriodo(ControlPeriodo::Especificar);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); }, QStringLiteral("reports/cobros/cobrosdia"));
+    }
+
+    // Collections and payments by bank: the print table is checked while the print has it open.
+    void cobrosPagosPorBanco()
+    {
+        TFormSituacionCobrosPagosPorBanco &f = abrir<TFormSituacionCobrosPagosPorBanco>();
+        f.FormShow();
+        TFormInforme::MarcarTodos(f.CBFechasTodas, true);
+        int tipo = 0;
+        Servicios().ImprimirListado = [this, &tipo](ContratoImpresionListado &c) {
+            m_impresiones.append(GrabarImpresion(c));
+            const ImpresionGrabada &p = m_impresiones.last();
+            QVERIFY(p.Principal && p.Principal->isActive() && p.Principal->recordCount() > 0);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            tipo = p.TipoListado;
+        };
+        f.BotonConfirmar->click();
+        Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
+        QCOMPARE(tipo, 250);
+        m_comprobados.insert(250);
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -446,11 +480,12 @@ private slots:
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
-                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones"}) {
+                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
+                                    "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 112);
+        QCOMPARE(todos.size(), 114);
         QCOMPARE(m_comprobados, todos);
     }
 };
