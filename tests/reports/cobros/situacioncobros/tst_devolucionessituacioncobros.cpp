@@ -6,15 +6,13 @@
 #include "core/modules/tdatoscobros.h"
 #include "core/servicios/exportarexcel.h"
 #include "core/session/tdatossesion.h"
-#include "listings/excel/tformexportacionexcell.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "tests/reports/cobros/situacioncobros/apoyosituacioncobros.h"
 #include "tests/reports/comun/entornoinforme.h"
-#include "tests/support/libroexcel.h"
-#include "tests/support/presentadorgrabador.h"
+#include "tests/reports/comun/libroexportado.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -189,20 +187,7 @@ private slots:
 
         // The workbook.
         QTemporaryDir carpeta;
-        PresentadorGrabador presentador;
-        TFormExportacionExcell::setCarpetaColumnas(carpeta.path());
-        const QString libro = QDir(carpeta.path()).filePath(QStringLiteral("devoluciones.xlsx"));
-        {
-            TFormExportacionExcell d;
-            d.Inicializar(recibida, QString());
-            d.AbrirFichero = [](const QUrl &) { return true; };
-            d.show();
-            d.IncluirTodas();
-            d.edtFicheroExcel->setText(libro);
-            d.Aceptar();
-        }
-        TFormExportacionExcell::setCarpetaColumnas(QString());
-        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        const libroexcel::Hoja hoja = LibroExportado(recibida, carpeta.path(), QStringLiteral("devoluciones.xlsx"));
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), 1 + cuantas);
         const QString importe = pagina == 0 ? QStringLiteral("IMPORTEDEVOLUCION") : QStringLiteral("IMPORTE");

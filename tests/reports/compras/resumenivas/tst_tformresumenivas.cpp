@@ -6,7 +6,6 @@
 #include "core/modules/tibdatoscompras.h"
 #include "core/servicios/exportarexcel.h"
 #include "core/session/tdatossesion.h"
-#include "listings/excel/tformexportacionexcell.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/text/numberformat.h"
@@ -14,8 +13,7 @@
 #include "reports/compras/resumenivas/tformresumenivas.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "tests/reports/comun/entornoinforme.h"
-#include "tests/support/libroexcel.h"
-#include "tests/support/presentadorgrabador.h"
+#include "tests/reports/comun/libroexportado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,20 +405,7 @@ private slots:
         QCOMPARE(&ds, r->Filas);
 
         QTemporaryDir carpeta;
-        PresentadorGrabador presentador;
-        TFormExportacionExcell::setCarpetaColumnas(carpeta.path());
-        const QString libro = QDir(carpeta.path()).filePath(QStringLiteral("resumeniva.xlsx"));
-        {
-            TFormExportacionExcell d;
-            d.Inicializar(recibida, QString());
-            d.AbrirFichero = [](const QUrl &) { return true; };
-            d.show();
-            d.IncluirTodas();
-            d.edtFicheroExcel->setText(libro);
-            d.Aceptar();
-        }
-        TFormExportacionExcell::setCarpetaColumnas(QString());
-        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        const libroexcel::Hoja hoja = LibroExportado(recibida, carpeta.path(), QStringLiteral("resumeniva.xlsx"));
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         int filas = 0;
         for (ds.first(); !ds.eof(); ds.next())
