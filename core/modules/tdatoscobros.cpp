@@ -228,6 +228,11 @@ void TDatosCobros::crearDatasets()
 
     qDevolucionesSinGestionar =
         consulta(this, "qDevolucionesSinGestionar", QString::fromUtf8(kDevolucionesSinGestionar));
+    qDevolucionesSinGestionar->beforeOpen = [this](data::DataSet &ds) {
+        SetqnCamposDevolucionesSinGestionar(MonedaEmpresaSesion, MonedaFormulario);
+        textoPorDescriptor(ds, {"IMPORTEDEVOLUCION", "IMPORTEMOVIMIENTO", "GASTOSDEVDIRECTOS", "GASTOSDEVINDIRECTOS",
+                                "FECHAMOVIMIENTO", "FECHAVTOORIGENCOBRO"});
+    };
     qDocumentosCobroAxDias =
         consulta(this, "qDocumentosCobroAxDias", seleccion("PrbuscarDocumentoCobroAXDias", kSalidasDias, kEntradasDias),
                  {{QStringLiteral("Dias"), data::FieldType::Integer, 0},
@@ -347,6 +352,13 @@ void TDatosCobros::SetqnCamposQTotalDevoluciones(int MonedaEmpresa, int MonedaDi
 {
     AplicarDiseno(*qTotalDevoluciones, MonedaEmpresa, MonedaDivisa,
                   {{C::Importe, {"SUMATOTAL", "SUMACOBRADO", "Diferencia"}}});
+}
+
+void TDatosCobros::SetqnCamposDevolucionesSinGestionar(int MonedaEmpresa, int MonedaDivisa)
+{
+    AplicarDiseno(*qDevolucionesSinGestionar, MonedaEmpresa, MonedaDivisa,
+                  {{C::Importe, {"IMPORTEDEVOLUCION", "IMPORTEMOVIMIENTO", "GASTOSDEVDIRECTOS", "GASTOSDEVINDIRECTOS"}},
+                   {C::FechaSinSeparador, {"FECHAMOVIMIENTO", "FECHAVTOORIGENCOBRO"}}});
 }
 
 // The total's words: its text as shown (converted and rounded to the display decimals), with

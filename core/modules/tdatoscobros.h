@@ -82,6 +82,8 @@ public:
     void SetqnCamposqSumasGridPorFacturas(int MonedaEmpresa, int MonedaDivisa);
     void SetqnCamposDevoluciones(int MonedaEmpresa, int MonedaDivisa);
     void SetqnCamposQTotalDevoluciones(int MonedaEmpresa, int MonedaDivisa);
+    //! The unmanaged returns: amounts and charges in the pair's currency, the dates as dates.
+    void SetqnCamposDevolucionesSinGestionar(int MonedaEmpresa, int MonedaDivisa);
 
 private:
     void crearDatasets();

@@ -5,10 +5,12 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "controls/common/wincolor.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/tdatos.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tdatosinformes.h"
+#include "core/servicios/exportarexcel.h"
 #include "core/servicios/seleccion.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -27,6 +29,7 @@
 #include <QGridLayout>
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -488,6 +491,11 @@ void TFormSituacionFacturasVenta::crearResultado()
         filtro("qnDBEditLookupCartera", "CARTERAS", QStringLiteral("Cartera"), "CheckBoxCartera",
                QStringLiteral("Todas"), &m_s.Cartera);
 
+    // "Excel" exports the grid shown.
+    disconnect(Facturas->BotonExcel, &QPushButton::clicked, Facturas, nullptr);
+    connect(Facturas->BotonExcel, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ExcelClick);
+    g->setActiveRowColors(0xA56D3A, wincolor::clWhite);
+
     // "Listado" goes through the returns order dialog in the returns view.
     disconnect(Facturas->BotonListado, &QPushButton::clicked, this, nullptr);
     connect(Facturas->BotonListado, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ListadoClick);
@@ -552,7 +560,49 @@ void TFormSituacionFacturasVenta::FormShow()
     qnBotonPorFacturas->setChecked(true);
     MostrarPagina(Facturas->Pagina);
     Facturas->CargarDisposicion();
+    for (int pagina = 0; pagina < 3; ++pagina)
+        CargarRejilla(*RejillaDevoluciones(pagina), FicheroRejilla(FicheroDevoluciones(pagina)));
     AsignarTipoListado();
+}
+
+QString TFormSituacionFacturasVenta::FicheroDevoluciones(int pagina)
+{
+    static const QString ficheros[] = {QStringLiteral("DevolucionesSinGestionar.ini"), QStringLiteral("Devoluciones.ini"),
+                                       QStringLiteral("HistoricoDevoluciones.ini")};
+    return ficheros[qBound(0, pagina, 2)];
+}
+
+TqnDBGrid *TFormSituacionFacturasVenta::RejillaDevoluciones(int pagina) const
+{
+    return pagina == 0 ? qnDBGridDevolucionesSinGestionar
+                       : pagina == 1 ? qnDBGridDevoluciones : qnDBGridHistoricoDevoluciones;
+}
+
+void TFormSituacionFacturasVenta::ExcelClick()
+{
+    data::DataSource *fuente = qnDBGridFacturas->DataSource();
+    if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones)
+        fuente = RejillaDevoluciones(PaginaDevoluciones)->DataSource();
+    ExportarExcel(fuente, QString());
+}
+
+void TFormSituacionFacturasVenta::MonedaDevoluciones()
+{
+    if (m_s.TipoVisualizacion != VistaSituacion::Devoluciones || !DatosCobros)
+        return;
+    DatosCobros->MonedaFormulario = MonedaActual;
+    try {
+        EjecutarConsulta();
+        if (DatosCobros->qDevolucionesSinGestionar->isActive())
+            DatosCobros->SetqnCamposDevolucionesSinGestionar(MonedaEmpresaSesion, MonedaActual);
+        if (DatosCobros->qDevoluciones->isActive())
+            DatosCobros->SetqnCamposDevoluciones(MonedaEmpresaSesion, MonedaActual);
+        mostrarTotalesDevoluciones();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+    for (int pagina = 0; pagina < 3; ++pagina)
+        RejillaDevoluciones(pagina)->viewport()->update();
 }
 
 void TFormSituacionFacturasVenta::InicializarCriterios()
@@ -769,30 +819,52 @@ void TFormSituacionFacturasVenta::crearDevoluciones()
     PageControlDevoluciones = new QTabWidget(PanelDevoluciones);
     PageControlDevoluciones->setObjectName(QStringLiteral("PageControlDevoluciones"));
     raiz->addWidget(PageControlDevoluciones);
-    auto rejilla = [this](QWidget *padre, const char *nombre, const QStringList &columnas, data::DataSource *fuente) {
+    // Each grid: read-only, whole rows, the active row in the view's colours, its layout saved to
+    // its own file whenever a column moves or changes width; its "  Columnas" button in `barra`.
+    auto rejilla = [this](QWidget *padre, int pagina, const char *nombre, const QStringList &columnas,
+                          data::DataSource *fuente, QHBoxLayout *barra, const char *botonColumnas) {
         auto *g = new TqnDBGrid(padre);
         g->setObjectName(QLatin1String(nombre));
         g->Selected = columnas;
         g->setRowSelect(true);
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
         g->setWordWrap(true); // the observations show on several lines
+        g->setActiveRowColors(0xA56D3A, wincolor::clWhite);
+        g->IniAttributes.Delimiter = QStringLiteral(";;");
         if (fuente)
             g->setDataSource(fuente);
         g->ApplySelected();
-        return g;
+        m_listaInicialDevoluciones[pagina] = columnas;
+        const QString fichero = FicheroDevoluciones(pagina);
+        PrepararRejilla(*g, [fichero] { return FicheroRejilla(fichero); }, {});
+        QPushButton *b = boton(padre, botonColumnas, QStringLiteral("  Columnas"));
+        barra->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, g, pagina, fichero] {
+            DialogoColumnas(*g, m_listaInicialDevoluciones[pagina], FicheroRejilla(fichero));
+        });
+        return std::pair{g, b};
     };
 
     auto *sinGestionar = new QWidget(PageControlDevoluciones);
     sinGestionar->setObjectName(QStringLiteral("TabSheetDevolPtesGestionar"));
     auto *l0 = new QVBoxLayout(sinGestionar);
-    qnDBGridDevolucionesSinGestionar =
-        rejilla(sinGestionar, "qnDBGridDevolucionesSinGestionar",
+    auto *barra0 = new QHBoxLayout;
+    barra0->addStretch(1);
+    l0->addLayout(barra0);
+    std::tie(qnDBGridDevolucionesSinGestionar, qnBoton1) =
+        rejilla(sinGestionar, 0, "qnDBGridDevolucionesSinGestionar",
                 {QStringLiteral("FECHAVTOORIGENCOBRO\t12\t Fecha Vto Inicial "),
                  QStringLiteral("FECHAMOVIMIENTO\t12\t Fecha Devolución "), QStringLiteral("NUMEROMOVIMIENTO\t3\tNº"),
                  QStringLiteral("IMPORTEMOVIMIENTO\t10\tImporte "), QStringLiteral("GASTOSDEVDIRECTOS\t10\tG. Directos"),
                  QStringLiteral("GASTOSDEVINDIRECTOS\t10\tG. Indirectos"),
                  QStringLiteral("IMPORTEDEVOLUCION\t15\tTotal Devolución"), QStringLiteral("NOMBRE\t50\tCliente"),
                  QStringLiteral("OBSERVACIONESDEVOLUCION\t50\tObservaciones")},
-                DatosCobros ? DatosCobros->dsDevolucionesSinGestionar : nullptr);
+                DatosCobros ? DatosCobros->dsDevolucionesSinGestionar : nullptr, barra0, "qnBoton1");
+    // No border, navy text.
+    qnDBGridDevolucionesSinGestionar->setFrameShape(QFrame::NoFrame);
+    QPalette navy = qnDBGridDevolucionesSinGestionar->palette();
+    navy.setColor(QPalette::Text, wincolor::toQColor(0x800000));
+    qnDBGridDevolucionesSinGestionar->setPalette(navy);
     l0->addWidget(qnDBGridDevolucionesSinGestionar);
     PageControlDevoluciones->addTab(sinGestionar, QStringLiteral("Devoluciones Ptes. Gestionar"));
 
@@ -838,10 +910,15 @@ void TFormSituacionFacturasVenta::crearDevoluciones()
             filtro(QStringLiteral("Cartera"), "CARTERAS", QStringLiteral("Todas"), &m_carteraDevoluciones[i]);
         barra->addStretch(1);
         v->addLayout(barra);
-        TqnDBGrid *g = rejilla(pagina, i == 0 ? "qnDBGridDevoluciones" : "qnDBGridHistoricoDevoluciones",
-                               i == 0 ? antes + bancoCartera + formaPago + despues : antes + formaPago + bancoCartera + despues,
-                               DatosCobros ? DatosCobros->dsDevoluciones : nullptr);
+        auto [g, columnas] =
+            rejilla(pagina, i + 1, i == 0 ? "qnDBGridDevoluciones" : "qnDBGridHistoricoDevoluciones",
+                    i == 0 ? antes + bancoCartera + formaPago + despues : antes + formaPago + bancoCartera + despues,
+                    DatosCobros ? DatosCobros->dsDevoluciones : nullptr, barra, i == 0 ? "qnBoton2" : "qnBoton3");
         (i == 0 ? qnDBGridDevoluciones : qnDBGridHistoricoDevoluciones) = g;
+        (i == 0 ? qnBoton2 : qnBoton3) = columnas;
+        // Rows a little taller than the grid's own, every other one coloured.
+        g->verticalHeader()->setDefaultSectionSize(qRound(g->verticalHeader()->defaultSectionSize() * 1.15));
+        g->setAlternatingRowColor(14675965);
         v->addWidget(g, 1);
         auto *pie = new QHBoxLayout;
         pie->addStretch(1);
@@ -868,6 +945,23 @@ void TFormSituacionFacturasVenta::crearDevoluciones()
                                  QStringLiteral("Imprimir Listado"));
     connect(listado, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ListadoClick);
     botones->addWidget(listado);
+    // The currency pair moves with the invoice view's; a click runs the page shown again.
+    SpeedButtonEurosDevoluciones = boton(PanelDevoluciones, "SpeedButtonEurosDevoluciones", QStringLiteral("Euros"),
+                                         QStringLiteral("Ver importes en Euros"));
+    SpeedButtonPesetasDevoluciones = boton(PanelDevoluciones, "SpeedButtonPesetasDevoluciones", QStringLiteral("Pesetas"),
+                                           QStringLiteral("Ver importes en Pesetas"));
+    ParesMonedas.append(qMakePair<QAbstractButton *, QAbstractButton *>(SpeedButtonEurosDevoluciones,
+                                                                         SpeedButtonPesetasDevoluciones));
+    connect(SpeedButtonEurosDevoluciones, &QPushButton::clicked, this, &TFormInforme::Euros);
+    connect(SpeedButtonPesetasDevoluciones, &QPushButton::clicked, this, &TFormInforme::Pesetas);
+    for (QPushButton *b : {SpeedButtonEurosDevoluciones, SpeedButtonPesetasDevoluciones}) {
+        connect(b, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::MonedaDevoluciones);
+        botones->addWidget(b);
+    }
+    BotonExcelDevoluciones = boton(PanelDevoluciones, "BotonExcelDevoluciones", QStringLiteral("Excel"),
+                                   QStringLiteral("Exportación a Excel"));
+    connect(BotonExcelDevoluciones, &QPushButton::clicked, this, &TFormSituacionFacturasVenta::ExcelClick);
+    botones->addWidget(BotonExcelDevoluciones);
     raiz->addLayout(botones);
     PageControlDevoluciones->setCurrentIndex(0);
     connect(PageControlDevoluciones, &QTabWidget::currentChanged, this,

@@ -62,6 +62,10 @@ public:
     QCheckBox *CheckBoxBancoDevoluciones[2], *CheckBoxCarteraDevoluciones[2];
     //! Per page 1 and 2: " Pendiente ", " Cobrado ", " Devoluciones ".
     QLineEdit *EditPendienteDevoluciones[2], *EditCobradoDevoluciones[2], *EditTotalDevoluciones[2];
+    //! The "  Columnas" buttons of the three returns grids, in page order.
+    QPushButton *qnBoton1, *qnBoton2, *qnBoton3;
+    //! "Excel" and the currency pair of the returns view.
+    QPushButton *BotonExcelDevoluciones, *SpeedButtonEurosDevoluciones, *SpeedButtonPesetasDevoluciones;
     //! The invoice view's footer box " Devoluciones ": the managed returns' total.
     QLineEdit *EditDevolucionesFacturas;
     //! The return-date range, shown only in the returns view.
@@ -116,6 +120,14 @@ public:
     std::function<void(const QString &orden)> PrepararConsultaDevoluciones;
     //! A page change of the returns view: that page again with its own order.
     void CambiarPaginaDevoluciones(int pagina);
+    //! "Excel": the rows of the grid shown (in the returns view page 0's, or pages 1 and 2's).
+    void ExcelClick();
+    //! A currency button in the returns view: the page shown runs again in the currency chosen.
+    void MonedaDevoluciones();
+    //! The layout file of each returns grid (page 0 to 2).
+    static QString FicheroDevoluciones(int pagina);
+    //! The returns grid of a page (0 to 2).
+    TqnDBGrid *RejillaDevoluciones(int pagina) const;
     //! How the returns order dialog is shown (tests answer it); by default modally.
     static std::function<void(QDialog &dialogo)> MostrarOrdenDevoluciones;
 
@@ -147,6 +159,8 @@ private:
     QString OrderBy;
     int TotalizarPorGrupoCliente = 0;
     QString m_bancoDevoluciones[2], m_carteraDevoluciones[2];
+    //! The returns grids' column lists as designed, for their column dialogs.
+    QStringList m_listaInicialDevoluciones[3];
 };
 
 extern QPointer<TFormSituacionFacturasVenta> FormSituacionFacturasVenta;

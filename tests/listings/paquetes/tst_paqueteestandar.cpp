@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMultiMap>
+#include <QSet>
 #include <QTest>
 
 // The stock listing package the build places beside the program, and its import at the first
@@ -116,6 +118,45 @@ private slots:
         sesion.AbrirBaseDatosTessara(file, QStringLiteral("DEMO"), QStringLiteral("x"));
         QCOMPARE(bonificaciones(sesion).filas, 0);
         QVERIFY2(grabador.mensajes.isEmpty(), grabador.mensajes.isEmpty() ? "" : qPrintable(grabador.mensajes[0].texto));
+        QFile::remove(file);
+    }
+    // Every listing of the package reaches a new database under its own type, in every company
+    // group, so the print dialog of each type finds it. The import matches stored listings by
+    // name: two listings of the package with one name would leave only the last one's type.
+    void everyListingOfThePackageIsStoredUnderItsType()
+    {
+        const QByteArray catalogo = leer(QDir(carpetaPaquete()).filePath(QStringLiteral("Listados.QRX")));
+        QMultiMap<int, QString> esperados;
+        QSet<QString> nombres;
+        for (int pos = 0; pos < catalogo.size(); pos += RegistroCatalogo::Tamano) {
+            const RegistroCatalogo r = RegistroCatalogo::leer(catalogo.mid(pos, RegistroCatalogo::Tamano));
+            QVERIFY2(!nombres.contains(r.nombre), qPrintable(QStringLiteral("two listings named ") + r.nombre));
+            nombres.insert(r.nombre);
+            esperados.insert(r.tipo, r.nombre);
+        }
+        QVERIFY(esperados.contains(910) && esperados.contains(921));
+        PresentadorGrabador grabador;
+        ReiniciarVariablesSesion();
+        IdGrupoEmpresasSesion = 1;
+        const QString file = testdb::copyOfTemplate();
+        {
+            TDatosSesion sesion;
+            sesion.CarpetaPrograma = carpetaPrograma();
+            sesion.AbrirBaseDatosTessara(file, QStringLiteral("DEMO"), QStringLiteral("x"));
+            fb::Statement st(sesion.BaseDatosTessara->attachment());
+            fb::Transaction &tr = sesion.IBTransaccion->transaction();
+            st.prepare(tr, QStringLiteral("select TIPOLISTADO, GRUPOEMPRESAS, NOMBRE from LISTADOS"));
+            st.execute(tr);
+            QSet<QString> guardados;
+            while (st.fetch())
+                guardados.insert(QStringLiteral("%1/%2/%3").arg(st.asInt(0)).arg(st.asInt(1)).arg(st.asString(2)));
+            st.closeCursor();
+            for (auto it = esperados.cbegin(); it != esperados.cend(); ++it)
+                for (int grupo : {1, 2}) {
+                    const QString clave = QStringLiteral("%1/%2/%3").arg(it.key()).arg(grupo).arg(it.value());
+                    QVERIFY2(guardados.contains(clave), qPrintable(clave));
+                }
+        }
         QFile::remove(file);
     }
 };

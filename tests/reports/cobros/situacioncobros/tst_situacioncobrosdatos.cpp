@@ -464,6 +464,99 @@ private slots:
         }
     }
 
+    // Each criterion of the returns pages on the seeded rows of company 2, where it changes the
+    // result. Page 0 (movement @ due date): movement 2 of customer 0000004 (due 25/02/2024,
+    // returned 09/03/2024) and movement 623 of customer 0000005 (due 29/11 and 29/12/2023,
+    // returned 01/01/2024). Page 1 (document): 604 (portfolio 02, agent and route 02, due
+    // 18/01/2024) and 4 (portfolio 01, agent and route 04, due 29/03/2024); page 2: 631 and 635
+    // (portfolio 01). No document has a remittance bank.
+    void rangosDevoluciones_data()
+    {
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<SeleccionSituacionCobros>("s");
+        QTest::addColumn<QStringList>("filas");
+        const SeleccionSituacionCobros t = [] {
+            SeleccionSituacionCobros x = todas();
+            x.FechaVtoDesde = QDate(1900, 1, 1);
+            return x;
+        }();
+        const QStringList cero{"2@2024-02-25", "623@2023-11-29", "623@2023-12-29"};
+        QTest::newRow("0: nothing") << 0 << t << cero;
+        SeleccionSituacionCobros s = t;
+        s.ClienteDesde = "0000005";
+        s.ClienteHasta = "0000005";
+        QTest::newRow("0: one customer") << 0 << s << QStringList{"623@2023-11-29", "623@2023-12-29"};
+        s.ClienteHasta.clear();
+        s.ClienteDesde = "0000001";
+        QTest::newRow("0: customers from") << 0 << s << cero;
+        s.ClienteDesde.clear();
+        s.ClienteHasta = "0000004";
+        QTest::newRow("0: customers up to") << 0 << s << QStringList{"2@2024-02-25"};
+        s = t;
+        s.FechaVtoDesde = QDate(2023, 12, 1);
+        s.FechaVtoHasta = QDate(2023, 12, 29);
+        QTest::newRow("0: due dates, box ticked") << 0 << s << cero;
+        s.FechasVtosTodasSN = false;
+        QTest::newRow("0: due dates") << 0 << s << QStringList{"623@2023-12-29"};
+        s = t;
+        s.FechaDevDesde = QDate(2024, 3, 9);
+        s.FechaDevHasta = QDate(2024, 3, 31);
+        QTest::newRow("0: return dates, box ticked") << 0 << s << cero;
+        s.FechasDevTodasSN = false;
+        QTest::newRow("0: return dates") << 0 << s << QStringList{"2@2024-02-25"};
+        s.FechaDevDesde = QDate(2023, 12, 1);
+        s.FechaDevHasta = QDate(2024, 1, 1);
+        QTest::newRow("0: return dates, last day") << 0 << s << QStringList{"623@2023-11-29", "623@2023-12-29"};
+
+        QTest::newRow("1: nothing") << 1 << t << QStringList{"4", "604"};
+        s = t;
+        s.CarteraDevoluciones = "02";
+        QTest::newRow("1: portfolio bar") << 1 << s << QStringList{"604"};
+        s = t;
+        s.Cartera = "01";
+        QTest::newRow("1: title bar portfolio") << 1 << s << QStringList{"4"};
+        s = t;
+        s.BancoRemesaDevoluciones = "01";
+        QTest::newRow("1: bank bar") << 1 << s << QStringList{};
+        s = t;
+        s.AgenteDesde = "02";
+        s.AgenteHasta = "02";
+        QTest::newRow("1: agents") << 1 << s << QStringList{"604"};
+        s = t;
+        s.RutaDesde = "03";
+        QTest::newRow("1: routes from") << 1 << s << QStringList{"4"};
+        s = t;
+        s.FechaVtoDesde = QDate(2024, 3, 29);
+        QTest::newRow("1: due dates, box ticked") << 1 << s << QStringList{"4"};
+        s.FechaVtoDesde = QDate(1900, 1, 1);
+        s.FechaVtoHasta = QDate(2024, 1, 18);
+        QTest::newRow("1: due dates up to the day") << 1 << s << QStringList{"604"};
+        QTest::newRow("2: nothing") << 2 << t << QStringList{"631", "635"};
+        s = t;
+        s.CarteraDevoluciones = "02";
+        QTest::newRow("2: portfolio bar") << 2 << s << QStringList{};
+        s.CarteraDevoluciones = "01";
+        QTest::newRow("2: portfolio bar 01") << 2 << s << QStringList{"631", "635"};
+    }
+    void rangosDevoluciones()
+    {
+        QFETCH(int, pagina);
+        QFETCH(SeleccionSituacionCobros, s);
+        QFETCH(QStringList, filas);
+        data::IBQuery q;
+        q.setDatabase(m_db.get());
+        ConsultaDevoluciones(s, pagina, QString()).aplicar(q);
+        q.open();
+        QStringList leidas;
+        for (q.first(); !q.eof(); q.next())
+            leidas << (pagina == 0 ? QStringLiteral("%1@%2")
+                                         .arg(q.fieldByName("NUMEROMOVIMIENTO")->asInteger())
+                                         .arg(q.fieldByName("FECHAVTOORIGENCOBRO")->asDateTime().date().toString(Qt::ISODate))
+                                   : QString::number(q.fieldByName("NUMERODOCUMENTO")->asInteger()));
+        std::sort(leidas.begin(), leidas.end());
+        QCOMPARE(leidas, filas);
+    }
+
     // Every order of the returns order dialog runs on its page and keeps the page's rows, its
     // first column in the order asked.
     void ordenesDevoluciones()

@@ -14,6 +14,7 @@
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/cobros/situacioncobros/tformvtosdocumentosfactura.h"
 #include "reports/comun/pasosinforme.h"
+#include "tests/reports/cobros/situacioncobros/apoyosituacioncobros.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
@@ -38,23 +39,8 @@ namespace {
 
 using Entorno = EntornoInforme<TFormSituacionFacturasVenta>;
 
-int filas(data::DataSet &q)
-{
-    int n = 0;
-    for (q.first(); !q.eof(); q.next())
-        ++n;
-    q.first();
-    return n;
-}
-
-double suma(data::DataSet &q, const char *campo)
-{
-    double s = 0;
-    for (q.first(); !q.eof(); q.next())
-        s += q.fieldByName(QLatin1String(campo))->asFloat();
-    q.first();
-    return s;
-}
+using apoyosituacioncobros::filas;
+using apoyosituacioncobros::suma;
 
 } // namespace
 

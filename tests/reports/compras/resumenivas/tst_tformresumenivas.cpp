@@ -4,15 +4,21 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/mensajesimple.h"
 #include "core/modules/tibdatoscompras.h"
+#include "core/servicios/exportarexcel.h"
 #include "core/session/tdatossesion.h"
+#include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "platform/text/numberformat.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/compras/resumenivas/tformresumenivas.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/libroexportado.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,6 +325,122 @@ private slots:
         QStringList esperadas = claves;
         std::sort(esperadas.begin(), esperadas.end());
         QCOMPARE(claves, esperadas);
+    }
+
+    // The footers show each total in the company currency: its display decimals, a blank and its
+    // symbol; per base they are the invoice totals.
+    void piesConMoneda_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QStringList>("columnas");
+        QTest::addColumn<QStringList>("sumas");
+        QTest::newRow("per invoice") << 0
+                                     << QStringList{"TOTALBASE", "TOTALIVA", "TOTALFACTURA", "IMPORTEPAGADO", "PENDIENTEPAGO"}
+                                     << QStringList{"TOTALBASE", "TOTALIVA", "TOTALFACTURA", "IMPORTEPAGADO",
+                                                    "TOTALFACTURA - IMPORTEPAGADO"};
+        QTest::newRow("per VAT base") << 1 << QStringList{"BASEIMPONIBLE", "IMPORTEIVA", "TOTALES"}
+                                      << QStringList{"TOTALBASE", "TOTALIVA", "TOTALFACTURA"};
+    }
+    void piesConMoneda()
+    {
+        QFETCH(int, modo);
+        QFETCH(QStringList, columnas);
+        QFETCH(QStringList, sumas);
+        TFormResumenIVAS &f = abrir(modo);
+        f.BotonConfirmar->click();
+        TqnDBGrid &g = modo == 1 ? *f.qnDBGridConDetalleBases : *f.qnDBGridMovimientos;
+        const int decimales = int(numero(QStringLiteral("SELECT DECIMALESVISUALIZAR FROM MONEDAS WHERE IDMONEDAS = %1")
+                                             .arg(MonedaEmpresaSesion)));
+        data::IBQuery m;
+        m.setDatabase(DatosSesion->BaseDatosTessara);
+        m.setSql(QStringList{QStringLiteral("SELECT SIMBOLO FROM MONEDAS WHERE IDMONEDAS = %1").arg(MonedaEmpresaSesion)});
+        m.open();
+        const QString simbolo = m.field(0)->asString().trimmed();
+        QVERIFY(!simbolo.isEmpty());
+        QVERIFY(decimales > 0);
+        for (int i = 0; i < columnas.size(); ++i) {
+            const double total = numero(QStringLiteral("SELECT SUM(%1) FROM FACTURASCOMPRA WHERE EMPRESA = 1").arg(sumas[i]));
+            QVERIFY(total != 0);
+            const QString esperado = text::formatFloat(QStringLiteral("#,##0.") + QString(decimales, u'0'), total)
+                                     + QLatin1Char(' ') + simbolo;
+            QCOMPARE(g.footerValue(columnas[i]), esperado);
+        }
+    }
+
+    // "Excel" hands the shown grid's rows to the export; the workbook read back holds them in the
+    // grid's order under their titles, each amount rounded as the grid shows it.
+    void excel_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<QStringList>("titulos");
+        QTest::newRow("per invoice") << 0 << QStringList{"NUMERO", "TOTALBASE", "TOTALIVA", "TOTALFACTURA", "IMPORTEPAGADO"}
+                                     << QStringList{"Número", "Total Base", "Total I.V.A.", "Total Factura", "Importe Pagado"};
+        QTest::newRow("per VAT base") << 1 << QStringList{"NUMERO", "BASEIMPONIBLE", "PORCENTAJEIVA", "IMPORTEIVA", "TOTALES"}
+                                      << QStringList{"Número", "Base Imponible", "% I.V.A.", "Importe I.V.A.", "Totales"};
+    }
+    void excel()
+    {
+        QFETCH(int, modo);
+        QFETCH(QStringList, campos);
+        QFETCH(QStringList, titulos);
+        // Amounts with more decimals than are shown.
+        e.liberar();
+        e.preparar({"UPDATE FACTURASCOMPRA SET TOTALBASE = TOTALBASE + 0.004567, TOTALIVA = TOTALIVA + 0.0071",
+                    "UPDATE BASESFACTURACOMPRA SET BASEIMPONIBLE = BASEIMPONIBLE + 0.004567, IMPORTEIVA = IMPORTEIVA + 0.0071"});
+        TFormResumenIVAS &f = abrir(modo);
+        f.BotonConfirmar->click();
+        PaginaResultado *r = modo == 1 ? f.Bases : f.Movimientos;
+        data::DataSource *recibida = nullptr;
+        QString prefijo = QStringLiteral("?");
+        const auto anterior = InstalarDialogoExportarExcel([&](data::DataSource *fuente, const QString &p) {
+            recibida = fuente;
+            prefijo = p;
+        });
+        r->BotonExcel->click();
+        InstalarDialogoExportarExcel(anterior);
+        QCOMPARE(recibida, r->Rejilla->DataSource());
+        QCOMPARE(prefijo, QString());
+        data::DataSet &ds = *recibida->dataSet();
+        QCOMPARE(&ds, r->Filas);
+
+        QTemporaryDir carpeta;
+        const libroexcel::Hoja hoja = LibroExportado(recibida, carpeta.path(), QStringLiteral("resumeniva.xlsx"));
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        int filas = 0;
+        for (ds.first(); !ds.eof(); ds.next())
+            ++filas;
+        QVERIFY(filas >= 4);
+        QCOMPARE(hoja.filas.size(), 1 + filas);
+        QStringList cabecera;
+        for (const libroexcel::Celda &c : hoja.filas.first())
+            cabecera << c.valor;
+        int redondeados = 0;
+        for (int i = 0; i < campos.size(); ++i) {
+            const int c = int(cabecera.indexOf(titulos[i]));
+            QVERIFY2(c >= 0, qPrintable(titulos[i] + QStringLiteral(" in ") + cabecera.join(QLatin1Char('|'))));
+            int fila = 1;
+            for (ds.first(); !ds.eof(); ds.next(), ++fila) {
+                const data::Field *campo = ds.fieldByName(campos[i]);
+                const libroexcel::Celda &celda = hoja.filas[fila].value(c);
+                if (campo->isNull()) {
+                    QCOMPARE(celda.tipo, QString());
+                    continue;
+                }
+                QCOMPARE(celda.tipo, QStringLiteral("n"));
+                // As shown: rounded to the decimals the grid's text shows (the digits after its
+                // last separator; none for the whole numbers).
+                const QString texto = campo->displayText().trimmed();
+                const auto decimal = QRegularExpression(QStringLiteral("[.,]([0-9]+)[^0-9]*$")).match(texto);
+                QVERIFY2(i == 0 || decimal.hasMatch(), qPrintable(texto));
+                const int decimales = decimal.hasMatch() ? int(decimal.captured(1).size()) : 0;
+                const double escala = std::pow(10.0, decimales);
+                QCOMPARE(celda.valor.toDouble(), std::round(campo->asFloat() * escala) / escala);
+                if (std::abs(celda.valor.toDouble() - campo->asFloat()) > 1e-9)
+                    ++redondeados;
+            }
+        }
+        QVERIFY(redondeados >= filas);
     }
 
     // The grids' layouts live in their files under sections of their own; the sales invoice

@@ -10,6 +10,7 @@
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/libroexportado.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
@@ -721,20 +722,7 @@ private slots:
         InstalarDialogoExportarExcel(anterior);
         QCOMPARE(exportada, DatosInformes->dsEstadisticasClientesMes);
 
-        TFormExportacionExcell::setCarpetaColumnas(e.carpeta->path());
-        const QString libro = QDir(e.carpeta->path()).filePath(QStringLiteral("ranking.xlsx"));
-        {
-            PresentadorGrabador presentador;
-            TFormExportacionExcell d;
-            d.Inicializar(exportada, QString());
-            d.AbrirFichero = [](const QUrl &) { return true; };
-            d.show();
-            d.IncluirTodas();
-            d.edtFicheroExcel->setText(libro);
-            d.Aceptar();
-        }
-        TFormExportacionExcell::setCarpetaColumnas(QString());
-        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        const libroexcel::Hoja hoja = LibroExportado(exportada, e.carpeta->path(), QStringLiteral("ranking.xlsx"));
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         TqnRxMemoryData &t = resultado();
         QCOMPARE(hoja.filas.size(), t.recordCount() + 1);

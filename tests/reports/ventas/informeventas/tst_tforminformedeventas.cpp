@@ -24,6 +24,7 @@
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/principal/registroformularios.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/libroexportado.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
@@ -565,22 +566,10 @@ private slots:
         f.BotonConfirmar->click();
         data::DataSource *fuente = f.qnDBGridMovimientos->DataSource();
         data::DataSet *ds = fuente->dataSet();
-        PresentadorGrabador presentador;
-        TFormExportacionExcell::setCarpetaColumnas(m_carpeta->path());
-        const QString libro = QDir(m_carpeta->path()).filePath(QStringLiteral("albaranes.xlsx"));
-        {
-            TFormExportacionExcell d;
-            d.Inicializar(fuente, QStringLiteral("Excel_InformeAlbaranes_"));
-            d.AbrirFichero = [](const QUrl &) { return true; };
-            d.show();  // the column lists are filled as the dialog shows
-            d.IncluirTodas();
-            d.edtFicheroExcel->setText(libro);
-            d.Aceptar();
-        }
-        TFormExportacionExcell::setCarpetaColumnas(QString());
-        QCOMPARE(presentador.mensajes.size(), 1);
-        QCOMPARE(presentador.mensajes.first().clase, QStringLiteral("confirmacion"));  // saved: open it?
-        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        QStringList mensajes;
+        const libroexcel::Hoja hoja = LibroExportado(fuente, m_carpeta->path(), QStringLiteral("albaranes.xlsx"),
+                                                     QStringLiteral("Excel_InformeAlbaranes_"), &mensajes);
+        QCOMPARE(mensajes, QStringList{QStringLiteral("confirmacion")});  // saved: open it?
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), 1 + 9);
         const QList<libroexcel::Celda> &titulos = hoja.filas.first();

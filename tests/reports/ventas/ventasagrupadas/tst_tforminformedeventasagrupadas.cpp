@@ -9,6 +9,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/libroexportado.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
@@ -389,20 +390,8 @@ private slots:
         rx.fieldByName("IMPORTELINEA")->setAsFloat(53.87 + 3e-14);
         rx.post();
         QVERIFY(rx.fieldByName("IMPORTELINEA")->asFloat() != 53.87);
-        TFormExportacionExcell::setCarpetaColumnas(e.carpeta->path());
-        const QString libro = QDir(e.carpeta->path()).filePath(QStringLiteral("agrupadas.xlsx"));
-        {
-            PresentadorGrabador presentador;
-            TFormExportacionExcell d;
-            d.Inicializar(f.qnDBGridMovimientos->DataSource(), QString());
-            d.AbrirFichero = [](const QUrl &) { return true; };
-            d.show();
-            d.IncluirTodas();
-            d.edtFicheroExcel->setText(libro);
-            d.Aceptar();
-        }
-        TFormExportacionExcell::setCarpetaColumnas(QString());
-        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        const libroexcel::Hoja hoja =
+            LibroExportado(f.qnDBGridMovimientos->DataSource(), e.carpeta->path(), QStringLiteral("agrupadas.xlsx"));
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         int columna = -1;
         for (int c = 0; c < hoja.filas.first().size(); ++c)
