@@ -123,6 +123,14 @@ const QList<DefinicionEntidad> &tabla()
                            QStringLiteral("FECHAALTAFACTURA@18@Fecha Factura")},
                           AmbitoEntidad::Empresa, QStringLiteral("FACTURASCOMPRA.NUMERO"), QStringLiteral("ParNumero"),
                           0, ClaveEntidad::Numero, nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Factura)},
+        DefinicionEntidad{Entidad::PedidosCompra, QStringLiteral("Pedidos"), QStringLiteral("Todos"),
+                          QStringLiteral("PEDIDOSCOMPRA"),
+                          {QStringLiteral("SELECT PC.NUMERO,"), QStringLiteral("PC.NUMERO"),
+                           QStringLiteral("FROM PEDIDOSCOMPRA PC")},
+                          {QStringLiteral("NUMERO@10@Número Pedido")}, AmbitoEntidad::Empresa,
+                          QStringLiteral("PEDIDOSCOMPRA.NUMERO"), QStringLiteral("ParPedido"), 0,
+                          ClaveEntidad::Numero, &R::AlbaranDesde, &R::AlbaranHasta, nullptr, nullptr,
+                          MIRANDEL_SIN_LISTADO(Albaran)},
     };
     return t;
 }

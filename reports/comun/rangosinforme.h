@@ -34,6 +34,8 @@ enum class Entidad {
     Vehiculos,
     //! Purchase invoice numbers (a selection keeps them its own way).
     FacturasCompra,
+    //! Purchase order numbers (kept in the document-number fields, AlbaranDesde / AlbaranHasta).
+    PedidosCompra,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
