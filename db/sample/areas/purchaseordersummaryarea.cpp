@@ -21,6 +21,7 @@ struct Linea
 struct Pedido
 {
     int empresa;
+    const char *serie;
     int numero;
     const char *proveedor;
     const char *estado;
@@ -47,15 +48,15 @@ void PurchaseOrderSummaryArea::fill(SampleContext &context) const
     if (empresas.size() < 3 || grupos.size() < 2)
         return;
     const std::vector<Pedido> pedidos = {
-        {3, 2100, "01", "R", 5, -2, 0,
+        {3, "A", 2100, "01", "R", 5, -2, 0,
          {{"AR0001", 10, 5, 12, 6, 2.00, "01", false},
           {"AR0005", 5, 0, 0, 0, 3.50, "02", false},
           {"AR0002", 8, 4, 0, 0, 1.00, "01", true},
           {"AR0003", 2, 1, 0, 0, 4.00, nullptr, false}}},
-        {3, 2101, "02", "S", 12, 8, 1, {{"AR0003", 6, 3, 6, 3, 4.00, "02", false}}},
-        {3, 2102, "03", "X", 40, 35, 0, {{"AR0002", 3, 0, 0, 0, 1.50, "01", false}}},
-        {2, 2103, "01", "P", 2, -5, 0, {{"AR0004", 7, 0, 0, 0, 2.25, "03", false}}},
-        {3, 2104, "02", "P", 1, -3, 0, {}},
+        {3, "A", 2101, "02", "S", 12, 8, 1, {{"AR0003", 6, 3, 6, 3, 4.00, "02", false}}},
+        {3, "B", 2102, "03", "X", 40, 35, 0, {{"AR0002", 3, 0, 0, 0, 1.50, "01", false}}},
+        {2, "A", 2103, "01", "P", 2, -5, 0, {{"AR0004", 7, 0, 0, 0, 2.25, "03", false}}},
+        {3, "A", 2104, "02", "P", 1, -3, 0, {}},
     };
 
     RowInserter cabecera(context, QStringLiteral("PEDIDOSCOMPRA"),
@@ -106,7 +107,7 @@ void PurchaseOrderSummaryArea::fill(SampleContext &context) const
         cabecera.insert(
             {{QStringLiteral("IDPEDIDOSCOMPRA"), id},
              {QStringLiteral("EMPRESA"), empresa},
-             {QStringLiteral("SERIEDOCUMENTO"), context.idOf(QStringLiteral("SERIESDOCUMENTOS"), empresa, QStringLiteral("A"))},
+             {QStringLiteral("SERIEDOCUMENTO"), context.idOf(QStringLiteral("SERIESDOCUMENTOS"), empresa, QString::fromLatin1(p.serie))},
              {QStringLiteral("NUMERO"), p.numero},
              {QStringLiteral("ALMACEN"), context.idOf(QStringLiteral("ALMACENES"), grupo, QStringLiteral("01"))},
              {QStringLiteral("FECHAPEDIDO"), a(p.diasAntes)},

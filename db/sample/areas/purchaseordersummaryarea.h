@@ -5,7 +5,7 @@
 //! What the purchase-order summary by article tells apart, added after every other area:
 //! - every order line made so far is received into its order's warehouse, and every order is
 //!   expected on the latest day of its lines;
-//! - company 3, series "A": 2100 of supplier "01", partly received ("R"), 5 days before the
+//! - company 3, series "A" (2102 in "B"): 2100 of supplier "01", partly received ("R"), 5 days before the
 //!   reference day, expected 2 days after, with AR0001 10 / 5 ordered and 12 / 6 received (beyond
 //!   the order) at 2.00 into warehouse "01", AR0005 (no family) 5 / 0 at 3.50 into "02", AR0002
 //!   8 / 4 at 1.00 into warehouse "01" of the other company group and AR0003 2 / 1 at 4.00 into no
