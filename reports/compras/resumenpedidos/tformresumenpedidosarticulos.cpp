@@ -217,12 +217,7 @@ void TFormResumenPedidosArticulos::crearResultados()
     m->TitleButtons = true;
     m->OnTitleButtonClick = [this](const QString &campo) { MostrarMenuOrdenacion(campo); };
     // The indicator button (the grid's corner) asks for the sort columns.
-    m->setCornerButtonEnabled(true);
-    if (auto *esquina = m->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)) {
-        esquina->disconnect();
-        esquina->setObjectName(u"BotonIndicador"_qs);
-        connect(esquina, &QAbstractButton::clicked, this, &TFormResumenPedidosArticulos::OrdenarPorColumnas);
-    }
+    EnlazarIndicador(*m, [this] { OrdenarPorColumnas(); });
     Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
     PopupMenuTitulo = Titulo.Menu;
     OrdenarelCampoAscendente = Titulo.Ascendente;

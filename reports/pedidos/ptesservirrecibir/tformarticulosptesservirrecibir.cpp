@@ -245,12 +245,7 @@ void TFormArticulosPtesServirRecibir::crearResultados()
         m->setDataSource(IBDatosCompras->dsArticulosStock);
     m->ApplySelected();
     // The indicator button (the grid's corner) asks for the sort columns.
-    m->setCornerButtonEnabled(true);
-    if (auto *esquina = m->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)) {
-        esquina->disconnect();
-        esquina->setObjectName(u"BotonIndicador"_qs);
-        connect(esquina, &QAbstractButton::clicked, this, &TFormArticulosPtesServirRecibir::IndicadorClick);
-    }
+    EnlazarIndicador(*m, [this] { IndicadorClick(); });
 
     Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
     PopupMenuTitulo = Titulo.Menu;
