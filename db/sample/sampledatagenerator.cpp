@@ -32,6 +32,7 @@
 #include "db/sample/areas/collectionssituationarea.h"
 #include "db/sample/areas/commissioncasesarea.h"
 #include "db/sample/areas/movementsbybankarea.h"
+#include "db/sample/areas/purchaseordersummaryarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -78,6 +79,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CollectionsSituationArea>());
     m_areas.push_back(std::make_unique<CommissionCasesArea>());
     m_areas.push_back(std::make_unique<MovementsByBankArea>());
+    m_areas.push_back(std::make_unique<PurchaseOrderSummaryArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -3,6 +3,7 @@
 #include "controls/grid/tqndbgrid.h"
 #include "platform/dataset/field.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
@@ -45,4 +46,16 @@ void MenuTitulo::Abrir(TqnDBGrid &g, const QString &campo, const std::function<v
         mostrar(*Menu);
     else
         Menu->popup(QCursor::pos());
+}
+
+QAbstractButton *EnlazarIndicador(TqnDBGrid &rejilla, std::function<void()> alPulsar)
+{
+    rejilla.setCornerButtonEnabled(true);
+    auto *esquina = rejilla.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!esquina)
+        return nullptr;
+    esquina->disconnect();
+    esquina->setObjectName(QStringLiteral("BotonIndicador"));
+    QObject::connect(esquina, &QAbstractButton::clicked, &rejilla, [alPulsar = std::move(alPulsar)] { alPulsar(); });
+    return esquina;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QAction;
 class QMenu;
 class QWidget;
@@ -28,3 +29,7 @@ struct MenuTitulo
     //! The field of the last title clicked.
     QString Campo;
 };
+
+//! The indicator button of a result grid (its corner button, named "BotonIndicador") enabled and
+//! wired to `alPulsar` alone; none when the grid has no corner button.
+QAbstractButton *EnlazarIndicador(TqnDBGrid &rejilla, std::function<void()> alPulsar);

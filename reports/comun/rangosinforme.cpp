@@ -125,6 +125,14 @@ const QList<DefinicionEntidad> &tabla()
                           0, ClaveEntidad::Numero, nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Factura)},
         MIRANDEL_MAESTRO(Carteras, "Carteras", "Todas", "CARTERAS", 4, 35, "Cartera", GrupoEmpresas, 4, Cartera,
                          MIRANDEL_SIN_LISTADO),
+        DefinicionEntidad{Entidad::PedidosCompra, QStringLiteral("Pedidos"), QStringLiteral("Todos"),
+                          QStringLiteral("PEDIDOSCOMPRA"),
+                          {QStringLiteral("SELECT PC.NUMERO,"), QStringLiteral("PC.NUMERO"),
+                           QStringLiteral("FROM PEDIDOSCOMPRA PC")},
+                          {QStringLiteral("NUMERO@10@Número Pedido")}, AmbitoEntidad::Empresa,
+                          QStringLiteral("PEDIDOSCOMPRA.NUMERO"), QStringLiteral("ParPedido"), 0,
+                          ClaveEntidad::Numero, &R::AlbaranDesde, &R::AlbaranHasta, nullptr, nullptr,
+                          MIRANDEL_SIN_LISTADO(Albaran)},
     };
     return t;
 }

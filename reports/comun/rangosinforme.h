@@ -36,6 +36,8 @@ enum class Entidad {
     FacturasCompra,
     //! Collection portfolios.
     Carteras,
+    //! Purchase order numbers (kept in the document-number fields, AlbaranDesde / AlbaranHasta).
+    PedidosCompra,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement

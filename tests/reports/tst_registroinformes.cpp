@@ -29,7 +29,8 @@ private slots:
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoCOBROSDELDIA", "TFormListadoEstadisticas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
-                                                  "TFormResumenIVAS", "TFormSituacionCobrosPagosPorBanco", "TFormSituacionFacturasVenta"}));
+                                                  "TFormResumenIVAS", "TFormResumenPedidosArticulos",
+                                                  "TFormSituacionCobrosPagosPorBanco", "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);

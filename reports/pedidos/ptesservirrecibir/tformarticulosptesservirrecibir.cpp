@@ -17,6 +17,7 @@
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/menutitulo.h"
 #include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/ordenarorigenes.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -244,12 +245,7 @@ void TFormArticulosPtesServirRecibir::crearResultados()
         m->setDataSource(IBDatosCompras->dsArticulosStock);
     m->ApplySelected();
     // The indicator button (the grid's corner) asks for the sort columns.
-    m->setCornerButtonEnabled(true);
-    if (auto *esquina = m->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly)) {
-        esquina->disconnect();
-        esquina->setObjectName(u"BotonIndicador"_qs);
-        connect(esquina, &QAbstractButton::clicked, this, &TFormArticulosPtesServirRecibir::IndicadorClick);
-    }
+    EnlazarIndicador(*m, [this] { IndicadorClick(); });
 
     Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
     PopupMenuTitulo = Titulo.Menu;
@@ -398,24 +394,5 @@ void TFormArticulosPtesServirRecibir::IndicadorClick()
 void TFormArticulosPtesServirRecibir::OrdenarPorOrigen(const QString &origen, bool ascendente)
 {
     TqnIBQuery &q = *IBDatosCompras->qArticulosStock;
-    // Only origins of the query's own fields reach the statement.
-    QStringList propias;
-    for (int i = 0; i < q.fieldCount(); ++i)
-        if (!q.field(i)->origin().isEmpty())
-            propias << q.field(i)->origin().toUpper();
-    for (const QString &parte : origen.split(u", "_qs))
-        if (!propias.contains(parte.toUpper()))
-            return;
-    QStringList lineas = q.sql();
-    for (int i = int(lineas.size()) - 1; i >= 1; --i)
-        if (lineas[i].toUpper().contains(u"ORDER"_qs)) {
-            lineas[i] = u"ORDER BY "_qs + origen + (ascendente ? u" ASC"_qs : u" DESC"_qs);
-            break;
-        }
-    EjecutarConPanel([&] {
-        q.close();
-        q.setSql(lineas);
-        q.open();
-        q.first();
-    });
+    EjecutarConPanel([&] { OrdenarPorOrigenes(q, origen.split(u", "_qs), ascendente); });
 }

@@ -13,6 +13,7 @@
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
+#include "reports/compras/resumenpedidos/tformresumenpedidosarticulos.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
 #include "core/data/tqnrxmemorydata.h"
@@ -328,6 +329,14 @@ private slots:
                  QStringLiteral("reports/pedidos/ptesservirrecibir"));
     }
 
+    void resumenPedidosArticulos()
+    {
+        auto &f = abrir<TFormResumenPedidosArticulos>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/compras/resumenpedidos"));
+    }
+
     void ultimoPrecio()
     {
         auto &f = abrir<TFormListadoUltimoPrecio>();
@@ -481,11 +490,12 @@ private slots:
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
-                                    "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco"}) {
+                                    "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
+                                    "reports/compras/resumenpedidos"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 114);
+        QCOMPARE(todos.size(), 118);
         QCOMPARE(m_comprobados, todos);
     }
 };

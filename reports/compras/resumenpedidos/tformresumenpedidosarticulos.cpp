@@ -1,0 +1,383 @@
+#include "reports/compras/resumenpedidos/tformresumenpedidosarticulos.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/seleccioncolumnas.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/disenocampos.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tibdatoscompras.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/field.h"
+#include "reports/comun/columnasdeclaradas.h"
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/comun/ordenarorigenes.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+QPointer<TFormResumenPedidosArticulos> FormResumenPedidosArticulos;
+std::function<void(QMenu &menu)> TFormResumenPedidosArticulos::MostrarMenu;
+std::function<void(const QStringList &columnas, QStringList &elegidas)> TFormResumenPedidosArticulos::ElegirColumnas;
+
+namespace {
+
+// The entities of the selection page, in its order.
+const Entidad kEntidades[] = {Entidad::Series,      Entidad::PedidosCompra, Entidad::Almacenes,
+                              Entidad::Proveedores, Entidad::Familias,      Entidad::Articulos};
+
+// Quantities show with the company's quantity decimals; prices, amounts (those computed from the
+// quantities too) and the header's figures with its price decimals and the currency's symbol.
+const std::vector<GrupoCampos> &gruposLineas()
+{
+    static const std::vector<GrupoCampos> g = {
+        {ClaseCampo::Cantidad,
+         {"CANTIDADPEDIDASTOCK1", "CANTIDADPEDIDASTOCK2", "CANTIDADRECIBIDASTOCK1", "CANTIDADRECIBIDASTOCK2",
+          "TOTALSINRECIBIRSTOCK1", "TOTALSINRECIBIRSTOCK2"}},
+        {ClaseCampo::ImportePrecio,
+         {"PRECIO", "TOTALPENDIENTESTOCK1", "TOTALPENDIENTESTOCK2", "TOTALPEDIDOSTOCK1", "TOTALPEDIDOSTOCK2",
+          "TOTALRECIBIDOSTOCK1", "TOTALRECIBIDOSTOCK2", "IMPORTEENTREGADOINICIAL", "PORCENTAJEFINANCIACION",
+          "IMPORTEFINANCIACION", "PORCENTAJEIVAPORTESGASTOS", "PORCENTAJERECARGOPORTESGA", "IMPORTEDESCUENTOPP",
+          "PORCENTAJEDESCUENTOPP", "IMPORTEDESCUENTOCOMERCIAL", "PORCENTAJEDESCUENTOCOMER", "IMPORTEDESCUENTOLINEAS",
+          "IMPORTEDESCUENTOS", "IMPORTEGASTOS", "IMPORTECOMISIONES", "IMPORTEBRUTO", "BASEIMPONIBLE", "IMPORTEIVA",
+          "IMPORTERECARGO", "IMPORTEPEDIDO"}},
+        {ClaseCampo::Fecha, {"FECHAPEDIDO", "FECHARECEPCION"}},
+    };
+    return g;
+}
+
+// The footers show each total as the column above it shows its values.
+const std::vector<GrupoCampos> &gruposTotales()
+{
+    static const std::vector<GrupoCampos> g = {
+        {ClaseCampo::Cantidad,
+         {"TOTALCANTIDADPEDIDA1", "TOTALCANTIDADPEDIDA2", "TOTALCANTIDADRECIBIDA1", "TOTALCANTIDADRECIBIDA2",
+          "TOTALPENDIENTERECIBIR1", "TOTALPENDIENTERECIBIR2"}},
+        {ClaseCampo::ImportePrecio,
+         {"TOTALPENDIENTESTOCK1", "TOTALPENDIENTESTOCK2", "TOTALPEDIDOSTOCK1", "TOTALPEDIDOSTOCK2",
+          "TOTALRECIBIDOSTOCK1", "TOTALRECIBIDOSTOCK2", "TOTALPRECIO"}},
+    };
+    return g;
+}
+
+// A query's statement and the values bound to it, as it stands.
+ConsultaLineas consultaDe(TqnIBQuery &q)
+{
+    ConsultaLineas c(q.sql());
+    for (const QString &nombre : q.paramNames())
+        c.asignar(nombre, q.param(nombre));
+    return c;
+}
+
+} // namespace
+
+TFormResumenPedidosArticulos::TFormResumenPedidosArticulos(QWidget *parent)
+    : TFormInforme(parent, "FormResumenPedidosArticulos", u"Resumen Pedidos / Artículos"_qs,
+                   u"resumenpedidosarticulos.htm"_qs)
+{
+    qArticulosStock = CrearConsulta("qArticulosStock");
+    TotalesArticulosStock = CrearConsulta("TotalesArticulosStock");
+    // Until the first run the grid shows every order line of the group.
+    ConsultaInicialResumenPedidos(IdGrupoEmpresasSesion).aplicar(*qArticulosStock);
+    ConsultaTotalesInicialResumenPedidos(IdGrupoEmpresasSesion).aplicar(*TotalesArticulosStock);
+    qArticulosStock->afterOpen = [](data::DataSet &ds) {
+        AplicarDiseno(ds, MonedaEmpresaSesion, MonedaEmpresaSesion, gruposLineas(), true);
+    };
+    TotalesArticulosStock->afterOpen = [](data::DataSet &ds) {
+        AplicarDiseno(ds, MonedaEmpresaSesion, MonedaEmpresaSesion, gruposTotales(), true);
+    };
+    dsArticulosStock = new data::DataSource(this);
+    dsArticulosStock->setObjectName(u"dsArticulosStock"_qs);
+    dsArticulosStock->setDataSet(qArticulosStock);
+    crearSeleccion();
+    crearResultados();
+}
+
+TFormResumenPedidosArticulos::~TFormResumenPedidosArticulos()
+{
+    cerrarConsultas();
+    if (FormResumenPedidosArticulos == this)
+        FormResumenPedidosArticulos = nullptr;
+}
+
+void TFormResumenPedidosArticulos::cerrarConsultas()
+{
+    CerrarDatos({qArticulosStock, TotalesArticulosStock});
+}
+
+void TFormResumenPedidosArticulos::crearSeleccion()
+{
+    QWidget *p = TabSheetSeleccion;
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
+        CrearRango(Entidad::Series, m_campos, g, fila,
+                   {.titulo = u"Series"_qs,
+                    .formato = {u"CODIGO@4@Serie"_qs, u"NOMBRE@35@Nombre Serie"_qs}})
+            .Controles();
+    std::tie(PedidosDesde, PedidosHasta, PedidosTodos) =
+        CrearRango(Entidad::PedidosCompra, m_campos, g, fila, {.titulo = u"Pedidos"_qs}).Controles();
+    std::tie(AlmacenesDesde, AlmacenesHasta, AlmacenesTodos) =
+        CrearRango(Entidad::Almacenes, m_campos, g, fila,
+                   {.titulo = u"Almacenes"_qs, .formato = {u"CODIGO@4@Código"_qs, u"NOMBRE@35@Almacén"_qs}})
+            .Controles();
+    std::tie(ProveedoresDesde, ProveedoresHasta, ProveedoresTodos) =
+        CrearRango(Entidad::Proveedores, m_campos, g, fila, {.titulo = u"Proveedores"_qs, .todos = u"Todos"_qs})
+            .Controles();
+    std::tie(FechasDesde, FechasHasta, FechasTodas) =
+        CrearRangoFechas(u"Fechas"_qs, g, fila, {.titulo = u"Fechas"_qs}).Controles();
+    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
+        CrearRango(Entidad::Familias, m_campos, g, fila, {.titulo = u"Familias"_qs}).Controles();
+    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
+        CrearRango(Entidad::Articulos, m_campos, g, fila, {.titulo = u"Artículos"_qs}).Controles();
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    auto *medio = new QVBoxLayout;
+    RadioGroupTipoDocumentoConsulta = pasosinforme::GrupoRadio(
+        p, "RadioGroupTipoDocumentoConsulta", u"Tipo Documentos..."_qs,
+        {u"Todos"_qs, u"Pendientes"_qs, u"Servidos"_qs, u"Par. Recibidos"_qs, u"Cancelados"_qs}, 2);
+    medio->addWidget(RadioGroupTipoDocumentoConsulta);
+    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, TiposListadoResumenPedidos(),
+                                                           [this] { EstablecerOrdenacion(); });
+    RadioGroupTipoListado->setTitle(u"Tipo Listado  "_qs);
+    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, SpeedButtonCerrar,
+                                 [this] { BotonConfirmarClick(); }, "SpeedButtonCerrar");
+
+    ControlesOrdenacion o = ControlesOrdenacion::Crear(p, LabelTipoListado, LabelOrdenaporPor, &OrderBy);
+    ListaCamposDisponibles = o.ListaCamposDisponibles;
+    CamposDisponibles = o.CamposDisponibles;
+    OrdenadoPor = o.OrdenadoPor;
+    AscDes = o.AscDes;
+    AscDes->OnClick = [this] { EstablecerOrdenacion(); };
+    o.CargarCampos(CamposOrdenResumenPedidos());
+}
+
+void TFormResumenPedidosArticulos::crearResultados()
+{
+    Resultado = new PaginaResultado(
+        *this, u"Detalle"_qs,
+        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
+         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(SpeedButtonExcel),
+         .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar2)});
+    ResultadoActivo = Resultado;
+    Resultado->Fichero = u"InformeResumenPedidos.ini"_qs;
+    m_columnasIniciales = ColumnasDeclaradas(u"resumenpedidos"_qs, u"Movimientos"_qs);
+    Resultado->Columnas(m_columnasIniciales, {u"PRECIOSCONIVA;CheckBox;1;0"_qs});
+    Resultado->AplicarColores(PaginaResultado::Colores::Lineas);
+    Resultado->PrefijoExcel = QString();
+    Resultado->Filas = qArticulosStock;
+    Resultado->Totales = TotalesArticulosStock;
+    Resultado->Pies = PiesDeCampos({"CANTIDADPEDIDASTOCK1=TOTALCANTIDADPEDIDA1", "CANTIDADPEDIDASTOCK2=TOTALCANTIDADPEDIDA2",
+                                    "CANTIDADRECIBIDASTOCK1=TOTALCANTIDADRECIBIDA1",
+                                    "CANTIDADRECIBIDASTOCK2=TOTALCANTIDADRECIBIDA2",
+                                    "TOTALSINRECIBIRSTOCK1=TOTALPENDIENTERECIBIR1",
+                                    "TOTALSINRECIBIRSTOCK2=TOTALPENDIENTERECIBIR2", "TOTALPENDIENTESTOCK1",
+                                    "TOTALPENDIENTESTOCK2", "TOTALPEDIDOSTOCK1", "TOTALPEDIDOSTOCK2", "TOTALRECIBIDOSTOCK1",
+                                    "TOTALRECIBIDOSTOCK2"});
+    Resultado->Construir = [this] {
+        EstablecerOrdenacion();
+        const SeleccionResumenPedidos s = SeleccionActual();
+        ConsultaTotalesResumenPedidos(s, IdGrupoEmpresasSesion).aplicar(*TotalesArticulosStock);
+        ConsultaLineasResumenPedidos(s, IdGrupoEmpresasSesion).aplicar(*qArticulosStock);
+        m_impresionAlDia = false;
+    };
+    Resultado->DisenoFilas = [this](int empresa, int mostrada) {
+        AplicarDiseno(*qArticulosStock, empresa, mostrada, gruposLineas(), true);
+    };
+    Resultado->DisenoTotales = [this](int empresa, int mostrada) {
+        AplicarDiseno(*TotalesArticulosStock, empresa, mostrada, gruposTotales(), true);
+    };
+    // Every run from the button prints, a failed one does not (the dialog would reopen the
+    // failing statements, or print the rows of an earlier run); "Listado" before any run prints
+    // the lines the grid shows.
+    Impresion = {ImprimirTras::CadaEjecucion, /*trasFallo*/ false, /*listadoEjecutaAntes*/ false};
+    Peticion = [this] { return peticionListado(); };
+
+    TqnDBGrid *m = qnDBGridMovimientos;
+    m->setDataSource(dsArticulosStock);
+    m->setActiveRowColors(0xA56D3A, 0xFFFFFF);
+    m->TitleButtons = true;
+    m->OnTitleButtonClick = [this](const QString &campo) { MostrarMenuOrdenacion(campo); };
+    // The indicator button (the grid's corner) asks for the sort columns.
+    EnlazarIndicador(*m, [this] { OrdenarPorColumnas(); });
+    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
+    PopupMenuTitulo = Titulo.Menu;
+    OrdenarelCampoAscendente = Titulo.Ascendente;
+    OrdenarelCampoDescendente = Titulo.Descendente;
+    connect(SpeedButtonOrdenacion, &QPushButton::clicked, this, &TFormResumenPedidosArticulos::SpeedButtonOrdenacionClick);
+    AlCerrar = [this] { cerrarConsultas(); };
+}
+
+bool TFormResumenPedidosArticulos::event(QEvent *e)
+{
+    const bool r = TFormInforme::event(e);
+    if (e->type() == QEvent::WindowActivate && isVisible())
+        FormActivate();
+    return r;
+}
+
+void TFormResumenPedidosArticulos::FormShow()
+{
+    MostrarPagina(TabSheetSeleccion);
+    AsignarEmpresaBuscadores(*this);
+    const QDate hoy = QDate::currentDate();
+    FechasDesde->setDate(hoy.addDays(-30));
+    FechasHasta->setDate(hoy);
+    MarcarTodos(FechasTodas, false);
+    Resultado->CargarDisposicion();
+    EstablecerOrdenacion();
+    FormActivate();
+}
+
+void TFormResumenPedidosArticulos::FormActivate()
+{
+    try {
+        qArticulosStock->close();
+        qArticulosStock->setParam(u"ParGrupoEmpresas"_qs, IdGrupoEmpresasSesion);
+        qArticulosStock->open();
+        m_impresionAlDia = false;
+        Resultado->Repintar();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
+}
+
+void TFormResumenPedidosArticulos::EstablecerOrdenacion()
+{
+    ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor,      AscDes,
+                        LabelTipoListado,       LabelOrdenaporPor, &OrderBy}
+        .Aplicar(&OrdenResumenPedidos(RadioGroupTipoListado->ItemIndex()));
+}
+
+SeleccionResumenPedidos TFormResumenPedidosArticulos::SeleccionActual() const
+{
+    SeleccionResumenPedidos s = m_campos;
+    // A range under its ticked "all" box adds nothing.
+    for (Entidad e : kEntidades)
+        if (Todos(e)) {
+            const DefinicionEntidad &d = DefinicionDe(e);
+            (s.*d.desde).clear();
+            (s.*d.hasta).clear();
+        }
+    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
+    s.FechasDesde = FechasDesde->date();
+    s.FechasHasta = FechasHasta->date();
+    s.Estado = static_cast<EstadoPedidosCompra>(qBound(0, RadioGroupTipoDocumentoConsulta->ItemIndex(), 4));
+    s.OrderBy = OrderBy;
+    return s;
+}
+
+void TFormResumenPedidosArticulos::BotonConfirmarClick()
+{
+    if (!SeleccionValida())
+        return;
+    ObtenerListado();
+}
+
+void TFormResumenPedidosArticulos::SpeedButtonOrdenacionClick()
+{
+    // The run orders by the listing type: of the dialog only the direction counts.
+    ControlesOrdenacion{ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes}.DialogoListas(this, false);
+    EjecutarConsulta();
+}
+
+void TFormResumenPedidosArticulos::OrdenarCampo(bool descendente)
+{
+    if (Titulo.Campo.isEmpty())
+        return;
+    const QStringList origen = OrigenesDeCampos(*qArticulosStock, {Titulo.Campo});
+    if (origen.isEmpty()) {
+        MostrarMensaje(u"Error"_qs, u"No se puede ordenar por este Campo."_qs, 2);
+        return;
+    }
+    if (EjecutarConPanel([&] { OrdenarPorOrigenes(*qArticulosStock, origen, !descendente); })) {
+        m_impresionAlDia = false;
+        Resultado->Repintar();
+    }
+}
+
+void TFormResumenPedidosArticulos::OrdenarPorColumnas()
+{
+    QStringList elegidas;
+    if (ElegirColumnas)
+        ElegirColumnas(m_columnasIniciales, elegidas);
+    else
+        SeleccionarOrdenColumnas(m_columnasIniciales, elegidas, *qnDBGridMovimientos);
+    QStringList campos;
+    for (const QString &c : elegidas)
+        campos << c.section(u'\t', 0, 0).trimmed();
+    const QStringList origenes = OrigenesDeCampos(*qArticulosStock, campos);
+    if (origenes.isEmpty())
+        return;
+    if (EjecutarConPanel([&] { OrdenarPorOrigenes(*qArticulosStock, origenes, true); })) {
+        m_impresionAlDia = false;
+        Resultado->Repintar();
+    }
+}
+
+PeticionListado TFormResumenPedidosArticulos::peticionListado()
+{
+    const int item = RadioGroupTipoListado->ItemIndex();
+    const OpcionOrden &orden = OrdenResumenPedidos(item);
+    const SeleccionResumenPedidos s = SeleccionActual();
+    ArgumentosSeleccion a;
+    a.TipoListado = orden.CodigoListado;
+    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
+    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
+    // The codes of the ranges; their names travel empty.
+    a.CodigoArticuloDesde = s.ArticuloDesde;
+    a.CodigoArticuloHasta = s.ArticuloHasta;
+    a.CodigoFamiliaDesde = s.FamiliaDesde;
+    a.CodigoFamiliaHasta = s.FamiliaHasta;
+    a.CodigoProveedorDesde = s.ProveedorDesde;
+    a.CodigoProveedorHasta = s.ProveedorHasta;
+    a.CodigoAlmacenDesde = s.AlmacenDesde;
+    a.CodigoAlmacenHasta = s.AlmacenHasta;
+    a.CodigoSerieDesde = s.SerieDesde;
+    a.CodigoSerieHasta = s.SerieHasta;
+    a.FechaDesde = InicioDia(FechasDesde->date());
+    a.FechaHasta = InicioDia(FechasHasta->date());
+    a.Usuario = UsuarioSesion;
+    a.TipoOrdenacion = u"Ordenado Por: "_qs + LabelOrdenaporPor->text();
+    a.TotalizarPorArticulo = 1;
+    a.TotalizarPorFamilia = 1;
+    if (int ArgumentosSeleccion::*flag = TotalizarResumenPedidos(item))
+        a.*flag = 1;
+
+    if (!IBDatosCompras)
+        return pasosinforme::PeticionImpresion(a, {}, nullptr);
+    TqnIBQueryCalculada *lineas = IBDatosCompras->qArticulosStock1;
+    TqnIBQueryCalculada *totales = IBDatosCompras->TotalesArticulosStock1;
+    if (!m_impresionAlDia || !lineas->isActive()) {
+        // The print datasets take the grid's statements with every value bound to them.
+        for (auto [origen, destino] : {std::pair{qArticulosStock, lineas}, std::pair{TotalesArticulosStock, totales}}) {
+            destino->close();
+            destino->unprepare();
+            consultaDe(*origen).aplicar(*destino);
+            destino->open();
+            destino->first();
+        }
+        AplicarDiseno(*lineas, MonedaEmpresaSesion, MonedaEmpresaSesion, gruposLineas(), true);
+        AplicarDiseno(*totales, MonedaEmpresaSesion, MonedaEmpresaSesion, gruposTotales(), true);
+        m_impresionAlDia = true;
+    }
+    return pasosinforme::PeticionImpresion(a, {lineas, totales}, lineas);
+}
