@@ -33,6 +33,7 @@
 #include "db/sample/areas/commissioncasesarea.h"
 #include "db/sample/areas/movementsbybankarea.h"
 #include "db/sample/areas/purchaseordersummaryarea.h"
+#include "db/sample/areas/familystatisticsarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -80,6 +81,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CommissionCasesArea>());
     m_areas.push_back(std::make_unique<MovementsByBankArea>());
     m_areas.push_back(std::make_unique<PurchaseOrderSummaryArea>());
+    m_areas.push_back(std::make_unique<FamilyStatisticsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -169,4 +169,7 @@ void ArticlesArea::fill(SampleContext &context) const
             context.remember(QStringLiteral("LOTES"), {id, group, QString::fromLatin1(lot.number)});
         }
     }
+
+    // Every article's volume in litres per stock unit (the statistics' litres): its unit weight.
+    context.select(QStringLiteral("UPDATE ARTICULOS SET VOLUMEN = PESOUNIDAD WHERE VOLUMEN IS NULL"));
 }

@@ -13,24 +13,6 @@
 
 namespace {
 
-const char *const kMeses[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
-
-// A measure of the customer/family/article statistics and the line expression it sums.
-struct Medida
-{
-    const char *nombre;
-    const char *expresion;
-};
-
-const Medida kMedidasArticulo[] = {
-    {"CANTIDAD_CAJAS", "L.CANTIDADCAJAS"},
-    {"CANTIDAD_STOCK1", "L.CANTIDADSTOCK1"},
-    {"CANTIDAD_STOCK2", "L.CANTIDADSTOCK2"},
-    {"COSTEVENTA", "L.PRECIOMEDIOCOSTE * L.CANTIDADSTOCK1"},
-    {"IMPORTEVENTA", "L.IMPORTELINEA"},
-    {"IMPORTEDTOVENTA", "L.IMPORTEDESCUENTOS"},
-};
-
 // Sales per company, customer, year and month from the delivery-note lines.
 const char *const kClientesMes =
     "INSERT INTO ESTADISTICASCLIENTEMES (EMPRESA, IDCLIENTE, ANIO, MES, VENTABRUTA, VENTANETA, COSTEVENTA,"
@@ -104,46 +86,6 @@ const char *const kRankingAnioGrupo =
     "  END"
     " END";
 
-// Sales per company, customer, family, article, main agent, route, zone and year, one column
-// per measure and month.
-QString clientesFamiliaArticulo()
-{
-    QStringList columnas, valores;
-    for (const Medida &m : kMedidasArticulo)
-        for (int mes = 0; mes < 12; ++mes) {
-            columnas << QStringLiteral("%1_%2_ECFM").arg(QLatin1String(m.nombre), QLatin1String(kMeses[mes]));
-            valores << QStringLiteral("SUM(CASE WHEN EXTRACT(MONTH FROM A.FECHAALBARAN) = %1 THEN %2 ELSE 0 END)")
-                           .arg(mes + 1)
-                           .arg(QLatin1String(m.expresion));
-        }
-    return QStringLiteral(
-               "INSERT INTO ESTADISTICA_CLI_FAM_ARTICULOS (IDEMPRESA_ECFM, IDCLIENTE_ECFM, IDFAMILIA_ECFM,"
-               " IDARTICULO_ECFM, ANIO_ECFM, ANIOBLOQUEADO_ECFM, DOCUMENTOINTERNO_ECFM, FECHA_ESTADISTICA_ECFM,"
-               " PROVINCIA_ECFM, IDAGENTE_ECFM, IDRUTA_ECFM, IDZONA_ECFM, CODIGOCLIENTE_ECFM, NOMBRECLIENTE_ECFM,"
-               " CODIGOFAMILIA_ECFM, NOMBREFAMILIA_ECFM, CODIGOAGENTE_ECFM, NOMBREAGENTE_ECFM, CODIGORUTA_ECFM,"
-               " NOMBRERUTA_ECFM, CODIGOZONA_ECFM, NOMBREZONA_ECFM, CODIGOARTICULO_ECFM, NOMBREARTICULO_ECFM,"
-               " CLASE_ENVASE_ECFM, FORMATO_PRODUCTO_ECFM, VOLUMEN_ECFM, CANTIDAD_LITROS_ANYO_ECFM,"
-               " DEV_CANTIDAD_LITROS_ANYO_ECFM, PROM_CANTIDAD_LITROS_ANYO_ECFM, %1)"
-               " SELECT A.EMPRESA, A.CLIENTE, F.IDFAMILIASARTICULOS, AR.IDARTICULOS, EXTRACT(YEAR FROM A.FECHAALBARAN),"
-               " 0, 0, MAX(A.FECHAALBARAN), C.PROVINCIA, AG.IDAGENTESVENTA, R.IDRUTAS, Z.IDZONAS, C.CODIGO, C.NOMBRE,"
-               " COALESCE(F.CODIGO, ''), F.NOMBRE, COALESCE(AG.CODIGO, ''), AG.NOMBRE, COALESCE(R.CODIGO, ''), R.NOMBRE,"
-               " COALESCE(Z.CODIGO, ''), Z.NOMBRE, AR.CODIGO, AR.NOMBRE, 1, 1, 0.33, SUM(L.CANTIDADSTOCK1 * 0.33), 0,"
-               " SUM(L.CANTIDADSTOCK1 * 0.33) / 12, %2"
-               " FROM ALBARANESVENTA A"
-               " INNER JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA"
-               " INNER JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO"
-               " INNER JOIN CLIENTES C ON C.IDCLIENTES = A.CLIENTE"
-               " LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA"
-               " LEFT JOIN AGENTESALBARANESVENTA AA ON AA.ALBARANVENTA = A.IDALBARANESVENTA AND AA.AGENTEPRINCIPAL = 1"
-               " LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = AA.AGENTEVENTA"
-               " LEFT JOIN RUTAS R ON R.IDRUTAS = C.RUTA"
-               " LEFT JOIN ZONAS Z ON Z.IDZONAS = C.ZONA"
-               " GROUP BY A.EMPRESA, A.CLIENTE, F.IDFAMILIASARTICULOS, AR.IDARTICULOS, EXTRACT(YEAR FROM A.FECHAALBARAN),"
-               " C.PROVINCIA, AG.IDAGENTESVENTA, R.IDRUTAS, Z.IDZONAS, C.CODIGO, C.NOMBRE, F.CODIGO, F.NOMBRE, AG.CODIGO,"
-               " AG.NOMBRE, R.CODIGO, R.NOMBRE, Z.CODIGO, Z.NOMBRE, AR.CODIGO, AR.NOMBRE")
-        .arg(columnas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
-}
-
 double round2(double value)
 {
     return std::round(value * 100.0) / 100.0;
@@ -153,7 +95,8 @@ double round2(double value)
 
 void StatisticsArea::fill(SampleContext &context) const
 {
-    // The two sales statistics read every delivery-note line: their times are told apart.
+    // The customer statistics read every delivery-note line: their time is told apart. The
+    // customer/family/article statistics are filled by the last area, once every note exists.
     QElapsedTimer timer;
     timer.start();
     context.select(QString::fromLatin1(kClientesMes));
@@ -161,9 +104,6 @@ void StatisticsArea::fill(SampleContext &context) const
     context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingAnio));
     context.attachment().executeImmediate(context.transaction(), QString::fromLatin1(kRankingAnioGrupo));
     SampleDataGenerator::reportTime(QStringLiteral("estadísticas: clientes por mes"), timer);
-    timer.start();
-    context.select(clientesFamiliaArticulo());
-    SampleDataGenerator::reportTime(QStringLiteral("estadísticas: clientes, familias y artículos"), timer);
 
     // Purchases of every supplier of each company's group in the notes' two years, in three
     // months of each year.

@@ -45,7 +45,7 @@ QList<int> empresasDelGrupo(int grupo)
 
 ResultadoRegeneracion RegenerarEstadisticas(const PeticionRegeneracion &peticion, BusyPanel *panel)
 {
-    if (!ConfirmarProceso(QStringLiteral("Confirmación"), peticion.confirmacion))
+    if (!peticion.confirmacion.isEmpty() && !ConfirmarProceso(QStringLiteral("Confirmación"), peticion.confirmacion))
         return ResultadoRegeneracion::Declinada;
     std::exception_ptr error;
     {
@@ -67,8 +67,11 @@ ResultadoRegeneracion RegenerarEstadisticas(const PeticionRegeneracion &peticion
             for (int empresa : empresas) {
                 QCoreApplication::processEvents();
                 sp.Preparar();
+                if (peticion.parametros)
+                    peticion.parametros(sp);
+                else
+                    sp.setParam(QStringLiteral("ParAnio"), peticion.anio);
                 sp.setParam(QStringLiteral("ParEmpresa"), empresa);
-                sp.setParam(QStringLiteral("ParAnio"), peticion.anio);
                 paso(QStringLiteral("ejecutar"), empresa);
                 sp.Ejecutar();
                 DatosSesion->Commit(false);
@@ -77,7 +80,7 @@ ResultadoRegeneracion RegenerarEstadisticas(const PeticionRegeneracion &peticion
         } catch (...) {
             error = std::current_exception();
         }
-        if (panel && panel->LabelTabla)
+        if (panel && panel->LabelTabla && !peticion.conservarTexto)
             panel->LabelTabla->setText(antes);
     }
     if (!error)

@@ -7,6 +7,7 @@
 
 class BusyPanel;
 class QMenu;
+class TqnIBStoredProc;
 
 //! A regeneration of a statistics table by the server's procedure, for one year: once for the
 //! session's company, or once for each company of the session's group (in the server's order),
@@ -17,9 +18,15 @@ struct PeticionRegeneracion
     QString procedimiento;
     int anio = 0;
     bool consolidar = false;
-    //! The question asked first ("Confirmación") and the text of the busy panel meanwhile.
+    //! The question asked first ("Confirmación"; empty: none) and the text of the busy panel
+    //! meanwhile.
     QString confirmacion;
     QString textoEspera;
+    //! Sets the procedure's other parameters in place of `ParAnio` (set before each company's
+    //! `ParEmpresa`).
+    std::function<void(TqnIBStoredProc &procedimiento)> parametros;
+    //! Leaves the busy text on the panel when done (the query that follows shows it).
+    bool conservarTexto = false;
     //! Closes the form's datasets over the table before the runs.
     std::function<void()> cerrarDatos;
 };

@@ -16,6 +16,7 @@
 #include "reports/compras/resumenpedidos/tformresumenpedidosarticulos.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
+#include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
 #include <QSpinBox>
@@ -173,7 +174,8 @@ private slots:
     {
         m_impresiones.clear();
         m_entorno.preparar();
-        m_entorno.abrirSesion(1);
+        // The family statistics' mode 0 takes its fields from a table of the schema upgrade.
+        m_entorno.abrirSesion(1, QByteArray(QTest::currentTestFunction()) == "estadisticasFamilias");
         AsignarDerechosSesion();
     }
 
@@ -475,6 +477,22 @@ private slots:
         Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
         QCOMPARE(tipo, 250);
         m_comprobados.insert(250);
+    // The family statistics: mode 0 (by agent) and mode 1 (by customer), each run and printed.
+    void estadisticasFamilias()
+    {
+        for (int modo : {0, 1}) {
+            auto &f = abrir<TFormListadoEstadisticasFamilias>(modo);
+            f.RxSpinEditAnioFin->setValue(2024);
+            f.CheckBoxRegenerarEstadisticas->setChecked(false);
+            const int antes = m_impresiones.size();
+            f.BotonConfirmar->click();
+            QVERIFY(m_impresiones.size() > antes);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.TipoListado, modo == 0 ? 8730 : 8733);
+            QVERIFY(p.Datasets && p.Principal);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            m_comprobados.insert(p.TipoListado);
+        }
     }
 
     // The reports' declarations, all of them checked above.
@@ -491,11 +509,11 @@ private slots:
                                     "reports/estadisticas/rankingventas",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
-                                    "reports/compras/resumenpedidos"}) {
+                                    "reports/compras/resumenpedidos", "reports/estadisticas/estadisticasfamilias"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 118);
+        QCOMPARE(todos.size(), 120);
         QCOMPARE(m_comprobados, todos);
     }
 };

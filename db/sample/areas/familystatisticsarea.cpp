@@ -1,0 +1,25 @@
+#include "db/sample/areas/familystatisticsarea.h"
+
+#include "db/sample/samplecontext.h"
+
+namespace {
+
+const char *const kAniosNotas =
+    "SELECT EXTRACT(YEAR FROM MIN(FECHAALBARAN)), EXTRACT(YEAR FROM MAX(FECHAALBARAN)) FROM ALBARANESVENTA"
+    " WHERE EMPRESA = :EMPRESA";
+const char *const kClientesFamiliaArticulo =
+    "EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(:EMPRESA, '', '', 1, '', '', '', '', 1, 1, :DESDE, :HASTA)";
+
+} // namespace
+
+void FamilyStatisticsArea::fill(SampleContext &context) const
+{
+    for (const SampleContext::Row &empresa : context.rows(QStringLiteral("EMPRESAS"))) {
+        const auto anios = context.select(QString::fromLatin1(kAniosNotas), {{QStringLiteral("EMPRESA"), empresa.id}});
+        if (anios.empty() || anios.front().value(0).isNull())
+            continue;
+        context.select(QString::fromLatin1(kClientesFamiliaArticulo), {{QStringLiteral("EMPRESA"), empresa.id},
+                                                                      {QStringLiteral("DESDE"), anios.front().value(0)},
+                                                                      {QStringLiteral("HASTA"), anios.front().value(1)}});
+    }
+}

@@ -1,0 +1,277 @@
+// The customer/family/article statistics procedure of the sample schema, run on the sample data:
+// the sample's rows are what a regeneration writes, each row's figures are the sums of its lines
+// (worked out here from the lines, apart from the procedure), and a run rewrites only its scope.
+
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "tests/support/testdatabase.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace {
+
+const char *const kMeses[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
+
+using Filas = QList<QVariantList>;
+
+// Every row of the table in key order, every column.
+const char *const kTodo = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS ORDER BY IDEMPRESA_ECFM, IDCLIENTE_ECFM, "
+                          "ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM";
+
+struct Llamada
+{
+    int empresa = 1;
+    QString clientes[2], familias[2], articulos[2];
+    int todosClientes = 1, todasFamilias = 1, todosArticulos = 1;
+    int anios[2] = {2000, 2100};
+};
+
+} // namespace
+
+class TestFamilyStatistics : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<fb::Attachment> m_db;
+
+    Filas select(const QString &sql, const QVariantMap &params = {})
+    {
+        fb::Transaction tr(*m_db);
+        tr.start();
+        Filas rows;
+        {
+            fb::Statement st(*m_db);
+            st.prepare(tr, sql);
+            for (auto it = params.begin(); it != params.end(); ++it)
+                st.setParameter(it.key(), it.value());
+            st.execute(tr);
+            while (st.fetch()) {
+                QVariantList row;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    row << st.value(i);
+                rows << row;
+            }
+        }
+        tr.commit();
+        return rows;
+    }
+    void ejecutar(const QString &sql)
+    {
+        fb::Transaction tr(*m_db);
+        tr.start();
+        m_db->executeImmediate(tr, sql);
+        tr.commit();
+    }
+    void llamar(const Llamada &l)
+    {
+        fb::Transaction tr(*m_db);
+        tr.start();
+        {
+            fb::Statement st(*m_db);
+            st.prepare(tr, QStringLiteral("EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(:E, :CD, :CH, :CT, :FD, :FH, "
+                                          ":AD, :AH, :FT, :AT, :YD, :YH)"));
+            const QVariantMap v = {{"E", l.empresa},        {"CD", l.clientes[0]},  {"CH", l.clientes[1]},
+                                   {"CT", l.todosClientes}, {"FD", l.familias[0]},  {"FH", l.familias[1]},
+                                   {"AD", l.articulos[0]},  {"AH", l.articulos[1]}, {"FT", l.todasFamilias},
+                                   {"AT", l.todosArticulos}, {"YD", l.anios[0]},    {"YH", l.anios[1]}};
+            for (auto it = v.begin(); it != v.end(); ++it)
+                st.setParameter(it.key(), it.value());
+            st.execute(tr);
+        }
+        tr.commit();
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<fb::Attachment>();
+        m_db->open(testdb::settingsFor(testdb::copyOfTemplate(), testdb::Road::Embedded));
+    }
+    void cleanup() { m_db.reset(); }
+
+    // Regenerating every company from its untouched notes changes no row.
+    void sampleRowsAreWhatARegenerationWrites()
+    {
+        const Filas antes = select(QLatin1String(kTodo));
+        QVERIFY(antes.size() > 20);
+        for (const QVariantList &e : select(QStringLiteral("SELECT EMPRESA, EXTRACT(YEAR FROM MIN(FECHAALBARAN)), "
+                                                           "EXTRACT(YEAR FROM MAX(FECHAALBARAN)) FROM ALBARANESVENTA "
+                                                           "GROUP BY EMPRESA"))) {
+            Llamada l;
+            l.empresa = e[0].toInt();
+            l.anios[0] = e[1].toInt();
+            l.anios[1] = e[2].toInt();
+            llamar(l);
+        }
+        const Filas despues = select(QLatin1String(kTodo));
+        QCOMPARE(despues.size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i)
+            QCOMPARE(despues[i], antes[i]);
+    }
+
+    // Each row holds the sums of its customer's, article's, year's and document flag's lines:
+    // sales, returns (negative quantity, as positive figures) and promotions (price 0) apart, each
+    // month in its column, litres from the article's volume and its stock unit.
+    void articleRowsSumTheLines()
+    {
+        // A return, a promotion and a note in an internal series among the first company's notes.
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -CANTIDADSTOCK1, CANTIDADSTOCK2 = "
+                                "-CANTIDADSTOCK2, CANTIDADCAJAS = -CANTIDADCAJAS, IMPORTELINEA = -IMPORTELINEA WHERE "
+                                "IDLINEASALBARANVENTA = (SELECT MIN(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
+                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET PRECIO = 0, IMPORTELINEA = 0 WHERE "
+                                "IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
+                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        ejecutar(QStringLiteral("UPDATE SERIESDOCUMENTOS SET DOCUMENTOINTERNO = 1 WHERE IDSERIESDOCUMENTOS = "
+                                "(SELECT MAX(SERIEDOCUMENTO) FROM ALBARANESVENTA WHERE EMPRESA = 1)"));
+        llamar({});
+
+        // The lines, summed here.
+        using Clave = std::tuple<int, int, int, int>;
+        std::map<Clave, std::map<QString, double>> esperado;
+        const Filas lineas = select(QStringLiteral(
+            "SELECT A.CLIENTE, L.ARTICULO, EXTRACT(YEAR FROM A.FECHAALBARAN), EXTRACT(MONTH FROM A.FECHAALBARAN), "
+            "COALESCE(S.DOCUMENTOINTERNO, 0), L.CANTIDADSTOCK1, L.CANTIDADSTOCK2, L.CANTIDADCAJAS, L.PRECIO, "
+            "L.IMPORTELINEA, L.IMPORTEDESCUENTOS, L.PRECIOMEDIOCOSTE, AR.VOLUMEN, AR.DOBLESTOCK "
+            "FROM ALBARANESVENTA A JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA "
+            "JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO "
+            "LEFT JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = A.SERIEDOCUMENTO WHERE A.EMPRESA = 1"));
+        int devoluciones = 0, promociones = 0, internos = 0;
+        for (const QVariantList &l : lineas) {
+            const double s1 = l[5].toDouble(), s2 = l[6].toDouble(), cajas = l[7].toDouble();
+            const double importe = l[9].toDouble(), coste = l[11].toDouble() * s1;
+            const QString mes = QLatin1String(kMeses[l[3].toInt() - 1]);
+            QString prefijo;
+            double signo = 1;
+            if (s1 < 0) {
+                prefijo = QStringLiteral("DEV_");
+                signo = -1;
+                ++devoluciones;
+            } else if (l[8].toDouble() == 0) {
+                prefijo = QStringLiteral("PROM_");
+                ++promociones;
+            }
+            internos += l[4].toInt();
+            auto &fila = esperado[{l[0].toInt(), l[1].toInt(), l[2].toInt(), l[4].toInt()}];
+            fila[prefijo + QStringLiteral("CANTIDAD_CAJAS_") + mes] += signo * cajas;
+            fila[prefijo + QStringLiteral("CANTIDAD_STOCK1_") + mes] += signo * s1;
+            fila[prefijo + QStringLiteral("CANTIDAD_STOCK2_") + mes] += signo * s2;
+            fila[prefijo + QStringLiteral("COSTEVENTA_") + mes] += signo * coste;
+            fila[prefijo + QStringLiteral("IMPORTEVENTA_") + mes] += signo * importe;
+            if (prefijo.isEmpty())
+                fila[QStringLiteral("IMPORTEDTOVENTA_") + mes] += l[10].toDouble();
+            fila[prefijo + QStringLiteral("CANTIDAD_LITROS_ANYO")] +=
+                signo * (l[13].toInt() != 0 ? s2 : s1) * l[12].toDouble();
+        }
+        QVERIFY(devoluciones > 0 && promociones > 0 && internos > 0);
+
+        QStringList columnas;
+        for (const char *m : {"CANTIDAD_CAJAS", "CANTIDAD_STOCK1", "CANTIDAD_STOCK2", "COSTEVENTA", "IMPORTEVENTA"})
+            for (const char *p : {"", "DEV_", "PROM_"})
+                for (const char *mes : kMeses)
+                    columnas << QStringLiteral("%1%2_%3").arg(QLatin1String(p), QLatin1String(m), QLatin1String(mes));
+        for (const char *mes : kMeses)
+            columnas << QStringLiteral("IMPORTEDTOVENTA_") + QLatin1String(mes);
+        for (const char *p : {"", "DEV_", "PROM_"})
+            columnas << QLatin1String(p) + QStringLiteral("CANTIDAD_LITROS_ANYO");
+        QStringList sql;
+        for (const QString &c : columnas)
+            sql << c + QStringLiteral("_ECFM");
+        const Filas filas = select(QStringLiteral("SELECT IDCLIENTE_ECFM, IDARTICULO_ECFM, ANIO_ECFM, "
+                                                  "DOCUMENTOINTERNO_ECFM, %1 FROM ESTADISTICA_CLI_FAM_ARTICULOS "
+                                                  "WHERE IDEMPRESA_ECFM = 1")
+                                       .arg(sql.join(QStringLiteral(", "))));
+        QCOMPARE(filas.size(), int(esperado.size()));
+        for (const QVariantList &f : filas) {
+            const auto it = esperado.find({f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt()});
+            QVERIFY(it != esperado.end());
+            for (int c = 0; c < columnas.size(); ++c) {
+                const double e = it->second.count(columnas[c]) ? it->second.at(columnas[c]) : 0.0;
+                if (std::abs(f[4 + c].toDouble() - e) > 1e-6)
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 in place of %3").arg(columnas[c]).arg(f[4 + c].toDouble()).arg(e)));
+            }
+        }
+    }
+
+    // A run rewrites the rows of its company, years and code ranges (a flag of 1 ignores its
+    // codes) and leaves the rest, and the years a customer has locked, as they were.
+    void runsRewriteTheirScope_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("all, codes ignored") << "todo";
+        QTest::newRow("one customer") << "cliente";
+        QTest::newRow("one family") << "familia";
+        QTest::newRow("one article") << "articulo";
+        QTest::newRow("one year") << "anio";
+        QTest::newRow("a locked year") << "bloqueado";
+    }
+    void runsRewriteTheirScope()
+    {
+        QFETCH(QString, caso);
+        const Filas antes = select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
+        ejecutar(QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET FECHA_ESTADISTICA_ECFM = '1999-01-01'"));
+        const Filas codigos = select(QStringLiteral(
+            "SELECT MAX(CODIGOCLIENTE_ECFM), MAX(CODIGOFAMILIA_ECFM), MAX(CODIGOARTICULO_ECFM), MAX(ANIO_ECFM) "
+            "FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
+        const QString cliente = codigos[0][0].toString(), familia = codigos[0][1].toString(),
+                      articulo = codigos[0][2].toString();
+        const int anio = codigos[0][3].toInt();
+        Llamada l;
+        l.clientes[0] = l.clientes[1] = l.familias[0] = l.familias[1] = l.articulos[0] = l.articulos[1] =
+            QStringLiteral("ZZZ");
+        // Which rows a run rewrites: customer, family, article code and year.
+        std::function<bool(const QString &, const QString &, const QString &, int)> dentro =
+            [](const QString &, const QString &, const QString &, int) { return true; };
+        if (caso == QLatin1String("cliente")) {
+            l.todosClientes = 0;
+            l.clientes[0] = l.clientes[1] = cliente;
+            dentro = [cliente](const QString &c, const QString &, const QString &, int) { return c == cliente; };
+        } else if (caso == QLatin1String("familia")) {
+            l.todasFamilias = 0;
+            l.familias[0] = l.familias[1] = familia;
+            dentro = [familia](const QString &, const QString &f, const QString &, int) { return f == familia; };
+        } else if (caso == QLatin1String("articulo")) {
+            l.todosArticulos = 0;
+            l.articulos[0] = l.articulos[1] = articulo;
+            dentro = [articulo](const QString &, const QString &, const QString &a, int) { return a == articulo; };
+        } else if (caso == QLatin1String("anio")) {
+            l.anios[0] = l.anios[1] = anio;
+            dentro = [anio](const QString &, const QString &, const QString &, int y) { return y == anio; };
+        } else if (caso == QLatin1String("bloqueado")) {
+            const Filas primera = select(QStringLiteral("SELECT FIRST 1 CODIGOCLIENTE_ECFM, ANIO_ECFM FROM "
+                                                        "ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
+            const QString cliente = primera[0][0].toString();
+            const int anio = primera[0][1].toInt();
+            ejecutar(QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET ANIOBLOQUEADO_ECFM = 1 WHERE "
+                                    "CODIGOCLIENTE_ECFM = '%1' AND ANIO_ECFM = %2").arg(cliente).arg(anio));
+            dentro = [cliente, anio](const QString &c, const QString &, const QString &, int y) {
+                return !(c == cliente && y == anio);
+            };
+        }
+        llamar(l);
+        const Filas filas = select(QStringLiteral(
+            "SELECT CODIGOCLIENTE_ECFM, CODIGOFAMILIA_ECFM, CODIGOARTICULO_ECFM, ANIO_ECFM, "
+            "CASE WHEN FECHA_ESTADISTICA_ECFM = '1999-01-01' THEN 0 ELSE 1 END FROM ESTADISTICA_CLI_FAM_ARTICULOS "
+            "WHERE IDEMPRESA_ECFM = 1"));
+        QCOMPARE(filas.size(), antes[0][0].toInt());
+        int reescritas = 0;
+        for (const QVariantList &f : filas) {
+            const bool esperada = dentro(f[0].toString(), f[1].toString(), f[2].toString(), f[3].toInt());
+            QCOMPARE(f[4].toInt() == 1, esperada);
+            reescritas += f[4].toInt();
+        }
+        QVERIFY(reescritas > 0 && (caso == QLatin1String("todo") || reescritas < filas.size()));
+        // Another company's rows are not touched.
+        QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM <> 1 "
+                                       "AND FECHA_ESTADISTICA_ECFM <> '1999-01-01'"))[0][0].toInt(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFamilyStatistics)
+#include "tst_familystatistics.moc"
