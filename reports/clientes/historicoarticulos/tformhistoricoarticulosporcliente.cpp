@@ -66,7 +66,9 @@ const char *const kEtiquetas[][2] = {
     {"PORCENTAJEIVA", "%  IVA"},           {"PORCENTAJERECARGO", "%  Recargo"},      {"IMPORTERECARGO", "Importe Recargo"},
     {"BASEIMPONIBLE", "Base Imponible"},   {"IMPORTEBRUTO", "Importe Bruto"},        {"BASECOMISION", "Base Comisión"},
     {"PORCENTAJEDESCUENTOS", "%  Dtos."},  {"DESCUENTO2", "Dto. 2"},                 {"DESCUENTO3", "Dto. 3"},
-    {"PRECIODIVISA", "Precio Divisa"},     {"PRECIOMEDIOCOSTE", "P.M.C."},           {"DOBLESTOCK", "Doble Stock"}};
+    {"PRECIODIVISA", "Precio Divisa"},     {"PRECIOMEDIOCOSTE", "P.M.C."},           {"DOBLESTOCK", "Doble Stock"},
+    {"PmcUnitario", "P.M.C."},             {"CostoLinea", "Costo Línea"},            {"ImporteBeneficio", "Importe Beneficio"},
+    {"PorcentajeBeneficioVenta", "% Beneficio"}};
 
 const char *const kCantidades[] = {"CAJAS", "CANTIDAD1", "CANTIDAD2"};
 const char *const kImportes[] = {"PRECIO",       "IMPORTEDESCUENTOS",    "IMPORTEIVA",      "PORCENTAJEIVA",
