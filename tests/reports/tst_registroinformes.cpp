@@ -26,7 +26,7 @@ private slots:
                                                   "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
-                                                  "TFormInformePresupuestosDeVentas", "TFormListadoEstadisticas", "TFormListadoPagos",
+                                                  "TFormInformePresupuestosDeVentas", "TFormListadoClientesEstado", "TFormListadoEstadisticas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
                                                   "TFormResumenIVAS", "TFormSituacionFacturasVenta"}));

@@ -9,7 +9,7 @@
 
 namespace {
 
-const int kEmpresa = 3;
+const int kEmpresa = 2;
 const int kPrimerNumero = 2500;
 
 struct Cliente
@@ -51,7 +51,7 @@ void CustomerListingArea::fill(SampleContext &context) const
         {"CM00004", "Cliente albarán sin fecha", {}},
         {"CM00005", "Cliente último día 00:00", {}},
         {"CM00006", "Cliente último día por la tarde", {}},
-        {"CM00007", "Cliente sólo de la empresa 03", {}}};
+        {"CM00007", "Cliente sólo de la empresa 02", {}}};
     QMap<QString, int> ids;
     for (const Cliente &c : clientes) {
         const int id = context.nextId(QStringLiteral("CLIENTES"));
@@ -68,7 +68,7 @@ void CustomerListingArea::fill(SampleContext &context) const
         context.countInsert(QStringLiteral("CLIENTES"));
     }
 
-    // Two shipping addresses of the customer of company 3's notes.
+    // Two shipping addresses of the customer of company 2's notes.
     const int cliente7 = ids.value(QStringLiteral("CM00007"));
     QList<int> direcciones;
     int orden = 0;
@@ -86,7 +86,8 @@ void CustomerListingArea::fill(SampleContext &context) const
         context.countInsert(QStringLiteral("DIRECCIONESENVIO"));
     }
 
-    // The notes: copies of company 3's first note with another customer, number, date and address.
+    // The notes: copies of company 2's first note (and its agents) with another customer, number,
+    // date and address.
     const QDate referencia = context.referenceDay();
     const QDate ultimoDia = QDate(referencia.year(), referencia.month(), 1).addDays(-1);
     int numero = kPrimerNumero;
@@ -110,6 +111,9 @@ void CustomerListingArea::fill(SampleContext &context) const
                   {QStringLiteral("DIRECCION"), direccion},
                   {QStringLiteral("MODELO"), nota.front().at(0)}});
         context.countInsert(QStringLiteral("ALBARANESVENTA"));
+        copyRows(context, QStringLiteral("AGENTESALBARANESVENTA"),
+                 {{QStringLiteral("ALBARANVENTA"), QStringLiteral("CAST(:ID AS INTEGER)")}},
+                 QStringLiteral("ALBARANVENTA = :MODELO"), {{QStringLiteral("ID"), id}, {QStringLiteral("MODELO"), nota.front().at(0)}});
         return id;
     };
     // A line of an article of group 1 with its quantities, boxes, amount and cost.
@@ -155,10 +159,10 @@ void CustomerListingArea::fill(SampleContext &context) const
         context.countInsert(QStringLiteral("LINEASALBARANVENTA"));
     };
 
-    linea(albaran(QStringLiteral("CM00004"), QVariant(), QVariant()), 1, "AR0001", 1, 0, 0, 2, 2, 1);
-    linea(albaran(QStringLiteral("CM00005"), QDateTime(ultimoDia, QTime(0, 0)), QVariant()), 1, "AR0001", 1, 0, 0, 2, 2, 1);
-    linea(albaran(QStringLiteral("CM00006"), QDateTime(ultimoDia, QTime(18, 30)), QVariant()), 1, "AR0001", 1, 0, 0, 2, 2,
-          1);
+    // The notes that only tell a sale apart carry no lines, so no figure of the lines moves.
+    albaran(QStringLiteral("CM00004"), QVariant(), QVariant());
+    albaran(QStringLiteral("CM00005"), QDateTime(ultimoDia, QTime(0, 0)), QVariant());
+    albaran(QStringLiteral("CM00006"), QDateTime(ultimoDia, QTime(18, 30)), QVariant());
     // To the first address: AR0001 in units and AR0002, an article of double stock, in boxes.
     const int norte = albaran(QStringLiteral("CM00007"), referencia.addDays(-20).startOfDay(), direcciones.value(0));
     linea(norte, 1, "AR0001", 12, 2, 6, 2.5, 30, 18);

@@ -6,10 +6,10 @@
 //! that no figure of the earlier areas moves. Group 1 gains seven customers (codes "CM00001" to
 //! "CM00007", copies of 0000001): one without agent, zone, type, route or group; invoicing flags
 //! null, 0 and 1; postal codes sharing the prefix "46" and one without postal code; and customers
-//! whose only delivery notes are company 3's (series of its first note, numbers from 2500): one
-//! undated note, one dated on the last day of the month before the reference day at 00:00, one
-//! later that day, and two notes to two shipping addresses with boxes, a return, a line of
-//! quantity and amount 0 and an article of double stock.
+//! whose only delivery notes are company 2's (series of its first note, numbers from 2500): three
+//! notes without lines, one undated, one dated on the last day of the month before the reference
+//! day at 00:00 and one later that day, and two notes to two shipping addresses with boxes, a
+//! return, a line of quantity and amount 0 and an article of double stock.
 class CustomerListingArea : public SampleArea
 {
 public:

@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-// The article history per customer on the sample database, session company 3, whose notes to
+// The article history per customer on the sample database, session company 2, whose notes to
 // customer CM00007 go to two shipping addresses (boxes, a return, a free line and an article of
 // double stock).
 class tst_TFormHistoricoArticulosPorCliente : public QObject
@@ -61,14 +61,14 @@ class tst_TFormHistoricoArticulosPorCliente : public QObject
                 return EntornoInforme<TFormHistoricoArticulosPorCliente>::textoRejilla(g, fila, QLatin1String(campo));
         return u"<none>"_qs;
     }
-    // A sum over company 3's lines of CM00007 since the history's from-date, worked out apart.
+    // A sum over company 2's lines of CM00007 since the history's from-date, worked out apart.
     double suma(const QString &expresion, const QString &filtro = {})
     {
         return e.valor(QStringLiteral("SELECT SUM(%1) FROM LINEASALBARANVENTA L"
                                       " JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA"
                                       " JOIN ARTICULOS R ON R.IDARTICULOS = L.ARTICULO"
                                       " JOIN CLIENTES C ON C.IDCLIENTES = A.CLIENTE"
-                                      " WHERE A.EMPRESA = 3 AND C.CODIGO = 'CM00007' AND A.FECHAALBARAN >= :F %2")
+                                      " WHERE A.EMPRESA = 2 AND C.CODIGO = 'CM00007' AND A.FECHAALBARAN >= :F %2")
                            .arg(expresion, filtro)
                            .replace(u":F"_qs, u"'"_qs + QDate::currentDate().addDays(-180).toString(u"yyyy-MM-dd"_qs) + u"'"_qs))
             .toDouble();
@@ -81,13 +81,12 @@ private slots:
         e.iniciar();
         TFormHistoricoArticulosPorCliente::MostrarMenu = [this](QMenu &m) { m_menu = &m; };
     }
-    // The sample's documents are dated around 8 January 2024: the notes are brought to the last
-    // weeks, inside the window's default 180 days.
+    // CM00007's notes are brought to the last weeks, inside the window's default 180 days.
     void init()
     {
-        e.preparar({"UPDATE ALBARANESVENTA SET FECHAALBARAN = FECHAALBARAN + (CAST('TODAY' AS TIMESTAMP) - CAST('2024-01-08' AS TIMESTAMP))"
-                    " WHERE EMPRESA = 3 AND NUMERO >= 2500 AND FECHAALBARAN IS NOT NULL"},
-                   3);
+        e.preparar({"UPDATE ALBARANESVENTA SET FECHAALBARAN = CAST('TODAY' AS TIMESTAMP) - 20 WHERE EMPRESA = 2 AND NUMERO = 2503",
+                    "UPDATE ALBARANESVENTA SET FECHAALBARAN = CAST('TODAY' AS TIMESTAMP) - 10 WHERE EMPRESA = 2 AND NUMERO = 2504"},
+                   2);
         m_menu = nullptr;
     }
     void cleanup()

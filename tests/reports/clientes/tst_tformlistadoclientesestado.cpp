@@ -258,7 +258,7 @@ private slots:
             QCOMPARE(filas, QStringList{u"CM00001"_qs});
     }
 
-    // The without-sales mode: the customer whose only notes are company 3's is without sales in
+    // The without-sales mode: the customer whose only notes are company 2's is without sales in
     // company 1 but not in the group; an undated note is a sale in any period; a note on the last
     // day at 00:00 is a sale, one later that day is not.
     void sinVentasPorEmpresaYGrupo()
@@ -339,39 +339,28 @@ private slots:
 
     // Each listing type by code and by name: the header, the ordering's captions and the rows'
     // order; then the listing code and grouping flag each mode prints with.
-    void tiposYOrden_data()
-    {
-        QTest::addColumn<int>("tipo");
-        QTest::addColumn<QString>("etiqueta");
-        QTest::addColumn<QString>("grupo");
-        QTest::addColumn<QString>("campoGrupo");
-        QTest::addColumn<int>("general");
-        QTest::addColumn<int>("sinVentas");
-        QTest::addColumn<QString>("bandera");
-        QTest::newRow("customers") << 0 << "Simple de Clientes" << "" << "" << 102 << 9200 << "";
-        QTest::newRow("groups") << 1 << "Por Grupos de Clientes" << "Cod Grupo Cliente" << "CODIGOGRUPOSCLIENTES" << 105
-                                << 9200 << "TotalizarPorGrupoCliente";
-        QTest::newRow("types") << 2 << "Por Tipos de Clientes" << "Cod Tipo Cliente" << "CODIGOTIPOCLIENTE" << 105 << 9200
-                               << "TotalizarPorTipoCliente";
-        QTest::newRow("agents") << 3 << "Por Agente y Cliente" << "Cod Agente" << "CODIGOAGENTE" << 115 << 9205 << "";
-        QTest::newRow("routes") << 4 << "Por Ruta y Cliente" << "Cod Ruta" << "CODIGORUTA" << 120 << 9210
-                                << "TotalizarPorRutaCliente";
-        QTest::newRow("zones") << 5 << "Por Zona y Cliente" << "Cod Zona" << "CODIGOZONA" << 120 << 9210
-                               << "TotalizarPorZonaCliente";
-        QTest::newRow("payment methods") << 6 << "Por Forma Pago y Cliente" << "Cod Forma Pago" << "CODIGOFORMAPAGO"
-                                         << 130 << 9215 << "TotalizarPorFormaPagoCliente";
-        QTest::newRow("postal codes") << 7 << "Por Código Postal y Cliente" << "Cod Postal" << "CODIGOPOSTAL" << 130
-                                      << 9215 << "TotalizarPorCodigoPostal";
-    }
     void tiposYOrden()
     {
-        QFETCH(int, tipo);
-        QFETCH(QString, etiqueta);
-        QFETCH(QString, grupo);
-        QFETCH(QString, campoGrupo);
-        QFETCH(int, general);
-        QFETCH(int, sinVentas);
-        QFETCH(QString, bandera);
+        struct Caso
+        {
+            int tipo;
+            QString etiqueta, grupo, campoGrupo;
+            int general, sinVentas;
+            QString bandera;
+        };
+        const QList<Caso> casos{
+            {0, u"Simple de Clientes"_qs, {}, {}, 102, 9200, {}},
+            {1, u"Por Grupos de Clientes"_qs, u"Cod Grupo Cliente"_qs, u"CODIGOGRUPOSCLIENTES"_qs, 105, 9200,
+             u"TotalizarPorGrupoCliente"_qs},
+            {2, u"Por Tipos de Clientes"_qs, u"Cod Tipo Cliente"_qs, u"CODIGOTIPOCLIENTE"_qs, 105, 9200,
+             u"TotalizarPorTipoCliente"_qs},
+            {3, u"Por Agente y Cliente"_qs, u"Cod Agente"_qs, u"CODIGOAGENTE"_qs, 115, 9205, {}},
+            {4, u"Por Ruta y Cliente"_qs, u"Cod Ruta"_qs, u"CODIGORUTA"_qs, 120, 9210, u"TotalizarPorRutaCliente"_qs},
+            {5, u"Por Zona y Cliente"_qs, u"Cod Zona"_qs, u"CODIGOZONA"_qs, 120, 9210, u"TotalizarPorZonaCliente"_qs},
+            {6, u"Por Forma Pago y Cliente"_qs, u"Cod Forma Pago"_qs, u"CODIGOFORMAPAGO"_qs, 130, 9215,
+             u"TotalizarPorFormaPagoCliente"_qs},
+            {7, u"Por Código Postal y Cliente"_qs, u"Cod Postal"_qs, u"CODIGOPOSTAL"_qs, 130, 9215,
+             u"TotalizarPorCodigoPostal"_qs}};
         const char *banderas[] = {"TotalizarPorActividad", "TotalizarPorGrupoFamilia", "TotalizarPorGrupoCliente",
                                   "TotalizarPorTipoCliente", "TotalizarPorRutaCliente", "TotalizarPorZonaCliente",
                                   "TotalizarPorFormaPagoCliente", "TotalizarPorAlmacen", "TotalizarPorAsunto",
@@ -379,7 +368,12 @@ private slots:
         for (int modo : {0, 1}) {
             auto &f = abrir(modo);
             QCOMPARE(f.RadioGroupTipoListado->Items().size(), 8);
+            for (const Caso &caso : casos)
             for (int porNombre : {0, 1}) {
+                const int tipo = caso.tipo;
+                const QString &etiqueta = caso.etiqueta, &grupo = caso.grupo, &campoGrupo = caso.campoGrupo,
+                              &bandera = caso.bandera;
+                const int general = caso.general, sinVentas = caso.sinVentas;
                 f.RadioGroupTipoListado->setItemIndex(tipo);
                 f.OrdenarPor->setCurrentIndex(porNombre);
                 const int antes = e.impresiones.size();
@@ -412,6 +406,8 @@ private slots:
                 QCOMPARE(p.Seleccion.value(u"TipoOrdenacion"_qs).toString(), u"Ordenado Por: "_qs + captions.join(u", "_qs));
                 QCOMPARE(p.NombresDatasets.mid(p.NombresDatasets.size() - 2), (QStringList{u"qUsuarios"_qs, u"qClientes"_qs}));
                 QCOMPARE(p.Principal, static_cast<data::DataSet *>(&clientes()));
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
     }
@@ -557,7 +553,7 @@ private slots:
         f.Button1Click();
         QCOMPARE(id, e.valor(u"SELECT IDCLIENTES FROM CLIENTES WHERE CODIGO = 'CM00007'"_qs).toInt());
         QCOMPARE(codigo, u"CM00007"_qs);
-        QCOMPARE(nombre, u"Cliente sólo de la empresa 03"_qs);
+        QCOMPARE(nombre, u"Cliente sólo de la empresa 02"_qs);
     }
 };
 

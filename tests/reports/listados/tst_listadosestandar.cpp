@@ -21,6 +21,7 @@
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -434,6 +435,19 @@ private slots:
                  QStringLiteral("reports/comisiones/resumencomisiones"));
     }
 
+    // The customer listings read the procedure the schema upgrade installs: this test's session
+    // runs it. Each listing type of the general mode, then the without-sales layouts on its rows.
+    void listadoClientes()
+    {
+        m_entorno.liberar();
+        m_entorno.preparar();
+        m_entorno.abrirSesion(1, true);
+        AsignarDerechosSesion();
+        auto &f = abrir<TFormListadoClientesEstado>(0);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/clientes/listadoclientes"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -446,11 +460,12 @@ private slots:
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
-                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones"}) {
+                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
+                                    "reports/clientes/listadoclientes"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 112);
+        QCOMPARE(todos.size(), 121);
         QCOMPARE(m_comprobados, todos);
     }
 };
