@@ -34,6 +34,7 @@
 #include "db/sample/areas/movementsbybankarea.h"
 #include "db/sample/areas/purchaseordersummaryarea.h"
 #include "db/sample/areas/familystatisticsarea.h"
+#include "db/sample/areas/customerlistingarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -81,6 +82,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CommissionCasesArea>());
     m_areas.push_back(std::make_unique<MovementsByBankArea>());
     m_areas.push_back(std::make_unique<PurchaseOrderSummaryArea>());
+    m_areas.push_back(std::make_unique<CustomerListingArea>());
+    // Made from every delivery note, so after every area that adds notes.
     m_areas.push_back(std::make_unique<FamilyStatisticsArea>());
 }
 

@@ -612,19 +612,36 @@ void TestSampleData::documentsKeepTheirPromises_data()
                           " JOIN EMPRESAS E ON E.IDEMPRESAS = A.EMPRESA WHERE E.GRUPOEMPRESAS <> C.GRUPOEMPRESAS")
         << 0;
     QTest::newRow("every customer has its masters and a registration date")
-        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE AGENTEVENTA IS NULL OR (ZONA IS NULL AND CODIGO <> 'CZ0001')"
-                          " OR RUTA IS NULL"
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CODIGO <> 'CM00001' AND (AGENTEVENTA IS NULL"
+                          " OR (ZONA IS NULL AND CODIGO <> 'CZ0001') OR RUTA IS NULL"
                           " OR ((TIPOCLIENTE IS NULL OR GRUPOCLIENTES IS NULL) AND CODIGO <> 'CG0001') OR FORMAPAGO IS NULL"
-                          " OR FECHAALTACLIENTE IS NULL OR FECHAALTA IS NULL") << 0;
+                          " OR FECHAALTACLIENTE IS NULL OR FECHAALTA IS NULL)") << 0;
+    QTest::newRow("customer CM00001 of group 1 has no agent, zone, type, route or group")
+        << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CODIGO = 'CM00001' AND GRUPOEMPRESAS = 1"
+                          " AND AGENTEVENTA IS NULL AND ZONA IS NULL AND TIPOCLIENTE IS NULL AND RUTA IS NULL"
+                          " AND GRUPOCLIENTES IS NULL AND FORMAPAGO IS NOT NULL") << 1;
+    QTest::newRow("the customer listing's customers: a null invoicing flag, postal codes of prefix 46 and none")
+        << QStringLiteral("SELECT (SELECT COUNT(*) FROM CLIENTES WHERE CODIGO STARTING WITH 'CM' AND FACTURAAGRUPADA IS NULL)"
+                          " + 10 * (SELECT COUNT(*) FROM CLIENTES WHERE CODIGOPOSTAL STARTING WITH '46')"
+                          " + 100 * (SELECT COUNT(*) FROM CLIENTES WHERE CODIGO STARTING WITH 'CM' AND CODIGOPOSTAL IS NULL)"
+                          " FROM RDB$DATABASE") << 121;
+    QTest::newRow("the customer listing's notes are company 2's, numbered 2500 to 2504, one undated, two with lines")
+        << QStringLiteral("SELECT COUNT(*) + 10 * SUM(IIF(FECHAALBARAN IS NULL, 1, 0))"
+                          " + 100 * SUM(IIF(EXISTS (SELECT 1 FROM LINEASALBARANVENTA L WHERE L.ALBARANVENTA ="
+                          " A.IDALBARANESVENTA), 1, 0)) FROM ALBARANESVENTA A"
+                          " JOIN CLIENTES C ON C.IDCLIENTES = A.CLIENTE"
+                          " WHERE C.CODIGO STARTING WITH 'CM' AND A.EMPRESA = 2 AND A.NUMERO BETWEEN 2500 AND 2504") << 215;
     QTest::newRow("customer CG0001 alone has no group or type, and buys in company 3")
         << QStringLiteral("SELECT COUNT(*) FROM CLIENTES C WHERE (C.GRUPOCLIENTES IS NULL OR C.TIPOCLIENTE IS NULL)"
                           " AND C.CODIGO = 'CG0001' AND C.GRUPOEMPRESAS = 1 AND C.GRUPOCLIENTES IS NULL"
                           " AND C.TIPOCLIENTE IS NULL AND EXISTS (SELECT 1 FROM FACTURASVENTA F WHERE F.CLIENTE ="
                           " C.IDCLIENTES AND F.EMPRESA = 3 AND F.NUMERO = 1004)") << 1;
     QTest::newRow("the commission cases are company 3's only: notes and invoices 1001 and on")
-        << QStringLiteral("SELECT (SELECT COUNT(*) FROM ALBARANESVENTA WHERE NUMERO > 1000 AND EMPRESA <> 3)"
+        << QStringLiteral("SELECT (SELECT COUNT(*) FROM ALBARANESVENTA WHERE NUMERO > 1000 AND EMPRESA <> 3"
+                          "    AND NUMERO NOT BETWEEN 2500 AND 2599)"
                           " + (SELECT COUNT(*) FROM FACTURASVENTA WHERE NUMERO > 1000 AND EMPRESA <> 3)"
-                          " + (SELECT COUNT(*) FROM CLIENTES WHERE GRUPOCLIENTES IS NULL OR TIPOCLIENTE IS NULL)"
+                          " + (SELECT COUNT(*) FROM CLIENTES WHERE (GRUPOCLIENTES IS NULL OR TIPOCLIENTE IS NULL)"
+                          "    AND CODIGO <> 'CM00001')"
                           " FROM RDB$DATABASE") << 1;
     QTest::newRow("company 3's credit notes: -100.00 with -100.00 and -50.00 collected")
         << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA WHERE EMPRESA = 3 AND TOTALFACTURA = -100"

@@ -25,6 +25,7 @@
 #include "reports/cobros/cobrospagosbanco/tformsituacioncobrospagosporbanco.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -493,6 +494,17 @@ private slots:
             listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
             m_comprobados.insert(p.TipoListado);
         }
+    // The customer listings read the procedure the schema upgrade installs: this test's session
+    // runs it. Each listing type of the general mode, then the without-sales layouts on its rows.
+    void listadoClientes()
+    {
+        m_entorno.liberar();
+        m_entorno.preparar();
+        m_entorno.abrirSesion(1, true);
+        AsignarDerechosSesion();
+        auto &f = abrir<TFormListadoClientesEstado>(0);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/clientes/listadoclientes"));
     }
 
     // The reports' declarations, all of them checked above.
@@ -509,11 +521,11 @@ private slots:
                                     "reports/estadisticas/rankingventas",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
-                                    "reports/compras/resumenpedidos", "reports/estadisticas/estadisticasfamilias"}) {
+                                    "reports/compras/resumenpedidos", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 120);
+        QCOMPARE(todos.size(), 129);
         QCOMPARE(m_comprobados, todos);
     }
 };

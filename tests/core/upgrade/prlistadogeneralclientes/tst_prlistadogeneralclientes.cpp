@@ -252,6 +252,16 @@ void TestPrListadoGeneralClientes::lasCondicionesSeleccionanLosClientes_data()
         << QVariantMap{{"PARCODIGOCLIENTEDESDE", "0000002"}, {"PARCODIGOCLIENTEHASTA", ""}} << QVariantList{};
     QTest::newRow("a lower bound with a null upper bound returns no rows")
         << QVariantMap{{"PARCODIGOCLIENTEDESDE", "0000002"}} << QVariantList{};
+    QTest::newRow("an empty lower bound with an upper bound returns no rows")
+        << QVariantMap{{"PARCODIGOCLIENTEDESDE", ""}, {"PARCODIGOCLIENTEHASTA", "0000004"}} << QVariantList{};
+    QTest::newRow("a null lower bound with an upper bound returns no rows")
+        << QVariantMap{{"PARCODIGOCLIENTEHASTA", "0000004"}} << QVariantList{};
+    QTest::newRow("a zone range with an empty end returns no rows")
+        << QVariantMap{{"PARCODIGOZONADESDE", ""}, {"PARCODIGOZONAHASTA", "ZZZZ"}} << QVariantList{};
+    QTest::newRow("a group range leaves out the customers without a group")
+        << QVariantMap{{"PARCODIGOGRUPOCLIENTEDESDE", "0"}, {"PARCODIGOGRUPOCLIENTEHASTA", "ZZZZ"}} << QVariantList{1};
+    QTest::newRow("a type range leaves out the customers without a type")
+        << QVariantMap{{"PARCODIGOTIPOCLIENTEDESDE", "0"}, {"PARCODIGOTIPOCLIENTEHASTA", "ZZZZ"}} << QVariantList{1};
     QTest::newRow("two empty bounds are no range")
         << QVariantMap{{"PARCODIGOCLIENTEDESDE", ""}, {"PARCODIGOCLIENTEHASTA", ""}} << todos;
     QTest::newRow("a postal code prefix") << QVariantMap{{"PARCODIGOPOSTAL", "28"}} << QVariantList{1, 2};
@@ -264,6 +274,10 @@ void TestPrListadoGeneralClientes::lasCondicionesSeleccionanLosClientes_data()
     QTest::newRow("without sales in a year, every company counting")
         << QVariantMap{{"PARTIPPOLISTADO", 1}, {"PARFECHADESDE", dia(2023, 1, 1, 12)}, {"PARFECHAHASTA", dia(2023, 12, 31, 12)}}
         << QVariantList{2, 6};
+    QTest::newRow("a period ending on its last day at 23:59:59: a note of that day at 00:00 is a sale, one later is not")
+        << QVariantMap{{"PARTIPPOLISTADO", 1}, {"PARFECHADESDE", dia(2023, 12, 1)},
+                       {"PARFECHAHASTA", QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59))}}
+        << QVariantList{1, 2, 4, 6};
     QTest::newRow("without sales in the session company only")
         << QVariantMap{{"PARTIPPOLISTADO", 1}, {"PARAPLICARA", 1}, {"PARFECHADESDE", dia(2023, 1, 1)},
                        {"PARFECHAHASTA", dia(2023, 12, 31)}}
