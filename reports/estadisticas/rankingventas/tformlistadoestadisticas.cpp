@@ -511,7 +511,11 @@ void TFormListadoEstadisticas::MostrarGrafico()
     if (!DatosInformes)
         return;
     const QString anio = QString::number(RxSpinEditAnio->value());
-    TFormQRAcumuladosAnioGrafico informe(*DatosInformes->RxEstadisticasClientesAnio);
+    // Before any run the report prints the empty table (its title and sums of 0).
+    TqnRxMemoryData &tabla = *DatosInformes->RxEstadisticasClientesAnio;
+    if (!tabla.isActive())
+        tabla.open();
+    TFormQRAcumuladosAnioGrafico informe(tabla);
     informe.QRLabelTitulo = QStringLiteral("Ranking de Ventas del Año ") + anio;
     informe.QRLabelTituloGrafico = QStringLiteral("Gráfico del Ranking de Ventas del Año ") + anio;
     informe.QRLabelUsuario = QStringLiteral("Usuario ") + UsuarioSesion;

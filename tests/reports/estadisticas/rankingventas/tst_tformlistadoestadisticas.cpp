@@ -8,6 +8,7 @@
 #include "listings/excel/tformexportacionexcell.h"
 #include "platform/dataset/memorydata.h"
 #include "platform/ini/inifile.h"
+#include "platform/report/render/preparedpages.h"
 #include "platform/text/numberformat.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
@@ -774,6 +775,35 @@ private slots:
         QCOMPARE(std::count_if(etiquetas.cbegin(), etiquetas.cend(),
                                [](const QString &l) { return l.startsWith(QLatin1String("Otros ")); }),
                  1);
+    }
+
+    // "Gráfico" before any run prints the empty table: the title with the year and sums of 0.
+    void graficoSinEjecutar()
+    {
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2022);
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.RadioGroupTipoListadoClick();
+        QStringList totales;
+        bool titulo = false;
+        TFormListadoEstadisticas::MostrarInformeGrafico = [&](TFormQRAcumuladosAnioGrafico &informe) {
+            QString error;
+            QVERIFY2(informe.Preparar(&error), qPrintable(error));
+            const report::PreparedPages &p = *informe.Motor().pages();
+            for (const report::TextRun &t : p.textRuns(0))
+                titulo = titulo || t.text == QStringLiteral("Ranking de Ventas del Año 2022");
+            bool enTotales = false;
+            for (const report::TextRun &t : p.textRuns(0)) {
+                if (t.text == QLatin1String("TOTALES"))
+                    enTotales = true;
+                else if (enTotales && t.text == QLatin1String("0"))
+                    totales << t.text;
+            }
+        };
+        f.SpeedButtonGraficoAnio->click();
+        TFormListadoEstadisticas::MostrarInformeGrafico = nullptr;
+        QVERIFY(titulo);
+        QCOMPARE(totales.size(), 9);
     }
 
     // A run per company and for the group on the sample statistics: each customer's month holds
