@@ -9,12 +9,14 @@
 #include "reports/comun/disenoencodigo.h"
 
 #include <QChart>
+#include <QFont>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -40,7 +42,7 @@ const Columna kColumnas[] = {
 // Millimetres of the landscape page inside its margins, the name's column and the others.
 constexpr double kAncho = 277, kAnchoNombre = 68, kPrimeraColumna = 70, kPaso = 20.7, kAnchoColumna = 20;
 // The chart in its band, and the resolution it is drawn at.
-const QRectF kRectGrafico(38.5, 14, 200, 120);
+const QRectF kRectGrafico(38.5, 12, 200, 100);
 constexpr double kPuntosPorMm = 150 / 25.4;
 
 QRectF columna(int i, double y)
@@ -169,6 +171,8 @@ std::unique_ptr<QChart> TFormQRAcumuladosAnioGrafico::CrearGrafico() const
     serie->setPieStartAngle(Grafico.rotacion);
     serie->setPieEndAngle(Grafico.rotacion + 360);
     const QList<Porcion> porciones = Porciones();
+    QFont fuente = grafico->font();
+    fuente.setPixelSize(20);  // about 3.4 mm at the resolution the picture is drawn at
     // A slice's size is the magnitude of its sales (a customer whose returns exceed his sales
     // still shows), its mark the share of the magnitudes.
     double total = 0;
@@ -181,6 +185,7 @@ std::unique_ptr<QChart> TFormQRAcumuladosAnioGrafico::CrearGrafico() const
                                            std::abs(p.valor));
         porcion->setLabelVisible(true);
         porcion->setLabelArmLengthFactor(0.08);
+        porcion->setLabelFont(fuente);
     }
     grafico->addSeries(serie);
     return grafico;
