@@ -35,6 +35,7 @@
 #include "db/sample/areas/purchaseordersummaryarea.h"
 #include "db/sample/areas/familystatisticsarea.h"
 #include "db/sample/areas/customerlistingarea.h"
+#include "db/sample/areas/customerstatisticsarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -85,6 +86,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerListingArea>());
     // Made from every delivery note, so after every area that adds notes.
     m_areas.push_back(std::make_unique<FamilyStatisticsArea>());
+    // Last: the customer statistics are the regeneration procedure's over every note above.
+    m_areas.push_back(std::make_unique<CustomerStatisticsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -12,6 +12,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
+#include "platform/ini/inifile.h"
 #include "core/modules/datosempresa.h"
 #include "core/modules/tdatoscomunes.h"
 #include "reports/comun/paginaresultado.h"
@@ -503,7 +504,9 @@ void TFormInforme::DialogoColumnas(TqnDBGrid &rejilla, const QStringList &listaI
     dialogo.ListaInicial = listaInicial;
     ActivarFicheroRejilla(rejilla, fichero);
     bool nuevo = false;
-    if (!QFileInfo::exists(fichero)) {
+    // First use: no file yet, or a file shared by the form's grids that holds only the others'.
+    IniFile guardado(fichero);
+    if (!QFileInfo::exists(fichero) || (guardado.load() && guardado.keys(rejilla.seccionIni()).isEmpty())) {
         rejilla.SaveToIniFile();
         nuevo = true;
     }

@@ -912,6 +912,15 @@ void BandPrintEvent::setVisible(const QString &itemName, bool visible)
     }
 }
 
+void BandPrintEvent::setPicture(const QString &itemName, const QImage &picture)
+{
+    auto *b = static_cast<CBand *>(m_band);
+    for (CItem &it : b->items) {
+        if (it.kind == ItemKind::Image && it.src->name.compare(itemName, Qt::CaseInsensitive) == 0)
+            it.imageIndex = picture.isNull() ? -1 : m_renderer->addImage(picture);
+    }
+}
+
 bool RendererPrivate::compile(QString *error)
 {
     if (!master && !layout.masterDataSet.isEmpty() && registry)

@@ -6,6 +6,7 @@
 #include "platform/text/formatsettings.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -23,6 +24,8 @@ public:
     int pageNumber() const;
     void setText(const QString &itemName, const QString &text);  //!< prints this text instead
     void setVisible(const QString &itemName, bool visible);
+    //! The picture an image item prints from now on (a chart drawn by the report's code).
+    void setPicture(const QString &itemName, const QImage &picture);
     void skipBand() { m_skip = true; }
 
 private:

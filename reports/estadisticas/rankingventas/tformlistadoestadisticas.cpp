@@ -15,6 +15,7 @@
 #include "reports/comun/panelperiodo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
 #include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QVBoxLayout>
 
 QPointer<TFormListadoEstadisticas> FormListadoEstadisticas;
+std::function<void(TFormQRAcumuladosAnioGrafico &)> TFormListadoEstadisticas::MostrarInformeGrafico;
 
 namespace {
 
@@ -261,6 +263,10 @@ void TFormListadoEstadisticas::crearDetalle()
     }
     for (TqnDBGrid *g : {qnDBGridEstadisticasMensuales, qnDBGridEstadisticasAnuales})
         g->setAlternatingRowColor(0xDFEFFD);
+    // The yearly grid keeps its layout in the same file, under its own section.
+    PrepararRejilla(*qnDBGridEstadisticasAnuales, [this] { return Detalle->RutaFichero(); }, {});
+    BotonColumnas->disconnect();
+    connect(BotonColumnas, &QPushButton::clicked, this, [this] { BotonColumnasClick(); });
     TqnDBGrid *mensual = qnDBGridEstadisticasMensuales;
     mensual->OnDrawColumnCell = [mensual](QPainter &p, const QRect &r, int columna, data::Field *campo,
                                           bool seleccionada) {
@@ -293,6 +299,7 @@ void TFormListadoEstadisticas::crearDetalle()
     connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirConsulta(); });
     SpeedButtonExcel->disconnect();
     connect(SpeedButtonExcel, &QPushButton::clicked, this, [this] { SpeedButtonExcelClick(); });
+    connect(SpeedButtonGraficoAnio, &QPushButton::clicked, this, [this] { MostrarGrafico(); });
     OrdenPorAgrupacion();
 }
 
@@ -302,6 +309,8 @@ void TFormListadoEstadisticas::FormShow()
         d->setDate(QDate::currentDate());
     Detalle->CargarDisposicion();
     m_listaInicialColumnas = Detalle->ListaInicial;
+    m_listaInicialAnual = qnDBGridEstadisticasAnuales->Selected;
+    CargarRejilla(*qnDBGridEstadisticasAnuales, Detalle->RutaFichero());
 }
 
 void TFormListadoEstadisticas::CheckBoxFechasTodosClick()
@@ -486,4 +495,32 @@ void TFormListadoEstadisticas::SpeedButtonExcelClick()
     ExportarExcel(qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle) ? DatosInformes->dsEstadisticasClientesAnio
                                                                           : DatosInformes->dsEstadisticasClientesMes,
                   QString());
+}
+
+void TFormListadoEstadisticas::BotonColumnasClick()
+{
+    if (qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle))
+        DialogoColumnas(*qnDBGridEstadisticasAnuales, m_listaInicialAnual, Detalle->RutaFichero(), {});
+    else
+        DialogoColumnas(*qnDBGridEstadisticasMensuales, Detalle->ListaInicial, Detalle->RutaFichero(),
+                        Detalle->ColumnasPorDefecto);
+}
+
+void TFormListadoEstadisticas::MostrarGrafico()
+{
+    if (!DatosInformes)
+        return;
+    const QString anio = QString::number(RxSpinEditAnio->value());
+    // Before any run the report prints the empty table (its title and sums of 0).
+    TqnRxMemoryData &tabla = *DatosInformes->RxEstadisticasClientesAnio;
+    if (!tabla.isActive())
+        tabla.open();
+    TFormQRAcumuladosAnioGrafico informe(tabla);
+    informe.QRLabelTitulo = QStringLiteral("Ranking de Ventas del Año ") + anio;
+    informe.QRLabelTituloGrafico = QStringLiteral("Gráfico del Ranking de Ventas del Año ") + anio;
+    informe.QRLabelUsuario = QStringLiteral("Usuario ") + UsuarioSesion;
+    if (MostrarInformeGrafico)
+        MostrarInformeGrafico(informe);
+    else
+        informe.Previsualizar(this);
 }

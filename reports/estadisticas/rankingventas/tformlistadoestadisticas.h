@@ -8,7 +8,10 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class PaginaResultado;
+class TFormQRAcumuladosAnioGrafico;
 class QComboBox;
 class QDateEdit;
 class QPlainTextEdit;
@@ -89,6 +92,12 @@ public:
     void RadioGroupTipoListadoClick();
     void suiCheckBoxNumeroClientesClick();
     void SpeedButtonExcelClick();
+    //! "  Columnas": the column dialog of the grid shown.
+    void BotonColumnasClick();
+    //! "Gráfico": the yearly table printed with its chart, in the preview.
+    void MostrarGrafico();
+    //! How the chart report is shown (tests take it): by default the program's preview.
+    static std::function<void(TFormQRAcumuladosAnioGrafico &informe)> MostrarInformeGrafico;
 
 private:
     void crearSeleccion();
@@ -97,6 +106,8 @@ private:
     RangosSeleccion m_rangos;
     PanelPeriodo m_periodo;
     QStringList m_listaInicialColumnas;
+    //! The yearly grid's designed columns, for its column dialog.
+    QStringList m_listaInicialAnual;
 };
 
 extern QPointer<TFormListadoEstadisticas> FormListadoEstadisticas;

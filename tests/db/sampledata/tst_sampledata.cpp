@@ -209,6 +209,8 @@ private slots:
 
     void documentsKeepTheirPromises_data();
     void documentsKeepTheirPromises();
+    void regeneratingTheCustomerStatisticsChangesNoRow_data();
+    void regeneratingTheCustomerStatisticsChangesNoRow();
 
     void scaleTwoHasMoreRowsInScaledTables_data();
     void scaleTwoHasMoreRowsInScaledTables();
@@ -725,11 +727,18 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::newRow("two lines per warehouse slip") << QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN") << 30;
     QTest::newRow("customer statistics in the notes' two years, 2023 and 2024")
         << QStringLiteral("SELECT COUNT(DISTINCT ANIO) FROM ESTADISTICASCLIENTEMES WHERE ANIO IN (2023, 2024)") << 2;
-    QTest::newRow("customer statistics add up to the notes' lines of company 1")
+    QTest::newRow("customer statistics add up to the invoiced notes' lines of company 1")
         << QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE WHERE ABS((SELECT SUM(VENTANETA) FROM"
                           " ESTADISTICASCLIENTEMES WHERE EMPRESA = 1) - (SELECT SUM(L.IMPORTELINEA) FROM"
                           " LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA"
+                          " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = A.FACTURAVENTA"
                           " WHERE A.EMPRESA = 1)) < 0.001") << 1;
+    QTest::newRow("customer statistics: each invoiced note's customer in the month of its invoice")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA A JOIN FACTURASVENTA F"
+                          " ON F.IDFACTURASVENTA = A.FACTURAVENTA WHERE NOT EXISTS (SELECT 1 FROM"
+                          " ESTADISTICASCLIENTEMES E WHERE E.EMPRESA = A.EMPRESA AND E.IDCLIENTE = A.CLIENTE"
+                          " AND E.ANIO = EXTRACT(YEAR FROM F.FECHAALTAFACTURA)"
+                          " AND E.MES = EXTRACT(MONTH FROM F.FECHAALTAFACTURA))") << 0;
     QTest::newRow("customer/family/article statistics of company 1 in both years")
         << QStringLiteral("SELECT COUNT(DISTINCT ANIO_ECFM) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1")
         << 2;
@@ -751,6 +760,66 @@ void TestSampleData::documentsKeepTheirPromises()
     QFETCH(QString, sql);
     QFETCH(int, expected);
     QCOMPARE(countOf(*m_db, sql), expected);
+}
+
+// The sample's customer statistics are the regeneration procedure's: running it again, for one
+// company and year or for every company and year with invoices, gives the same rows (values to
+// twelve significant digits, as the sums may add in another order). Rolled back afterwards.
+void TestSampleData::regeneratingTheCustomerStatisticsChangesNoRow_data()
+{
+    QTest::addColumn<QString>("which"); // the company and year pairs regenerated
+    QTest::newRow("one company and year") << QStringLiteral(
+        "SELECT FIRST 1 A.EMPRESA, EXTRACT(YEAR FROM F.FECHAALTAFACTURA) FROM ALBARANESVENTA A"
+        " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = A.FACTURAVENTA WHERE A.EMPRESA = 2");
+    QTest::newRow("every company and year") << QStringLiteral(
+        "SELECT DISTINCT A.EMPRESA, EXTRACT(YEAR FROM F.FECHAALTAFACTURA) FROM ALBARANESVENTA A"
+        " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = A.FACTURAVENTA ORDER BY 2, 1 DESC");
+}
+
+void TestSampleData::regeneratingTheCustomerStatisticsChangesNoRow()
+{
+    QFETCH(QString, which);
+    fb::Transaction transaction(*m_db);
+    transaction.start();
+    auto rows = [&] {
+        QStringList out;
+        fb::Statement st(*m_db);
+        st.prepare(transaction, QStringLiteral("SELECT * FROM ESTADISTICASCLIENTEMES"
+                                               " ORDER BY EMPRESA, IDCLIENTE, ANIO, MES"));
+        st.execute(transaction);
+        while (st.fetch()) {
+            QStringList row;
+            for (int i = 0; i < st.columnCount(); ++i) {
+                const QVariant v = st.value(i);
+                row << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 12) : v.toString());
+            }
+            out << row.join(QLatin1Char(';'));
+        }
+        return out;
+    };
+    const QStringList before = rows();
+    QVERIFY(before.size() >= 10);
+    std::vector<std::pair<int, int>> pairs;
+    {
+        fb::Statement st(*m_db);
+        st.prepare(transaction, which);
+        st.execute(transaction);
+        while (st.fetch())
+            pairs.emplace_back(st.value(0).toInt(), st.value(1).toInt());
+    }
+    QVERIFY(!pairs.empty());
+    for (const auto &[company, year] : pairs) {
+        fb::Statement st(*m_db);
+        st.prepare(transaction, QStringLiteral("EXECUTE PROCEDURE PRGENERARESTADISTICACLIENTES(:E, :A)"));
+        st.setParameter(QStringLiteral("E"), company);
+        st.setParameter(QStringLiteral("A"), year);
+        st.execute(transaction);
+    }
+    const QStringList after = rows();
+    transaction.rollback();
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        QCOMPARE(after[i], before[i]);
 }
 
 void TestSampleData::scaleTwoHasMoreRowsInScaledTables_data()

@@ -88,6 +88,7 @@ private slots:
     void callbacksReportPagesAndProgress();
     void cancelStopsTheRun();
     void codeHooksFillItemsAndSkipBands();
+    void codeHooksHandPicturesToImageItems();
     void layoutQueriesRunWithParametersFromOtherDatasets();
     void detailFlowsIntoColumns();
 };
@@ -588,6 +589,41 @@ void tst_Renderer::codeHooksFillItemsAndSkipBands()
         });
     }));
     QCOMPARE(texts(pages, 0), (QStringList{"x", "1,00 €", "x", "2,00 €", "x", "3,00 €", "calculado"}));
+}
+
+void tst_Renderer::codeHooksHandPicturesToImageItems()
+{
+    Layout l = smallPage();
+    l.bands.append(detailBand());
+    ReportItem grafico;
+    grafico.kind = ItemKind::Image;
+    grafico.name = QStringLiteral("Grafico");
+    grafico.geometry = {0, 0, 20, 10};
+    l.bands.append(Band::make(BandKind::Summary, QStringLiteral("Totales"), 5));
+    Band hija = Band::make(BandKind::Child, QStringLiteral("Hija"), 12);
+    hija.parentBand = QStringLiteral("Totales");
+    l.bands.append(hija.add(grafico));
+    auto ds = listado(2);
+    DataSetRegistry reg;
+    reg.add(QStringLiteral("qListado"), ds.get());
+    QImage dibujo(8, 4, QImage::Format_RGB32);
+    dibujo.fill(Qt::magenta);
+    for (bool conDibujo : {false, true}) {
+        PreparedPages pages;
+        QVERIFY(render(l, &reg, &pages, nullptr, [&](Renderer &r) {
+            if (conDibujo)
+                r.setBandHook(QStringLiteral("hija"), [&](BandPrintEvent &e) { e.setPicture(QStringLiteral("grafico"), dibujo); });
+        }));
+        QList<QImage> impresas;
+        for (const Primitive &p : pages.pages[0].primitives())
+            if (p.kind == Primitive::Image) {
+                impresas << pages.images[p.text];
+                QCOMPARE(QSize(p.w, p.h), QSize(2000, 1000));
+            }
+        QCOMPARE(impresas.size(), conDibujo ? 1 : 0);
+        if (conDibujo)
+            QCOMPARE(impresas.first(), dibujo);
+    }
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/transaction.h"
 #include "reports/estadisticas/rankingventas/consultarankingventas.h"
+#include "tests/reports/estadisticas/rankingventas/siembraestadisticas.h"
 #include "tests/support/testdatabase.h"
 
 #include <QSet>
@@ -100,6 +103,15 @@ private slots:
     void initTestCase()
     {
         m_archivo = testdb::copyOfTemplate();
+        {
+            fb::Attachment a;
+            a.open(testdb::settingsFor(m_archivo, testdb::Road::Embedded));
+            fb::Transaction tr(a, "siembra");
+            tr.start();
+            for (const char *sql : kSiembraEstadisticas)
+                a.executeImmediate(tr, QString::fromUtf8(sql));
+            tr.commit();
+        }
         m_db = testdb::openDatabase(m_archivo);
     }
     void cleanupTestCase() { m_db.reset(); }
@@ -206,7 +218,7 @@ private slots:
                 fila(qPrintable(QStringLiteral("trimestre %1").arg(t + 1)), periodo(PeriodoEstadisticas::Trimestre, t),
                      {mes.arg(t * 3 + 1).arg(t * 3 + 3)}, {{"ParAnio", 2023}},
                      QStringLiteral("E.ANIO = 2023 AND E.MES BETWEEN %1 AND %2").arg(t * 3 + 1).arg(t * 3 + 3),
-                     // company 3's notes of late September fill the group's third quarter
+                     // company 3's rows of September fill the group's third quarter
                      t < 3 && !(g && t == 2));
             fila("primer trimestre de 2024", periodo(PeriodoEstadisticas::Trimestre, 0, 2024), {mes.arg(1).arg(3)},
                  {{"ParAnio", 2024}}, "E.ANIO = 2024 AND E.MES BETWEEN 1 AND 3");

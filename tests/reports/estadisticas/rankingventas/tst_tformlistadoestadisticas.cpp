@@ -1,4 +1,5 @@
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tformprevisualizarcolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/ordering/tlistasordenacion.h"
 #include "core/data/tqnrxmemorydata.h"
@@ -6,11 +7,16 @@
 #include "core/servicios/exportarexcel.h"
 #include "listings/excel/tformexportacionexcell.h"
 #include "platform/dataset/memorydata.h"
+#include "platform/ini/inifile.h"
+#include "platform/report/render/preparedpages.h"
+#include "platform/text/numberformat.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
+#include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/libroexportado.h"
+#include "tests/reports/estadisticas/rankingventas/siembraestadisticas.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
@@ -22,6 +28,9 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPieSeries>
+#include <QChart>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -98,6 +107,20 @@ double valor(data::DataSet &t, const QString &campo)
     return t.fieldByName(campo)->asFloat();
 }
 
+QByteArray leerFichero(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The keys of a grid's section in a layout file.
+int clavesSeccion(const QString &ruta, const TqnDBGrid &g)
+{
+    IniFile ini(ruta);
+    ini.load();
+    return int(ini.keys(g.seccionIni()).size());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Fila>)
@@ -131,7 +154,7 @@ class tst_TFormListadoEstadisticas : public QObject
 
 private slots:
     void initTestCase() { e.iniciar(); }
-    void init() { e.preparar(); }
+    void init() { e.preparar(kSiembraEstadisticas); }
     void cleanup() { e.liberar(); }
 
     void plegado_data()
@@ -585,6 +608,203 @@ private slots:
         QVERIFY(QFile::exists(fichero));
         QVERIFY(QFile::exists(TqnDBGrid::ficheroRejillas()));
         QCOMPARE(campos(*f.qnDBGridEstadisticasMensuales), antes);
+    }
+
+    // The yearly grid keeps its layout in "RankingVentas.ini" too, under its own section: moving
+    // one of its columns writes it, the next showing loads it, and the monthly grid's stays.
+    void disposicionAnual()
+    {
+        const QString fichero = QDir(e.carpeta->path()).filePath(QStringLiteral("RankingVentas.ini"));
+        {
+            TFormListadoEstadisticas &f = e.abrir();
+            f.RxSpinEditAnio->setValue(2023);
+            f.RadioGroupTipoListado->setItemIndex(1);
+            f.BotonConfirmar->click();
+            QVERIFY(f.qnDBGridEstadisticasAnuales->isVisibleTo(f.TabSheetDetalle));
+            QVERIFY(!QFile::exists(fichero));
+            f.qnDBGridEstadisticasAnuales->horizontalHeader()->moveSection(0, 2);
+            QTRY_VERIFY(QFile::exists(fichero));
+            QVERIFY(f.qnDBGridEstadisticasAnuales->Selected.first().startsWith(QStringLiteral("RANKING_ANUAL\t")));
+            QCOMPARE(clavesSeccion(fichero, *f.qnDBGridEstadisticasAnuales), 27);
+            QCOMPARE(clavesSeccion(fichero, *f.qnDBGridEstadisticasMensuales), 0);
+        }
+        TFormListadoEstadisticas &g = e.abrir();
+        QVERIFY(g.qnDBGridEstadisticasAnuales->Selected.first().startsWith(QStringLiteral("RANKING_ANUAL\t")));
+        QCOMPARE(campos(*g.qnDBGridEstadisticasAnuales).mid(1, 2),
+                 (QStringList{QStringLiteral("VENTABRUTA"), QStringLiteral("NOMBRECLIENTE")}));
+        QVERIFY(g.qnDBGridEstadisticasMensuales->Selected.first().startsWith(QStringLiteral("NOMBRECLIENTE\t")));
+    }
+
+    // "  Columnas" in the yearly view works on the yearly grid. Its first use, with the file
+    // already holding the monthly grid's layout, starts with every option ticked and writes the
+    // yearly section even when cancelled; then a column left out is saved and loaded at the next
+    // showing; a cancelled dialog leaves the columns and the file as they were; "Rejillas.ini"
+    // gets the layout every time.
+    void columnasAnuales()
+    {
+        const QString fichero = QDir(e.carpeta->path()).filePath(QStringLiteral("RankingVentas.ini"));
+        {
+            TFormListadoEstadisticas &f = e.abrir();
+            TqnDBGrid &anual = *f.qnDBGridEstadisticasAnuales;
+            f.qnDBGridEstadisticasMensuales->horizontalHeader()->moveSection(0, 1);
+            QTRY_VERIFY(QFile::exists(fichero));
+            f.RxSpinEditAnio->setValue(2023);
+            f.RadioGroupTipoListado->setItemIndex(1);
+            f.BotonConfirmar->click();
+            const QStringList antes = campos(anual);
+            QCOMPARE(antes.size(), 27);
+            int marcadas = 0, opciones = 0;
+            TFormInforme::EjecutarDialogo = [&](QWidget &d) {
+                auto &c = static_cast<TFormPrevisualizarColumnas &>(d);
+                opciones = c.suiCheckListBoxColumnas->count();
+                for (int i = 0; i < opciones; ++i)
+                    marcadas += c.suiCheckListBoxColumnas->item(i)->checkState() == Qt::Checked ? 1 : 0;
+                return int(QDialog::Rejected);
+            };
+            QFile::remove(TqnDBGrid::ficheroRejillas());
+            f.BotonColumnas->click();
+            QCOMPARE(opciones, 27);
+            QCOMPARE(marcadas, 27);
+            QCOMPARE(campos(anual), antes);
+            QCOMPARE(clavesSeccion(fichero, anual), 27);
+            QCOMPARE(clavesSeccion(fichero, *f.qnDBGridEstadisticasMensuales), 40);
+            QCOMPARE(clavesSeccion(TqnDBGrid::ficheroRejillas(), anual), 27);
+
+            // "IVA" left out and accepted.
+            TFormInforme::EjecutarDialogo = [](QWidget &d) {
+                auto &c = static_cast<TFormPrevisualizarColumnas &>(d);
+                for (int i = 0; i < c.suiCheckListBoxColumnas->count(); ++i)
+                    if (c.suiCheckListBoxColumnas->item(i)->text() == QLatin1String("IVA"))
+                        c.suiCheckListBoxColumnas->item(i)->setCheckState(Qt::Unchecked);
+                c.BitBtnAceptar->click();
+                return c.result();
+            };
+            f.BotonColumnas->click();
+            QCOMPARE(campos(anual).size(), 26);
+            QVERIFY(!campos(anual).contains(QStringLiteral("IMPORTEIVA")));
+            QCOMPARE(clavesSeccion(fichero, anual), 26);
+            QCOMPARE(clavesSeccion(TqnDBGrid::ficheroRejillas(), anual), 26);
+
+            // Cancelled: nothing changes.
+            const QByteArray guardado = leerFichero(fichero);
+            const QStringList elegidas = campos(anual);
+            TFormInforme::EjecutarDialogo = [](QWidget &d) {
+                auto &c = static_cast<TFormPrevisualizarColumnas &>(d);
+                c.CheckOpciones(false);
+                return int(QDialog::Rejected);
+            };
+            f.BotonColumnas->click();
+            TFormInforme::EjecutarDialogo = nullptr;
+            QCOMPARE(campos(anual), elegidas);
+            QCOMPARE(leerFichero(fichero), guardado);
+        }
+        TFormListadoEstadisticas &g = e.abrir();
+        QCOMPARE(campos(*g.qnDBGridEstadisticasAnuales).size(), 26);
+        QVERIFY(!campos(*g.qnDBGridEstadisticasAnuales).contains(QStringLiteral("IMPORTEIVA")));
+        QCOMPARE(campos(*g.qnDBGridEstadisticasMensuales).mid(0, 2),
+                 (QStringList{QStringLiteral("TOTALVENTANETA"), QStringLiteral("NOMBRECLIENTE")}));
+    }
+
+    // "Gráfico" after a yearly run with the limit: the report's PDF holds the title with the year,
+    // the user, a line per yearly row in the table's order with "Otros" last, and the sums; its
+    // pie holds one slice per row, "Otros" included.
+    void grafico()
+    {
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxConsolidarEmpresas->setChecked(true);
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.RadioGroupTipoListadoClick();
+        f.suiCheckBoxNumeroClientes->setChecked(true);
+        f.RxSpinEditNumeroClientes->setValue(5);
+        f.BotonConfirmar->click();
+        QVERIFY(f.SpeedButtonGraficoAnio->isVisibleTo(f.TabSheetDetalle));
+        TqnRxMemoryData &t = *DatosInformes->RxEstadisticasClientesAnio;
+        QStringList nombres;
+        double neta = 0, bruta = 0;
+        for (t.first(); !t.eof(); t.next()) {
+            nombres << t.fieldByName(QStringLiteral("NOMBRECLIENTE"))->asString();
+            neta += valor(t, "VENTANETA");
+            bruta += valor(t, "VENTABRUTA");
+        }
+        QCOMPARE(nombres.size(), 6);
+        QCOMPARE(nombres.last(), QStringLiteral("Otros"));
+        QString texto;
+        int porciones = -1;
+        QStringList etiquetas;
+        TFormListadoEstadisticas::MostrarInformeGrafico = [&](TFormQRAcumuladosAnioGrafico &informe) {
+            QString error;
+            QVERIFY2(informe.Preparar(&error), qPrintable(error));
+            const QString pdf = QDir(e.carpeta->path()).filePath(QStringLiteral("grafico.pdf"));
+            QCOMPARE(int(informe.Motor().exportTo(pdf, &error)), int(report::PageExport::Result::Saved));
+            QProcess p;
+            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            QVERIFY(p.waitForFinished(30000));
+            texto = QString::fromUtf8(p.readAllStandardOutput());
+            const std::unique_ptr<QChart> grafico = informe.CrearGrafico();
+            auto *serie = qobject_cast<QPieSeries *>(grafico->series().first());
+            porciones = serie->count();
+            for (QPieSlice *s : serie->slices())
+                etiquetas << s->label();
+        };
+        f.SpeedButtonGraficoAnio->click();
+        TFormListadoEstadisticas::MostrarInformeGrafico = nullptr;
+        QVERIFY2(texto.contains(QStringLiteral("Ranking de Ventas del Año 2023")), qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Gráfico del Ranking de Ventas del Año 2023")));
+        QVERIFY(texto.contains(QStringLiteral("Usuario ") + UsuarioSesion));
+        // The rows in the table's order, "Otros" last, then the sums.
+        const QStringList lineas = texto.split(QLatin1Char('\n'));
+        int anterior = -1;
+        for (const QString &nombre : nombres) {
+            int i = anterior + 1;
+            while (i < lineas.size() && !lineas[i].trimmed().startsWith(nombre))
+                ++i;
+            QVERIFY2(i < lineas.size(), qPrintable(nombre));
+            anterior = i;
+        }
+        int totales = anterior + 1;
+        while (totales < lineas.size() && !lineas[totales].trimmed().startsWith(QLatin1String("TOTALES")))
+            ++totales;
+        QVERIFY(totales < lineas.size());
+        for (int i = anterior + 1; i < totales; ++i)
+            QVERIFY2(lineas[i].trimmed().isEmpty(), qPrintable(lineas[i]));
+        const QStringList sumas = lineas[totales].simplified().split(QLatin1Char(' '));
+        QCOMPARE(sumas.size(), 10);
+        QCOMPARE(sumas[1], text::formatFloat(u"#,##0.##", bruta));
+        QCOMPARE(sumas[2], text::formatFloat(u"#,##0.##", neta));
+        QCOMPARE(porciones, nombres.size());
+        QCOMPARE(std::count_if(etiquetas.cbegin(), etiquetas.cend(),
+                               [](const QString &l) { return l.startsWith(QLatin1String("Otros ")); }),
+                 1);
+    }
+
+    // "Gráfico" before any run prints the empty table: the title with the year and sums of 0.
+    void graficoSinEjecutar()
+    {
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2022);
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.RadioGroupTipoListadoClick();
+        QStringList totales;
+        bool titulo = false;
+        TFormListadoEstadisticas::MostrarInformeGrafico = [&](TFormQRAcumuladosAnioGrafico &informe) {
+            QString error;
+            QVERIFY2(informe.Preparar(&error), qPrintable(error));
+            const report::PreparedPages &p = *informe.Motor().pages();
+            for (const report::TextRun &t : p.textRuns(0))
+                titulo = titulo || t.text == QStringLiteral("Ranking de Ventas del Año 2022");
+            bool enTotales = false;
+            for (const report::TextRun &t : p.textRuns(0)) {
+                if (t.text == QLatin1String("TOTALES"))
+                    enTotales = true;
+                else if (enTotales && t.text == QLatin1String("0"))
+                    totales << t.text;
+            }
+        };
+        f.SpeedButtonGraficoAnio->click();
+        TFormListadoEstadisticas::MostrarInformeGrafico = nullptr;
+        QVERIFY(titulo);
+        QCOMPARE(totales.size(), 9);
     }
 
     // A run per company and for the group on the sample statistics: each customer's month holds

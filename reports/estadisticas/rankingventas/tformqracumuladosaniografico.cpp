@@ -1,0 +1,226 @@
+#include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
+
+#include "core/informes/origenesinforme.h"
+#include "listings/impresion/tqrstandardpreview.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/field.h"
+#include "platform/report/render/renderer.h"
+#include "platform/text/numberformat.h"
+#include "reports/comun/disenoencodigo.h"
+
+#include <QChart>
+#include <QFont>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const char *const kTabla = "RxEstadisticasClientesAnio";
+// Every sum prints with thousands separators and at most two decimals.
+const char16_t kMascaraSuma[] = u"#,##0.##";
+
+// The printed columns after the customer's name: field, title, and whether the summary adds it.
+struct Columna
+{
+    const char *campo;
+    const char *titulo;
+    bool suma;
+};
+const Columna kColumnas[] = {
+    {"RANKING_ANUAL", "Rank", false},         {"VENTABRUTA", "Bruto", true},
+    {"VENTANETA", "Neto", true},              {"DESCUENTOLINEAS", "Dto. Lineas", true},
+    {"DESCUENTOPP", "Dto. PP", true},         {"COSTEVENTA", "Coste", true},
+    {"COMISIONES", "Comisión", true},         {"GASTOS", "Gastos", true},
+    {"IMPORTEIVA", "IVA", true},              {"PORTES", "Portes", true},
+};
+
+// Millimetres of the landscape page inside its margins, the name's column and the others.
+constexpr double kAncho = 277, kAnchoNombre = 68, kPrimeraColumna = 70, kPaso = 20.7, kAnchoColumna = 20;
+// The chart in its band, and the resolution it is drawn at.
+const QRectF kRectGrafico(38.5, 12, 200, 100);
+constexpr double kPuntosPorMm = 150 / 25.4;
+
+QRectF columna(int i, double y)
+{
+    return {kPrimeraColumna + i * kPaso, y, kAnchoColumna, 5};
+}
+
+} // namespace
+
+TFormQRAcumuladosAnioGrafico::TFormQRAcumuladosAnioGrafico(data::DataSet &tabla, QObject *parent)
+    : QObject(parent), m_tabla(tabla)
+{
+    setObjectName(QStringLiteral("FormQRAcumuladosAnioGrafico"));
+    construirDiseno();
+}
+
+TFormQRAcumuladosAnioGrafico::~TFormQRAcumuladosAnioGrafico() = default;
+
+void TFormQRAcumuladosAnioGrafico::construirDiseno()
+{
+    using namespace report;
+    using disenoencodigo::Negrita;
+    const QString tabla = QLatin1String(kTabla);
+    Layout l = disenoencodigo::Diseno(QStringLiteral("QRAcumuladosAnioGrafico"), QStringLiteral("Ranking de Ventas"),
+                                      tabla, 8);
+    l.page.orientation = Orientation::Landscape;
+    l.page.leftMargin = l.page.topMargin = l.page.rightMargin = l.page.bottomMargin = 10;
+    l.pageHeaderOnFirstPage = true;
+    l.pageFooterOnLastPage = true;
+
+    Band cabecera = Band::make(BandKind::Title, QStringLiteral("Cabecera"), 24);
+    cabecera.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {0, 0, kAncho, 8}, QString(),
+                                           Alignment::Center),
+                         14));
+    cabecera.add(ReportItem::label(QStringLiteral("QRLabelUsuario"), {0, 0, 70, 5}, QString()));
+    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataFecha"), {kAncho - 40, 0, 40, 5}, SystemDataKind::Date,
+                                    QString(), Alignment::Right));
+    cabecera.add(Negrita(ReportItem::label(QStringLiteral("QRLabelCliente"), {0, 17, kAnchoNombre, 5},
+                                           QStringLiteral("Cliente")),
+                         8));
+    Band detalle = Band::make(BandKind::Detail, QStringLiteral("Detalle"), 5);
+    detalle.add(ReportItem::field(QStringLiteral("QRDBTextNOMBRECLIENTE"), {0, 0, kAnchoNombre, 5}, tabla,
+                                  QStringLiteral("NOMBRECLIENTE")));
+    Band resumen = Band::make(BandKind::Summary, QStringLiteral("Resumen"), 9);
+    resumen.frame.top = true;
+    resumen.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTotales"), {0, 2, kAnchoNombre, 5},
+                                          QStringLiteral("TOTALES")),
+                        8));
+    for (int i = 0; i < int(std::size(kColumnas)); ++i) {
+        const Columna &c = kColumnas[i];
+        const QString campo = QLatin1String(c.campo);
+        cabecera.add(Negrita(ReportItem::label(QStringLiteral("QRLabel") + campo, columna(i, 17),
+                                               QString::fromUtf8(c.titulo), Alignment::Right),
+                             8));
+        detalle.add(ReportItem::field(QStringLiteral("QRDBText") + campo, columna(i, 0), tabla, campo, Alignment::Right));
+        if (c.suma) {
+            // Over the whole report: never reset.
+            ReportItem suma = ReportItem::expr(QStringLiteral("QRExprSuma") + campo, columna(i, 2),
+                                               QStringLiteral("SUM(%1)").arg(campo),
+                                               QString::fromUtf16(kMascaraSuma), Alignment::Right);
+            resumen.add(Negrita(suma, 8));
+        }
+    }
+    cabecera.frame.bottom = true;
+
+    Band grafico = Band::make(BandKind::Child, QStringLiteral("QRChildBand1"), kRectGrafico.bottom() + 4);
+    grafico.parentBand = resumen.name;
+    grafico.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTituloGrafico"), {0, 4, kAncho, 7}, QString(),
+                                          Alignment::Center),
+                        12));
+    ReportItem imagen;
+    imagen.kind = ItemKind::Image;
+    imagen.name = QStringLiteral("QRDBChart1");
+    imagen.geometry = kRectGrafico;
+    imagen.stretch = true;
+    grafico.add(imagen);
+
+    l.bands = {cabecera, detalle, resumen, grafico};
+    m_motor.layout() = l;
+    m_motor.setBandHook(cabecera.name, [this](BandPrintEvent &e) {
+        e.setText(QStringLiteral("QRLabelTitulo"), QRLabelTitulo);
+        e.setText(QStringLiteral("QRLabelUsuario"), QRLabelUsuario);
+    });
+    m_motor.setBandHook(grafico.name, [this](BandPrintEvent &e) {
+        e.setText(QStringLiteral("QRLabelTituloGrafico"), QRLabelTituloGrafico);
+        e.setPicture(QStringLiteral("QRDBChart1"), m_grafico);
+    });
+
+    m_origenes = std::make_unique<OrigenesInforme>();
+    m_origenes->Ofrecer(tabla, m_tabla);
+    m_motor.clearAvailableDatasets();
+    m_origenes->OfrecerA(m_motor);
+    m_motor.setMasterDataSet(m_origenes->Buscar(tabla));
+}
+
+QList<TFormQRAcumuladosAnioGrafico::Porcion> TFormQRAcumuladosAnioGrafico::Porciones() const
+{
+    QList<Porcion> porciones;
+    if (!m_tabla.isActive())
+        return porciones;
+    data::Field *nombre = m_tabla.findField(QStringLiteral("NOMBRECLIENTE"));
+    data::Field *neta = m_tabla.findField(QStringLiteral("VENTANETA"));
+    if (!nombre || !neta)
+        return porciones;
+    const data::Bookmark marca = m_tabla.bookmark();
+    m_tabla.disableControls();
+    for (m_tabla.first(); !m_tabla.eof(); m_tabla.next())
+        porciones.append({nombre->asString(), neta->isNull() ? 0.0 : neta->asFloat()});
+    m_tabla.gotoBookmark(marca);
+    m_tabla.enableControls();
+    // The values ascending; equal values keep the table's order.
+    std::stable_sort(porciones.begin(), porciones.end(),
+                     [](const Porcion &a, const Porcion &b) { return a.valor < b.valor; });
+    return porciones;
+}
+
+std::unique_ptr<QChart> TFormQRAcumuladosAnioGrafico::CrearGrafico() const
+{
+    auto grafico = std::make_unique<QChart>();
+    grafico->legend()->hide();
+    grafico->setAnimationOptions(QChart::NoAnimation);
+    grafico->setBackgroundVisible(false);
+    auto *serie = new QPieSeries(grafico.get());
+    serie->setName(Grafico.tituloSerie);
+    // A pie is flat here: the rotation is where the first slice starts.
+    serie->setPieStartAngle(Grafico.rotacion);
+    serie->setPieEndAngle(Grafico.rotacion + 360);
+    const QList<Porcion> porciones = Porciones();
+    QFont fuente = grafico->font();
+    fuente.setPixelSize(20);  // about 3.4 mm at the resolution the picture is drawn at
+    // A slice's size is the magnitude of its sales (a customer whose returns exceed his sales
+    // still shows), its mark the share of the magnitudes.
+    double total = 0;
+    for (const Porcion &p : porciones)
+        total += std::abs(p.valor);
+    for (const Porcion &p : porciones) {
+        const double porcentaje = total > 0 ? std::abs(p.valor) * 100 / total : 0;
+        QPieSlice *porcion = serie->append(p.etiqueta + QStringLiteral(" ") + text::formatFloat(u"##0.##", porcentaje)
+                                               + QStringLiteral(" %"),
+                                           std::abs(p.valor));
+        porcion->setLabelVisible(true);
+        porcion->setLabelArmLengthFactor(0.08);
+        porcion->setLabelFont(fuente);
+    }
+    grafico->addSeries(serie);
+    return grafico;
+}
+
+QImage TFormQRAcumuladosAnioGrafico::DibujarGrafico(const QSize &pixeles) const
+{
+    QImage imagen(pixeles, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::white);
+    QGraphicsScene escena;
+    QChart *grafico = CrearGrafico().release();
+    escena.addItem(grafico);  // the scene deletes it
+    grafico->setGeometry(QRectF(QPointF(0, 0), QSizeF(pixeles)));
+    QPainter p(&imagen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    escena.render(&p, QRectF(imagen.rect()), QRectF(QPointF(0, 0), QSizeF(pixeles)));
+    return imagen;
+}
+
+void TFormQRAcumuladosAnioGrafico::dibujar()
+{
+    m_grafico = DibujarGrafico(QSize(qRound(kRectGrafico.width() * kPuntosPorMm),
+                                     qRound(kRectGrafico.height() * kPuntosPorMm)));
+    m_motor.discardPages();
+}
+
+bool TFormQRAcumuladosAnioGrafico::Preparar(QString *error)
+{
+    dibujar();
+    return m_motor.prepare(error);
+}
+
+bool TFormQRAcumuladosAnioGrafico::Previsualizar(QWidget *padre)
+{
+    dibujar();
+    return PrevisualizarMotor(m_motor, nullptr, padre);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/report/render/reportengine.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class OrigenesInforme;
+class QWidget;
+namespace data {
+class DataSet;
+}
+QT_BEGIN_NAMESPACE
+class QChart;
+QT_END_NAMESPACE
+
+//! The yearly sales ranking printed with its chart (A4 landscape, printed even when empty): one
+//! line per customer and year of the yearly table (name, share, gross and net sales, discounts,
+//! cost, commissions, expenses, VAT and freight), the nine sums under "TOTALES", and, in a band
+//! after the sums, a pie of the net sales with a slice per line. The layout is built in code and
+//! runs through the report engine; the chart is drawn before the pages are made and a band hook
+//! hands its picture to the band's image.
+class TFormQRAcumuladosAnioGrafico : public QObject
+{
+    Q_OBJECT
+public:
+    //! Over the yearly table (`RxEstadisticasClientesAnio`).
+    explicit TFormQRAcumuladosAnioGrafico(data::DataSet &tabla, QObject *parent = nullptr);
+    ~TFormQRAcumuladosAnioGrafico() override;
+
+    //! The texts the ranking writes before showing the report.
+    QString QRLabelTitulo, QRLabelTituloGrafico, QRLabelUsuario;
+
+    //! The chart's settings. The pie was drawn in three dimensions with this elevation and
+    //! rotation; the chart library draws pies flat, so the elevation is only kept and the rotation
+    //! is where the first slice starts.
+    struct OpcionesGrafico
+    {
+        QString tituloSerie = QStringLiteral("Ranking de Ventas Anual");
+        QString tituloEjeInferior = QStringLiteral("Ranking");
+        QString formatoValor = QStringLiteral("#,##0.##");
+        int elevacion = 315;
+        int rotacion = 360;
+    } Grafico;
+
+    //! One slice of the pie: the customer's name and net sales.
+    struct Porcion
+    {
+        QString etiqueta;
+        double valor = 0;
+    };
+    //! The slices of the table as it stands, in ascending order of net sales.
+    QList<Porcion> Porciones() const;
+    //! The chart of those slices; the caller owns it.
+    std::unique_ptr<QChart> CrearGrafico() const;
+    //! The chart drawn into a picture of `pixeles`.
+    QImage DibujarGrafico(const QSize &pixeles) const;
+    //! The picture the report printed last (null before a preparation).
+    const QImage &GraficoImpreso() const { return m_grafico; }
+
+    report::ReportEngine &Motor() { return m_motor; }
+    //! Draws the chart and makes the pages (tests, exports).
+    bool Preparar(QString *error = nullptr);
+    //! Draws the chart and shows the report in the program's preview.
+    bool Previsualizar(QWidget *padre = nullptr);
+
+private:
+    void construirDiseno();
+    void dibujar();
+
+    data::DataSet &m_tabla;
+    QImage m_grafico;
+    std::unique_ptr<OrigenesInforme> m_origenes;
+    report::ReportEngine m_motor;
+};
