@@ -13,6 +13,7 @@
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
+#include "reports/pedidos/resumenpedidos/tformresumenpedidosarticulosventas.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
 #include "core/data/tqnrxmemorydata.h"
@@ -244,6 +245,21 @@ private slots:
                  QStringLiteral("reports/facturas/resumenfacturas"));
     }
 
+    void resumenPedidos_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("order headers") << 0;
+        QTest::newRow("lines per article") << 1;
+    }
+    void resumenPedidos()
+    {
+        QFETCH(int, modo);
+        TFormResumenPedidosArticulosVentas &f = abrir<TFormResumenPedidosArticulosVentas>(modo);
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/pedidos/resumenpedidos"));
+    }
+
     void carga()
     {
         // Delivery notes (the mode a non-zero value sets), all of them, every date.
@@ -446,11 +462,12 @@ private slots:
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
-                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones"}) {
+                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
+                                    "reports/pedidos/resumenpedidos"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 112);
+        QCOMPARE(todos.size(), 125);
         QCOMPARE(m_comprobados, todos);
     }
 };
