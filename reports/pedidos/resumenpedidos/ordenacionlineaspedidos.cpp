@@ -1,5 +1,6 @@
 #include "reports/pedidos/resumenpedidos/ordenacionlineaspedidos.h"
 
+#include "reports/comun/pasosinforme.h"
 #include "reports/pedidos/resumenpedidos/ordenacionresumenpedidos.h"
 
 const QStringList &CamposOrdenacionLineasPedidos()
@@ -27,10 +28,8 @@ const QStringList &TiposListadoLineasPedidos()
 
 const QStringList &OtrosArticulosPedidos()
 {
-    static const QStringList items = {QStringLiteral("  Totalizar por..."), QStringLiteral("  Por Familias"),
-                                      QStringLiteral("  Por Grupo de Familia, Familia"),
-                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")};
-    return items;
+    // The same choices as the sales reports' articles.
+    return pasosinforme::TotalizarArticulos();
 }
 
 const QStringList &OtrosClientesPedidos()

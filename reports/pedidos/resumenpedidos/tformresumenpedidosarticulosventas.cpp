@@ -16,6 +16,7 @@
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/filasseleccion.h"
+#include "reports/comun/inspectordatos.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/pedidos/generaralbaranes/tformgeneraralbaranesdesdepedidos.h"
@@ -47,10 +48,16 @@ using namespace controlesinforme;
 namespace {
 
 // The customer's data of the current order: caption and field.
-const char *const kDatosCliente[][2] = {
-    {"Cód.", "CODIGOCLIENTE"},          {"Cliente", "NOMBRECLIENTE"},     {"Domicilio", "DOMICILIOCLIENTE"},
-    {"Localidad", "LOCALIDADCLIENTE"},  {"Provincia", "PROVINCIACLIENTE"}, {"C.P.", "CODIGOPOSTALCLIENTE"},
-    {"NIF", "NIFCLIENTE"},              {"Envío A", "ENVIOA"},             {"Dirección Envío", "DIRECCIONENVIO"}};
+const FilasInspector kDatosCliente = {
+    {QStringLiteral("Cód."), QStringLiteral("CODIGOCLIENTE")},
+    {QStringLiteral("Cliente"), QStringLiteral("NOMBRECLIENTE")},
+    {QStringLiteral("Domicilio"), QStringLiteral("DOMICILIOCLIENTE")},
+    {QStringLiteral("Localidad"), QStringLiteral("LOCALIDADCLIENTE")},
+    {QStringLiteral("Provincia"), QStringLiteral("PROVINCIACLIENTE")},
+    {QStringLiteral("C.P."), QStringLiteral("CODIGOPOSTALCLIENTE")},
+    {QStringLiteral("NIF"), QStringLiteral("NIFCLIENTE")},
+    {QStringLiteral("Envío A"), QStringLiteral("ENVIOA")},
+    {QStringLiteral("Dirección Envío"), QStringLiteral("DIRECCIONENVIO")}};
 
 const char *const kCarpeta = "resumenpedidos";
 
@@ -212,6 +219,7 @@ void TFormResumenPedidosArticulosVentas::crearSeleccion()
             LabelScan = l;
     if (!LabelScan)
         LabelScan = new QLabel(rangos);
+    ReferenciaTodas->setText(QStringLiteral("Todas"));
     connect(Referencia, &QLineEdit::textChanged, this, [this](const QString &t) { m_campos.Referencias = t; });
     BotonMas = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
     BotonMas->setObjectName(QStringLiteral("BotonMas"));
@@ -362,16 +370,8 @@ void TFormResumenPedidosArticulosVentas::crearExpansiones()
         qnDBGridLineasPedido->setDataSource(IBDatosVentas->dsLineasPedido);
     lp->addWidget(qnDBGridLineasPedido);
     PanelLineasPedido->setMinimumHeight(150);
-    wwDataInspectorCliente = new QGroupBox(QStringLiteral("Datos del Cliente"), pagina);
-    wwDataInspectorCliente->setObjectName(QStringLiteral("wwDataInspectorCliente"));
-    auto *fl = new QFormLayout(wwDataInspectorCliente);
-    for (const auto &d : kDatosCliente) {
-        auto *valor = new QLabel(wwDataInspectorCliente);
-        valor->setObjectName(QLatin1String(d[1]));
-        valor->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        valor->setWordWrap(true);
-        fl->addRow(QString::fromUtf8(d[0]), valor);
-    }
+    wwDataInspectorCliente =
+        CrearInspector(pagina, "wwDataInspectorCliente", QStringLiteral("Datos del Cliente"), kDatosCliente);
     PanelLineasPedido->hide();
     wwDataInspectorCliente->hide();
     auto *botones = new QHBoxLayout;
@@ -705,13 +705,8 @@ void TFormResumenPedidosArticulosVentas::ExpandirCliente(bool abrir)
                     IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDPEDIDOSVENTA")));
         EjecutarConPanel([q] { q->open(); });
     }
-    data::DataSet *s = IBDatosVentas ? IBDatosVentas->IBQInformePedidosVenta : nullptr;
-    for (const auto &d : kDatosCliente) {
-        auto *valor = wwDataInspectorCliente->findChild<QLabel *>(QLatin1String(d[1]));
-        data::Field *f = s && s->isActive() && !s->isEmpty() ? s->findField(QLatin1String(d[1])) : nullptr;
-        if (valor)
-            valor->setText(f ? f->asString() : QString());
-    }
+    RellenarInspector(*wwDataInspectorCliente, kDatosCliente,
+                      IBDatosVentas ? IBDatosVentas->IBQInformePedidosVenta : nullptr);
     wwDataInspectorCliente->show();
 }
 
