@@ -472,6 +472,55 @@ private slots:
         QCOMPARE(nombres.last(), enOrden.last());
     }
 
+    // The values are bound, never written into the text: the reference three ways, the dates as
+    // timestamps from the first instant of the first day to the last of the last, the numbers as
+    // numbers; the rows and the totals share the same condition lines and values.
+    void valoresLigados()
+    {
+        SeleccionResumenPedidos s = base();
+        s.ReferenciaTodas = false;
+        s.Referencias = QStringLiteral("Ped'x");
+        s.FechasTodas = false;
+        s.FechasDesde = QDate(2024, 1, 1);
+        s.FechasHasta = QDate(2024, 1, 31);
+        s.AlbaranDesde = QStringLiteral("2");
+        s.ClienteDesde = QStringLiteral("0000001");
+        s.AgentesTodos = false;
+        s.AgenteDesde = QStringLiteral("01");
+        s.OrderBy = QStringLiteral("ORDER BY Clientes.Codigo ASC");
+        const ConsultasResultado cab = ConsultasCabecerasPedidos(
+            s, 3, sqlventas::InformePedidosVenta().split(QLatin1Char('\n')),
+            sqlventas::TotalesPedidosVenta().split(QLatin1Char('\n')));
+        const ConsultasResultado lin = ConsultasLineasPedidoArticulos(s, 3);
+        for (const ConsultasResultado *c : {&cab, &lin}) {
+            const ConsultaLineas &f = c->filas;
+            QCOMPARE(f.parametro(QStringLiteral("ParReferencia")).toString(), QStringLiteral("%Ped'x%"));
+            QCOMPARE(f.parametro(QStringLiteral("ParReferenciaMayusculas")).toString(), QStringLiteral("%PED'X%"));
+            QCOMPARE(f.parametro(QStringLiteral("ParReferenciaMinusculas")).toString(), QStringLiteral("%ped'x%"));
+            QCOMPARE(f.parametro(QStringLiteral("ParFechaPedidoDesde")).toDateTime(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+            QCOMPARE(f.parametro(QStringLiteral("ParFechaPedidoHasta")).toDateTime(),
+                     QDateTime(QDate(2024, 1, 31), QTime(23, 59, 59, 999)));
+            QCOMPARE(f.parametro(QStringLiteral("ParPedidoDesde")).typeId(), QMetaType::Int);
+            QCOMPARE(f.parametro(QStringLiteral("ParPedidoDesde")).toInt(), 2);
+            QCOMPARE(f.parametro(QStringLiteral("ParClienteDesde")).toString(), QStringLiteral("0000001"));
+            QCOMPARE(f.parametro(QStringLiteral("ParEmpresa")).toInt(), 3);
+            QVERIFY(!f.lineas().join(QLatin1Char(' ')).contains(QStringLiteral("Ped'x")));
+            QVERIFY(!f.lineas().join(QLatin1Char(' ')).contains(QStringLiteral("0000001")));
+            QCOMPARE(f.parametros(), c->totales.parametros());
+            // The rows end with the ordering; the totals have none.
+            QCOMPARE(f.lineas().last(), s.OrderBy);
+            QVERIFY(!c->totales.lineas().join(QLatin1Char(' ')).contains(QStringLiteral("ORDER BY")));
+            const auto desdeWhere = [](const QStringList &l) {
+                const qsizetype w = l.indexOf(QStringLiteral("WHERE (PEDIDOSVENTA.EMPRESA= :ParEmpresa)"));
+                return w < 0 ? QStringList() : l.mid(w);
+            };
+            QStringList condiciones = desdeWhere(f.lineas());
+            condiciones.removeLast();
+            QVERIFY(condiciones.size() > 5);
+            QCOMPARE(condiciones, desdeWhere(c->totales.lineas()));
+        }
+    }
+
     // A design text without a WHERE line cannot be narrowed.
     void sinWhere()
     {

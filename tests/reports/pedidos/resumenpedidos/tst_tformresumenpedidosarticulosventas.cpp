@@ -1,11 +1,13 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/components/tqnibstoredproc.h"
 #include "core/data/mensajesimple.h"
 #include "core/modules/tibdatosventas.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/pedidos/generaralbaranes/tformgeneraralbaranesdesdepedidos.h"
 #include "reports/pedidos/resumenpedidos/tformresumenpedidosarticulosventas.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -230,6 +232,33 @@ private slots:
         QCOMPARE(p.NombresDatasets, (QStringList{"tEmpresas", "RxDatosSeleccion", "IBQLineasPedidoArticulos",
                                                   "IBQTotalesPedidosVenta", "IBQInformePedidosVenta"}));
         QCOMPARE(p.Principal, static_cast<data::DataSet *>(&q));
+    }
+
+    // "Mas >>": the ranges it brings back narrow the run that follows it (no print); cancelled, it
+    // still empties them, all but the customer types.
+    void seleccionAmpliada()
+    {
+        TFormResumenPedidosArticulosVentas &f = abrir(0);
+        bool aceptar = true;
+        pasosinforme::EjecutarSeleccionAmpliada = [&aceptar](QDialog &d) {
+            auto &s = static_cast<TFormSeleccionDeDatosAmpliada &>(d);
+            s.CarteraDesde = s.CarteraHasta = QStringLiteral("02");
+            s.TipoClienteDesde = QStringLiteral("01");
+            return int(aceptar ? QDialog::Accepted : QDialog::Rejected);
+        };
+        f.BotonMas->click();
+        QCOMPARE(f.Campos().CarteraDesde, QStringLiteral("02"));
+        QVERIFY(e.impresiones.isEmpty());
+        QVERIFY(IBDatosVentas->IBQInformePedidosVenta->isActive());
+        QCOMPARE(IBDatosVentas->IBQInformePedidosVenta->recordCount(),
+                 e.valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSVENTA P JOIN CARTERAS C ON C.IDCARTERAS ="
+                                        " P.CARTERA WHERE P.EMPRESA = 3 AND C.CODIGO = '02'"))
+                     .toInt());
+        aceptar = false;
+        f.BotonMas->click();
+        pasosinforme::EjecutarSeleccionAmpliada = nullptr;
+        QVERIFY(f.Campos().CarteraDesde.isEmpty());
+        QCOMPARE(f.Campos().TipoClienteDesde, QStringLiteral("01"));
     }
 
     // A failed run shows its error once and opens no print dialog.
