@@ -29,7 +29,8 @@ private slots:
                                                   "TFormInformePresupuestosDeVentas", "TFormListadoEstadisticas", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
-                                                  "TFormResumenIVAS", "TFormSituacionFacturasVenta"}));
+                                                  "TFormResumenIVAS", "TFormResumenPedidosArticulosVentas",
+                                                  "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);
