@@ -31,7 +31,8 @@ private slots:
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
                                                   "TFormResumenIVAS", "TFormResumenPedidosArticulos",
-                                                  "TFormSituacionCobrosPagosPorBanco", "TFormSituacionFacturasVenta"}));
+                                                  "TFormResumenPedidosArticulosVentas", "TFormSituacionCobrosPagosPorBanco",
+                                                  "TFormSituacionFacturasVenta"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);

@@ -19,6 +19,7 @@
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/filasseleccion.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
+#include "reports/comun/inspectordatos.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -136,11 +137,19 @@ QStringList columnasBases()
 }
 
 // The customer's other data of the current invoice: caption and field.
-const char *const kDatosCliente[][2] = {
-    {"Cliente", "NOMBRECLIENTE"},         {"Razón Social", "RAZONSOCIALCLIENTE"}, {"Domicilio", "DOMICILIOCLIENTE"},
-    {"C.P.", "CODIGOPOSTALCLIENTE"},      {"Localidad", "LOCALIDADCLIENTE"},      {"Provincia", "PROVINCIACLIENTE"},
-    {"N.I.F.", "NIFCLIENTE"},             {"Dirección Envío", "DIRECCIONENVIO"},  {"C.P. Envío", "CODIGOPOSTALENVIO"},
-    {"Localidad Envío", "LOCALIDADENVIO"}, {"Provincia Envío", "PROVINCIAENVIO"}, {"País Envío", "PAISENVIO"}};
+const FilasInspector kDatosCliente = {
+    {QStringLiteral("Cliente"), QStringLiteral("NOMBRECLIENTE")},
+    {QStringLiteral("Razón Social"), QStringLiteral("RAZONSOCIALCLIENTE")},
+    {QStringLiteral("Domicilio"), QStringLiteral("DOMICILIOCLIENTE")},
+    {QStringLiteral("C.P."), QStringLiteral("CODIGOPOSTALCLIENTE")},
+    {QStringLiteral("Localidad"), QStringLiteral("LOCALIDADCLIENTE")},
+    {QStringLiteral("Provincia"), QStringLiteral("PROVINCIACLIENTE")},
+    {QStringLiteral("N.I.F."), QStringLiteral("NIFCLIENTE")},
+    {QStringLiteral("Dirección Envío"), QStringLiteral("DIRECCIONENVIO")},
+    {QStringLiteral("C.P. Envío"), QStringLiteral("CODIGOPOSTALENVIO")},
+    {QStringLiteral("Localidad Envío"), QStringLiteral("LOCALIDADENVIO")},
+    {QStringLiteral("Provincia Envío"), QStringLiteral("PROVINCIAENVIO")},
+    {QStringLiteral("País Envío"), QStringLiteral("PAISENVIO")}};
 
 } // namespace
 
@@ -458,15 +467,8 @@ void TFormListadoResumenFacturas::crearDesgloses()
     wwExpandButtonBases = boton(pagina, "wwExpandButtonBases", QStringLiteral("+ Bases Imponibles"));
     wwExpandButtonBasesTraspaso =
         boton(pagina, "wwExpandButtonBasesTraspaso", QStringLiteral("+ Bases Contables"));
-    wwDataInspectorCliente = new QGroupBox(QStringLiteral("Otros datos del Cliente"), pagina);
-    wwDataInspectorCliente->setObjectName(QStringLiteral("wwDataInspectorCliente"));
-    auto *fl = new QFormLayout(wwDataInspectorCliente);
-    for (const auto &d : kDatosCliente) {
-        auto *valor = new QLabel(wwDataInspectorCliente);
-        valor->setObjectName(QLatin1String(d[1]));
-        valor->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        fl->addRow(QString::fromUtf8(d[0]), valor);
-    }
+    wwDataInspectorCliente =
+        CrearInspector(pagina, "wwDataInspectorCliente", QStringLiteral("Otros datos del Cliente"), kDatosCliente);
     auto panelRejilla = [pagina](const char *nombre, const QString &titulo, const char *rejilla, TqnDBGrid *&g) {
         auto *panel = new QGroupBox(titulo, pagina);
         panel->setObjectName(QLatin1String(nombre));
@@ -897,13 +899,7 @@ void TFormListadoResumenFacturas::MostrarTotalesPorTiposIVA()
 
 void TFormListadoResumenFacturas::wwExpandButtonClienteBeforeExpand()
 {
-    data::DataSet *s1 = DatosCobros ? DatosCobros->qFacturasVenta : nullptr;
-    for (const auto &d : kDatosCliente) {
-        auto *valor = wwDataInspectorCliente->findChild<QLabel *>(QLatin1String(d[1]));
-        data::Field *f = s1 && s1->isActive() && !s1->isEmpty() ? s1->findField(QLatin1String(d[1])) : nullptr;
-        if (valor)
-            valor->setText(f ? f->asString() : QString());
-    }
+    RellenarInspector(*wwDataInspectorCliente, kDatosCliente, DatosCobros ? DatosCobros->qFacturasVenta : nullptr);
 }
 
 void TFormListadoResumenFacturas::wwExpandButtonBasesBeforeExpand()

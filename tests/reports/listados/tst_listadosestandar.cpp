@@ -13,7 +13,8 @@
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
-#include "reports/compras/resumenpedidos/tformresumenpedidosarticulos.h"
+#include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
+#include "reports/pedidos/resumenpedidos/tformresumenpedidosarticulosventas.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
@@ -250,6 +251,21 @@ private slots:
                  QStringLiteral("reports/facturas/resumenfacturas"));
     }
 
+    void resumenPedidos_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("order headers") << 0;
+        QTest::newRow("lines per article") << 1;
+    }
+    void resumenPedidos()
+    {
+        QFETCH(int, modo);
+        TFormResumenPedidosArticulosVentas &f = abrir<TFormResumenPedidosArticulosVentas>(modo);
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/pedidos/resumenpedidos"));
+    }
+
     void carga()
     {
         // Delivery notes (the mode a non-zero value sets), all of them, every date.
@@ -337,7 +353,7 @@ private slots:
         auto &f = abrir<TFormResumenPedidosArticulos>();
         TFormInforme::MarcarTodos(f.FechasTodas, true);
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
-                 QStringLiteral("reports/compras/resumenpedidos"));
+                 QStringLiteral("reports/compras/resumenpedidoscompra"));
     }
 
     void ultimoPrecio()
@@ -521,11 +537,11 @@ private slots:
                                     "reports/estadisticas/rankingventas",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
-                                    "reports/compras/resumenpedidos", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes"}) {
+                                    "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 129);
+        QCOMPARE(todos.size(), 142);
         QCOMPARE(m_comprobados, todos);
     }
 };

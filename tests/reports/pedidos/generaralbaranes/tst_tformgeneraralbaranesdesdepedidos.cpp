@@ -87,7 +87,7 @@ class tst_TFormGenerarAlbaranesDesdePedidos : public QObject
         e.abrirSesion(1);
         TqnIBQuery &lista = *IBDatosVentas->IBQInformePedidosVenta;
         QStringList sql = lista.sql();
-        sql << QStringLiteral("  AND P.NUMERO BETWEEN 500 AND 599") << QStringLiteral("ORDER BY P.NUMERO");
+        sql << QStringLiteral("  AND PEDIDOSVENTA.NUMERO BETWEEN 500 AND 599") << QStringLiteral("ORDER BY PEDIDOSVENTA.NUMERO");
         lista.setSql(sql);
         lista.open();
         d = std::make_unique<TFormGenerarAlbaranesDesdePedidos>();

@@ -1,4 +1,4 @@
-#include "reports/compras/resumenpedidos/tformresumenpedidosarticulos.h"
+#include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/seleccioncolumnas.h"
@@ -179,7 +179,7 @@ void TFormResumenPedidosArticulos::crearResultados()
          .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar2)});
     ResultadoActivo = Resultado;
     Resultado->Fichero = u"InformeResumenPedidos.ini"_qs;
-    m_columnasIniciales = ColumnasDeclaradas(u"resumenpedidos"_qs, u"Movimientos"_qs);
+    m_columnasIniciales = ColumnasDeclaradas(u"resumenpedidoscompra"_qs, u"Movimientos"_qs);
     Resultado->Columnas(m_columnasIniciales, {u"PRECIOSCONIVA;CheckBox;1;0"_qs});
     Resultado->AplicarColores(PaginaResultado::Colores::Lineas);
     Resultado->PrefijoExcel = QString();
@@ -194,7 +194,7 @@ void TFormResumenPedidosArticulos::crearResultados()
                                     "TOTALRECIBIDOSTOCK2"});
     Resultado->Construir = [this] {
         EstablecerOrdenacion();
-        const SeleccionResumenPedidos s = SeleccionActual();
+        const SeleccionResumenPedidosCompra s = SeleccionActual();
         ConsultaTotalesResumenPedidos(s, IdGrupoEmpresasSesion).aplicar(*TotalesArticulosStock);
         ConsultaLineasResumenPedidos(s, IdGrupoEmpresasSesion).aplicar(*qArticulosStock);
         m_impresionAlDia = false;
@@ -267,9 +267,9 @@ void TFormResumenPedidosArticulos::EstablecerOrdenacion()
         .Aplicar(&OrdenResumenPedidos(RadioGroupTipoListado->ItemIndex()));
 }
 
-SeleccionResumenPedidos TFormResumenPedidosArticulos::SeleccionActual() const
+SeleccionResumenPedidosCompra TFormResumenPedidosArticulos::SeleccionActual() const
 {
-    SeleccionResumenPedidos s = m_campos;
+    SeleccionResumenPedidosCompra s = m_campos;
     // A range under its ticked "all" box adds nothing.
     for (Entidad e : kEntidades)
         if (Todos(e)) {
@@ -337,7 +337,7 @@ PeticionListado TFormResumenPedidosArticulos::peticionListado()
 {
     const int item = RadioGroupTipoListado->ItemIndex();
     const OpcionOrden &orden = OrdenResumenPedidos(item);
-    const SeleccionResumenPedidos s = SeleccionActual();
+    const SeleccionResumenPedidosCompra s = SeleccionActual();
     ArgumentosSeleccion a;
     a.TipoListado = orden.CodigoListado;
     a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);

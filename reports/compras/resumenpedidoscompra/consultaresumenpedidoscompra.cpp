@@ -1,4 +1,4 @@
-#include "reports/compras/resumenpedidos/consultaresumenpedidos.h"
+#include "reports/compras/resumenpedidoscompra/consultaresumenpedidoscompra.h"
 
 #include "core/modules/tdatosinformes.h"
 
@@ -98,7 +98,7 @@ QStringList textoTotales(bool inicial)
 }
 
 // The conditions both statements share, after their WHERE line.
-void condiciones(ConsultaLineas &c, const SeleccionResumenPedidos &s, int grupoEmpresas)
+void condiciones(ConsultaLineas &c, const SeleccionResumenPedidosCompra &s, int grupoEmpresas)
 {
     c.asignar(QStringLiteral("ParGrupoEmpresas"), grupoEmpresas);
     c.rangos({Entidad::Articulos, Entidad::Familias, Entidad::Proveedores, Entidad::Almacenes, Entidad::Series,
@@ -116,7 +116,7 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenPedidos &s, int grupoE
 
 } // namespace
 
-ConsultaLineas ConsultaLineasResumenPedidos(const SeleccionResumenPedidos &s, int grupoEmpresas)
+ConsultaLineas ConsultaLineasResumenPedidos(const SeleccionResumenPedidosCompra &s, int grupoEmpresas)
 {
     ConsultaLineas c(textoLineas(false));
     condiciones(c, s, grupoEmpresas);
@@ -125,7 +125,7 @@ ConsultaLineas ConsultaLineasResumenPedidos(const SeleccionResumenPedidos &s, in
     return c;
 }
 
-ConsultaLineas ConsultaTotalesResumenPedidos(const SeleccionResumenPedidos &s, int grupoEmpresas)
+ConsultaLineas ConsultaTotalesResumenPedidos(const SeleccionResumenPedidosCompra &s, int grupoEmpresas)
 {
     ConsultaLineas c(textoTotales(false));
     condiciones(c, s, grupoEmpresas);

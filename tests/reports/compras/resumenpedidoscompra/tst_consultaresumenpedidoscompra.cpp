@@ -1,5 +1,5 @@
 #include "platform/dataset/field.h"
-#include "reports/compras/resumenpedidos/consultaresumenpedidos.h"
+#include "reports/compras/resumenpedidoscompra/consultaresumenpedidoscompra.h"
 #include "tests/reports/pedidos/basepruebaspedidos.h"
 
 #include <QTest>
@@ -8,7 +8,7 @@
 
 namespace {
 
-using Cambio = std::function<void(SeleccionResumenPedidos &)>;
+using Cambio = std::function<void(SeleccionResumenPedidosCompra &)>;
 using Valores = QList<QPair<QString, QVariant>>;
 
 // One order line as the test reads it apart, with the figures the statements add up.
@@ -38,7 +38,7 @@ Q_DECLARE_METATYPE(Valores)
 // against lines and sums the test reads with statements of its own; the edge rows (a line
 // received beyond its order, an article without family, lines outside the group or without a
 // warehouse, an order without lines, orders of two companies).
-class tst_ConsultaResumenPedidos : public QObject
+class tst_ConsultaResumenPedidosCompra : public QObject
 {
     Q_OBJECT
 
@@ -133,7 +133,7 @@ private slots:
         QFETCH(Cambio, cambio);
         QFETCH(QStringList, lineas);
         QFETCH(Valores, valores);
-        SeleccionResumenPedidos s;
+        SeleccionResumenPedidosCompra s;
         cambio(s);
         s.OrderBy = "ORDER BY ARTICULOS.CODIGO DESC";
         const ConsultaLineas detalle = ConsultaLineasResumenPedidos(s, 7);
@@ -191,7 +191,7 @@ private slots:
         QFETCH(Cambio, cambio);
         QFETCH(QString, condicion);
         QFETCH(int, grupo);
-        SeleccionResumenPedidos s;
+        SeleccionResumenPedidosCompra s;
         cambio(s);
         s.OrderBy = "ORDER BY LINEASPEDIDOCOMPRA.IDLINEASPEDIDOCOMPRA";
         const QList<Linea> aparte = lineasAparte(condicion, grupo);
@@ -239,7 +239,7 @@ private slots:
     // group sees company 3's line received into its warehouse.
     void filasDeLosBordes()
     {
-        SeleccionResumenPedidos s;
+        SeleccionResumenPedidosCompra s;
         s.AlbaranDesde = "2100";
         s.AlbaranHasta = "2104";
         s.OrderBy = "ORDER BY PEDIDOSCOMPRA.NUMERO, LINEASPEDIDOCOMPRA.NUMEROLINEA";
@@ -286,5 +286,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ConsultaResumenPedidos)
-#include "tst_consultaresumenpedidos.moc"
+QTEST_MAIN(tst_ConsultaResumenPedidosCompra)
+#include "tst_consultaresumenpedidoscompra.moc"

@@ -3,7 +3,7 @@
 #include "reports/comun/menutitulo.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
-#include "reports/compras/resumenpedidos/consultaresumenpedidos.h"
+#include "reports/compras/resumenpedidoscompra/consultaresumenpedidoscompra.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -81,7 +81,7 @@ public:
     //! The indicator button: the rows ordered by the origins of the chosen columns, ascending.
     void OrdenarPorColumnas();
 
-    SeleccionResumenPedidos SeleccionActual() const;
+    SeleccionResumenPedidosCompra SeleccionActual() const;
 
     //! Where the sort menu pops up (tests leave it closed), and the indicator's column chooser
     //! (none: the shared chooser).
@@ -97,7 +97,7 @@ private:
     void cerrarConsultas();
     PeticionListado peticionListado();
 
-    SeleccionResumenPedidos m_campos;
+    SeleccionResumenPedidosCompra m_campos;
     QStringList m_columnasIniciales;
     //! Whether the print datasets hold the grid's current statements.
     bool m_impresionAlDia = false;

@@ -6,7 +6,7 @@
 #include "core/modules/tibdatoscompras.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/ordenacioninforme.h"
-#include "reports/compras/resumenpedidos/tformresumenpedidosarticulos.h"
+#include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QAbstractButton>

@@ -17,7 +17,7 @@ enum class EstadoPedidosCompra { Todos = 0, Pendientes, Servidos, ParcialmenteRe
 //! warehouses and series, the order numbers (AlbaranDesde / AlbaranHasta), the order dates, the
 //! header state and the ORDER BY line the ordering wrote (with its direction). An empty end adds
 //! no condition.
-struct SeleccionResumenPedidos : RangosSeleccion
+struct SeleccionResumenPedidosCompra : RangosSeleccion
 {
     bool FechasTodas = true;
     QDate FechasDesde, FechasHasta;
@@ -29,9 +29,9 @@ struct SeleccionResumenPedidos : RangosSeleccion
 //! group (the header's warehouse is only carried along), with the quantities ordered, received
 //! and still to receive in both units and the amounts at the line's price, narrowed by the
 //! selection and ended by its ORDER BY line. The company group is bound as ParGrupoEmpresas.
-ConsultaLineas ConsultaLineasResumenPedidos(const SeleccionResumenPedidos &s, int grupoEmpresas);
+ConsultaLineas ConsultaLineasResumenPedidos(const SeleccionResumenPedidosCompra &s, int grupoEmpresas);
 //! One row of totals over the same lines and conditions.
-ConsultaLineas ConsultaTotalesResumenPedidos(const SeleccionResumenPedidos &s, int grupoEmpresas);
+ConsultaLineas ConsultaTotalesResumenPedidos(const SeleccionResumenPedidosCompra &s, int grupoEmpresas);
 //! The lines the grid shows before any run: every order line of the group scoped through the
 //! order's warehouse, the order date as stored, ordered by article code and order number.
 ConsultaLineas ConsultaInicialResumenPedidos(int grupoEmpresas);
