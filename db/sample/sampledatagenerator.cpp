@@ -31,6 +31,7 @@
 #include "db/sample/areas/pendingduedatesarea.h"
 #include "db/sample/areas/collectionssituationarea.h"
 #include "db/sample/areas/commissioncasesarea.h"
+#include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -76,6 +77,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PendingDueDatesArea>());
     m_areas.push_back(std::make_unique<CollectionsSituationArea>());
     m_areas.push_back(std::make_unique<CommissionCasesArea>());
+    m_areas.push_back(std::make_unique<OperationsListingArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
