@@ -28,3 +28,7 @@ struct MenuTitulo
     //! The field of the last title clicked.
     QString Campo;
 };
+
+//! The designed title of a grid's column of `campo` (its field's name where the design does not
+//! hold it).
+QString TituloDisenado(const TqnDBGrid &rejilla, const QString &campo);
