@@ -11,6 +11,7 @@
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
+#include "reports/facturas/listado347/tformlistado347.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
@@ -434,6 +435,17 @@ private slots:
                  QStringLiteral("reports/comisiones/resumencomisiones"));
     }
 
+    // The yearly operations listing: every order prints type 660 with the quarter datasets.
+    void listado347()
+    {
+        TFormListado347 &f = abrir<TFormListado347>();
+        f.FormShow();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        f.EditImporte347->setText(QStringLiteral("0"));
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/facturas/listado347"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -446,11 +458,12 @@ private slots:
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
-                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones"}) {
+                                    "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
+                                    "reports/facturas/listado347"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 112);
+        QCOMPARE(todos.size(), 113);
         QCOMPARE(m_comprobados, todos);
     }
 };
