@@ -9,6 +9,7 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/cajafacturas.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/menutitulo.h"
@@ -26,7 +27,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -148,30 +148,13 @@ void TFormListado347::crearSeleccion()
 
     auto *medio = new QVBoxLayout;
     // " Facturas ": the series and, typed as digits only, the numbers.
-    auto *facturas = new QGroupBox(QStringLiteral(" Facturas "), p);
-    auto *gf = new QGridLayout(facturas);
-    int ff = 0;
-    pasosinforme::CabeceraRangos(gf, ff);
-    std::tie(qnDBEditLookupSerieDesde, qnDBEditLookupSerieHasta, CheckBoxSeriesTodos) =
-        CrearRango(Entidad::SeriesFacturas, m_campos, gf, ff,
-                   {.titulo = QStringLiteral("Serie"), .todos = todos, .desde = "qnDBEditLookupSerieDesde",
-                    .hasta = "qnDBEditLookupSerieHasta", .casilla = "CheckBoxSeriesTodos",
-                    .despuesTodos = [this] { CheckBoxSeriesTodosClick(); },
-                    .ventana = QStringLiteral("Seleccione una Serie")})
-            .Controles();
-    FacturasDesde = new QLineEdit(facturas);
-    FacturasDesde->setObjectName(QStringLiteral("FacturasDesde"));
-    FacturasHasta = new QLineEdit(facturas);
-    FacturasHasta->setObjectName(QStringLiteral("FacturasHasta"));
-    for (QLineEdit *caja : {FacturasDesde, FacturasHasta}) {
-        caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caja));
-        caja->setEnabled(false);
-        connect(caja, &QLineEdit::editingFinished, this, [this, caja] { FacturasExit(caja); });
-    }
-    gf->addWidget(new QLabel(QStringLiteral("Número"), facturas), ff, 0);
-    gf->addWidget(FacturasDesde, ff, 1);
-    gf->addWidget(FacturasHasta, ff++, 2);
-    medio->addWidget(facturas);
+    Facturas = CajaFacturas::Crear(*this, m_campos, p, true);
+    qnDBEditLookupSerieDesde = Facturas->SerieDesde;
+    qnDBEditLookupSerieHasta = Facturas->SerieHasta;
+    CheckBoxSeriesTodos = Facturas->SeriesTodos;
+    FacturasDesde = Facturas->FacturasDesde;
+    FacturasHasta = Facturas->FacturasHasta;
+    medio->addWidget(Facturas->Caja);
 
     auto *importe = new QHBoxLayout;
     importe->addWidget(new QLabel(QStringLiteral("Importe Superior a :"), p));
@@ -317,33 +300,18 @@ void TFormListado347::RadioGroupTipoListadoClick()
 
 void TFormListado347::CheckBoxSeriesTodosClick()
 {
-    const bool activo = !CheckBoxSeriesTodos->isChecked();
-    FacturasDesde->setEnabled(activo);
-    FacturasHasta->setEnabled(activo);
-    FacturasDesde->setText(activo ? QStringLiteral("0") : QString());
-    FacturasHasta->setText(activo ? QStringLiteral("99999999") : QString());
+    Facturas->SeriesTodosClick();
 }
 
 void TFormListado347::FacturasExit(QLineEdit *caja)
 {
-    if (caja->text().isEmpty())
-        caja->setText(caja == FacturasDesde ? QStringLiteral("0") : QStringLiteral("9999999999"));
+    Facturas->Salir(caja);
 }
 
 void TFormListado347::qnDBGridConsultaTitleButtonClick(const QString &campo)
 {
     const QString titulo = TituloDisenado(*qnDBGridConsulta, campo);
-    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
-                          QStringLiteral("\n\r¿ Desea añadir a la ordenacion el campo: ") + titulo + QStringLiteral(" ?")))
-        return;
-    if (ElementosLista(*OrdenadoPor).contains(titulo)) {
-        MostrarPregunta(QStringLiteral("  Aviso"),
-                        QStringLiteral("\n\r Este campo ya esta en la ordenación.\n\r Revise la lista de ordenación"));
-        return;
-    }
-    OrdenadoPor->addItem(titulo);
-    for (QListWidgetItem *i : CamposDisponibles->findItems(titulo, Qt::MatchExactly))
-        delete i;
+    AnadirCampoOrdenacion(*CamposDisponibles, *OrdenadoPor, titulo);
 }
 
 PeticionListado TFormListado347::peticionListado()

@@ -16,6 +16,7 @@ class QPushButton;
 class TqnDBEditLookup;
 class TqnDBGrid;
 class TqnRadioGroup;
+class CajaFacturas;
 
 //! "Listado 347": the yearly listing of operations with each customer (tax model 347), sales side.
 //! One row per tax number or per customer code with the total invoiced in the period and the
@@ -80,6 +81,7 @@ private:
     PeticionListado peticionListado();
 
     SeleccionListado347 m_campos;
+    CajaFacturas *Facturas = nullptr;
 };
 
 extern QPointer<TFormListado347> FormListado347;
