@@ -134,6 +134,7 @@ void OperationsListingArea::fill(SampleContext &context) const
             f.regimen ? QVariant(context.idOf(QStringLiteral("REGIMENESIVA"), grupo.toInt(), QLatin1String(f.regimen)))
                       : QVariant();
         const QString importe = QStringLiteral("CAST(:TOTAL AS DOUBLE PRECISION)");
+        const QString base = importe + QStringLiteral(" + CAST(:RETENCION AS DOUBLE PRECISION)");
         copyRows(context, QStringLiteral("FACTURASVENTA"),
                  {{QStringLiteral("IDFACTURASVENTA"), QStringLiteral("CAST(:ID AS INTEGER)")},
                   {QStringLiteral("SERIEFACTURA"), QStringLiteral("CAST(:SERIE AS INTEGER)")},
@@ -149,8 +150,9 @@ void OperationsListingArea::fill(SampleContext &context) const
                                                                    " WHERE C.IDCLIENTES = CAST(:CLIENTE AS INTEGER))")},
                   {QStringLiteral("NIFCLIENTE"), QStringLiteral("(SELECT C.NIF FROM CLIENTES C"
                                                                 " WHERE C.IDCLIENTES = CAST(:CLIENTE AS INTEGER))")},
-                  {QStringLiteral("TOTALBRUTO"), importe},
-                  {QStringLiteral("TOTALBASE"), importe},
+                  // The base carries the withholding, so that base less withholding is the total.
+                  {QStringLiteral("TOTALBRUTO"), base},
+                  {QStringLiteral("TOTALBASE"), base},
                   {QStringLiteral("TOTALIVA"), QStringLiteral("0")},
                   {QStringLiteral("TOTALRECARGO"), QStringLiteral("0")},
                   {QStringLiteral("PORCENTAJERETENCION"), QStringLiteral("CASE WHEN CAST(:RETENCION AS DOUBLE PRECISION)"
