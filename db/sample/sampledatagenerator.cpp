@@ -37,6 +37,7 @@
 #include "db/sample/areas/customerlistingarea.h"
 #include "db/sample/areas/customerstatisticsarea.h"
 #include "db/sample/areas/salesordersummaryarea.h"
+#include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -86,6 +87,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PurchaseOrderSummaryArea>());
     m_areas.push_back(std::make_unique<CustomerListingArea>());
     m_areas.push_back(std::make_unique<SalesOrderSummaryArea>());
+    m_areas.push_back(std::make_unique<OperationsListingArea>());
     // Made from every delivery note, so after every area that adds notes.
     m_areas.push_back(std::make_unique<FamilyStatisticsArea>());
     // Last: the customer statistics are the regeneration procedure's over every note above.

@@ -126,7 +126,8 @@ bool leerColumna(const QJsonObject &o, Columna &c)
     c.ancho = o.value(QStringLiteral("ancho")).toDouble(20);
     c.derecha = o.value(QStringLiteral("derecha")).toBool();
     c.formato = o.value(QStringLiteral("formato")).toString();
-    c.suma = o.value(QStringLiteral("suma")).toBool();
+    c.dataset = o.value(QStringLiteral("dataset")).toString();
+    c.suma = o.value(QStringLiteral("suma")).toBool() && c.dataset.isEmpty();
     return !c.campo.isEmpty() && c.ancho > 0;
 }
 
@@ -244,7 +245,7 @@ report::Layout ConstruirListado(const Declaracion &d)
     columnas.frame.bottom = true;
     for (int i = 0; i < d.columnas.size(); ++i) {
         const Columna &c = d.columnas[i];
-        columnas.add(negrita(ReportItem::label(nombreObjeto(QStringLiteral("Titulo"), c.campo),
+        columnas.add(negrita(ReportItem::label(nombreObjeto(QStringLiteral("Titulo"), c.dataset + c.campo),
                                                QRectF(izquierdas[i], 1, c.ancho, 5), c.titulo,
                                                c.derecha ? Alignment::Right : Alignment::Left)));
     }
@@ -277,11 +278,12 @@ report::Layout ConstruirListado(const Declaracion &d)
         const Columna &c = d.columnas[i];
         const QRectF r(izquierdas[i], 0, c.ancho, 5);
         const Alignment a = c.derecha ? Alignment::Right : Alignment::Left;
+        const QString origen = c.dataset.isEmpty() ? d.principal : c.dataset;
+        const QString nombre = nombreObjeto(QStringLiteral("Campo"), c.dataset + c.campo);
         if (c.formato.isEmpty())
-            detalle.add(ReportItem::field(nombreObjeto(QStringLiteral("Campo"), c.campo), r, d.principal, c.campo, a));
+            detalle.add(ReportItem::field(nombre, r, origen, c.campo, a));
         else
-            detalle.add(ReportItem::expr(nombreObjeto(QStringLiteral("Campo"), c.campo), r,
-                                         d.principal + QLatin1Char('.') + c.campo, c.formato, a));
+            detalle.add(ReportItem::expr(nombre, r, origen + QLatin1Char('.') + c.campo, c.formato, a));
     }
     l.bands << detalle;
 

@@ -24,7 +24,8 @@
 //     "listados": [ listings ]
 //   }
 // A column: {"campo", "titulo", "ancho" (mm), "derecha" (bool), "formato" (a number mask: the
-// value prints through an expression with it), "suma" (bool: subtotalled and totalled)}.
+// value prints through an expression with it), "suma" (bool: subtotalled and totalled), "dataset"
+// (the field is read from this offered dataset instead of the master; never summed)}.
 // A listing: {"tipo", "titulo", "fichero", "principal", "catalogo" (the master dataset named in
 // the package's catalogue when it is not the layout's), "columnas" (a set's name), "grupos": [
 // {"campo", "nombre" (a field printed beside the value), "etiqueta", "expresion" (what starts a
@@ -39,6 +40,8 @@ struct Columna
     bool derecha = false;
     QString formato;
     bool suma = false;
+    //! The dataset the field is read from (empty: the master).
+    QString dataset;
 };
 
 struct Grupo

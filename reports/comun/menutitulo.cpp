@@ -31,15 +31,7 @@ void MenuTitulo::Abrir(TqnDBGrid &g, const QString &campo, const std::function<v
             break;
         }
     }
-    // The column's title as designed; the field's name where the design does not hold it.
-    QString etiqueta = campo;
-    for (const QString &columna : g.Selected) {
-        const QStringList partes = columna.split(u'\t');
-        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0) {
-            etiqueta = partes[2];
-            break;
-        }
-    }
+    const QString etiqueta = TituloDisenado(g, campo);
     Ascendente->setText(QStringLiteral("Ordenar Ascendente por el Campo:   ") + etiqueta);
     Descendente->setText(QStringLiteral("Ordenar Descendente por el Campo:   ") + etiqueta);
     if (mostrar)
@@ -58,4 +50,14 @@ QAbstractButton *EnlazarIndicador(TqnDBGrid &rejilla, std::function<void()> alPu
     esquina->setObjectName(QStringLiteral("BotonIndicador"));
     QObject::connect(esquina, &QAbstractButton::clicked, &rejilla, [alPulsar = std::move(alPulsar)] { alPulsar(); });
     return esquina;
+}
+
+QString TituloDisenado(const TqnDBGrid &rejilla, const QString &campo)
+{
+    for (const QString &columna : rejilla.Selected) {
+        const QStringList partes = columna.split(u'\t');
+        if (partes.size() >= 3 && partes[0].compare(campo, Qt::CaseInsensitive) == 0)
+            return partes[2];
+    }
+    return campo;
 }

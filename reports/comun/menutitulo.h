@@ -33,3 +33,7 @@ struct MenuTitulo
 //! The indicator button of a result grid (its corner button, named "BotonIndicador") enabled and
 //! wired to `alPulsar` alone; none when the grid has no corner button.
 QAbstractButton *EnlazarIndicador(TqnDBGrid &rejilla, std::function<void()> alPulsar);
+
+//! The designed title of a grid's column of `campo` (its field's name where the design does not
+//! hold it).
+QString TituloDisenado(const TqnDBGrid &rejilla, const QString &campo);

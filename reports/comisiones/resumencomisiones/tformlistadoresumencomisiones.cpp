@@ -9,6 +9,7 @@
 #include "core/modules/tdatosinformes.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/cajafacturas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/pasosinforme.h"
@@ -168,29 +169,13 @@ void TFormListadoResumenComisiones::crearSeleccion()
 
     auto *medio = new QVBoxLayout;
     // " Facturas ": the series and, typed as digits only, the numbers.
-    auto *facturas = new QGroupBox(QStringLiteral(" Facturas "), p);
-    auto *gf = new QGridLayout(facturas);
-    int ff = 0;
-    std::tie(qnDBEditLookupSerieDesde, qnDBEditLookupSerieHasta, CheckBoxSeriesTodos) =
-        CrearRango(Entidad::SeriesFacturas, m_campos, gf, ff,
-                   {.titulo = QStringLiteral("Serie"), .todos = todos, .desde = "qnDBEditLookupSerieDesde",
-                    .hasta = "qnDBEditLookupSerieHasta", .casilla = "CheckBoxSeriesTodos",
-                    .despuesTodos = [this] { CheckBoxSeriesTodosClick(); },
-                    .ventana = QStringLiteral("Seleccione una Serie")})
-            .Controles();
-    FacturasDesde = new QLineEdit(facturas);
-    FacturasDesde->setObjectName(QStringLiteral("FacturasDesde"));
-    FacturasHasta = new QLineEdit(facturas);
-    FacturasHasta->setObjectName(QStringLiteral("FacturasHasta"));
-    for (QLineEdit *caja : {FacturasDesde, FacturasHasta}) {
-        caja->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caja));
-        caja->setEnabled(false);
-        connect(caja, &QLineEdit::editingFinished, this, [this, caja] { FacturasExit(caja); });
-    }
-    gf->addWidget(new QLabel(QStringLiteral("Número"), facturas), ff, 0);
-    gf->addWidget(FacturasDesde, ff, 1);
-    gf->addWidget(FacturasHasta, ff++, 2);
-    medio->addWidget(facturas);
+    Facturas = CajaFacturas::Crear(*this, m_campos, p, false);
+    qnDBEditLookupSerieDesde = Facturas->SerieDesde;
+    qnDBEditLookupSerieHasta = Facturas->SerieHasta;
+    CheckBoxSeriesTodos = Facturas->SeriesTodos;
+    FacturasDesde = Facturas->FacturasDesde;
+    FacturasHasta = Facturas->FacturasHasta;
+    medio->addWidget(Facturas->Caja);
 
     auto *tipoFacturas = new QGroupBox(QStringLiteral("Tipo Facturas ..."), p);
     auto *lt = new QVBoxLayout(tipoFacturas);
@@ -428,30 +413,15 @@ void TFormListadoResumenComisiones::qnDBGridConsultaTitleButtonClick(const QStri
         MostrarPregunta(QStringLiteral("  Aviso"), QStringLiteral("No se puede ordenar por este Campo."));
         return;
     }
-    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
-                          QStringLiteral("\n\r¿ Desea añadir a la ordenacion el campo: ") + entrada + QStringLiteral(" ?")))
-        return;
-    if (ElementosLista(*OrdenadoPor).contains(entrada)) {
-        MostrarPregunta(QStringLiteral("  Aviso"),
-                        QStringLiteral("\n\r Este campo ya esta en la ordenación.\n\r Revise la lista de ordenación"));
-        return;
-    }
-    OrdenadoPor->addItem(entrada);
-    for (QListWidgetItem *i : CamposDisponibles->findItems(entrada, Qt::MatchExactly))
-        delete i;
+    AnadirCampoOrdenacion(*CamposDisponibles, *OrdenadoPor, entrada);
 }
 
 void TFormListadoResumenComisiones::CheckBoxSeriesTodosClick()
 {
-    const bool activo = !CheckBoxSeriesTodos->isChecked();
-    FacturasDesde->setEnabled(activo);
-    FacturasHasta->setEnabled(activo);
-    FacturasDesde->setText(activo ? QStringLiteral("0") : QString());
-    FacturasHasta->setText(activo ? QStringLiteral("99999999") : QString());
+    Facturas->SeriesTodosClick();
 }
 
 void TFormListadoResumenComisiones::FacturasExit(QLineEdit *caja)
 {
-    if (caja->text().isEmpty())
-        caja->setText(caja == FacturasDesde ? QStringLiteral("0") : QStringLiteral("9999999999"));
+    Facturas->Salir(caja);
 }

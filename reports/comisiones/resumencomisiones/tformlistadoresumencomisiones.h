@@ -15,6 +15,7 @@ class QRadioButton;
 class TqnDBEditLookup;
 class TqnDBGrid;
 class TqnRadioGroup;
+class CajaFacturas;
 
 //! "Resumen Comisiones": the sales agents' commission summaries per sales invoice, chosen by
 //! customer, agent, payment method, customer group and type, invoice series and number, invoice
@@ -86,6 +87,7 @@ private:
     void crearResultado();
 
     SeleccionResumenComisiones m_campos;
+    CajaFacturas *Facturas = nullptr;
 };
 
 extern QPointer<TFormListadoResumenComisiones> FormListadoResumenComisiones;

@@ -11,6 +11,7 @@
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
+#include "reports/facturas/listado347/tformlistado347.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
@@ -521,6 +522,15 @@ private slots:
         auto &f = abrir<TFormListadoClientesEstado>(0);
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
                  QStringLiteral("reports/clientes/listadoclientes"));
+    // The yearly operations listing: every order prints type 660 with the quarter datasets.
+    void listado347()
+    {
+        TFormListado347 &f = abrir<TFormListado347>();
+        f.FormShow();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        f.EditImporte347->setText(QStringLiteral("0"));
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/facturas/listado347"));
     }
 
     // The reports' declarations, all of them checked above.
@@ -537,11 +547,11 @@ private slots:
                                     "reports/estadisticas/rankingventas",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
-                                    "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos"}) {
+                                    "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 142);
+        QCOMPARE(todos.size(), 143);
         QCOMPARE(m_comprobados, todos);
     }
 };

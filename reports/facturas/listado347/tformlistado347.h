@@ -1,0 +1,87 @@
+#pragma once
+
+#include "reports/comun/paginaresultado.h"
+#include "reports/comun/tforminforme.h"
+#include "reports/facturas/listado347/consultalistado347.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class TqnDBEditLookup;
+class TqnDBGrid;
+class TqnRadioGroup;
+class CajaFacturas;
+
+//! "Listado 347": the yearly listing of operations with each customer (tax model 347), sales side.
+//! One row per tax number or per customer code with the total invoiced in the period and the
+//! number of invoices, only where the total reaches the threshold; private series, invoices with a
+//! withholding and invoices under a foreign VAT regime are not counted. The data module keeps the
+//! four quarter totals of the current row; "  OBTENER EL LISTADO" runs and goes on to the print
+//! dialog (listing type 660).
+class TFormListado347 : public TFormInforme
+{
+    Q_OBJECT
+
+public:
+    explicit TFormListado347(QWidget *parent = nullptr);
+    ~TFormListado347() override;
+
+    // --- Selection page --------------------------------------------------------------------------
+    QPushButton *qnBoton1;
+    QPlainTextEdit *MemoExplicacion;
+    TqnDBEditLookup *qnDBEditLookupClienteDesde, *qnDBEditLookupClienteHasta, *FormasPagosDesde, *FormasPagosHasta,
+        *qnDBEditLookupAgenteDesde, *qnDBEditLookupAgenteHasta, *qnDBEditLookupGrupoCliDesde,
+        *qnDBEditLookupGrupoCliHasta, *qnDBEditLookupTipoCliDesde, *qnDBEditLookupTipoCliHasta,
+        *qnDBEditLookupSerieDesde, *qnDBEditLookupSerieHasta;
+    QCheckBox *CheckBoxClientesTodos, *CheckBoxFormaPagoTodos, *CheckBoxAgentesTodos, *CheckBoxGrupoCliTodos,
+        *CheckBoxTiposCliTodos, *CheckBoxFechasTodos, *CheckBoxSeriesTodos;
+    QDateEdit *DateTimePickerFechaDesde, *DateTimePickerFechaHasta;
+    QLineEdit *FacturasDesde, *FacturasHasta;
+    QLineEdit *EditImporte347;
+    TqnRadioGroup *RadioGroupTipoListado, *qnrdgrpOpcionesTotalizar;
+    QLabel *lblInfoOrdenacion;
+    QPushButton *BotonConfirmar, *SpeedButtonCerrar;
+
+    // --- Result page ---------------------------------------------------------------------------
+    PaginaResultado *Detalle;
+    TqnDBGrid *qnDBGridConsulta;
+    QPushButton *SpeedButtonListadoConsulta;
+    //! The manual ordering's lists, kept hidden: they take no part in the statement.
+    QListWidget *CamposDisponibles, *OrdenadoPor;
+
+    // --- Steps ------------------------------------------------------------------------------------
+    void FormShow() override;
+    //! The selection as the statements read it (the threshold as the edit holds it now).
+    SeleccionListado347 SeleccionActual() const;
+    //! The threshold of the edit, cleaned and written back; a text that does not read says so and
+    //! gives the default.
+    double LeerImporte();
+    //! Writes the statements of the listing and of its four quarters.
+    void PrepararConsulta347();
+    //! "  OBTENER EL LISTADO": the run, then the print dialog.
+    void BotonConfirmarClick() { ObtenerListado(); }
+    //! The text under "Totalizar por".
+    void RadioGroupTipoListadoClick();
+    //! Unticking the series box fills the number boxes, ticking it empties them.
+    void CheckBoxSeriesTodosClick();
+    //! A number box left empty gets "0" (from) or "9999999999" (to).
+    void FacturasExit(QLineEdit *caja);
+    //! A click on a grid title: the column added to the hidden ordering list once the user confirms.
+    void qnDBGridConsultaTitleButtonClick(const QString &campo);
+
+private:
+    void crearSeleccion();
+    void crearResultado();
+    PeticionListado peticionListado();
+
+    SeleccionListado347 m_campos;
+    CajaFacturas *Facturas = nullptr;
+};
+
+extern QPointer<TFormListado347> FormListado347;
