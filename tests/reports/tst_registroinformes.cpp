@@ -26,11 +26,12 @@ private slots:
                                                   "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
-                                                  "TFormInformePresupuestosDeVentas", "TFormListadoCOBROSDELDIA",
-                                                  "TFormListadoClientesEstado", "TFormListadoEstadisticas", "TFormListadoPagos",
+                                                  "TFormInformePresupuestosDeVentas", "TFormListado347", "TFormListadoCOBROSDELDIA",
+                                                  "TFormListadoClientesEstado", "TFormListadoEstadisticas", "TFormListadoEstadisticasFamilias", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
-                                                  "TFormResumenIVAS", "TFormResumenPedidosArticulos",
+                                                  "TFormResumenIVAS", "TFormResumenPedidosAlbaranFacturaArticulosVentas",
+                                                  "TFormResumenPedidosArticulos",
                                                   "TFormResumenPedidosArticulosVentas", "TFormSituacionCobrosPagosPorBanco",
                                                   "TFormSituacionFacturasVenta"}));
 
