@@ -266,16 +266,17 @@ private slots:
     }
 
     // "Listado" before any run prints the lines of the data module's own statement: every line
-    // of the company.
+    // of the company, whatever the selection (the last 30 days, here, hold none of them).
     void listadoAntesDeEjecutar()
     {
-        TFormResumenPedidosAlbaranFacturaArticulosVentas &f = abrir();
+        TFormResumenPedidosAlbaranFacturaArticulosVentas &f = abrir(false);
         f.SpeedButtonListadoArticulos->click();
         QCOMPARE(e.impresiones.size(), 1);
         QCOMPARE(e.impresiones.last().TipoListado, 9019);
         TqnIBQuery &q = *IBDatosVentas->IBQLineasPedidoArticulos;
         QVERIFY(q.isActive());
         QCOMPARE(q.recordCount(), contar(QStringLiteral("1 = 1")));
+        QVERIFY(q.recordCount() > contar(QStringLiteral("P.FECHAPEDIDO >= CAST('TODAY' AS DATE) - 30")));
         QVERIFY(IBDatosVentas->IBQTotalesLineasPedidoArticulos->isActive());
     }
 
