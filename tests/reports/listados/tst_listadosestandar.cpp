@@ -495,6 +495,8 @@ private slots:
         Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
         QCOMPARE(tipo, 250);
         m_comprobados.insert(250);
+    }
+
     // The family statistics: mode 0 (by agent) and mode 1 (by customer), each run and printed.
     void estadisticasFamilias()
     {
@@ -511,6 +513,8 @@ private slots:
             listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
             m_comprobados.insert(p.TipoListado);
         }
+    }
+
     // The customer listings read the procedure the schema upgrade installs: this test's session
     // runs it. Each listing type of the general mode, then the without-sales layouts on its rows.
     void listadoClientes()
@@ -522,6 +526,8 @@ private slots:
         auto &f = abrir<TFormListadoClientesEstado>(0);
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
                  QStringLiteral("reports/clientes/listadoclientes"));
+    }
+
     // The yearly operations listing: every order prints type 660 with the quarter datasets.
     void listado347()
     {
