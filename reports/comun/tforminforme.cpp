@@ -466,7 +466,9 @@ void TFormInforme::ActivarFicheroRejilla(TqnDBGrid &rejilla, const QString &fich
 {
     rejilla.IniAttributes.Enabled = true;
     rejilla.IniAttributes.FileName = fichero;
-    rejilla.IniAttributes.SectionName.clear();
+    // The section of the form and the grid's names, unless the report shares another form's
+    // section (its "SeccionRejilla" property) so that both show one saved layout.
+    rejilla.IniAttributes.SectionName = rejilla.property("SeccionRejilla").toString();
 }
 
 void TFormInforme::CargarRejilla(TqnDBGrid &rejilla, const QString &fichero)

@@ -178,7 +178,8 @@ public:
     // --- Result grids -------------------------------------------------------------------------
     //! The grid's layout file in the program's folder.
     static QString FicheroRejilla(const QString &nombre);
-    //! Switches the grid's layout store on with its file and an empty section name.
+    //! Switches the grid's layout store on with its file and an empty section name (the grid's
+    //! "SeccionRejilla" property instead, when set).
     static void ActivarFicheroRejilla(TqnDBGrid &rejilla, const QString &fichero);
     //! Loads the grid's layout when its file exists.
     static void CargarRejilla(TqnDBGrid &rejilla, const QString &fichero);

@@ -31,7 +31,8 @@ private slots:
                                                   "TFormListadoEstadisticasFamilias", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
-                                                  "TFormResumenIVAS", "TFormResumenPedidosArticulos",
+                                                  "TFormResumenIVAS", "TFormResumenPedidosAlbaranFacturaArticulosVentas",
+                                                  "TFormResumenPedidosArticulos",
                                                   "TFormResumenPedidosArticulosVentas", "TFormSituacionCobrosPagosPorBanco",
                                                   "TFormSituacionFacturasVenta"}));
 

@@ -100,8 +100,16 @@ void textoSegun(data::DataSet *ds, const char *campo, QString (*texto)(const QSt
 } // namespace
 
 TFormResumenPedidosArticulosVentas::TFormResumenPedidosArticulosVentas(QWidget *parent)
-    : TFormInforme(parent, "FormResumenPedidosArticulosVentas", QStringLiteral("Resumen Pedidos / Artículos Ventas"),
-                   QStringLiteral("15resumenpedidos.htm"))
+    : TFormResumenPedidosArticulosVentas(parent, "FormResumenPedidosArticulosVentas",
+                                         QStringLiteral("Resumen Pedidos / Artículos Ventas"),
+                                         QStringLiteral("15resumenpedidos.htm"))
+{
+    FormResumenPedidosArticulosVentas = this;
+}
+
+TFormResumenPedidosArticulosVentas::TFormResumenPedidosArticulosVentas(QWidget *parent, const char *nombre,
+                                                                       const QString &titulo, const QString &ayuda)
+    : TFormInforme(parent, nombre, titulo, ayuda)
 {
     crearSeleccion();
     Cabeceras = crearPagina(false);
@@ -112,8 +120,9 @@ TFormResumenPedidosArticulosVentas::TFormResumenPedidosArticulosVentas(QWidget *
     // print would open the failing statements again and show the same error twice.
     Impresion = {ImprimirTras::CadaEjecucion, /*trasFallo*/ false, /*listadoEjecutaAntes*/ true};
     Peticion = [this] {
-        const ArgumentosSeleccion args =
-            ArgumentosResumenPedidos(SeleccionActual(), ListadoActual(), LabelOrdenaporPor->text(), UsuarioSesion);
+        const SeleccionResumenPedidos s = SeleccionActual();
+        ArgumentosSeleccion args = ArgumentosResumenPedidos(s, ListadoActual(), LabelOrdenaporPor->text(), UsuarioSesion);
+        CompletarImpresion(args, s);
         PeticionListado p;
         p.Tipo = args.TipoListado;
         p.Seleccion = [args] {
@@ -136,7 +145,6 @@ TFormResumenPedidosArticulosVentas::TFormResumenPedidosArticulosVentas(QWidget *
         cerrarDatasets();
     };
     ResultadoActivo = Cabeceras;
-    FormResumenPedidosArticulosVentas = this;
 }
 
 TFormResumenPedidosArticulosVentas::~TFormResumenPedidosArticulosVentas()
@@ -557,7 +565,8 @@ SeleccionResumenPedidos TFormResumenPedidosArticulosVentas::SeleccionActual() co
     s.FechasPreparacionCargaHasta = FechaPreparacionCargaHasta->date();
     s.ReferenciaTodas = ReferenciaTodas->isChecked();
     s.Referencias = Referencia->text();
-    s.Situacion = RadioGroupTipoDocumentoConsulta->ItemIndex();
+    const int item = RadioGroupTipoDocumentoConsulta->ItemIndex();
+    s.Situacion = item >= 0 && item < Situaciones.size() ? int(Situaciones.at(item)) : item;
     s.Estado = RadioGroupTipoDocumentoConsulta2->ItemIndex();
     // The session's rights never narrow the orders to the user's own.
     s.Propios = DocumentosPropios::Ninguno;
@@ -647,7 +656,7 @@ void TFormResumenPedidosArticulosVentas::BotonMasClick()
     d.setWindowTitle(QStringLiteral("  Selección de datos Ampliada"));
     d.PanelFechaFactura->hide();
     d.PanelTipoClientes->hide();
-    d.PanelGrupoClientes->show();
+    d.PanelGrupoClientes->setVisible(AmpliadaConGruposClientes);
     d.PanelCarteras->show();
     const bool articulos = Tipo_Entrada == 1;
     d.PanelArticulos->setVisible(articulos);

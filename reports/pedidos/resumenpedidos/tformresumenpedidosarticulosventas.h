@@ -3,6 +3,7 @@
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
+#include "reports/pedidos/resumenpedidos/consultalineaspedidos.h"
 #include "reports/pedidos/resumenpedidos/listadopedidos.h"
 #include "reports/pedidos/resumenpedidos/seleccionresumenpedidos.h"
 
@@ -88,7 +89,7 @@ public:
     //! error, already shown.
     bool EjecutarConsulta(int Modo);
     //! "Listado": the print dialog (after a run when the list is closed; nothing when it fails).
-    void ImprimirInforme();
+    virtual void ImprimirInforme();
     //! "Ordenación Manual de la Consulta": only the direction chosen takes effect; then a run.
     void SpeedButtonOrdenacionClick();
     //! "Mas >>": the extended selection, then a run (no print).
@@ -106,6 +107,21 @@ public:
     //! The listing type and flags the choices give.
     ListadoPedidos ListadoActual() const;
     const SeleccionResumenPedidos &Campos() const { return m_campos; }
+
+protected:
+    //! A form of the same selection and results under another name and caption (the global
+    //! instance of the summary is left alone).
+    TFormResumenPedidosArticulosVentas(QWidget *parent, const char *nombre, const QString &titulo,
+                                       const QString &ayuda);
+    //! The situation each item of "Tipo Documentos..." stands for, in item order.
+    QList<SituacionPedidos> Situaciones = {SituacionPedidos::Todos,      SituacionPedidos::Pendientes,
+                                           SituacionPedidos::Servidos,   SituacionPedidos::ParServidos,
+                                           SituacionPedidos::Cancelados, SituacionPedidos::EnMontaje,
+                                           SituacionPedidos::ServidosYParServidos};
+    //! Whether "Mas >>" offers the customer groups.
+    bool AmpliadaConGruposClientes = true;
+    //! The last word on the selection record before it is printed.
+    virtual void CompletarImpresion(ArgumentosSeleccion &, const SeleccionResumenPedidos &) const {}
 
 private:
     void crearSeleccion();
