@@ -158,7 +158,7 @@ SampleDatabase::Result SampleDatabase::create(const QString &file, const SampleO
         QElapsedTimer timer;
         timer.start();
         attachment.open(settings);
-        if (!qEnvironmentVariableIsSet("XXNOSTATS")) updateIndexStatistics(attachment);
+        updateIndexStatistics(attachment);
         attachment.close();
         SampleDataGenerator::reportTime(QStringLiteral("forced writes on, index statistics"), timer);
     } catch (...) {

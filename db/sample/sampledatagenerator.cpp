@@ -36,6 +36,7 @@
 #include "db/sample/areas/familystatisticsarea.h"
 #include "db/sample/areas/customerlistingarea.h"
 #include "db/sample/areas/customerstatisticsarea.h"
+#include "db/sample/areas/indexstatisticsarea.h"
 #include "db/sample/areas/salesordersummaryarea.h"
 #include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/samplecontext.h"
@@ -88,7 +89,9 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerListingArea>());
     m_areas.push_back(std::make_unique<SalesOrderSummaryArea>());
     m_areas.push_back(std::make_unique<OperationsListingArea>());
-    // Made from every delivery note, so after every area that adds notes.
+    // Made from every delivery note, so after every area that adds notes, and with the
+    // statistics of the indexes over them.
+    m_areas.push_back(std::make_unique<IndexStatisticsArea>());
     m_areas.push_back(std::make_unique<FamilyStatisticsArea>());
     // Last: the customer statistics are the regeneration procedure's over every note above.
     m_areas.push_back(std::make_unique<CustomerStatisticsArea>());

@@ -211,6 +211,8 @@ private slots:
     void documentsKeepTheirPromises();
     void regeneratingTheCustomerStatisticsChangesNoRow_data();
     void regeneratingTheCustomerStatisticsChangesNoRow();
+    void customerStatisticsAgreeWithTheirNotes_data();
+    void customerStatisticsAgreeWithTheirNotes();
 
     void scaleTwoHasMoreRowsInScaledTables_data();
     void scaleTwoHasMoreRowsInScaledTables();
@@ -820,6 +822,72 @@ void TestSampleData::regeneratingTheCustomerStatisticsChangesNoRow()
     QCOMPARE(after.size(), before.size());
     for (qsizetype i = 0; i < before.size(); ++i)
         QCOMPARE(after[i], before[i]);
+}
+
+// Every measure of every customer statistics row against the same figure summed here from the
+// notes: the lines' and the headers' sums of the customer's notes invoiced in that month, and the
+// three shares from the rows' net sales (of the month, of the company's year, of the group's year).
+void TestSampleData::customerStatisticsAgreeWithTheirNotes_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected"); // a figure of row E
+    const QString notas = QStringLiteral(
+        " FROM ALBARANESVENTA A JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = A.FACTURAVENTA %1"
+        " WHERE A.EMPRESA = E.EMPRESA AND A.CLIENTE = E.IDCLIENTE AND EXTRACT(YEAR FROM F.FECHAALTAFACTURA) = E.ANIO"
+        " AND EXTRACT(MONTH FROM F.FECHAALTAFACTURA) = E.MES)");
+    const QString lineas =
+        notas.arg(QStringLiteral("JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA"));
+    const QString cabeceras = notas.arg(QString());
+    const auto suma = [](const char *expr, const QString &from) {
+        return QStringLiteral("(SELECT COALESCE(SUM(%1), 0)").arg(QLatin1String(expr)) + from;
+    };
+    QTest::newRow("gross") << "VENTABRUTA" << suma("L.IMPORTEBRUTO", lineas);
+    QTest::newRow("net") << "VENTANETA" << suma("L.IMPORTELINEA", lineas);
+    QTest::newRow("cost") << "COSTEVENTA" << suma("L.PRECIOMEDIOCOSTE * L.CANTIDADSTOCK1", lineas);
+    QTest::newRow("returns") << "DEVOLUCIONES" << suma("CASE WHEN L.IMPORTELINEA < 0 THEN -L.IMPORTELINEA END", lineas);
+    QTest::newRow("line discounts") << "DESCUENTOLINEAS" << suma("L.IMPORTEDESCUENTOS", lineas);
+    QTest::newRow("commissions") << "COMISIONES" << suma("L.IMPORTECOMISIONES", lineas);
+    QTest::newRow("VAT") << "IMPORTEIVA" << suma("L.IMPORTEIVA", lineas);
+    QTest::newRow("surcharge") << "IMPORTERECARGO" << suma("L.IMPORTERECARGO", lineas);
+    QTest::newRow("profit") << "BENEFICIOVENTA"
+                            << suma("L.IMPORTELINEA - L.PRECIOMEDIOCOSTE * L.CANTIDADSTOCK1", lineas);
+    QTest::newRow("carriage") << "PORTES" << suma("A.PORTES", cabeceras);
+    QTest::newRow("expenses") << "GASTOS" << suma("A.IMPORTEGASTOS", cabeceras);
+    QTest::newRow("prompt-payment discount") << "DESCUENTOPP" << suma("A.IMPORTEDESCUENTOPP", cabeceras);
+    QTest::newRow("carriage profit") << "BENEFICIOPORTES" << suma("A.PORTES - A.COSTE_PORTES", cabeceras);
+    const auto parte = [](const char *propia, const char *total) {
+        return QStringLiteral("COALESCE((SELECT %1 * 100 / NULLIF(%2, 0) FROM RDB$DATABASE), 0)")
+            .arg(QLatin1String(propia), QLatin1String(total));
+    };
+    QTest::newRow("share of the month")
+        << "RANKING"
+        << parte("E.VENTANETA", "(SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T WHERE T.EMPRESA = E.EMPRESA"
+                                " AND T.ANIO = E.ANIO AND T.MES = E.MES)");
+    QTest::newRow("share of the company's year")
+        << "RANKING_ANUAL"
+        << parte("(SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T WHERE T.EMPRESA = E.EMPRESA"
+                 " AND T.ANIO = E.ANIO AND T.IDCLIENTE = E.IDCLIENTE)",
+                 "(SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T WHERE T.EMPRESA = E.EMPRESA"
+                 " AND T.ANIO = E.ANIO)");
+    const char *grupo = " AND T.EMPRESA IN (SELECT G.IDEMPRESAS FROM EMPRESAS G JOIN EMPRESAS P"
+                        " ON P.GRUPOEMPRESAS = G.GRUPOEMPRESAS WHERE P.IDEMPRESAS = E.EMPRESA)";
+    QTest::newRow("share of the group's year")
+        << "RANKING_ANUAL_GRUPO"
+        << parte(qPrintable(QStringLiteral("(SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T WHERE T.ANIO = E.ANIO"
+                                           " AND T.IDCLIENTE = E.IDCLIENTE")
+                            + QLatin1String(grupo) + QLatin1Char(')')),
+                 qPrintable(QStringLiteral("(SELECT SUM(T.VENTANETA) FROM ESTADISTICASCLIENTEMES T WHERE T.ANIO = E.ANIO")
+                            + QLatin1String(grupo) + QLatin1Char(')')));
+}
+
+void TestSampleData::customerStatisticsAgreeWithTheirNotes()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    QVERIFY(countOf(*m_db, QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASCLIENTEMES")) > 10);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASCLIENTEMES E WHERE ABS(E.%1 - %2) > 0.0001")
+                            .arg(column, expected);
+    QCOMPARE(countOf(*m_db, sql), 0);
 }
 
 void TestSampleData::scaleTwoHasMoreRowsInScaledTables_data()
