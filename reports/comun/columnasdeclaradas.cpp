@@ -29,3 +29,14 @@ const QStringList &ColumnasDeclaradas(const QString &informe, const QString &lis
     }
     return leidas.emplace(recurso, std::move(columnas)).first->second;
 }
+
+QHash<QString, QString> ParesDeclarados(const QString &informe, const QString &lista)
+{
+    QHash<QString, QString> pares;
+    for (const QString &linea : ColumnasDeclaradas(informe, lista)) {
+        const qsizetype tab = linea.indexOf(u'\t');
+        if (tab > 0)
+            pares.insert(linea.left(tab), linea.mid(tab + 1).section(u'\t', 0, 0));
+    }
+    return pares;
+}

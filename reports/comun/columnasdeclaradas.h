@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -8,3 +9,7 @@
 //! lines starting with '#' are skipped). `informe` is the report's folder name. The list is read
 //! once and kept; a list that is not there is empty.
 const QStringList &ColumnasDeclaradas(const QString &informe, const QString &lista);
+
+//! A two-column list of the same folder (`columnas/<lista>.tsv`: key, tab, value), as a lookup
+//! from the first column to the second; a line without a tab is skipped.
+QHash<QString, QString> ParesDeclarados(const QString &informe, const QString &lista);

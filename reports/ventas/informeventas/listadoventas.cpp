@@ -38,22 +38,14 @@ void ElegirListadoVentas(const OpcionesListadoVentas &o, ArgumentosSeleccion &a)
         }
         return;
     }
-    switch (o.TipoListado) {
-    case 1: a.TipoListado = 8621; break;
-    case 2: a.TipoListado = 8625; break;
-    case 3: a.TipoListado = 8628; break;
-    case 4: a.TipoListado = 8629; break;
-    case 5: a.TipoListado = 8630; break;
-    case 6:
-        a.TipoListado = 8631;
+    // The general entry: listing option 1..6, anything else the plain listing.
+    static constexpr int kGenerales[] = {8620, 8621, 8625, 8628, 8629, 8630, 8631};
+    const bool conocida = o.TipoListado >= 1 && o.TipoListado <= 6;
+    a.TipoListado = kGenerales[conocida ? o.TipoListado : 0];
+    if (o.TipoListado == 6)
         TotalizarSegun(o.ComboBoxOtros, {&A::TotalizarPorFormaPagoCliente, &A::TotalizarPorAsunto,
                                          &A::TotalizarPorAlmacen, &A::TotalizarPorGrupoCliente,
                                          &A::TotalizarPorTipoCliente, &A::TotalizarPorFechaFactura}, a);
-        break;
-    default:
-        a.TipoListado = 8620;
-        break;
-    }
 }
 
 ArgumentosSeleccion ArgumentosListadoVentas(const SeleccionVentas &s, const OpcionesListadoVentas &o)

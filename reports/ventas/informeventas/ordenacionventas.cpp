@@ -48,13 +48,44 @@ O conTipo(O o, const QString &tipo)
     return o;
 }
 
-// Detail options ending in family and article: the article's code, or the article master's name.
-OpcionOrdenCodigoNombre conArticulo(const QStringList &captionsCod, const QStringList &captionsNom, const QString &tipo,
-                                    const QString &etiquetaCod, const QString &etiquetaNom, const QString &ordenCod,
-                                    const QString &ordenNom)
+// One level of a detail ordering: its caption and column when ordering by code and by name
+// (the same for levels the code/name switch leaves alone).
+struct Nivel
 {
-    return {O{captionsCod, tipo, etiquetaCod, QStringLiteral("ORDER BY ") + ordenCod},
-            O{captionsNom, tipo, etiquetaNom, QStringLiteral("ORDER BY ") + ordenNom}};
+    QString cod, nom, colCod, colNom;
+};
+
+Nivel fijo(const QString &caption, const QString &colCod, const QString &colNom = QString())
+{
+    return {caption, caption, colCod, colNom.isEmpty() ? colCod : colNom};
+}
+
+Nivel conmutado(const QString &campo, const QString &tabla)
+{
+    return {QStringLiteral("Cód. ") + campo, QStringLiteral("Nombre ") + campo, tabla + QStringLiteral(".Codigo"),
+            tabla + QStringLiteral(".Nombre")};
+}
+
+const Nivel kFamilia = fijo(QStringLiteral("Cód. Familia"), QStringLiteral("FamiliasArticulos.Codigo"));
+const Nivel kCliente = conmutado(QStringLiteral("Cliente"), QStringLiteral("Clientes"));
+
+// Detail options ending in the article: its code, or the article master's name. The label lists
+// the captions, the last one joined by `ultima`.
+OpcionOrdenCodigoNombre hastaArticulo(QList<Nivel> niveles, const QString &tipo,
+                                      const QString &ultima = QStringLiteral(" y "))
+{
+    niveles << conmutado(QStringLiteral("Artículo"), QStringLiteral("Articulos"));
+    const auto opcion = [&](bool porNombre) {
+        QStringList captions, columnas;
+        for (const Nivel &n : niveles) {
+            captions << (porNombre ? n.nom : n.cod);
+            columnas << (porNombre ? n.colNom : n.colCod);
+        }
+        const QString etiqueta = captions.mid(0, captions.size() - 1).join(QStringLiteral(", ")) + ultima
+                                 + captions.last();
+        return O{captions, tipo, etiqueta, QStringLiteral("ORDER BY ") + columnas.join(QStringLiteral(", "))};
+    };
+    return {opcion(false), opcion(true)};
 }
 
 } // namespace
@@ -216,11 +247,7 @@ std::optional<OpcionOrden> OrdenTipoListadoVentas(bool cabeceras, int indice, bo
         OpcionOrdenCodigoNombre{O{{"Cód. Artículo"}, "Por Artículos", "Cód. Artículo", "ORDER BY Articulos.Codigo"},
                                 O{{"Nombre Artículo"}, "Por Artículos", "Nombre Artículo", "ORDER BY Articulos.Nombre"}},
         std::nullopt,
-        conArticulo({"Cód. Agente", "Cód. Familia", "Cód. Artículo"}, {"Cód. Agente", "Cód. Familia", "Nombre Artículo"},
-                    "Por Agentes, Familias", "Cód. Agente, Cód. Familia y Cód. Artículo",
-                    "Cód. Agente, Cód. Familia y Nombre Artículo",
-                    "AgentesVenta.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
-                    "AgentesVenta.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        hastaArticulo({fijo("Cód. Agente", "AgentesVenta.Codigo"), kFamilia}, "Por Agentes, Familias"),
         std::nullopt,
         igual(O{{"Fecha", "Serie", "Número"}, "Por Fecha de Albarán, Serie y Número", "Fecha, Serie y Número",
                 "ORDER BY AlbaranesVenta.FechaAlbaran, SeriesDocumentos.Codigo, AlbaranesVenta.Numero"}),
@@ -245,22 +272,10 @@ std::optional<OpcionOrden> OrdenOtrosVentas(bool cabeceras, int indice, bool por
         return elegir(tabla, indice, porNombre);
     }
     static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
-        conArticulo({"Cód. Asunto", "Cód. Familia", "Cód. Artículo"}, {"Cód. Asunto", "Cód. Familia", "Nombre Artículo"},
-                    "Por Asuntos, Familias", "Cód. Asunto, Cód. Familia y Cód. Artículo",
-                    "Cód. Asunto, Cód. Familia y Nombre Artículo",
-                    "Asuntos.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
-                    "Asuntos.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
-        conArticulo({"Cód. Almacén", "Cód. Familia", "Cód. Artículo"},
-                    {"Cód. Almacén", "Cód. Familia", "Nombre Artículo"}, "Por Almacenes, Familias",
-                    "Cód. Almacén, Cód. Familia y Cód. Artículo", "Cód. Almacén, Cód. Familia y Nombre Artículo",
-                    "Almacenes.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
-                    "Almacenes.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
-        conArticulo({"Cód. Forma Pago", "Cód. Cliente", "Cód. Familia", "Cód. Artículo"},
-                    {"Cód. Forma Pago", "Nombre Cliente", "Cód. Familia", "Nombre Artículo"},
-                    "Por Formas Pago, Clientes, Familias", "Cód. Forma Pago, Cód. Cliente, Cód. Familia y Cód. Artículo",
-                    "Cód. Forma Pago, Nombre Cliente, Cód. Familia y Nombre Artículo",
-                    "FormasPago.Codigo, Clientes.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo",
-                    "FormasPago.Codigo, Clientes.Nombre, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        hastaArticulo({fijo("Cód. Asunto", "Asuntos.Codigo"), kFamilia}, "Por Asuntos, Familias"),
+        hastaArticulo({fijo("Cód. Almacén", "Almacenes.Codigo"), kFamilia}, "Por Almacenes, Familias"),
+        hastaArticulo({fijo("Cód. Forma Pago", "FormasPago.Codigo"), kCliente, kFamilia},
+                      "Por Formas Pago, Clientes, Familias"),
         igual(conTipo(kFechaFactura, "Por Fecha de Factura, Serie y Nº Factura")),
     };
     return elegir(tabla, indice, porNombre);
@@ -268,59 +283,36 @@ std::optional<OpcionOrden> OrdenOtrosVentas(bool cabeceras, int indice, bool por
 
 std::optional<OpcionOrden> OrdenTotalizarArticulosVentas(int indice, bool porNombre)
 {
-    static const OpcionOrdenCodigoNombre familias =
-        conArticulo({"Cód. Familia", "Cód. Artículo"}, {"Cód. Familia", "Nombre Artículo"}, "Por Familias, Artículos",
-                    "Cód. Familia, Cód. Artículo", "Cód. Familia, Nombre Artículo",
-                    "FamiliasArticulos.Codigo, Articulos.Codigo", "FamiliasArticulos.Codigo, Articulos.Nombre");
+    const QString coma = QStringLiteral(", ");
+    const Nivel grupo = fijo("Cód. Grupo Familia", "GRUPOSFAMILIAS.CODIGO", "GRUPOSFAMILIAS.Codigo");
+    static const OpcionOrdenCodigoNombre familias = hastaArticulo({kFamilia}, "Por Familias, Artículos", coma);
     static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
         familias,
         familias,
-        conArticulo({"Cód. Grupo Familia", "Cód. Familia", "Cód. Artículo"},
-                    {"Cód. Grupo Familia", "Cód. Familia", "Nombre Artículo"}, "Por Grupo de Familia, Familia",
-                    "Cód. Grupo Familia, Cód. Familia, Cód. Artículo", "Cód. Grupo Familia, Cód. Familia, Nombre Artículo",
-                    "GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, Articulos.Codigo",
-                    "GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
-        conArticulo({"Cód. Actividad", "Cód. Grupo Familia", "Cód. Familia", "Cód. Artículo"},
-                    {"Cód. Actividad", "Cód. Grupo Familia", "Cód. Familia", "Nombre Artículo"},
-                    "Por Actividades, Cód. Grupo Familia, Cód. Familia",
-                    "Cód. Actividad, Cód. Grupo Familia, Cód. Familia, Cód. Artículo",
-                    "Cód. Actividad, Cód. Grupo Familia, Cód. Familia, Nombre Artículo",
-                    "ACTIVIDADESARTICULOS.CODIGO, GRUPOSFAMILIAS.CODIGO, FamiliasArticulos.Codigo, Articulos.Codigo",
-                    "ACTIVIDADESARTICULOS.Codigo, GRUPOSFAMILIAS.Codigo, FamiliasArticulos.Codigo, Articulos.Nombre"),
+        hastaArticulo({grupo, kFamilia}, "Por Grupo de Familia, Familia", coma),
+        hastaArticulo({fijo("Cód. Actividad", "ACTIVIDADESARTICULOS.CODIGO", "ACTIVIDADESARTICULOS.Codigo"), grupo,
+                       kFamilia},
+                      "Por Actividades, Cód. Grupo Familia, Cód. Familia", coma),
     };
     return elegir(tabla, indice, porNombre);
 }
 
 std::optional<OpcionOrden> OrdenTotalizarClientesVentas(int indice, bool porNombre)
 {
-    const auto porCliente = [](const QString &capCod, const QString &tipo, const QString &primero,
-                               const QString &colPrimero) {
-        QStringList cod{"Cód. Cliente", "Cód. Familia", "Cód. Artículo"};
-        QStringList nom{"Nombre Cliente", "Cód. Familia", "Nombre Artículo"};
-        QString etCod = QStringLiteral("Cód. Cliente, Cód. Familia y Cód. Artículo");
-        QString etNom = QStringLiteral("Nombre Cliente, Cód. Familia y Nombre Artículo");
-        QString ordCod = QStringLiteral("Clientes.Codigo, FamiliasArticulos.Codigo, Articulos.Codigo");
-        QString ordNom = QStringLiteral("Clientes.Nombre, FamiliasArticulos.Codigo, Articulos.Nombre");
-        if (!capCod.isEmpty()) {
-            cod.prepend(capCod);
-            nom.prepend(capCod);
-            etCod = primero + QStringLiteral(", ") + etCod;
-            etNom = primero + QStringLiteral(", ") + etNom;
-            ordCod = colPrimero + QStringLiteral(", ") + ordCod;
-            ordNom = colPrimero + QStringLiteral(", ") + ordNom;
-        }
-        return conArticulo(cod, nom, tipo, etCod, etNom, ordCod, ordNom);
+    const auto porCliente = [](const QString &caption, const QString &tipo, const QString &columna) {
+        QList<Nivel> niveles{kCliente, kFamilia};
+        if (!caption.isEmpty())
+            niveles.prepend(fijo(caption, columna));
+        return hastaArticulo(niveles, tipo);
     };
-    static const OpcionOrdenCodigoNombre clientes = porCliente(QString(), "Por Clientes, Familias", QString(), QString());
+    static const OpcionOrdenCodigoNombre clientes = porCliente(QString(), "Por Clientes, Familias", QString());
     static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
         clientes,
         clientes,
-        porCliente("Cód. Ruta", "Por Rutas, Clientes, Familias", "Cód. Ruta", "Rutas.Codigo"),
-        porCliente("Cód. Zona", "Por Zonas, Clientes, Familias", "Cód. Zona", "Zonas.Codigo"),
-        porCliente("Cód. Grupo Clientes", "Por Grupo de Clientes, Clientes, Familias", "Cód. Grupo Clientes",
-                   "GRUPOSCLIENTES.Codigo"),
-        porCliente("Cód. Tipo Cliente", "Por Tipo de Clientes, Clientes, Familias", "Cód. Tipo Cliente",
-                   "TIPOSCLIENTES.Codigo"),
+        porCliente("Cód. Ruta", "Por Rutas, Clientes, Familias", "Rutas.Codigo"),
+        porCliente("Cód. Zona", "Por Zonas, Clientes, Familias", "Zonas.Codigo"),
+        porCliente("Cód. Grupo Clientes", "Por Grupo de Clientes, Clientes, Familias", "GRUPOSCLIENTES.Codigo"),
+        porCliente("Cód. Tipo Cliente", "Por Tipo de Clientes, Clientes, Familias", "TIPOSCLIENTES.Codigo"),
     };
     return elegir(tabla, indice, porNombre);
 }

@@ -1,5 +1,7 @@
 #include "reports/ventas/presupuestos/ordenacionpresupuestos.h"
 
+#include "reports/comun/columnasdeclaradas.h"
+
 #include <QHash>
 
 namespace {
@@ -189,83 +191,8 @@ OrdenacionPresupuestos OrdenarPresupuestos(int modo, int tipo, int comboClientes
 
 QString ColumnaOrdenPresupuestos(int modo, const QString &caption)
 {
-    static const QHash<QString, QString> comunes = {
-        {u"Serie"_qs, u"SERIESDOCUMENTOS.CODIGO"_qs},
-        {u"Número"_qs, u"PRESUPUESTOSVENTA.NUMERO"_qs},
-        {u"Fecha"_qs, u"PRESUPUESTOSVENTA.FECHAPRESUPUESTO"_qs},
-        {u"Fecha Entrega"_qs, u"PRESUPUESTOSVENTA.FECHAENTREGA"_qs},
-        {u"Estado"_qs, u"PRESUPUESTOSVENTA.ESTADO"_qs},
-        {u"Referencia"_qs, u"PRESUPUESTOSVENTA.REFERENCIAPRESUPUESTO"_qs},
-        {u"Cód. Cliente"_qs, u"CLIENTES.CODIGO"_qs},
-        {u"Nombre Cliente"_qs, u"PRESUPUESTOSVENTA.NOMBRECLIENTE"_qs},
-        {u"Portes"_qs, u"PRESUPUESTOSVENTA.PORTES"_qs},
-        {u"Gastos"_qs, u"PRESUPUESTOSVENTA.GASTOS"_qs},
-        {u"Cód. Forma Pago"_qs, u"FORMASPAGO.CODIGO"_qs},
-        {u"Nombre Forma Pago"_qs, u"FORMASPAGO.NOMBRE"_qs},
-        {u"Cód. Almacén"_qs, u"ALMACENES.CODIGO"_qs},
-        {u"Nombre Almacén"_qs, u"ALMACENES.NOMBRE"_qs},
-        {u"Cód. Asunto"_qs, u"ASUNTOS.CODIGO"_qs},
-        {u"Nombre Asunto"_qs, u"ASUNTOS.NOMBRE"_qs},
-        {u"Cód. Grupo Clientes"_qs, u"GRUPOSCLIENTES.CODIGO"_qs},
-        {u"Nombre Grupo Clientes"_qs, u"GRUPOSCLIENTES.NOMBRE"_qs},
-        {u"Cód. Tipo Cliente"_qs, u"TIPOSCLIENTES.CODIGO"_qs},
-        {u"Nombre Tipo Cliente"_qs, u"TIPOSCLIENTES.NOMBRE"_qs},
-        {u"Cód. Agente"_qs, u"AGENTESVENTA.CODIGO"_qs},
-        {u"Nombre Agente"_qs, u"AGENTESVENTA.NOMBRE"_qs},
-        {u"Cód. Ruta"_qs, u"RUTAS.CODIGO"_qs},
-        {u"Nombre Ruta"_qs, u"RUTAS.NOMBRE"_qs},
-        {u"Cód. Zona"_qs, u"ZONAS.CODIGO"_qs},
-        {u"Nombre Zona"_qs, u"ZONAS.NOMBRE"_qs},
-        {u"Usuario Alta"_qs, u"PRESUPUESTOSVENTA.USUARIOALTA"_qs},
-        {u"Usuario Modificación"_qs, u"PRESUPUESTOSVENTA.USUARIOMODIFICACION"_qs},
-        {u"Notas Internas"_qs, u"PRESUPUESTOSVENTA.NOTASINTERNAS"_qs},
-        {u"Notas Presupuesto"_qs, u"PRESUPUESTOSVENTA.NOTASPRESUPUESTO"_qs},
-        {u"% I.V.A. Portes/Gastos"_qs, u"PRESUPUESTOSVENTA.PORCENTAJEIVAPORTESGASTOS"_qs},
-        {u"% Rec. Portes/Gastos"_qs, u"PRESUPUESTOSVENTA.PORCENTAJERECARGOPORTESGA"_qs},
-        {u"% Importe Fin."_qs, u"PRESUPUESTOSVENTA.PORCENTAJEFINANCIACION"_qs},
-        {u"Importe Fin."_qs, u"PRESUPUESTOSVENTA.IMPORTEFINANCIACION"_qs},
-        {u"Dto. PP"_qs, u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOPP"_qs},
-        {u"% Dto. PP"_qs, u"PRESUPUESTOSVENTA.PORCENTAJEDESCUENTOPP"_qs},
-        {u"Dto. Comercial"_qs, u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOCOMERCIAL"_qs},
-        {u"% Dto. Comercial"_qs, u"PRESUPUESTOSVENTA.PORCENTAJEDESCUENTOCOMER"_qs},
-        {u"Importe Gastos"_qs, u"PRESUPUESTOSVENTA.IMPORTEGASTOS"_qs},
-        {u"Comisiones"_qs, u"PRESUPUESTOSVENTA.IMPORTECOMISIONES"_qs},
-        {u"Dto. Líneas"_qs, u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOLINEAS"_qs},
-        {u"Importe Bruto"_qs, u"PRESUPUESTOSVENTA.IMPORTEBRUTO"_qs},
-        {u"Importe I.V.A."_qs, u"PRESUPUESTOSVENTA.IMPORTEIVA"_qs},
-        {u"Imp. Recargo"_qs, u"PRESUPUESTOSVENTA.IMPORTERECARGO"_qs},
-        {u"B. Imponible"_qs, u"PRESUPUESTOSVENTA.BASEIMPONIBLE"_qs},
-        {u"Importe Presupuesto"_qs, u"PRESUPUESTOSVENTA.IMPORTEPRESUPUESTO"_qs},
-    };
-    static const QHash<QString, QString> detalle = {
-        {u"Línea"_qs, u"LINEASPRESUPUESTOVENTA.NUMEROLINEA"_qs},
-        {u"Cód. Artículo"_qs, u"ARTICULOS.CODIGO"_qs},
-        {u"Nombre Artículo"_qs, u"LINEASPRESUPUESTOVENTA.NOMBREARTICULO"_qs},
-        {u"Cantidad 1"_qs, u"LINEASPRESUPUESTOVENTA.CANTIDADPEDIDASTOCK1"_qs},
-        {u"Cantidad 2"_qs, u"LINEASPRESUPUESTOVENTA.CANTIDADPEDIDASTOCK2"_qs},
-        {u"Und. Cajas"_qs, u"LINEASPRESUPUESTOVENTA.CANTIDADCAJAS"_qs},
-        {u"Precio"_qs, u"LINEASPRESUPUESTOVENTA.PRECIO"_qs},
-        {u"% Dtos"_qs, u"LINEASPRESUPUESTOVENTA.PORCENTAJEDESCUENTOS"_qs},
-        {u"Importe Línea"_qs, u"LINEASPRESUPUESTOVENTA.IMPORTELINEA"_qs},
-        {u"Base Comisión"_qs, u"LINEASPRESUPUESTOVENTA.BASECOMISION"_qs},
-        {u"% Comisión"_qs, u"AGENTESLINEASPRESUPUESTOVENTA.PORCENTAJECOMISION"_qs},
-        {u"Importe Comisión"_qs, u"LINEASPRESUPUESTOVENTA.IMPORTECOMISIONES"_qs},
-        {u"Cód. Grupo Familia"_qs, u"GRUPOSFAMILIAS.CODIGO"_qs},
-        {u"Nombre Grupo Familia"_qs, u"GRUPOSFAMILIAS.NOMBRE"_qs},
-        {u"Cód. Actividad"_qs, u"ACTIVIDADESARTICULOS.CODIGO"_qs},
-        {u"Nombre Actividad"_qs, u"ACTIVIDADESARTICULOS.NOMBRE"_qs},
-        {u"Cód. Proveedor"_qs, u"PROVEEDORES.CODIGO"_qs},
-        {u"Nombre Proveedor"_qs, u"PROVEEDORES.NOMBRE"_qs},
-        {u"Cód. Fabricante"_qs, u"FABRICANTES.CODIGO"_qs},
-        {u"Nombre Fabricante"_qs, u"FABRICANTES.NOMBRE"_qs},
-        {u"Cód. Marca"_qs, u"MARCAS.CODIGO"_qs},
-        {u"Nombre Marca"_qs, u"MARCAS.NOMBRE"_qs},
-        {u"Cód. Gama"_qs, u"GAMAS.CODIGO"_qs},
-        {u"Nombre Gama"_qs, u"GAMAS.NOMBRE"_qs},
-        {u"Cód. Familia"_qs, u"FAMILIASARTICULOS.CODIGO"_qs},
-        {u"Nombre Familia"_qs, u"FAMILIASARTICULOS.NOMBRE"_qs},
-        {u"PMC Líneas Pres. Venta"_qs, u"LINEASPRESUPUESTOVENTA.PRECIOMEDIOCOSTE"_qs},
-    };
+    static const QHash<QString, QString> comunes = ParesDeclarados(u"presupuestos"_qs, u"OrdenPresupuestos"_qs);
+    static const QHash<QString, QString> detalle = ParesDeclarados(u"presupuestos"_qs, u"OrdenLineasPresupuesto"_qs);
     if (caption == u"Importe Dtos."_qs)
         return modo == 1 ? u"LINEASPRESUPUESTOVENTA.IMPORTEDESCUENTOS"_qs : u"PRESUPUESTOSVENTA.IMPORTEDESCUENTOS"_qs;
     if (modo == 1 && detalle.contains(caption))
