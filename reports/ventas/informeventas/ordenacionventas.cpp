@@ -1,5 +1,7 @@
 #include "reports/ventas/informeventas/ordenacionventas.h"
 
+#include "reports/comun/columnasdeclaradas.h"
+
 namespace {
 
 using O = OpcionOrden;
@@ -92,28 +94,8 @@ OpcionOrdenCodigoNombre hastaArticulo(QList<Nivel> niveles, const QString &tipo,
 
 const QStringList &CamposOrdenacionVentas(bool cabeceras)
 {
-    static const QStringList cab = {
-        "Serie", "Número", "Fecha", "Cód. Cliente", "Nombre Cliente", "Referencia", "Importe Bruto", "Importe Dtos.",
-        "Portes", "Gastos", "Importe I.V.A.", "Imp. Recargo", "B. Imponible", "Importe Albarán", "Importe Satisfecho",
-        "Comisiones", "% I.V.A. Portes/Gastos", "% Rec. Portes/Gastos", "Serie Fact.", "Nº. Factura", "Fecha Fact.",
-        "Bruto Fact.", "Portes Fact.", "Gastos Fact.", "Total Factura", "Contabilizado", "Base Fact.", "IVA Factura",
-        "Recargo Fact.", "Anticipo Fact.", "Cobrado Fact.", "% Retención IRPF", "Retención IRPF", "Notas Albarán",
-        "Notas Internas", "Dto. PP", "% Dto. PP", "Dto. Comercial", "% Dto. Comercial", "Dto. Líneas", "Importe Fin.",
-        "% Importe Fin.", "Cód. Forma Pago", "Nombre Forma Pago", "Cód. Ruta", "Nombre Ruta", "Cód. Agente",
-        "Nombre Agente", "Cód. Almacén", "Nombre Almacén", "Cód. Asunto", "Nombre Asunto", "Cód. Grupo Clientes",
-        "Nombre Grupo Clientes", "Cód. Tipo Cliente", "Nombre Tipo Cliente", "Cód. Zona", "Nombre Zona"};
-    static const QStringList det = {
-        "Serie", "Número", "Fecha", "Referencia", "Línea", "Cód. Artículo", "Nombre Artículo", "Cód. Cliente",
-        "Nombre Cliente", "Cantidad 1", "Und. Cajas", "Cantidad 2", "Precio", "% Dtos", "Importe Dtos.",
-        "Importe Línea", "Importe Albarán", "Importe Satisfecho", "Base Comisión", "% Comisión", "Importe Comisión",
-        "Portes", "Gastos", "PMC Lineas Alb Venta", "Serie Fact.", "Nº. Factura", "Fecha Fact.", "Total Factura",
-        "Cobrado Fact.", "Cód. Agente", "Nombre Agente", "Cód. Forma Pago", "Nombre Forma Pago", "Cód. Ruta",
-        "Nombre Ruta", "Cód. Familia", "Nombre Familia", "Cód. Almacén", "Nombre Almacén", "Cód. Asunto",
-        "Nombre Asunto", "Cód. Tipo Cliente", "Nombre Tipo Cliente", "Cód. Grupo Clientes", "Nombre Grupo Clientes",
-        "Cód. Grupo Familia", "Nombre Grupo Familia", "Cód. Actividad", "Nombre Actividad", "Cód. Proveedor",
-        "Nombre Proveedor", "Cód. Fabricante", "Nombre Fabricante", "Cód. Marca", "Nombre Marca", "Cód. Gama",
-        "Nombre Gama", "Cód. Zona", "Nombre Zona", "Números Serie", "Lotes"};
-    return cabeceras ? cab : det;
+    return ColumnasDeclaradas(QStringLiteral("informeventas"),
+                              cabeceras ? QStringLiteral("OrdenAlbaranes") : QStringLiteral("OrdenLineas"));
 }
 
 const ColumnasOrdenacion &ColumnasOrdenacionVentas(bool cabeceras)
