@@ -40,27 +40,7 @@ class TestFamilyStatistics : public QObject
 
     std::unique_ptr<fb::Attachment> m_db;
 
-    Filas select(const QString &sql, const QVariantMap &params = {})
-    {
-        fb::Transaction tr(*m_db);
-        tr.start();
-        Filas rows;
-        {
-            fb::Statement st(*m_db);
-            st.prepare(tr, sql);
-            for (auto it = params.begin(); it != params.end(); ++it)
-                st.setParameter(it.key(), it.value());
-            st.execute(tr);
-            while (st.fetch()) {
-                QVariantList row;
-                for (int i = 0; i < st.columnCount(); ++i)
-                    row << st.value(i);
-                rows << row;
-            }
-        }
-        tr.commit();
-        return rows;
-    }
+    Filas select(const QString &sql, const QVariantMap &params = {}) { return testdb::rows(*m_db, sql, params); }
     void ejecutar(const QString &sql)
     {
         fb::Transaction tr(*m_db);

@@ -150,24 +150,7 @@ void TestReportProcedures::cleanupTestCase()
 
 QList<QVariantList> TestReportProcedures::select(const QString &sql, const QVariantMap &params)
 {
-    fb::Transaction tr(*m_db);
-    tr.start();
-    QList<QVariantList> rows;
-    {
-        fb::Statement st(*m_db);
-        st.prepare(tr, sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            st.setParameter(it.key(), it.value());
-        st.execute(tr);
-        while (st.fetch()) {
-            QVariantList row;
-            for (int i = 0; i < st.columnCount(); ++i)
-                row << st.value(i);
-            rows << row;
-        }
-    }
-    tr.commit();
-    return rows;
+    return testdb::rows(*m_db, sql, params);
 }
 
 Result TestReportProcedures::run(const QString &procedure, const QStringList &parameters, const QVariantMap &values)

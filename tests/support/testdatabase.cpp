@@ -2,6 +2,8 @@
 
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -124,6 +126,28 @@ std::unique_ptr<data::IBDatabase> openDatabase(const QString &file)
     db->open();
     tr->startTransaction();
     return db;
+}
+
+QList<QVariantList> rows(fb::Attachment &db, const QString &sql, const QVariantMap &params)
+{
+    fb::Transaction tr(db);
+    tr.start();
+    QList<QVariantList> result;
+    {
+        fb::Statement st(db);
+        st.prepare(tr, sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            st.setParameter(it.key(), it.value());
+        st.execute(tr);
+        while (st.fetch()) {
+            QVariantList row;
+            for (int i = 0; i < st.columnCount(); ++i)
+                row << st.value(i);
+            result << row;
+        }
+    }
+    tr.commit();
+    return result;
 }
 
 } // namespace testdb

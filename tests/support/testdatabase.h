@@ -2,7 +2,10 @@
 
 #include "platform/firebird/attachment.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -41,5 +44,9 @@ const char *roadName(Road road);
 //! default transaction (read committed, record versions, no wait, commit-retaining by default) that
 //! the database owns, already started.
 std::unique_ptr<data::IBDatabase> openDatabase(const QString &file);
+
+//! Every row of a select with its named values bound, each as a list of values, read in a
+//! transaction of its own that is committed after.
+QList<QVariantList> rows(fb::Attachment &db, const QString &sql, const QVariantMap &params = {});
 
 } // namespace testdb

@@ -75,22 +75,7 @@ inline void ejecutar(fb::Attachment &bd, const QString &sql, const QVariantMap &
 //! Every row of a select, each as a list of values.
 inline QList<QVariantList> filas(fb::Attachment &bd, const QString &sql, const QVariantMap &params = {})
 {
-    fb::Transaction tr(bd);
-    tr.start();
-    fb::Statement st(bd);
-    st.prepare(tr, sql);
-    bindAll(st, params);
-    st.execute(tr);
-    QList<QVariantList> resultado;
-    while (st.fetch()) {
-        QVariantList fila;
-        for (int i = 0; i < st.columnCount(); ++i)
-            fila << st.value(i);
-        resultado << fila;
-    }
-    st.unprepare();
-    tr.commit();
-    return resultado;
+    return testdb::rows(bd, sql, params);
 }
 
 //! The first column of every row.
