@@ -113,6 +113,24 @@ void CajaSeries(Formulario &f, RangosSeleccion &s, QWidget *pagina, QBoxLayout *
     destino->addWidget(series);
 }
 
+//! The panel "PanelArticulos" of a selection page: the article and family ranges on the form's
+//! fields of the same names, as the next row of `destino` (reports hide it in their header modes).
+template<typename Formulario>
+void PanelArticulosFamilias(Formulario &f, RangosSeleccion &s, QWidget *rangos, QGridLayout *destino, int &fila,
+                            OpcionesRango articulos, OpcionesRango familias = {})
+{
+    f.PanelArticulos = new QWidget(rangos);
+    f.PanelArticulos->setObjectName(QStringLiteral("PanelArticulos"));
+    auto *ga = new QGridLayout(f.PanelArticulos);
+    ga->setContentsMargins(0, 0, 0, 0);
+    int fa = 0;
+    std::tie(f.ArticulosDesde, f.ArticulosHasta, f.ArticulosTodos) =
+        f.CrearRango(Entidad::Articulos, s, ga, fa, std::move(articulos)).Controles();
+    std::tie(f.FamiliasDesde, f.FamiliasHasta, f.FamiliasTodas) =
+        f.CrearRango(Entidad::Familias, s, ga, fa, std::move(familias)).Controles();
+    destino->addWidget(f.PanelArticulos, fila++, 0, 1, 4);
+}
+
 //! The radio group "Tipo Listado  " of a selection page (RadioGroupTipoListado), with its items
 //! (the first chosen) when given, `alPulsar` on a click.
 TqnRadioGroup *GrupoTipoListado(QWidget *pagina, QBoxLayout *destino, const QStringList &items,

@@ -191,16 +191,8 @@ void TFormResumenPedidosArticulosVentas::crearSeleccion()
     g->addWidget(series, fila++, 0, 1, 4);
 
     // Articles and families (by-article mode).
-    PanelArticulos = new QWidget(rangos);
-    PanelArticulos->setObjectName(QStringLiteral("PanelArticulos"));
-    auto *ga = new QGridLayout(PanelArticulos);
-    ga->setContentsMargins(0, 0, 0, 0);
-    int fa = 0;
-    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
-        CrearRango(Entidad::Articulos, m_campos, ga, fa, {.titulo = QStringLiteral("  Artículos")}).Controles();
-    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
-        CrearRango(Entidad::Familias, m_campos, ga, fa, {.titulo = QStringLiteral(" Familias")}).Controles();
-    g->addWidget(PanelArticulos, fila++, 0, 1, 4);
+    pasosinforme::PanelArticulosFamilias(*this, m_campos, rangos, g, fila, {.titulo = QStringLiteral("  Artículos")},
+                                         {.titulo = QStringLiteral(" Familias")});
 
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
         CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral("Fecha")}).Controles();

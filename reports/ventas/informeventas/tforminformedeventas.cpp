@@ -228,18 +228,9 @@ void TFormInformeDeVentas::crearSeleccion()
     pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
 
     // The article panel (mode 1).
-    PanelArticulos = new QWidget(rangos);
-    PanelArticulos->setObjectName(QStringLiteral("PanelArticulos"));
-    auto *ga = new QGridLayout(PanelArticulos);
-    ga->setContentsMargins(0, 0, 0, 0);
-    int fa = 0;
-    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
-        CrearRango(Entidad::Articulos, m_campos, ga, fa, {.titulo = QStringLiteral("  Artículos")}).Controles();
-    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
-        CrearRango(Entidad::Familias, m_campos, ga, fa,
-                   {.titulo = QStringLiteral(" Familias"), .despuesTodos = [this] { LimpiarSeleccionAmpliada(); }})
-            .Controles();
-    g->addWidget(PanelArticulos, fila++, 0, 1, 4);
+    pasosinforme::PanelArticulosFamilias(
+        *this, m_campos, rangos, g, fila, {.titulo = QStringLiteral("  Artículos")},
+        {.titulo = QStringLiteral(" Familias"), .despuesTodos = [this] { LimpiarSeleccionAmpliada(); }});
 
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
         CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral(" Fecha Albarán")}).Controles();

@@ -199,15 +199,7 @@ void TFormInformePresupuestosDeVentas::crearSeleccion()
         {u"Todos"_qs, u"Ptes. Confirmar"_qs, u"Confirmados"_qs, u"Cancelados"_qs}, 2);
     g->addWidget(RadioGroupTipoDocumentoConsulta, fila++, 1, 1, 3);
     pasosinforme::CabeceraRangos(g, fila);
-    PanelArticulos = new QWidget(rangos);
-    PanelArticulos->setObjectName(u"PanelArticulos"_qs);
-    auto *ga = new QGridLayout(PanelArticulos);
-    ga->setContentsMargins(0, 0, 0, 0);
-    int fa = 0;
-    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
-        CrearRango(Entidad::Articulos, m_campos, ga, fa, {.titulo = u"Artículos"_qs}).Controles();
-    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) = CrearRango(Entidad::Familias, m_campos, ga, fa).Controles();
-    g->addWidget(PanelArticulos, fila++, 0, 1, 4);
+    pasosinforme::PanelArticulosFamilias(*this, m_campos, rangos, g, fila, {.titulo = u"Artículos"_qs});
 
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
         CrearRangoFechas(u"Fechas"_qs, g, fila, {.titulo = u"Fecha"_qs}).Controles();
