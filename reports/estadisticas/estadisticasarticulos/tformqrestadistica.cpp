@@ -9,6 +9,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "listings/impresion/tqrstandardpreview.h"
+#include "platform/dataset/field.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 
 #include <QApplication>
@@ -59,6 +60,46 @@ TqnRxMemoryData *TFormQREstadistica::CrearTabla(const char *nombre)
     t->setObjectName(QLatin1String(nombre));
     Tablas.push_back(t);
     return t;
+}
+
+void TFormQREstadistica::TotalesPorGrupo(data::DataSet &t, const QStringList &claves, const NuevaFilaTotales &nueva,
+                                         const AcumularFila &acumular)
+{
+    QStringList actual;
+    bool pendiente = false;
+    for (qListado->first(); !qListado->eof(); qListado->next()) {
+        QStringList fila;
+        for (const QString &c : claves)
+            fila << qListado->fieldByName(c)->asString();
+        if (!pendiente || fila != actual) {
+            if (pendiente)
+                t.post();
+            nueva(t);
+            for (const QString &c : claves) {
+                const data::Field *origen = qListado->fieldByName(c);
+                data::Field *destino = t.fieldByName(c);
+                if (destino->dataType() == data::FieldType::Integer)
+                    destino->setAsInteger(origen->asInteger());
+                else
+                    destino->setAsString(origen->asString());
+            }
+            actual = fila;
+            pendiente = true;
+        }
+        acumular(t, *qListado);
+    }
+    if (pendiente)
+        t.post();
+    qListado->first();
+}
+
+void TFormQREstadistica::TotalGeneral(data::DataSet &t, const NuevaFilaTotales &nueva, const AcumularFila &acumular)
+{
+    nueva(t);
+    for (qListado->first(); !qListado->eof(); qListado->next())
+        acumular(t, *qListado);
+    t.post();
+    qListado->first();
 }
 
 ConsultaLineas TFormQREstadistica::Consulta() const

@@ -56,6 +56,21 @@ double valor(data::DataSet &ds, const char *campo)
     return f->isNull() ? 0.0 : f->asFloat();
 }
 
+void nuevaFila(data::DataSet &t)
+{
+    t.append();
+    for (const Suma &s : kSumas)
+        t.fieldByName(QLatin1String(s.suma))->setAsFloat(0);
+}
+
+void acumular(data::DataSet &t, data::DataSet &fila)
+{
+    for (const Suma &s : kSumas) {
+        data::Field *f = t.fieldByName(QLatin1String(s.suma));
+        f->setAsFloat(f->asFloat() + valor(fila, s.columna));
+    }
+}
+
 } // namespace
 
 TFormQREstadisticaSencillaVentas::TFormQREstadisticaSencillaVentas(QObject *parent)
@@ -75,52 +90,8 @@ PartesConsultaEstadisticas TFormQREstadisticaSencillaVentas::Partes() const
 
 void TFormQREstadisticaSencillaVentas::CalcularTotales()
 {
-    CalcularTotalesFamilias();
-    CalcularTotalesGenerales();
-}
-
-void TFormQREstadisticaSencillaVentas::CalcularTotalesFamilias()
-{
-    // One pass over the rows, ordered by family; the sentinel equals no family code.
-    TqnRxMemoryData &t = *qnMTTotalesFamilias;
-    QString actual = QStringLiteral("@#");
-    bool pendiente = false;
-    for (qListado->first(); !qListado->eof(); qListado->next()) {
-        // Articles without family make one row with an empty code.
-        const QString codigo = qListado->fieldByName(QStringLiteral("CODIGOFAMILIA"))->asString();
-        if (!pendiente || codigo != actual) {
-            if (pendiente)
-                t.post();
-            t.append();
-            for (const Suma &s : kSumas)
-                t.fieldByName(QLatin1String(s.suma))->setAsFloat(0);
-            actual = codigo;
-            t.fieldByName(QStringLiteral("CODIGOFAMILIA"))->setAsString(codigo);
-            pendiente = true;
-        }
-        for (const Suma &s : kSumas) {
-            data::Field *f = t.fieldByName(QLatin1String(s.suma));
-            f->setAsFloat(f->asFloat() + valor(*qListado, s.columna));
-        }
-    }
-    if (pendiente)
-        t.post();
-    qListado->first();
-}
-
-void TFormQREstadisticaSencillaVentas::CalcularTotalesGenerales()
-{
-    TqnRxMemoryData &t = *qnMTTotalesGenerales;
-    t.append();
-    for (const Suma &s : kSumas)
-        t.fieldByName(QLatin1String(s.suma))->setAsFloat(0);
-    for (qListado->first(); !qListado->eof(); qListado->next())
-        for (const Suma &s : kSumas) {
-            data::Field *f = t.fieldByName(QLatin1String(s.suma));
-            f->setAsFloat(f->asFloat() + valor(*qListado, s.columna));
-        }
-    t.post();
-    qListado->first();
+    TotalesPorGrupo(*qnMTTotalesFamilias, {QStringLiteral("CODIGOFAMILIA")}, nuevaFila, acumular);
+    TotalGeneral(*qnMTTotalesGenerales, nuevaFila, acumular);
 }
 
 void TFormQREstadisticaSencillaVentas::DisenarCampos(int monedaEmpresa, int moneda)

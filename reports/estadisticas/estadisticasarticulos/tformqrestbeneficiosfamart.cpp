@@ -52,19 +52,11 @@ report::ReportItem TFormQREstBeneficiosFamArt::Negrita(report::ReportItem i)
 
 PartesConsultaEstadisticas PartesBeneficiosFamArt()
 {
-    PartesConsultaEstadisticas p;
     // The cost sums the lines' stored cost amounts as they are, not times the quantity.
-    p.select = {QStringLiteral("SELECT SUM(LAV.CantidadStock1) AS Unidades,"),
-                QStringLiteral("    SUM(((LAV.Precio * LAV.CantidadStock1) - LAV.ImporteDescuentos)) AS Importe,"),
-                QStringLiteral("    SUM(LAV.PrecioMedioCoste) AS Costo,"),
-                QStringLiteral("    LAV.Articulo AS Articulo,"),
-                QStringLiteral("    A.Codigo AS CodigoArticulo,"),
-                QStringLiteral("    A.Nombre AS NombreArticulo,"),
-                QStringLiteral("    F.Codigo AS CodigoFamilia,"),
-                QStringLiteral("    F.Nombre AS NombreFamilia")};
-    p.groupBy = {QStringLiteral(" GROUP BY LAV.Articulo, A.Codigo, A.Nombre, F.Codigo, F.Nombre")};
-    p.orderBy = {QStringLiteral(" ORDER BY F.Codigo, A.Codigo")};
-    return p;
+    return PartesPorArticulo(
+        {QStringLiteral("SELECT SUM(LAV.CantidadStock1) AS Unidades,"),
+         QStringLiteral("    SUM(((LAV.Precio * LAV.CantidadStock1) - LAV.ImporteDescuentos)) AS Importe,"),
+         QStringLiteral("    SUM(LAV.PrecioMedioCoste) AS Costo,")});
 }
 
 TFormQREstBeneficiosFamArt::TFormQREstBeneficiosFamArt(QObject *parent)
@@ -100,42 +92,9 @@ PartesConsultaEstadisticas TFormQREstBeneficiosFamArt::Partes() const
 
 void TFormQREstBeneficiosFamArt::CalcularTotales()
 {
-    CalcularTotalesFamilias();
-    CalcularTotalesGenerales();
-}
-
-void TFormQREstBeneficiosFamArt::CalcularTotalesFamilias()
-{
-    // One pass over the rows, ordered by family; articles without family make one row with an
-    // empty code.
-    TqnRxMemoryData &t = *qnMTTotalesFamilias;
-    QString actual;
-    bool pendiente = false;
-    for (qListado->first(); !qListado->eof(); qListado->next()) {
-        const QString codigo = qListado->fieldByName(QStringLiteral("CODIGOFAMILIA"))->asString();
-        if (!pendiente || codigo != actual) {
-            if (pendiente)
-                t.post();
-            NuevaFilaTotalesBeneficio(t);
-            t.fieldByName(QStringLiteral("CODIGOFAMILIA"))->setAsString(codigo);
-            actual = codigo;
-            pendiente = true;
-        }
-        AcumularTotalesBeneficio(t, LeerFilaBeneficio(*qListado));
-    }
-    if (pendiente)
-        t.post();
-    qListado->first();
-}
-
-void TFormQREstBeneficiosFamArt::CalcularTotalesGenerales()
-{
-    TqnRxMemoryData &t = *qnMTTotalesGenerales;
-    NuevaFilaTotalesBeneficio(t);
-    for (qListado->first(); !qListado->eof(); qListado->next())
-        AcumularTotalesBeneficio(t, LeerFilaBeneficio(*qListado));
-    t.post();
-    qListado->first();
+    TotalesPorGrupo(*qnMTTotalesFamilias, {QStringLiteral("CODIGOFAMILIA")}, NuevaFilaTotalesBeneficio,
+                    AcumularFilaBeneficio);
+    TotalGeneral(*qnMTTotalesGenerales, NuevaFilaTotalesBeneficio, AcumularFilaBeneficio);
 }
 
 void TFormQREstBeneficiosFamArt::DisenarCampos(int monedaEmpresa, int moneda)
@@ -183,6 +142,20 @@ report::Band TFormQREstBeneficiosFamArt::BandaTitulo(const QString &titulo)
     return titular;
 }
 
+report::Band TFormQREstBeneficiosFamArt::BandaFamilia(double alto)
+{
+    using namespace report;
+    const QString ds = QStringLiteral("qListado");
+    Band b = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), alto);
+    b.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
+    b.footerBand = QStringLiteral("QRBandTotalFamilia");
+    b.add(Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
+                                    QStringLiteral("CODIGOFAMILIA"))));
+    b.add(Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
+                                    QStringLiteral("NOMBREFAMILIA"))));
+    return b;
+}
+
 report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nombre, const QString &titulo,
                                                               double derecha)
 {
@@ -211,13 +184,7 @@ report::Layout TFormQREstBeneficiosFamArt::Diseno()
     cabeceras(pagina, 14);
     l.bands.append(pagina);
 
-    Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 11);
-    grupo.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
-    grupo.footerBand = QStringLiteral("QRBandTotalFamilia");
-    grupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
-                                        QStringLiteral("CODIGOFAMILIA"))));
-    grupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
-                                        QStringLiteral("NOMBREFAMILIA"))));
+    Band grupo = BandaFamilia(11);
     cabeceras(grupo, 6);
     grupo.frame.bottom = true;
     l.bands.append(grupo);
