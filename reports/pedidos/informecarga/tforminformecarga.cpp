@@ -205,11 +205,17 @@ void TFormInformeCarga::crearSeleccion()
         m_seleccion.FormaEnvioHasta = campoResultado(FormasEnvioHasta, "NOMBRE");
         FormasEnvioHasta->setText(m_seleccion.FormaEnvioHasta);
     };
-    connect(FormasEnvioTodos, &QCheckBox::clicked, this, [this] {
-        MarcarCasillaTodos(FormasEnvioTodos, FormasEnvioDesde, FormasEnvioHasta);
-        m_seleccion.FormaEnvioDesde.clear();
-        m_seleccion.FormaEnvioHasta.clear();
-    });
+    // The "all" box of a range of names the form wires itself greys and empties the edits and
+    // forgets the range's ends.
+    auto casillaNombres = [this](QCheckBox *todos, QWidget *desde, QWidget *hasta, QString &inicio, QString &fin) {
+        connect(todos, &QCheckBox::clicked, this, [todos, desde, hasta, &inicio, &fin] {
+            MarcarCasillaTodos(todos, desde, hasta);
+            inicio.clear();
+            fin.clear();
+        });
+    };
+    casillaNombres(FormasEnvioTodos, FormasEnvioDesde, FormasEnvioHasta, m_seleccion.FormaEnvioDesde,
+                   m_seleccion.FormaEnvioHasta);
 
     std::tie(AgentesDesde, AgentesHasta, AgentesTodos) =
         CrearRango(Entidad::Agentes, m_seleccion, g, fila, {.titulo = QStringLiteral("Agentes")}).Controles();
@@ -234,11 +240,7 @@ void TFormInformeCarga::crearSeleccion()
         CPClientesHasta->setText(t);
     });
     connect(CPClientesHasta, &QLineEdit::textChanged, this, [this](const QString &t) { m_seleccion.CPostalHasta = t; });
-    connect(CPostalTodos, &QCheckBox::clicked, this, [this] {
-        MarcarCasillaTodos(CPostalTodos, CPClientesDesde, CPClientesHasta);
-        m_seleccion.CPostalDesde.clear();
-        m_seleccion.CPostalHasta.clear();
-    });
+    casillaNombres(CPostalTodos, CPClientesDesde, CPClientesHasta, m_seleccion.CPostalDesde, m_seleccion.CPostalHasta);
 
     std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
         CrearRango(Entidad::Clientes, m_seleccion, g, fila, {.titulo = QStringLiteral(" Clientes")}).Controles();
