@@ -45,15 +45,11 @@ void ponerTodos(data::DataSet &ds, const char *const (&campos)[N], const std::ar
         poner(ds, campos[i], valores[i]);
 }
 
+// The sums of a totals row, in the order of SumasBeneficio's members.
 SumasBeneficio leerSumas(data::DataSet &ds)
 {
-    SumasBeneficio s;
-    s.SumaUnidades = valor(ds, "SUMAUNIDADES");
-    s.SumaUnidades2 = valor(ds, "SUMAUNIDADES2");
-    s.SumaImporte = valor(ds, "SUMAIMPORTE");
-    s.SumaCosto = valor(ds, "SUMACOSTO");
-    s.SumaBeneficio = valor(ds, "SUMABENEFICIO");
-    return s;
+    return {valor(ds, "SUMAUNIDADES"), valor(ds, "SUMAUNIDADES2"), valor(ds, "SUMAIMPORTE"), valor(ds, "SUMACOSTO"),
+            valor(ds, "SUMABENEFICIO")};
 }
 
 void ponerSumas(data::DataSet &ds, const SumasBeneficio &s)

@@ -10,6 +10,7 @@
 #include "core/varios/varios.h"
 #include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/disenoencodigo.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 
 #include <QApplication>
@@ -100,6 +101,22 @@ void TFormQREstadistica::TotalGeneral(data::DataSet &t, const NuevaFilaTotales &
         acumular(t, *qListado);
     t.post();
     qListado->first();
+}
+
+report::Band TFormQREstadistica::BandaFamilia(double alto, double altoCampos, double puntos)
+{
+    using namespace report;
+    const QString ds = QStringLiteral("qListado");
+    Band b = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), alto);
+    b.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
+    b.footerBand = QStringLiteral("QRBandTotalFamilia");
+    b.add(disenoencodigo::Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, altoCampos}, ds,
+                                                    QStringLiteral("CODIGOFAMILIA")),
+                                  puntos));
+    b.add(disenoencodigo::Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, altoCampos}, ds,
+                                                    QStringLiteral("NOMBREFAMILIA")),
+                                  puntos));
+    return b;
 }
 
 ConsultaLineas TFormQREstadistica::Consulta() const

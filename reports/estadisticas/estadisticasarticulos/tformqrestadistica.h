@@ -89,6 +89,9 @@ protected:
     report::Band Cabecera(const QString &titulo) const;
     //! Shows the company or the consolidated label and writes the subtitle.
     void AntesCabecera(report::BandPrintEvent &e) const;
+    //! The family's header band, `alto` high: the family's code and name, `altoCampos` high, in
+    //! bold of `puntos` points; its footer is the family's totals band.
+    static report::Band BandaFamilia(double alto, double altoCampos, double puntos);
 
 private:
     //! Builds and opens the statement and the totals unless it is open; false after a database

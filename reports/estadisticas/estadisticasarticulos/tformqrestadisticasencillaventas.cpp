@@ -3,6 +3,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/disenocampos.h"
+#include "reports/comun/disenoencodigo.h"
 
 namespace {
 
@@ -132,25 +133,13 @@ report::Layout TFormQREstadisticaSencillaVentas::Diseno()
     l.font.pointSize = 8;
     l.page.leftMargin = 10;
     l.page.rightMargin = 10;
-    auto negrita = [](ReportItem i) {
-        FontSpec f;
-        f.pointSize = 8;
-        f.bold = true;
-        i.font = f;
-        return i;
-    };
+    auto negrita = [](ReportItem i) { return disenoencodigo::Negrita(std::move(i), 8); };
     const QString ds = QStringLiteral("qListado");
 
     l.bands.append(Cabecera(titulo));
     Motor().setBandHook(QStringLiteral("Cabecera"), [this](BandPrintEvent &e) { AntesCabecera(e); });
 
-    Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 13);
-    grupo.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
-    grupo.footerBand = QStringLiteral("QRBandTotalFamilia");
-    grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 5}, ds,
-                                        QStringLiteral("CODIGOFAMILIA"))));
-    grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 5}, ds,
-                                        QStringLiteral("NOMBREFAMILIA"))));
+    Band grupo = BandaFamilia(13, 5, 8);
     grupo.add(negrita(ReportItem::label(QStringLiteral("QRLabelArticulo"), {0, 7, 40, 5}, QStringLiteral("Artículo"))));
     grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextStock1"), {kUnidades.x, 7, kUnidades.ancho, 5},
                                         QStringLiteral("qEmpresas"), QStringLiteral("NOMBRESTOCK1"), Alignment::Right)));

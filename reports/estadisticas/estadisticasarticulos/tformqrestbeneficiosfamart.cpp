@@ -3,6 +3,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/disenocampos.h"
+#include "reports/comun/disenoencodigo.h"
 #include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
 
 namespace {
@@ -43,11 +44,7 @@ void cabeceras(report::Band &b, double y)
 
 report::ReportItem TFormQREstBeneficiosFamArt::Negrita(report::ReportItem i)
 {
-    report::FontSpec f;
-    f.pointSize = 7;
-    f.bold = true;
-    i.font = f;
-    return i;
+    return disenoencodigo::Negrita(std::move(i), 7);
 }
 
 PartesConsultaEstadisticas PartesBeneficiosFamArt()
@@ -142,20 +139,6 @@ report::Band TFormQREstBeneficiosFamArt::BandaTitulo(const QString &titulo)
     return titular;
 }
 
-report::Band TFormQREstBeneficiosFamArt::BandaFamilia(double alto)
-{
-    using namespace report;
-    const QString ds = QStringLiteral("qListado");
-    Band b = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), alto);
-    b.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
-    b.footerBand = QStringLiteral("QRBandTotalFamilia");
-    b.add(Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
-                                    QStringLiteral("CODIGOFAMILIA"))));
-    b.add(Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
-                                    QStringLiteral("NOMBREFAMILIA"))));
-    return b;
-}
-
 report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nombre, const QString &titulo,
                                                               double derecha)
 {
@@ -184,7 +167,7 @@ report::Layout TFormQREstBeneficiosFamArt::Diseno()
     cabeceras(pagina, 14);
     l.bands.append(pagina);
 
-    Band grupo = BandaFamilia(11);
+    Band grupo = BandaFamilia(11, 4, 7);
     cabeceras(grupo, 6);
     grupo.frame.bottom = true;
     l.bands.append(grupo);

@@ -34,9 +34,6 @@ protected:
     report::Band BandaTitulo(const QString &titulo);
     //! The page header from page 2 on: date, page and title; the caller adds the column heads.
     static report::Band BandaCabeceraPagina(const QString &nombre, const QString &titulo, double derecha);
-    //! The family's header band, `alto` high: its code and name in bold; its footer is the
-    //! family's totals band.
-    static report::Band BandaFamilia(double alto);
     //! A layout of the benefit reports: the title band opens page 1, the page header starts with
     //! page 2.
     static report::Layout DisenoBase(const QString &nombre, const QString &titulo);

@@ -201,7 +201,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
     l.bands.append(pagina);
     Motor().setBandHook(QStringLiteral("QRBand2"), [](BandPrintEvent &e) { nombresUnidades(e, QStringLiteral("QRBand2")); });
 
-    l.bands.append(BandaFamilia(6));
+    l.bands.append(BandaFamilia(6, 4, 7));
 
     Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroup1"), 5);
     grupo.groupExpression = QStringLiteral("qListado.DOBLESTOCK");
