@@ -147,22 +147,9 @@ QString TFormQREstadistica::Texto(data::DataSet &ds, const QString &campo)
 report::Band TFormQREstadistica::Cabecera(const QString &titulo) const
 {
     using namespace report;
-    auto negrita = [](ReportItem i, double puntos) {
-        FontSpec f;
-        f.pointSize = puntos;
-        f.bold = true;
-        i.font = f;
-        return i;
-    };
+    const auto negrita = [](ReportItem i, double puntos) { return disenoencodigo::Negrita(std::move(i), puntos); };
     Band b = Band::make(BandKind::PageHeader, QStringLiteral("Cabecera"), 32);
-    ReportItem logo;
-    logo.kind = ItemKind::DataImage;
-    logo.name = QStringLiteral("QRDBImageLogo");
-    logo.geometry = QRectF(0, 0, 30, 18);
-    logo.dataSet = QStringLiteral("qEmpresas");
-    logo.dataField = QStringLiteral("LOGOTIPO");
-    logo.stretch = true;
-    b.add(logo);
+    b.add(disenoencodigo::Logo(QStringLiteral("qEmpresas")));
     b.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {32, 0, 110, 6}, QStringLiteral("qEmpresas"),
                                     QStringLiteral("NOMBRE")),
                   10));
