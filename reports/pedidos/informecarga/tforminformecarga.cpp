@@ -50,6 +50,15 @@ QString campoResultado(TqnDBEditLookup *e, const char *campo)
     return f ? f->asString() : QString();
 }
 
+// The text of the first ticked button of a group (empty when none is).
+QString textoMarcado(std::initializer_list<std::pair<const QRadioButton *, QString>> opciones)
+{
+    for (const auto &[boton, texto] : opciones)
+        if (boton->isChecked())
+            return texto;
+    return {};
+}
+
 TqnIBQuery *consulta(QObject *padre, const char *nombre)
 {
     auto *q = new TqnIBQuery(padre);
@@ -637,18 +646,12 @@ void TFormInformeCarga::SpeedButtonOrdenacionClick()
 PeticionListado TFormInformeCarga::PeticionInformeCarga()
 {
     ArgumentosSeleccion a;
-    if (AlbaranesTodo->isChecked())
-        a.Albaranes = QStringLiteral("Albaranes: Todos");
-    else if (AlbaranesPendientes->isChecked())
-        a.Albaranes = QStringLiteral("Albaranes: Sin Facturar");
-    else if (AlbaranesFacturados->isChecked())
-        a.Albaranes = QStringLiteral("Albaranes: Facturados");
-    if (PedidosTodos->isChecked())
-        a.Pedidos = QStringLiteral("Pedidos: Todos");
-    else if (PedidosPendientes->isChecked())
-        a.Pedidos = QStringLiteral("Pedidos: Pendientes");
-    else if (PedidosServidos->isChecked())
-        a.Pedidos = QStringLiteral("Pedidos: Servidos");
+    a.Albaranes = textoMarcado({{AlbaranesTodo, QStringLiteral("Albaranes: Todos")},
+                                {AlbaranesPendientes, QStringLiteral("Albaranes: Sin Facturar")},
+                                {AlbaranesFacturados, QStringLiteral("Albaranes: Facturados")}});
+    a.Pedidos = textoMarcado({{PedidosTodos, QStringLiteral("Pedidos: Todos")},
+                              {PedidosPendientes, QStringLiteral("Pedidos: Pendientes")},
+                              {PedidosServidos, QStringLiteral("Pedidos: Servidos")}});
     // The delivery and load-preparation days only in orders mode (their fields shown).
     if (!Tipo_Entrada) {
         a.FechaEntregaDesde = FechaEntregaDesde->dateTime();
