@@ -11,6 +11,7 @@
 #include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/disenoencodigo.h"
+#include "reports/comun/fechaypagina.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 
 #include <QApplication>
@@ -158,12 +159,7 @@ report::Band TFormQREstadistica::Cabecera(const QString &titulo) const
                   10));
     b.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {30, 12, 130, 7}, titulo, Alignment::Center), 12));
     b.add(ReportItem::label(QStringLiteral("QRLabelSubtitulo"), {30, 20, 130, 6}, QString(), Alignment::Center));
-    b.add(ReportItem::label(QStringLiteral("QRLabelFecha"), {150, 0, 14, 5}, QStringLiteral("Fecha")));
-    b.add(ReportItem::system(QStringLiteral("QRSysDataFecha"), {164, 0, 26, 5}, SystemDataKind::Date, QString(),
-                             Alignment::Right));
-    b.add(ReportItem::label(QStringLiteral("QRLabelPagina"), {150, 6, 14, 5}, QStringLiteral("Página")));
-    b.add(ReportItem::system(QStringLiteral("QRSysDataPagina"), {164, 6, 26, 5}, SystemDataKind::PageNumber,
-                             QString(), Alignment::Right));
+    disenoencodigo::FechaYPagina(b, 150, 26);
     return b;
 }
 

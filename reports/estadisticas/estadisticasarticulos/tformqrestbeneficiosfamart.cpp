@@ -4,6 +4,7 @@
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/disenocampos.h"
 #include "reports/comun/disenoencodigo.h"
+#include "reports/comun/fechaypagina.h"
 #include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
 
 namespace {
@@ -144,12 +145,7 @@ report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nomb
 {
     using namespace report;
     Band pagina = Band::make(BandKind::PageHeader, nombre, 20);
-    pagina.add(ReportItem::label(QStringLiteral("QRLabelFechaPagina"), {derecha - 40, 0, 14, 5}, QStringLiteral("Fecha")));
-    pagina.add(ReportItem::system(QStringLiteral("QRSysDataFechaPagina"), {derecha - 26, 0, 26, 5}, SystemDataKind::Date,
-                                  QString(), Alignment::Right));
-    pagina.add(ReportItem::label(QStringLiteral("QRLabelPaginaPagina"), {derecha - 40, 6, 14, 5}, QStringLiteral("Página")));
-    pagina.add(ReportItem::system(QStringLiteral("QRSysDataPaginaPagina"), {derecha - 26, 6, 26, 5},
-                                  SystemDataKind::PageNumber, QString(), Alignment::Right));
+    disenoencodigo::FechaYPagina(pagina, derecha - 40, 26, QStringLiteral("Pagina"));
     pagina.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {30, 3, derecha - 80, 6}, titulo,
                                          Alignment::Center)));
     pagina.frame.bottom = true;
