@@ -67,23 +67,28 @@ TqnRxMemoryData *TFormQREstadistica::CrearTabla(const char *nombre)
 void TFormQREstadistica::TotalesPorGrupo(data::DataSet &t, const QStringList &claves, const NuevaFilaTotales &nueva,
                                          const AcumularFila &acumular)
 {
+    // A key as the totals table keeps it: an integer key by its number (a null one is 0).
+    auto entera = [&t](const QString &c) { return t.fieldByName(c)->dataType() == data::FieldType::Integer; };
+    auto valorClave = [&](const QString &c) {
+        const data::Field *f = qListado->fieldByName(c);
+        return entera(c) ? QString::number(f->asInteger()) : f->asString();
+    };
     QStringList actual;
     bool pendiente = false;
     for (qListado->first(); !qListado->eof(); qListado->next()) {
         QStringList fila;
         for (const QString &c : claves)
-            fila << qListado->fieldByName(c)->asString();
+            fila << valorClave(c);
         if (!pendiente || fila != actual) {
             if (pendiente)
                 t.post();
             nueva(t);
             for (const QString &c : claves) {
                 const data::Field *origen = qListado->fieldByName(c);
-                data::Field *destino = t.fieldByName(c);
-                if (destino->dataType() == data::FieldType::Integer)
-                    destino->setAsInteger(origen->asInteger());
+                if (entera(c))
+                    t.fieldByName(c)->setAsInteger(origen->asInteger());
                 else
-                    destino->setAsString(origen->asString());
+                    t.fieldByName(c)->setAsString(origen->asString());
             }
             actual = fila;
             pendiente = true;
