@@ -11,6 +11,38 @@ struct Par
     QString codigo, nombre;
 };
 
+// The pairs a range adds when its "all" box is not ticked (some on sales only), in the order of
+// their columns and grouping.
+struct ParOpcional
+{
+    bool ParametrosConsumos::*todos;
+    bool soloVentas;
+    const char *join, *codigo, *nombre;
+};
+const ParOpcional kPares[] = {
+    {&ParametrosConsumos::AgentesTodos, true,
+     "LEFT OUTER JOIN AGENTESALBARANESVENTA AAV ON AL.IDALBARANESVENTA = AAV.ALBARANVENTA"
+     " AND AAV.AGENTEPRINCIPAL = 1"
+     " LEFT OUTER JOIN AGENTESVENTA AG ON AAV.AGENTEVENTA = AG.IDAGENTESVENTA",
+     "AG.CODIGO AS CODIGOAGENTE", "AG.NOMBRE AS NOMBREAGENTE"},
+    {&ParametrosConsumos::GrupoClientesTodos, true,
+     "LEFT OUTER JOIN GRUPOSCLIENTES GCL ON CL.GRUPOCLIENTES = GCL.IDGRUPOSCLIENTES",
+     "GCL.CODIGO AS CODIGOGRUPOCLIENTE", "GCL.NOMBRE AS NOMBREGRUPOCLIENTE"},
+    {&ParametrosConsumos::TipoClientesTodos, true, "LEFT OUTER JOIN TIPOSCLIENTES TCL ON CL.TIPOCLIENTE = TCL.IDTIPOSCLIENTES",
+     "TCL.CODIGO AS CODIGOTIPOCLIENTE", "TCL.NOMBRE AS NOMBRETIPOCLIENTE"},
+    {&ParametrosConsumos::ZonasTodas, true, "LEFT OUTER JOIN ZONAS ZN ON CL.ZONA = ZN.IDZONAS", "ZN.CODIGO AS CODIGOZONA",
+     "ZN.NOMBRE AS NOMBREZONA"},
+    {&ParametrosConsumos::RutasTodas, true, "LEFT OUTER JOIN RUTAS RT ON CL.RUTA = RT.IDRUTAS", "RT.CODIGO AS CODIGORUTA",
+     "RT.NOMBRE AS NOMBRERUTA"},
+    {&ParametrosConsumos::MarcasTodas, false, "LEFT OUTER JOIN MARCAS MA ON AR.MARCA = MA.IDMARCAS",
+     "MA.CODIGO AS CODIGOMARCA", "MA.NOMBRE AS NOMBREMARCA"},
+    {&ParametrosConsumos::GrupoFamiliasTodas, false,
+     "LEFT OUTER JOIN GRUPOSFAMILIAS GF ON FA.GRUPOFAMILIA = GF.IDGRUPOSFAMILIAS", "GF.CODIGO AS CODIGOGRUPOFAMILIA",
+     "GF.NOMBRE AS NOMBREGOGRUPOFAMILIA"},
+    {&ParametrosConsumos::GamasTodas, false, "LEFT OUTER JOIN GAMAS GA ON AR.GAMA = GA.IDGAMAS", "GA.CODIGO AS CODIGOGAMA",
+     "GA.NOMBRE AS NOMBREGAMA"},
+};
+
 // Adds a code range on a column, one bound condition for each end that is given.
 void rango(ConsultaLineas &c, const QString &columna, const QString &parametro, const QString &desde,
            const QString &hasta)
@@ -28,34 +60,9 @@ ConsultaLineas construir(const ParametrosConsumos &p, bool devoluciones, bool ve
 
     // The optional pairs, in the order of their columns and grouping.
     QList<Par> pares;
-    if (ventas) {
-        if (!p.AgentesTodos)
-            pares << Par{QStringLiteral("LEFT OUTER JOIN AGENTESALBARANESVENTA AAV ON AL.IDALBARANESVENTA = AAV.ALBARANVENTA"
-                                        " AND AAV.AGENTEPRINCIPAL = 1"
-                                        " LEFT OUTER JOIN AGENTESVENTA AG ON AAV.AGENTEVENTA = AG.IDAGENTESVENTA"),
-                         QStringLiteral("AG.CODIGO AS CODIGOAGENTE"), QStringLiteral("AG.NOMBRE AS NOMBREAGENTE")};
-        if (!p.GrupoClientesTodos)
-            pares << Par{QStringLiteral("LEFT OUTER JOIN GRUPOSCLIENTES GCL ON CL.GRUPOCLIENTES = GCL.IDGRUPOSCLIENTES"),
-                         QStringLiteral("GCL.CODIGO AS CODIGOGRUPOCLIENTE"), QStringLiteral("GCL.NOMBRE AS NOMBREGRUPOCLIENTE")};
-        if (!p.TipoClientesTodos)
-            pares << Par{QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES TCL ON CL.TIPOCLIENTE = TCL.IDTIPOSCLIENTES"),
-                         QStringLiteral("TCL.CODIGO AS CODIGOTIPOCLIENTE"), QStringLiteral("TCL.NOMBRE AS NOMBRETIPOCLIENTE")};
-        if (!p.ZonasTodas)
-            pares << Par{QStringLiteral("LEFT OUTER JOIN ZONAS ZN ON CL.ZONA = ZN.IDZONAS"),
-                         QStringLiteral("ZN.CODIGO AS CODIGOZONA"), QStringLiteral("ZN.NOMBRE AS NOMBREZONA")};
-        if (!p.RutasTodas)
-            pares << Par{QStringLiteral("LEFT OUTER JOIN RUTAS RT ON CL.RUTA = RT.IDRUTAS"),
-                         QStringLiteral("RT.CODIGO AS CODIGORUTA"), QStringLiteral("RT.NOMBRE AS NOMBRERUTA")};
-    }
-    if (!p.MarcasTodas)
-        pares << Par{QStringLiteral("LEFT OUTER JOIN MARCAS MA ON AR.MARCA = MA.IDMARCAS"),
-                     QStringLiteral("MA.CODIGO AS CODIGOMARCA"), QStringLiteral("MA.NOMBRE AS NOMBREMARCA")};
-    if (!p.GrupoFamiliasTodas)
-        pares << Par{QStringLiteral("LEFT OUTER JOIN GRUPOSFAMILIAS GF ON FA.GRUPOFAMILIA = GF.IDGRUPOSFAMILIAS"),
-                     QStringLiteral("GF.CODIGO AS CODIGOGRUPOFAMILIA"), QStringLiteral("GF.NOMBRE AS NOMBREGOGRUPOFAMILIA")};
-    if (!p.GamasTodas)
-        pares << Par{QStringLiteral("LEFT OUTER JOIN GAMAS GA ON AR.GAMA = GA.IDGAMAS"),
-                     QStringLiteral("GA.CODIGO AS CODIGOGAMA"), QStringLiteral("GA.NOMBRE AS NOMBREGAMA")};
+    for (const ParOpcional &o : kPares)
+        if ((ventas || !o.soloVentas) && !(p.*o.todos))
+            pares << Par{QLatin1String(o.join), QLatin1String(o.codigo), QLatin1String(o.nombre)};
 
     QStringList select = {
         QStringLiteral("SELECT AR.CODIGO AS CODIGOARTICULO, %1 AS NOMBREARTICULO,").arg(nombreLinea),

@@ -11,6 +11,7 @@
 #include "core/varios/varios.h"
 #include "listings/impresion/tqrstandardpreview.h"
 #include "reports/comun/disenoencodigo.h"
+#include "reports/comun/fechaypagina.h"
 #include "platform/dataset/field.h"
 
 namespace {
@@ -212,12 +213,7 @@ void TFormConsumosAcumuladosPorArticulos::construirDiseno()
     cabecera.add(logo);
     cabecera.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {0, 0, 100, 6}, QStringLiteral("tEmpresas"),
                                            QStringLiteral("NOMBRE")), 9));
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelFecha"), {152, 0, 14, 5}, QStringLiteral("Fecha")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataFecha"), {166, 0, 28, 5}, SystemDataKind::Date, QString(),
-                                    Alignment::Right));
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelPagina"), {152, 6, 14, 5}, QStringLiteral("Página")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataPagina"), {166, 6, 28, 5}, SystemDataKind::PageNumber,
-                                    QString(), Alignment::Right));
+    disenoencodigo::FechaYPagina(cabecera, 152, 28);
     cabecera.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {35, 12, 124, 7},
                                            QStringLiteral("LISTADO CONSUMOS POR ARTÍCULOS ACUMULADOS"), Alignment::Center),
                          11));

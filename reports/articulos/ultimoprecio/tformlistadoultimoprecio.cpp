@@ -2,6 +2,7 @@
 
 #include "core/modules/tdatoscomunes.h"
 #include "reports/comun/columnasdeclaradas.h"
+#include "reports/comun/rangosarticulosprocedimiento.h"
 
 QPointer<TFormListadoUltimoPrecio> FormListadoUltimoPrecio;
 
@@ -23,23 +24,15 @@ DefinicionListadoProcedimiento TFormListadoUltimoPrecio::Definicion()
     d.rangos = {
         RangoDeProcedimiento(Entidad::Clientes, "qnDBEditLookupCliente", "CheckBoxClientesTodos", u"Clientes"_qs,
               u"Seleccione un Cliente"_qs, u"CLIENTES"_qs, u"CLIENTE"_qs, "Cliente"),
-        RangoDeProcedimiento(Entidad::Articulos, "qnDBEditLookupArticulos", "CheckBoxArticulosTodos", u"Artículos"_qs,
-              u"Seleccione un Articulo"_qs, u"ARTICULOS"_qs, u"ARTICULOS"_qs, "Articulo"),
+        rangosarticulosprocedimiento::Articulos(),
         RangoDeProcedimiento(Entidad::Zonas, "qnDBEditLookupZona", "CheckBoxZonasTodos", u"Zonas"_qs, u"Seleccione un Cliente"_qs,
               u"ZONA"_qs, u"ZONA"_qs, "Zona"),
-        RangoDeProcedimiento(Entidad::Familias, "qnDBEditLookupFamilias", "CheckBoxFamiliasTodos", u"Familias"_qs,
-              u"Seleccione una Familia"_qs, u"FAMILIAS"_qs, u"FAMILIAS"_qs, "Familia"),
-        RangoDeProcedimiento(Entidad::GruposFamilias, "qnDBEditLookupGrupoFam", "CheckBoxGrupoFamTodos", u"Grupo Familias"_qs,
-              u"Seleccione un Grupo"_qs, u"GRUPOFAMILIA"_qs, u"GRUPOFAMILIA"_qs, "GrupoFamilia"),
-        RangoDeProcedimiento(Entidad::Agentes, "qnDBEditLookupAgente", "CheckBoxAgentesTodos", u"Agentes"_qs,
-              u"Seleccione un Agente"_qs, u"AGENTECLIENTE"_qs, u"AGENTECLIENTE"_qs, "Agente"),
-        RangoDeProcedimiento(Entidad::Series, "qnDBEditLookupSerie", "CheckBoxSeriesTodos", u"Series"_qs, u"Seleccione una Serie"_qs,
-              u"SERIEALBARAN"_qs, u"SERIEALBARAN"_qs, "Serie"),
+        rangosarticulosprocedimiento::Familias(),
+        rangosarticulosprocedimiento::GruposFamilias(),
+        rangosarticulosprocedimiento::Agentes(u"AGENTECLIENTE"_qs),
+        rangosarticulosprocedimiento::SeriesAlbaran(),
     };
-    d.rangos.last().conNombre = false;
-    d.banderaFechas = u"PARFILTRARFECHAALBARAN"_qs;
-    d.fechaDesde = u"PARFECHAALBARANDESDE"_qs;
-    d.fechaHasta = u"PARFECHAALBARANHASTA"_qs;
+    rangosarticulosprocedimiento::FechasAlbaran(d);
     d.tipos = {
         {u"  Por Agente, Cliente, Familia y Articulo "_qs,
          {u"Cod Agente Cliente"_qs, u"Cod Cliente"_qs, u"Cod Familia"_qs, u"Cod Articulo"_qs},
@@ -55,8 +48,7 @@ DefinicionListadoProcedimiento TFormListadoUltimoPrecio::Definicion()
     };
     // The grid's columns; their titles are the order entries.
     d.rejilla = ColumnasDeclaradas(u"ultimoprecio"_qs, u"Consulta"_qs);
-    for (const QString &c : d.rejilla)
-        d.columnas << qMakePair(c.section(QLatin1Char('\t'), 2), c.section(QLatin1Char('\t'), 0, 0));
+    d.columnas = rangosarticulosprocedimiento::ColumnasDeLista(d.rejilla);
     d.ficheroRejilla = u"ListadoUltimoPrecio.ini"_qs;
     d.prefijoExcel = u"Excel_ListadoUltimoPrecioVenta_"_qs;
     d.explicacion = {u" Se listan los artículos con el útimo precio vendido y fecha "_qs,

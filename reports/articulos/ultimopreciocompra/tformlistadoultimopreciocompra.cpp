@@ -2,6 +2,7 @@
 
 #include "core/modules/tdatoscomunes.h"
 #include "reports/comun/columnasdeclaradas.h"
+#include "reports/comun/rangosarticulosprocedimiento.h"
 
 QPointer<TFormListadoUltimoPrecioCompra> FormListadoUltimoPrecioCompra;
 
@@ -13,23 +14,15 @@ DefinicionListadoProcedimiento TFormListadoUltimoPrecioCompra::Definicion()
     d.rangos = {
         RangoDeProcedimiento(Entidad::Proveedores, "qnDBEditLookupProveedor", "CheckBoxProveedoresTodos", u"Proveedores"_qs,
               u"Seleccione un Cliente"_qs, u"PROVEEDORES"_qs, u"PROVEEDOR"_qs, "Proveedor"),
-        RangoDeProcedimiento(Entidad::Articulos, "qnDBEditLookupArticulos", "CheckBoxArticulosTodos", u"Artículos"_qs,
-              u"Seleccione un Articulo"_qs, u"ARTICULOS"_qs, u"ARTICULOS"_qs, "Articulo"),
-        RangoDeProcedimiento(Entidad::Familias, "qnDBEditLookupFamilias", "CheckBoxFamiliasTodos", u"Familias"_qs,
-              u"Seleccione una Familia"_qs, u"FAMILIAS"_qs, u"FAMILIAS"_qs, "Familia"),
-        RangoDeProcedimiento(Entidad::GruposFamilias, "qnDBEditLookupGrupoFam", "CheckBoxGrupoFamTodos", u"Grupo Familias"_qs,
-              u"Seleccione un Grupo"_qs, u"GRUPOFAMILIA"_qs, u"GRUPOFAMILIA"_qs, "GrupoFamilia"),
-        RangoDeProcedimiento(Entidad::Agentes, "qnDBEditLookupAgente", "CheckBoxAgentesTodos", u"Agentes"_qs,
-              u"Seleccione un Agente"_qs, u"AGENTEPROVEEDOR"_qs, u"AGENTEPROVEEDOR"_qs, "Agente"),
-        RangoDeProcedimiento(Entidad::Series, "qnDBEditLookupSerie", "CheckBoxSeriesTodos", u"Series"_qs, u"Seleccione una Serie"_qs,
-              u"SERIEALBARAN"_qs, u"SERIEALBARAN"_qs, "Serie"),
+        rangosarticulosprocedimiento::Articulos(),
+        rangosarticulosprocedimiento::Familias(),
+        rangosarticulosprocedimiento::GruposFamilias(),
+        rangosarticulosprocedimiento::Agentes(u"AGENTEPROVEEDOR"_qs),
+        rangosarticulosprocedimiento::SeriesAlbaran(),
     };
     // The agents are the company's purchase agents, at both ends.
     d.rangos[4].opciones.sql = {u"SELECT CODIGO,"_qs, u"NOMBRE,"_qs, u"IDAGENTESCOMPRA"_qs, u"FROM AGENTESCOMPRA"_qs};
-    d.rangos.last().conNombre = false;
-    d.banderaFechas = u"PARFILTRARFECHAALBARAN"_qs;
-    d.fechaDesde = u"PARFECHAALBARANDESDE"_qs;
-    d.fechaHasta = u"PARFECHAALBARANHASTA"_qs;
+    rangosarticulosprocedimiento::FechasAlbaran(d);
     for (const RangoProcedimiento &r : d.rangos)
         d.parametros << r.bandera << r.desde << r.hasta;
     d.parametros << d.banderaFechas << d.fechaDesde << d.fechaHasta << u"PARARTDESCATALOGADOS"_qs << u"PAREMPRESA"_qs;
@@ -50,8 +43,7 @@ DefinicionListadoProcedimiento TFormListadoUltimoPrecioCompra::Definicion()
     d.rejilla = ColumnasDeclaradas(u"ultimopreciocompra"_qs, u"Consulta"_qs);
     // The order entries and their columns: the manual ordering and the title click build the
     // line of the runs they start from them.
-    for (const QString &c : ColumnasDeclaradas(u"ultimopreciocompra"_qs, u"Ordenacion"_qs))
-        d.columnas << qMakePair(c.section(QLatin1Char('\t'), 2), c.section(QLatin1Char('\t'), 0, 0));
+    d.columnas = rangosarticulosprocedimiento::ColumnasDeLista(ColumnasDeclaradas(u"ultimopreciocompra"_qs, u"Ordenacion"_qs));
     d.ficheroRejilla = u"ListadoUltimoPrecioCompra.ini"_qs;
     d.prefijoExcel = u"Excel_ListadoUltimoPrecioCompra_"_qs;
     d.explicacion = {u" Se listan los artículos con el útimo precio "_qs, u" vendido y fecha de operación."_qs,

@@ -6,6 +6,7 @@
 #include "platform/report/model/band.h"
 #include "platform/report/render/renderer.h"
 
+#include <array>
 
 namespace {
 
@@ -35,6 +36,26 @@ const char *const kCalculadosTotales[] = {"PorcentajeBeneficio", "PorcentajeBene
                                           "Diferencia", "PMV2", "PMC2", "Diferencia2"};
 const char *const kCalculadosFila[] = {"Beneficio", "BenVen", "BenCom", "PrecioMedioVenta", "PrecioMedioCosto",
                                        "Diferencia"};
+
+// Sets the fields named by `campos` to `valores`, given in the same order.
+template <std::size_t N>
+void ponerTodos(data::DataSet &ds, const char *const (&campos)[N], const std::array<double, N> &valores)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        poner(ds, campos[i], valores[i]);
+}
+
+// The sums of a totals row, in the order of SumasBeneficio's members.
+SumasBeneficio leerSumas(data::DataSet &ds)
+{
+    return {valor(ds, "SUMAUNIDADES"), valor(ds, "SUMAUNIDADES2"), valor(ds, "SUMAIMPORTE"), valor(ds, "SUMACOSTO"),
+            valor(ds, "SUMABENEFICIO")};
+}
+
+void ponerSumas(data::DataSet &ds, const SumasBeneficio &s)
+{
+    ponerTodos(ds, kSumas, {s.SumaUnidades, s.SumaUnidades2, s.SumaImporte, s.SumaCosto, s.SumaBeneficio});
+}
 
 // The rows of the block: captions, label names, the range's ends and their texts when empty.
 struct FilaBloque
@@ -135,12 +156,8 @@ void CamposCalculadosFilaBeneficio(data::DataSet &ds)
         ds.addCalculatedField(QLatin1String(c), data::FieldType::Float);
     ds.onCalcFields = [](data::DataSet &d) {
         const CalculoFilaBeneficio c = CalcularFilaBeneficio(LeerFilaBeneficio(d));
-        poner(d, "Beneficio", c.Beneficio);
-        poner(d, "BenVen", c.BenVen);
-        poner(d, "BenCom", c.BenCom);
-        poner(d, "PrecioMedioVenta", c.PrecioMedioVenta);
-        poner(d, "PrecioMedioCosto", c.PrecioMedioCosto);
-        poner(d, "Diferencia", c.Diferencia);
+        ponerTodos(d, kCalculadosFila,
+                   {c.Beneficio, c.BenVen, c.BenCom, c.PrecioMedioVenta, c.PrecioMedioCosto, c.Diferencia});
     };
 }
 
@@ -151,21 +168,10 @@ void PrepararTablaTotalesBeneficio(TqnRxMemoryData &t)
     for (const char *c : kCalculadosTotales)
         t.addCalculatedField(QLatin1String(c), data::FieldType::Float);
     t.onCalcFields = [](data::DataSet &d) {
-        SumasBeneficio s;
-        s.SumaUnidades = valor(d, "SUMAUNIDADES");
-        s.SumaUnidades2 = valor(d, "SUMAUNIDADES2");
-        s.SumaImporte = valor(d, "SUMAIMPORTE");
-        s.SumaCosto = valor(d, "SUMACOSTO");
-        s.SumaBeneficio = valor(d, "SUMABENEFICIO");
-        const CalculoTotalesBeneficio c = CalcularTotalesBeneficio(s);
-        poner(d, "PorcentajeBeneficio", c.PorcentajeBeneficio);
-        poner(d, "PorcentajeBeneficioCompra", c.PorcentajeBeneficioCompra);
-        poner(d, "PMV", c.PMV);
-        poner(d, "PMC", c.PMC);
-        poner(d, "Diferencia", c.Diferencia);
-        poner(d, "PMV2", c.PMV2);
-        poner(d, "PMC2", c.PMC2);
-        poner(d, "Diferencia2", c.Diferencia2);
+        const CalculoTotalesBeneficio c = CalcularTotalesBeneficio(leerSumas(d));
+        ponerTodos(d, kCalculadosTotales,
+                   {c.PorcentajeBeneficio, c.PorcentajeBeneficioCompra, c.PMV, c.PMC, c.Diferencia, c.PMV2, c.PMC2,
+                    c.Diferencia2});
     };
 }
 
@@ -178,18 +184,14 @@ void NuevaFilaTotalesBeneficio(data::DataSet &t)
 
 void AcumularTotalesBeneficio(data::DataSet &t, const FilaBeneficio &f)
 {
-    SumasBeneficio s;
-    s.SumaUnidades = valor(t, "SUMAUNIDADES");
-    s.SumaUnidades2 = valor(t, "SUMAUNIDADES2");
-    s.SumaImporte = valor(t, "SUMAIMPORTE");
-    s.SumaCosto = valor(t, "SUMACOSTO");
-    s.SumaBeneficio = valor(t, "SUMABENEFICIO");
+    SumasBeneficio s = leerSumas(t);
     s.Acumular(f);
-    poner(t, "SUMAUNIDADES", s.SumaUnidades);
-    poner(t, "SUMAUNIDADES2", s.SumaUnidades2);
-    poner(t, "SUMAIMPORTE", s.SumaImporte);
-    poner(t, "SUMACOSTO", s.SumaCosto);
-    poner(t, "SUMABENEFICIO", s.SumaBeneficio);
+    ponerSumas(t, s);
+}
+
+void AcumularFilaBeneficio(data::DataSet &t, data::DataSet &fila)
+{
+    AcumularTotalesBeneficio(t, LeerFilaBeneficio(fila));
 }
 
 double AltoBloqueSeleccion()

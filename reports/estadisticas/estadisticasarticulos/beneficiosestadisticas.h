@@ -66,6 +66,8 @@ void PrepararTablaTotalesBeneficio(TqnRxMemoryData &t);
 void NuevaFilaTotalesBeneficio(data::DataSet &t);
 //! Adds a row into the current row of a totals table.
 void AcumularTotalesBeneficio(data::DataSet &t, const FilaBeneficio &f);
+//! Adds the current row of a benefit statement into the current row of a totals table.
+void AcumularFilaBeneficio(data::DataSet &t, data::DataSet &fila);
 
 //! The selection block of the benefit reports' title band: its captions and value labels,
 //! two per row ("Desde ...", "Hasta ..."), from the top `y` of the band.

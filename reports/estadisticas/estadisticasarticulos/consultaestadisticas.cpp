@@ -11,22 +11,25 @@ bool ambos(const QString &a, const QString &b)
 
 } // namespace
 
-PartesConsultaEstadisticas PartesEstadisticaSencilla()
+PartesConsultaEstadisticas PartesPorArticulo(QStringList sumas)
 {
     PartesConsultaEstadisticas p;
-    p.select = {QStringLiteral("SELECT SUM(LAV.CantidadStock1) AS Unidades,"),
-                QStringLiteral("    SUM(LAV.CantidadStock2) AS Unidades2,"),
-                QStringLiteral("    SUM(LAV.ImporteBruto) AS VentaBruta,"),
-                QStringLiteral("    SUM(LAV.ImporteDescuentos) AS Descuentos,"),
-                QStringLiteral("    SUM(LAV.ImporteLinea) AS Importe,"),
-                QStringLiteral("    LAV.Articulo AS Articulo,"),
-                QStringLiteral("    A.Codigo AS CodigoArticulo,"),
-                QStringLiteral("    A.Nombre AS NombreArticulo,"),
-                QStringLiteral("    F.Codigo AS CodigoFamilia,"),
-                QStringLiteral("    F.Nombre AS NombreFamilia")};
+    p.select = std::move(sumas);
+    p.select << QStringLiteral("    LAV.Articulo AS Articulo,") << QStringLiteral("    A.Codigo AS CodigoArticulo,")
+             << QStringLiteral("    A.Nombre AS NombreArticulo,") << QStringLiteral("    F.Codigo AS CodigoFamilia,")
+             << QStringLiteral("    F.Nombre AS NombreFamilia");
     p.groupBy = {QStringLiteral(" GROUP BY LAV.Articulo, A.Codigo, A.Nombre, F.Codigo, F.Nombre")};
     p.orderBy = {QStringLiteral(" ORDER BY F.Codigo, A.Codigo")};
     return p;
+}
+
+PartesConsultaEstadisticas PartesEstadisticaSencilla()
+{
+    return PartesPorArticulo({QStringLiteral("SELECT SUM(LAV.CantidadStock1) AS Unidades,"),
+                              QStringLiteral("    SUM(LAV.CantidadStock2) AS Unidades2,"),
+                              QStringLiteral("    SUM(LAV.ImporteBruto) AS VentaBruta,"),
+                              QStringLiteral("    SUM(LAV.ImporteDescuentos) AS Descuentos,"),
+                              QStringLiteral("    SUM(LAV.ImporteLinea) AS Importe,")});
 }
 
 ConsultaLineas ConsultaEstadisticas(const SeleccionEstadisticas &s, bool consolidar, int empresa, int grupoEmpresas,

@@ -17,6 +17,11 @@ struct PartesConsultaEstadisticas
     QStringList orderBy;
 };
 
+//! The parts of a statistic of one row per article: `sumas` (its first line starts with SELECT),
+//! then the article's and its family's code and name, grouped by them and ordered by family and
+//! article.
+PartesConsultaEstadisticas PartesPorArticulo(QStringList sumas);
+
 //! The parts of the simple sales statistic: one row per article with its units, second-stock
 //! units, gross sale, discounts and amount, ordered by family and article.
 PartesConsultaEstadisticas PartesEstadisticaSencilla();

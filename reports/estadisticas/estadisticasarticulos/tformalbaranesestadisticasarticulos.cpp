@@ -52,6 +52,14 @@ QLineEdit *nombre(QWidget *padre, const char *objeto)
     return e;
 }
 
+// A row of a box: its caption, then the two widgets beside it.
+void ponerFila(QGridLayout *g, int n, const QString &rotulo, QWidget *izquierda, QWidget *derecha)
+{
+    g->addWidget(new QLabel(rotulo, g->parentWidget()), n, 0);
+    g->addWidget(izquierda, n, 1);
+    g->addWidget(derecha, n, 2);
+}
+
 QVariant valorFila(TqnDBEditLookup *e, const char *campo)
 {
     data::DataSet *ds = e->DataSetResultado();
@@ -98,12 +106,8 @@ TFormAlbaranesEstadisticasArticulos::TFormAlbaranesEstadisticasArticulos(QWidget
     qnDBEditNumeroInicial->setObjectName(QStringLiteral("qnDBEditNumeroInicial"));
     qnDBEditNumeroFinal = new QLineEdit(albaranes);
     qnDBEditNumeroFinal->setObjectName(QStringLiteral("qnDBEditNumeroFinal"));
-    ga->addWidget(new QLabel(QStringLiteral("Albarán Inicial"), albaranes), 0, 0);
-    ga->addWidget(SeriesDesde, 0, 1);
-    ga->addWidget(qnDBEditNumeroInicial, 0, 2);
-    ga->addWidget(new QLabel(QStringLiteral("Albarán Final"), albaranes), 1, 0);
-    ga->addWidget(SeriesHasta, 1, 1);
-    ga->addWidget(qnDBEditNumeroFinal, 1, 2);
+    ponerFila(ga, 0, QStringLiteral("Albarán Inicial"), SeriesDesde, qnDBEditNumeroInicial);
+    ponerFila(ga, 1, QStringLiteral("Albarán Final"), SeriesHasta, qnDBEditNumeroFinal);
     l->addWidget(albaranes);
 
     auto rango = [this, l](const QString &titulo, const char *todos, TqnDBEditLookup *&desde, const char *nDesde,
@@ -120,12 +124,8 @@ TFormAlbaranesEstadisticasArticulos::TFormAlbaranesEstadisticasArticulos(QWidget
         nombreDesde = nombre(g, oNombreDesde);
         nombreHasta = nombre(g, oNombreHasta);
         gl->addWidget(t, 0, 0);
-        gl->addWidget(new QLabel(QStringLiteral("Desde"), g), 1, 0);
-        gl->addWidget(desde, 1, 1);
-        gl->addWidget(nombreDesde, 1, 2);
-        gl->addWidget(new QLabel(QStringLiteral("Hasta"), g), 2, 0);
-        gl->addWidget(hasta, 2, 1);
-        gl->addWidget(nombreHasta, 2, 2);
+        ponerFila(gl, 1, QStringLiteral("Desde"), desde, nombreDesde);
+        ponerFila(gl, 2, QStringLiteral("Hasta"), hasta, nombreHasta);
         gl->setColumnStretch(2, 1);
         l->addWidget(g);
         MarcarCasillaTodos(t, desde, hasta, nombreDesde, nombreHasta);

@@ -138,6 +138,7 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
         CrearPanelPeriodo(derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
     periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
                      suiComboBoxSemestre, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
+    m_periodo = periodo;
     v->addWidget(periodo.Panel);
     connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
     suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
@@ -308,44 +309,17 @@ void TFormEstadisticasDeArticulos::CheckBoxListadoDetalladoConsumosClick()
 
 void TFormEstadisticasDeArticulos::CheckBoxFechasTodosClick()
 {
-    if (CheckBoxFechasTodos->isChecked()) {
-        suiRadioGroupFechas->setItemIndex(-1);
-        suiRadioGroupFechasClick();
-        suiRadioGroupFechas->setEnabled(false);
-    } else {
-        suiRadioGroupFechas->setEnabled(true);
-        suiRadioGroupFechas->setItemIndex(0);
-        suiRadioGroupFechasClick();
-    }
+    m_periodo.MarcarTodoElAnio();
 }
 
 void TFormEstadisticasDeArticulos::suiRadioGroupFechasClick()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{suiComboBoxMes, suiComboBoxTrimestre, suiComboBoxSemestre,
-                                                       qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal})
-        w->setVisible(false);
-    switch (suiRadioGroupFechas->ItemIndex()) {
-    case 0:
-        suiComboBoxMes->setVisible(true);
-        break;
-    case 1:
-        suiComboBoxTrimestre->setVisible(true);
-        break;
-    case 2:
-        suiComboBoxSemestre->setVisible(true);
-        break;
-    case 3:
-        qnDBDateTimePickerFechaInicial->setVisible(true);
-        qnDBDateTimePickerFechaFinal->setVisible(true);
-        if (RadioGroupTipoListado->ItemIndex() == 7)
-            MostrarMensaje(QStringLiteral("Atención"),
-                           QStringLiteral("\r\n\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n"
-                                          "No se tienen en cuenta los días."),
-                           4);
-        break;
-    default:
-        break;
-    }
+    m_periodo.MostrarEleccion();
+    if (suiRadioGroupFechas->ItemIndex() == PeriodoEstadisticas::Especificar && RadioGroupTipoListado->ItemIndex() == 7)
+        MostrarMensaje(QStringLiteral("Atención"),
+                       QStringLiteral("\r\n\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n"
+                                      "No se tienen en cuenta los días."),
+                       4);
 }
 
 PeriodoEstadisticas TFormEstadisticasDeArticulos::Periodo() const

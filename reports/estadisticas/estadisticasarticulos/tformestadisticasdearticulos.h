@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/buttons/tqnradiogroup.h"
+#include "reports/comun/panelperiodo.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
 #include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
@@ -95,6 +96,7 @@ private:
     void copiarRangos();
 
     RangosSeleccion m_rangos;
+    PanelPeriodo m_periodo;
 };
 
 extern QPointer<TFormEstadisticasDeArticulos> FormEstadisticasDeArticulos;

@@ -9,6 +9,9 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "listings/impresion/tqrstandardpreview.h"
+#include "platform/dataset/field.h"
+#include "reports/comun/disenoencodigo.h"
+#include "reports/comun/fechaypagina.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 
 #include <QApplication>
@@ -61,6 +64,67 @@ TqnRxMemoryData *TFormQREstadistica::CrearTabla(const char *nombre)
     return t;
 }
 
+void TFormQREstadistica::TotalesPorGrupo(data::DataSet &t, const QStringList &claves, const NuevaFilaTotales &nueva,
+                                         const AcumularFila &acumular)
+{
+    // A key as the totals table keeps it: an integer key by its number (a null one is 0).
+    auto entera = [&t](const QString &c) { return t.fieldByName(c)->dataType() == data::FieldType::Integer; };
+    auto valorClave = [&](const QString &c) {
+        const data::Field *f = qListado->fieldByName(c);
+        return entera(c) ? QString::number(f->asInteger()) : f->asString();
+    };
+    QStringList actual;
+    bool pendiente = false;
+    for (qListado->first(); !qListado->eof(); qListado->next()) {
+        QStringList fila;
+        for (const QString &c : claves)
+            fila << valorClave(c);
+        if (!pendiente || fila != actual) {
+            if (pendiente)
+                t.post();
+            nueva(t);
+            for (const QString &c : claves) {
+                const data::Field *origen = qListado->fieldByName(c);
+                if (entera(c))
+                    t.fieldByName(c)->setAsInteger(origen->asInteger());
+                else
+                    t.fieldByName(c)->setAsString(origen->asString());
+            }
+            actual = fila;
+            pendiente = true;
+        }
+        acumular(t, *qListado);
+    }
+    if (pendiente)
+        t.post();
+    qListado->first();
+}
+
+void TFormQREstadistica::TotalGeneral(data::DataSet &t, const NuevaFilaTotales &nueva, const AcumularFila &acumular)
+{
+    nueva(t);
+    for (qListado->first(); !qListado->eof(); qListado->next())
+        acumular(t, *qListado);
+    t.post();
+    qListado->first();
+}
+
+report::Band TFormQREstadistica::BandaFamilia(double alto, double altoCampos, double puntos)
+{
+    using namespace report;
+    const QString ds = QStringLiteral("qListado");
+    Band b = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), alto);
+    b.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
+    b.footerBand = QStringLiteral("QRBandTotalFamilia");
+    b.add(disenoencodigo::Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, altoCampos}, ds,
+                                                    QStringLiteral("CODIGOFAMILIA")),
+                                  puntos));
+    b.add(disenoencodigo::Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, altoCampos}, ds,
+                                                    QStringLiteral("NOMBREFAMILIA")),
+                                  puntos));
+    return b;
+}
+
 ConsultaLineas TFormQREstadistica::Consulta() const
 {
     static const SeleccionEstadisticas vacia;
@@ -89,22 +153,9 @@ QString TFormQREstadistica::Texto(data::DataSet &ds, const QString &campo)
 report::Band TFormQREstadistica::Cabecera(const QString &titulo) const
 {
     using namespace report;
-    auto negrita = [](ReportItem i, double puntos) {
-        FontSpec f;
-        f.pointSize = puntos;
-        f.bold = true;
-        i.font = f;
-        return i;
-    };
+    const auto negrita = [](ReportItem i, double puntos) { return disenoencodigo::Negrita(std::move(i), puntos); };
     Band b = Band::make(BandKind::PageHeader, QStringLiteral("Cabecera"), 32);
-    ReportItem logo;
-    logo.kind = ItemKind::DataImage;
-    logo.name = QStringLiteral("QRDBImageLogo");
-    logo.geometry = QRectF(0, 0, 30, 18);
-    logo.dataSet = QStringLiteral("qEmpresas");
-    logo.dataField = QStringLiteral("LOGOTIPO");
-    logo.stretch = true;
-    b.add(logo);
+    b.add(disenoencodigo::Logo(QStringLiteral("qEmpresas")));
     b.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {32, 0, 110, 6}, QStringLiteral("qEmpresas"),
                                     QStringLiteral("NOMBRE")),
                   10));
@@ -113,12 +164,7 @@ report::Band TFormQREstadistica::Cabecera(const QString &titulo) const
                   10));
     b.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {30, 12, 130, 7}, titulo, Alignment::Center), 12));
     b.add(ReportItem::label(QStringLiteral("QRLabelSubtitulo"), {30, 20, 130, 6}, QString(), Alignment::Center));
-    b.add(ReportItem::label(QStringLiteral("QRLabelFecha"), {150, 0, 14, 5}, QStringLiteral("Fecha")));
-    b.add(ReportItem::system(QStringLiteral("QRSysDataFecha"), {164, 0, 26, 5}, SystemDataKind::Date, QString(),
-                             Alignment::Right));
-    b.add(ReportItem::label(QStringLiteral("QRLabelPagina"), {150, 6, 14, 5}, QStringLiteral("Página")));
-    b.add(ReportItem::system(QStringLiteral("QRSysDataPagina"), {164, 6, 26, 5}, SystemDataKind::PageNumber,
-                             QString(), Alignment::Right));
+    disenoencodigo::FechaYPagina(b, 150, 26);
     return b;
 }
 

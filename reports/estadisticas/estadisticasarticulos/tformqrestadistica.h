@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -72,12 +73,25 @@ protected:
     std::vector<TqnRxMemoryData *> Tablas;
     //! A memory table of the report, offered to the layout under its name.
     TqnRxMemoryData *CrearTabla(const char *nombre);
+    //! What starts a totals row (with its sums at 0), and what adds a row of `qListado` into it.
+    using NuevaFilaTotales = std::function<void(data::DataSet &t)>;
+    using AcumularFila = std::function<void(data::DataSet &t, data::DataSet &fila)>;
+    //! One pass over the rows, which come ordered by the `claves` fields: each run of rows with
+    //! the same keys makes one row of `t`, its key fields of the same names set (rows without a
+    //! key make one row with it empty). The rows are left on the first.
+    void TotalesPorGrupo(data::DataSet &t, const QStringList &claves, const NuevaFilaTotales &nueva,
+                         const AcumularFila &acumular);
+    //! The one row of `t` that adds up every row (with its sums at 0 when there are none).
+    void TotalGeneral(data::DataSet &t, const NuevaFilaTotales &nueva, const AcumularFila &acumular);
 
     //! The page header every statistics report prints: date, page, title, the company's name and
     //! logo or the consolidated label, and the subtitle.
     report::Band Cabecera(const QString &titulo) const;
     //! Shows the company or the consolidated label and writes the subtitle.
     void AntesCabecera(report::BandPrintEvent &e) const;
+    //! The family's header band, `alto` high: the family's code and name, `altoCampos` high, in
+    //! bold of `puntos` points; its footer is the family's totals band.
+    static report::Band BandaFamilia(double alto, double altoCampos, double puntos);
 
 private:
     //! Builds and opens the statement and the totals unless it is open; false after a database

@@ -3,6 +3,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/disenocampos.h"
+#include "reports/comun/disenoencodigo.h"
 
 namespace {
 
@@ -56,6 +57,21 @@ double valor(data::DataSet &ds, const char *campo)
     return f->isNull() ? 0.0 : f->asFloat();
 }
 
+void nuevaFila(data::DataSet &t)
+{
+    t.append();
+    for (const Suma &s : kSumas)
+        t.fieldByName(QLatin1String(s.suma))->setAsFloat(0);
+}
+
+void acumular(data::DataSet &t, data::DataSet &fila)
+{
+    for (const Suma &s : kSumas) {
+        data::Field *f = t.fieldByName(QLatin1String(s.suma));
+        f->setAsFloat(f->asFloat() + valor(fila, s.columna));
+    }
+}
+
 } // namespace
 
 TFormQREstadisticaSencillaVentas::TFormQREstadisticaSencillaVentas(QObject *parent)
@@ -75,52 +91,8 @@ PartesConsultaEstadisticas TFormQREstadisticaSencillaVentas::Partes() const
 
 void TFormQREstadisticaSencillaVentas::CalcularTotales()
 {
-    CalcularTotalesFamilias();
-    CalcularTotalesGenerales();
-}
-
-void TFormQREstadisticaSencillaVentas::CalcularTotalesFamilias()
-{
-    // One pass over the rows, ordered by family; the sentinel equals no family code.
-    TqnRxMemoryData &t = *qnMTTotalesFamilias;
-    QString actual = QStringLiteral("@#");
-    bool pendiente = false;
-    for (qListado->first(); !qListado->eof(); qListado->next()) {
-        // Articles without family make one row with an empty code.
-        const QString codigo = qListado->fieldByName(QStringLiteral("CODIGOFAMILIA"))->asString();
-        if (!pendiente || codigo != actual) {
-            if (pendiente)
-                t.post();
-            t.append();
-            for (const Suma &s : kSumas)
-                t.fieldByName(QLatin1String(s.suma))->setAsFloat(0);
-            actual = codigo;
-            t.fieldByName(QStringLiteral("CODIGOFAMILIA"))->setAsString(codigo);
-            pendiente = true;
-        }
-        for (const Suma &s : kSumas) {
-            data::Field *f = t.fieldByName(QLatin1String(s.suma));
-            f->setAsFloat(f->asFloat() + valor(*qListado, s.columna));
-        }
-    }
-    if (pendiente)
-        t.post();
-    qListado->first();
-}
-
-void TFormQREstadisticaSencillaVentas::CalcularTotalesGenerales()
-{
-    TqnRxMemoryData &t = *qnMTTotalesGenerales;
-    t.append();
-    for (const Suma &s : kSumas)
-        t.fieldByName(QLatin1String(s.suma))->setAsFloat(0);
-    for (qListado->first(); !qListado->eof(); qListado->next())
-        for (const Suma &s : kSumas) {
-            data::Field *f = t.fieldByName(QLatin1String(s.suma));
-            f->setAsFloat(f->asFloat() + valor(*qListado, s.columna));
-        }
-    t.post();
-    qListado->first();
+    TotalesPorGrupo(*qnMTTotalesFamilias, {QStringLiteral("CODIGOFAMILIA")}, nuevaFila, acumular);
+    TotalGeneral(*qnMTTotalesGenerales, nuevaFila, acumular);
 }
 
 void TFormQREstadisticaSencillaVentas::DisenarCampos(int monedaEmpresa, int moneda)
@@ -161,25 +133,13 @@ report::Layout TFormQREstadisticaSencillaVentas::Diseno()
     l.font.pointSize = 8;
     l.page.leftMargin = 10;
     l.page.rightMargin = 10;
-    auto negrita = [](ReportItem i) {
-        FontSpec f;
-        f.pointSize = 8;
-        f.bold = true;
-        i.font = f;
-        return i;
-    };
+    auto negrita = [](ReportItem i) { return disenoencodigo::Negrita(std::move(i), 8); };
     const QString ds = QStringLiteral("qListado");
 
     l.bands.append(Cabecera(titulo));
     Motor().setBandHook(QStringLiteral("Cabecera"), [this](BandPrintEvent &e) { AntesCabecera(e); });
 
-    Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 13);
-    grupo.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
-    grupo.footerBand = QStringLiteral("QRBandTotalFamilia");
-    grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 5}, ds,
-                                        QStringLiteral("CODIGOFAMILIA"))));
-    grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 5}, ds,
-                                        QStringLiteral("NOMBREFAMILIA"))));
+    Band grupo = BandaFamilia(13, 5, 8);
     grupo.add(negrita(ReportItem::label(QStringLiteral("QRLabelArticulo"), {0, 7, 40, 5}, QStringLiteral("Artículo"))));
     grupo.add(negrita(ReportItem::field(QStringLiteral("QRDBTextStock1"), {kUnidades.x, 7, kUnidades.ancho, 5},
                                         QStringLiteral("qEmpresas"), QStringLiteral("NOMBRESTOCK1"), Alignment::Right)));

@@ -24,7 +24,5 @@ protected:
     void DisenarCampos(int monedaEmpresa, int moneda) override;
 
 private:
-    void CalcularTotalesFamilias();
-    void CalcularTotalesGenerales();
     void totales(report::BandPrintEvent &e, data::DataSet &tabla, const QString &sufijo) const;
 };

@@ -3,6 +3,8 @@
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/disenocampos.h"
+#include "reports/comun/disenoencodigo.h"
+#include "reports/comun/fechaypagina.h"
 #include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
 
 namespace {
@@ -43,28 +45,16 @@ void cabeceras(report::Band &b, double y)
 
 report::ReportItem TFormQREstBeneficiosFamArt::Negrita(report::ReportItem i)
 {
-    report::FontSpec f;
-    f.pointSize = 7;
-    f.bold = true;
-    i.font = f;
-    return i;
+    return disenoencodigo::Negrita(std::move(i), 7);
 }
 
 PartesConsultaEstadisticas PartesBeneficiosFamArt()
 {
-    PartesConsultaEstadisticas p;
     // The cost sums the lines' stored cost amounts as they are, not times the quantity.
-    p.select = {QStringLiteral("SELECT SUM(LAV.CantidadStock1) AS Unidades,"),
-                QStringLiteral("    SUM(((LAV.Precio * LAV.CantidadStock1) - LAV.ImporteDescuentos)) AS Importe,"),
-                QStringLiteral("    SUM(LAV.PrecioMedioCoste) AS Costo,"),
-                QStringLiteral("    LAV.Articulo AS Articulo,"),
-                QStringLiteral("    A.Codigo AS CodigoArticulo,"),
-                QStringLiteral("    A.Nombre AS NombreArticulo,"),
-                QStringLiteral("    F.Codigo AS CodigoFamilia,"),
-                QStringLiteral("    F.Nombre AS NombreFamilia")};
-    p.groupBy = {QStringLiteral(" GROUP BY LAV.Articulo, A.Codigo, A.Nombre, F.Codigo, F.Nombre")};
-    p.orderBy = {QStringLiteral(" ORDER BY F.Codigo, A.Codigo")};
-    return p;
+    return PartesPorArticulo(
+        {QStringLiteral("SELECT SUM(LAV.CantidadStock1) AS Unidades,"),
+         QStringLiteral("    SUM(((LAV.Precio * LAV.CantidadStock1) - LAV.ImporteDescuentos)) AS Importe,"),
+         QStringLiteral("    SUM(LAV.PrecioMedioCoste) AS Costo,")});
 }
 
 TFormQREstBeneficiosFamArt::TFormQREstBeneficiosFamArt(QObject *parent)
@@ -100,42 +90,9 @@ PartesConsultaEstadisticas TFormQREstBeneficiosFamArt::Partes() const
 
 void TFormQREstBeneficiosFamArt::CalcularTotales()
 {
-    CalcularTotalesFamilias();
-    CalcularTotalesGenerales();
-}
-
-void TFormQREstBeneficiosFamArt::CalcularTotalesFamilias()
-{
-    // One pass over the rows, ordered by family; articles without family make one row with an
-    // empty code.
-    TqnRxMemoryData &t = *qnMTTotalesFamilias;
-    QString actual;
-    bool pendiente = false;
-    for (qListado->first(); !qListado->eof(); qListado->next()) {
-        const QString codigo = qListado->fieldByName(QStringLiteral("CODIGOFAMILIA"))->asString();
-        if (!pendiente || codigo != actual) {
-            if (pendiente)
-                t.post();
-            NuevaFilaTotalesBeneficio(t);
-            t.fieldByName(QStringLiteral("CODIGOFAMILIA"))->setAsString(codigo);
-            actual = codigo;
-            pendiente = true;
-        }
-        AcumularTotalesBeneficio(t, LeerFilaBeneficio(*qListado));
-    }
-    if (pendiente)
-        t.post();
-    qListado->first();
-}
-
-void TFormQREstBeneficiosFamArt::CalcularTotalesGenerales()
-{
-    TqnRxMemoryData &t = *qnMTTotalesGenerales;
-    NuevaFilaTotalesBeneficio(t);
-    for (qListado->first(); !qListado->eof(); qListado->next())
-        AcumularTotalesBeneficio(t, LeerFilaBeneficio(*qListado));
-    t.post();
-    qListado->first();
+    TotalesPorGrupo(*qnMTTotalesFamilias, {QStringLiteral("CODIGOFAMILIA")}, NuevaFilaTotalesBeneficio,
+                    AcumularFilaBeneficio);
+    TotalGeneral(*qnMTTotalesGenerales, NuevaFilaTotalesBeneficio, AcumularFilaBeneficio);
 }
 
 void TFormQREstBeneficiosFamArt::DisenarCampos(int monedaEmpresa, int moneda)
@@ -188,12 +145,7 @@ report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nomb
 {
     using namespace report;
     Band pagina = Band::make(BandKind::PageHeader, nombre, 20);
-    pagina.add(ReportItem::label(QStringLiteral("QRLabelFechaPagina"), {derecha - 40, 0, 14, 5}, QStringLiteral("Fecha")));
-    pagina.add(ReportItem::system(QStringLiteral("QRSysDataFechaPagina"), {derecha - 26, 0, 26, 5}, SystemDataKind::Date,
-                                  QString(), Alignment::Right));
-    pagina.add(ReportItem::label(QStringLiteral("QRLabelPaginaPagina"), {derecha - 40, 6, 14, 5}, QStringLiteral("Página")));
-    pagina.add(ReportItem::system(QStringLiteral("QRSysDataPaginaPagina"), {derecha - 26, 6, 26, 5},
-                                  SystemDataKind::PageNumber, QString(), Alignment::Right));
+    disenoencodigo::FechaYPagina(pagina, derecha - 40, 26, QStringLiteral("Pagina"));
     pagina.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {30, 3, derecha - 80, 6}, titulo,
                                          Alignment::Center)));
     pagina.frame.bottom = true;
@@ -211,13 +163,7 @@ report::Layout TFormQREstBeneficiosFamArt::Diseno()
     cabeceras(pagina, 14);
     l.bands.append(pagina);
 
-    Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 11);
-    grupo.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
-    grupo.footerBand = QStringLiteral("QRBandTotalFamilia");
-    grupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
-                                        QStringLiteral("CODIGOFAMILIA"))));
-    grupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
-                                        QStringLiteral("NOMBREFAMILIA"))));
+    Band grupo = BandaFamilia(11, 4, 7);
     cabeceras(grupo, 6);
     grupo.frame.bottom = true;
     l.bands.append(grupo);

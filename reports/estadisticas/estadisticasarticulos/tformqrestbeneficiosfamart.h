@@ -30,8 +30,6 @@ protected:
     void CalcularTotales() override;
     void DisenarCampos(int monedaEmpresa, int moneda) override;
 
-    void CalcularTotalesFamilias();
-    void CalcularTotalesGenerales();
     //! The title band of page 1: the common header with the selection block below it.
     report::Band BandaTitulo(const QString &titulo);
     //! The page header from page 2 on: date, page and title; the caller adds the column heads.

@@ -151,36 +151,10 @@ QString TFormQREstBeneficiosFamArt2::TextoSinCeros(data::DataSet &ds, const QStr
 
 void TFormQREstBeneficiosFamArt2::CalcularTotales()
 {
-    CalcularTotalesGrupo();
-    CalcularTotalesFamilias();
-    CalcularTotalesGenerales();
-}
-
-void TFormQREstBeneficiosFamArt2::CalcularTotalesGrupo()
-{
     // One row per family and stock kind; the rows come ordered by family and mark.
-    TqnRxMemoryData &t = *qnMTTotalesGrupo;
-    QString familia;
-    int marca = -1;
-    bool pendiente = false;
-    for (qListado->first(); !qListado->eof(); qListado->next()) {
-        const QString codigo = qListado->fieldByName(QStringLiteral("CODIGOFAMILIA"))->asString();
-        const int doble = qListado->fieldByName(QStringLiteral("DOBLESTOCK"))->asInteger();
-        if (!pendiente || codigo != familia || doble != marca) {
-            if (pendiente)
-                t.post();
-            NuevaFilaTotalesBeneficio(t);
-            t.fieldByName(QStringLiteral("CODIGOFAMILIA"))->setAsString(codigo);
-            t.fieldByName(QStringLiteral("DOBLESTOCK"))->setAsInteger(doble);
-            familia = codigo;
-            marca = doble;
-            pendiente = true;
-        }
-        AcumularTotalesBeneficio(t, LeerFilaBeneficio(*qListado));
-    }
-    if (pendiente)
-        t.post();
-    qListado->first();
+    TotalesPorGrupo(*qnMTTotalesGrupo, {QStringLiteral("CODIGOFAMILIA"), QStringLiteral("DOBLESTOCK")},
+                    NuevaFilaTotalesBeneficio, AcumularFilaBeneficio);
+    TFormQREstBeneficiosFamArt::CalcularTotales();
 }
 
 void TFormQREstBeneficiosFamArt2::DisenarCampos(int monedaEmpresa, int moneda)
@@ -227,14 +201,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
     l.bands.append(pagina);
     Motor().setBandHook(QStringLiteral("QRBand2"), [](BandPrintEvent &e) { nombresUnidades(e, QStringLiteral("QRBand2")); });
 
-    Band familia = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroupFamilia"), 6);
-    familia.groupExpression = QStringLiteral("qListado.CODIGOFAMILIA");
-    familia.footerBand = QStringLiteral("QRBandTotalFamilia");
-    familia.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextCodigoFamilia"), {0, 1, 14, 4}, ds,
-                                          QStringLiteral("CODIGOFAMILIA"))));
-    familia.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::field(QStringLiteral("QRDBTextNombreFamilia"), {15, 1, 80, 4}, ds,
-                                          QStringLiteral("NOMBREFAMILIA"))));
-    l.bands.append(familia);
+    l.bands.append(BandaFamilia(6, 4, 7));
 
     Band grupo = Band::make(BandKind::GroupHeader, QStringLiteral("QRGroup1"), 5);
     grupo.groupExpression = QStringLiteral("qListado.DOBLESTOCK");

@@ -24,9 +24,6 @@ protected:
     report::Layout Diseno() override;
     void CalcularTotales() override;
     void DisenarCampos(int monedaEmpresa, int moneda) override;
-
-private:
-    void CalcularTotalesGrupo();
 };
 
 //! The parts of the benefit statistic with two stock units.

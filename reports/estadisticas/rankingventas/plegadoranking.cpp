@@ -6,6 +6,7 @@
 #include "platform/dataset/memorydata.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -71,6 +72,50 @@ QString mes(int m)
     return QString::fromUtf8(NombresMeses[m]);
 }
 
+// The row of `aux` a fold is filling, one per customer and year: a query row of another
+// customer or year closes it (`cerrar`) and starts the next; every row writes the customer's
+// fields and the year.
+class FilaClienteAnio
+{
+public:
+    FilaClienteAnio(data::DataSet &consulta, data::DataSet &aux, std::function<void()> cerrar)
+        : m_consulta(consulta), m_aux(aux), m_cerrar(std::move(cerrar)),
+          m_fAnio(consulta.fieldByName(QStringLiteral("ANIO"))),
+          m_fCliente(consulta.fieldByName(QStringLiteral("CODIGOCLIENTE")))
+    {
+    }
+
+    //! Puts `aux` on the row of the query's current row.
+    void Seguir()
+    {
+        const int anio = m_fAnio->asInteger();
+        const QString cliente = m_fCliente->asString();
+        if (anio != m_anio || cliente != m_cliente) {
+            Terminar();
+            m_aux.append();
+            m_anio = anio;
+            m_cliente = cliente;
+        }
+        for (const char *c : kDatosCliente)
+            m_aux.fieldByName(QLatin1String(c))->setAsString(m_consulta.fieldByName(QLatin1String(c))->asString());
+        m_aux.fieldByName(QStringLiteral("ANIO"))->setAsInteger(anio);
+    }
+
+    //! Closes the row being filled, if any.
+    void Terminar()
+    {
+        if (m_anio != 0)
+            m_cerrar();
+    }
+
+private:
+    data::DataSet &m_consulta, &m_aux;
+    std::function<void()> m_cerrar;
+    data::Field *m_fAnio, *m_fCliente;
+    int m_anio = 0;
+    QString m_cliente;
+};
+
 } // namespace
 
 void TotalesClienteAnioMes(data::DataSet &fila)
@@ -92,29 +137,15 @@ int CargarEstadisticaClienteAnioMes(data::DataSet &consulta, data::MemoryData &a
 {
     vaciar(aux, destino);
     int omitidas = 0;
-    int anioActual = 0;
-    QString clienteActual;
-    data::Field *fAnio = consulta.fieldByName(QStringLiteral("ANIO"));
+    FilaClienteAnio fila(consulta, aux, [&aux] { aux.post(); });
     data::Field *fMes = consulta.fieldByName(QStringLiteral("MES"));
-    data::Field *fCliente = consulta.fieldByName(QStringLiteral("CODIGOCLIENTE"));
     for (consulta.first(); !consulta.eof(); consulta.next()) {
         const int m = fMes->asInteger();
         if (m < 1 || m > 12) {
             ++omitidas;
             continue;
         }
-        const int anio = fAnio->asInteger();
-        const QString cliente = fCliente->asString();
-        if (anio != anioActual || cliente != clienteActual) {
-            if (anioActual != 0)
-                aux.post();
-            aux.append();
-            anioActual = anio;
-            clienteActual = cliente;
-        }
-        for (const char *c : kDatosCliente)
-            aux.fieldByName(QLatin1String(c))->setAsString(consulta.fieldByName(QLatin1String(c))->asString());
-        aux.fieldByName(QStringLiteral("ANIO"))->setAsInteger(anio);
+        fila.Seguir();
         for (const MedidaMes &medida : kMedidasMes) {
             data::Field *destinoMes = aux.fieldByName(QLatin1String(medida.prefijo) + mes(m));
             const double valor = consulta.fieldByName(QLatin1String(medida.columna))->asFloat();
@@ -123,8 +154,7 @@ int CargarEstadisticaClienteAnioMes(data::DataSet &consulta, data::MemoryData &a
         }
         TotalesClienteAnioMes(aux);
     }
-    if (anioActual != 0)
-        aux.post();
+    fila.Terminar();
 
     if (opciones.ordenarPorTotal)
         aux.sortOnFields(QStringLiteral("TOTALVENTANETA"), true, opciones.descendente);
@@ -138,38 +168,22 @@ double CargarEstadisticaClienteAnio(data::DataSet &consulta, data::MemoryData &a
 {
     vaciar(aux, destino);
     long double total = 0;
-    int anioActual = 0;
-    QString clienteActual;
-    data::Field *fAnio = consulta.fieldByName(QStringLiteral("ANIO"));
-    data::Field *fCliente = consulta.fieldByName(QStringLiteral("CODIGOCLIENTE"));
-    auto cerrar = [&aux] {
+    FilaClienteAnio fila(consulta, aux, [&aux] {
         // The yearly profit share of the customer's own sums.
         const double neta = aux.fieldByName(QStringLiteral("VENTANETA"))->asFloat();
         const double beneficio = aux.fieldByName(QStringLiteral("BENEFICIOVENTA"))->asFloat();
         aux.fieldByName(QStringLiteral("PORCENTAJEBENEFICIOVENTA"))->setAsFloat(neta > 0 ? beneficio * 100 / neta : 0);
         aux.post();
-    };
+    });
     for (consulta.first(); !consulta.eof(); consulta.next()) {
-        const int anio = fAnio->asInteger();
-        const QString cliente = fCliente->asString();
-        if (anio != anioActual || cliente != clienteActual) {
-            if (anioActual != 0)
-                cerrar();
-            aux.append();
-            anioActual = anio;
-            clienteActual = cliente;
-        }
-        for (const char *c : kDatosCliente)
-            aux.fieldByName(QLatin1String(c))->setAsString(consulta.fieldByName(QLatin1String(c))->asString());
-        aux.fieldByName(QStringLiteral("ANIO"))->setAsInteger(anio);
+        fila.Seguir();
         for (const char *m : kMedidasAnio)
             sumar(aux, consulta, QLatin1String(m));
         total += consulta.fieldByName(QStringLiteral("VENTANETA"))->asFloat();
         aux.fieldByName(QStringLiteral("RANKING_ANUAL"))
             ->setAsFloat(consulta.fieldByName(QStringLiteral("RANKING_ANUAL"))->asFloat());
     }
-    if (anioActual != 0)
-        cerrar();
+    fila.Terminar();
     if (opciones.ordenarPorRanking)
         aux.sortOnFields(QStringLiteral("RANKING_ANUAL"), true, opciones.descendente);
     CopiarRanking(aux, destino, false, opciones, double(total));

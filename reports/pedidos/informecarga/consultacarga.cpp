@@ -99,6 +99,16 @@ void estadoAlbaranes(ConsultaLineas &c, const SeleccionCarga &s, const QString &
         c.agregar(QStringLiteral(" AND (%1.FACTURAVENTA IS NOT NULL)").arg(tabla));
 }
 
+// The orders' state; `sinAnulados`: the pending ones leave out the cancelled orders too.
+void estadoPedidos(ConsultaLineas &c, const SeleccionCarga &s, const QString &tabla, bool sinAnulados)
+{
+    if (s.Pedidos == EstadoPedidosCarga::Pendientes)
+        c.agregar(sinAnulados ? QStringLiteral(" AND (%1.ESTADO <> 'S') AND (%1.ESTADO <> 'X')").arg(tabla)
+                              : QStringLiteral(" AND (%1.ESTADO <> 'S')").arg(tabla));
+    else if (s.Pedidos == EstadoPedidosCarga::Servidos)
+        c.agregar(QStringLiteral(" AND (%1.ESTADO = 'S')").arg(tabla));
+}
+
 } // namespace
 
 ConsultaLineas ConsultaLineasCarga(const SeleccionCarga &s, int empresa)
@@ -120,10 +130,7 @@ ConsultaLineas ConsultaLineasCarga(const SeleccionCarga &s, int empresa)
     }
     ConsultaLineas c(kLineasPedidos);
     c.asignar(QStringLiteral("ParEmpresa"), empresa);
-    if (s.Pedidos == EstadoPedidosCarga::Pendientes)
-        c.agregar(QStringLiteral(" AND (PEDIDOSVENTA.ESTADO <> 'S') AND (PEDIDOSVENTA.ESTADO <> 'X')"));
-    else if (s.Pedidos == EstadoPedidosCarga::Servidos)
-        c.agregar(QStringLiteral(" AND (PEDIDOSVENTA.ESTADO = 'S')"));
+    estadoPedidos(c, s, QStringLiteral("PEDIDOSVENTA"), true);
     rangosComunes(c, s,
                   {QStringLiteral("PEDIDOSVENTA.FORMAENVIO"), QStringLiteral("RUTAS.CODIGO"),
                    QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("CLIENTES.CODIGO"),
@@ -202,10 +209,7 @@ ConsultaLineas ConsultaDocumentosCarga(const SeleccionCarga &s, int empresa)
             QStringLiteral("WHERE (PV.EMPRESA = :ParEmpresa)"),
         });
         c.asignar(QStringLiteral("ParEmpresa"), empresa);
-        if (s.Pedidos == EstadoPedidosCarga::Pendientes)
-            c.agregar(QStringLiteral(" AND (PV.ESTADO <> 'S')"));
-        else if (s.Pedidos == EstadoPedidosCarga::Servidos)
-            c.agregar(QStringLiteral(" AND (PV.ESTADO = 'S')"));
+        estadoPedidos(c, s, QStringLiteral("PV"), false);
     }
     rangosComunes(c, s,
                   {d + QStringLiteral(".FORMAENVIO"), QStringLiteral("RUTAS.CODIGO"), QStringLiteral("AGV.CODIGO"),

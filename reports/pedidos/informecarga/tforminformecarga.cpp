@@ -50,6 +50,15 @@ QString campoResultado(TqnDBEditLookup *e, const char *campo)
     return f ? f->asString() : QString();
 }
 
+// The text of the first ticked button of a group (empty when none is).
+QString textoMarcado(std::initializer_list<std::pair<const QRadioButton *, QString>> opciones)
+{
+    for (const auto &[boton, texto] : opciones)
+        if (boton->isChecked())
+            return texto;
+    return {};
+}
+
 TqnIBQuery *consulta(QObject *padre, const char *nombre)
 {
     auto *q = new TqnIBQuery(padre);
@@ -205,11 +214,17 @@ void TFormInformeCarga::crearSeleccion()
         m_seleccion.FormaEnvioHasta = campoResultado(FormasEnvioHasta, "NOMBRE");
         FormasEnvioHasta->setText(m_seleccion.FormaEnvioHasta);
     };
-    connect(FormasEnvioTodos, &QCheckBox::clicked, this, [this] {
-        MarcarCasillaTodos(FormasEnvioTodos, FormasEnvioDesde, FormasEnvioHasta);
-        m_seleccion.FormaEnvioDesde.clear();
-        m_seleccion.FormaEnvioHasta.clear();
-    });
+    // The "all" box of a range of names the form wires itself greys and empties the edits and
+    // forgets the range's ends.
+    auto casillaNombres = [this](QCheckBox *todos, QWidget *desde, QWidget *hasta, QString &inicio, QString &fin) {
+        connect(todos, &QCheckBox::clicked, this, [todos, desde, hasta, &inicio, &fin] {
+            MarcarCasillaTodos(todos, desde, hasta);
+            inicio.clear();
+            fin.clear();
+        });
+    };
+    casillaNombres(FormasEnvioTodos, FormasEnvioDesde, FormasEnvioHasta, m_seleccion.FormaEnvioDesde,
+                   m_seleccion.FormaEnvioHasta);
 
     std::tie(AgentesDesde, AgentesHasta, AgentesTodos) =
         CrearRango(Entidad::Agentes, m_seleccion, g, fila, {.titulo = QStringLiteral("Agentes")}).Controles();
@@ -234,11 +249,7 @@ void TFormInformeCarga::crearSeleccion()
         CPClientesHasta->setText(t);
     });
     connect(CPClientesHasta, &QLineEdit::textChanged, this, [this](const QString &t) { m_seleccion.CPostalHasta = t; });
-    connect(CPostalTodos, &QCheckBox::clicked, this, [this] {
-        MarcarCasillaTodos(CPostalTodos, CPClientesDesde, CPClientesHasta);
-        m_seleccion.CPostalDesde.clear();
-        m_seleccion.CPostalHasta.clear();
-    });
+    casillaNombres(CPostalTodos, CPClientesDesde, CPClientesHasta, m_seleccion.CPostalDesde, m_seleccion.CPostalHasta);
 
     std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
         CrearRango(Entidad::Clientes, m_seleccion, g, fila, {.titulo = QStringLiteral(" Clientes")}).Controles();
@@ -635,18 +646,12 @@ void TFormInformeCarga::SpeedButtonOrdenacionClick()
 PeticionListado TFormInformeCarga::PeticionInformeCarga()
 {
     ArgumentosSeleccion a;
-    if (AlbaranesTodo->isChecked())
-        a.Albaranes = QStringLiteral("Albaranes: Todos");
-    else if (AlbaranesPendientes->isChecked())
-        a.Albaranes = QStringLiteral("Albaranes: Sin Facturar");
-    else if (AlbaranesFacturados->isChecked())
-        a.Albaranes = QStringLiteral("Albaranes: Facturados");
-    if (PedidosTodos->isChecked())
-        a.Pedidos = QStringLiteral("Pedidos: Todos");
-    else if (PedidosPendientes->isChecked())
-        a.Pedidos = QStringLiteral("Pedidos: Pendientes");
-    else if (PedidosServidos->isChecked())
-        a.Pedidos = QStringLiteral("Pedidos: Servidos");
+    a.Albaranes = textoMarcado({{AlbaranesTodo, QStringLiteral("Albaranes: Todos")},
+                                {AlbaranesPendientes, QStringLiteral("Albaranes: Sin Facturar")},
+                                {AlbaranesFacturados, QStringLiteral("Albaranes: Facturados")}});
+    a.Pedidos = textoMarcado({{PedidosTodos, QStringLiteral("Pedidos: Todos")},
+                              {PedidosPendientes, QStringLiteral("Pedidos: Pendientes")},
+                              {PedidosServidos, QStringLiteral("Pedidos: Servidos")}});
     // The delivery and load-preparation days only in orders mode (their fields shown).
     if (!Tipo_Entrada) {
         a.FechaEntregaDesde = FechaEntregaDesde->dateTime();

@@ -100,28 +100,21 @@ void TFormArticulosPtesServirRecibir::crearSeleccion()
     // The warehouse has no "all" box: it is always given.
     MarcarTodos(sinCasilla, false);
     sinCasilla->hide();
-    std::tie(ArticulosDesde, ArticulosHasta, ArticulosTodos) =
-        CrearRango(Entidad::Articulos, m_campos, g, fila, {.titulo = u"Artículos"_qs}).Controles();
-    std::tie(FamiliasDesde, FamiliasHasta, FamiliasTodas) =
-        CrearRango(Entidad::Familias, m_campos, g, fila, {.titulo = u"Familias"_qs}).Controles();
-    std::tie(GruposFamiliasDesde, GruposFamiliasHasta, GruposFamiliasTodos) =
-        CrearRango(Entidad::GruposFamilias, m_campos, g, fila,
-                   {.titulo = u"Grupos Fam."_qs, .todos = u"Todas"_qs, .casilla = u"GruposFamiliasTodos"_qs})
-            .Controles();
-    std::tie(ProveedoresDesde, ProveedoresHasta, ProveedoresTodos) =
-        CrearRango(Entidad::Proveedores, m_campos, g, fila,
-                   {.titulo = u" Proveedores"_qs, .todos = u"Todos"_qs, .casilla = u"ProveedoresTodos"_qs})
-            .Controles();
-    std::tie(FabricantesDesde, FabricantesHasta, FabricantesTodos) =
-        CrearRango(Entidad::Fabricantes, m_campos, g, fila, {.titulo = u" Fabricantes"_qs}).Controles();
-    std::tie(MarcasDesde, MarcasHasta, MarcasTodas) =
-        CrearRango(Entidad::Marcas, m_campos, g, fila,
-                   {.titulo = u" Marcas"_qs, .todos = u"Todas"_qs, .casilla = u"MarcasTodas"_qs})
-            .Controles();
-    std::tie(GamasDesde, GamasHasta, GamasTodas) =
-        CrearRango(Entidad::Gamas, m_campos, g, fila,
-                   {.titulo = u" Gamas"_qs, .todos = u"Todas"_qs, .casilla = u"GamasTodas"_qs})
-            .Controles();
+    auto rango = [&](Entidad e, TqnDBEditLookup *&desde, TqnDBEditLookup *&hasta, QCheckBox *&todos,
+                     const OpcionesRango &o) {
+        std::tie(desde, hasta, todos) = CrearRango(e, m_campos, g, fila, o).Controles();
+    };
+    rango(Entidad::Articulos, ArticulosDesde, ArticulosHasta, ArticulosTodos, {.titulo = u"Artículos"_qs});
+    rango(Entidad::Familias, FamiliasDesde, FamiliasHasta, FamiliasTodas, {.titulo = u"Familias"_qs});
+    rango(Entidad::GruposFamilias, GruposFamiliasDesde, GruposFamiliasHasta, GruposFamiliasTodos,
+          {.titulo = u"Grupos Fam."_qs, .todos = u"Todas"_qs, .casilla = u"GruposFamiliasTodos"_qs});
+    rango(Entidad::Proveedores, ProveedoresDesde, ProveedoresHasta, ProveedoresTodos,
+          {.titulo = u" Proveedores"_qs, .todos = u"Todos"_qs, .casilla = u"ProveedoresTodos"_qs});
+    rango(Entidad::Fabricantes, FabricantesDesde, FabricantesHasta, FabricantesTodos, {.titulo = u" Fabricantes"_qs});
+    rango(Entidad::Marcas, MarcasDesde, MarcasHasta, MarcasTodas,
+          {.titulo = u" Marcas"_qs, .todos = u"Todas"_qs, .casilla = u"MarcasTodas"_qs});
+    rango(Entidad::Gamas, GamasDesde, GamasHasta, GamasTodas,
+          {.titulo = u" Gamas"_qs, .todos = u"Todas"_qs, .casilla = u"GamasTodas"_qs});
     auto *explicacion = new QLabel(
         u"El cálculo de la Previsión de Pedido:\n     -  Previsión = Stock + Pte. Recibir - Pte Servir.\n"
         "Si la Previsión es negativa:\n     -  La Previsión sera la cantidad en negativo + el Stock\n"
