@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <tuple>
+
 class QCheckBox;
 class QGridLayout;
 class QLineEdit;
@@ -23,6 +25,11 @@ struct FilaTiposIVA
     QWidget *panel = nullptr;
     TqnDBEditLookup *desde = nullptr, *hasta = nullptr;
     QCheckBox *todos = nullptr;
+    //! The panel and its three controls, for std::tie into a form's fields.
+    std::tuple<QWidget *, TqnDBEditLookup *, TqnDBEditLookup *, QCheckBox *> Controles() const
+    {
+        return {panel, desde, hasta, todos};
+    }
 };
 FilaTiposIVA CrearPanelTiposIVA(TFormInforme &f, QGridLayout *g, int &fila, const QString &titulo, const char *desde,
                                  const char *hasta, const char *nombreTodos, QString *codDesde, QString *codHasta);

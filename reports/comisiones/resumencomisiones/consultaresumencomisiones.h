@@ -3,6 +3,7 @@
 #include "reports/comun/consultalineas.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/rangosinforme.h"
+#include "reports/comun/seleccionfacturasventa.h"
 
 #include <QDate>
 #include <QString>
@@ -20,13 +21,9 @@ enum class CobroResumenComisiones { Todas, Pendientes, Cobradas };
 //! (customers, agents, payment methods, customer groups and types, invoice series), each applied
 //! only while its "Todos" box is unticked, the invoice numbers (with the series only), the invoice
 //! and last-collection dates and the collection state.
-struct SeleccionResumenComisiones : RangosSeleccion
+struct SeleccionResumenComisiones : SeleccionFacturasVenta
 {
-    bool ClientesTodos = true, AgentesTodos = true, FormaPagoTodos = true, GrupoCliTodos = true,
-         TiposCliTodos = true, SeriesTodos = true;
-    //! The text of the two invoice-number boxes.
-    QString NumeroFacturaDesde, NumeroFacturaHasta;
-    bool FechasTodas = false;
+    bool TiposCliTodos = true;
     QDate FechaDesde, FechaHasta;
     bool FechasCobrosTodas = true;
     QDate FechaCobroDesde, FechaCobroHasta;

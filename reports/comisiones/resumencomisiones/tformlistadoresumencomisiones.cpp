@@ -112,70 +112,22 @@ TFormListadoResumenComisiones::~TFormListadoResumenComisiones()
 void TFormListadoResumenComisiones::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    qnBoton1 = boton(p, "qnBoton1", QStringLiteral("?"), QStringLiteral("Explicación del Listado"));
-    MemoExplicacion = pasosinforme::Explicacion(
-        p, {QStringLiteral("  Se listan las Comisiones de los Agentes de Venta sobre las facturas pudiendo filtrar el "
-                           "listado por varias opciones.")});
-    MemoExplicacion->hide();
-    MemoExplicacion->setMaximumHeight(60);
-    connect(qnBoton1, &QPushButton::clicked, this, [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
-    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
-    pasosinforme::CabeceraRangos(g, fila);
-    const QString todos = QStringLiteral("Todos");
-    std::tie(qnDBEditLookupClienteDesde, qnDBEditLookupClienteHasta, CheckBoxClientesTodos) =
-        CrearRango(Entidad::Clientes, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Clientes"), .todos = todos, .desde = "qnDBEditLookupClienteDesde",
-                    .hasta = "qnDBEditLookupClienteHasta", .casilla = "CheckBoxClientesTodos",
-                    .ventana = QStringLiteral("Seleccione un Cliente")})
-            .Controles();
-    // Both ends of the agents are looked up among the company's agents.
-    std::tie(qnDBEditLookupAgenteDesde, qnDBEditLookupAgenteHasta, CheckBoxAgentesTodos) =
-        CrearRango(Entidad::Agentes, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Agentes"), .todos = todos, .desde = "qnDBEditLookupAgenteDesde",
-                    .hasta = "qnDBEditLookupAgenteHasta", .casilla = "CheckBoxAgentesTodos",
-                    .ventana = QStringLiteral("Seleccione un Agente")})
-            .Controles();
-    std::tie(FormasPagosDesde, FormasPagosHasta, CheckBoxFormaPagoTodos) =
-        CrearRango(Entidad::FormasPago, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Forma Pago"), .todos = todos, .desde = "FormasPagosDesde",
-                    .hasta = "FormasPagosHasta", .casilla = "CheckBoxFormaPagoTodos"})
-            .Controles();
-    std::tie(qnDBEditLookupGrupoCliDesde, qnDBEditLookupGrupoCliHasta, CheckBoxGrupoCliTodos) =
-        CrearRango(Entidad::GruposClientes, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Grupo Clientes"), .todos = todos, .desde = "qnDBEditLookupGrupoCliDesde",
-                    .hasta = "qnDBEditLookupGrupoCliHasta", .casilla = "CheckBoxGrupoCliTodos",
-                    .ventana = QStringLiteral("Seleccione un Grupo")})
-            .Controles();
-    std::tie(qnDBEditLookupTipoCliDesde, qnDBEditLookupTipoCliHasta, CheckBoxTiposCliTodos) =
-        CrearRango(Entidad::TiposClientes, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Tipo Clientes"), .todos = todos, .desde = "qnDBEditLookupTipoCliDesde",
-                    .hasta = "qnDBEditLookupTipoCliHasta", .casilla = "CheckBoxTiposCliTodos",
-                    .ventana = QStringLiteral("Seleccione una Familia")})
-            .Controles();
-    std::tie(DateTimePickerFechaDesde, DateTimePickerFechaHasta, CheckBoxFechasTodos) =
-        CrearRangoFechas(QStringLiteral("Fechas"), g, fila,
-                         {.titulo = QStringLiteral("Fechas Fact."), .todos = QStringLiteral("Todas"),
-                          .desde = "DateTimePickerFechaDesde", .hasta = "DateTimePickerFechaHasta",
-                          .casilla = "CheckBoxFechasTodos"})
-            .Controles();
+    const pasosinforme::PaginaRangos pagina = PaginaConExplicacion(
+        p, {QStringLiteral("  Se listan las Comisiones de los Agentes de Venta sobre las facturas pudiendo filtrar el "
+                           "listado por varias opciones.")},
+        60, fila);
+    for (Entidad e : {Entidad::Clientes, Entidad::Agentes, Entidad::FormasPago, Entidad::GruposClientes,
+                      Entidad::TiposClientes})
+        RangoFacturas(*this, e, m_campos, pagina.grid, fila);
+    FechasFacturas(*this, pagina.grid, fila);
     std::tie(DateTimePickerFechaCobrosDesde, DateTimePickerFechaCobrosHasta, CheckBoxFechasCobrosTodos) =
-        CrearRangoFechas(QStringLiteral("FechasCobros"), g, fila,
+        CrearRangoFechas(QStringLiteral("FechasCobros"), pagina.grid, fila,
                          {.titulo = QStringLiteral("Fecha Cobro"), .todos = QStringLiteral("Todas"),
                           .desde = "DateTimePickerFechaCobrosDesde", .hasta = "DateTimePickerFechaCobrosHasta",
                           .casilla = "CheckBoxFechasCobrosTodos"})
             .Controles();
-    pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo)->hide();
-
-    auto *medio = new QVBoxLayout;
-    // " Facturas ": the series and, typed as digits only, the numbers.
-    Facturas = CajaFacturas::Crear(*this, m_campos, p, false);
-    qnDBEditLookupSerieDesde = Facturas->SerieDesde;
-    qnDBEditLookupSerieHasta = Facturas->SerieHasta;
-    CheckBoxSeriesTodos = Facturas->SeriesTodos;
-    FacturasDesde = Facturas->FacturasDesde;
-    FacturasHasta = Facturas->FacturasHasta;
-    medio->addWidget(Facturas->Caja);
+    QVBoxLayout *medio = OpcionesConFacturas(*this, m_campos, pagina, fila, false);
 
     auto *tipoFacturas = new QGroupBox(QStringLiteral("Tipo Facturas ..."), p);
     auto *lt = new QVBoxLayout(tipoFacturas);
@@ -190,10 +142,8 @@ void TFormListadoResumenComisiones::crearSeleccion()
         p, medio, {QStringLiteral("  Por Agente / Factura"), QStringLiteral("  Por Factura / Agente")},
         [this] { EstablecerOrdenTipoListado(); });
     RadioGroupTipoListado->setTitle(QStringLiteral("  Tipo Listado  "));
-    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); },
-                                 "qnBotonCerrar", qnBoton1);
-    if (auto *l = qobject_cast<QVBoxLayout *>(p->layout()))
-        l->insertWidget(1, MemoExplicacion);
+    pasosinforme::CerrarOpciones(*this, pagina.cuerpo, medio, BotonConfirmar, qnBotonCerrar,
+                                 [this] { BotonConfirmarClick(); }, "qnBotonCerrar", qnBoton1);
 }
 
 void TFormListadoResumenComisiones::crearResultado()
@@ -297,15 +247,8 @@ void TFormListadoResumenComisiones::FormShow()
 SeleccionResumenComisiones TFormListadoResumenComisiones::SeleccionActual() const
 {
     SeleccionResumenComisiones s = m_campos;
-    s.ClientesTodos = Todos(Entidad::Clientes);
-    s.AgentesTodos = Todos(Entidad::Agentes);
-    s.FormaPagoTodos = Todos(Entidad::FormasPago);
-    s.GrupoCliTodos = Todos(Entidad::GruposClientes);
+    LeerSeleccionFacturas(*this, s);
     s.TiposCliTodos = Todos(Entidad::TiposClientes);
-    s.SeriesTodos = Todos(Entidad::SeriesFacturas);
-    s.NumeroFacturaDesde = FacturasDesde->text();
-    s.NumeroFacturaHasta = FacturasHasta->text();
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechaDesde = DateTimePickerFechaDesde->date();
     s.FechaHasta = DateTimePickerFechaHasta->date();
     s.FechasCobrosTodas = TodasLasFechas(QStringLiteral("FechasCobros"));
@@ -414,14 +357,4 @@ void TFormListadoResumenComisiones::qnDBGridConsultaTitleButtonClick(const QStri
         return;
     }
     AnadirCampoOrdenacion(*CamposDisponibles, *OrdenadoPor, entrada);
-}
-
-void TFormListadoResumenComisiones::CheckBoxSeriesTodosClick()
-{
-    Facturas->SeriesTodosClick();
-}
-
-void TFormListadoResumenComisiones::FacturasExit(QLineEdit *caja)
-{
-    Facturas->Salir(caja);
 }

@@ -1,27 +1,25 @@
 #pragma once
 
 #include "reports/comisiones/resumencomisiones/consultaresumencomisiones.h"
+#include "reports/comun/cajafacturas.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 
 #include <QPointer>
 
 class QCheckBox;
-class QLineEdit;
+class QDateEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class TqnDBEditLookup;
 class TqnDBGrid;
 class TqnRadioGroup;
-class CajaFacturas;
 
 //! "Resumen Comisiones": the sales agents' commission summaries per sales invoice, chosen by
 //! customer, agent, payment method, customer group and type, invoice series and number, invoice
 //! and last-collection dates and collection state; ordered by the order list on the result page;
 //! the invoices' totals summed into the one-record totals table; printed as 8950 or 8952.
-class TFormListadoResumenComisiones : public TFormInforme
+class TFormListadoResumenComisiones : public TFormInforme, public PaginaSeleccionFacturas
 {
     Q_OBJECT
 
@@ -29,18 +27,9 @@ public:
     explicit TFormListadoResumenComisiones(QWidget *parent = nullptr);
     ~TFormListadoResumenComisiones() override;
 
-    // --- Selection page --------------------------------------------------------------------------
-    QPushButton *qnBoton1;
-    QPlainTextEdit *MemoExplicacion;
-    TqnDBEditLookup *qnDBEditLookupClienteDesde, *qnDBEditLookupClienteHasta, *qnDBEditLookupAgenteDesde,
-        *qnDBEditLookupAgenteHasta, *FormasPagosDesde, *FormasPagosHasta, *qnDBEditLookupGrupoCliDesde,
-        *qnDBEditLookupGrupoCliHasta, *qnDBEditLookupTipoCliDesde, *qnDBEditLookupTipoCliHasta,
-        *qnDBEditLookupSerieDesde, *qnDBEditLookupSerieHasta;
-    QCheckBox *CheckBoxClientesTodos, *CheckBoxAgentesTodos, *CheckBoxFormaPagoTodos, *CheckBoxGrupoCliTodos,
-        *CheckBoxTiposCliTodos, *CheckBoxSeriesTodos, *CheckBoxFechasTodos, *CheckBoxFechasCobrosTodos;
-    QLineEdit *FacturasDesde, *FacturasHasta;
-    QDateEdit *DateTimePickerFechaDesde, *DateTimePickerFechaHasta, *DateTimePickerFechaCobrosDesde,
-        *DateTimePickerFechaCobrosHasta;
+    // --- Selection page (the invoices' ranges and box " Facturas ": PaginaSeleccionFacturas) --------
+    QCheckBox *CheckBoxFechasCobrosTodos;
+    QDateEdit *DateTimePickerFechaCobrosDesde, *DateTimePickerFechaCobrosHasta;
     QRadioButton *RadioButtonPendientesCobro, *RadioButtonSoloCobradas, *CheckBoxCobradasTodas;
     TqnRadioGroup *RadioGroupTipoListado;
     QPushButton *BotonConfirmar, *qnBotonCerrar;
@@ -77,17 +66,12 @@ public:
     void OrdenQuitarTodosClick();
     //! A click on a grid title: its order entry added after the user confirms.
     void qnDBGridConsultaTitleButtonClick(const QString &campo);
-    //! Unticking the series box fills the number boxes, ticking it empties them.
-    void CheckBoxSeriesTodosClick();
-    //! A number box left empty gets "0" (from) or "9999999999" (to).
-    void FacturasExit(QLineEdit *caja);
 
 private:
     void crearSeleccion();
     void crearResultado();
 
     SeleccionResumenComisiones m_campos;
-    CajaFacturas *Facturas = nullptr;
 };
 
 extern QPointer<TFormListadoResumenComisiones> FormListadoResumenComisiones;

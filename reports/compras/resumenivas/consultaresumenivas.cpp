@@ -119,12 +119,8 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenIVAS &s, bool conTabla
             c.condicion(QStringLiteral("FACTURASCOMPRA.NUMERO"), QStringLiteral("<="), QStringLiteral("ParNumeroHasta"),
                         numero(s.NumeroHasta));
     }
-    if (!s.CPTodos)
-        CondicionPrefijo(c, QStringLiteral("FACTURASCOMPRA.CODIGOPOSTALPROVEEDOR"), QStringLiteral("ParCodigoPostal"),
-                         s.CodigoPostal);
-    if (!s.ReferenciaTodos)
-        CondicionContiene(c, QStringLiteral("FACTURASCOMPRA.REFERENCIAALBARAN"), QStringLiteral("ParReferencia"),
-                          s.Referencia);
+    CondicionesCodigoPostalReferencia(c, s, QStringLiteral("FACTURASCOMPRA.CODIGOPOSTALPROVEEDOR"),
+                                      QStringLiteral("FACTURASCOMPRA.REFERENCIAALBARAN"));
     if (!s.FechasTodas)
         c.rangoFechas(QStringLiteral("FACTURASCOMPRA.FECHAALTAFACTURA"), QStringLiteral("ParFecha"), s.FechasDesde,
                       s.FechasHasta);

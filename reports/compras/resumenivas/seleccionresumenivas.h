@@ -1,11 +1,14 @@
 #pragma once
 
+#include "reports/comun/codigopostalreferencia.h"
+
 #include <QDate>
 #include <QString>
 
 //! What the purchase VAT summary's selection page holds: each range with its "Todos"/"Todas" box
-//! (ticked: the range adds nothing), the payment situation and the kind of invoice.
-struct SeleccionResumenIVAS
+//! (ticked: the range adds nothing), the postcode and reference, the payment situation and the
+//! kind of invoice.
+struct SeleccionResumenIVAS : FiltroCodigoPostalReferencia
 {
     bool ProveedoresTodos = true;
     QString ProveedorDesde, ProveedorHasta;
@@ -16,10 +19,6 @@ struct SeleccionResumenIVAS
     //! "Todas " of the series also leaves the numbers out.
     bool SeriesTodas = true;
     QString SerieDesde, SerieHasta, NumeroDesde, NumeroHasta;
-    bool CPTodos = true;
-    QString CodigoPostal;
-    bool ReferenciaTodos = true;
-    QString Referencia;
     bool FechasTodas = false;
     QDate FechasDesde, FechasHasta;
     //! 0 every invoice, 1 nothing paid, 2 paid exactly, 3 paid in part.

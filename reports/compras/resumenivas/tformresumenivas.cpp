@@ -19,6 +19,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/filasseleccion.h"
+#include "reports/comun/paginasresumenfacturas.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -216,13 +217,10 @@ void TFormResumenIVAS::crearSeleccion()
             .Controles();
 
     // The VAT types, shown per base only.
-    const FilaTiposIVA iva = CrearPanelTiposIVA(*this, g, fila, QStringLiteral("Tipo I.V.A."), "TipoIvasDesde",
-                                                 "TipoIvasHasta", "TipoIvasTodos", &m_seleccion.TipoIvaDesde,
-                                                 &m_seleccion.TipoIvaHasta);
-    PanelTiposIVA = iva.panel;
-    TipoIvasDesde = iva.desde;
-    TipoIvasHasta = iva.hasta;
-    TipoIvasTodos = iva.todos;
+    std::tie(PanelTiposIVA, TipoIvasDesde, TipoIvasHasta, TipoIvasTodos) =
+        CrearPanelTiposIVA(*this, g, fila, QStringLiteral("Tipo I.V.A."), "TipoIvasDesde", "TipoIvasHasta",
+                           "TipoIvasTodos", &m_seleccion.TipoIvaDesde, &m_seleccion.TipoIvaHasta)
+            .Controles();
 
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
         CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral("Fecha Factura")}).Controles();
@@ -275,11 +273,7 @@ void TFormResumenIVAS::crearSeleccion()
     }
 
     // Postcode prefix and reference: plain edits with their "Todos" box.
-    FilaTextoConCasilla(g, fila, "qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"),
-                        QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), qnDBEditCodigoPostal,
-                        CheckBoxCPTodos);
-    FilaTextoConCasilla(g, fila, "qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), QString(),
-                        qnDBEditReferencia, CheckBoxReferencia);
+    CrearFilasCodigoPostalReferencia(g, fila);
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
@@ -306,12 +300,7 @@ void TFormResumenIVAS::crearSeleccion()
 
 PaginaResultado *TFormResumenIVAS::crearPagina(bool bases)
 {
-    NombresResultado n;
-    n.pagina = bases ? "TSDetalleBases" : "TSDetalle";
-    n.rejilla = bases ? "qnDBGridConDetalleBases" : "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
-    n.listado = "SpeedButtonListado";
-    n.excel = "BotonExcel";
+    NombresResultado n = NombresResumenFacturas(bases);
     n.cerrar = "SpeedButtonCerrar";
     auto *r = new PaginaResultado(*this, QStringLiteral("Detalle"), n);
     TqnDBGrid *g = r->Rejilla;
@@ -428,10 +417,7 @@ SeleccionResumenIVAS TFormResumenIVAS::SeleccionActual() const
     s.FormaPagoHasta = m_rangos.FormaPagoHasta;
     s.TipoIvasTodos = Tipo_Entrada != 1 || TipoIvasTodos->isChecked();
     s.SeriesTodas = Todos(Entidad::SeriesFacturas);
-    s.CPTodos = CheckBoxCPTodos->isChecked();
-    s.CodigoPostal = qnDBEditCodigoPostal->text();
-    s.ReferenciaTodos = CheckBoxReferencia->isChecked();
-    s.Referencia = qnDBEditReferencia->text();
+    LeerCodigoPostalReferencia(s);
     s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();

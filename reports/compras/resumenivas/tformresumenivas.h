@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/codigopostalreferencia.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/compras/resumenivas/consultaresumenivas.h"
@@ -18,7 +19,7 @@ class TqnIBQuery;
 //! invoice date, series and number, postcode, reference, payment situation and kind of invoice.
 //! Every run writes its statements whole and goes on to the print dialog; "Sólo Totales (Resumen)"
 //! prints the totals per VAT rate.
-class TFormResumenIVAS : public TFormInforme
+class TFormResumenIVAS : public TFormInforme, public FilasCodigoPostalReferencia
 {
     Q_OBJECT
     Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
@@ -43,8 +44,6 @@ public:
     TqnDBEditLookup *SeriesDesde, *SeriesHasta;
     QLineEdit *NumerosDesde, *NumerosHasta;
     QCheckBox *SeriesTodas;
-    QLineEdit *qnDBEditCodigoPostal, *qnDBEditReferencia;
-    QCheckBox *CheckBoxCPTodos, *CheckBoxReferencia;
     TqnRadioGroup *qnRadioGroupSituacion, *RadioGroupTipoDocumentoConsulta, *RadioGroupTipoListado;
     QComboBox *OrdenarPor;
     QPushButton *BotonConfirmar, *SpeedButtonCerrar2;

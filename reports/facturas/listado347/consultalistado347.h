@@ -2,6 +2,7 @@
 
 #include "reports/comun/consultalineas.h"
 #include "reports/comun/rangosinforme.h"
+#include "reports/comun/seleccionfacturasventa.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,13 +21,9 @@ inline constexpr double kImporteListado347 = 3005.06;
 //! them (customers, agents, payment methods, customer groups, invoice series), each applied only
 //! while its "Todos" box is unticked; the invoice numbers (with a series end only); the invoice
 //! dates (or the whole history up to `Ahora`); the threshold; the totalling and the order.
-struct SeleccionListado347 : RangosSeleccion
+struct SeleccionListado347 : SeleccionFacturasVenta
 {
     int Empresa = 0;
-    bool ClientesTodos = true, AgentesTodos = true, FormaPagoTodos = true, GrupoCliTodos = true, SeriesTodos = true;
-    //! The texts of the two invoice-number boxes.
-    QString NumeroFacturaDesde, NumeroFacturaHasta;
-    bool FechasTodas = false;
     //! The pickers' moments: the start of the first day and the end of the last.
     QDateTime FechaDesde, FechaHasta;
     //! The moment of the run, the end of the whole history.

@@ -94,41 +94,16 @@ TFormListado347::~TFormListado347()
 void TFormListado347::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    qnBoton1 = boton(p, "qnBoton1", QStringLiteral("?"), QStringLiteral("Explicación del Listado"));
-    MemoExplicacion = pasosinforme::Explicacion(p, kExplicacion);
-    MemoExplicacion->hide();
-    MemoExplicacion->setMaximumHeight(80);
-    connect(qnBoton1, &QPushButton::clicked, this, [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
-    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
-    pasosinforme::CabeceraRangos(g, fila);
-    const QString todos = QStringLiteral("Todos");
-    std::tie(qnDBEditLookupClienteDesde, qnDBEditLookupClienteHasta, CheckBoxClientesTodos) =
-        CrearRango(Entidad::Clientes, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Clientes"), .todos = todos, .desde = "qnDBEditLookupClienteDesde",
-                    .hasta = "qnDBEditLookupClienteHasta", .casilla = "CheckBoxClientesTodos", .sql = kSqlClientes,
-                    .formato = kFormatoClientes, .ventana = QStringLiteral("Seleccione un Cliente")})
-            .Controles();
-    std::tie(FormasPagosDesde, FormasPagosHasta, CheckBoxFormaPagoTodos) =
-        CrearRango(Entidad::FormasPago, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Forma Pago"), .todos = todos, .desde = "FormasPagosDesde",
-                    .hasta = "FormasPagosHasta", .casilla = "CheckBoxFormaPagoTodos", .sql = kSqlFormasPago})
-            .Controles();
-    std::tie(qnDBEditLookupAgenteDesde, qnDBEditLookupAgenteHasta, CheckBoxAgentesTodos) =
-        CrearRango(Entidad::Agentes, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Agentes"), .todos = todos, .desde = "qnDBEditLookupAgenteDesde",
-                    .hasta = "qnDBEditLookupAgenteHasta", .casilla = "CheckBoxAgentesTodos",
-                    .ventana = QStringLiteral("Seleccione un Agente")})
-            .Controles();
-    std::tie(qnDBEditLookupGrupoCliDesde, qnDBEditLookupGrupoCliHasta, CheckBoxGrupoCliTodos) =
-        CrearRango(Entidad::GruposClientes, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Grupo Clientes"), .todos = todos, .desde = "qnDBEditLookupGrupoCliDesde",
-                    .hasta = "qnDBEditLookupGrupoCliHasta", .casilla = "CheckBoxGrupoCliTodos",
-                    .ventana = QStringLiteral("Seleccione un Grupo")})
-            .Controles();
+    const pasosinforme::PaginaRangos pagina = PaginaConExplicacion(p, kExplicacion, 80, fila);
+    QGridLayout *g = pagina.grid;
+    RangoFacturas(*this, Entidad::Clientes, m_campos, g, fila, kSqlClientes, kFormatoClientes);
+    RangoFacturas(*this, Entidad::FormasPago, m_campos, g, fila, kSqlFormasPago);
+    RangoFacturas(*this, Entidad::Agentes, m_campos, g, fila);
+    RangoFacturas(*this, Entidad::GruposClientes, m_campos, g, fila);
     // The customer types stay hidden: they take part neither in the statement nor in the print.
     FilaRango &tipos = CrearRango(Entidad::TiposClientes, m_campos, g, fila,
-                                  {.titulo = QStringLiteral("Tipo Clientes"), .todos = todos,
+                                  {.titulo = QStringLiteral("Tipo Clientes"), .todos = QStringLiteral("Todos"),
                                    .desde = "qnDBEditLookupTipoCliDesde", .hasta = "qnDBEditLookupTipoCliHasta",
                                    .casilla = "CheckBoxTiposCliTodos"});
     std::tie(qnDBEditLookupTipoCliDesde, qnDBEditLookupTipoCliHasta, CheckBoxTiposCliTodos) = tipos.Controles();
@@ -138,23 +113,8 @@ void TFormListado347::crearSeleccion()
     for (int c = 0; c < g->columnCount(); ++c)
         if (QLayoutItem *it = g->itemAtPosition(fila - 1, c); it && it->widget())
             it->widget()->hide();
-    std::tie(DateTimePickerFechaDesde, DateTimePickerFechaHasta, CheckBoxFechasTodos) =
-        CrearRangoFechas(QStringLiteral("Fechas"), g, fila,
-                         {.titulo = QStringLiteral("Fechas Fact."), .todos = QStringLiteral("Todas"),
-                          .desde = "DateTimePickerFechaDesde", .hasta = "DateTimePickerFechaHasta",
-                          .casilla = "CheckBoxFechasTodos"})
-            .Controles();
-    pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo)->hide();
-
-    auto *medio = new QVBoxLayout;
-    // " Facturas ": the series and, typed as digits only, the numbers.
-    Facturas = CajaFacturas::Crear(*this, m_campos, p, true);
-    qnDBEditLookupSerieDesde = Facturas->SerieDesde;
-    qnDBEditLookupSerieHasta = Facturas->SerieHasta;
-    CheckBoxSeriesTodos = Facturas->SeriesTodos;
-    FacturasDesde = Facturas->FacturasDesde;
-    FacturasHasta = Facturas->FacturasHasta;
-    medio->addWidget(Facturas->Caja);
+    FechasFacturas(*this, g, fila);
+    QVBoxLayout *medio = OpcionesConFacturas(*this, m_campos, pagina, fila, true);
 
     auto *importe = new QHBoxLayout;
     importe->addWidget(new QLabel(QStringLiteral("Importe Superior a :"), p));
@@ -174,11 +134,9 @@ void TFormListado347::crearSeleccion()
     lblInfoOrdenacion->setObjectName(QStringLiteral("lblInfoOrdenacion"));
     medio->addWidget(lblInfoOrdenacion);
     RadioGroupTipoListadoClick();
-    pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, SpeedButtonCerrar,
+    pasosinforme::CerrarOpciones(*this, pagina.cuerpo, medio, BotonConfirmar, SpeedButtonCerrar,
                                  [this] { if (SeleccionValida()) BotonConfirmarClick(); }, "SpeedButtonCerrar", qnBoton1);
     SpeedButtonCerrar->setToolTip(QStringLiteral("Cerrar Consulta"));
-    if (auto *l = qobject_cast<QVBoxLayout *>(p->layout()))
-        l->insertWidget(1, MemoExplicacion);
 }
 
 void TFormListado347::crearResultado()
@@ -242,14 +200,7 @@ SeleccionListado347 TFormListado347::SeleccionActual() const
     SeleccionListado347 s;
     static_cast<RangosSeleccion &>(s) = m_campos;
     s.Empresa = IdEmpresaSesion;
-    s.ClientesTodos = Todos(Entidad::Clientes);
-    s.AgentesTodos = Todos(Entidad::Agentes);
-    s.FormaPagoTodos = Todos(Entidad::FormasPago);
-    s.GrupoCliTodos = Todos(Entidad::GruposClientes);
-    s.SeriesTodos = Todos(Entidad::SeriesFacturas);
-    s.NumeroFacturaDesde = FacturasDesde->text();
-    s.NumeroFacturaHasta = FacturasHasta->text();
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
+    LeerSeleccionFacturas(*this, s);
     s.FechaDesde = InicioDia(DateTimePickerFechaDesde->date());
     s.FechaHasta = FinDia(DateTimePickerFechaHasta->date());
     s.Ahora = QDateTime::currentDateTime();
@@ -296,16 +247,6 @@ void TFormListado347::RadioGroupTipoListadoClick()
     lblInfoOrdenacion->setText(qnrdgrpOpcionesTotalizar->ItemIndex() == 1
                                    ? QStringLiteral("No muestra Proformas")
                                    : QStringLiteral("Agrupa a los Clientes que tengan el mismo NIF"));
-}
-
-void TFormListado347::CheckBoxSeriesTodosClick()
-{
-    Facturas->SeriesTodosClick();
-}
-
-void TFormListado347::FacturasExit(QLineEdit *caja)
-{
-    Facturas->Salir(caja);
 }
 
 void TFormListado347::qnDBGridConsultaTitleButtonClick(const QString &campo)

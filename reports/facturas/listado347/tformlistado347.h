@@ -1,22 +1,18 @@
 #pragma once
 
+#include "reports/comun/cajafacturas.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/facturas/listado347/consultalistado347.h"
 
 #include <QPointer>
 
-class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
-class TqnDBEditLookup;
 class TqnDBGrid;
 class TqnRadioGroup;
-class CajaFacturas;
 
 //! "Listado 347": the yearly listing of operations with each customer (tax model 347), sales side.
 //! One row per tax number or per customer code with the total invoiced in the period and the
@@ -24,7 +20,7 @@ class CajaFacturas;
 //! withholding and invoices under a foreign VAT regime are not counted. The data module keeps the
 //! four quarter totals of the current row; "  OBTENER EL LISTADO" runs and goes on to the print
 //! dialog (listing type 660).
-class TFormListado347 : public TFormInforme
+class TFormListado347 : public TFormInforme, public PaginaSeleccionFacturas
 {
     Q_OBJECT
 
@@ -32,17 +28,7 @@ public:
     explicit TFormListado347(QWidget *parent = nullptr);
     ~TFormListado347() override;
 
-    // --- Selection page --------------------------------------------------------------------------
-    QPushButton *qnBoton1;
-    QPlainTextEdit *MemoExplicacion;
-    TqnDBEditLookup *qnDBEditLookupClienteDesde, *qnDBEditLookupClienteHasta, *FormasPagosDesde, *FormasPagosHasta,
-        *qnDBEditLookupAgenteDesde, *qnDBEditLookupAgenteHasta, *qnDBEditLookupGrupoCliDesde,
-        *qnDBEditLookupGrupoCliHasta, *qnDBEditLookupTipoCliDesde, *qnDBEditLookupTipoCliHasta,
-        *qnDBEditLookupSerieDesde, *qnDBEditLookupSerieHasta;
-    QCheckBox *CheckBoxClientesTodos, *CheckBoxFormaPagoTodos, *CheckBoxAgentesTodos, *CheckBoxGrupoCliTodos,
-        *CheckBoxTiposCliTodos, *CheckBoxFechasTodos, *CheckBoxSeriesTodos;
-    QDateEdit *DateTimePickerFechaDesde, *DateTimePickerFechaHasta;
-    QLineEdit *FacturasDesde, *FacturasHasta;
+    // --- Selection page (the invoices' ranges and box " Facturas ": PaginaSeleccionFacturas) --------
     QLineEdit *EditImporte347;
     TqnRadioGroup *RadioGroupTipoListado, *qnrdgrpOpcionesTotalizar;
     QLabel *lblInfoOrdenacion;
@@ -68,10 +54,6 @@ public:
     void BotonConfirmarClick() { ObtenerListado(); }
     //! The text under "Totalizar por".
     void RadioGroupTipoListadoClick();
-    //! Unticking the series box fills the number boxes, ticking it empties them.
-    void CheckBoxSeriesTodosClick();
-    //! A number box left empty gets "0" (from) or "9999999999" (to).
-    void FacturasExit(QLineEdit *caja);
     //! A click on a grid title: the column added to the hidden ordering list once the user confirms.
     void qnDBGridConsultaTitleButtonClick(const QString &campo);
 
@@ -81,7 +63,6 @@ private:
     PeticionListado peticionListado();
 
     SeleccionListado347 m_campos;
-    CajaFacturas *Facturas = nullptr;
 };
 
 extern QPointer<TFormListado347> FormListado347;

@@ -51,10 +51,7 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenFacturas &s, Sentencia
     c.rangoCodigos(QStringLiteral("AG.CODIGO"), QStringLiteral("ParAgente"), s.AgenteDesde, s.AgenteHasta);
     c.rangoCodigos(QStringLiteral("ASU.CODIGO"), QStringLiteral("ParAsunto"), s.AsuntoDesde, s.AsuntoHasta);
     c.rangoCodigos(QStringLiteral("FP.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde, s.FormaPagoHasta);
-    if (!s.CPTodos)
-        CondicionPrefijo(c, QStringLiteral("C.CODIGOPOSTAL"), QStringLiteral("ParCodigoPostal"), s.CodigoPostal);
-    if (!s.ReferenciaTodos)
-        CondicionContiene(c, QStringLiteral("FV.REFERENCIAALBARAN"), QStringLiteral("ParReferencia"), s.Referencia);
+    CondicionesCodigoPostalReferencia(c, s, QStringLiteral("C.CODIGOPOSTAL"), QStringLiteral("FV.REFERENCIAALBARAN"));
     if (!s.FechasTodas)
         c.rangoFechas(QStringLiteral("FV.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"), s.FechasDesde,
                       s.FechasHasta);

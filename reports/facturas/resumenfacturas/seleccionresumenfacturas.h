@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/codigopostalreferencia.h"
 #include "reports/comun/rangosinforme.h"
 
 #include <QDate>
@@ -9,8 +10,9 @@
 enum class SituacionFacturas { Todas, Pendientes, Cobradas, Parciales };
 
 //! The selection of the sales invoice summary: the frame's ranges (customers, agents, invoice
-//! series, subjects, payment methods, customer groups and types) and the report's own fields.
-struct SeleccionResumenFacturas : RangosSeleccion, PaginaSeleccion
+//! series, subjects, payment methods, customer groups and types), the postcode and reference and
+//! the report's own fields.
+struct SeleccionResumenFacturas : RangosSeleccion, PaginaSeleccion, FiltroCodigoPostalReferencia
 {
     //! 0 every series, 1 without the private series, 2 only the private series (totals per VAT type).
     int Proforma = 0;
@@ -23,12 +25,6 @@ struct SeleccionResumenFacturas : RangosSeleccion, PaginaSeleccion
     QString TipoIVADesde, TipoIVAHasta;
     //! The customer subgroup range of the extended selection.
     QString SubGrupoClienteDesde, SubGrupoClienteHasta, NombreSubGrupoClienteDesde, NombreSubGrupoClienteHasta;
-    //! The postcode prefix and the delivery-note reference, each applied while its box is unticked
-    //! (an empty text included).
-    bool CPTodos = true;
-    QString CodigoPostal;
-    bool ReferenciaTodos = true;
-    QString Referencia;
     bool FechasTodas = true;
     QDate FechasDesde, FechasHasta;
     //! True while the EDI export runs: only the invoices already sent.

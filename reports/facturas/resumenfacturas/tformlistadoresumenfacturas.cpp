@@ -21,6 +21,7 @@
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/inspectordatos.h"
 #include "reports/comun/paginaciongrupos.h"
+#include "reports/comun/paginasresumenfacturas.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
@@ -294,20 +295,13 @@ void TFormListadoResumenFacturas::crearSeleccion()
     std::tie(AgentesDesde, AgentesHasta, AgentesTodos) = CrearRango(Entidad::Agentes, m_campos, g, fila).Controles();
 
     // Postcode prefix and reference: plain edits with their "Todos" box.
-    FilaTextoConCasilla(g, fila, "qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"),
-                        QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), qnDBEditCodigoPostal,
-                        CheckBoxCPTodos);
-    FilaTextoConCasilla(g, fila, "qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), QString(),
-                        qnDBEditReferencia, CheckBoxReferencia);
+    CrearFilasCodigoPostalReferencia(g, fila);
 
     // The VAT type range (the per-base mode), no names stored.
-    const FilaTiposIVA iva = CrearPanelTiposIVA(*this, g, fila, QStringLiteral("Tipo de I.V.A."), "TiposIVADesde",
-                                                 "TiposIVAHasta", "TiposIVATodos", &m_campos.TipoIVADesde,
-                                                 &m_campos.TipoIVAHasta);
-    PanelTiposIVA = iva.panel;
-    TiposIVADesde = iva.desde;
-    TiposIVAHasta = iva.hasta;
-    TiposIVATodos = iva.todos;
+    std::tie(PanelTiposIVA, TiposIVADesde, TiposIVAHasta, TiposIVATodos) =
+        CrearPanelTiposIVA(*this, g, fila, QStringLiteral("Tipo de I.V.A."), "TiposIVADesde", "TiposIVAHasta",
+                           "TiposIVATodos", &m_campos.TipoIVADesde, &m_campos.TipoIVAHasta)
+            .Controles();
     qnBotonSeleccionAmpliada = pasosinforme::CerrarPanelRangos(rangos, g, fila, cuerpo);
 
     // Middle: series and numbers, situation, listing type, ordering and the buttons.
@@ -395,13 +389,8 @@ QString TFormListadoResumenFacturas::numeroSalida(QLineEdit *edit) const
 
 PaginaResultado *TFormListadoResumenFacturas::crearPagina(bool bases)
 {
-    NombresResultado n;
-    n.pagina = bases ? "TSDetalleBases" : "TSDetalle";
-    n.rejilla = bases ? "qnDBGridConDetalleBases" : "qnDBGridMovimientos";
-    n.columnas = "BotonColumnas";
+    NombresResultado n = NombresResumenFacturas(bases);
     n.ordenacion = "SpeedButtonOrdenacion";
-    n.listado = "SpeedButtonListado";
-    n.excel = "BotonExcel";
     n.cerrar = "qnBoton1";
     n.monedaEmpresa = "SpeedButtonEuros";
     n.monedaSecundaria = "SpeedButtonPesetas";
@@ -606,10 +595,7 @@ SeleccionResumenFacturas TFormListadoResumenFacturas::SeleccionActual() const
         s.TipoIVADesde.clear();
         s.TipoIVAHasta.clear();
     }
-    s.CPTodos = CheckBoxCPTodos->isChecked();
-    s.CodigoPostal = qnDBEditCodigoPostal->text();
-    s.ReferenciaTodos = CheckBoxReferencia->isChecked();
-    s.Referencia = qnDBEditReferencia->text();
+    LeerCodigoPostalReferencia(s);
     s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechasDesde = FechasDesde->date();
     s.FechasHasta = FechasHasta->date();

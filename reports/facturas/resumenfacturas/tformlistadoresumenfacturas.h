@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/comun/codigopostalreferencia.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
@@ -37,7 +38,7 @@ class DataSource;
 //! pages by series, customer or payment method, prints through the stored listings (the print
 //! dialog follows every "  OBTENER EL LISTADO"), opens the summary sheet and prints the sums per
 //! VAT type.
-class TFormListadoResumenFacturas : public TFormInforme
+class TFormListadoResumenFacturas : public TFormInforme, public FilasCodigoPostalReferencia
 {
     Q_OBJECT
     Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
@@ -55,8 +56,6 @@ public:
     QCheckBox *FechasTodas;
     TqnDBEditLookup *ClientesDesde, *ClientesHasta, *AgentesDesde, *AgentesHasta;
     QCheckBox *ClientesTodos, *AgentesTodos;
-    QLineEdit *qnDBEditCodigoPostal, *qnDBEditReferencia;
-    QCheckBox *CheckBoxCPTodos, *CheckBoxReferencia;
     QWidget *PanelTiposIVA;
     TqnDBEditLookup *TiposIVADesde, *TiposIVAHasta;
     QCheckBox *TiposIVATodos;
