@@ -274,15 +274,11 @@ void TFormSituacionCobrosPagosPorBanco::FormShow()
 SeleccionCobrosPagosBanco TFormSituacionCobrosPagosPorBanco::Seleccion() const
 {
     SeleccionCobrosPagosBanco s = m_seleccion;
-    s.ClientesTodos = Todos(Entidad::Clientes);
+    LeerMovimientosCobro(*this, RGTiposDocumentos->ItemIndex(), s);
     s.ProveedoresTodos = Todos(Entidad::Proveedores);
-    s.BancosTodos = Todos(Entidad::Bancos);
-    s.CarterasTodas = Todos(Entidad::Carteras);
-    s.SeriesTodas = Todos(Entidad::SeriesFacturas);
     s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechaInicio = qnDBDateTimePickerFechasDesde->date().startOfDay();
     s.FechaFin = qnDBDateTimePickerFechasHasta->date().startOfDay();
-    s.Tipo = TipoMovimientoDe(RGTiposDocumentos->ItemIndex());
     s.Empresa = s.Empresa ? s.Empresa : IdEmpresaSesion;
     s.GrupoEmpresas = s.GrupoEmpresas ? s.GrupoEmpresas : IdGrupoEmpresasSesion;
     return s;
