@@ -313,7 +313,8 @@ void TFormSituacionFacturasVenta::crearCriterios()
     };
     auto *grupo = new QButtonGroup(this);
     for (const BotonVista &v : botonesVista) {
-        QPushButton *b = botonVista(criterios, v.nombre, QString::fromUtf8(v.texto), QString::fromUtf8(v.ayuda), v.vista);
+        QPushButton *b =
+            botonVista(criterios, v.nombre, QString::fromUtf8(v.texto), QString::fromUtf8(v.ayuda), v.vista);
         this->*v.miembro = b;
         grupo->addButton(b);
         vistas->addWidget(b);
