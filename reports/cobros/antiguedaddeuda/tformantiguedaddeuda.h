@@ -15,14 +15,9 @@ public:
     explicit TFormAntiguedadDeuda(QWidget *parent = nullptr);
     ~TFormAntiguedadDeuda() override;
 
-    void SpeedButtonListadoClick() override;
     //! A new reference date reads the procedure again when a run was made (the ages always refer
     //! to fresh rows); before the first run nothing happens.
     void FechaReferenciaElegida() override;
-
-protected:
-    QStringList ColumnasResumen() const override;
-    QString TituloPestanaCero() const override;
 };
 
 extern QPointer<TFormAntiguedadDeuda> FormAntiguedadDeuda;

@@ -2,10 +2,8 @@
 
 #include "core/modules/tdatosinformes.h"
 #include "reports/comun/consultalineas.h"
-#include "reports/comun/rangosinforme.h"
-#include "reports/comun/tiposmovimientocobro.h"
+#include "reports/comun/seleccionmovimientoscobro.h"
 
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -21,18 +19,14 @@ struct TipoListadoCobros
 //! "  Por Agentes", "  Por Clientes", "  Por Cartera y Forma Pago", "  Por Banco, Cartera y Forma Pago".
 const QList<TipoListadoCobros> &TiposListadoCobros();
 
-//! The selection of the collections of the day: the six ranges (customers, banks, portfolios,
-//! agents, payment methods and invoice series; a ticked "all" box leaves its range out), the
-//! period, the movement type and the listing kind with its code/name order.
-struct SeleccionCobrosDia : RangosSeleccion
+//! The selection of the collections of the day: the shared ranges with the agents and payment
+//! methods (a ticked "all" box leaves its range out), the period, the movement type and the
+//! listing kind with its code/name order.
+struct SeleccionCobrosDia : SeleccionMovimientosCobro
 {
-    bool ClientesTodos = true, BancosTodos = true, CarterasTodas = true, AgentesTodos = true,
-         FormasPagoTodas = true, SeriesTodas = true;
-    QDateTime FechaInicio, FechaFin;
-    TipoMovimiento Tipo = TipoMovimiento::Todos;
+    bool AgentesTodos = true, FormasPagoTodas = true;
     int TipoListado = 0;
     bool PorNombre = false;
-    int Empresa = 0;
 };
 
 //! The whole statement of the collections of the day: the collection movements of the company in

@@ -239,15 +239,11 @@ void TFormListadoCOBROSDELDIA::CambiarPeriodo(ControlPeriodo control)
 SeleccionCobrosDia TFormListadoCOBROSDELDIA::Seleccion() const
 {
     SeleccionCobrosDia s = m_seleccion;
-    s.ClientesTodos = Todos(Entidad::Clientes);
-    s.BancosTodos = Todos(Entidad::Bancos);
-    s.CarterasTodas = Todos(Entidad::Carteras);
+    LeerMovimientosCobro(*this, RGTiposDocumentos->ItemIndex(), s);
     s.AgentesTodos = Todos(Entidad::Agentes);
     s.FormasPagoTodas = Todos(Entidad::FormasPago);
-    s.SeriesTodas = Todos(Entidad::SeriesFacturas);
     s.FechaInicio = FechaInicio;
     s.FechaFin = FechaFin;
-    s.Tipo = TipoMovimientoDe(RGTiposDocumentos->ItemIndex());
     s.TipoListado = qMax(0, RadioGroupTipoListado->ItemIndex());
     s.PorNombre = OrdenarPor->currentIndex() == 1;
     s.Empresa = Empresa ? Empresa : IdEmpresaSesion;

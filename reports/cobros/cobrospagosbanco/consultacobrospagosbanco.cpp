@@ -18,6 +18,19 @@ void fechas(ConsultaLineas &c, const SeleccionCobrosPagosBanco &s, const QString
         c.rangoFechas(columna, QStringLiteral("ParFecha"), s.FechaInicio.date(), s.FechaFin.date());
 }
 
+// The bank range every statement of the report applies.
+void bancos(ConsultaLineas &c, const SeleccionCobrosPagosBanco &s)
+{
+    entre(c, s.BancosTodos, QStringLiteral("B.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
+}
+
+// The supplier range of the payments and the advances.
+void proveedores(ConsultaLineas &c, const SeleccionCobrosPagosBanco &s)
+{
+    entre(c, s.ProveedoresTodos, QStringLiteral("P.CODIGO"), QStringLiteral("ParProveedor"), s.ProveedorDesde,
+          s.ProveedorHasta);
+}
+
 } // namespace
 
 FuentesCobrosPagos FuentesDe(TipoMovimiento tipo)
@@ -43,7 +56,7 @@ ConsultaLineas ConsultaCobrosPorBanco(const SeleccionCobrosPagosBanco &s)
     c.asignar(QStringLiteral("Empresa"), s.Empresa);
     entre(c, s.ClientesTodos, QStringLiteral("C.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde,
           s.ClienteHasta);
-    entre(c, s.BancosTodos, QStringLiteral("B.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
+    bancos(c, s);
     entre(c, s.CarterasTodas, QStringLiteral("CA.CODIGO"), QStringLiteral("ParCartera"), s.CarteraDesde,
           s.CarteraHasta);
     if (!s.SeriesTodas)
@@ -73,10 +86,9 @@ ConsultaLineas ConsultaPagosPorBanco(const SeleccionCobrosPagosBanco &s)
         QStringLiteral("AND (FC.EMPRESA = :ParEmpresa)"),
     });
     c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
-    entre(c, s.ProveedoresTodos, QStringLiteral("P.CODIGO"), QStringLiteral("ParProveedor"), s.ProveedorDesde,
-          s.ProveedorHasta);
+    proveedores(c, s);
     fechas(c, s, QStringLiteral("DP.FECHA"));
-    entre(c, s.BancosTodos, QStringLiteral("B.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
+    bancos(c, s);
     c.agregar(QStringLiteral("ORDER BY B.CODIGO, DP.FECHA"));
     return c;
 }
@@ -95,9 +107,8 @@ ConsultaLineas ConsultaAnticiposCompra(const SeleccionCobrosPagosBanco &s)
         QStringLiteral("AND (A.EMPRESA IN (SELECT E.IDEMPRESAS FROM EMPRESAS E WHERE E.GRUPOEMPRESAS = :ParGrupoEmpresas))"),
     });
     c.asignar(QStringLiteral("ParGrupoEmpresas"), s.GrupoEmpresas);
-    entre(c, s.ProveedoresTodos, QStringLiteral("P.CODIGO"), QStringLiteral("ParProveedor"), s.ProveedorDesde,
-          s.ProveedorHasta);
-    entre(c, s.BancosTodos, QStringLiteral("B.CODIGO"), QStringLiteral("ParBanco"), s.BancoDesde, s.BancoHasta);
+    proveedores(c, s);
+    bancos(c, s);
     fechas(c, s, QStringLiteral("A.FECHA"));
     c.agregar(QStringLiteral("ORDER BY B.CODIGO, A.FECHA"));
     return c;

@@ -1,21 +1,14 @@
 #pragma once
 
 #include "reports/comun/consultalineas.h"
-#include "reports/comun/rangosinforme.h"
-#include "reports/comun/tiposmovimientocobro.h"
-
-#include <QDateTime>
+#include "reports/comun/seleccionmovimientoscobro.h"
 
 //! The selection of the collections and payments by bank: customer, supplier, bank, portfolio and
 //! invoice-series ranges (the codes chosen in the lookups; a ticked "all" box leaves the range
 //! out), the dates, the movement type, the session's company and company group.
-struct SeleccionCobrosPagosBanco : RangosSeleccion
+struct SeleccionCobrosPagosBanco : SeleccionMovimientosCobro
 {
-    bool ClientesTodos = true, ProveedoresTodos = true, BancosTodos = true, CarterasTodas = true,
-         SeriesTodas = true, FechasTodas = true;
-    QDateTime FechaInicio, FechaFin;
-    TipoMovimiento Tipo = TipoMovimiento::Todos;
-    int Empresa = 0;
+    bool ProveedoresTodos = true, FechasTodas = true;
     int GrupoEmpresas = 0;
 };
 

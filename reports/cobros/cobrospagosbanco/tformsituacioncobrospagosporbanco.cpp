@@ -14,6 +14,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 
@@ -30,29 +31,6 @@
 QPointer<TFormSituacionCobrosPagosPorBanco> FormSituacionCobrosPagosPorBanco;
 
 namespace {
-
-const QStringList kColumnasCobros = {
-    QStringLiteral("CODIGOBANCO\t4\tCód. Banco"),          QStringLiteral("NOMBREBANCO\t30\tBanco"),
-    QStringLiteral("CODIGOCLIENTE\t10\tCód. Cliente"),     QStringLiteral("NOMBRECLIENTE\t35\tCliente"),
-    QStringLiteral("FECHA\t6\tFecha Mov."),                QStringLiteral("NUMEROMOVIMIENTO\t7\tNº Mov."),
-    QStringLiteral("ESTADO\t20\tEstado"),                  QStringLiteral("IMPORTEMOVIMIENTO\t22\tImporte Mov."),
-    QStringLiteral("CODIGOCARTERA\t11\tCód. Cartera"),     QStringLiteral("NOMBRECARTERA\t35\tCartera"),
-    QStringLiteral("IMPORTEDEVOLUCION\t15\tDevolución"),   QStringLiteral("GASTOSDEVDIRECTOS\t20\tGastos dev. Directos"),
-    QStringLiteral("GASTOSDEVINDIRECTOS\t16\tGastos dev. Ind."),
-    QStringLiteral("FECHAMOVIMIENTODEVOLUCION\t18\tFecha Mov. Dev."),
-    QStringLiteral("IMPORTEMOVIMIENTODEVOLUCION\t17\tImporte Mov. Dev."),
-    QStringLiteral("CODIGOAGENTE\t11\tCód. Agente"),       QStringLiteral("NOMBREAGENTE\t35\tAgente"),
-    QStringLiteral("NOMBREBANCOREMESA\t35\tBanco Remesa"), QStringLiteral("CODIGOBANCOREMESA\t4\tCód. Banco Remesa"),
-};
-
-const QStringList kColumnasPagos = {
-    QStringLiteral("CODIGOBANCO\t10\tCód. Banco"),       QStringLiteral("NOMBREBANCO\t30\tBanco"),
-    QStringLiteral("CODIGOPROVEEDOR\t14\tCód. Proveedor"), QStringLiteral("NOMBREPROVEEDOR\t35\tProveedor"),
-    QStringLiteral("CODIGO\t4\tCód. Serie Doc."),        QStringLiteral("NUMERODOCUMENTO\t10\tNº Doc. Pago"),
-    QStringLiteral("IMPORTEDOCUMENTOCOMPRA\t26\tImporte Doc."), QStringLiteral("ESTADO\t1\tEstado"),
-    QStringLiteral("FECHA\t9\tFecha Doc."),              QStringLiteral("CODIGOCARTERA\t4\tCód. Cartera"),
-    QStringLiteral("NOMBRECARTERA\t35\tCartera"),        QStringLiteral("OBSERVACIONES\t35\tObservaciones"),
-};
 
 // The chosen row's code of a lookup's result.
 QString codigoElegido(TqnDBEditLookup *e)
@@ -239,9 +217,9 @@ void TFormSituacionCobrosPagosPorBanco::crearDetalle()
         qnDBGridCobros->setDataSource(DatosInformes->dsCobros);
         qnDBGridPagos->setDataSource(DatosInformes->dsPagos);
     }
-    qnDBGridCobros->Selected = kColumnasCobros;
+    qnDBGridCobros->Selected = ColumnasDeclaradas(QStringLiteral("cobrospagosbanco"), QStringLiteral("Cobros"));
     qnDBGridCobros->ApplySelected();
-    qnDBGridPagos->Selected = kColumnasPagos;
+    qnDBGridPagos->Selected = ColumnasDeclaradas(QStringLiteral("cobrospagosbanco"), QStringLiteral("Pagos"));
     qnDBGridPagos->ApplySelected();
     qnDBGridCobros->OnTitleButtonClick = [this](const QString &campo) { OrdenarCobros(campo); };
     qnDBGridPagos->OnTitleButtonClick = [this](const QString &campo) { OrdenarPagos(campo); };
@@ -296,15 +274,11 @@ void TFormSituacionCobrosPagosPorBanco::FormShow()
 SeleccionCobrosPagosBanco TFormSituacionCobrosPagosPorBanco::Seleccion() const
 {
     SeleccionCobrosPagosBanco s = m_seleccion;
-    s.ClientesTodos = Todos(Entidad::Clientes);
+    LeerMovimientosCobro(*this, RGTiposDocumentos->ItemIndex(), s);
     s.ProveedoresTodos = Todos(Entidad::Proveedores);
-    s.BancosTodos = Todos(Entidad::Bancos);
-    s.CarterasTodas = Todos(Entidad::Carteras);
-    s.SeriesTodas = Todos(Entidad::SeriesFacturas);
     s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
     s.FechaInicio = qnDBDateTimePickerFechasDesde->date().startOfDay();
     s.FechaFin = qnDBDateTimePickerFechasHasta->date().startOfDay();
-    s.Tipo = TipoMovimientoDe(RGTiposDocumentos->ItemIndex());
     s.Empresa = s.Empresa ? s.Empresa : IdEmpresaSesion;
     s.GrupoEmpresas = s.GrupoEmpresas ? s.GrupoEmpresas : IdGrupoEmpresasSesion;
     return s;

@@ -18,8 +18,7 @@ std::function<QStringList(const QStringList &, TqnDBGrid &)> TFormCobrosPlanific
     };
 
 TFormCobrosPlanificacion::TFormCobrosPlanificacion(QWidget *parent)
-    : TFormSeleccionDatos(parent, "FormCobrosPlanificacion", u"Planificacion Cobros"_qs, u"Planificación Cobros"_qs,
-                          u"59planificacindecobros.htm"_qs, Sentido::Planificacion)
+    : TFormSeleccionDatos(parent, Sentido::Planificacion)
 {
     Construir();
     for (TqnDBGrid *g : {qnDBGridDatosCobroPorCliente, RejillasDetalle[0], RejillasDetalle[1], RejillasDetalle[2],
@@ -47,33 +46,10 @@ TFormCobrosPlanificacion::~TFormCobrosPlanificacion()
         FormCobrosPlanificacion = nullptr;
 }
 
-QStringList TFormCobrosPlanificacion::ColumnasResumen() const
-{
-    return {u"Codigo\t7\tCodigo"_qs,      u"Nombre\t27\tNombre Cliente"_qs, u"YaVencidos\t11\tYa Vencidos"_qs,
-            u"A30\t11\t< 30 Días"_qs,      u"A60\t11\t< 60 Días"_qs,         u"A90\t11\t< 90 Días"_qs,
-            u"A120\t11\t>= 90 Dias"_qs,     u"Total\t12\tTotal"_qs,           u"FechaValor\t10\tFechaValor"_qs};
-}
-
-QString TFormCobrosPlanificacion::TituloPestanaCero() const
-{
-    return u"Ya Vencidos"_qs;
-}
-
 void TFormCobrosPlanificacion::FormShow()
 {
     PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(0);
     TFormSeleccionDatos::FormShow();
-}
-
-void TFormCobrosPlanificacion::SpeedButtonListadoClick()
-{
-    if (PaginaActiva() == TabSheetClientes) {
-        TipoListado = 0;
-    } else {
-        TipoListado = 2;
-        TipoListadoPorFecha = PageControlVisualizarDatosPorFechaDoc->currentIndex();
-    }
-    ImprimirListado();
 }
 
 void TFormCobrosPlanificacion::FechaReferenciaElegida()

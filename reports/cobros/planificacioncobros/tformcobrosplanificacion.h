@@ -18,7 +18,6 @@ public:
     ~TFormCobrosPlanificacion() override;
 
     void FormShow() override;
-    void SpeedButtonListadoClick() override;
     //! A new reference date re-buckets the rows already read (no query).
     void FechaReferenciaElegida() override;
     //! The corner button of a grid: the sort dialog over its columns; the table sorted on the
@@ -26,10 +25,6 @@ public:
     void OrdenarDesdeEsquina(TqnDBGrid &rejilla);
     //! How the fields are chosen (tests answer it); by default the column-order dialog.
     static std::function<QStringList(const QStringList &columnas, TqnDBGrid &rejilla)> ElegirOrden;
-
-protected:
-    QStringList ColumnasResumen() const override;
-    QString TituloPestanaCero() const override;
 };
 
 extern QPointer<TFormCobrosPlanificacion> FormCobrosPlanificacion;

@@ -218,6 +218,44 @@ QPushButton *TFormSituacionFacturasVenta::botonVista(QWidget *padre, const char 
     return b;
 }
 
+std::pair<TqnDBEditLookup *, QCheckBox *>
+TFormSituacionFacturasVenta::filtroUnico(QWidget *pagina, QHBoxLayout *barra, const QString &titulo, const char *nombre,
+                                         const char *tabla, const char *casillaNombre, const QString &todos,
+                                         QString *codigo)
+{
+    barra->addWidget(new QLabel(titulo, pagina));
+    TqnDBEditLookup *e = CrearBuscador(pagina, nombre, sqlBuscador(QLatin1String(tabla)),
+                                       formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
+    QCheckBox *c = casilla(pagina, casillaNombre, todos);
+    c->setChecked(true);
+    barra->addWidget(e);
+    barra->addWidget(c);
+    e->OnConfirmarCambios = [e, codigo](QObject *) { *codigo = campoResultado(e, "CODIGO"); };
+    connect(c, &QCheckBox::clicked, this, [c, e, codigo] {
+        MarcarCasillaTodos(c, e);
+        e->setText(QString());
+        codigo->clear();
+    });
+    return {e, c};
+}
+
+std::tuple<QDateEdit *, QDateEdit *, QCheckBox *>
+TFormSituacionFacturasVenta::rangoFechas(const QString &nombre, const QString &titulo, const QString &selectores,
+                                         QGridLayout *destino, int &fila, QDate *desde, QDate *hasta, bool *todas)
+{
+    const FilaFechas &r = CrearRangoFechas(
+        nombre, destino, fila,
+        {.titulo = titulo, .todos = QStringLiteral("Todas"),
+         .desde = QStringLiteral("DateTimePicker") + selectores + QStringLiteral("Desde"),
+         .hasta = QStringLiteral("DateTimePicker") + selectores + QStringLiteral("Hasta"),
+         .casilla = QStringLiteral("CheckBox") + nombre});
+    QCheckBox *c = r.Todas;
+    connect(c, &QCheckBox::clicked, this, [todas, c] { *todas = c->isChecked(); });
+    connect(r.Desde, &QDateEdit::dateChanged, this, [desde](QDate d) { *desde = d; });
+    connect(r.Hasta, &QDateEdit::dateChanged, this, [hasta](QDate d) { *hasta = d; });
+    return r.Controles();
+}
+
 void TFormSituacionFacturasVenta::enlazarRango(TqnDBEditLookup *desde, TqnDBEditLookup *hasta, QCheckBox *todos,
                                                QString *codDesde, QString *codHasta, QString *nomDesde,
                                                QString *nomHasta)
@@ -255,24 +293,29 @@ void TFormSituacionFacturasVenta::crearCriterios()
 
     // The five views, grouped.
     auto *vistas = new QHBoxLayout;
-    qnBotonPorFacturas = botonVista(criterios, "qnBotonPorFacturas", QStringLiteral("Vista Por Facturas"),
-                                    QStringLiteral("Nos muestra la situación de las facturas"),
-                                    VistaSituacion::PorFacturas);
-    qnBotonVtoPendientes = botonVista(criterios, "qnBotonVtoPendientes", QStringLiteral("Vtos Pendientes"),
-                                      QStringLiteral("Nos muestra los vtos pendientes listados o no"),
-                                      VistaSituacion::VtosPendientes);
-    qnBotonCarteraCurso = botonVista(criterios, "qnBotonCarteraCurso", QStringLiteral("Cartera En Curso"),
-                                     QStringLiteral("Nos muestra los documentos pendientes de cobro"),
-                                     VistaSituacion::CarteraEnCurso);
-    qnBotonDevoluciones = botonVista(criterios, "qnBotonDevoluciones", QStringLiteral("Devoluciones"),
-                                     QStringLiteral("Nos muestra los documentos que vienen de una devolución"),
-                                     VistaSituacion::Devoluciones);
-    qnBotonCarteraRiesgo = botonVista(criterios, "qnBotonCarteraRiesgo", QStringLiteral("Cartera En Riesgo"),
-                                      QStringLiteral("Nos muestra los documentos cobrados"),
-                                      VistaSituacion::CarteraEnRiesgo);
+    struct BotonVista
+    {
+        QPushButton *TFormSituacionFacturasVenta::*miembro;
+        const char *nombre, *texto, *ayuda;
+        VistaSituacion vista;
+    };
+    static const BotonVista botonesVista[] = {
+        {&TFormSituacionFacturasVenta::qnBotonPorFacturas, "qnBotonPorFacturas", "Vista Por Facturas",
+         "Nos muestra la situación de las facturas", VistaSituacion::PorFacturas},
+        {&TFormSituacionFacturasVenta::qnBotonVtoPendientes, "qnBotonVtoPendientes", "Vtos Pendientes",
+         "Nos muestra los vtos pendientes listados o no", VistaSituacion::VtosPendientes},
+        {&TFormSituacionFacturasVenta::qnBotonCarteraCurso, "qnBotonCarteraCurso", "Cartera En Curso",
+         "Nos muestra los documentos pendientes de cobro", VistaSituacion::CarteraEnCurso},
+        {&TFormSituacionFacturasVenta::qnBotonDevoluciones, "qnBotonDevoluciones", "Devoluciones",
+         "Nos muestra los documentos que vienen de una devolución", VistaSituacion::Devoluciones},
+        {&TFormSituacionFacturasVenta::qnBotonCarteraRiesgo, "qnBotonCarteraRiesgo", "Cartera En Riesgo",
+         "Nos muestra los documentos cobrados", VistaSituacion::CarteraEnRiesgo},
+    };
     auto *grupo = new QButtonGroup(this);
-    for (QPushButton *b : {qnBotonPorFacturas, qnBotonVtoPendientes, qnBotonCarteraCurso, qnBotonDevoluciones,
-                           qnBotonCarteraRiesgo}) {
+    for (const BotonVista &v : botonesVista) {
+        QPushButton *b =
+            botonVista(criterios, v.nombre, QString::fromUtf8(v.texto), QString::fromUtf8(v.ayuda), v.vista);
+        this->*v.miembro = b;
         grupo->addButton(b);
         vistas->addWidget(b);
     }
@@ -315,15 +358,8 @@ void TFormSituacionFacturasVenta::crearCriterios()
     enlazarRango(SeriesDesde, SeriesHasta, SeriesTodas, &m_s.SerieDesde, &m_s.SerieHasta, &m_s.NombreSerieDesde,
                  &m_s.NombreSerieHasta);
     std::tie(DateTimePickerFechavtoDesde, DateTimePickerFechavtoHasta, CheckBoxFechaVto) =
-        CrearRangoFechas(QStringLiteral("FechaVto"), g, f,
-                         {.titulo = QStringLiteral("Fecha Vto."), .todos = QStringLiteral("Todas"),
-                          .desde = QStringLiteral("DateTimePickerFechavtoDesde"),
-                          .hasta = QStringLiteral("DateTimePickerFechavtoHasta"),
-                          .casilla = QStringLiteral("CheckBoxFechaVto")})
-            .Controles();
-    connect(CheckBoxFechaVto, &QCheckBox::clicked, this, [this] { m_s.FechasVtosTodasSN = CheckBoxFechaVto->isChecked(); });
-    connect(DateTimePickerFechavtoDesde, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaVtoDesde = d; });
-    connect(DateTimePickerFechavtoHasta, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaVtoHasta = d; });
+        rangoFechas(QStringLiteral("FechaVto"), QStringLiteral("Fecha Vto."), QStringLiteral("Fechavto"), g, f,
+                    &m_s.FechaVtoDesde, &m_s.FechaVtoHasta, &m_s.FechasVtosTodasSN);
     fila->addWidget(rangos, 3);
 
     // The return dates, shown only in the returns view.
@@ -333,15 +369,8 @@ void TFormSituacionFacturasVenta::crearCriterios()
     auto *gd = new QGridLayout(GroupBoxFechaDev);
     int fd = 0;
     std::tie(DateTimePickerFechaDevDesde, DateTimePickerFechaDevHasta, CheckBoxFechaDev) =
-        CrearRangoFechas(QStringLiteral("FechaDev"), gd, fd,
-                         {.titulo = QStringLiteral("Fecha Dev."), .todos = QStringLiteral("Todas"),
-                          .desde = QStringLiteral("DateTimePickerFechaDevDesde"),
-                          .hasta = QStringLiteral("DateTimePickerFechaDevHasta"),
-                          .casilla = QStringLiteral("CheckBoxFechaDev")})
-            .Controles();
-    connect(DateTimePickerFechaDevDesde, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaDevDesde = d; });
-    connect(DateTimePickerFechaDevHasta, &QDateEdit::dateChanged, this, [this](QDate d) { m_s.FechaDevHasta = d; });
-    connect(CheckBoxFechaDev, &QCheckBox::clicked, this, [this] { m_s.FechasDevTodasSN = CheckBoxFechaDev->isChecked(); });
+        rangoFechas(QStringLiteral("FechaDev"), QStringLiteral("Fecha Dev."), QStringLiteral("FechaDev"), gd, fd,
+                    &m_s.FechaDevDesde, &m_s.FechaDevHasta, &m_s.FechasDevTodasSN);
     GroupBoxFechaDev->hide();
     fila->addWidget(GroupBoxFechaDev, 1);
 
@@ -467,29 +496,12 @@ void TFormSituacionFacturasVenta::crearResultado()
     }));
 
     // The title bar's single-value filters: remittance bank and portfolio.
-    auto filtro = [this](const char *nombre, const char *tabla, const QString &titulo, const char *casillaNombre,
-                         const QString &todos, QString *codigo) {
-        Facturas->Arriba->addWidget(new QLabel(titulo, Facturas->Pagina));
-        TqnDBEditLookup *e = CrearBuscador(Facturas->Pagina, nombre, sqlBuscador(QLatin1String(tabla)),
-                                           formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-        QCheckBox *c = casilla(Facturas->Pagina, casillaNombre, todos);
-        c->setChecked(true);
-        Facturas->Arriba->addWidget(e);
-        Facturas->Arriba->addWidget(c);
-        e->OnConfirmarCambios = [e, codigo](QObject *) { *codigo = campoResultado(e, "CODIGO"); };
-        connect(c, &QCheckBox::clicked, this, [c, e, codigo] {
-            MarcarCasillaTodos(c, e);
-            e->setText(QString());
-            codigo->clear();
-        });
-        return std::pair{e, c};
-    };
     std::tie(qnDBEditLookupBanco, CheckBoxBancoRemesa) =
-        filtro("qnDBEditLookupBanco", "BANCOS", QStringLiteral("Banco Remesa"), "CheckBoxBancoRemesa",
-               QStringLiteral("Todos"), &m_s.BancoRemesa);
+        filtroUnico(Facturas->Pagina, Facturas->Arriba, QStringLiteral("Banco Remesa"), "qnDBEditLookupBanco", "BANCOS",
+                    "CheckBoxBancoRemesa", QStringLiteral("Todos"), &m_s.BancoRemesa);
     std::tie(qnDBEditLookupCartera, CheckBoxCartera) =
-        filtro("qnDBEditLookupCartera", "CARTERAS", QStringLiteral("Cartera"), "CheckBoxCartera",
-               QStringLiteral("Todas"), &m_s.Cartera);
+        filtroUnico(Facturas->Pagina, Facturas->Arriba, QStringLiteral("Cartera"), "qnDBEditLookupCartera", "CARTERAS",
+                    "CheckBoxCartera", QStringLiteral("Todas"), &m_s.Cartera);
 
     // "Excel" exports the grid shown.
     disconnect(Facturas->BotonExcel, &QPushButton::clicked, Facturas, nullptr);
@@ -781,17 +793,23 @@ void TFormSituacionFacturasVenta::SeleccionAmpliada()
     ObtenerDatos();
 }
 
-void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
+TqnIBQueryCalculada *TFormSituacionFacturasVenta::consultaOrdenable()
 {
     if (ComboBoxTipoListado->currentIndex() != 0) {
         ConfirmarProceso(QStringLiteral("Aviso Ordenación"),
                          QStringLiteral("\n\rSolo puede ordenarse por Columnas sobre el Tipo de Listado (Simple de "
                                         "Clientes)."));
-        return;
+        return nullptr;
     }
-    if (!DatosCobros)
+    return DatosCobros ? DatosCobros->qSituacionFacturasGrid : nullptr;
+}
+
+void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
+{
+    TqnIBQueryCalculada *ordenable = consultaOrdenable();
+    if (!ordenable)
         return;
-    TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
+    TqnIBQueryCalculada &q = *ordenable;
     data::Field *f = q.findField(campo);
     if (!f)
         return;
@@ -887,27 +905,12 @@ void TFormSituacionFacturasVenta::crearDevoluciones()
         auto *v = new QVBoxLayout(pagina);
         // The bar: one remittance bank and one portfolio, each with its box.
         auto *barra = new QHBoxLayout;
-        auto filtro = [this, pagina, barra](const QString &titulo, const char *tabla, const QString &todos,
-                                            QString *codigo) {
-            barra->addWidget(new QLabel(titulo, pagina));
-            TqnDBEditLookup *e = CrearBuscador(pagina, "", sqlBuscador(QLatin1String(tabla)),
-                                               formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")), false);
-            QCheckBox *c = casilla(pagina, "", todos);
-            c->setChecked(true);
-            barra->addWidget(e);
-            barra->addWidget(c);
-            e->OnConfirmarCambios = [e, codigo](QObject *) { *codigo = campoResultado(e, "CODIGO"); };
-            connect(c, &QCheckBox::clicked, this, [c, e, codigo] {
-                MarcarCasillaTodos(c, e);
-                e->setText(QString());
-                codigo->clear();
-            });
-            return std::pair{e, c};
-        };
         std::tie(qnDBEditLookupBancoDevoluciones[i], CheckBoxBancoDevoluciones[i]) =
-            filtro(QStringLiteral("Banco Remesa"), "BANCOS", QStringLiteral("Todos"), &m_bancoDevoluciones[i]);
+            filtroUnico(pagina, barra, QStringLiteral("Banco Remesa"), "", "BANCOS", "", QStringLiteral("Todos"),
+                        &m_bancoDevoluciones[i]);
         std::tie(qnDBEditLookupCarteraDevoluciones[i], CheckBoxCarteraDevoluciones[i]) =
-            filtro(QStringLiteral("Cartera"), "CARTERAS", QStringLiteral("Todas"), &m_carteraDevoluciones[i]);
+            filtroUnico(pagina, barra, QStringLiteral("Cartera"), "", "CARTERAS", "", QStringLiteral("Todas"),
+                        &m_carteraDevoluciones[i]);
         barra->addStretch(1);
         v->addLayout(barra);
         auto [g, columnas] =
@@ -1058,15 +1061,10 @@ void TFormSituacionFacturasVenta::CambiarPaginaDevoluciones(int pagina)
 
 void TFormSituacionFacturasVenta::OrdenarPorColumnas()
 {
-    if (ComboBoxTipoListado->currentIndex() != 0) {
-        ConfirmarProceso(QStringLiteral("Aviso Ordenación"),
-                         QStringLiteral("\n\rSolo puede ordenarse por Columnas sobre el Tipo de Listado (Simple de "
-                                        "Clientes)."));
+    TqnIBQueryCalculada *ordenable = consultaOrdenable();
+    if (!ordenable)
         return;
-    }
-    if (!DatosCobros)
-        return;
-    TqnIBQueryCalculada &q = *DatosCobros->qSituacionFacturasGrid;
+    TqnIBQueryCalculada &q = *ordenable;
     qnDBGridFacturas->CargarListaInicial();
     OrdenColumnasDefecto.clear();
     if (ElegirOrdenColumnas)

@@ -4,20 +4,26 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 
+#include <QDate>
 #include <QPointer>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTabWidget;
 class TqnDBEditLookup;
+class TqnIBQueryCalculada;
 class TqnDBGrid;
 
 //! The collections situation of the company's sales: one row per due date of a sales invoice
@@ -150,6 +156,20 @@ private:
     PeticionListado peticionListado();
     QPushButton *botonVista(QWidget *padre, const char *nombre, const QString &texto, const QString &ayuda,
                             VistaSituacion vista);
+    //! The grid's query when it may be sorted: only the simple list type sorts (a notice says so
+    //! otherwise); none without the collections module.
+    TqnIBQueryCalculada *consultaOrdenable();
+    //! A date range on row `fila` named after `nombre` (its pickers after `selectores`), whose
+    //! pickers and "Todas" box keep `desde`, `hasta` and `todas` up to date.
+    std::tuple<QDateEdit *, QDateEdit *, QCheckBox *> rangoFechas(const QString &nombre, const QString &titulo,
+                                                                  const QString &selectores, QGridLayout *destino,
+                                                                  int &fila, QDate *desde, QDate *hasta, bool *todas);
+    //! A single-value filter of a title bar: its caption, a lookup over `tabla` and its "all" box
+    //! (ticked). A choice stores the code in `codigo`; a click on the box empties both.
+    std::pair<TqnDBEditLookup *, QCheckBox *> filtroUnico(QWidget *pagina, QHBoxLayout *barra, const QString &titulo,
+                                                          const char *nombre, const char *tabla,
+                                                          const char *casillaNombre, const QString &todos,
+                                                          QString *codigo);
 
     //! The working values of the column-order sort: the picked fields and their origins.
     QStringList OrdenColumnasDefecto;

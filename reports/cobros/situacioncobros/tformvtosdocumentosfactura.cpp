@@ -28,6 +28,17 @@ QLineEdit *campo(QWidget *padre, const char *nombre)
     return e;
 }
 
+// A query of the window on the session's database.
+TqnIBQuery *consulta(QObject *padre, const char *nombre, const QStringList &sql)
+{
+    auto *q = new TqnIBQuery(padre);
+    q->setObjectName(QLatin1String(nombre));
+    q->setSql(sql);
+    if (DatosSesion)
+        q->setDatabase(DatosSesion->BaseDatosTessara);
+    return q;
+}
+
 } // namespace
 
 TFormVtosDocumentosFactura::TFormVtosDocumentosFactura(QWidget *parent)
@@ -35,9 +46,7 @@ TFormVtosDocumentosFactura::TFormVtosDocumentosFactura(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormVtosDocumentosFactura"));
     setWindowTitle(QStringLiteral("  Facturas Asociadas al Cobro"));
-    qDocumentos = new TqnIBQuery(this);
-    qDocumentos->setObjectName(QStringLiteral("qDocumentos"));
-    qDocumentos->setSql(QStringList{
+    qDocumentos = consulta(this, "qDocumentos", {
         QStringLiteral("SELECT D.IDDOCUMENTOSCOBRO, D.NUMERODOCUMENTO, D.IMPORTE AS IMPORTEDOCUMENTO,"),
         QStringLiteral("  D.FECHAVENCIMIENTO AS FECHAVTOREAL, D.FECHAREMESA, D.ESTADO, D.OBSERVACIONES,"),
         QStringLiteral("  D.CLIENTE AS CLIENTEORIGEN, D.BANCOREMESA, D.MOVIMIENTODEVOLUCION, D.REMESA,"),
@@ -49,9 +58,7 @@ TFormVtosDocumentosFactura::TFormVtosDocumentosFactura(QWidget *parent)
         QStringLiteral("  LEFT JOIN CARTERAS CA ON CA.IDCARTERAS = D.CARTERA"),
         QStringLiteral("WHERE G.FACTURAVENTA = :ParIdFactura"),
         QStringLiteral("ORDER BY D.FECHAVENCIMIENTO, D.IDDOCUMENTOSCOBRO")});
-    qVtosDocumento = new TqnIBQuery(this);
-    qVtosDocumento->setObjectName(QStringLiteral("qVtosDocumento"));
-    qVtosDocumento->setSql(QStringList{
+    qVtosDocumento = consulta(this, "qVtosDocumento", {
         QStringLiteral("SELECT SF.CODIGO, FV.NUMERO, FV.FECHAALTAFACTURA, FV.IDFACTURASVENTA, FV.REFERENCIAALBARAN,"),
         QStringLiteral("  G.NUMEROVENCIMIENTO AS NUMEROVTO, G.FECHAVENCIMIENTO AS FECHAVTO, G.IMPORTE AS IMPORTEVTO,"),
         QStringLiteral("  FV.CLIENTE, FV.EMPRESA, C.CODIGO AS CODIGOCLIENTE, C.NOMBRE"),
@@ -61,24 +68,17 @@ TFormVtosDocumentosFactura::TFormVtosDocumentosFactura(QWidget *parent)
         QStringLiteral("  LEFT JOIN CLIENTES C ON C.IDCLIENTES = FV.CLIENTE"),
         QStringLiteral("WHERE G.DOCUMENTOCOBRO = :DocumentoCobro"),
         QStringLiteral("ORDER BY SF.CODIGO, FV.NUMERO, G.NUMEROVENCIMIENTO")});
-    qVtosDocumentoNoFactura = new TqnIBQuery(this);
-    qVtosDocumentoNoFactura->setObjectName(QStringLiteral("qVtosDocumentoNoFactura"));
-    qVtosDocumentoNoFactura->setSql(QStringList{
+    qVtosDocumentoNoFactura = consulta(this, "qVtosDocumentoNoFactura", {
         QStringLiteral("SELECT L.NUMEROVTO, L.FECHAVTO, L.IMPORTEVTO, G.EMPRESA, G.NOMBRECLIENTE, L.DOCUMENTOCOBRO"),
         QStringLiteral("FROM LINEASGIROSNOFACTURAVENTA L"),
         QStringLiteral("  JOIN GIROSNOFACTURASVENTA G ON G.IDGIROSNOFACTURASVENTA = L.GIRONOFACTURAVENTA"),
         QStringLiteral("WHERE G.EMPRESA = :Empresa AND L.DOCUMENTOCOBRO = :IdDocumento"),
         QStringLiteral("ORDER BY L.DOCUMENTOCOBRO, L.NUMEROVTO, L.FECHAVTO")});
-    qClienteDevolucion = new TqnIBQuery(this);
-    qClienteDevolucion->setObjectName(QStringLiteral("qClienteDevolucion"));
-    qClienteDevolucion->setSql(QStringList{
+    qClienteDevolucion = consulta(this, "qClienteDevolucion", {
         QStringLiteral("SELECT C.CODIGO, C.NOMBRE"),
         QStringLiteral("FROM DOCUMENTOSCOBRO D"),
         QStringLiteral("  JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"),
         QStringLiteral("WHERE D.IDDOCUMENTOSCOBRO = :ParIdDocumento")});
-    if (DatosSesion)
-        for (TqnIBQuery *q : {qDocumentos, qVtosDocumento, qVtosDocumentoNoFactura, qClienteDevolucion})
-            q->setDatabase(DatosSesion->BaseDatosTessara);
     // The due dates' amounts show as money in the company currency.
     for (TqnIBQuery *q : {qVtosDocumento, qVtosDocumentoNoFactura})
         q->beforeOpen = [](data::DataSet &ds) {

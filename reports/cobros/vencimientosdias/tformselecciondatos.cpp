@@ -39,6 +39,36 @@ namespace {
 const char *const kCamposDetalle[] = {"Serie",     "Documento", "NumeroVto", "FechaVto", "Codigo",  "Cliente",
                                       "Importe",   "Cobrado",   "Pendiente", "Dias",     "Estado",  "FechaValor"};
 
+// What tells the two reports apart besides the direction of the days.
+struct Variante
+{
+    const char *nombre;
+    QString titulo, tituloFicha, ayuda;
+    //! The summary grid's columns and the caption of detail tab 0.
+    QStringList columnasResumen;
+    QString tituloPestanaCero;
+    //! What "Listado" prints from the summary, and the first of its six tab listings.
+    int listadoResumen, primeraPestana;
+};
+
+const Variante &VarianteDe(Sentido sentido)
+{
+    static const Variante planificacion{
+        "FormCobrosPlanificacion", u"Planificacion Cobros"_qs, u"Planificación Cobros"_qs,
+        u"59planificacindecobros.htm"_qs,
+        {u"Codigo\t7\tCodigo"_qs, u"Nombre\t27\tNombre Cliente"_qs, u"YaVencidos\t11\tYa Vencidos"_qs,
+         u"A30\t11\t< 30 Días"_qs, u"A60\t11\t< 60 Días"_qs, u"A90\t11\t< 90 Días"_qs, u"A120\t11\t>= 90 Dias"_qs,
+         u"Total\t12\tTotal"_qs, u"FechaValor\t10\tFechaValor"_qs},
+        u"Ya Vencidos"_qs, 0, 0};
+    static const Variante antiguedad{
+        "FormAntiguedadDeuda", u"Antiguedad Deuda"_qs, u"Antigüedad Deuda"_qs, u"antigedaddeladeuda.htm"_qs,
+        {u"Codigo\t7\tCodigo"_qs, u"Nombre\t27\tNombre Cliente"_qs, u"A30\t11\t< 30 Días"_qs,
+         u"A60\t11\t< 60 Días"_qs, u"A90\t11\t< 90 Días"_qs, u"A120\t11\t< 120"_qs, u"AMas120\t11\t +120 Días"_qs,
+         u"Total\t12\tTotal"_qs, u"FechaValor\t10\tFechaValor"_qs},
+        u"Resumen"_qs, 1, 6};
+    return sentido == Sentido::Planificacion ? planificacion : antiguedad;
+}
+
 QString Col(const char *campo, int ancho, const QString &titulo)
 {
     return QLatin1String(campo) + u'\t' + QString::number(ancho) + u'\t' + titulo;
@@ -95,6 +125,18 @@ FilaDetalle Leer(data::DataSet &t)
     return d;
 }
 
+// A control of class `Control` filling `pagina` edge to edge.
+template <class Control>
+Control *Llenar(QWidget *pagina, const char *nombre)
+{
+    auto *l = new QVBoxLayout(pagina);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *c = new Control(pagina);
+    c->setObjectName(QLatin1String(nombre));
+    l->addWidget(c);
+    return c;
+}
+
 void Vaciar(TqnRxMemoryData &t)
 {
     t.close();
@@ -143,11 +185,11 @@ void VolcarReparto(const Reparto &reparto, TqnRxMemoryData &resumen, const std::
     }
 }
 
-TFormSeleccionDatos::TFormSeleccionDatos(QWidget *parent, const char *nombre, const QString &titulo,
-                                         const QString &tituloFicha, const QString &ayuda, Sentido sentido)
-    : TFormInforme(parent, nombre, titulo, ayuda), m_sentido(sentido)
+TFormSeleccionDatos::TFormSeleccionDatos(QWidget *parent, Sentido sentido)
+    : TFormInforme(parent, VarianteDe(sentido).nombre, VarianteDe(sentido).titulo, VarianteDe(sentido).ayuda),
+      m_sentido(sentido)
 {
-    fcLabelTitulo->setText(tituloFicha);
+    fcLabelTitulo->setText(VarianteDe(sentido).tituloFicha);
     Impresion = {ImprimirTras::CadaEjecucion, false, false};
     Peticion = [this] { return EjecutarListado(); };
 }
@@ -185,15 +227,11 @@ void TFormSeleccionDatos::Construir()
     TabSheetSeleccion->hide();
 
     TabSheetClientes = AgregarPagina("TabSheetClientes", u"Detalle por Clientes"_qs);
-    auto *l = new QVBoxLayout(TabSheetClientes);
-    l->setContentsMargins(0, 0, 0, 0);
-    qnDBGridDatosCobroPorCliente = new TqnDBGrid(TabSheetClientes);
-    qnDBGridDatosCobroPorCliente->setObjectName(u"qnDBGridDatosCobroPorCliente"_qs);
-    l->addWidget(qnDBGridDatosCobroPorCliente);
+    qnDBGridDatosCobroPorCliente = Llenar<TqnDBGrid>(TabSheetClientes, "qnDBGridDatosCobroPorCliente");
     if (DatosCobros)
         qnDBGridDatosCobroPorCliente->setDataSource(m_sentido == Sentido::Planificacion ? DatosCobros->dsMTPCliente
                                                                                         : DatosCobros->dsMTACliente);
-    qnDBGridDatosCobroPorCliente->Selected = ColumnasResumen();
+    qnDBGridDatosCobroPorCliente->Selected = VarianteDe(m_sentido).columnasResumen;
     qnDBGridDatosCobroPorCliente->ApplySelected();
     crearDetalle();
     crearPanelInferior();
@@ -211,11 +249,8 @@ void TFormSeleccionDatos::Construir()
 void TFormSeleccionDatos::crearDetalle()
 {
     TabSheetDocumentosPendientes = AgregarPagina("TabSheetDocumentosPendientes", u"Vtos/Documentos Ptes"_qs);
-    auto *l = new QVBoxLayout(TabSheetDocumentosPendientes);
-    l->setContentsMargins(0, 0, 0, 0);
-    PageControlVisualizarDatosPorFechaDoc = new QTabWidget(TabSheetDocumentosPendientes);
-    PageControlVisualizarDatosPorFechaDoc->setObjectName(u"PageControlVisualizarDatosPorFechaDoc"_qs);
-    l->addWidget(PageControlVisualizarDatosPorFechaDoc);
+    PageControlVisualizarDatosPorFechaDoc =
+        Llenar<QTabWidget>(TabSheetDocumentosPendientes, "PageControlVisualizarDatosPorFechaDoc");
 
     const char *hojas[] = {"TabSheetYaVencidosDoc",     "TabSheetVencenA30DiasDoc",  "TabSheetVencenA60DiasDoc",
                            "TabSheetVencenA90DiasDoc",  "TabSheetVencenA120DiasDoc", "TabSheetVencenMas120DiasDoc"};
@@ -234,11 +269,7 @@ void TFormSeleccionDatos::crearDetalle()
     for (int i = 0; i < 6; ++i) {
         auto *hoja = new QWidget;
         hoja->setObjectName(QLatin1String(hojas[i]));
-        auto *lh = new QVBoxLayout(hoja);
-        lh->setContentsMargins(0, 0, 0, 0);
-        auto *g = new TqnDBGrid(hoja);
-        g->setObjectName(QLatin1String(rejillas[i]));
-        lh->addWidget(g);
+        auto *g = Llenar<TqnDBGrid>(hoja, rejillas[i]);
         if (fuentes[i])
             g->setDataSource(fuentes[i]);
         g->Selected = ColumnasDetalle(i);
@@ -246,7 +277,7 @@ void TFormSeleccionDatos::crearDetalle()
         g->setMostrarPie(true);
         g->OnUpdateFooter = [this, i](TqnDBGrid &) { PieDetalle(i); };
         RejillasDetalle[size_t(i)] = g;
-        PageControlVisualizarDatosPorFechaDoc->addTab(hoja, i == 0 ? TituloPestanaCero()
+        PageControlVisualizarDatosPorFechaDoc->addTab(hoja, i == 0 ? VarianteDe(m_sentido).tituloPestanaCero
                                                                  : u"                 Días"_qs);
         if (i == 0)
             continue;
@@ -459,6 +490,18 @@ bool TFormSeleccionDatos::Repartir()
     AplicarFormatoMoneda(MonedaEmpresaSesion, MonedaActual);
     CambioPestanaDetalle();
     return true;
+}
+
+void TFormSeleccionDatos::SpeedButtonListadoClick()
+{
+    const Variante &v = VarianteDe(m_sentido);
+    if (PaginaActiva() == TabSheetClientes) {
+        TipoListado = v.listadoResumen;
+    } else {
+        TipoListado = 2;
+        TipoListadoPorFecha = v.primeraPestana + PageControlVisualizarDatosPorFechaDoc->currentIndex();
+    }
+    ImprimirListado();
 }
 
 void TFormSeleccionDatos::BotonConfirmarClick()

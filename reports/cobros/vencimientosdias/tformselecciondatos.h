@@ -33,9 +33,9 @@ class TFormSeleccionDatos : public TFormInforme
 public:
     using Sentido = repartovencimientos::Sentido;
 
-    //! `titulo` is the window caption, `tituloFicha` the title band's text.
-    TFormSeleccionDatos(QWidget *parent, const char *nombre, const QString &titulo, const QString &tituloFicha,
-                        const QString &ayuda, Sentido sentido);
+    //! The report of that direction: its name, captions, help page, summary columns and listings
+    //! come from the direction.
+    TFormSeleccionDatos(QWidget *parent, Sentido sentido);
     ~TFormSeleccionDatos() override;
 
     // --- Result pages -----------------------------------------------------------------------------
@@ -83,8 +83,9 @@ public:
     bool Repartir();
     //! "Obtener Listado": the run, then "Listado" when it succeeded.
     void BotonConfirmarClick();
-    //! "Listado": the form sets what to print, then the print dialog.
-    virtual void SpeedButtonListadoClick() = 0;
+    //! "Listado": the summary or the visible tab of the report's own listings, then the print
+    //! dialog.
+    void SpeedButtonListadoClick();
     //! The reference date chosen (the calendar closed, or Enter in the picker).
     virtual void FechaReferenciaElegida() = 0;
     //! The print contract of `TipoListado` / `TipoListadoPorFecha`.
@@ -115,10 +116,6 @@ public:
 protected:
     bool eventFilter(QObject *objeto, QEvent *event) override;
     void changeEvent(QEvent *event) override;
-    //! The grid's column list of the summary (the form's own).
-    virtual QStringList ColumnasResumen() const = 0;
-    //! The caption of detail tab 0.
-    virtual QString TituloPestanaCero() const = 0;
     //! Builds the pages and the bottom panel; the descendant's constructor calls it.
     void Construir();
     const Sentido m_sentido;
