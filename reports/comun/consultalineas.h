@@ -52,6 +52,12 @@ public:
     void rangos(std::initializer_list<Entidad> entidades, const RangosSeleccion &s);
     //! A date range: from 00:00:00 of the first day to 23:59:59.999 of the last, two conditions.
     void rangoFechas(const QString &columna, const QString &parametro, QDate desde, QDate hasta);
+    //! The same range unless the selection's "Todas" box of it is ticked (`todas`).
+    void rangoFechasSalvoTodas(bool todas, const QString &columna, const QString &parametro, QDate desde, QDate hasta)
+    {
+        if (!todas)
+            rangoFechas(columna, parametro, desde, hasta);
+    }
 
     //! Keeps the lines up to and including the first that holds the word WHERE (at its start,
     //! or with blanks on both sides); false, and nothing changed, when no line holds it.

@@ -114,9 +114,8 @@ ConsultaLineas construir(const ParametrosConsumos &p, bool devoluciones, bool ve
             c.asignar(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
         }
     }
-    if (!p.FechasTodasSN)
-        c.rangoFechas(QStringLiteral("AL.FECHAALBARAN"), QStringLiteral("ParFecha"), p.FechasDesde.date(),
-                      p.FechasHasta.date());
+    c.rangoFechasSalvoTodas(p.FechasTodasSN, QStringLiteral("AL.FECHAALBARAN"), QStringLiteral("ParFecha"),
+                            p.FechasDesde.date(), p.FechasHasta.date());
     if (!p.ProveedoresTodosSN)
         rango(c, socio + QStringLiteral(".CODIGO"), QStringLiteral("ParSocio"), p.ProveedorDesde, p.ProveedorHasta);
     auto familiaYArticulo = [&] {

@@ -14,8 +14,8 @@ void entre(ConsultaLineas &c, bool todos, const QString &columna, const QString 
 
 void fechas(ConsultaLineas &c, const SeleccionCobrosPagosBanco &s, const QString &columna)
 {
-    if (!s.FechasTodas)
-        c.rangoFechas(columna, QStringLiteral("ParFecha"), s.FechaInicio.date(), s.FechaFin.date());
+    c.rangoFechasSalvoTodas(s.FechasTodas, columna, QStringLiteral("ParFecha"), s.FechaInicio.date(),
+                            s.FechaFin.date());
 }
 
 // The bank range every statement of the report applies.

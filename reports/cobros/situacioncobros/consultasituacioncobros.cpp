@@ -129,8 +129,8 @@ ConsultaLineas ConsultaSituacionCobros(const SeleccionSituacionCobros &s)
         c.condicion(col("ParCodigoCartera"), QStringLiteral("="), QStringLiteral("ParCartera"), s.Cartera);
     c.rangoCodigos(col("ParCodigoAgente"), QStringLiteral("ParAgente"), s.AgenteDesde, s.AgenteHasta);
     c.rangoCodigos(col("ParCodigoRuta"), QStringLiteral("ParRuta"), s.RutaDesde, s.RutaHasta);
-    if (!s.FechasVtosTodasSN)
-        c.rangoFechas(col("ParFechaVto"), QStringLiteral("ParFechaVto"), s.FechaVtoDesde, s.FechaVtoHasta);
+    c.rangoFechasSalvoTodas(s.FechasVtosTodasSN, col("ParFechaVto"), QStringLiteral("ParFechaVto"), s.FechaVtoDesde,
+                            s.FechaVtoHasta);
 
     switch (s.TipoVisualizacion) {
     case VistaSituacion::VtosPendientes:
@@ -314,12 +314,10 @@ ConsultaLineas ConsultaDevoluciones(const SeleccionSituacionCobros &s, int pagin
         c.agregar(QStringLiteral("AND NOT EXISTS (SELECT 1 FROM DOCUMENTOSCOBRO D WHERE D.MOVIMIENTODEVOLUCION = "
                                  "Movimientoscobro.IDMOVIMIENTOSCOBRO)"));
         c.rangoCodigos(QStringLiteral("Clientes.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
-        if (!s.FechasVtosTodasSN)
-            c.rangoFechas(QStringLiteral("LGFV.FechaVencimiento"), QStringLiteral("ParFechaVto"), s.FechaVtoDesde,
-                          s.FechaVtoHasta);
-        if (!s.FechasDevTodasSN)
-            c.rangoFechas(QStringLiteral("Movimientoscobro.FECHAMOVIMIENTO"), QStringLiteral("ParFechaDev"),
-                          s.FechaDevDesde, s.FechaDevHasta);
+        c.rangoFechasSalvoTodas(s.FechasVtosTodasSN, QStringLiteral("LGFV.FechaVencimiento"),
+                                QStringLiteral("ParFechaVto"), s.FechaVtoDesde, s.FechaVtoHasta);
+        c.rangoFechasSalvoTodas(s.FechasDevTodasSN, QStringLiteral("Movimientoscobro.FECHAMOVIMIENTO"),
+                                QStringLiteral("ParFechaDev"), s.FechaDevDesde, s.FechaDevHasta);
         c.agregar(orden.isEmpty() ? QStringLiteral("ORDER BY Clientes.CODIGO, Movimientoscobro.FECHAMOVIMIENTO, "
                                                    "Movimientoscobro.NUMEROMOVIMIENTO")
                                   : orden);

@@ -59,9 +59,8 @@ void condiciones(ConsultaLineas &c, const SeleccionComisiones &s, Destino destin
     c.rango(Entidad::Rutas, s);
     if (!s.ZonasTodos)
         c.rango(Entidad::Zonas, s);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
-                      s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"),
+                            s.FechasDesde, s.FechasHasta);
 }
 
 // Every agent of the note is joined only when one agent is chosen.

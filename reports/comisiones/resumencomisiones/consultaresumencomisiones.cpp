@@ -35,12 +35,10 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenComisiones &s)
     rango(s.FormaPagoTodos, "FORMASPAGO.CODIGO", "ParFormaPago", s.FormaPagoDesde, s.FormaPagoHasta);
     rango(s.GrupoCliTodos, "GRUPOSCLIENTES.CODIGO", "ParGrupoCliente", s.GrupoClienteDesde, s.GrupoClienteHasta);
     rango(s.TiposCliTodos, "TIPOSCLIENTES.CODIGO", "ParTipoCliente", s.TipoClienteDesde, s.TipoClienteHasta);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
-                      s.FechaDesde, s.FechaHasta);
-    if (!s.FechasCobrosTodas)
-        c.rangoFechas(QStringLiteral("RESUMENVENTAAGENTES.FECHAULTIMOCOBRO"), QStringLiteral("ParFechaCobro"),
-                      s.FechaCobroDesde, s.FechaCobroHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"),
+                            QStringLiteral("ParFechaFactura"), s.FechaDesde, s.FechaHasta);
+    c.rangoFechasSalvoTodas(s.FechasCobrosTodas, QStringLiteral("RESUMENVENTAAGENTES.FECHAULTIMOCOBRO"),
+                            QStringLiteral("ParFechaCobro"), s.FechaCobroDesde, s.FechaCobroHasta);
     if (s.Cobro == CobroResumenComisiones::Cobradas)
         c.agregar(QLatin1String(kCobradas));
     else if (s.Cobro == CobroResumenComisiones::Pendientes)

@@ -121,9 +121,8 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenIVAS &s, bool conTabla
     }
     CondicionesCodigoPostalReferencia(c, s, QStringLiteral("FACTURASCOMPRA.CODIGOPOSTALPROVEEDOR"),
                                       QStringLiteral("FACTURASCOMPRA.REFERENCIAALBARAN"));
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("FACTURASCOMPRA.FECHAALTAFACTURA"), QStringLiteral("ParFecha"), s.FechasDesde,
-                      s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("FACTURASCOMPRA.FECHAALTAFACTURA"),
+                            QStringLiteral("ParFecha"), s.FechasDesde, s.FechasHasta);
     switch (s.TipoDocumento) {
     case 1:
         c.agregar(QStringLiteral("AND (FACTURASCOMPRA.CONTABILIZADO = 1)"));

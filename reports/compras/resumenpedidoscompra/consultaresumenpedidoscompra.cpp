@@ -104,9 +104,8 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenPedidosCompra &s, int 
     c.rangos({Entidad::Articulos, Entidad::Familias, Entidad::Proveedores, Entidad::Almacenes, Entidad::Series,
               Entidad::PedidosCompra},
              s);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSCOMPRA.FECHAPEDIDO"), QStringLiteral("ParFechaPedido"), s.FechasDesde,
-                      s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("PEDIDOSCOMPRA.FECHAPEDIDO"),
+                            QStringLiteral("ParFechaPedido"), s.FechasDesde, s.FechasHasta);
     // The state is the order header's.
     static const char *const estados[] = {nullptr, "P", "S", "R", "X"};
     const int e = int(s.Estado);

@@ -52,9 +52,8 @@ void condiciones(ConsultaLineas &c, const SeleccionResumenFacturas &s, Sentencia
     c.rangoCodigos(QStringLiteral("ASU.CODIGO"), QStringLiteral("ParAsunto"), s.AsuntoDesde, s.AsuntoHasta);
     c.rangoCodigos(QStringLiteral("FP.CODIGO"), QStringLiteral("ParFormaPago"), s.FormaPagoDesde, s.FormaPagoHasta);
     CondicionesCodigoPostalReferencia(c, s, QStringLiteral("C.CODIGOPOSTAL"), QStringLiteral("FV.REFERENCIAALBARAN"));
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("FV.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"), s.FechasDesde,
-                      s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("FV.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
+                            s.FechasDesde, s.FechasHasta);
     if (k == Facturas || k == Bases) {
         if (s.ExportarDatosEDI_SN) {
             c.condicion(QStringLiteral("FV.TRASPASADAEDI"), QStringLiteral("="), QStringLiteral("ParTraspasadaEDI"), 1);
@@ -137,9 +136,8 @@ ConsultaLineas ConsultaTotalesProforma(const SeleccionResumenFacturas &s, const 
     c.rangoCodigos(QStringLiteral("GC.CODIGO"), QStringLiteral("ParGrupoCliente"), s.GrupoClienteDesde,
                    s.GrupoClienteHasta);
     c.rangoCodigos(QStringLiteral("AG.CODIGO"), QStringLiteral("ParAgente"), s.AgenteDesde, s.AgenteHasta);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("FV.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"), s.FechasDesde,
-                      s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("FV.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
+                            s.FechasDesde, s.FechasHasta);
     c.agregar(GroupByTotalesIVA());
     return c;
 }

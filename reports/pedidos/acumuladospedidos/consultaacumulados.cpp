@@ -86,12 +86,10 @@ ConsultaLineas ConsultaAcumuladosPedidos(const SeleccionAcumuladosPedidos &s, in
     case EstadoPedidos::Todos:
         break;
     }
-    if (!s.FechasPedidosTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FECHAPEDIDO"), QStringLiteral("ParFechaPedido"), s.FechasDesde,
-                      s.FechasHasta);
-    if (!s.FechasEntregaTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FECHAENTREGA"), QStringLiteral("ParFechaEntrega"),
-                      s.FechasEntregaDesde, s.FechasEntregaHasta);
+    c.rangoFechasSalvoTodas(s.FechasPedidosTodas, QStringLiteral("PEDIDOSVENTA.FECHAPEDIDO"),
+                            QStringLiteral("ParFechaPedido"), s.FechasDesde, s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasEntregaTodas, QStringLiteral("PEDIDOSVENTA.FECHAENTREGA"),
+                            QStringLiteral("ParFechaEntrega"), s.FechasEntregaDesde, s.FechasEntregaHasta);
     if (asunto)
         c.condicion(QStringLiteral("ASUNTOS.CODIGO"), QStringLiteral("="), QStringLiteral("ParAsunto"), s.AsuntoDesde);
     rangoCompleto(c, QStringLiteral("ARTICULOS.CODIGO"), QStringLiteral("ParArticulo"), s.ArticuloDesde, s.ArticuloHasta);

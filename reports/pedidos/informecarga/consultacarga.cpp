@@ -123,9 +123,8 @@ ConsultaLineas ConsultaLineasCarga(const SeleccionCarga &s, int empresa)
                        QStringLiteral("ASUNTOS.CODIGO"), QStringLiteral("ALBARANESVENTA.CODIGOPOSTALCLIENTE"),
                        QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("ALBARANESVENTA.SERIEDOCUMENTO"), {}, {}});
         numerosConfirmados(c, s, QStringLiteral("ALBARANESVENTA.NUMERO"));
-        if (!s.FechasTodas)
-            c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
-                          s.FechasHasta);
+        c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("ALBARANESVENTA.FECHAALBARAN"),
+                                QStringLiteral("ParFecha"), s.FechasDesde, s.FechasHasta);
         return c;
     }
     ConsultaLineas c(kLineasPedidos);
@@ -138,15 +137,13 @@ ConsultaLineas ConsultaLineasCarga(const SeleccionCarga &s, int empresa)
                    QStringLiteral("ALMACENES.CODIGO"), QStringLiteral("PEDIDOSVENTA.SERIEDOCUMENTO"), {}, {}});
     c.rangoNumeros(QStringLiteral("PEDIDOSVENTA.NUMERO"), QStringLiteral("ParNumero"), s.NumeroTextoDesde,
                    s.NumeroTextoHasta);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FECHAPEDIDO"), QStringLiteral("ParFecha"), s.FechasDesde,
-                      s.FechasHasta);
-    if (!s.FechaEntregaTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FECHAENTREGA"), QStringLiteral("ParFechaEntrega"),
-                      s.FechaEntregaDesde, s.FechaEntregaHasta);
-    if (!s.FechasPreparacionCargaTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FECHAPREPARACIONCARGA"), QStringLiteral("ParFechaPreparacion"),
-                      s.FechaPreparacionCargaDesde, s.FechaPreparacionCargaHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("PEDIDOSVENTA.FECHAPEDIDO"), QStringLiteral("ParFecha"),
+                            s.FechasDesde, s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechaEntregaTodas, QStringLiteral("PEDIDOSVENTA.FECHAENTREGA"),
+                            QStringLiteral("ParFechaEntrega"), s.FechaEntregaDesde, s.FechaEntregaHasta);
+    c.rangoFechasSalvoTodas(s.FechasPreparacionCargaTodas, QStringLiteral("PEDIDOSVENTA.FECHAPREPARACIONCARGA"),
+                            QStringLiteral("ParFechaPreparacion"), s.FechaPreparacionCargaDesde,
+                            s.FechaPreparacionCargaHasta);
     return c;
 }
 
@@ -217,9 +214,9 @@ ConsultaLineas ConsultaDocumentosCarga(const SeleccionCarga &s, int empresa)
                    d + QStringLiteral(".CODIGOPOSTALCLIENTE"), QStringLiteral("A.CODIGO"),
                    d + QStringLiteral(".SERIEDOCUMENTO"), {}, {}});
     numerosConfirmados(c, s, d + QStringLiteral(".NUMERO"));
-    if (!s.FechasTodas)
-        c.rangoFechas(s.Albaranes ? QStringLiteral("AV.FECHAALBARAN") : QStringLiteral("PV.FECHAPEDIDO"),
-                      QStringLiteral("ParFecha"), s.FechasDesde, s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas,
+                            s.Albaranes ? QStringLiteral("AV.FECHAALBARAN") : QStringLiteral("PV.FECHAPEDIDO"),
+                            QStringLiteral("ParFecha"), s.FechasDesde, s.FechasHasta);
     c.agregar(QStringLiteral("ORDER BY %1.SERIEDOCUMENTO, %1.NUMERO").arg(d));
     return c;
 }

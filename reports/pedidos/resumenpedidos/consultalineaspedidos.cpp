@@ -183,15 +183,13 @@ bool SoloAgentePrincipal(const SeleccionResumenPedidos &s)
 
 void CondicionesFechasPedidos(ConsultaLineas &c, const SeleccionResumenPedidos &s)
 {
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FechaPedido"), QStringLiteral("ParFechaPedido"), s.FechasDesde,
-                      s.FechasHasta);
-    if (!s.FechasEntregaTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FechaEntrega"), QStringLiteral("ParFechaEntrega"),
-                      s.FechasEntregaDesde, s.FechasEntregaHasta);
-    if (!s.FechasPreparacionCargaTodas)
-        c.rangoFechas(QStringLiteral("PEDIDOSVENTA.FechaPreparacionCarga"), QStringLiteral("ParFechaPreparacionCarga"),
-                      s.FechasPreparacionCargaDesde, s.FechasPreparacionCargaHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("PEDIDOSVENTA.FechaPedido"), QStringLiteral("ParFechaPedido"),
+                            s.FechasDesde, s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasEntregaTodas, QStringLiteral("PEDIDOSVENTA.FechaEntrega"),
+                            QStringLiteral("ParFechaEntrega"), s.FechasEntregaDesde, s.FechasEntregaHasta);
+    c.rangoFechasSalvoTodas(s.FechasPreparacionCargaTodas, QStringLiteral("PEDIDOSVENTA.FechaPreparacionCarga"),
+                            QStringLiteral("ParFechaPreparacionCarga"), s.FechasPreparacionCargaDesde,
+                            s.FechasPreparacionCargaHasta);
 }
 
 void CondicionReferenciaPedidos(ConsultaLineas &c, const SeleccionResumenPedidos &s)

@@ -78,9 +78,8 @@ void rutasAsuntosPagosGrupos(ConsultaLineas &c, const SeleccionVentas &s)
 
 void CondicionesFacturaVentas(ConsultaLineas &c, const SeleccionVentas &s)
 {
-    if (!s.FechasFacturasTodasSN)
-        c.rangoFechas(QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"), QStringLiteral("ParFechaFactura"),
-                      s.FechasFacturasDesde, s.FechasFacturasHasta);
+    c.rangoFechasSalvoTodas(s.FechasFacturasTodasSN, QStringLiteral("FACTURASVENTA.FECHAALTAFACTURA"),
+                            QStringLiteral("ParFechaFactura"), s.FechasFacturasDesde, s.FechasFacturasHasta);
     if (!s.SeriesFacturasTodasSN)
         c.rangoCodigosSiempre(QStringLiteral("SERIESFACTURAS.CODIGO"), QStringLiteral("ParSerieFactura"),
                               s.SerieFacturaDesde, s.SerieFacturaHasta);
@@ -98,9 +97,8 @@ void CondicionesZonasTiposYFechasVentas(ConsultaLineas &c, const SeleccionVentas
     if (!s.ZonasTodos)
         c.rango(Entidad::Zonas, s);
     c.rango(Entidad::TiposClientes, s);
-    if (!s.FechasTodas)
-        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"), s.FechasDesde,
-                      s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"),
+                            s.FechasDesde, s.FechasHasta);
 }
 
 void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s)

@@ -169,8 +169,8 @@ void condicion(ConsultaLineas &c, int n, const SeleccionPresupuestos &s)
 
 void condicionFecha(ConsultaLineas &c, const SeleccionPresupuestos &s)
 {
-    if (!s.FechasTodas)
-        c.rangoFechas(u"PRESUPUESTOSVENTA.FechaPresupuesto"_qs, u"ParFecha"_qs, s.FechasDesde, s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, u"PRESUPUESTOSVENTA.FechaPresupuesto"_qs, u"ParFecha"_qs, s.FechasDesde,
+                            s.FechasHasta);
 }
 
 void condicionEstado(ConsultaLineas &c, const SeleccionPresupuestos &s)

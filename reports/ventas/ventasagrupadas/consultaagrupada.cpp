@@ -196,9 +196,8 @@ ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QStr
         } else {
             c.agregar(QStringLiteral("AND (ALBARANESVENTA.FACTURAVENTA IS NOT NULL)"));
         }
-        if (!s.FechasFacturasTodasSN)
-            c.rangoFechas(u"FACTURASVENTA.FECHAALTAFACTURA"_qs, u"ParFechaFactura"_qs, s.FechasFacturasDesde,
-                          s.FechasFacturasHasta);
+        c.rangoFechasSalvoTodas(s.FechasFacturasTodasSN, u"FACTURASVENTA.FECHAALTAFACTURA"_qs, u"ParFechaFactura"_qs,
+                                s.FechasFacturasDesde, s.FechasFacturasHasta);
     }
     // Article-side ranges count only with both ends given.
     for (Entidad e : {Entidad::Familias, Entidad::Proveedores, Entidad::Fabricantes, Entidad::Marcas, Entidad::Gamas,
@@ -222,8 +221,8 @@ ConsultaLineas ConstruirConsultaAgrupada(const SeleccionAgrupadas &s, const QStr
     if (!s.ZonasTodos)
         c.rangoCodigos(u"ZONAS.CODIGO"_qs, u"ParZona"_qs, s.TextoZonaDesde, s.TextoZonaHasta);
     c.rango(Entidad::TiposClientes, s);
-    if (!s.FechasTodas)
-        c.rangoFechas(u"ALBARANESVENTA.FechaAlbaran"_qs, u"ParFecha"_qs, s.FechasDesde, s.FechasHasta);
+    c.rangoFechasSalvoTodas(s.FechasTodas, u"ALBARANESVENTA.FechaAlbaran"_qs, u"ParFecha"_qs, s.FechasDesde,
+                            s.FechasHasta);
 
     // GROUP BY mirrors the select's groups, in their order.
     QStringList gb{QStringLiteral("GROUP BY")};
