@@ -218,10 +218,8 @@ void TFormResumenPedidosArticulos::crearResultados()
     m->OnTitleButtonClick = [this](const QString &campo) { MostrarMenuOrdenacion(campo); };
     // The indicator button (the grid's corner) asks for the sort columns.
     EnlazarIndicador(*m, [this] { OrdenarPorColumnas(); });
-    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
-    PopupMenuTitulo = Titulo.Menu;
-    OrdenarelCampoAscendente = Titulo.Ascendente;
-    OrdenarelCampoDescendente = Titulo.Descendente;
+    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuTitulo", [this](bool d) { OrdenarCampo(d); },
+                                               PopupMenuTitulo, OrdenarelCampoAscendente, OrdenarelCampoDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this, &TFormResumenPedidosArticulos::SpeedButtonOrdenacionClick);
     AlCerrar = [this] { cerrarConsultas(); };
 }

@@ -192,10 +192,8 @@ void TFormAcumuladosPedidosVentaArticulos::crearResultados()
                  IBDatosVentas->qAcumuladosPedidosVentaArticulos->first();
          }});
 
-    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
-    PopupMenuTitulo = Titulo.Menu;
-    OrdenarAscendente = Titulo.Ascendente;
-    OrdenarDescendente = Titulo.Descendente;
+    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuTitulo", [this](bool d) { OrdenarCampo(d); },
+                                               PopupMenuTitulo, OrdenarAscendente, OrdenarDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick);
 }

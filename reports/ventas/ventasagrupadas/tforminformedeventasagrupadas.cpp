@@ -163,10 +163,8 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
     Resultado->Columnas(ColumnasAgrupadas());
 
-    Titulo = MenuTitulo::Crear(this, "PopupMenuExtracto", [this](bool descendente) { OrdenarCampo(descendente); });
-    PopupMenuExtracto = Titulo.Menu;
-    OrdenarAscendente = Titulo.Ascendente;
-    OrdenarDescendente = Titulo.Descendente;
+    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuExtracto", [this](bool d) { OrdenarCampo(d); },
+                                               PopupMenuExtracto, OrdenarAscendente, OrdenarDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick);
 }
