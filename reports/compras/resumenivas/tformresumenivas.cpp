@@ -383,9 +383,7 @@ void TFormResumenIVAS::FormActivate()
 void TFormResumenIVAS::FormShow()
 {
     AsignarEmpresaBuscadores(*this);
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     // The date range is active after every showing.
     MarcarTodos(FechasTodas, false);
     for (QCheckBox *c : {TipoIvasTodos, FormaPagoTodas, ProveedoresTodos, SeriesTodas})

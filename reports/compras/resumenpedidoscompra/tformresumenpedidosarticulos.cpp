@@ -236,9 +236,7 @@ void TFormResumenPedidosArticulos::FormShow()
 {
     MostrarPagina(TabSheetSeleccion);
     AsignarEmpresaBuscadores(*this);
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     MarcarTodos(FechasTodas, false);
     Resultado->CargarDisposicion();
     EstablecerOrdenacion();

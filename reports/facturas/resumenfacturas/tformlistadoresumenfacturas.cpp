@@ -538,9 +538,7 @@ void TFormListadoResumenFacturas::FormShow()
 
 void TFormListadoResumenFacturas::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     MarcarTodos(FechasTodas, false);
     MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);

@@ -212,11 +212,8 @@ void TFormAcumuladosPedidosVentaArticulos::FormShow()
 
 void TFormAcumuladosPedidosVentaArticulos::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
-    FechasEntregaDesde->setDate(hoy.addDays(-30));
-    FechasEntregaHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
+    pasosinforme::UltimosTreintaDias(FechasEntregaDesde, FechasEntregaHasta);
     MarcarTodos(FechasPedidosTodas, false);
     MarcarTodos(FechasEntregaTodas, true);
 }

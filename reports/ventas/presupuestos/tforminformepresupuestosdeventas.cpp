@@ -279,10 +279,9 @@ void TFormInformePresupuestosDeVentas::FormShow()
 
 void TFormInformePresupuestosDeVentas::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     FechasTodas->setChecked(false);
+    const QDate hoy = QDate::currentDate();
     for (QDateEdit *d : {FechaInicialGrupo, DateTimePicker1}) {
         d->blockSignals(true);
         d->setDate(hoy);

@@ -197,9 +197,7 @@ void TFormInformeDeVentasAgrupadas::FormShow()
 
 void TFormInformeDeVentasAgrupadas::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     FechasTodas->setChecked(false);
 }
 
