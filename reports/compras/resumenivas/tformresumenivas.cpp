@@ -416,9 +416,7 @@ SeleccionResumenIVAS TFormResumenIVAS::SeleccionActual() const
     s.TipoIvasTodos = Tipo_Entrada != 1 || TipoIvasTodos->isChecked();
     s.SeriesTodas = Todos(Entidad::SeriesFacturas);
     LeerCodigoPostalReferencia(s);
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.Situacion = qBound(0, qnRadioGroupSituacion->ItemIndex(), 3);
     s.TipoDocumento = qBound(0, RadioGroupTipoDocumentoConsulta->ItemIndex(), 4);
     return s;

@@ -273,9 +273,7 @@ SeleccionResumenPedidosCompra TFormResumenPedidosArticulos::SeleccionActual() co
             (s.*d.desde).clear();
             (s.*d.hasta).clear();
         }
-    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.Estado = static_cast<EstadoPedidosCompra>(qBound(0, RadioGroupTipoDocumentoConsulta->ItemIndex(), 4));
     s.OrderBy = OrderBy;
     return s;

@@ -594,9 +594,7 @@ SeleccionResumenFacturas TFormListadoResumenFacturas::SeleccionActual() const
         s.TipoIVAHasta.clear();
     }
     LeerCodigoPostalReferencia(s);
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
     return s;
 }

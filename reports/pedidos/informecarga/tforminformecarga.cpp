@@ -467,9 +467,7 @@ SeleccionCarga TFormInformeCarga::SeleccionActual() const
         s.NumeroTextoDesde = AlbaranesDesde->text().trimmed();
         s.NumeroTextoHasta = AlbaranesHasta->text().trimmed();
     }
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.FechaEntregaTodas = s.Albaranes || TodasLasFechas(QStringLiteral("FechaEntrega"));
     s.FechaEntregaDesde = FechaEntregaDesde->date();
     s.FechaEntregaHasta = FechaEntregaHasta->date();

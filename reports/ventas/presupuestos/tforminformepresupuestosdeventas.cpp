@@ -303,9 +303,7 @@ SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
     s.ZonasTodos = Todos(Entidad::Zonas);
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
     s.TextoZonaHasta = qnDBEditLookupZonaHasta->text();
-    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.GroupBy = GroupBy;
     // An empty group list compares with the empty text: no rows.
     s.CodigoGrupo = Query->isActive() && !Query->isEmpty() ? PaginacionGrupos::CodigoActual(*Query) : u""_qs;

@@ -265,9 +265,7 @@ SeleccionAgrupadas TFormInformeDeVentasAgrupadas::SeleccionActual() const
     s.AgentesTodos = Todos(Entidad::Agentes);
     s.RutasTodas = Todos(Entidad::Rutas);
     s.ZonasTodos = Todos(Entidad::Zonas);
-    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
     s.TextoZonaHasta = qnDBEditLookupZonaHasta->text();
     return s;
