@@ -222,4 +222,34 @@ bool SeleccionAmpliadaAceptada(QDialog &dialogo)
 }
 
 
+void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::initializer_list<Entidad> entidades)
+{
+    for (Entidad e : entidades) {
+        const DefinicionEntidad &d = DefinicionDe(e);
+        if (!d.codigoDesdeListado || !d.desde)
+            continue;
+        a.*d.codigoDesdeListado = s.*d.desde;
+        a.*d.codigoHastaListado = s.*d.hasta;
+        a.*d.nombreDesdeListado = s.*d.nombreDesde;
+        a.*d.nombreHastaListado = s.*d.nombreHasta;
+    }
+}
+
+MenuTitulo MenuTituloPublicado(QWidget *padre, const char *nombre, std::function<void(bool descendente)> ordenar,
+                               QMenu *&menu, QAction *&ascendente, QAction *&descendente)
+{
+    MenuTitulo t = MenuTitulo::Crear(padre, nombre, std::move(ordenar));
+    menu = t.Menu;
+    ascendente = t.Ascendente;
+    descendente = t.Descendente;
+    return t;
+}
+
+void UltimosTreintaDias(QDateEdit *desde, QDateEdit *hasta)
+{
+    const QDate hoy = QDate::currentDate();
+    desde->setDate(hoy.addDays(-30));
+    hasta->setDate(hoy);
+}
+
 } // namespace pasosinforme

@@ -4,6 +4,8 @@
 #include "core/modules/tdatosinformes.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/facturacionalbaranes.h"
+#include "reports/comun/menutitulo.h"
+#include "reports/comun/rangosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 
@@ -17,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
@@ -174,6 +177,29 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
 //! The print contract of a report with the standard selection record: at print time the record
 //! from `args`, the active result page's totals and rows offered, its rows the master.
 std::function<PeticionListado()> PeticionResultado(TFormInforme &f, std::function<ArgumentosSeleccion()> args);
+
+//! Copies the ranges of `entidades` into the selection record: the codes and names of both ends
+//! as the selection holds them, in the record's fields the entity table names (every end, the
+//! agent's to end too). Entities the record has no fields for are passed over.
+void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::initializer_list<Entidad> entidades);
+
+//! The column title menu `nombre` (`MenuTitulo::Crear`), its menu and two items written into a
+//! form's members of its own names.
+MenuTitulo MenuTituloPublicado(QWidget *padre, const char *nombre, std::function<void(bool descendente)> ordenar,
+                               QMenu *&menu, QAction *&ascendente, QAction *&descendente);
+
+//! Sets a selection's date range to its first showing: from 30 days before today to today.
+void UltimosTreintaDias(QDateEdit *desde, QDateEdit *hasta);
+
+//! Reads the date range "Fechas" of a form into a selection: the "all" state from the frame,
+//! the days from the form's FechasDesde and FechasHasta.
+template<typename Formulario, typename Seleccion>
+void LeerFechas(const Formulario &f, Seleccion &s)
+{
+    s.FechasTodas = f.TodasLasFechas(QStringLiteral("Fechas"));
+    s.FechasDesde = f.FechasDesde->date();
+    s.FechasHasta = f.FechasHasta->date();
+}
 
 //! How the extended selection dialog of every report is shown (tests answer it); by default
 //! modally.

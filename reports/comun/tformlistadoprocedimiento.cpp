@@ -166,9 +166,7 @@ void TFormListadoProcedimiento::FormShow()
 {
     MostrarPagina(TabSheetSeleccion);
     AsignarEmpresaBuscadores(*this);
-    const QDate hoy = QDate::currentDate();
-    DateTimePickerFechaDesde->setDate(hoy.addDays(-30));
-    DateTimePickerFechaHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(DateTimePickerFechaDesde, DateTimePickerFechaHasta);
     MarcarTodos(CheckBoxFechasTodos, false);
     Detalle->CargarDisposicion();
 }

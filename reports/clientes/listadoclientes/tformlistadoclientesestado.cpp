@@ -362,7 +362,6 @@ void TFormListadoClientesEstado::BotonConfirmarClick()
 ArgumentosSeleccion TFormListadoClientesEstado::ArgumentosListado()
 {
     const int tipo = RadioGroupTipoListado->ItemIndex();
-    const RangosSeleccion &r = m_rangos;
     ArgumentosSeleccion a;
     a.FechaDesde = FechaInicialPeriodo();
     a.FechaHasta = FechaFinalPeriodo();
@@ -370,19 +369,9 @@ ArgumentosSeleccion TFormListadoClientesEstado::ArgumentosListado()
     a.TipoFacturacion = TextoTipoFacturacion(qnRadioGroupTiposFacturacion->ItemIndex());
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.Usuario = UsuarioSesion;
-#define MIRANDEL_RANGO_LISTADO(R)                                                                                      \
-    a.Codigo##R##Desde = r.R##Desde;                                                                                   \
-    a.Codigo##R##Hasta = r.R##Hasta;                                                                                   \
-    a.Nombre##R##Desde = r.Nombre##R##Desde;                                                                           \
-    a.Nombre##R##Hasta = r.Nombre##R##Hasta;
-    MIRANDEL_RANGO_LISTADO(Cliente)
-    MIRANDEL_RANGO_LISTADO(Agente)
-    MIRANDEL_RANGO_LISTADO(Ruta)
-    MIRANDEL_RANGO_LISTADO(FormaPago)
-    MIRANDEL_RANGO_LISTADO(Zona)
-    MIRANDEL_RANGO_LISTADO(GrupoCliente)
-    MIRANDEL_RANGO_LISTADO(TipoCliente)
-#undef MIRANDEL_RANGO_LISTADO
+    pasosinforme::CopiarRangosListado(m_rangos, a,
+                                      {Entidad::Clientes, Entidad::Agentes, Entidad::Rutas, Entidad::FormasPago,
+                                       Entidad::Zonas, Entidad::GruposClientes, Entidad::TiposClientes});
     a.TipoListado = CodigoListadoClientes(Tipo_Entrada, tipo);
     MarcarTotalizacionClientes(tipo, a);
     a.TotalizarPorFamilia = 1;

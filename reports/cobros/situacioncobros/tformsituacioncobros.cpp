@@ -1175,24 +1175,11 @@ PeticionListado TFormSituacionFacturasVenta::peticionListado()
     a.Usuario = UsuarioSesion;
     a.FechaDesde = DateTimePickerFechavtoDesde->date().startOfDay();
     a.FechaHasta = DateTimePickerFechavtoHasta->date().startOfDay();
-    a.CodigoClienteDesde = m_s.ClienteDesde;
-    a.CodigoClienteHasta = m_s.ClienteHasta;
-    a.NombreClienteDesde = m_s.NombreClienteDesde;
-    a.NombreClienteHasta = m_s.NombreClienteHasta;
+    pasosinforme::CopiarRangosListado(m_s, a,
+                                      {Entidad::Clientes, Entidad::Agentes, Entidad::Rutas, Entidad::FormasPago,
+                                       Entidad::Zonas, Entidad::GruposClientes, Entidad::TiposClientes});
     a.CodigoSerieDesde = m_s.SerieDesde;
     a.CodigoSerieHasta = m_s.SerieHasta;
-#define MIRANDEL_COPIAR(R)                                                                                            \
-    a.Codigo##R##Desde = m_s.R##Desde;                                                                                 \
-    a.Codigo##R##Hasta = m_s.R##Hasta;                                                                                 \
-    a.Nombre##R##Desde = m_s.Nombre##R##Desde;                                                                         \
-    a.Nombre##R##Hasta = m_s.Nombre##R##Hasta;
-    MIRANDEL_COPIAR(Agente)
-    MIRANDEL_COPIAR(Ruta)
-    MIRANDEL_COPIAR(FormaPago)
-    MIRANDEL_COPIAR(Zona)
-    MIRANDEL_COPIAR(GrupoCliente)
-    MIRANDEL_COPIAR(TipoCliente)
-#undef MIRANDEL_COPIAR
     a.TipoListado = p.Tipo;
     a.TotalizarPorGrupoCliente = TotalizarPorGrupoCliente;
     a.TotalizarPorCodigoPostal = 1;

@@ -635,22 +635,8 @@ PeticionListado TFormListadoPrePedidosCompra::PeticionPrePedidos()
     a.FechaHasta = DateTimePickerHasta->date().startOfDay();
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.Usuario = UsuarioSesion;
-    a.CodigoAlmacenDesde = m_seleccion.AlmacenDesde;
-    a.CodigoAlmacenHasta = m_seleccion.AlmacenHasta;
-    a.NombreAlmacenDesde = m_seleccion.NombreAlmacenDesde;
-    a.NombreAlmacenHasta = m_seleccion.NombreAlmacenHasta;
-    a.CodigoArticuloDesde = m_seleccion.ArticuloDesde;
-    a.CodigoArticuloHasta = m_seleccion.ArticuloHasta;
-    a.NombreArticuloDesde = m_seleccion.NombreArticuloDesde;
-    a.NombreArticuloHasta = m_seleccion.NombreArticuloHasta;
-    a.CodigoFamiliaDesde = m_seleccion.FamiliaDesde;
-    a.CodigoFamiliaHasta = m_seleccion.FamiliaHasta;
-    a.NombreFamiliaDesde = m_seleccion.NombreFamiliaDesde;
-    a.NombreFamiliaHasta = m_seleccion.NombreFamiliaHasta;
-    a.CodigoGrupoFamiliaDesde = m_seleccion.GrupoFamiliaDesde;
-    a.CodigoGrupoFamiliaHasta = m_seleccion.GrupoFamiliaHasta;
-    a.NombreGrupoFamiliaDesde = m_seleccion.NombreGrupoFamiliaDesde;
-    a.NombreGrupoFamiliaHasta = m_seleccion.NombreGrupoFamiliaHasta;
+    pasosinforme::CopiarRangosListado(
+        m_seleccion, a, {Entidad::Almacenes, Entidad::Articulos, Entidad::Familias, Entidad::GruposFamilias});
     a.TipoListado = kTipoListado;
     a.NumeroDesde = 0;
     a.NumeroHasta = 0;

@@ -383,9 +383,7 @@ void TFormResumenIVAS::FormActivate()
 void TFormResumenIVAS::FormShow()
 {
     AsignarEmpresaBuscadores(*this);
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     // The date range is active after every showing.
     MarcarTodos(FechasTodas, false);
     for (QCheckBox *c : {TipoIvasTodos, FormaPagoTodas, ProveedoresTodos, SeriesTodas})
@@ -418,9 +416,7 @@ SeleccionResumenIVAS TFormResumenIVAS::SeleccionActual() const
     s.TipoIvasTodos = Tipo_Entrada != 1 || TipoIvasTodos->isChecked();
     s.SeriesTodas = Todos(Entidad::SeriesFacturas);
     LeerCodigoPostalReferencia(s);
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.Situacion = qBound(0, qnRadioGroupSituacion->ItemIndex(), 3);
     s.TipoDocumento = qBound(0, RadioGroupTipoDocumentoConsulta->ItemIndex(), 4);
     return s;

@@ -218,10 +218,8 @@ void TFormResumenPedidosArticulos::crearResultados()
     m->OnTitleButtonClick = [this](const QString &campo) { MostrarMenuOrdenacion(campo); };
     // The indicator button (the grid's corner) asks for the sort columns.
     EnlazarIndicador(*m, [this] { OrdenarPorColumnas(); });
-    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
-    PopupMenuTitulo = Titulo.Menu;
-    OrdenarelCampoAscendente = Titulo.Ascendente;
-    OrdenarelCampoDescendente = Titulo.Descendente;
+    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuTitulo", [this](bool d) { OrdenarCampo(d); },
+                                               PopupMenuTitulo, OrdenarelCampoAscendente, OrdenarelCampoDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this, &TFormResumenPedidosArticulos::SpeedButtonOrdenacionClick);
     AlCerrar = [this] { cerrarConsultas(); };
 }
@@ -238,9 +236,7 @@ void TFormResumenPedidosArticulos::FormShow()
 {
     MostrarPagina(TabSheetSeleccion);
     AsignarEmpresaBuscadores(*this);
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     MarcarTodos(FechasTodas, false);
     Resultado->CargarDisposicion();
     EstablecerOrdenacion();
@@ -277,9 +273,7 @@ SeleccionResumenPedidosCompra TFormResumenPedidosArticulos::SeleccionActual() co
             (s.*d.desde).clear();
             (s.*d.hasta).clear();
         }
-    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.Estado = static_cast<EstadoPedidosCompra>(qBound(0, RadioGroupTipoDocumentoConsulta->ItemIndex(), 4));
     s.OrderBy = OrderBy;
     return s;

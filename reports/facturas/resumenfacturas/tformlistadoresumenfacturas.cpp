@@ -538,9 +538,7 @@ void TFormListadoResumenFacturas::FormShow()
 
 void TFormListadoResumenFacturas::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     MarcarTodos(FechasTodas, false);
     MonedaActual = MonedaEmpresaSesion;
     SpeedButtonAnterior->setEnabled(false);
@@ -596,9 +594,7 @@ SeleccionResumenFacturas TFormListadoResumenFacturas::SeleccionActual() const
         s.TipoIVAHasta.clear();
     }
     LeerCodigoPostalReferencia(s);
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
     return s;
 }

@@ -192,10 +192,8 @@ void TFormAcumuladosPedidosVentaArticulos::crearResultados()
                  IBDatosVentas->qAcumuladosPedidosVentaArticulos->first();
          }});
 
-    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
-    PopupMenuTitulo = Titulo.Menu;
-    OrdenarAscendente = Titulo.Ascendente;
-    OrdenarDescendente = Titulo.Descendente;
+    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuTitulo", [this](bool d) { OrdenarCampo(d); },
+                                               PopupMenuTitulo, OrdenarAscendente, OrdenarDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormAcumuladosPedidosVentaArticulos::SpeedButtonOrdenacionClick);
 }
@@ -214,11 +212,8 @@ void TFormAcumuladosPedidosVentaArticulos::FormShow()
 
 void TFormAcumuladosPedidosVentaArticulos::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
-    FechasEntregaDesde->setDate(hoy.addDays(-30));
-    FechasEntregaHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
+    pasosinforme::UltimosTreintaDias(FechasEntregaDesde, FechasEntregaHasta);
     MarcarTodos(FechasPedidosTodas, false);
     MarcarTodos(FechasEntregaTodas, true);
 }

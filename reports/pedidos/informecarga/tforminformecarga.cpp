@@ -467,9 +467,7 @@ SeleccionCarga TFormInformeCarga::SeleccionActual() const
         s.NumeroTextoDesde = AlbaranesDesde->text().trimmed();
         s.NumeroTextoHasta = AlbaranesHasta->text().trimmed();
     }
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.FechaEntregaTodas = s.Albaranes || TodasLasFechas(QStringLiteral("FechaEntrega"));
     s.FechaEntregaDesde = FechaEntregaDesde->date();
     s.FechaEntregaHasta = FechaEntregaHasta->date();
@@ -663,24 +661,10 @@ PeticionListado TFormInformeCarga::PeticionInformeCarga()
     a.FechaHasta = FechasHasta->dateTime();
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.Usuario = UsuarioSesion;
-    a.CodigoClienteDesde = m_seleccion.ClienteDesde;
-    a.CodigoClienteHasta = m_seleccion.ClienteHasta;
-    a.NombreClienteDesde = m_seleccion.NombreClienteDesde;
-    a.NombreClienteHasta = m_seleccion.NombreClienteHasta;
+    pasosinforme::CopiarRangosListado(m_seleccion, a,
+                                      {Entidad::Clientes, Entidad::Almacenes, Entidad::Agentes, Entidad::Rutas});
     a.CodigoSerieDesde = SeriesDesde->text();
     a.CodigoSerieHasta = SeriesHasta->text();
-    a.CodigoAlmacenDesde = m_seleccion.AlmacenDesde;
-    a.CodigoAlmacenHasta = m_seleccion.AlmacenHasta;
-    a.NombreAlmacenDesde = m_seleccion.NombreAlmacenDesde;
-    a.NombreAlmacenHasta = m_seleccion.NombreAlmacenHasta;
-    a.CodigoAgenteDesde = m_seleccion.AgenteDesde;
-    a.CodigoAgenteHasta = m_seleccion.AgenteHasta;
-    a.NombreAgenteDesde = m_seleccion.NombreAgenteDesde;
-    a.NombreAgenteHasta = m_seleccion.NombreAgenteHasta;
-    a.CodigoRutaDesde = m_seleccion.RutaDesde;
-    a.CodigoRutaHasta = m_seleccion.RutaHasta;
-    a.NombreRutaDesde = m_seleccion.NombreRutaDesde;
-    a.NombreRutaHasta = m_seleccion.NombreRutaHasta;
     a.TipoListado = CodigoListado();
     a.NumeroDesde = m_seleccion.NumeroDesde;
     a.NumeroHasta = m_seleccion.NumeroHasta;

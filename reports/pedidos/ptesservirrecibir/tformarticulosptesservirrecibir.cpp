@@ -240,10 +240,8 @@ void TFormArticulosPtesServirRecibir::crearResultados()
     // The indicator button (the grid's corner) asks for the sort columns.
     EnlazarIndicador(*m, [this] { IndicadorClick(); });
 
-    Titulo = MenuTitulo::Crear(this, "PopupMenuTitulo", [this](bool descendente) { OrdenarCampo(descendente); });
-    PopupMenuTitulo = Titulo.Menu;
-    OrdenarelCampoAscendente = Titulo.Ascendente;
-    OrdenarelCampoDescendente = Titulo.Descendente;
+    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuTitulo", [this](bool d) { OrdenarCampo(d); },
+                                               PopupMenuTitulo, OrdenarelCampoAscendente, OrdenarelCampoDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormArticulosPtesServirRecibir::SpeedButtonOrdenacionClick);
     AlCerrar = [this] { cerrarConsulta(); };

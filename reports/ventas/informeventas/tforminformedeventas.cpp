@@ -332,9 +332,7 @@ SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
     s.TodaslasFacturas = pasosinforme::SituacionMarcada(*this);
     s.facturacion = pasosinforme::FacturacionMarcada(*this);
     s.ZonasTodos = Todos(Entidad::Zonas);
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.AgentesTodos = Todos(Entidad::Agentes);
     s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
     s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);

@@ -279,10 +279,9 @@ void TFormInformePresupuestosDeVentas::FormShow()
 
 void TFormInformePresupuestosDeVentas::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     FechasTodas->setChecked(false);
+    const QDate hoy = QDate::currentDate();
     for (QDateEdit *d : {FechaInicialGrupo, DateTimePicker1}) {
         d->blockSignals(true);
         d->setDate(hoy);
@@ -304,9 +303,7 @@ SeleccionPresupuestos TFormInformePresupuestosDeVentas::SeleccionActual() const
     s.ZonasTodos = Todos(Entidad::Zonas);
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
     s.TextoZonaHasta = qnDBEditLookupZonaHasta->text();
-    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.GroupBy = GroupBy;
     // An empty group list compares with the empty text: no rows.
     s.CodigoGrupo = Query->isActive() && !Query->isEmpty() ? PaginacionGrupos::CodigoActual(*Query) : u""_qs;

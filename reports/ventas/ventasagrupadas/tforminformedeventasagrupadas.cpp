@@ -163,10 +163,8 @@ void TFormInformeDeVentasAgrupadas::crearResultados()
     m->OnTitleButtonClick = [this](const QString &campo) { TitleButtonClick(campo); };
     Resultado->Columnas(ColumnasAgrupadas());
 
-    Titulo = MenuTitulo::Crear(this, "PopupMenuExtracto", [this](bool descendente) { OrdenarCampo(descendente); });
-    PopupMenuExtracto = Titulo.Menu;
-    OrdenarAscendente = Titulo.Ascendente;
-    OrdenarDescendente = Titulo.Descendente;
+    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuExtracto", [this](bool d) { OrdenarCampo(d); },
+                                               PopupMenuExtracto, OrdenarAscendente, OrdenarDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormInformeDeVentasAgrupadas::SpeedButtonOrdenacionClick);
 }
@@ -199,9 +197,7 @@ void TFormInformeDeVentasAgrupadas::FormShow()
 
 void TFormInformeDeVentasAgrupadas::InicializarSeleccion()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     FechasTodas->setChecked(false);
 }
 
@@ -269,9 +265,7 @@ SeleccionAgrupadas TFormInformeDeVentasAgrupadas::SeleccionActual() const
     s.AgentesTodos = Todos(Entidad::Agentes);
     s.RutasTodas = Todos(Entidad::Rutas);
     s.ZonasTodos = Todos(Entidad::Zonas);
-    s.FechasTodas = TodasLasFechas(u"Fechas"_qs);
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.TextoZonaDesde = qnDBEditLookupZonaDesde->text();
     s.TextoZonaHasta = qnDBEditLookupZonaHasta->text();
     return s;
