@@ -22,14 +22,12 @@ class TqnIBQuery;
 class TFormResumenIVAS : public TFormInforme, public FilasCodigoPostalReferencia
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormResumenIVAS(QWidget *parent = nullptr);
     ~TFormResumenIVAS() override;
 
-    //! 0 per invoice, 1 per VAT base; written by the opener before each showing.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 per invoice, 1 per VAT base; written again before each showing.
 
     // --- Selection page --------------------------------------------------------------------------
     TqnDBEditLookup *ProveedoresDesde, *ProveedoresHasta;

@@ -41,14 +41,12 @@ class DataSource;
 class TFormListadoResumenFacturas : public TFormInforme, public FilasCodigoPostalReferencia
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormListadoResumenFacturas(QWidget *parent = nullptr);
     ~TFormListadoResumenFacturas() override;
 
-    //! 0 per invoice, 1 per VAT base; written by the opener before the form shows.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 per invoice, 1 per VAT base.
 
     // --- Selection page --------------------------------------------------------------------------
     QLabel *LabelTituloFicha;

@@ -34,14 +34,12 @@ class DataSource;
 class TFormInformeCarga : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(bool Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormInformeCarga(QWidget *parent = nullptr);
     ~TFormInformeCarga() override;
 
-    //! The mode, set by the opener before the form shows: delivery notes (true) or orders.
-    bool Tipo_Entrada = false;
+    // Tipo_Entrada is the mode: delivery notes (non-zero) or orders (0).
 
     // --- Selection page --------------------------------------------------------------------------
     QGroupBox *PanelPedidos, *PanelAlbaranes;

@@ -33,15 +33,14 @@ class TqnRadioGroup;
 class TFormResumenPedidosArticulosVentas : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
     Q_PROPERTY(bool ModuloPanaderia MEMBER ModuloPanaderia)
 
 public:
     explicit TFormResumenPedidosArticulosVentas(QWidget *parent = nullptr);
     ~TFormResumenPedidosArticulosVentas() override;
 
-    //! 0 order headers, 1 order lines per article; written by the opener before the form shows.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 order headers, 1 order lines per article.
+    //! The bakery entry; written by the opener before the form shows.
     bool ModuloPanaderia = false;
 
     // --- Selection page --------------------------------------------------------------------------

@@ -21,14 +21,12 @@ class QDialog;
 class TFormInformePresupuestosDeVentas : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormInformePresupuestosDeVentas(QWidget *parent = nullptr);
     ~TFormInformePresupuestosDeVentas() override;
 
-    //! Written by the opener: 0 header summary, 1 detail per article.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 header summary, 1 detail per article.
 
     // --- Selection page --------------------------------------------------------------------------
     TqnRadioGroup *RadioGroupTipoDocumentoConsulta;
