@@ -13,9 +13,7 @@
 #include <functional>
 
 class QComboBox;
-class QDialog;
 class QGroupBox;
-class QLineEdit;
 class QListWidget;
 class QSpinBox;
 class TFormConsumosAcumuladosPorArticulos;

@@ -12,7 +12,6 @@
 
 class QComboBox;
 class QMenu;
-class TqnIBQuery;
 
 //! The purchase VAT summary: the company's purchase invoices, one row per invoice (mode 0) or per
 //! VAT base, national or intra-community (mode 1), narrowed by supplier, payment method, VAT type,

@@ -7,12 +7,9 @@
 #include <QPointer>
 #include <QStringList>
 
-class PaginaResultado;
-class QLabel;
 class QSpinBox;
 class TListasOrdenacion;
 class TqnRadioGroup;
-class TqnIBQuery;
 namespace data {
 class DataSet;
 }

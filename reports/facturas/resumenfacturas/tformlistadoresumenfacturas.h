@@ -11,20 +11,12 @@
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDialog;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPushButton;
 class TFormQRListadoTotalResumenFacturaVenta;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
 class TqnRadioGroup;
 namespace data {
 class DataSource;

@@ -9,17 +9,10 @@
 #include <QPointer>
 #include <QStringList>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDialog;
 class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
 class TqnRadioGroup;
 class TqnRxMemoryData;
 namespace data {

@@ -10,17 +10,9 @@
 #include <QPointer>
 #include <QStringList>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QWidget;
-class TqnDBEditLookup;
-class TqnDBGrid;
 class TqnRadioGroup;
 
 //! "Resumen Pedidos / Artículos Ventas": the company's sales orders, one row per order with its

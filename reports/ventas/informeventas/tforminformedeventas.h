@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 
-class QGroupBox;
 class QListWidget;
 class QRadioButton;
 

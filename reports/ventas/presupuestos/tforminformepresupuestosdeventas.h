@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class QDialog;
 
 //! The report on sales quotations: mode 0 one row per quotation, mode 1 one row per quotation
 //! line and agent with the line's profit. The selection narrows the quotations by state, series,
