@@ -87,6 +87,7 @@ struct FilaFechas
 class TFormInforme : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormInforme(QWidget *parent = nullptr);
@@ -94,6 +95,10 @@ public:
     //! the report writes another) and the page of the program's help its help button opens.
     TFormInforme(QWidget *parent, const char *nombre, const QString &titulo, const QString &paginaAyuda);
     ~TFormInforme() override;
+
+    //! Which entry of the main menu opened the report, written by the opener (by this property's
+    //! name) before the form shows; a report of several entries says what each value means.
+    int Tipo_Entrada = 0;
 
     // --- Layout --------------------------------------------------------------------------------
     QFrame *Panel10;

@@ -13,9 +13,7 @@
 #include <functional>
 
 class QComboBox;
-class QDialog;
 class QGroupBox;
-class QLineEdit;
 class QListWidget;
 class QSpinBox;
 class TFormConsumosAcumuladosPorArticulos;
@@ -32,14 +30,12 @@ class TqnRadioGroup;
 class TFormListadoClientesEstado : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormListadoClientesEstado(QWidget *parent = nullptr);
     ~TFormListadoClientesEstado() override;
 
-    //! 0 general listing, 1 customers without sales; written by the opener before the form shows.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 general listing, 1 customers without sales.
 
     // --- Selection page ---------------------------------------------------------------------------
     TqnDBEditLookup *qnDBEditLookupClienteDesde, *qnDBEditLookupClienteHasta, *qnDBEditLookupZonaDesde,

@@ -24,15 +24,14 @@ struct ArgumentosSeleccion;
 class TFormInformeDeVentasComisiones : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
     Q_PROPERTY(bool ComisionesSN MEMBER ComisionesSN)
 
 public:
     explicit TFormInformeDeVentasComisiones(QWidget *parent = nullptr);
     ~TFormInformeDeVentasComisiones() override;
 
-    //! 0 before the first run; then 1 for layouts 0 to 3, 2 for layout 4, 3 for layout 5.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 before the first run; then 1 for layouts 0 to 3, 2 for layout 4, 3 for layout 5.
+    //! Written by the opener before the form shows.
     bool ComisionesSN = false;
 
     // --- Selection page --------------------------------------------------------------------------

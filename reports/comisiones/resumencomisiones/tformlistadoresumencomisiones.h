@@ -7,12 +7,8 @@
 
 #include <QPointer>
 
-class QCheckBox;
-class QDateEdit;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
-class TqnDBGrid;
 class TqnRadioGroup;
 
 //! "Resumen Comisiones": the sales agents' commission summaries per sales invoice, chosen by

@@ -12,7 +12,6 @@
 
 class QComboBox;
 class QMenu;
-class TqnIBQuery;
 
 //! The purchase VAT summary: the company's purchase invoices, one row per invoice (mode 0) or per
 //! VAT base, national or intra-community (mode 1), narrowed by supplier, payment method, VAT type,
@@ -22,14 +21,12 @@ class TqnIBQuery;
 class TFormResumenIVAS : public TFormInforme, public FilasCodigoPostalReferencia
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormResumenIVAS(QWidget *parent = nullptr);
     ~TFormResumenIVAS() override;
 
-    //! 0 per invoice, 1 per VAT base; written by the opener before each showing.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 per invoice, 1 per VAT base; written again before each showing.
 
     // --- Selection page --------------------------------------------------------------------------
     TqnDBEditLookup *ProveedoresDesde, *ProveedoresHasta;

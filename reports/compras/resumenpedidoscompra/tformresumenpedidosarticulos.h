@@ -11,14 +11,8 @@
 #include <functional>
 
 class QAction;
-class QCheckBox;
-class QDateEdit;
 class QListWidget;
 class QMenu;
-class QPushButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
 class TqnRadioGroup;
 namespace data {
 class DataSource;

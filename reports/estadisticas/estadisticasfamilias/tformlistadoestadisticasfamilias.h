@@ -7,12 +7,9 @@
 #include <QPointer>
 #include <QStringList>
 
-class PaginaResultado;
-class QLabel;
 class QSpinBox;
 class TListasOrdenacion;
 class TqnRadioGroup;
-class TqnIBQuery;
 namespace data {
 class DataSet;
 }
@@ -26,14 +23,12 @@ class DataSet;
 class TFormListadoEstadisticasFamilias : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormListadoEstadisticasFamilias(QWidget *parent = nullptr);
     ~TFormListadoEstadisticasFamilias() override;
 
-    //! The mode: 0, 1 or 2.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada is the mode: 0, 1 or 2.
 
     // --- Selection page ------------------------------------------------------------------------
     TqnRadioGroup *RadioGroupAgrupacion = nullptr, *qnRadioGroupClientesBloqueados = nullptr;

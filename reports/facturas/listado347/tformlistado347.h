@@ -7,11 +7,7 @@
 
 #include <QPointer>
 
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class TqnDBGrid;
 class TqnRadioGroup;
 
 //! "Listado 347": the yearly listing of operations with each customer (tax model 347), sales side.

@@ -11,20 +11,12 @@
 
 #include <functional>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDialog;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
 class QMenu;
-class QPushButton;
 class TFormQRListadoTotalResumenFacturaVenta;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
 class TqnRadioGroup;
 namespace data {
 class DataSource;
@@ -41,14 +33,12 @@ class DataSource;
 class TFormListadoResumenFacturas : public TFormInforme, public FilasCodigoPostalReferencia
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormListadoResumenFacturas(QWidget *parent = nullptr);
     ~TFormListadoResumenFacturas() override;
 
-    //! 0 per invoice, 1 per VAT base; written by the opener before the form shows.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 per invoice, 1 per VAT base.
 
     // --- Selection page --------------------------------------------------------------------------
     QLabel *LabelTituloFicha;

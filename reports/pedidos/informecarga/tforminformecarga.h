@@ -9,17 +9,10 @@
 #include <QPointer>
 #include <QStringList>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QDialog;
 class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
-class TqnIBQuery;
 class TqnRadioGroup;
 class TqnRxMemoryData;
 namespace data {
@@ -34,14 +27,12 @@ class DataSource;
 class TFormInformeCarga : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(bool Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormInformeCarga(QWidget *parent = nullptr);
     ~TFormInformeCarga() override;
 
-    //! The mode, set by the opener before the form shows: delivery notes (true) or orders.
-    bool Tipo_Entrada = false;
+    // Tipo_Entrada is the mode: delivery notes (non-zero) or orders (0).
 
     // --- Selection page --------------------------------------------------------------------------
     QGroupBox *PanelPedidos, *PanelAlbaranes;

@@ -11,12 +11,8 @@
 #include <functional>
 
 class QAction;
-class QCheckBox;
 class QListWidget;
 class QMenu;
-class QPushButton;
-class TqnDBEditLookup;
-class TqnDBGrid;
 class TqnRadioGroup;
 
 //! "Art. Pendientes Servir / Recibir": for one warehouse, the group's articles with their stock,

@@ -10,17 +10,9 @@
 #include <QPointer>
 #include <QStringList>
 
-class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QPushButton;
-class QWidget;
-class TqnDBEditLookup;
-class TqnDBGrid;
 class TqnRadioGroup;
 
 //! "Resumen Pedidos / Artículos Ventas": the company's sales orders, one row per order with its
@@ -33,15 +25,14 @@ class TqnRadioGroup;
 class TFormResumenPedidosArticulosVentas : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
     Q_PROPERTY(bool ModuloPanaderia MEMBER ModuloPanaderia)
 
 public:
     explicit TFormResumenPedidosArticulosVentas(QWidget *parent = nullptr);
     ~TFormResumenPedidosArticulosVentas() override;
 
-    //! 0 order headers, 1 order lines per article; written by the opener before the form shows.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 order headers, 1 order lines per article.
+    //! The bakery entry; written by the opener before the form shows.
     bool ModuloPanaderia = false;
 
     // --- Selection page --------------------------------------------------------------------------

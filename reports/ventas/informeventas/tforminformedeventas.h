@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QStringList>
 
-class QGroupBox;
 class QListWidget;
 class QRadioButton;
 
@@ -22,15 +21,14 @@ class QRadioButton;
 class TFormInformeDeVentas : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
     Q_PROPERTY(bool ComisionesSN MEMBER ComisionesSN)
 
 public:
     explicit TFormInformeDeVentas(QWidget *parent = nullptr);
     ~TFormInformeDeVentas() override;
 
-    // Written by the opener before the form shows.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 one row per note, 1 one row per note line and agent.
+    //! Written by the opener before the form shows.
     bool ComisionesSN = false;
 
     // --- Selection page --------------------------------------------------------------------------

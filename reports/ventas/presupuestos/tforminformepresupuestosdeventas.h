@@ -11,7 +11,6 @@
 
 #include <functional>
 
-class QDialog;
 
 //! The report on sales quotations: mode 0 one row per quotation, mode 1 one row per quotation
 //! line and agent with the line's profit. The selection narrows the quotations by state, series,
@@ -21,14 +20,12 @@ class QDialog;
 class TFormInformePresupuestosDeVentas : public TFormInforme
 {
     Q_OBJECT
-    Q_PROPERTY(int Tipo_Entrada MEMBER Tipo_Entrada)
 
 public:
     explicit TFormInformePresupuestosDeVentas(QWidget *parent = nullptr);
     ~TFormInformePresupuestosDeVentas() override;
 
-    //! Written by the opener: 0 header summary, 1 detail per article.
-    int Tipo_Entrada = 0;
+    // Tipo_Entrada: 0 header summary, 1 detail per article.
 
     // --- Selection page --------------------------------------------------------------------------
     TqnRadioGroup *RadioGroupTipoDocumentoConsulta;
