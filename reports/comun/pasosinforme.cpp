@@ -222,19 +222,6 @@ bool SeleccionAmpliadaAceptada(QDialog &dialogo)
 }
 
 
-void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::initializer_list<Entidad> entidades)
-{
-    for (Entidad e : entidades) {
-        const DefinicionEntidad &d = DefinicionDe(e);
-        if (!d.codigoDesdeListado || !d.desde)
-            continue;
-        a.*d.codigoDesdeListado = s.*d.desde;
-        a.*d.codigoHastaListado = s.*d.hasta;
-        a.*d.nombreDesdeListado = s.*d.nombreDesde;
-        a.*d.nombreHastaListado = s.*d.nombreHasta;
-    }
-}
-
 MenuTitulo MenuTituloPublicado(QWidget *padre, const char *nombre, std::function<void(bool descendente)> ordenar,
                                QMenu *&menu, QAction *&ascendente, QAction *&descendente)
 {

@@ -5,7 +5,6 @@
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/facturacionalbaranes.h"
 #include "reports/comun/menutitulo.h"
-#include "reports/comun/rangosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 
@@ -19,7 +18,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <initializer_list>
 
 class QCheckBox;
 class QComboBox;
@@ -177,11 +175,6 @@ PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<d
 //! The print contract of a report with the standard selection record: at print time the record
 //! from `args`, the active result page's totals and rows offered, its rows the master.
 std::function<PeticionListado()> PeticionResultado(TFormInforme &f, std::function<ArgumentosSeleccion()> args);
-
-//! Copies the ranges of `entidades` into the selection record: the codes and names of both ends
-//! as the selection holds them, in the record's fields the entity table names (every end, the
-//! agent's to end too). Entities the record has no fields for are passed over.
-void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::initializer_list<Entidad> entidades);
 
 //! The column title menu `nombre` (`MenuTitulo::Crear`), its menu and two items written into a
 //! form's members of its own names.

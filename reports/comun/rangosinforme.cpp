@@ -166,23 +166,41 @@ int NumeroDocumentoListado(const QString &texto)
     return ok ? n : 0;
 }
 
+namespace {
+
+// The code and name of a range's from end, and of its to end when `hasta`, into the record.
+void copiarExtremos(const DefinicionEntidad &d, const RangosSeleccion &s, ArgumentosSeleccion &a, bool hasta)
+{
+    a.*d.codigoDesdeListado = s.*d.desde;
+    a.*d.nombreDesdeListado = s.*d.nombreDesde;
+    if (!hasta)
+        return;
+    a.*d.codigoHastaListado = s.*d.hasta;
+    a.*d.nombreHastaListado = s.*d.nombreHasta;
+}
+
+} // namespace
+
 void CopiarRangosSeleccion(const RangosSeleccion &s, ArgumentosSeleccion &a)
 {
     for (const DefinicionEntidad &d : tabla()) {
-        if (!d.codigoDesdeListado)
-            continue;
-        a.*d.codigoDesdeListado = s.*d.desde;
-        a.*d.nombreDesdeListado = s.*d.nombreDesde;
         // The one agent prints by its from end only.
-        if (d.entidad == Entidad::Agentes)
-            continue;
-        a.*d.codigoHastaListado = s.*d.hasta;
-        a.*d.nombreHastaListado = s.*d.nombreHasta;
+        if (d.codigoDesdeListado)
+            copiarExtremos(d, s, a, d.entidad != Entidad::Agentes);
     }
     a.CodigoSerieDesde = s.SerieDesde;
     a.CodigoSerieHasta = s.SerieHasta;
     a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
     a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
+}
+
+void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::initializer_list<Entidad> entidades)
+{
+    for (Entidad e : entidades) {
+        const DefinicionEntidad &d = DefinicionDe(e);
+        if (d.codigoDesdeListado && d.desde)
+            copiarExtremos(d, s, a, true);
+    }
 }
 
 QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QString &desde, const QString &hasta)

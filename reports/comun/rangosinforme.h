@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 struct ArgumentosSeleccion;
 
 //! The entities a report's selection narrows by a from/to range of codes (or of document
@@ -133,6 +135,9 @@ const DefinicionEntidad *DefinicionDeTabla(const QString &tabla);
 //! Copies every range of a selection into the selection record (codes and names of each end;
 //! document numbers as numbers, 0 when empty or not a number; the one agent by its from end).
 void CopiarRangosSeleccion(const RangosSeleccion &s, ArgumentosSeleccion &a);
+//! Copies the ranges of `entidades` only, both ends of each (the agent's to end too), for a record
+//! filled by hand; entities the record has no fields for are passed over.
+void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::initializer_list<Entidad> entidades);
 //! A document number of a range end as a selection record takes it: 0 when empty or not a number.
 int NumeroDocumentoListado(const QString &texto);
 

@@ -369,9 +369,9 @@ ArgumentosSeleccion TFormListadoClientesEstado::ArgumentosListado()
     a.TipoFacturacion = TextoTipoFacturacion(qnRadioGroupTiposFacturacion->ItemIndex());
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.Usuario = UsuarioSesion;
-    pasosinforme::CopiarRangosListado(m_rangos, a,
-                                      {Entidad::Clientes, Entidad::Agentes, Entidad::Rutas, Entidad::FormasPago,
-                                       Entidad::Zonas, Entidad::GruposClientes, Entidad::TiposClientes});
+    CopiarRangosListado(m_rangos, a,
+                        {Entidad::Clientes, Entidad::Agentes, Entidad::Rutas, Entidad::FormasPago, Entidad::Zonas,
+                         Entidad::GruposClientes, Entidad::TiposClientes});
     a.TipoListado = CodigoListadoClientes(Tipo_Entrada, tipo);
     MarcarTotalizacionClientes(tipo, a);
     a.TotalizarPorFamilia = 1;

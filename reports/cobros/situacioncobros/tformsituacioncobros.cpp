@@ -1175,9 +1175,9 @@ PeticionListado TFormSituacionFacturasVenta::peticionListado()
     a.Usuario = UsuarioSesion;
     a.FechaDesde = DateTimePickerFechavtoDesde->date().startOfDay();
     a.FechaHasta = DateTimePickerFechavtoHasta->date().startOfDay();
-    pasosinforme::CopiarRangosListado(m_s, a,
-                                      {Entidad::Clientes, Entidad::Agentes, Entidad::Rutas, Entidad::FormasPago,
-                                       Entidad::Zonas, Entidad::GruposClientes, Entidad::TiposClientes});
+    CopiarRangosListado(m_s, a,
+                        {Entidad::Clientes, Entidad::Agentes, Entidad::Rutas, Entidad::FormasPago, Entidad::Zonas,
+                         Entidad::GruposClientes, Entidad::TiposClientes});
     a.CodigoSerieDesde = m_s.SerieDesde;
     a.CodigoSerieHasta = m_s.SerieHasta;
     a.TipoListado = p.Tipo;

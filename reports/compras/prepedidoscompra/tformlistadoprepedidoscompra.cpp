@@ -635,8 +635,8 @@ PeticionListado TFormListadoPrePedidosCompra::PeticionPrePedidos()
     a.FechaHasta = DateTimePickerHasta->date().startOfDay();
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.Usuario = UsuarioSesion;
-    pasosinforme::CopiarRangosListado(
-        m_seleccion, a, {Entidad::Almacenes, Entidad::Articulos, Entidad::Familias, Entidad::GruposFamilias});
+    CopiarRangosListado(m_seleccion, a,
+                        {Entidad::Almacenes, Entidad::Articulos, Entidad::Familias, Entidad::GruposFamilias});
     a.TipoListado = kTipoListado;
     a.NumeroDesde = 0;
     a.NumeroHasta = 0;

@@ -661,8 +661,7 @@ PeticionListado TFormInformeCarga::PeticionInformeCarga()
     a.FechaHasta = FechasHasta->dateTime();
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.Usuario = UsuarioSesion;
-    pasosinforme::CopiarRangosListado(m_seleccion, a,
-                                      {Entidad::Clientes, Entidad::Almacenes, Entidad::Agentes, Entidad::Rutas});
+    CopiarRangosListado(m_seleccion, a, {Entidad::Clientes, Entidad::Almacenes, Entidad::Agentes, Entidad::Rutas});
     a.CodigoSerieDesde = SeriesDesde->text();
     a.CodigoSerieHasta = SeriesHasta->text();
     a.TipoListado = CodigoListado();
