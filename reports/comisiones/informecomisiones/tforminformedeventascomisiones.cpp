@@ -283,9 +283,7 @@ void TFormInformeDeVentasComisiones::FormShow()
 
 void TFormInformeDeVentasComisiones::InicializarValores()
 {
-    const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     FechasTodas->setChecked(false);
     FechasDesde->setEnabled(true);
     FechasHasta->setEnabled(true);
@@ -300,9 +298,7 @@ SeleccionComisiones TFormInformeDeVentasComisiones::SeleccionActual() const
     s.facturacion = pasosinforme::FacturacionMarcada(*this);
     s.AgentesTodos = Todos(Entidad::Agentes);
     s.ZonasTodos = Todos(Entidad::Zonas);
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
+    pasosinforme::LeerFechas(*this, s);
     s.TipoListado = std::max(0, RadioGroupTipoListado->ItemIndex());
     s.SoloDocumentosUsuario = SoloDocumentosUsuarioSN;
     s.SoloDocumentosAgente = SoloDocumentosAgenteSN;

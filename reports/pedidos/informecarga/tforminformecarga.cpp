@@ -400,9 +400,8 @@ void TFormInformeCarga::FormShow()
     }
     MostrarPagina(TabSheetSeleccion);
     AsignarEmpresaBuscadores(*this);
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
     FechaEntregaDesde->setDate(hoy);
     FechaEntregaHasta->setDate(hoy.addDays(1));
     FechaPreparacionCargaDesde->setDate(hoy);

@@ -401,9 +401,8 @@ void TFormResumenPedidosArticulosVentas::FormShow()
     if (ModuloPanaderia)
         PrepararModoCabeceras();
     // The order dates: the last 30 days; the delivery and load dates today and tomorrow, unused.
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     const QDate hoy = QDate::currentDate();
-    FechasDesde->setDate(hoy.addDays(-30));
-    FechasHasta->setDate(hoy);
     MarcarTodos(FechasTodas, false);
     for (QDateEdit *d : {FechasEntregaDesde, FechaPreparacionCargaDesde})
         d->setDate(hoy);
@@ -546,11 +545,9 @@ SeleccionResumenPedidos TFormResumenPedidosArticulosVentas::SeleccionActual() co
         s.ZonaDesde.clear();
         s.ZonaHasta.clear();
     }
-    s.FechasTodas = TodasLasFechas(QStringLiteral("Fechas"));
+    pasosinforme::LeerFechas(*this, s);
     s.FechasEntregaTodas = TodasLasFechas(QStringLiteral("FechasEntrega"));
     s.FechasPreparacionCargaTodas = TodasLasFechas(QStringLiteral("FechasPreparacionCarga"));
-    s.FechasDesde = FechasDesde->date();
-    s.FechasHasta = FechasHasta->date();
     s.FechasEntregaDesde = FechasEntregaDesde->date();
     s.FechasEntregaHasta = FechasEntregaHasta->date();
     s.FechasPreparacionCargaDesde = FechaPreparacionCargaDesde->date();

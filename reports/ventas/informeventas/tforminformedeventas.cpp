@@ -290,9 +290,8 @@ void TFormInformeDeVentas::FormShow()
 
 void TFormInformeDeVentas::InicializarSeleccion()
 {
+    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
     const QDateTime ahora = QDateTime::currentDateTime();
-    FechasDesde->setDate(ahora.date().addDays(-30));
-    FechasHasta->setDate(ahora.date());
     m_campos.FechaGrupo = ahora.date();
     FechaInicialGrupo->setDate(ahora.date());
     FechaInicialGrupoArticulos->setDate(ahora.date());
