@@ -18,13 +18,30 @@ OpcionOrdenCodigoNombre porSerieYNumero(const QString &cod, const QString &nom, 
             O{QStringList{nom} + sn, tipo, ordNom, QStringLiteral("ORDER BY ") + colNom + QStringLiteral(", ") + kSerieNumero}};
 }
 
-// The same for a field whose captions are "Cód. <campo>" and "Nombre <campo>", labelled with
-// `sufijo` after them, over the code and name of `tabla`.
+// One level of a detail ordering: its caption and column when ordering by code and by name
+// (the same for levels the code/name switch leaves alone).
+struct Nivel
+{
+    QString cod, nom, colCod, colNom;
+};
+
+Nivel fijo(const QString &caption, const QString &colCod, const QString &colNom = QString())
+{
+    return {caption, caption, colCod, colNom.isEmpty() ? colCod : colNom};
+}
+
+Nivel conmutado(const QString &campo, const QString &tabla)
+{
+    return {QStringLiteral("Cód. ") + campo, QStringLiteral("Nombre ") + campo, tabla + QStringLiteral(".Codigo"),
+            tabla + QStringLiteral(".Nombre")};
+}
+
+// An option by series and number after a field whose captions are "Cód. <campo>" and
+// "Nombre <campo>", labelled with `sufijo` after them, over the code and name of `tabla`.
 OpcionOrdenCodigoNombre porCampo(const QString &campo, const QString &tipo, const QString &sufijo, const QString &tabla)
 {
-    const QString cod = QStringLiteral("Cód. ") + campo, nom = QStringLiteral("Nombre ") + campo;
-    return porSerieYNumero(cod, nom, tipo, cod + sufijo, nom + sufijo, tabla + QStringLiteral(".Codigo"),
-                           tabla + QStringLiteral(".Nombre"));
+    const Nivel n = conmutado(campo, tabla);
+    return porSerieYNumero(n.cod, n.nom, tipo, n.cod + sufijo, n.nom + sufijo, n.colCod, n.colNom);
 }
 
 OpcionOrdenCodigoNombre igual(const O &o)
@@ -48,24 +65,6 @@ O conTipo(O o, const QString &tipo)
 {
     o.TipoListado = tipo;
     return o;
-}
-
-// One level of a detail ordering: its caption and column when ordering by code and by name
-// (the same for levels the code/name switch leaves alone).
-struct Nivel
-{
-    QString cod, nom, colCod, colNom;
-};
-
-Nivel fijo(const QString &caption, const QString &colCod, const QString &colNom = QString())
-{
-    return {caption, caption, colCod, colNom.isEmpty() ? colCod : colNom};
-}
-
-Nivel conmutado(const QString &campo, const QString &tabla)
-{
-    return {QStringLiteral("Cód. ") + campo, QStringLiteral("Nombre ") + campo, tabla + QStringLiteral(".Codigo"),
-            tabla + QStringLiteral(".Nombre")};
 }
 
 const Nivel kFamilia = fijo(QStringLiteral("Cód. Familia"), QStringLiteral("FamiliasArticulos.Codigo"));
@@ -265,8 +264,8 @@ std::optional<OpcionOrden> OrdenOtrosVentas(bool cabeceras, int indice, bool por
 
 std::optional<OpcionOrden> OrdenTotalizarArticulosVentas(int indice, bool porNombre)
 {
-    const QString coma = QStringLiteral(", ");
-    const Nivel grupo = fijo("Cód. Grupo Familia", "GRUPOSFAMILIAS.CODIGO", "GRUPOSFAMILIAS.Codigo");
+    static const QString coma = QStringLiteral(", ");
+    static const Nivel grupo = fijo("Cód. Grupo Familia", "GRUPOSFAMILIAS.CODIGO", "GRUPOSFAMILIAS.Codigo");
     static const OpcionOrdenCodigoNombre familias = hastaArticulo({kFamilia}, "Por Familias, Artículos", coma);
     static const QList<std::optional<OpcionOrdenCodigoNombre>> tabla = {
         familias,
