@@ -196,12 +196,21 @@ private slots:
         QFETCH(QString, caso);
         const Filas antes = select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
         ejecutar(QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET FECHA_ESTADISTICA_ECFM = '1999-01-01'"));
-        const Filas codigos = select(QStringLiteral(
-            "SELECT MAX(CODIGOCLIENTE_ECFM), MAX(CODIGOFAMILIA_ECFM), MAX(CODIGOARTICULO_ECFM), MAX(ANIO_ECFM) "
-            "FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
-        const QString cliente = codigos[0][0].toString(), familia = codigos[0][1].toString(),
-                      articulo = codigos[0][2].toString();
-        const int anio = codigos[0][3].toInt();
+        // A code with rows on both sides of it, so that a range missing either end rewrites too much.
+        auto codigoIntermedio = [&](const char *columna) {
+            const QString c = QString::fromLatin1(columna);
+            const Filas f = select(QStringLiteral("SELECT MIN(%1) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 "
+                                                  "AND %1 > (SELECT MIN(%1) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE "
+                                                  "IDEMPRESA_ECFM = 1) AND %1 < (SELECT MAX(%1) FROM "
+                                                  "ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1)")
+                                       .arg(c));
+            return f.isEmpty() ? QString() : f[0][0].toString();
+        };
+        const QString cliente = codigoIntermedio("CODIGOCLIENTE_ECFM"), familia = codigoIntermedio("CODIGOFAMILIA_ECFM"),
+                      articulo = codigoIntermedio("CODIGOARTICULO_ECFM");
+        QVERIFY(!cliente.isEmpty() && !familia.isEmpty() && !articulo.isEmpty());
+        const int anio = select(QStringLiteral("SELECT MAX(ANIO_ECFM) FROM ESTADISTICA_CLI_FAM_ARTICULOS "
+                                               "WHERE IDEMPRESA_ECFM = 1"))[0][0].toInt();
         Llamada l;
         l.clientes[0] = l.clientes[1] = l.familias[0] = l.familias[1] = l.articulos[0] = l.articulos[1] =
             QStringLiteral("ZZZ");
