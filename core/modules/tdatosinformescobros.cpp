@@ -263,10 +263,14 @@ QString TextoMovimientosCobro(bool conFormaPago)
 {
     if (!conFormaPago)
         return QStringLiteral("%1\n%2").arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros));
+    // The day's collections name the bank from the bank itself; the bank report keeps the name
+    // stored on the movement.
+    const QString select = QString::fromLatin1(kSelectCobros)
+                               .replace(QStringLiteral("MC.NOMBREBANCO,"), QStringLiteral("B.NOMBRE AS NOMBREBANCO,"));
     return QStringLiteral("%1,\n  FP.IDFORMASPAGO, FP.CODIGO AS CODIGOFORMAPAGO, FP.NOMBRE AS NOMBREFORMAPAGO,\n"
                           "  C.RAZONSOCIAL, C.LOCALIDAD, C.PROVINCIA, C.DIRECCION, C.IDCLIENTES\n"
                           "%2  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO\n")
-        .arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros));
+        .arg(select, QLatin1String(kDesdeCobros));
 }
 
 void TDatosInformes::crearCobrosPagos()

@@ -157,6 +157,29 @@ private slots:
             QVERIFY(esperados.size() < propios(QStringLiteral("1 = 1")).size());
     }
 
+    // The bank's name comes from the bank, also for movements that keep no name of their own.
+    void bankNameIsTheBanksOwn()
+    {
+        e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET NOMBREBANCO = NULL WHERE EMPRESA = 3 AND BANCO IS NOT NULL");
+        TqnIBQueryCalculada &q = *DatosInformes->qCobrosDIA;
+        q.close();
+        q.unprepare();
+        ConsultaCobrosDia(base()).aplicar(q);
+        q.open();
+        int conBanco = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            const QList<QString> propio = e.modulos.leer(
+                QStringLiteral("SELECT B.NOMBRE FROM MOVIMIENTOSCOBRO MC JOIN BANCOS B ON B.IDBANCOS = MC.BANCO "
+                               "WHERE MC.IDMOVIMIENTOSCOBRO = %1")
+                    .arg(q.fieldByName("IDMOVIMIENTOSCOBRO")->asInteger()),
+                {}, [](fb::Statement &st) { return st.value(0).toString(); });
+            QCOMPARE(q.fieldByName("NOMBREBANCO")->asString(), propio.value(0));
+            conBanco += propio.isEmpty() ? 0 : 1;
+        }
+        q.close();
+        QVERIFY(conBanco > 0);
+    }
+
     void kindsAndOrders_data()
     {
         QTest::addColumn<int>("tipo");
