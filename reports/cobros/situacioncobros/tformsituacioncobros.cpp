@@ -425,6 +425,8 @@ void TFormSituacionFacturasVenta::crearCriterios()
     v->addLayout(fila);
 
     connect(ObtenerListado, &QPushButton::clicked, this, [this] {
+        if (!SeleccionValida())
+            return;
         AsignarTipoListado();
         ObtenerDatos();
     });

@@ -115,6 +115,25 @@ private slots:
         QVERIFY(!Entorno::textoRejilla(*f.qnDBGridFacturas, 0, "IMPORTE").isEmpty());
     }
 
+    // A due-date range whose "from" is after its "to" is refused, naming the field, and runs nothing.
+    void fechasVtoAlReves()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.CheckBoxFechaVto->click();
+        QVERIFY(!f.CheckBoxFechaVto->isChecked());
+        f.DateTimePickerFechavtoDesde->setDate(QDate(2029, 1, 1));
+        f.DateTimePickerFechavtoHasta->setDate(QDate(2020, 12, 31));
+        f.ObtenerListado->click();
+        QVERIFY(!grid().isActive());
+        const QStringList avisos = e.avisos();
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first().contains(QStringLiteral("Fecha Vto.")), qPrintable(avisos.first()));
+        // Put right, it runs.
+        f.DateTimePickerFechavtoHasta->setDate(QDate(2030, 12, 31));
+        f.ObtenerListado->click();
+        QVERIFY(grid().isActive());
+    }
+
     // Imagen and VerDocumentos of each view, row by row.
     void imagenPorVista_data()
     {
