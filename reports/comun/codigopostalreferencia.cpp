@@ -6,13 +6,23 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
-void FilasCodigoPostalReferencia::CrearFilasCodigoPostalReferencia(QGridLayout *g, int &fila)
+namespace {
+
+constexpr int kLargoCodigoPostal = 10; // the postcode columns
+
+} // namespace
+
+void FilasCodigoPostalReferencia::CrearFilasCodigoPostalReferencia(QGridLayout *g, int &fila, int largoReferencia)
 {
     FilaTextoConCasilla(g, fila, "qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"),
                         QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), qnDBEditCodigoPostal,
                         CheckBoxCPTodos);
     FilaTextoConCasilla(g, fila, "qnDBEditReferencia", "CheckBoxReferencia", QStringLiteral("Referencia"), QString(),
                         qnDBEditReferencia, CheckBoxReferencia);
+    // No longer than the columns they are searched in, less the wildcards the search adds: a
+    // longer text could match nothing, and the database refuses it.
+    qnDBEditCodigoPostal->setMaxLength(kLargoCodigoPostal - 1);
+    qnDBEditReferencia->setMaxLength(largoReferencia - 2);
 }
 
 void FilasCodigoPostalReferencia::LeerCodigoPostalReferencia(FiltroCodigoPostalReferencia &s) const

@@ -25,8 +25,9 @@ struct FilasCodigoPostalReferencia
     QLineEdit *qnDBEditCodigoPostal = nullptr, *qnDBEditReferencia = nullptr;
     QCheckBox *CheckBoxCPTodos = nullptr, *CheckBoxReferencia = nullptr;
 
-    //! Both rows from row `fila` of the ranges' grid on.
-    void CrearFilasCodigoPostalReferencia(QGridLayout *g, int &fila);
+    //! Both rows from row `fila` of the ranges' grid on; `largoReferencia` is the length of the
+    //! reference column searched.
+    void CrearFilasCodigoPostalReferencia(QGridLayout *g, int &fila, int largoReferencia);
     //! What the rows hold now, into the selection.
     void LeerCodigoPostalReferencia(FiltroCodigoPostalReferencia &s) const;
 };

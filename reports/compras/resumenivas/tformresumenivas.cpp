@@ -273,7 +273,7 @@ void TFormResumenIVAS::crearSeleccion()
     }
 
     // Postcode prefix and reference: plain edits with their "Todos" box.
-    CrearFilasCodigoPostalReferencia(g, fila);
+    CrearFilasCodigoPostalReferencia(g, fila, 25); // the invoices' REFERENCIAALBARAN
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 

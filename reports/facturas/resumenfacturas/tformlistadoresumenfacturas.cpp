@@ -295,7 +295,7 @@ void TFormListadoResumenFacturas::crearSeleccion()
     std::tie(AgentesDesde, AgentesHasta, AgentesTodos) = CrearRango(Entidad::Agentes, m_campos, g, fila).Controles();
 
     // Postcode prefix and reference: plain edits with their "Todos" box.
-    CrearFilasCodigoPostalReferencia(g, fila);
+    CrearFilasCodigoPostalReferencia(g, fila, 35); // the invoices' REFERENCIAALBARAN
 
     // The VAT type range (the per-base mode), no names stored.
     std::tie(PanelTiposIVA, TiposIVADesde, TiposIVAHasta, TiposIVATodos) =

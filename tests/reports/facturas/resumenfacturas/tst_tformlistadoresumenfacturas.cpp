@@ -117,6 +117,24 @@ private slots:
     }
 
     // The listing type of each mode and item, and the flag of "Totalizar por".
+    // A reference or postcode given longer than its column is cut to what the search can take
+    // (the column's length less its wildcards), and the run goes through without a database error.
+    void textosMasLargosQueSusColumnas()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.CheckBoxReferencia->click();
+        f.CheckBoxCPTodos->click();
+        QVERIFY(!f.CheckBoxReferencia->isChecked() && !f.CheckBoxCPTodos->isChecked());
+        f.qnDBEditReferencia->setText(QString(300, QLatin1Char('X')));
+        f.qnDBEditCodigoPostal->setText(QString(300, QLatin1Char('1')));
+        QCOMPARE(f.qnDBEditReferencia->text().size(), 33);
+        QCOMPARE(f.qnDBEditCodigoPostal->text().size(), 9);
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(QLatin1Char('\n'))));
+        QVERIFY(DatosCobros->qFacturasVenta->isActive());
+        QCOMPARE(DatosCobros->qFacturasVenta->recordCount(), 0);
+    }
+
     void codigosDeImpresion_data()
     {
         QTest::addColumn<int>("modo");
