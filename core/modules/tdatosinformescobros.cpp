@@ -102,7 +102,7 @@ const CampoBanco kCamposPago[] = {
     {"IDPROVEEDOR", T::Integer, 0, "", true},
 };
 
-// The columns of the collection movements, in the order of kCamposCobro.
+// The columns of the collection movements, in the order of kCamposCobro; %1 is the bank's name.
 const char *const kSelectCobros =
     "SELECT MC.FECHAMOVIMIENTO AS FECHA, MC.NUMEROMOVIMIENTO, MC.IMPORTEMOVIMIENTO, MC.IMPORTEDEVOLUCION,\n"
     "  MC.GASTOSDEVDIRECTOS, MC.GASTOSDEVINDIRECTOS, MC.ESTADO, MD.FECHAMOVIMIENTO AS FECHAMOVIMIENTODEVOLUCION,\n"
@@ -115,7 +115,7 @@ const char *const kSelectCobros =
     "  SA.CODIGO AS CODIGOALBARAN, FV.NUMERO AS NUMEROFACTURA, DC.NUMERODOCUMENTO, PV.NUMERO AS NUMEROPEDIDO,\n"
     "  AV.NUMERO AS NUMEROALBARAN, MD.NUMEROMOVIMIENTO AS NUMEROMOVIMIENTODEVOLUCION,\n"
     "  FV.REFERENCIAALBARAN AS REFERENCIAFACTURA, PV.REFERENCIAPEDIDO, AV.REFERENCIAALBARAN,\n"
-    "  DC.IMPORTE AS IMPORTEDOCUMENTO, MC.BANCO AS ID_BANCO, B.CODIGO AS CODIGOBANCO, MC.NOMBREBANCO,\n"
+    "  DC.IMPORTE AS IMPORTEDOCUMENTO, MC.BANCO AS ID_BANCO, B.CODIGO AS CODIGOBANCO, %1,\n"
     "  BR.CODIGO AS CODIGOBANCOREMESA, BR.NOMBRE AS NOMBREBANCOREMESA";
 
 const char *const kDesdeCobros =
@@ -261,12 +261,12 @@ void copiarFila(data::DataSet &origen, data::DataSet &destino, bool esCobro)
 
 QString TextoMovimientosCobro(bool conFormaPago)
 {
-    if (!conFormaPago)
-        return QStringLiteral("%1\n%2").arg(QLatin1String(kSelectCobros), QLatin1String(kDesdeCobros));
-    // The day's collections name the bank from the bank itself; the bank report keeps the name
-    // stored on the movement.
+    // The bank report keeps the bank's name stored on the movement; the day's collections name the
+    // bank from the bank itself.
     const QString select = QString::fromLatin1(kSelectCobros)
-                               .replace(QStringLiteral("MC.NOMBREBANCO,"), QStringLiteral("B.NOMBRE AS NOMBREBANCO,"));
+                               .arg(conFormaPago ? QStringLiteral("B.NOMBRE AS NOMBREBANCO") : QStringLiteral("MC.NOMBREBANCO"));
+    if (!conFormaPago)
+        return QStringLiteral("%1\n%2").arg(select, QLatin1String(kDesdeCobros));
     return QStringLiteral("%1,\n  FP.IDFORMASPAGO, FP.CODIGO AS CODIGOFORMAPAGO, FP.NOMBRE AS NOMBREFORMAPAGO,\n"
                           "  C.RAZONSOCIAL, C.LOCALIDAD, C.PROVINCIA, C.DIRECCION, C.IDCLIENTES\n"
                           "%2  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO\n")

@@ -116,7 +116,6 @@ private slots:
         QCOMPARE(e.impresiones.size(), 2);
     }
 
-    // The listing type of each mode and item, and the flag of "Totalizar por".
     // A reference or postcode given longer than its column is cut to what the search can take
     // (the column's length less its wildcards), and the run goes through without a database error.
     void textosMasLargosQueSusColumnas()
@@ -135,6 +134,7 @@ private slots:
         QCOMPARE(DatosCobros->qFacturasVenta->recordCount(), 0);
     }
 
+    // The listing type of each mode and item, and the flag of "Totalizar por".
     void codigosDeImpresion_data()
     {
         QTest::addColumn<int>("modo");
