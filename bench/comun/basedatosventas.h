@@ -1,8 +1,8 @@
 #pragma once
 // The database of the sales benchmarks: scale 126 with 200 lines per random note, that is 1,000
-// notes of 200 lines (200,000 lines) in company 1 and as many in each of the others. It is made
-// once with mirandel-makedb and kept in the build's bench folder; MIRANDEL_BENCH_SALES_DB names
-// another one.
+// notes of 200 lines (200,000 lines) in company 1, and random notes of 1 to 4 lines in the
+// others. It is made once with mirandel-makedb and kept in the build's bench folder;
+// MIRANDEL_BENCH_SALES_DB names another one.
 
 #include <QDir>
 #include <QFile>

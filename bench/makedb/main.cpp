@@ -1,5 +1,5 @@
 // The sample database of the sales benchmarks (bench/comun/basedatosventas.h): scale 126 with 200
-// lines per random note, 200,000 delivery-note lines per company, made by mirandel-makedb into a
+// lines per random note, 200,000 delivery-note lines in company 1, made by mirandel-makedb into a
 // temporary folder as bench/run-all makes it on a new machine. Prints the time the program took,
 // from start to the file under its final name.
 

@@ -21,7 +21,8 @@ struct SampleOptions
 {
     //! Multiplies the bigger masters and the random documents.
     int scale = 1;
-    //! Lines of each random delivery note; 0 draws 1 to 4.
+    //! Lines of each random delivery note of the first company; 0 draws 1 to 4, as the other
+    //! companies always do.
     int linesPerNote = 0;
     //! The day the documents are dated around; invalid: the fixed reference day (8 January 2024).
     QDate referenceDay;
@@ -42,7 +43,7 @@ public:
     fb::Transaction &transaction() { return m_transaction; }
     Prng &random() { return m_random; }
     int scale() const { return m_options.scale; }
-    //! Lines of each random delivery note; 0 draws 1 to 4.
+    //! Lines of each random delivery note of the first company; 0 draws 1 to 4.
     int linesPerNote() const { return m_options.linesPerNote; }
 
     //! Next key of a table, from its generator GENID + table.

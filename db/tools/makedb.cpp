@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
                                           QStringLiteral("CARPETA"));
     const QCommandLineOption linesOption(
         QStringLiteral("lines-per-note"),
-        QStringLiteral("Líneas de cada albarán aleatorio (0: de 1 a 4; hasta 1000)."), QStringLiteral("N"),
+        QStringLiteral("Líneas de cada albarán aleatorio de la primera empresa (0: de 1 a 4; hasta 1000)."), QStringLiteral("N"),
         QStringLiteral("0"));
     const QCommandLineOption todayOption(
         QStringLiteral("today"),

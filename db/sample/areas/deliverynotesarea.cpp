@@ -140,8 +140,13 @@ void DeliveryNotesArea::fill(SampleContext &context) const
     const double discounts[] = {0.0, 0.0, 5.0, 10.0};
     const QString seriesCodes[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("R")};
 
+    bool firstCompany = true;
     for (const auto &company : context.rows(QStringLiteral("EMPRESAS"))) {
         const int empresa = company.id;
+        // The long notes of the lines-per-note option go to the first company only, the one the
+        // benchmarks open; the others keep notes of 1 to 4 lines.
+        const int linesPerNote = firstCompany ? context.linesPerNote() : 0;
+        firstCompany = false;
         const auto customers = context.rowsOf(QStringLiteral("CLIENTES"), company.owner);
         const auto articles = context.rowsOf(QStringLiteral("ARTICULOS"), company.owner);
         if (customers.empty() || articles.empty())
@@ -214,14 +219,14 @@ void DeliveryNotesArea::fill(SampleContext &context) const
                     QString::fromLatin1(note.series), QString::fromLatin1(note.state), note.articles);
         }
         // Larger scales add notes of any customer but the last of the fixed six, over a year;
-        // each of the lines-per-note option's length when it is given.
+        // in the first company each of the lines-per-note option's length when it is given.
         const int extra = 8 * (context.scale() - 1);
         for (int i = 0; i < extra; ++i) {
             int c = context.random().between(0, int(customers.size()) - 1);
             if (c % 6 == 5)
                 c -= 1;
             std::vector<int> lineArticles;
-            const int lines = context.linesPerNote() > 0 ? context.linesPerNote() : context.random().between(1, 4);
+            const int lines = linesPerNote > 0 ? linesPerNote : context.random().between(1, 4);
             for (int k = 0; k < lines; ++k)
                 lineArticles.push_back(context.random().between(0, int(articles.size()) - 1));
             const int days = -context.random().between(1, 365);

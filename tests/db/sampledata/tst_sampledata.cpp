@@ -1,4 +1,5 @@
 #include "db/sample/sampledatabase.h"
+#include "db/sample/samplecontext.h"
 
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/error.h"
@@ -218,6 +219,7 @@ private slots:
     void scaleTwoHasMoreRowsInScaledTables();
     void demoIdsDoNotDependOnTheScale_data();
     void demoIdsDoNotDependOnTheScale();
+    void longNotesGoToTheFirstCompanyOnly();
 
 private:
     fb::Attachment &scaleTwo();
@@ -924,6 +926,28 @@ void TestSampleData::demoIdsDoNotDependOnTheScale()
     const QStringList atOne = columnOf(*m_db, sql);
     QVERIFY(!atOne.isEmpty());
     QCOMPARE(columnOf(scaleTwo(), sql), atOne);
+}
+
+void TestSampleData::longNotesGoToTheFirstCompanyOnly()
+{
+    // Scale 3 makes 16 random notes per company; with 10 lines per note those of company 1 are
+    // the only notes of 10 lines, and the other companies still get their random notes.
+    SampleOptions options;
+    options.scale = 3;
+    options.linesPerNote = 10;
+    const QString file = m_dir.filePath(QStringLiteral("long-notes.fdb"));
+    SampleDatabase::create(file, options, SampleDatabase::builtInSchemaDir(), false);
+    fb::Attachment db;
+    db.open(settingsFor(file));
+    const QString perCompany = QStringLiteral(
+        "SELECT A.EMPRESA || ':' || COUNT(*) FROM ALBARANESVENTA A WHERE %1 GROUP BY A.EMPRESA ORDER BY A.EMPRESA");
+    QCOMPARE(columnOf(db, perCompany.arg(QStringLiteral("(SELECT COUNT(*) FROM LINEASALBARANVENTA L"
+                                                        " WHERE L.ALBARANVENTA = A.IDALBARANESVENTA) = 10"))),
+             QStringList{QStringLiteral("1:16")});
+    const QStringList notes = columnOf(db, perCompany.arg(QStringLiteral("A.EMPRESA <> 1")));
+    QCOMPARE(notes.size(), 4);
+    for (const QString &company : notes)
+        QVERIFY2(company.section(QLatin1Char(':'), 1).toInt() > 16, qPrintable(company));
 }
 
 QTEST_GUILESS_MAIN(TestSampleData)
