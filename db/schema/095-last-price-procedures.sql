@@ -10,7 +10,9 @@ SET TERM ^ ;
 
 /* One row per customer and article: the latest delivery-note line of the
    company (by delivery date, then by the highest line id) among the lines
-   that pass the filters. PARARTDESCATALOGADOS: 0 active articles only,
+   that pass the filters and are sales: a price above 0 and a quantity sold,
+   so that neither a return nor a line given free hides the price last
+   charged. PARARTDESCATALOGADOS: 0 active articles only,
    1 discontinued only, 2 all. Missing masters give nulls. */
 CREATE PROCEDURE PRLISTADOULTIMOPRECIO (
   PARFILTRARCLIENTES        SMALLINT,
@@ -116,6 +118,8 @@ BEGIN
     WHERE AV.EMPRESA = :PAREMPRESA
       AND AV.CLIENTE IS NOT NULL
       AND L.ARTICULO IS NOT NULL
+      AND L.PRECIO > 0
+      AND (L.CANTIDADSTOCK1 > 0 OR L.CANTIDADSTOCK2 > 0)
       AND ((:PARFILTRARCLIENTES IS DISTINCT FROM 1)
            OR (C.CODIGO BETWEEN :PARCODCLIENTEDESDE AND :PARCODCLIENTEHASTA))
       AND ((:PARFILTRARARTICULOS IS DISTINCT FROM 1)

@@ -249,7 +249,8 @@ END^
 /* The purchase twin of PRLISTADOULTIMOPRECIO: the last purchase price of each
    article from each supplier, the latest purchase delivery-note line of the
    company (by date, then by the highest line id) among the lines that pass
-   the filters, which work as the sales ones do. */
+   the filters, which work as the sales ones do; returns and lines at price 0
+   are not purchases, as in the sales twin. */
 CREATE PROCEDURE PRLISTADOULTIMOPRECIOCOMPRA (
   PARFILTRARPROVEEDORES       SMALLINT,
   PARCODPROVEEDORDESDE        VARCHAR(7),
@@ -343,6 +344,8 @@ BEGIN
     WHERE AC.EMPRESA = :PAREMPRESA
       AND AC.PROVEEDOR IS NOT NULL
       AND L.ARTICULO IS NOT NULL
+      AND L.PRECIO > 0
+      AND (L.CANTIDADSTOCK1 > 0 OR L.CANTIDADSTOCK2 > 0)
       AND ((:PARFILTRARPROVEEDORES IS DISTINCT FROM 1)
            OR (P.CODIGO BETWEEN :PARCODPROVEEDORDESDE AND :PARCODPROVEEDORHASTA))
       AND ((:PARFILTRARARTICULOS IS DISTINCT FROM 1)

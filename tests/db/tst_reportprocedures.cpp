@@ -122,6 +122,8 @@ private slots:
 
     void purchaseTwinTakesItsParametersAndReturnsNothing();
     void purchaseTwinListsTheLastPurchasePerSupplierAndArticle();
+    void returnsAndFreeLinesAreNotTheLastPrice_data();
+    void returnsAndFreeLinesAreNotTheLastPrice();
 
     void bonusFixedCall_data();
     void bonusFixedCall();
@@ -129,7 +131,9 @@ private slots:
     void bonusOptions();
 
 private:
-    Result run(const QString &procedure, const QStringList &parameters, const QVariantMap &values);
+    // Within `within` when given (to see rows it added), else in a transaction of its own.
+    Result run(const QString &procedure, const QStringList &parameters, const QVariantMap &values,
+               fb::Transaction *within = nullptr);
     Result lastPrice(const QVariantMap &changes);
     Result bonus(const QVariantMap &changes);
     QList<QVariantList> select(const QString &sql, const QVariantMap &params = {});
@@ -153,13 +157,16 @@ QList<QVariantList> TestReportProcedures::select(const QString &sql, const QVari
     return testdb::rows(*m_db, sql, params);
 }
 
-Result TestReportProcedures::run(const QString &procedure, const QStringList &parameters, const QVariantMap &values)
+Result TestReportProcedures::run(const QString &procedure, const QStringList &parameters, const QVariantMap &values,
+                                 fb::Transaction *within)
 {
     QStringList markers;
     for (const QString &p : parameters)
         markers << QLatin1Char(':') + p;
-    fb::Transaction tr(*m_db);
-    tr.start();
+    fb::Transaction own(*m_db);
+    if (!within)
+        own.start();
+    fb::Transaction &tr = within ? *within : own;
     Result result;
     {
         fb::Statement st(*m_db);
@@ -181,7 +188,8 @@ Result TestReportProcedures::run(const QString &procedure, const QStringList &pa
             result.rows << row;
         }
     }
-    tr.commit();
+    if (!within)
+        own.commit();
     return result;
 }
 
@@ -490,6 +498,76 @@ void TestReportProcedures::purchaseTwinListsTheLastPurchasePerSupplierAndArticle
                          r.value(i, QStringLiteral("PRECIO")).toString(),
                          r.value(i, QStringLiteral("FECHAALBARAN")).toDateTime().date().toString(Qt::ISODate));
     QCOMPARE(rows, (QStringList{"01 AR0001 0.55 2023-12-20", "01 AR0003 3 2023-11-15", "02 AR0002 1.75 2024-01-02"}));
+}
+
+void TestReportProcedures::returnsAndFreeLinesAreNotTheLastPrice_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<QString>("partner"); // the partner's range parameters' stem
+    QTest::addColumn<QString>("partnerCode");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("document");
+
+    QTest::newRow("sales") << QStringLiteral("PRLISTADOULTIMOPRECIO") << QStringLiteral("CLIENTE")
+                           << QStringLiteral("0000001") << QStringLiteral("LINEASALBARANVENTA")
+                           << QStringLiteral("ALBARANVENTA");
+    QTest::newRow("purchases") << QStringLiteral("PRLISTADOULTIMOPRECIOCOMPRA") << QStringLiteral("PROVEEDOR")
+                               << QStringLiteral("01") << QStringLiteral("LINEASALBARANCOMPRA")
+                               << QStringLiteral("ALBARANCOMPRA");
+}
+
+void TestReportProcedures::returnsAndFreeLinesAreNotTheLastPrice()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QString, partner);
+    QFETCH(QString, partnerCode);
+    QFETCH(QString, lines);
+    QFETCH(QString, document);
+
+    // AR0001 of the partner: its last line, then a return of it and a line at price 0 on the same
+    // document (higher ids, so each would be the latest line): the price listed stays the sale's.
+    const bool sales = procedure == QLatin1String("PRLISTADOULTIMOPRECIO");
+    const QStringList &parameters = sales ? LastPriceParameters : PurchaseParameters;
+    QVariantMap values;
+    for (const QString &p : parameters)
+        values[p] = p.startsWith(QLatin1String("PARFILTRAR")) ? QVariant(0) : QVariant();
+    const QString plural = sales ? QStringLiteral("CLIENTES") : QStringLiteral("PROVEEDORES");
+    values[QStringLiteral("PARFILTRAR") + plural] = 1;
+    values[QStringLiteral("PARCOD") + partner + QStringLiteral("DESDE")] = partnerCode;
+    values[QStringLiteral("PARCOD") + partner + QStringLiteral("HASTA")] = partnerCode;
+    values[QStringLiteral("PARFILTRARARTICULOS")] = 1;
+    values[QStringLiteral("PARCODARTICULOSDESDE")] = QStringLiteral("AR0001");
+    values[QStringLiteral("PARCODARTICULOSHASTA")] = QStringLiteral("AR0001");
+    values[QStringLiteral("PARARTDESCATALOGADOS")] = 2;
+    values[QStringLiteral("PAREMPRESA")] = 1;
+    const QString idColumn = QStringLiteral("ID") + lines;
+
+    fb::Transaction tr(*m_db);
+    tr.start();
+    const Result before = run(procedure, parameters, values, &tr);
+    QCOMPARE(before.rows.size(), 1);
+    const QVariant sale = before.value(0, idColumn);
+    const QVariant price = before.value(0, QStringLiteral("PRECIO"));
+    QVERIFY(price.toDouble() > 0);
+    const QString copy = QStringLiteral(
+        "INSERT INTO %1 (%1_ID, %2, NUMEROLINEA, ARTICULO, ALMACEN, DESCRIPCION, CANTIDADSTOCK1, CANTIDADSTOCK2,"
+        " CANTIDADCAJAS, PRECIO, IMPORTELINEA, ESTADO)"
+        " SELECT GEN_ID(GENID%1, 1), %2, NUMEROLINEA + %3, ARTICULO, ALMACEN, DESCRIPCION, %4, %5, 1, %6, %7, ESTADO"
+        " FROM %1 WHERE ID%1 = :ID").arg(lines, document);
+    for (const QString &insert : {copy.arg(QStringLiteral("100"), QStringLiteral("-6"), QStringLiteral("-1"),
+                                           QStringLiteral("PRECIO"), QStringLiteral("-6 * PRECIO")),
+                                  copy.arg(QStringLiteral("101"), QStringLiteral("6"), QStringLiteral("1"),
+                                           QStringLiteral("0"), QStringLiteral("0"))}) {
+        fb::Statement st(*m_db);
+        st.prepare(tr, QString(insert).replace(lines + QStringLiteral("_ID"), idColumn));
+        st.setParameter(QStringLiteral("ID"), sale);
+        st.execute(tr);
+    }
+    const Result after = run(procedure, parameters, values, &tr);
+    tr.rollback();
+    QCOMPARE(after.rows.size(), 1);
+    QCOMPARE(after.value(0, idColumn), sale);
+    QCOMPARE(after.value(0, QStringLiteral("PRECIO")), price);
 }
 
 void TestReportProcedures::bonusFixedCall_data()
