@@ -747,7 +747,10 @@ void TFormPrincipalMirandel::ListadoResumenFacturasConRetencion()
     const QString clase = QStringLiteral("TFormListadoResumenRetenciones");
     const FormularioRegistrado *registro = TRegistroFormularios::Buscar(clase);
     if (!registro) {
+        // This listing is a dialog with no window behind it: after the notice the program ends,
+        // as it does when the dialog closes, instead of leaving an empty main window.
         AvisarNoDisponible(clase);
+        Terminar();
         return;
     }
     // A dialog of its own, with no owner; the program ends when it closes.

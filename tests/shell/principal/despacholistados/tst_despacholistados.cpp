@@ -62,6 +62,7 @@ private slots:
     void salesReportTabsFollowTheListingNumber_data();
     void salesReportTabsFollowTheListingNumber();
     void aReportNotInTheProgramGivesAClearNotice();
+    void theWithholdingDialogNotInTheProgramEndsAfterItsNotice();
     void theLayoutsCommandOpensTheLayoutsMaintenance();
 
 private:
@@ -71,6 +72,7 @@ private:
     QList<QPair<int, int>> m_posiciones;
     int m_aperturasListados = 0;
     int m_aperturasFormularios = 0;
+    int m_terminaciones = 0;
 };
 
 void tst_DespachoListados::init()
@@ -81,6 +83,7 @@ void tst_DespachoListados::init()
     m_posiciones.clear();
     m_aperturasListados = 0;
     m_aperturasFormularios = 0;
+    m_terminaciones = 0;
     m_grabacion.registrar(clasesInformes());
 }
 
@@ -92,7 +95,7 @@ void tst_DespachoListados::cleanup()
 std::unique_ptr<TFormPrincipalMirandel> tst_DespachoListados::nuevaVentana()
 {
     ServiciosPrincipal servicios;
-    servicios.Terminar = [] {};
+    servicios.Terminar = [this] { ++m_terminaciones; };
     servicios.AbrirdsListados = [this] { ++m_aperturasListados; };
     servicios.AbrirdsFormularios = [this] { ++m_aperturasFormularios; };
     servicios.PosicionarListado = [this](int tipo, int listado) { m_posiciones.append({tipo, listado}); };
@@ -303,6 +306,23 @@ void tst_DespachoListados::aReportNotInTheProgramGivesAClearNotice()
     QCOMPARE(mensajes.mensajes.first().titulo, QStringLiteral("Aviso"));
     QVERIFY2(mensajes.mensajes.first().texto.contains(QStringLiteral("\"Listado Vencimientos de Pagos\" todavía no está disponible")),
              qPrintable(mensajes.mensajes.first().texto));
+}
+
+void tst_DespachoListados::theWithholdingDialogNotInTheProgramEndsAfterItsNotice()
+{
+    // Listing 48 is a dialog with no main window behind it: with it missing, the notice is shown
+    // and the program ends, instead of leaving an empty window; a framed report keeps the window.
+    TRegistroFormularios::Quitar(QStringLiteral("TFormListadoResumenRetenciones"));
+    TRegistroFormularios::Quitar(QStringLiteral("TFormListadoPagos"));
+    PresentadorGrabador mensajes;
+    auto ventana = nuevaVentana();
+    QVERIFY(ventana->DespacharListado(30, {}));
+    QCOMPARE(m_terminaciones, 0);
+    QVERIFY(ventana->DespacharListado(48, {}));
+    QCOMPARE(mensajes.mensajes.size(), 2);
+    QVERIFY2(mensajes.mensajes.last().texto.contains(QStringLiteral("todavía no está disponible")),
+             qPrintable(mensajes.mensajes.last().texto));
+    QCOMPARE(m_terminaciones, 1);
 }
 
 void tst_DespachoListados::theLayoutsCommandOpensTheLayoutsMaintenance()
