@@ -57,7 +57,7 @@ QRectF columna(int i, double y)
 // The marks beside the pie, in pixels of the picture: from the pie's edge to the bend of a mark's
 // line, from the pie's side to the column of marks, the room kept free at the picture's sides,
 // and the smallest letter the marks are shrunk to when a column holds many.
-constexpr double kCodo = 14, kTramo = 40, kOrilla = 4;
+constexpr double kCodo = 14, kTramo = 24, kOrilla = 4;
 constexpr int kLetraMinima = 12;
 
 // A slice's mark: where its line leaves the pie, where it bends, and the height it is written at.
