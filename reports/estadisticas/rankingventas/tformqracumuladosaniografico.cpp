@@ -10,10 +10,14 @@
 
 #include <QChart>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +52,107 @@ constexpr double kPuntosPorMm = 150 / 25.4;
 QRectF columna(int i, double y)
 {
     return {kPrimeraColumna + i * kPaso, y, kAnchoColumna, 5};
+}
+
+// The marks beside the pie, in pixels of the picture: from the pie's edge to the bend of a mark's
+// line, from the pie's side to the column of marks, the room kept free at the picture's sides,
+// and the smallest letter the marks are shrunk to when a column holds many.
+constexpr double kCodo = 14, kTramo = 24, kOrilla = 4;
+constexpr int kLetraMinima = 12;
+
+// A slice's mark: where its line leaves the pie, where it bends, and the height it is written at.
+struct Marca
+{
+    QPieSlice *porcion;
+    QPointF borde, codo;
+    double y;
+};
+
+// Spreads the heights of a column of marks (ascending) `alto` apart inside [arriba, abajo],
+// moving each as little as its neighbours allow.
+void repartir(QList<Marca> &columna, double alto, double arriba, double abajo)
+{
+    for (qsizetype i = 0; i < columna.size(); ++i)
+        columna[i].y = std::max(columna[i].y, i == 0 ? arriba : columna[i - 1].y + alto);
+    if (columna.isEmpty() || columna.last().y <= abajo)
+        return;
+    columna.last().y = abajo;
+    for (qsizetype i = columna.size() - 2; i >= 0; --i)
+        columna[i].y = std::min(columna[i].y, columna[i + 1].y - alto);
+}
+
+// The chart library hangs each slice's mark at the end of an arm of fixed length, so the marks of
+// thin neighbouring slices (the ranking's tail, the customers without sales) are written over one
+// another, and a long name runs out of the picture. The marks are placed here instead, with the
+// same texts: in a column on each side of the pie, in the order of their slices, each as near its
+// slice's height as the marks above and below it allow, joined to its slice by a line. A name
+// wider than its column is cut short with "…" (the share always shows), and the letters shrink
+// down to a least size when a column holds more marks than its height takes.
+void colocarMarcas(QGraphicsScene &escena, const QChart &grafico, QPieSeries &serie)
+{
+    const QList<QPieSlice *> porciones = serie.slices();
+    if (porciones.isEmpty())
+        return;
+    const QRectF area = grafico.plotArea();
+    const QPointF centro(area.left() + area.width() * serie.horizontalPosition(),
+                         area.top() + area.height() * serie.verticalPosition());
+    const double radio = std::min(area.width(), area.height()) / 2 * serie.pieSize();
+    QList<Marca> derecha, izquierda;
+    for (QPieSlice *p : porciones) {
+        double medio = p->startAngle() + p->angleSpan() / 2;  // degrees clockwise from twelve o'clock
+        if (!std::isfinite(medio))
+            medio = serie.pieStartAngle();
+        const double angulo = qDegreesToRadians(medio);
+        const QPointF sentido(std::sin(angulo), -std::cos(angulo));
+        const QPointF codo = centro + sentido * (radio + kCodo);
+        (std::fmod(std::fmod(medio, 360) + 360, 360) < 180 ? derecha : izquierda)
+            .append({p, centro + sentido * radio, codo, codo.y()});
+        p->setLabelVisible(false);
+    }
+    const auto porAltura = [](const Marca &a, const Marca &b) { return a.y < b.y; };
+    std::stable_sort(derecha.begin(), derecha.end(), porAltura);
+    std::stable_sort(izquierda.begin(), izquierda.end(), porAltura);
+
+    const QRectF lienzo = escena.sceneRect();
+    QFont letra = porciones.first()->labelFont();
+    const qsizetype filas = std::max(derecha.size(), izquierda.size());
+    const auto altoLinea = [](const QFont &f) {
+        QGraphicsSimpleTextItem muestra(QStringLiteral("ÁÑgy"));
+        muestra.setFont(f);
+        return std::ceil(muestra.boundingRect().height());
+    };
+    double alto = altoLinea(letra);
+    while (filas * alto > lienzo.height() && letra.pixelSize() > kLetraMinima) {
+        letra.setPixelSize(letra.pixelSize() - 1);
+        alto = altoLinea(letra);
+    }
+    const QFontMetricsF medidas(letra);
+    const double xDerecha = centro.x() + radio + kCodo + kTramo, xIzquierda = centro.x() - radio - kCodo - kTramo;
+    for (QList<Marca> *columna : {&derecha, &izquierda}) {
+        const bool aLaDerecha = columna == &derecha;
+        repartir(*columna, alto, lienzo.top() + alto / 2, lienzo.bottom() - alto / 2);
+        const double ancho = aLaDerecha ? lienzo.right() - kOrilla - xDerecha : xIzquierda - lienzo.left() - kOrilla;
+        for (const Marca &m : *columna) {
+            // The mark is the name, a blank and the share: only the name is cut short.
+            const QString marca = m.porcion->label();
+            const qsizetype corte = std::max<qsizetype>(0, marca.lastIndexOf(QLatin1Char(' '), marca.size() - 3));
+            const QString cuota = marca.mid(corte);
+            const QString texto =
+                medidas.elidedText(marca.left(corte), Qt::ElideRight, ancho - medidas.horizontalAdvance(cuota)) + cuota;
+            auto *rotulo = new QGraphicsSimpleTextItem(texto);
+            rotulo->setFont(letra);
+            rotulo->setBrush(m.porcion->labelBrush());
+            const QRectF caja = rotulo->boundingRect();
+            rotulo->setPos(aLaDerecha ? xDerecha : xIzquierda - caja.width(), m.y - caja.height() / 2);
+            escena.addItem(rotulo);
+            // Out of the slice, across to the pie's side and on to the mark: never over the pie.
+            QPainterPath linea(m.borde);
+            linea.lineTo(m.codo);
+            linea.lineTo(QPointF(centro.x() + (aLaDerecha ? 1 : -1) * (radio + kCodo), m.codo.y()));
+            linea.lineTo(QPointF(aLaDerecha ? xDerecha - kOrilla : xIzquierda + kOrilla, m.y));
+            escena.addPath(linea, QPen(m.porcion->labelBrush(), 1));
+        }
+    }
 }
 
 } // namespace
@@ -191,18 +296,26 @@ std::unique_ptr<QChart> TFormQRAcumuladosAnioGrafico::CrearGrafico() const
     return grafico;
 }
 
+std::unique_ptr<QGraphicsScene> TFormQRAcumuladosAnioGrafico::EscenaGrafico(const QSize &pixeles) const
+{
+    auto escena = std::make_unique<QGraphicsScene>(QRectF(QPointF(0, 0), QSizeF(pixeles)));
+    QChart *grafico = CrearGrafico().release();
+    escena->addItem(grafico);  // the scene deletes it
+    grafico->setGeometry(escena->sceneRect());
+    if (!grafico->series().isEmpty())
+        colocarMarcas(*escena, *grafico, *static_cast<QPieSeries *>(grafico->series().first()));
+    return escena;
+}
+
 QImage TFormQRAcumuladosAnioGrafico::DibujarGrafico(const QSize &pixeles) const
 {
     QImage imagen(pixeles, QImage::Format_ARGB32_Premultiplied);
     imagen.fill(Qt::white);
-    QGraphicsScene escena;
-    QChart *grafico = CrearGrafico().release();
-    escena.addItem(grafico);  // the scene deletes it
-    grafico->setGeometry(QRectF(QPointF(0, 0), QSizeF(pixeles)));
+    const std::unique_ptr<QGraphicsScene> escena = EscenaGrafico(pixeles);
     QPainter p(&imagen);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    escena.render(&p, QRectF(imagen.rect()), QRectF(QPointF(0, 0), QSizeF(pixeles)));
+    escena->render(&p, QRectF(imagen.rect()), escena->sceneRect());
     return imagen;
 }
 

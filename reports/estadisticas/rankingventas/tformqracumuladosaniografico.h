@@ -17,6 +17,7 @@ class DataSet;
 }
 QT_BEGIN_NAMESPACE
 class QChart;
+class QGraphicsScene;
 QT_END_NAMESPACE
 
 //! The yearly sales ranking printed with its chart (A4 landscape, printed even when empty): one
@@ -58,7 +59,10 @@ public:
     QList<Porcion> Porciones() const;
     //! The chart of those slices; the caller owns it.
     std::unique_ptr<QChart> CrearGrafico() const;
-    //! The chart drawn into a picture of `pixeles`.
+    //! The chart laid out over a scene of `pixeles`, every slice's mark in a column beside the pie
+    //! where it reads clear of the others (see the source); the caller owns the scene.
+    std::unique_ptr<QGraphicsScene> EscenaGrafico(const QSize &pixeles) const;
+    //! That scene drawn into a picture of `pixeles`.
     QImage DibujarGrafico(const QSize &pixeles) const;
     //! The picture the report printed last (null before a preparation).
     const QImage &GraficoImpreso() const { return m_grafico; }

@@ -6,10 +6,14 @@
 #include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
 
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -76,10 +80,30 @@ QStringList lineaQueEmpieza(const QList<QStringList> &l, const QString &primero)
 
 Q_DECLARE_METATYPE(QList<Fila>)
 
+namespace {
+
+// The texts drawn in a scene with the rectangles they cover.
+QList<std::pair<QString, QRectF>> textos(const QGraphicsScene &escena)
+{
+    QList<std::pair<QString, QRectF>> t;
+    for (QGraphicsItem *i : escena.items()) {
+        QString texto;
+        if (auto *rico = qgraphicsitem_cast<QGraphicsTextItem *>(i))
+            texto = rico->toPlainText();
+        else if (auto *simple = qgraphicsitem_cast<QGraphicsSimpleTextItem *>(i))
+            texto = simple->text();
+        if (i->isVisible() && !texto.trimmed().isEmpty())
+            t.append({texto, i->sceneBoundingRect()});
+    }
+    return t;
+}
+
+} // namespace
+
 // The yearly ranking's chart report on tables of its own: the title, the column titles, a line
 // per row in the table's order, the nine sums formatted with at most two decimals, an empty
 // table, and the pie: a slice per row in ascending order with its share, drawn into the picture
-// the band after the sums prints.
+// the band after the sums prints, every slice's mark readable beside it.
 class tst_TFormQRAcumuladosAnioGrafico : public QObject
 {
     Q_OBJECT
@@ -143,6 +167,74 @@ private slots:
         QCOMPARE(lineaQueEmpieza(l, "TOTALES"), QStringList{"TOTALES"} + QStringList(9, QStringLiteral("0")));
         const std::unique_ptr<QChart> grafico = informe.CrearGrafico();
         QCOMPARE(qobject_cast<QPieSeries *>(grafico->series().first())->count(), 0);
+    }
+
+    // The marks of the printed pie: every slice keeps its own, its customer's name (cut short
+    // with "…" only when it would not fit beside the pie) and its share, inside the picture and
+    // clear of every other mark, also where many thin slices lie side by side.
+    void marcas_data()
+    {
+        QTest::addColumn<QStringList>("nombres");
+        QTest::addColumn<QList<double>>("netas");
+        QTest::addColumn<bool>("enteros");  // every name fits whole
+        QStringList nombres;
+        QList<double> netas;
+        for (int i = 1; i <= 30; ++i) {
+            nombres << QStringLiteral("Cliente de muestra %1, S.L.").arg(i);
+            netas << 3000.0 / i;
+        }
+        QTest::newRow("treinta finas y Otros")
+            << nombres + QStringList{"Otros"} << netas + QList<double>{60000} << true;
+        QTest::newRow("treinta a partes iguales") << nombres << QList<double>(30, 10) << false;
+        QTest::newRow("sin ventas") << QStringList{"Uno", "Dos", "Tres", "Cuatro", "Cinco"}
+                                    << QList<double>{0, 0, 0, 100, 0} << true;
+        const QString largo = QStringLiteral("Distribuciones y Representaciones del Noroeste %1");
+        QTest::newRow("nombres largos") << QStringList{largo.arg(1), largo.arg(2), largo.arg(3), largo.arg(4)}
+                                        << QList<double>{10, 20, 30, 40} << false;
+    }
+    void marcas()
+    {
+        QFETCH(QStringList, nombres);
+        QFETCH(QList<double>, netas);
+        QFETCH(bool, enteros);
+        QList<QByteArray> guardados;
+        QList<Fila> filas;
+        for (int i = 0; i < nombres.size(); ++i) {
+            guardados << nombres[i].toUtf8();
+            filas.append({guardados.last().constData(), {0, 0, netas[i], 0, 0, 0, 0, 0, 0, 0}});
+        }
+        auto t = tabla(filas);
+        TFormQRAcumuladosAnioGrafico informe(*t);
+        QString error;
+        QVERIFY2(informe.Preparar(&error), qPrintable(error));
+        const QSize pixeles = informe.GraficoImpreso().size();
+        const std::unique_ptr<QGraphicsScene> escena = informe.EscenaGrafico(pixeles);
+        QList<std::pair<QString, QRectF>> marcas = textos(*escena);
+        QCOMPARE(marcas.size(), nombres.size());
+        for (qsizetype i = 0; i < marcas.size(); ++i) {
+            QVERIFY2(QRectF(QPointF(0, 0), QSizeF(pixeles)).contains(marcas[i].second), qPrintable(marcas[i].first));
+            for (qsizetype j = i + 1; j < marcas.size(); ++j)
+                QVERIFY2(!marcas[i].second.intersects(marcas[j].second),
+                         qPrintable(marcas[i].first + QStringLiteral(" / ") + marcas[j].first));
+        }
+        // Each slice's mark: its name, whole or cut short, then its share.
+        const std::unique_ptr<QChart> grafico = informe.CrearGrafico();
+        const QList<TFormQRAcumuladosAnioGrafico::Porcion> porciones = informe.Porciones();
+        const QList<QPieSlice *> slices = qobject_cast<QPieSeries *>(grafico->series().first())->slices();
+        for (qsizetype i = 0; i < slices.size(); ++i) {
+            const QString &nombre = porciones[i].etiqueta;
+            const QString cuota = slices[i]->label().mid(nombre.size());
+            const auto marca = std::find_if(marcas.cbegin(), marcas.cend(), [&](const auto &m) {
+                if (!m.first.endsWith(cuota))
+                    return false;
+                const QString escrito = m.first.chopped(cuota.size());
+                return escrito == nombre
+                       || (!enteros && escrito.endsWith(u'…') && escrito.size() > 4
+                           && nombre.startsWith(escrito.chopped(1)));
+            });
+            QVERIFY2(marca != marcas.cend(), qPrintable(slices[i]->label()));
+            marcas.erase(marca);
+        }
     }
 
     // The pie: a slice per row ("Otros" one of them), ascending by net sales, labelled with the
