@@ -26,10 +26,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace repartovencimientos;
@@ -246,6 +249,26 @@ void TFormSeleccionDatos::Construir()
     MostrarPagina(TabSheetClientes);
 }
 
+namespace {
+
+// A day-limit box wide enough for its own text or three digits, in bold as on the visible tab.
+int anchoCajaDias(const QLineEdit &caja, const QString &texto)
+{
+    QFont negrita = caja.font();
+    negrita.setBold(true);
+    const QFontMetrics fm(negrita);
+    const int contenido = std::max(fm.horizontalAdvance(texto), fm.horizontalAdvance(u"000"_qs));
+    QStyleOptionFrame opcion;
+    opcion.initFrom(&caja);
+    opcion.lineWidth = caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, &caja);
+    // The line edit keeps 2 pixels each side of its text, and one more for the cursor.
+    const QMargins m = caja.textMargins();
+    const QSize dentro(contenido + 2 * 2 + 1 + m.left() + m.right(), fm.height());
+    return caja.style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, dentro, &caja).width();
+}
+
+} // namespace
+
 void TFormSeleccionDatos::crearDetalle()
 {
     TabSheetDocumentosPendientes = AgregarPagina("TabSheetDocumentosPendientes", u"Vtos/Documentos Ptes"_qs);
@@ -284,19 +307,21 @@ void TFormSeleccionDatos::crearDetalle()
         // The tab's day limit lies over the blank part of its header.
         auto *caja = new QLineEdit(QLatin1String(valores[i - 1]));
         caja->setObjectName(QLatin1String(cajas[i - 1]));
-        caja->setMaxLength(3);
-        caja->setFixedWidth(48);
         caja->setStyleSheet(u"color: blue"_qs);
+        caja->setFixedWidth(anchoCajaDias(*caja, QLatin1String(valores[i - 1])));
         caja->installEventFilter(this);
+        // The four limits take three digits; "+120" is not typed (and a length limit would cut it).
         if (i == 5)
             caja->setReadOnly(true);
-        else
+        else {
+            caja->setMaxLength(3);
             connect(caja, &QLineEdit::editingFinished, this, [this, caja] {
                 if (caja->isModified()) {
                     caja->setModified(false);
                     Repartir();
                 }
             });
+        }
         PageControlVisualizarDatosPorFechaDoc->tabBar()->setTabButton(i, QTabBar::LeftSide, caja);
         *destinos[i - 1] = caja;
     }

@@ -39,6 +39,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <stdexcept>
 
 QPointer<TFormResumenPedidosArticulosVentas> FormResumenPedidosArticulosVentas;
@@ -89,12 +90,23 @@ QString textoEstado2(const QString &estado)
     return QStringLiteral("No Asignado");
 }
 
-void textoSegun(data::DataSet *ds, const char *campo, QString (*texto)(const QString &))
+// The field shows the names of its codes; its width becomes the longest name's, so that the grid
+// opens the column wide enough for them. True when the width changed.
+bool textoSegun(data::DataSet *ds, const char *campo, QString (*texto)(const QString &))
 {
     if (!ds || !ds->isActive())
-        return;
-    if (data::Field *f = ds->findField(QLatin1String(campo)))
-        f->onGetText = [texto](data::Field &c, QString &t, bool) { t = texto(c.asString().trimmed()); };
+        return false;
+    data::Field *f = ds->findField(QLatin1String(campo));
+    if (!f)
+        return false;
+    f->onGetText = [texto](data::Field &c, QString &t, bool) { t = texto(c.asString().trimmed()); };
+    qsizetype ancho = 1;
+    for (const char *codigo : {"P", "S", "R", "X", "M", "A", "L", "T", ""})
+        ancho = std::max(ancho, texto(QLatin1String(codigo)).size());
+    if (f->displayWidth() == int(ancho))
+        return false;
+    f->setDisplayWidth(int(ancho));
+    return true;
 }
 
 } // namespace
@@ -318,9 +330,10 @@ PaginaResultado *TFormResumenPedidosArticulosVentas::crearPagina(bool articulos)
                                     "CANTIDADCANCELADASTOCK2=CANCELADO2", "CANTIDADALBARANARSTOCK1=SERVIR1",
                                     "CANTIDADALBARANARSTOCK2=SERVIR2", "PRECIO"});
             r->Construir = [this] { construirArticulos(); };
-            r->DisenoFilas = [v](int e, int d) {
+            r->DisenoFilas = [v, r](int e, int d) {
                 v->SetqnCamposLineasPedidoArticulos(e, d);
-                textoSegun(v->IBQLineasPedidoArticulos, "ESTADOPEDIDO", textoEstado);
+                if (textoSegun(v->IBQLineasPedidoArticulos, "ESTADOPEDIDO", textoEstado))
+                    r->Rejilla->ApplySelected();
             };
             r->DisenoTotales = [v](int e, int d) { v->SetqnCamposTotalesLineasPedidoVenta(e, d); };
         } else {
@@ -330,10 +343,11 @@ PaginaResultado *TFormResumenPedidosArticulosVentas::crearPagina(bool articulos)
             r->Pies = PiesDeCampos({"IMPORTEDESCUENTOS", "IMPORTEGASTOS", "IMPORTECOMISIONES", "IMPORTEBRUTO",
                                     "BASEIMPONIBLE", "IMPORTEIVA", "IMPORTEPEDIDO"});
             r->Construir = [this] { construirCabeceras(); };
-            r->DisenoFilas = [v](int e, int d) {
+            r->DisenoFilas = [v, r](int e, int d) {
                 v->SetqnCamposInformePedidosVenta(e, d);
-                textoSegun(v->IBQInformePedidosVenta, "ESTADO", textoEstado);
-                textoSegun(v->IBQInformePedidosVenta, "ESTADO2", textoEstado2);
+                const bool estado = textoSegun(v->IBQInformePedidosVenta, "ESTADO", textoEstado);
+                if (textoSegun(v->IBQInformePedidosVenta, "ESTADO2", textoEstado2) || estado)
+                    r->Rejilla->ApplySelected();
                 // The order's lines under the current row follow the same currency.
                 if (v->IBQLineasPedido->isActive())
                     v->SetqnCamposLineasPedido(e, d);

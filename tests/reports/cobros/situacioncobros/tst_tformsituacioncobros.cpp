@@ -134,6 +134,33 @@ private slots:
         QVERIFY(grid().isActive());
     }
 
+    // The grid's dates show their day only, the due dates of collection documents kept with a time
+    // of day included: each reads as the row's day in the date format, and nothing more.
+    void fechasSinHora()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.ObtenerListado->click();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        emit f.wwDBComboBoxVisualizarFacturas->activated(0);
+        int conHora = 0;
+        for (int fila = 0; fila < filas(grid()); ++fila) {
+            grid().first();
+            grid().moveBy(fila);
+            for (const char *campo : {"FECHAVTO", "FECHAFACTURA", "FECHARECEPCION"}) {
+                const data::Field *valor = grid().fieldByName(QLatin1String(campo));
+                const QString texto = Entorno::textoRejilla(*f.qnDBGridFacturas, fila, QLatin1String(campo));
+                if (valor->isNull()) {
+                    QVERIFY(texto.isEmpty());
+                    continue;
+                }
+                const QDateTime v = valor->asDateTime();
+                conHora += v.time() != QTime(0, 0);
+                QCOMPARE(texto, v.date().toString(QStringLiteral("dd/MM/yyyy")));
+            }
+        }
+        QVERIFY(conHora > 0); // the sample holds due dates with a time of day
+    }
+
     // Imagen and VerDocumentos of each view, row by row.
     void imagenPorVista_data()
     {

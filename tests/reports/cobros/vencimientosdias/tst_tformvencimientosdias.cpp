@@ -339,6 +339,49 @@ private slots:
         QCOMPARE(plan.impresiones.last().TipoListado, 1365);
         QCOMPARE(Filas(*DatosCobros->RxMTListado), Filas(*DatosCobros->RxMT2));
     }
+
+    // Each day-limit box shows its whole text, in bold on its own tab, with the desktop's font and
+    // with a larger one: with the cursor at the end the text has not scrolled, so the box shows
+    // its first character too.
+    void cajasDiasLegibles_data()
+    {
+        QTest::addColumn<int>("escala");
+        QTest::newRow("fuente del escritorio") << 100;
+        QTest::newRow("fuente mayor") << 150;
+    }
+    void cajasDiasLegibles()
+    {
+        QFETCH(int, escala);
+        const QFont original = QApplication::font();
+        const auto restaurar = qScopeGuard([&] {
+            edad.form.reset();
+            QApplication::setFont(original);
+        });
+        QFont fuente = original;
+        fuente.setPointSizeF(original.pointSizeF() * escala / 100);
+        QApplication::setFont(fuente);
+        edad.form = std::make_unique<TFormAntiguedadDeuda>();
+        auto &f = *edad.form;
+        f.show();
+        f.FormShow();
+        QLineEdit *cajas[] = {f.EditDias30Doc, f.EditDias60Doc, f.EditDias90Doc, f.EditDias120Doc, f.EditDiasMas120Doc};
+        const QString valores[] = {u"30"_qs, u"60"_qs, u"90"_qs, u"120"_qs, u"+120"_qs};
+        for (int i = 0; i < 5; ++i) {
+            f.PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(i + 1);
+            QLineEdit &c = *cajas[i];
+            QVERIFY(c.font().bold());
+            QCOMPARE(c.text(), valores[i]);
+            c.setCursorPosition(0);
+            c.grab();
+            const int inicio = c.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            c.setCursorPosition(int(c.text().size()));
+            c.grab();
+            const int recorrido = c.inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - inicio;
+            const int texto = QFontMetrics(c.font()).horizontalAdvance(c.text());
+            QVERIFY2(std::abs(recorrido - texto) <= 1,
+                     qPrintable(u"%1: %2 of %3 px shown"_qs.arg(c.text()).arg(recorrido).arg(texto)));
+        }
+    }
 };
 
 QTEST_MAIN(TstTFormVencimientosDias)

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 #include <cmath>
@@ -55,6 +56,30 @@ class tst_TFormResumenPedidosArticulosVentas : public QObject
     int contar(const QString &donde)
     {
         return e.valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSVENTA P WHERE P.EMPRESA = 3 AND %1").arg(donde)).toInt();
+    }
+
+    // Every text a column shows fits its width, so the cell shows it whole (the view elides a
+    // text wider than the cell less its margins).
+    static void columnaLegible(TqnDBGrid &g, const QString &campo)
+    {
+        QAbstractItemModel *m = g.model();
+        int columna = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (const data::Field *f = g.campoColumna(c); f && f->fieldName() == campo)
+                columna = c;
+        QVERIFY2(columna >= 0, qPrintable(campo));
+        QVERIFY(m->rowCount() > 0);
+        const int margen = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QModelIndex i = m->index(r, columna);
+            const QString texto = m->data(i).toString();
+            const QVariant fuente = m->data(i, Qt::FontRole);
+            const QFontMetrics fm(fuente.isValid() ? fuente.value<QFont>() : g.font());
+            QVERIFY2(fm.horizontalAdvance(texto) + margen <= g.columnWidth(columna),
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 px in %4").arg(campo, texto)
+                                    .arg(fm.horizontalAdvance(texto) + margen)
+                                    .arg(g.columnWidth(columna))));
+        }
     }
 
 private slots:
@@ -192,6 +217,29 @@ private slots:
         QCOMPARE(e.textoRejilla(*f.qnDBGridArticulos, 0, QStringLiteral("IMPORTEPENDIENTE1")), enEmpresa);
         QCOMPARE(f.qnDBGridArticulos->footerValue(QStringLiteral("IMPORTEPENDIENTE1")),
                  e.importeEn(total, MonedaEmpresaSesion));
+    }
+
+    // The words shown for the order states fit their columns on the first run of a showing, in
+    // both modes (the sample's orders hold every state).
+    void estadosLegibles_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QStringList>("campos");
+        QTest::newRow("cabeceras") << 0 << QStringList{"ESTADO", "ESTADO2"};
+        QTest::newRow("por artículo") << 1 << QStringList{"ESTADOPEDIDO"};
+    }
+    void estadosLegibles()
+    {
+        QFETCH(int, modo);
+        QFETCH(QStringList, campos);
+        TFormResumenPedidosArticulosVentas &f = abrir(modo);
+        f.BotonConfirmar->click();
+        TqnDBGrid &g = modo == 0 ? *f.qnDBGridMovimientos : *f.qnDBGridArticulos;
+        for (const QString &campo : campos) {
+            columnaLegible(g, campo);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // The lines per article: footers against the rows shown, a line once per agent with an agent
