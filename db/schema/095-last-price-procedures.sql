@@ -10,7 +10,8 @@ SET TERM ^ ;
 
 /* One row per customer and article: the latest delivery-note line of the
    company (by delivery date, then by the highest line id) among the lines
-   that pass the filters and are sales: a price above 0 and a quantity sold,
+   that pass the filters and are sales: a price above 0, a quantity sold and
+   no quantity returned (a return may keep one of its two units positive),
    so that neither a return nor a line given free hides the price last
    charged. PARARTDESCATALOGADOS: 0 active articles only,
    1 discontinued only, 2 all. Missing masters give nulls. */
@@ -119,6 +120,7 @@ BEGIN
       AND AV.CLIENTE IS NOT NULL
       AND L.ARTICULO IS NOT NULL
       AND L.PRECIO > 0
+      AND COALESCE(L.CANTIDADSTOCK1, 0) >= 0 AND COALESCE(L.CANTIDADSTOCK2, 0) >= 0
       AND (L.CANTIDADSTOCK1 > 0 OR L.CANTIDADSTOCK2 > 0)
       AND ((:PARFILTRARCLIENTES IS DISTINCT FROM 1)
            OR (C.CODIGO BETWEEN :PARCODCLIENTEDESDE AND :PARCODCLIENTEHASTA))

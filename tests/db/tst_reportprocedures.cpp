@@ -524,8 +524,9 @@ void TestReportProcedures::returnsAndFreeLinesAreNotTheLastPrice()
     QFETCH(QString, lines);
     QFETCH(QString, document);
 
-    // AR0001 of the partner: its last line, then a return of it and a line at price 0 on the same
-    // document (higher ids, so each would be the latest line): the price listed stays the sale's.
+    // AR0001 of the partner: its last line, then returns of it (both units negative, or the first
+    // only with the second left positive) and a line at price 0 on the same document (higher ids,
+    // so each would be the latest line): the price listed stays the sale's.
     const bool sales = procedure == QLatin1String("PRLISTADOULTIMOPRECIO");
     const QStringList &parameters = sales ? LastPriceParameters : PurchaseParameters;
     QVariantMap values;
@@ -556,7 +557,9 @@ void TestReportProcedures::returnsAndFreeLinesAreNotTheLastPrice()
         " FROM %1 WHERE ID%1 = :ID").arg(lines, document);
     for (const QString &insert : {copy.arg(QStringLiteral("100"), QStringLiteral("-6"), QStringLiteral("-1"),
                                            QStringLiteral("PRECIO"), QStringLiteral("-6 * PRECIO")),
-                                  copy.arg(QStringLiteral("101"), QStringLiteral("6"), QStringLiteral("1"),
+                                  copy.arg(QStringLiteral("101"), QStringLiteral("-3"), QStringLiteral("1"),
+                                           QStringLiteral("PRECIO"), QStringLiteral("-3 * PRECIO")),
+                                  copy.arg(QStringLiteral("102"), QStringLiteral("6"), QStringLiteral("1"),
                                            QStringLiteral("0"), QStringLiteral("0"))}) {
         fb::Statement st(*m_db);
         st.prepare(tr, QString(insert).replace(lines + QStringLiteral("_ID"), idColumn));
