@@ -135,7 +135,12 @@ void TDatosComunes::crearConsultasInformes()
     qListadoUltimoPrecioCompra = CrearComponente<TqnIBQuery>(this, "qListadoUltimoPrecioCompra");
     qListadoUltimoPrecioCompra->setSql(
         QStringList{QStringLiteral("select *"), llamada("PRLISTADOULTIMOPRECIOCOMPRA", kParametrosUltimoPrecioCompra)});
-    qListadoUltimoPrecioCompra->beforeOpen = [this](data::DataSet &ds) { SetqnCamposUltimoPrecio(ds); };
+    qListadoUltimoPrecioCompra->beforeOpen = [this](data::DataSet &ds) {
+        SetqnCamposUltimoPrecio(ds);
+        // A purchase note is dated with its time of day, which the date's column has no room for.
+        if (data::Field *f = ds.findField(QStringLiteral("FECHAALBARAN")))
+            f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    };
 
     qResumenComisiones = CrearComponente<TqnIBQuery>(this, "qResumenComisiones");
     qResumenComisiones->setSql(

@@ -127,6 +127,22 @@ private slots:
         QVERIFY(textoConsulta().endsWith("ORDER BY CODIGOARTICULO, CODIGOPROVEEDOR ASC"));
     }
 
+    // The purchase date shows its day, as the sales twin's does, even for a note entered with a
+    // time of day.
+    void laFechaSinHora()
+    {
+        e.modulos.ejecutar("UPDATE ALBARANESCOMPRA SET FECHAALBARAN = F_STRIPTIME(FECHAALBARAN) + 0.5 WHERE EMPRESA = 1");
+        auto &f = abrirSinFiltros();
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = consulta();
+        QVERIFY(!q.isEmpty());
+        for (q.first(); !q.eof(); q.next()) {
+            const data::Field *fecha = q.fieldByName("FECHAALBARAN");
+            QCOMPARE(fecha->asDateTime().time(), QTime(12, 0));
+            QCOMPARE(fecha->displayText(), fecha->asDateTime().date().toString("dd/MM/yyyy"));
+        }
+    }
+
     // The four types' fixed lines, header texts and codes, applied by "  OBTENER EL LISTADO".
     void lasLineasFijas_data()
     {
