@@ -205,6 +205,11 @@ void TDatosCobros::crearDatasets()
         SetqnCamposSituacionFacturas(MonedaEmpresaSesion, MonedaFormulario);
         textoPorDescriptor(ds, {"IMPORTE", "COBRADO", "PENDIENTE", "AGRUPADO", "SUMATOTAL", "SUMACOBRADO",
                                 "DIFERENCIA"});
+        // The dates show their day only: a collection document's real due date may carry a time
+        // of day, which the date's column has no room for.
+        for (const char *campo : {"FECHAVTO", "FECHAFACTURA", "FECHARECEPCION"})
+            if (data::Field *f = ds.findField(QLatin1String(campo)))
+                f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     };
     qSituacionFacturasGrid->afterOpen = [this](data::DataSet &ds) { totalesSituacion(ds); };
     qSituacionFacturasGrid->onCalcFields = [this](data::DataSet &ds) { imagenVencimiento(ds); };

@@ -536,11 +536,6 @@ void TFormSituacionFacturasVenta::crearResultado()
         Facturas->DisenoFilas = [](int empresa, int mostrada) {
             DatosCobros->MonedaFormulario = mostrada;
             DatosCobros->SetqnCamposSituacionFacturas(empresa, mostrada);
-            // The dates show their day only: a collection document's real due date may carry a
-            // time of day, which the date's column has no room for.
-            for (const char *campo : {"FECHAVTO", "FECHAFACTURA", "FECHARECEPCION"})
-                if (data::Field *f = DatosCobros->qSituacionFacturasGrid->findField(QLatin1String(campo)))
-                    f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
         };
         Facturas->DisenoTotales = [](int empresa, int mostrada) {
             DatosCobros->SetqnCamposqSumasGridPorFacturas(empresa, mostrada);
