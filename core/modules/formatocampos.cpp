@@ -3,6 +3,9 @@
 #include "core/data/descriptorescampos.h"
 #include "core/data/obtenertextocampo.h"
 #include "platform/dataset/dataset.h"
+#include "platform/dataset/field.h"
+
+#include <algorithm>
 
 data::Field *DescriptorCampo(data::DataSet &dataSet, const QString &campo, int tipo, double cambio, int decimales,
                              const QString &textoPosterior, bool separadorMiles, int acceso)
@@ -36,6 +39,18 @@ void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo)
 {
     if (data::Field *f = dataSet.findField(campo))
         f->onGetText = ObtenerTextoCampo;
+}
+
+bool NombresDeCodigos(data::Field &campo, QString (*nombre)(const QString &), std::initializer_list<const char *> codigos)
+{
+    campo.onGetText = [nombre](data::Field &c, QString &t, bool) { t = nombre(c.asString().trimmed()); };
+    qsizetype ancho = 1;
+    for (const char *codigo : codigos)
+        ancho = std::max(ancho, nombre(QLatin1String(codigo)).size());
+    if (campo.displayWidth() == int(ancho))
+        return false;
+    campo.setDisplayWidth(int(ancho));
+    return true;
 }
 
 void PresentacionDeInforme(data::DataSet &dataSet)

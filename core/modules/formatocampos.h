@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class DescriptoresCampos;
 namespace data {
 class DataSet;
@@ -30,6 +32,11 @@ void TextoPorDescriptor(data::DataSet &dataSet, const QString &campo);
 //! Shows the text of every data field through the shared formatter but the listed ones
 //! (matched without regard to case).
 void TextoPorDescriptorSalvo(data::DataSet &dataSet, const QStringList &excepto);
+
+//! A field of one-letter codes shown by their names: `nombre` gives the name of a code (the
+//! field's value, trimmed), and the field's display width becomes that of the longest name among
+//! `codigos`, so that a grid opens the column wide enough for them. True when the width changed.
+bool NombresDeCodigos(data::Field &campo, QString (*nombre)(const QString &), std::initializer_list<const char *> codigos);
 
 //! What a report form gives the datasets it prints, for a dataset printed outside its report (the
 //! listings maintenance's "Ver"): every field with a display descriptor shows its text through

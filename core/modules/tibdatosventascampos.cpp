@@ -4,9 +4,8 @@
 #include "core/modules/tibdatosventas.h"
 
 #include "core/modules/disenocampos.h"
+#include "core/modules/formatocampos.h"
 #include "core/varios/varios.h"
-
-#include <algorithm>
 
 using C = ClaseCampo;
 
@@ -193,16 +192,9 @@ void TIBDatosVentas::SetqnCamposInformePresupuestosVenta(int MonedaEmpresa, int 
                     {"PORCENTAJEFINANCIACION", "PORCENTAJEIVAPORTESGASTOS", "PORCENTAJERECARGOPORTESGA",
                      "PORCENTAJEDESCUENTOPP", "PORCENTAJEDESCUENTOCOMER"}},
                    {C::Fecha, {"FECHAPRESUPUESTO", "FECHAENTREGA"}}});
-    if (data::Field *estado = qInformePresupuestosVenta->findField(QStringLiteral("ESTADOPRESUPUESTOSVENTA"))) {
-        estado->onGetText = [](data::Field &campo, QString &texto, bool) {
-            texto = TextoEstadoPresupuesto(campo.asString());
-        };
-        // the column shows the state's name, not its one-letter code
-        qsizetype ancho = 0;
-        for (const char *codigo : {"P", "C", "X", ""})
-            ancho = std::max(ancho, TextoEstadoPresupuesto(QLatin1String(codigo)).size());
-        estado->setDisplayWidth(int(ancho));
-    }
+    // the column shows the state's name, not its one-letter code
+    if (data::Field *estado = qInformePresupuestosVenta->findField(QStringLiteral("ESTADOPRESUPUESTOSVENTA")))
+        NombresDeCodigos(*estado, TextoEstadoPresupuesto, {"P", "C", "X", ""});
 }
 
 QString TextoEstadoPresupuesto(const QString &estado)

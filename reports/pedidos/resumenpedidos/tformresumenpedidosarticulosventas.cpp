@@ -7,6 +7,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/mensajes/mensajes.h"
+#include "core/modules/formatocampos.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/session/tdatossesion.h"
@@ -39,7 +40,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <stdexcept>
 
 QPointer<TFormResumenPedidosArticulosVentas> FormResumenPedidosArticulosVentas;
@@ -90,23 +90,12 @@ QString textoEstado2(const QString &estado)
     return QStringLiteral("No Asignado");
 }
 
-// The field shows the names of its codes; its width becomes the longest name's, so that the grid
-// opens the column wide enough for them. True when the width changed.
+// The order's state field shows the names of its codes (see NombresDeCodigos). True when its
+// width changed.
 bool textoSegun(data::DataSet *ds, const char *campo, QString (*texto)(const QString &))
 {
-    if (!ds || !ds->isActive())
-        return false;
-    data::Field *f = ds->findField(QLatin1String(campo));
-    if (!f)
-        return false;
-    f->onGetText = [texto](data::Field &c, QString &t, bool) { t = texto(c.asString().trimmed()); };
-    qsizetype ancho = 1;
-    for (const char *codigo : {"P", "S", "R", "X", "M", "A", "L", "T", ""})
-        ancho = std::max(ancho, texto(QLatin1String(codigo)).size());
-    if (f->displayWidth() == int(ancho))
-        return false;
-    f->setDisplayWidth(int(ancho));
-    return true;
+    data::Field *f = ds && ds->isActive() ? ds->findField(QLatin1String(campo)) : nullptr;
+    return f && NombresDeCodigos(*f, texto, {"P", "S", "R", "X", "M", "A", "L", "T", ""});
 }
 
 } // namespace
