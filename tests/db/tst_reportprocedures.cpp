@@ -551,7 +551,7 @@ void TestReportProcedures::returnsAndFreeLinesAreNotTheLastPrice()
     const QVariant price = before.value(0, QStringLiteral("PRECIO"));
     QVERIFY(price.toDouble() > 0);
     const QString copy = QStringLiteral(
-        "INSERT INTO %1 (%1_ID, %2, NUMEROLINEA, ARTICULO, ALMACEN, DESCRIPCION, CANTIDADSTOCK1, CANTIDADSTOCK2,"
+        "INSERT INTO %1 (ID%1, %2, NUMEROLINEA, ARTICULO, ALMACEN, DESCRIPCION, CANTIDADSTOCK1, CANTIDADSTOCK2,"
         " CANTIDADCAJAS, PRECIO, IMPORTELINEA, ESTADO)"
         " SELECT GEN_ID(GENID%1, 1), %2, NUMEROLINEA + %3, ARTICULO, ALMACEN, DESCRIPCION, %4, %5, 1, %6, %7, ESTADO"
         " FROM %1 WHERE ID%1 = :ID").arg(lines, document);
@@ -562,7 +562,7 @@ void TestReportProcedures::returnsAndFreeLinesAreNotTheLastPrice()
                                   copy.arg(QStringLiteral("102"), QStringLiteral("6"), QStringLiteral("1"),
                                            QStringLiteral("0"), QStringLiteral("0"))}) {
         fb::Statement st(*m_db);
-        st.prepare(tr, QString(insert).replace(lines + QStringLiteral("_ID"), idColumn));
+        st.prepare(tr, insert);
         st.setParameter(QStringLiteral("ID"), sale);
         st.execute(tr);
     }
