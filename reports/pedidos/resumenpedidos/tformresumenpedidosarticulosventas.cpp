@@ -392,6 +392,12 @@ void TFormResumenPedidosArticulosVentas::crearExpansiones()
     }
     connect(wwExpandButtonLineas, &QPushButton::toggled, this, &TFormResumenPedidosArticulosVentas::ExpandirLineas);
     connect(wwExpandButtonCliente, &QPushButton::toggled, this, &TFormResumenPedidosArticulosVentas::ExpandirCliente);
+    // What is open under the headers follows the row the user moves to.
+    if (IBDatosVentas) {
+        data::DataSource *cabeceras = IBDatosVentas->dsInformePedidosVenta;
+        connect(cabeceras, &data::DataSource::currentChanged, this, &TFormResumenPedidosArticulosVentas::SeguirFilaActual);
+        connect(cabeceras, &data::DataSource::dataSetChanged, this, &TFormResumenPedidosArticulosVentas::SeguirFilaActual);
+    }
 }
 
 // --- Showing and modes ---------------------------------------------------------------------------
@@ -675,18 +681,26 @@ void TFormResumenPedidosArticulosVentas::SpeedButtonDestinoClick()
 
 // --- Breakdowns ----------------------------------------------------------------------------------
 
+bool TFormResumenPedidosArticulosVentas::cargarLineasPedido()
+{
+    m_pedidoExpandido = IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDPEDIDOSVENTA"));
+    if (!IBDatosVentas)
+        return false;
+    TqnIBQuery *q = IBDatosVentas->IBQLineasPedido;
+    q->close();
+    q->setParam(QStringLiteral("ParIdPedidoVenta"), m_pedidoExpandido);
+    return EjecutarConPanel([q] { q->open(); });
+}
+
 void TFormResumenPedidosArticulosVentas::ExpandirLineas(bool abrir)
 {
-    if (!IBDatosVentas)
-        return;
-    TqnIBQuery *q = IBDatosVentas->IBQLineasPedido;
     if (!abrir) {
         PanelLineasPedido->hide();
         return;
     }
-    q->close();
-    q->setParam(QStringLiteral("ParIdPedidoVenta"), IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDPEDIDOSVENTA")));
-    if (EjecutarConPanel([q] { q->open(); }))
+    if (!IBDatosVentas)
+        return;
+    if (cargarLineasPedido())
         IBDatosVentas->SetqnCamposLineasPedido(MonedaEmpresaSesion, EuroActivo() ? MonedaEmpresaSesion : MonedaActual);
     qnDBGridLineasPedido->ApplySelected();
     PanelLineasPedido->show();
@@ -699,16 +713,32 @@ void TFormResumenPedidosArticulosVentas::ExpandirCliente(bool abrir)
         return;
     }
     // The customer's button also loads the order's lines.
-    if (IBDatosVentas) {
-        TqnIBQuery *q = IBDatosVentas->IBQLineasPedido;
-        q->close();
-        q->setParam(QStringLiteral("ParIdPedidoVenta"),
-                    IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDPEDIDOSVENTA")));
-        EjecutarConPanel([q] { q->open(); });
-    }
+    cargarLineasPedido();
     RellenarInspector(*wwDataInspectorCliente, kDatosCliente,
                       IBDatosVentas ? IBDatosVentas->IBQInformePedidosVenta : nullptr);
     wwDataInspectorCliente->show();
+}
+
+void TFormResumenPedidosArticulosVentas::SeguirFilaActual()
+{
+    const bool lineas = wwExpandButtonLineas->isChecked(), cliente = wwExpandButtonCliente->isChecked();
+    if (!lineas && !cliente)
+        return;
+    const int pedido = IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDPEDIDOSVENTA"));
+    if (pedido == 0) {
+        CerrarExpansiones();
+        return;
+    }
+    if (pedido == m_pedidoExpandido)
+        return;
+    // One reading of the order's lines serves both.
+    if (lineas)
+        ExpandirLineas(true);
+    else
+        cargarLineasPedido();
+    if (cliente)
+        RellenarInspector(*wwDataInspectorCliente, kDatosCliente,
+                          IBDatosVentas ? IBDatosVentas->IBQInformePedidosVenta : nullptr);
 }
 
 void TFormResumenPedidosArticulosVentas::CerrarExpansiones()

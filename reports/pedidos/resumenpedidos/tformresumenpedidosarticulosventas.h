@@ -92,6 +92,9 @@ public:
     void ExpandirLineas(bool abrir);
     void ExpandirCliente(bool abrir);
     void CerrarExpansiones();
+    //! The open breakdowns show the order of the current headers row: moving to another order
+    //! loads its lines and customer; a list with no row closes them.
+    void SeguirFilaActual();
 
     //! The selection as the builders read it.
     SeleccionResumenPedidos SeleccionActual() const;
@@ -123,8 +126,12 @@ private:
     void aplicarOrden(const std::optional<OpcionOrden> &o);
     void construirCabeceras();
     void construirArticulos();
+    //! Opens the lines of the current headers row's order; false after an error, already shown.
+    bool cargarLineasPedido();
 
     SeleccionResumenPedidos m_campos;
+    //! The order whose lines and customer the breakdowns last loaded.
+    int m_pedidoExpandido = 0;
     ControlesOrdenacion m_orden;
     QStringList ListaInicialColumnas;
 };

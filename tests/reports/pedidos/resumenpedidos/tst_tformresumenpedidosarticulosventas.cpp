@@ -7,6 +7,7 @@
 #include "core/data/mensajesimple.h"
 #include "core/modules/tibdatosventas.h"
 #include "platform/dataset/field.h"
+#include "platform/firebird/statement.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/pedidos/generaralbaranes/tformgeneraralbaranesdesdepedidos.h"
 #include "reports/pedidos/resumenpedidos/tformresumenpedidosarticulosventas.h"
@@ -22,6 +23,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 class tst_TFormResumenPedidosArticulosVentas : public QObject
@@ -181,6 +183,69 @@ private slots:
         f.BotonConfirmar->click();
         QVERIFY(!f.wwExpandButtonLineas->isChecked());
         QVERIFY(!f.PanelLineasPedido->isVisible());
+    }
+
+    // The breakdowns follow the row the user moves to, in the summary and in the bakery entry:
+    // the lines and the customer shown are those of the order now current, never those of the
+    // order first expanded.
+    void expansionesSiguenLaFila_data()
+    {
+        QTest::addColumn<bool>("panaderia");
+        QTest::newRow("resumen") << false;
+        QTest::newRow("panadería") << true;
+    }
+    void expansionesSiguenLaFila()
+    {
+        QFETCH(bool, panaderia);
+        e.preparar({"UPDATE PEDIDOSVENTA SET NIFCLIENTE = 'NIF-2000' WHERE EMPRESA = 3 AND NUMERO = 2000",
+                    "UPDATE PEDIDOSVENTA SET NIFCLIENTE = 'NIF-2001' WHERE EMPRESA = 3 AND NUMERO = 2001"},
+                   3);
+        TFormResumenPedidosArticulosVentas &f = abrir(0, panaderia);
+        f.BotonConfirmar->click();
+        TqnDBGrid &g = *f.qnDBGridMovimientos;
+        TqnIBQuery &l = *IBDatosVentas->IBQLineasPedido;
+        auto *nif = f.wwDataInspectorCliente->findChild<QLabel *>(QStringLiteral("NIFCLIENTE"));
+        QVERIFY(nif);
+        int columna = -1;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            if (g.campoColumna(c) && g.campoColumna(c)->fieldName() == QLatin1String("CODNUM"))
+                columna = c;
+        QVERIFY(columna >= 0);
+        // The user clicks the order's row in the grid.
+        auto irA = [&](int numero) {
+            for (int r = 0; r < g.model()->rowCount(); ++r)
+                if (g.model()->data(g.model()->index(r, columna)).toString().endsWith(QStringLiteral("/%1").arg(numero))) {
+                    g.setCurrentIndex(g.model()->index(r, columna));
+                    return true;
+                }
+            return false;
+        };
+        auto lineasDe = [&](int numero) {
+            return e.modulos
+                .leer(QStringLiteral("SELECT L.IDLINEASPEDIDOVENTA FROM LINEASPEDIDOVENTA L JOIN PEDIDOSVENTA P ON"
+                                     " P.IDPEDIDOSVENTA = L.PEDIDOVENTA WHERE P.EMPRESA = 3 AND P.NUMERO = %1 ORDER BY 1")
+                          .arg(numero),
+                      {}, [](fb::Statement &st) { return st.value(0).toString(); })
+                .join(QLatin1Char(','));
+        };
+        auto mostradas = [&] {
+            QStringList ids;
+            for (l.first(); !l.eof(); l.next())
+                ids << l.fieldByName(QStringLiteral("IDLINEASPEDIDOVENTA"))->asString();
+            std::sort(ids.begin(), ids.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+            return ids.join(QLatin1Char(','));
+        };
+        QVERIFY(irA(2000));
+        f.wwExpandButtonLineas->click();
+        f.wwExpandButtonCliente->click();
+        QCOMPARE(mostradas(), lineasDe(2000));
+        QCOMPARE(nif->text(), QStringLiteral("NIF-2000"));
+        for (int numero : {2001, 2000, 2001}) {
+            QVERIFY(irA(numero));
+            QVERIFY(f.PanelLineasPedido->isVisible() && f.wwDataInspectorCliente->isVisible());
+            QCOMPARE(mostradas(), lineasDe(numero));
+            QCOMPARE(nif->text(), QStringLiteral("NIF-%1").arg(numero));
+        }
     }
 
     void dobleClickAbreElPedido()
