@@ -31,6 +31,7 @@ TFormResumenPedidosAlbaranFacturaArticulosVentas::TFormResumenPedidosAlbaranFact
     Situaciones = {SituacionPedidos::Todos, SituacionPedidos::Pendientes, SituacionPedidos::Servidos,
                    SituacionPedidos::Cancelados, SituacionPedidos::EnMontaje};
     AmpliadaConGruposClientes = false;
+    AmpliadaVaciaFamiliasArticulos = true;
     // One saved layout for the order lines of both reports: the summary's section of its file.
     Articulos->Rejilla->setProperty("SeccionRejilla",
                                     QStringLiteral("FormResumenPedidosArticulosVentas") + Articulos->Rejilla->objectName());

@@ -114,6 +114,9 @@ protected:
                                            SituacionPedidos::ServidosYParServidos};
     //! Whether "Mas >>" offers the customer groups.
     bool AmpliadaConGruposClientes = true;
+    //! Whether "Mas >>" also forgets the family and article ranges of the selection page (their
+    //! edits keep the codes; typing or choosing there again brings the ranges back).
+    bool AmpliadaVaciaFamiliasArticulos = false;
     //! The last word on the selection record before it is printed.
     virtual void CompletarImpresion(ArgumentosSeleccion &, const SeleccionResumenPedidos &) const {}
 

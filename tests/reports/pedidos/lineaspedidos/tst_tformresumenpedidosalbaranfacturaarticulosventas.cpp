@@ -3,12 +3,14 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tibdatosventas.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/pedidos/lineaspedidos/tformresumenpedidosalbaranfacturaarticulosventas.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +216,54 @@ private slots:
         f.SpeedButtonListadoArticulos->click();
         QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteDesde").toString(), QStringLiteral("01"));
         QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteHasta").toString(), QStringLiteral("02"));
+    }
+
+    // "Mas >>" forgets the family and article ranges, accepted or not: the run it makes lists
+    // every line again although the edits still show the codes; typing a code there again brings
+    // its range back.
+    void masOlvidaFamiliasYArticulos_data()
+    {
+        QTest::addColumn<bool>("aceptar");
+        QTest::newRow("aceptada") << true;
+        QTest::newRow("cancelada") << false;
+    }
+    void masOlvidaFamiliasYArticulos()
+    {
+        QFETCH(bool, aceptar);
+        TFormResumenPedidosAlbaranFacturaArticulosVentas &f = abrir();
+        const QString articulo = e.valor(QStringLiteral("SELECT MIN(A.CODIGO)") + kLineas + QStringLiteral("1 = 1")).toString();
+        const QString familia =
+            e.valor(QStringLiteral("SELECT F.CODIGO FROM ARTICULOS A JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS ="
+                                   " A.FAMILIA WHERE A.CODIGO = '%1' AND A.GRUPOEMPRESAS = 1")
+                       .arg(articulo))
+                .toString();
+        QVERIFY(!familia.isEmpty());
+        const QString porArticulo = QStringLiteral("A.CODIGO = '%1'").arg(articulo);
+        QVERIFY(contar(porArticulo) < contar(QStringLiteral("1 = 1")));
+        rango(f.FamiliasTodas, f.FamiliasDesde, f.FamiliasHasta, familia, familia);
+        rango(f.ArticulosTodos, f.ArticulosDesde, f.ArticulosHasta, articulo, articulo);
+        f.BotonConfirmar->click();
+        comprobarContra(porArticulo);
+        e.impresiones.clear();
+        pasosinforme::EjecutarSeleccionAmpliada = [aceptar](QDialog &) {
+            return int(aceptar ? QDialog::Accepted : QDialog::Rejected);
+        };
+        f.BotonMas->click();
+        pasosinforme::EjecutarSeleccionAmpliada = nullptr;
+        QCOMPARE(f.ArticulosDesde->text(), articulo);
+        QCOMPARE(f.FamiliasDesde->text(), familia);
+        for (const QString *c : {&f.Campos().FamiliaDesde, &f.Campos().FamiliaHasta, &f.Campos().ArticuloDesde,
+                                 &f.Campos().ArticuloHasta})
+            QVERIFY(c->isEmpty());
+        if (aceptar)
+            comprobarContra(QStringLiteral("1 = 1"));
+        f.BotonConfirmar->click();
+        comprobarContra(QStringLiteral("1 = 1"));
+        f.ArticulosDesde->clear();
+        f.ArticulosDesde->setText(articulo);
+        f.BotonConfirmar->click();
+        comprobarContra(porArticulo);
+        QVERIFY(e.impresiones.size() >= 1);
     }
 
     // The listing type and flags of each "Tipo Listado" choice.
