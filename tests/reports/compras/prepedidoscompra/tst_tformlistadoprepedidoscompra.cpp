@@ -6,10 +6,12 @@
 #include "core/modules/tdatoscompras.h"
 #include "core/data/mensajesimple.h"
 #include "core/modules/tdatosinformes.h"
+#include "core/session/tdatossesion.h"
 #include "platform/dataset/field.h"
 #include "platform/firebird/statement.h"
 #include "reports/compras/prepedidoscompra/tformduplicarpedidoscompra.h"
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
+#include "reports/compras/resumenpedidoscompra/consultaresumenpedidoscompra.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
@@ -511,6 +513,48 @@ private slots:
                        + " AND (IDUSUARIOALTA <> 2 OR IDEMPRESA <> 1)")
                      .toInt(),
                  0);
+    }
+
+    // Each generated line is received into the warehouse its pre-order row names, so the
+    // purchase-order summary of the group, which reaches the lines through their warehouse,
+    // lists every one of them.
+    void lasLineasGeneradasLlevanSuAlmacen()
+    {
+        e.preparar();
+        auto &f = e.abrir();
+        f.BotonConfirmar->click();
+        f.Referencia_PrePedido = QStringLiteral("Almacenes");
+        responder({});
+        const int ultimo = valor("SELECT MAX(IDPEDIDOSCOMPRA) FROM PEDIDOSCOMPRA").toInt();
+        TFormDuplicarPedidosCompra::EjecutarDialogo = [](TFormDuplicarPedidosCompra &d) {
+            d.qnDBEditLookupSerieDoc->setText("B");
+            d.qnDBEditLookupSerieDoc->ConfirmarCambios();
+            d.RadioButtonProvHabitual->click();
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonPedidos->click();
+        const QString desde = " FROM LINEASPEDIDOCOMPRA L WHERE L.PEDIDOCOMPRA > " + QString::number(ultimo);
+        const int lineas = valor("SELECT COUNT(*)" + desde).toInt();
+        QVERIFY(lineas > 0);
+        QCOMPARE(lineas, valor("SELECT COUNT(*) FROM PRE_PEDIDOSCOMPRA WHERE IDPEDIDOCOMPRA > " + QString::number(ultimo))
+                             .toInt());
+        // Rows of several warehouses, each line in its own row's.
+        QVERIFY(valor("SELECT COUNT(DISTINCT L.ALMACEN)" + desde).toInt() > 1);
+        QCOMPARE(valor("SELECT COUNT(*)" + desde
+                       + " AND NOT EXISTS (SELECT 1 FROM PRE_PEDIDOSCOMPRA PP WHERE PP.IDPEDIDOCOMPRA = L.PEDIDOCOMPRA"
+                         " AND PP.IDARTICULO = L.ARTICULO AND PP.IDALMACEN = L.ALMACEN)")
+                     .toInt(),
+                 0);
+        SeleccionResumenPedidosCompra s;
+        TqnIBQuery resumen(nullptr);
+        resumen.setDatabase(DatosSesion->BaseDatosTessara);
+        ConsultaLineasResumenPedidos(s, 1).aplicar(resumen);
+        resumen.open();
+        int listadas = 0;
+        for (resumen.first(); !resumen.eof(); resumen.next())
+            if (resumen.fieldByName("IDPEDIDOSCOMPRA")->asInteger() > ultimo)
+                ++listadas;
+        QCOMPARE(listadas, lineas);
     }
 };
 
