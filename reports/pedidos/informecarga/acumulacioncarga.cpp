@@ -43,6 +43,11 @@ QString miles(int n)
     return n == 0 ? QString() : text::formatFloat(QStringLiteral("#,##"), n);
 }
 
+// The figures of a row, which only the lines write.
+const char *const kCifras[] = {"Cajas",         "Cantidad_1",    "Cantidad_2",  "Devoluciones1",    "Devoluciones2",
+                               "PMC_Total",     "TotalImporteLinea", "PesoTotal_1", "PesoTotal_2",  "PMC_Unidad",
+                               "PMV_Unidad",    "Margen_Beneficio",  "Porc_Beneficio", "Pendiente_1", "Pendiente_2"};
+
 } // namespace
 
 QString TotalesCarga::Contador() const
@@ -138,6 +143,11 @@ TotalesCarga AcumularCarga(data::DataSet &lineas, const std::function<data::Data
             ++t.Creadas;
             tabla.last();
             tabla.append();
+            // A new record of the suite's memory table has its numbers at 0: a row starts with no
+            // figures, so that what no line writes stays empty.
+            for (const char *c : kCifras)
+                if (data::Field *f = tabla.findField(QLatin1String(c)))
+                    f->clear();
             campo(tabla, "IdArticulo").setAsInteger(int(numero(*d, "ARTICULO")));
             campo(tabla, "CodigoArticulo").setAsString(texto(*d, "CODIGO"));
             campo(tabla, "NombreArticulo").setAsString(texto(*d, o.PorNombreLinea ? "NOMBREARTICULO" : "NOMBRE"));

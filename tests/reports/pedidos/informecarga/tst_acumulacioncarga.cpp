@@ -58,9 +58,17 @@ struct Corrida
     std::unique_ptr<data::MemoryData> tabla = tablaCarga();
     TotalesCarga totales;
 
-    Corrida(const Lineas &ls, OpcionesCarga o, QList<int> sinDetalle = {})
+    //! `cerosAlCrear`: the table starts every new record's numbers at 0, as the suite's memory
+    //! table does.
+    Corrida(const Lineas &ls, OpcionesCarga o, QList<int> sinDetalle = {}, bool cerosAlCrear = false)
     {
         using T = data::FieldType;
+        if (cerosAlCrear)
+            tabla->onNewRecord = [](data::DataSet &t) {
+                for (int i = 0; i < t.fieldCount(); ++i)
+                    if (t.field(i)->dataType() == T::Float)
+                        t.field(i)->setAsFloat(0);
+            };
         lineas->addField(QStringLiteral("IDLINEAVENTA"), T::Integer);
         lineas->addField(QStringLiteral("IDDOCUMENTO"), T::Integer);
         lineas->open();
@@ -165,6 +173,32 @@ class tst_AcumulacionCarga : public QObject
     Q_OBJECT
 
 private slots:
+    // A table whose new records start at 0 gives the same rows: what no line writes stays
+    // empty (the unit values without a quantity to divide by, every figure of a row of lines
+    // without quantities).
+    void filasDeUnaTablaConCeros_data()
+    {
+        QTest::addColumn<Lineas>("lineas");
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("doble stock sin unidad 2")
+            << Lineas{{.q1 = 4, .q2 = 0, .coste = 8, .importe = 12, .pte1 = 1, .doble = 1}}
+            << QStringList{"4|||0|0|8|12|||4|33.3333|1"};
+        QTest::newRow("ambas cero") << Lineas{{.q1 = 0, .q2 = 0, .cajas = 3, .coste = 1, .importe = 2}}
+                                    << QStringList{"|0||0||||||||0"};
+        QTest::newRow("solo devoluciones") << Lineas{{.q1 = -2, .coste = -4, .importe = -8}}
+                                           << QStringList{"|-2||0||||||||0"};
+    }
+    void filasDeUnaTablaConCeros()
+    {
+        QFETCH(Lineas, lineas);
+        QFETCH(QStringList, filas);
+        const QStringList campos = {"Cantidad_1", "Devoluciones1", "Cantidad_2", "Devoluciones2", "Cajas", "PMC_Total",
+                                    "TotalImporteLinea", "PMC_Unidad", "PMV_Unidad", "Margen_Beneficio",
+                                    "Porc_Beneficio", "Pendiente_1"};
+        QCOMPARE(Corrida(lineas, pedidos(), {}, true).filas(campos), filas);
+        QCOMPARE(Corrida(lineas, pedidos()).filas(campos), filas);
+    }
+
     void filas_data()
     {
         QTest::addColumn<Lineas>("lineas");
