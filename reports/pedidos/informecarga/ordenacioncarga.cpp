@@ -45,8 +45,8 @@ const QList<QPair<QString, QString>> &captions()
     return t;
 }
 
-// One listing type: code, header text, the leading caption and field (none for "Por Familia"),
-// the header text's leading words and the "Agrupado Por" item that drops the leading key.
+// One listing type: code, header text, the leading caption and field (none for "Por Familia")
+// and the header text's leading words.
 struct Tipo
 {
     int codigo;
@@ -54,20 +54,19 @@ struct Tipo
     const char *caption;
     const char *campo;
     const char *cabecera;
-    int agrupadoQueQuita;
 };
 
 const Tipo kTipos[] = {
-    {610, "Por Familia", nullptr, nullptr, nullptr, -1},
-    {615, "Por Rutas", "Cód. Ruta", "CodigoRuta", "Cód. Ruta", 2},
-    {616, "Por Código Postal", "Cod. Postal", "CodigoPostalCliente", "Cód. Postal", 5},
-    {611, "Por Forma de Envío", "Forma Envío", "FormaEnvio", "Forma Envío", 1},
-    {612, "Por Agentes", "Cód. Agente", "CodigoAgente", "Cód. Agente", 3},
-    {617, "Por Clientes, Cód. Familia y Cód. Artículo", "Cód. Cliente", "CodigoCliente", "Cód. Cliente", 3},
+    {610, "Por Familia", nullptr, nullptr, nullptr},
+    {615, "Por Rutas", "Cód. Ruta", "CodigoRuta", "Cód. Ruta"},
+    {616, "Por Código Postal", "Cod. Postal", "CodigoPostalCliente", "Cód. Postal"},
+    {611, "Por Forma de Envío", "Forma Envío", "FormaEnvio", "Forma Envío"},
+    {612, "Por Agentes", "Cód. Agente", "CodigoAgente", "Cód. Agente"},
+    {617, "Por Clientes, Cód. Familia y Cód. Artículo", "Cód. Cliente", "CodigoCliente", "Cód. Cliente"},
 };
 const Tipo kOtros[] = {
-    {613, "Por Asuntos", "Cód. Asunto", "CodigoAsunto", "Cód. Asunto", 4},
-    {614, "Por Almacenes", "Cód. Almacen", "CodigoAlmacen", "Cód. Almacen", 6},
+    {613, "Por Asuntos", "Cód. Asunto", "CodigoAsunto", "Cód. Asunto"},
+    {614, "Por Almacenes", "Cód. Almacen", "CodigoAlmacen", "Cód. Almacen"},
 };
 
 } // namespace
@@ -112,7 +111,7 @@ QString CampoDeCaption(const QString &caption)
     return {};
 }
 
-OrdenCarga OrdenListadoCarga(int tipo, int otros, bool porNombre, int agrupado)
+OrdenCarga OrdenListadoCarga(int tipo, int otros, bool porNombre)
 {
     const Tipo &t = tipo >= 6 ? kOtros[qBound(0, otros, 1)] : kTipos[qBound(0, tipo, 5)];
     const QString articuloCaption = porNombre ? QStringLiteral("Nombre Artículo") : QStringLiteral("Cód. Artículo");
@@ -125,8 +124,9 @@ OrdenCarga OrdenListadoCarga(int tipo, int otros, bool porNombre, int agrupado)
     if (t.caption) {
         o.Captions << QString::fromUtf8(t.caption);
         o.OrdenadoPor = QString::fromUtf8(t.cabecera) + QStringLiteral(", ") + o.OrdenadoPor;
-        if (agrupado != t.agrupadoQueQuita)
-            campos.prepend(QString::fromUtf8(t.campo));
+        // The listing's groups come first, also when the rows are per value of the same field:
+        // the print starts a section at each change of it.
+        campos.prepend(QString::fromUtf8(t.campo));
     }
     // "Por Clientes" lists only the customer and the article captions.
     if (t.codigo != 617)

@@ -26,10 +26,10 @@ struct OrdenCarga
     QString OrderBy;
 };
 
-//! The ordering of listing type `tipo` (its "Otros" choice `otros`), ordered by name or code,
-//! with `agrupado` the item of "Agrupado Por" when the keys are set: the leading key is dropped
-//! when the rows are already grouped by it (for "  Por Clientes", when grouped by agents).
-OrdenCarga OrdenListadoCarga(int tipo, int otros, bool porNombre, int agrupado);
+//! The ordering of listing type `tipo` (its "Otros" choice `otros`), ordered by name or code:
+//! the keys lead with the field the listing groups on (none for "  Por Familia"), whatever
+//! "Agrupado Por" makes the rows of, then the family and the article.
+OrdenCarga OrdenListadoCarga(int tipo, int otros, bool porNombre);
 
 //! The index of "  Por Clientes" among the listing types and of "  Clientes" in "Agrupado Por".
 constexpr int TipoPorClientes = 5;

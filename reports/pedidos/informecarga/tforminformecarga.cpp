@@ -6,6 +6,7 @@
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
+#include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/servicios/seleccion.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 QPointer<TFormInformeCarga> FormInformeCarga;
@@ -73,6 +75,17 @@ QString pie(double v)
     return text::formatFloat(QStringLiteral("#,##0.00"), v);
 }
 
+// A figure the accumulation left empty shows empty (the unit values of an article with nothing
+// to divide by, the amounts of a row made of lines without quantities, the other half of a
+// quantity and its returns); any other through the shared formatter.
+void textoVacioSiNulo(data::Field &campo, QString &texto, bool mostrar)
+{
+    if (campo.isNull())
+        texto.clear();
+    else
+        ObtenerTextoCampo(campo, texto, mostrar);
+}
+
 } // namespace
 
 TFormInformeCarga::TFormInformeCarga(QWidget *parent)
@@ -97,6 +110,8 @@ TFormInformeCarga::TFormInformeCarga(QWidget *parent)
     RxSeleccionDatos->addField(QStringLiteral("Codigo"), T::String, 4);
     RxSeleccionDatos->addField(QStringLiteral("Numero"), T::Integer);
     RxSeleccionDatos->addField(QStringLiteral("Fecha"), T::DateTime);
+    // A document dated with its time of day shows its day: the column has room for no more.
+    RxSeleccionDatos->fieldByName(QStringLiteral("Fecha"))->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     RxSeleccionDatos->addField(QStringLiteral("Referencia"), T::String, 25);
     RxSeleccionDatos->addField(QStringLiteral("Cliente"), T::String, 50);
     RxSeleccionDatos->addField(QStringLiteral("FormaEnvio"), T::String, 25);
@@ -332,6 +347,19 @@ void TFormInformeCarga::crearDetalle()
     Detalle->AbrirDatasets = false;
     Detalle->Construir = [this] { ConsultarLineasCarga(); };
     if (DatosInformes) {
+        // The load table carries fields of other listings (lots, delivery runs, stock short...):
+        // the Excel export offers only those the grid can show.
+        QSet<QString> deLaRejilla;
+        for (const QString &c : g->Selected)
+            deLaRejilla.insert(c.section(QLatin1Char('\t'), 0, 0).toUpper());
+        data::DataSet &tabla = *DatosInformes->RxInformeCarga;
+        for (int i = 0; i < tabla.fieldCount(); ++i) {
+            data::Field *f = tabla.field(i);
+            if (!deLaRejilla.contains(f->fieldName().toUpper()))
+                f->setVisible(false);
+            else if (data::isFloatType(f->dataType()))
+                f->onGetText = textoVacioSiNulo;
+        }
         g->setDataSource(DatosInformes->dsRxInformeCarga);
         Detalle->Filas = DatosInformes->RxInformeCarga;
         Detalle->DisenoFilas = [](int empresa, int mostrada) { DatosInformes->SetqnCamposRxInformeCarga(empresa, mostrada); };
@@ -479,14 +507,14 @@ SeleccionCarga TFormInformeCarga::SeleccionActual() const
 int TFormInformeCarga::CodigoListado() const
 {
     return OrdenListadoCarga(RadioGroupTipoListado->ItemIndex(), ComboBoxOtros->currentIndex(),
-                             OrdenarPor->currentIndex() == 1, AgrupadoPor->currentIndex())
+                             OrdenarPor->currentIndex() == 1)
         .Codigo;
 }
 
 void TFormInformeCarga::EstablecerOrdenListado()
 {
     const OrdenCarga o = OrdenListadoCarga(RadioGroupTipoListado->ItemIndex(), ComboBoxOtros->currentIndex(),
-                                           OrdenarPor->currentIndex() == 1, AgrupadoPor->currentIndex());
+                                           OrdenarPor->currentIndex() == 1);
     ComboBoxOtros->setVisible(RadioGroupTipoListado->ItemIndex() == 6);
     OpcionOrden opcion;
     opcion.Captions = o.Captions;

@@ -1,7 +1,9 @@
 #include "reports/pedidos/informecarga/tformseleccioninformecarga.h"
 
+#include "controls/common/wincolor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/tqnrxmemorydata.h"
+#include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
@@ -28,6 +30,20 @@ TFormSeleccionInformeCarga::TFormSeleccionInformeCarga(TFormInformeCarga &inform
     };
     qnDBGridSeleccion->ControlType = {QStringLiteral("Seleccionar;CheckBox;1;0")};
     qnDBGridSeleccion->setRowSelect(true);
+    // A ticked document shows on a light background; the row under the cursor on a dark one.
+    data::DataSet *lista = informe.RxSeleccionDatos;
+    qnDBGridSeleccion->OnCalcCellColors = [lista](data::Field *, QColor &fondo, QColor &texto, QFont &fuente,
+                                                  bool activa) {
+        if (lista->fieldByName(QStringLiteral("Seleccionar"))->asInteger() == 1) {
+            fondo = wincolor::toQColor(0xDFEFFD);
+            texto = Qt::black;
+        }
+        if (activa) {
+            fondo = wincolor::toQColor(0xA56D3A);
+            texto = Qt::white;
+            fuente.setBold(true);
+        }
+    };
     qnDBGridSeleccion->setDataSource(informe.dsRxSeleccionDatos);
     qnDBGridSeleccion->ApplySelected();
     l->addWidget(qnDBGridSeleccion, 1);

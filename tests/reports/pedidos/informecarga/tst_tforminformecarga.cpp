@@ -4,6 +4,7 @@
 #include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
+#include "listings/excel/tformexportacionexcell.h"
 #include "platform/dataset/field.h"
 #include "platform/text/numberformat.h"
 #include "reports/pedidos/informecarga/ordenacioncarga.h"
@@ -11,6 +12,7 @@
 #include "reports/pedidos/informecarga/tformseleccioninformecarga.h"
 #include "tests/reports/comun/entornoinforme.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -58,12 +61,14 @@ class tst_TFormInformeCarga : public QObject
 
     // A session of company 1 on a new copy; with the upgrade unless told otherwise (orders read
     // the ship-to postal code it adds).
-    void preparar(bool conActualizacion = true)
+    void preparar(bool conActualizacion = true, const QStringList &sentencias = {})
     {
         e.impresiones.clear();
         e.cerrados.clear();
         e.grabarServicios();
         e.modulos.preparar();
+        for (const QString &sql : sentencias)
+            e.modulos.ejecutar(sql.toUtf8().constData());
         e.modulos.abrirSesion(1, conActualizacion);
         AsignarDerechosSesion();
     }
@@ -362,6 +367,136 @@ private slots:
         QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs), e.importeEn(importe, f.MonedaActual));
         QVERIFY(e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs) != celdaAntes);
         QCOMPARE(pie(f, "TotalImporteLinea"), pieAntes);
+    }
+
+    // "  Por Rutas" with rows per route ("Agrupado Por" "  Rutas"): the rows reach the print
+    // ordered by route first, so that each route is one section of listing 615.
+    void porRutasAgrupadoPorRutas()
+    {
+        preparar();
+        TFormInformeCarga &f = abrir(false);
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.AgrupadoPor->setCurrentIndex(2);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        QCOMPARE(e.impresiones.last().TipoListado, 615);
+        const QStringList rutas = filas({"CodigoRuta"});
+        const QStringList pares = filas({"CodigoRuta", "CodigoArticulo"});
+        // The case: several routes, and an article on more than one of them.
+        QStringList articulos;
+        for (const QString &p : pares)
+            articulos << p.section('|', 1);
+        QVERIFY2(QSet<QString>(rutas.begin(), rutas.end()).size() > 1, qPrintable(pares.join(' ')));
+        QVERIFY2(QSet<QString>(articulos.begin(), articulos.end()).size() < articulos.size(), qPrintable(pares.join(' ')));
+        QStringList vistas;
+        for (const QString &r : rutas)
+            if (vistas.isEmpty() || vistas.last() != r) {
+                QVERIFY2(!vistas.contains(r), qPrintable(QStringLiteral("route %1 twice: %2").arg(r, pares.join(' '))));
+                vistas << r;
+            }
+        QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Cód. Ruta, Cód. Familia y Cód. Artículo"));
+    }
+
+    // What the accumulation leaves empty shows empty, not as 0,00: the unit values of a
+    // double-stock article whose lines have no unit-2 quantity, and every amount of a row made
+    // only of lines without quantities; the figures it did write show as always.
+    void cifrasSinValorVacias()
+    {
+        const QString lineasDe = QStringLiteral(
+            " WHERE ARTICULO IN (SELECT IDARTICULOS FROM ARTICULOS WHERE CODIGO = '%1')"
+            " AND PEDIDOVENTA IN (SELECT IDPEDIDOSVENTA FROM PEDIDOSVENTA WHERE EMPRESA = 1)");
+        preparar(true, {QStringLiteral("UPDATE ARTICULOS SET DOBLESTOCK = 1 WHERE CODIGO = 'AR0001'"),
+                        QStringLiteral("UPDATE LINEASPEDIDOVENTA SET CANTIDADPEDIDASTOCK2 = 0") + lineasDe.arg("AR0001"),
+                        QStringLiteral("UPDATE ARTICULOS SET DOBLESTOCK = 0 WHERE CODIGO = 'AR0002'"),
+                        QStringLiteral("UPDATE LINEASPEDIDOVENTA SET CANTIDADPEDIDASTOCK1 = 0, CANTIDADPEDIDASTOCK2 = 0")
+                            + lineasDe.arg("AR0002")});
+        TFormInformeCarga &f = abrir(false);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        data::DataSet &t = *DatosInformes->RxInformeCarga;
+        TqnDBGrid &g = *f.qnDBGridMovimientos;
+        auto texto = [&](const QString &articulo, const char *campo) {
+            int fila = 0;
+            for (t.first(); !t.eof(); t.next(), ++fila)
+                if (t.fieldByName("CodigoArticulo")->asString() == articulo)
+                    return e.textoRejilla(g, fila, QLatin1String(campo));
+            return QStringLiteral("<no row>");
+        };
+        for (const char *campo : {"PMC_Unidad", "PMV_Unidad"})
+            QCOMPARE(texto("AR0001", campo), QString());
+        QVERIFY(!texto("AR0001", "Margen_Beneficio").isEmpty());
+        QVERIFY(!texto("AR0001", "Cantidad_1").isEmpty());
+        for (const char *campo : {"PMC_Unidad", "PMV_Unidad", "Margen_Beneficio", "Porc_Beneficio", "PMC_Total",
+                                  "TotalImporteLinea", "Cajas", "Cantidad_1", "Cantidad_2"})
+            QCOMPARE(texto("AR0002", campo), QString());
+        QVERIFY(!texto("AR0002", "Devoluciones1").isEmpty());
+    }
+
+    // The pre-selection paints the ticked documents on their light colour and the row under
+    // the cursor on the dark one, in bold; its dates show the day.
+    void preSeleccionPintaLasMarcadas()
+    {
+        preparar();
+        TFormInformeCarga &f = abrir(false);
+        QStringList vistas, esperadas;
+        preseleccion(f, [&](TFormSeleccionInformeCarga &s) {
+            data::DataSet &t = *FormInformeCarga->RxSeleccionDatos;
+            t.first();
+            t.next();
+            t.edit();
+            t.fieldByName("Seleccionar")->setAsInteger(0);
+            t.post();
+            t.first();
+            QAbstractItemModel &m = *s.qnDBGridSeleccion->model();
+            const QColor marcada(0xFD, 0xEF, 0xDF), cursor(0x3A, 0x6D, 0xA5);
+            int fila = 0;
+            for (t.first(); !t.eof(); t.next(), ++fila) {
+                const QColor debido = fila == 0 ? cursor : fila == 1 ? QColor() : marcada;
+                esperadas << QStringLiteral("%1 %2 %3 %4")
+                                 .arg(fila)
+                                 .arg(debido.name())
+                                 .arg(fila == 0)
+                                 .arg(t.fieldByName("Fecha")->asDateTime().date().toString("dd/MM/yyyy"));
+            }
+            // The cursor on the first row while the cells are read.
+            t.first();
+            for (int r = 0; r < fila; ++r) {
+                const QModelIndex i = m.index(r, 2);
+                const QColor fondo = m.data(i, Qt::BackgroundRole).value<QColor>();
+                const QVariant fuente = m.data(i, Qt::FontRole);
+                vistas << QStringLiteral("%1 %2 %3 %4")
+                              .arg(r)
+                              .arg(fondo.name())
+                              .arg(fuente.isValid() && fuente.value<QFont>().bold())
+                              .arg(e.textoRejilla(*s.qnDBGridSeleccion, r, QStringLiteral("Fecha")));
+            }
+            t.first();
+            s.BitBtnFacturar->click();
+        });
+        FormInformeCarga = &f;
+        f.BotonConfirmar->click();
+        FormInformeCarga = nullptr;
+        QVERIFY(esperadas.size() >= 3);
+        QCOMPARE(vistas, esperadas);
+    }
+
+    // "Excel" offers the columns the grid can show, none of the fields the load table keeps for
+    // other listings (lots, delivery runs, stock short...).
+    void excelOfreceLasColumnasDeLaRejilla()
+    {
+        preparar(false);
+        TFormInformeCarga &f = abrir(true);
+        f.BotonConfirmar->click();
+        TFormExportacionExcell d;
+        d.Inicializar(DatosInformes->dsRxInformeCarga, QString());
+        QStringList ofrecidas, rejilla;
+        for (const TRejillaExportacion::Columna &c : d.DBGridExcell.Columnas())
+            ofrecidas << c.Campo->fieldName();
+        for (const QString &c : f.qnDBGridMovimientos->Selected)
+            rejilla << c.section(QLatin1Char('\t'), 0, 0);
+        ofrecidas.sort();
+        rejilla.sort();
+        QCOMPARE(ofrecidas, rejilla);
     }
 };
 
