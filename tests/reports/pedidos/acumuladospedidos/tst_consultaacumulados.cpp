@@ -1,3 +1,4 @@
+#include "core/modules/tdatosinformes.h"
 #include "platform/dataset/field.h"
 #include "reports/pedidos/acumuladospedidos/consultaacumulados.h"
 #include "tests/reports/pedidos/basepruebaspedidos.h"
@@ -451,6 +452,26 @@ private slots:
             QVERIFY2(desc ? a.second >= b.second : a.second <= b.second, qPrintable(a.second + " " + b.second));
         }
         QVERIFY(alguno);
+    }
+
+    // The printed selection carries both ends of every range, codes and names, each from its own
+    // end of the selection.
+    void rangosDelListado()
+    {
+        SeleccionAcumuladosPedidos s;
+        s.ArticuloDesde = "A1", s.ArticuloHasta = "A2", s.NombreArticuloDesde = "Art 1", s.NombreArticuloHasta = "Art 2";
+        s.FamiliaDesde = "F1", s.FamiliaHasta = "F2", s.NombreFamiliaDesde = "Fam 1", s.NombreFamiliaHasta = "Fam 2";
+        s.GamaDesde = "G1", s.GamaHasta = "G2", s.NombreGamaDesde = "Gama 1", s.NombreGamaHasta = "Gama 2";
+        s.MarcaDesde = "M1", s.MarcaHasta = "M2", s.NombreMarcaDesde = "Marca 1", s.NombreMarcaHasta = "Marca 2";
+        const ArgumentosSeleccion a = ArgumentosListadoAcumulados(s, AcumuladosPorArticulos, QStringLiteral("Artículos"));
+        const QStringList obtenidos = {a.CodigoArticuloDesde, a.CodigoArticuloHasta, a.NombreArticuloDesde,
+                                       a.NombreArticuloHasta, a.CodigoFamiliaDesde,  a.CodigoFamiliaHasta,
+                                       a.NombreFamiliaDesde,  a.NombreFamiliaHasta,  a.CodigoGamaDesde,
+                                       a.CodigoGamaHasta,     a.NombreGamaDesde,     a.NombreGamaHasta,
+                                       a.CodigoMarcaDesde,    a.CodigoMarcaHasta,    a.NombreMarcaDesde,
+                                       a.NombreMarcaHasta};
+        QCOMPARE(obtenidos, (QStringList{"A1", "A2", "Art 1", "Art 2", "F1", "F2", "Fam 1", "Fam 2", "G1", "G2",
+                                         "Gama 1", "Gama 2", "M1", "M2", "Marca 1", "Marca 2"}));
     }
 };
 

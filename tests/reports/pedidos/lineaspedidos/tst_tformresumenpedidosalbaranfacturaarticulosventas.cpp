@@ -213,9 +213,14 @@ private slots:
         rango(f.ArticulosTodos, f.ArticulosDesde, f.ArticulosHasta, QString(), QString());
         f.ArticulosTodos->click();
         rango(f.AgentesTodos, f.AgentesDesde, f.AgentesHasta, QStringLiteral("01"), QStringLiteral("02"));
+        f.AgentesHasta->ConfirmarCambios();
         f.SpeedButtonListadoArticulos->click();
         QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteDesde").toString(), QStringLiteral("01"));
         QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAgenteHasta").toString(), QStringLiteral("02"));
+        const QString agente02 =
+            e.valor(QStringLiteral("SELECT NOMBRE FROM AGENTESVENTA WHERE EMPRESA = 3 AND CODIGO = '02'")).toString();
+        QVERIFY(!agente02.isEmpty());
+        QCOMPARE(e.impresiones.last().Seleccion.value("NombreAgenteHasta").toString(), agente02);
     }
 
     // "Mas >>" forgets the family and article ranges, accepted or not: the run it makes lists
