@@ -44,9 +44,10 @@ QString miles(int n)
 }
 
 // The figures of a row, which only the lines write.
-const char *const kCifras[] = {"Cajas",         "Cantidad_1",    "Cantidad_2",  "Devoluciones1",    "Devoluciones2",
-                               "PMC_Total",     "TotalImporteLinea", "PesoTotal_1", "PesoTotal_2",  "PMC_Unidad",
-                               "PMV_Unidad",    "Margen_Beneficio",  "Porc_Beneficio", "Pendiente_1", "Pendiente_2"};
+const char *const kCifras[] = {"Cajas", "Cantidad_1", "Cantidad_2", "Devoluciones1", "Devoluciones2",
+                               "PMC_Total", "TotalImporteLinea", "PesoTotal_1", "PesoTotal_2",
+                               "PMC_Unidad", "PMV_Unidad", "Margen_Beneficio", "Porc_Beneficio",
+                               "Pendiente_1", "Pendiente_2"};
 
 } // namespace
 
