@@ -118,6 +118,21 @@ class tst_TFormListadoPrePedidosCompra : public QObject
         };
     }
 
+    // "Generar Pedidos" answered with series "B" and each row's usual supplier; the highest order
+    // id before it.
+    int generarEnSerieB(TFormListadoPrePedidosCompra &f)
+    {
+        const int ultimo = valor("SELECT MAX(IDPEDIDOSCOMPRA) FROM PEDIDOSCOMPRA").toInt();
+        TFormDuplicarPedidosCompra::EjecutarDialogo = [](TFormDuplicarPedidosCompra &d) {
+            d.qnDBEditLookupSerieDoc->setText("B");
+            d.qnDBEditLookupSerieDoc->ConfirmarCambios();
+            d.RadioButtonProvHabitual->click();
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonPedidos->click();
+        return ultimo;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -487,14 +502,7 @@ private slots:
                                      " AND REFERENCIA_PREPEDIDO = ' ' AND IDPEDIDOCOMPRA IS NULL")
                                    .toInt();
         QCOMPARE(pendientes, listado().recordCount());
-        const int ultimo = valor("SELECT MAX(IDPEDIDOSCOMPRA) FROM PEDIDOSCOMPRA").toInt();
-        TFormDuplicarPedidosCompra::EjecutarDialogo = [](TFormDuplicarPedidosCompra &d) {
-            d.qnDBEditLookupSerieDoc->setText("B");
-            d.qnDBEditLookupSerieDoc->ConfirmarCambios();
-            d.RadioButtonProvHabitual->click();
-            return int(QDialog::Accepted);
-        };
-        f.SpeedButtonPedidos->click();
+        const int ultimo = generarEnSerieB(f);
         QCOMPARE(m_preguntas.size(), 0);
         const auto creados = leer("SELECT SD.CODIGO || '/' || PC.NUMERO, PC.REFERENCIAPEDIDO FROM PEDIDOSCOMPRA PC"
                                   " JOIN SERIESDOCUMENTOS SD ON SD.IDSERIESDOCUMENTOS = PC.SERIEDOCUMENTO"
@@ -525,14 +533,7 @@ private slots:
         f.BotonConfirmar->click();
         f.Referencia_PrePedido = QStringLiteral("Almacenes");
         responder({});
-        const int ultimo = valor("SELECT MAX(IDPEDIDOSCOMPRA) FROM PEDIDOSCOMPRA").toInt();
-        TFormDuplicarPedidosCompra::EjecutarDialogo = [](TFormDuplicarPedidosCompra &d) {
-            d.qnDBEditLookupSerieDoc->setText("B");
-            d.qnDBEditLookupSerieDoc->ConfirmarCambios();
-            d.RadioButtonProvHabitual->click();
-            return int(QDialog::Accepted);
-        };
-        f.SpeedButtonPedidos->click();
+        const int ultimo = generarEnSerieB(f);
         const QString desde = " FROM LINEASPEDIDOCOMPRA L WHERE L.PEDIDOCOMPRA > " + QString::number(ultimo);
         const int lineas = valor("SELECT COUNT(*)" + desde).toInt();
         QVERIFY(lineas > 0);
