@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -491,6 +492,16 @@ void TQRStandardPreview::actualizarInformacion()
     PanelTexto->setText(m_paginas ? m_paginas->title : QString());
 }
 
+void TQRStandardPreview::MostrarMaximizada()
+{
+    // A window manager maximises it; without one (or restored) its own size is the work area,
+    // not the small size of a new window in the screen's corner.
+    const QScreen *pantalla = parentWidget() ? parentWidget()->screen() : screen();
+    if (pantalla)
+        setGeometry(pantalla->availableGeometry());
+    showMaximized();
+}
+
 bool TQRStandardPreview::Preparar(report::ReportEngine &motor, QString *error)
 {
     m_motor = &motor;
@@ -500,7 +511,7 @@ bool TQRStandardPreview::Preparar(report::ReportEngine &motor, QString *error)
         setWindowTitle(QStringLiteral("Vista previa : ") + motor.layout().title);
     habilitarNavegacion(false);
     if (!isVisible())
-        showMaximized();
+        MostrarMaximizada();
     qApp->installEventFilter(this);
     m_turno.invalidate();
     motor.onPageReady([this, &motor](int) {
@@ -1015,7 +1026,7 @@ void TQRStandardPreview::EnviarEmail()
 TQRStandardPreview *MostrarVistaPrevia(std::shared_ptr<const report::PreparedPages> paginas, QWidget *padre)
 {
     auto *w = new TQRStandardPreview(std::move(paginas), padre);
-    w->showMaximized();
+    w->MostrarMaximizada();
     return w;
 }
 

@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -132,6 +133,37 @@ private slots:
         }
         qDeleteAll(vistas);
         m_grabador.reset();
+    }
+
+    // Both ways a preview opens (prepared pages, an engine whose pages it prepares) cover the
+    // screen's work area: maximised, and at that size too where nothing maximises the window
+    // (no window manager) or once the user restores it.
+    void opensAtTheScreensSize()
+    {
+        m_clientes.clearRows();
+        for (int i = 1; i <= 3; ++i)
+            m_clientes.addRow({QStringLiteral("Cliente %1").arg(i)});
+        for (bool motorEnVivo : {false, true}) {
+            report::ReportEngine motor;
+            motor.offerDataSet(m_clientes.name(), &m_clientes);
+            QVERIFY(motor.loadFromBlob(plantillaClientes(250)));
+            QPointer<TQRStandardPreview> w;
+            if (motorEnVivo) {
+                w = new TQRStandardPreview;
+                QVERIFY(w->Preparar(motor));
+            } else {
+                QVERIFY(motor.prepare());
+                w = MostrarVistaPrevia(motor.pages());
+            }
+            QVERIFY(w);
+            QCoreApplication::processEvents();
+            const QRect pantalla = w->screen()->availableGeometry();
+            QVERIFY(w->isMaximized());
+            QCOMPARE(w->normalGeometry().size(), pantalla.size());
+            QVERIFY2(w->size().width() >= pantalla.width() * 9 / 10,
+                     qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+            delete w;
+        }
     }
 
     void navigationKeys_data()
