@@ -117,7 +117,8 @@ QString FicheroTrabajoListado(const QString &carpeta, const QString &nombre)
 {
     QString n = nombre;
     n.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return text::fileInFolder(carpeta, n + QStringLiteral(".QR2"));
+    const QString fichero = text::fileNameWithExtension(n, QStringLiteral(".QR2"));
+    return fichero.isEmpty() ? QString() : text::fileInFolder(carpeta, fichero);
 }
 
 } // namespace

@@ -185,6 +185,34 @@ private slots:
         QCOMPARE(listados(QStringLiteral("Acentos"), 1).value(0).value(4).toByteArray(), bytes);
     }
 
+    // A name ending in a point ("... Fecha Vto.") keeps its own file with the extension, and the
+    // start-up import reads it back under its name.
+    void unNombreAcabadoEnPuntoConservaLaExtension()
+    {
+        insertar(9208, QStringLiteral("Pagos por Fecha Vto."), 960, 0, 1, QStringLiteral("vencimientos"));
+        insertar(9209, QStringLiteral("Cobros . . "), 1270, 0, 1, QStringLiteral("puntos"));
+        QCOMPARE(ExportarListados(paquete(), {9208, 9209}, 1), 2);
+        const QList<RegistroCatalogo> r = registros(paquete());
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].fichero, QStringLiteral("Pagos por Fecha Vto.QR2"));
+        QCOMPARE(r[1].fichero, QStringLiteral("Cobros.QR2"));
+        QCOMPARE(contenido(QDir(paquete()).filePath(r[0].fichero)), QByteArray("vencimientos"));
+        m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9208, 9209)");
+        {
+            fb::Attachment a;
+            a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+            fb::Transaction tr(a, "importacion");
+            tr.start();
+            ProgresoSilencioso progreso;
+            ImportacionListados(a, tr, m_programa->path(), 1, progreso).Actualizar_FL(QStringLiteral("L_1"));
+            if (tr.isActive())
+                tr.commit();
+        }
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 0);
+        QCOMPARE(listados(QStringLiteral("Pagos por Fecha Vto."), 1).value(0).value(4).toByteArray(),
+                 QByteArray("vencimientos"));
+    }
+
     void losListadosDeOtroGrupoNoSeExportan()
     {
         QCOMPARE(ExportarListados(paquete(), {9204, 9202}, 1), 1);
