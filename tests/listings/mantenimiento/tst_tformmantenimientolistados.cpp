@@ -1068,18 +1068,21 @@ private slots:
     // type chosen afterwards in the type list is named in turn.
     void laEtiquetaNombraElTipoDeLosListados()
     {
+        insertar(9110, "Sin tipo conocido, plantilla", 147, 1);
         TFormMantenimientoListados f;
         Datos->TipoListadoAbrir = 147;
-        Datos->ListadoAbrir = 9104;
+        Datos->ListadoAbrir = 9110; // a template: its notice, no designer
         f.show();
         QCOMPARE(f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger(), 147);
-        QCOMPARE(f.qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9104);
+        QCOMPARE(f.qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9110);
         QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(147));
-        // the tab lists another type before it, the one the label used to name
+        // the tab lists another type first, of another name: the one the label used to show
         f.qTiposListados->first();
-        QVERIFY(f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger() != 147);
-        QVERIFY(f.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 130));
-        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(130));
+        const int primero = f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger();
+        QVERIFY(NombreCortoTipoListado(primero) != NombreCortoTipoListado(147));
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(primero));
+        QVERIFY(f.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 147));
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(147));
     }
 
     void inicioDirecto_data()
