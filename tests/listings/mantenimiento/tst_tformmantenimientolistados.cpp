@@ -80,6 +80,18 @@ class TstTFormMantenimientoListados : public QObject
         return f;
     }
 
+    // Types a new name for the listing selected, as the user does (the edit stays pending).
+    static bool renombrar(TFormMantenimientoListados &f, const QString &nombre)
+    {
+        QApplication::setActiveWindow(&f);
+        f.EditNombre->setFocus();
+        if (!QTest::qWaitFor([&f] { return f.EditNombre->hasFocus(); }))
+            return false;
+        f.EditNombre->selectAll();
+        QTest::keyClicks(f.EditNombre, nombre);
+        return true;
+    }
+
     // Reads the first row of a select on the copy through an attachment of its own.
     template <class Lectura>
     auto consultar(const QString &sql, Lectura lectura, decltype(lectura(std::declval<fb::Statement &>())) sinFila)
@@ -634,11 +646,7 @@ private slots:
         QTemporaryDir carpeta;
         auto f = mostrar(130, 9101);
         QVERIFY(f);
-        QApplication::setActiveWindow(f.get());
-        f->EditNombre->setFocus();
-        QTRY_VERIFY(f->EditNombre->hasFocus());
-        f->EditNombre->selectAll();
-        QTest::keyClicks(f->EditNombre, QStringLiteral("Clientes renombrados"));
+        QVERIFY(renombrar(*f, QStringLiteral("Clientes renombrados")));
         QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
         grabador().mensajes.clear();
         grabador().respuestaConfirmacion = guardar;
@@ -669,11 +677,7 @@ private slots:
     {
         auto f = mostrar(130, 9101);
         QVERIFY(f);
-        QApplication::setActiveWindow(f.get());
-        f->EditNombre->setFocus();
-        QTRY_VERIFY(f->EditNombre->hasFocus());
-        f->EditNombre->selectAll();
-        QTest::keyClicks(f->EditNombre, QStringLiteral("Clientes renombrados"));
+        QVERIFY(renombrar(*f, QStringLiteral("Clientes renombrados")));
         grabador().respuestaConfirmacion = true;
         QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9102));
         QCOMPARE(leer(u"select NOMBRE from LISTADOS where IDLISTADOS = 9101"_qs), QByteArray("Clientes renombrados"));
