@@ -332,8 +332,14 @@ bool ComponerMensaje(const TMensajeCorreo &m, QByteArray *texto, QString *error)
         t += "Disposition-Notification-To: " + buzon(m.NombreRemitente, m.Remitente) + Crlf;
     t += "X-Mailer: TessaraSQL" + Crlf;
     static const QRegularExpression cabecera(QStringLiteral("^[!-9;-~]+:"));
+    // An extra header never stands for one written here, for the body's structure, nor for the
+    // hidden copies (a "Bcc" line would show them to every recipient).
+    static const QRegularExpression propia(
+        QStringLiteral("^(from|sender|reply-to|to|cc|bcc|subject|date|message-id|disposition-notification-to|"
+                       "x-mailer|mime-version|content-[!-9;-~]*)$"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString &linea : m.CabecerasAdicionales) {
-        if (linea.contains(cabecera)) {
+        if (linea.contains(cabecera) && !linea.left(linea.indexOf(QLatin1Char(':'))).contains(propia)) {
             const qsizetype dosPuntos = linea.indexOf(QLatin1Char(':'));
             t += linea.left(dosPuntos).toLatin1() + ": " + textoCabecera(linea.mid(dosPuntos + 1)) + Crlf;
         }

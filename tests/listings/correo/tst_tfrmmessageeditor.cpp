@@ -243,6 +243,37 @@ private slots:
             QVERIFY2(intento.endsWith(QStringLiteral(" ana ok")), qPrintable(intento));
     }
 
+    // Extra headers add to the message's own and never repeat one of them: a "Bcc" would show
+    // the hidden copies to everybody, a second "Content-Type" leaves the body's structure unsure.
+    void cabecerasAdicionalesQueNoSeRepiten()
+    {
+        correo::TMensajeCorreo m;
+        m.Remitente = QStringLiteral("ana@ejemplo.es");
+        m.Para = QStringLiteral("cliente@ejemplo.es");
+        m.BCC = QStringLiteral("oculto@ejemplo.es");
+        m.Asunto = QStringLiteral("Informe");
+        m.CabecerasAdicionales = {QStringLiteral("Bcc: oculto@ejemplo.es"), QStringLiteral("content-type: text/html"),
+                                  QStringLiteral("Content-Transfer-Encoding: base64"), QStringLiteral("SUBJECT: otro"),
+                                  QStringLiteral("To: otro@ejemplo.es"), QStringLiteral("X-Referencia: 12")};
+        QByteArray texto;
+        QString error;
+        QVERIFY2(correo::ComponerMensaje(m, &texto, &error), qPrintable(error));
+        const QList<QByteArray> lineas = texto.left(texto.indexOf("\r\n\r\n")).split('\n');
+        auto cuantas = [&lineas](const QByteArray &nombre) {
+            int n = 0;
+            for (const QByteArray &l : lineas)
+                n += l.toLower().startsWith(nombre + ':') ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(cuantas("bcc"), 0);
+        QCOMPARE(cuantas("content-type"), 1);
+        QCOMPARE(cuantas("content-transfer-encoding"), 0);
+        QCOMPARE(cuantas("subject"), 1);
+        QCOMPARE(cuantas("to"), 1);
+        QCOMPARE(cuantas("x-referencia"), 1);
+        QVERIFY(!texto.contains("otro@ejemplo.es"));
+    }
+
     void sinAcuseNiReenvio()
     {
         ServidorCorreoPrueba servidor({});
