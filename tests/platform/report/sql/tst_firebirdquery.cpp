@@ -178,7 +178,9 @@ void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused_data()
 }
 
 // What the text cannot show (a routine or a view that moves a generator) the server refuses:
-// the queries run as a user who may only read the tables and views.
+// the queries run as a user who may only read the tables and views. The installation here gives
+// the generator to its users and routines by name, not to PUBLIC (what PUBLIC may do, every user
+// may do).
 void tst_FirebirdQuery::theServerRefusesWhatTheTextDoesNotShow_data()
 {
     QTest::addColumn<QString>("sql");
@@ -204,6 +206,8 @@ void tst_FirebirdQuery::theServerRefusesWhatTheTextDoesNotShow()
                                         "CREATE TABLE BAJA_T (A INTEGER, C COMPUTED BY (GEN_ID(GENIDLISTADOS, -1000)));\n"
                                         "INSERT INTO BAJA_T (A) VALUES (1);\n"
                                         // as the installation would: the routines may use what they use
+                                        "REVOKE USAGE ON GENERATOR GENIDLISTADOS FROM PUBLIC;\n"
+                                        "GRANT USAGE ON GENERATOR GENIDLISTADOS TO USER DEMO;\n"
                                         "GRANT USAGE ON GENERATOR GENIDLISTADOS TO FUNCTION BAJA_F;\n"
                                         "GRANT USAGE ON GENERATOR GENIDLISTADOS TO PACKAGE BAJA_PK;\n"
                                         "GRANT EXECUTE ON FUNCTION BAJA_F TO USER OTRO;\n"));
