@@ -102,7 +102,7 @@ bool QrpFile::read(PreparedPages *pages, QIODevice &f, const QString &fileName, 
         quint32 color = 0;
         s >> t.family >> t.pointSize >> flags >> color;
         // a size no font has (infinite, not a number, none or beyond any page) is a damaged file
-        if (!std::isfinite(t.pointSize) || t.pointSize <= 0 || t.pointSize > kMaxPointSize)
+        if (!std::isfinite(t.pointSize) || t.pointSize < 0 || t.pointSize > kMaxPointSize)
             return bad();
         t.bold = flags & 1;
         t.italic = flags & 2;
