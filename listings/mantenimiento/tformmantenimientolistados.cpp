@@ -18,7 +18,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/files/filestore.h"
-#include "platform/sqldata/ibdataset.h"
+#include "platform/sqldata/recorddeleted.h"
 #include "platform/sqldata/ibsql.h"
 #include "platform/sqldata/ibtransaction.h"
 #include "platform/text/cp1252.h"

@@ -4,6 +4,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
+#include "platform/sqldata/recorddeleted.h"
 
 namespace data {
 

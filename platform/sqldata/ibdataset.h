@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/firebird/error.h"
 #include "platform/sqldata/ibcustomdataset.h"
 
 #include <QHash>
@@ -23,14 +22,6 @@ struct GeneratorField
     int incrementBy = 1;
     Apply apply = Apply::OnNewRecord;
     bool isSet() const { return !field.isEmpty() && !generator.isEmpty(); }
-};
-
-//! A post that found its record deleted by another program since the edit began: nothing was
-//! written and nothing can be; the edit can only be given up.
-class RecordDeleted : public fb::Error
-{
-public:
-    using fb::Error::Error;
 };
 
 //! An editable dataset: a select plus the insert, modify, delete and refresh statements that
