@@ -162,7 +162,14 @@ void Transaction::commit()
         return;
     notifyEnd();
     internal::Status status;
-    isc_commit_transaction(status, &m_handle);
+    // waited for as a statement is (the panel, "Cancelar"): a server that keeps silent does not
+    // hold the window
+    const auto outcome = internal::blocking(*m_attachment, [&] { isc_commit_transaction(status, &m_handle); });
+    if (outcome != internal::CallOutcome::Ran) {
+        if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+            m_handle = 0;  // the link is gone, and the transaction with it
+        throw internal::cancelError(outcome);
+    }
     status.check();
     m_handle = 0;
 }
@@ -184,7 +191,12 @@ void Transaction::rollback()
         return;
     notifyEnd();
     internal::Status status;
-    isc_rollback_transaction(status, &m_handle);
+    const auto outcome = internal::blocking(*m_attachment, [&] { isc_rollback_transaction(status, &m_handle); });
+    if (outcome != internal::CallOutcome::Ran) {
+        if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+            m_handle = 0;
+        throw internal::cancelError(outcome);
+    }
     status.check();
     m_handle = 0;
 }
@@ -194,7 +206,9 @@ void Transaction::rollbackRetaining()
     if (!isActive())
         return;
     internal::Status status;
-    isc_rollback_retaining(status, &m_handle);
+    const auto outcome = internal::blocking(*m_attachment, [&] { isc_rollback_retaining(status, &m_handle); });
+    if (outcome != internal::CallOutcome::Ran)
+        throw internal::cancelError(outcome);
     status.check();
 }
 
