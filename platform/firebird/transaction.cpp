@@ -71,7 +71,11 @@ Transaction::~Transaction()
 {
     if (isActive()) {
         internal::Status status;
-        isc_rollback_transaction(status, &m_handle);
+        // waited for as any call is: a silent server can be given up from the panel
+        if (m_attachment)
+            (void)internal::blocking(*m_attachment, [&] { isc_rollback_transaction(status, &m_handle); });
+        else
+            isc_rollback_transaction(status, &m_handle);
         m_handle = 0;
     }
     if (m_attachment)
