@@ -169,9 +169,12 @@ void FirebirdQueryFactory::prepareReader()
         }
         rights.commit();
     } catch (const fb::Error &e) {
-        // Another program may be giving the same rights: the reader keeps those it has.
+        // A session that may not give rights (not the owner), or another program giving the same
+        // ones: the queries run on the session's attachment, guarded by their text alone.
         registro::escribir(QStringLiteral("Consultas de listados: no se pudieron ajustar los permisos de %1: %2")
                                .arg(readerUser(), e.message()));
+        m_reader.reset();
+        return;
     }
     if (!m_reader || !m_reader->isOpen()) {
         fb::ConnectionSettings s = session;

@@ -224,6 +224,13 @@ private slots:
 
     void elPaqueteSeLeeDeNuevoEnLaImportacionDeArranque()
     {
+        // the start-up import takes layouts only (object text)
+        const QByteArray familiasL("object L: TMRReport\n  Title = 'familias'\nend\n");
+        const QByteArray segundoL("object L: TMRReport\n  Title = 'segundo'\nend\n");
+        m_entorno.ejecutar("update LISTADOS set LISTADO = 'object L: TMRReport' || ascii_char(10) || '  Title = ''familias''' "
+                           "|| ascii_char(10) || 'end' || ascii_char(10) where IDLISTADOS = 9203");
+        m_entorno.ejecutar("update LISTADOS set LISTADO = 'object L: TMRReport' || ascii_char(10) || '  Title = ''segundo''' "
+                           "|| ascii_char(10) || 'end' || ascii_char(10) where IDLISTADOS = 9202");
         QCOMPARE(ExportarListados(paquete(), {9203, 9202}, 1), 2);
         m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9202, 9203)");
         {
@@ -240,11 +247,11 @@ private slots:
         const QList<QVariantList> familias = listados(QStringLiteral("Familias: plantilla"), 1);
         QCOMPARE(familias.size(), 1);
         QCOMPARE(familias[0], (QVariantList{QStringLiteral("Familias: plantilla"), QString(100, QLatin1Char('o')), 201,
-                                            1, QByteArray("familias")}));
+                                            1, familiasL}));
         const QList<QVariantList> ventas = listados(QStringLiteral("Ventas 1-2"), 1);
         QCOMPARE(ventas.size(), 1);
         QCOMPARE(ventas[0],
-                 (QVariantList{QStringLiteral("Ventas 1-2"), QStringLiteral("Año 2024"), 102, 0, QByteArray("segundo")}));
+                 (QVariantList{QStringLiteral("Ventas 1-2"), QStringLiteral("Año 2024"), 102, 0, segundoL}));
     }
 };
 

@@ -29,6 +29,7 @@ private slots:
     void queriesThatWouldChangeTheDatabaseAreRefused();
     void theServerRefusesWhatTheTextDoesNotShow_data();
     void theServerRefusesWhatTheTextDoesNotShow();
+    void aSessionThatMayNotGiveRightsStillReads();
     void theReaderKeepsOnlyItsRightToRead();
     void wordsInsideLiteralsAndCommentsAreNotRefused_data();
     void wordsInsideLiteralsAndCommentsAreNotRefused();
@@ -221,6 +222,25 @@ void tst_FirebirdQuery::theServerRefusesWhatTheTextDoesNotShow()
     // the reader still reads what it may
     QVERIFY2(factory.open(LayoutQuery{QStringLiteral("m"), QStringLiteral("SELECT A FROM BAJA_T"), {}, {}}, {}, &error),
              qPrintable(error));
+}
+
+// A session that may not give rights (a user who is not the database's owner) still reads: its
+// queries run on its own attachment, with the text check.
+void tst_FirebirdQuery::aSessionThatMayNotGiveRightsStillReads()
+{
+    const QString file = m_db->settings().database;
+    m_db.reset();
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Embedded);
+    s.user = QStringLiteral("DEMO");
+    m_db = std::make_unique<fb::Attachment>();
+    m_db->open(s);
+    FirebirdQueryFactory factory(*m_db);
+    QString error;
+    std::unique_ptr<DataSet> ds =
+        factory.open(LayoutQuery{QStringLiteral("q"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &error);
+    QVERIFY2(ds, qPrintable(error));
+    QVERIFY(ds->recordCount() > 0);
+    QCOMPARE(&factory.queryAttachment(), m_db.get());
 }
 
 // The reader's rights are SELECT and nothing else: what somebody gave it besides is taken back.
