@@ -193,19 +193,21 @@ private slots:
     // start-up import reads it back under its name.
     void unNombreAcabadoEnPuntoConservaLaExtension()
     {
-        insertar(9208, QStringLiteral("Pagos por Fecha Vto."), 960, 0, 1, QStringLiteral("vencimientos"));
-        insertar(9209, QStringLiteral("Cobros . . "), 1270, 0, 1, QStringLiteral("puntos"));
+        // layouts, as the start-up import takes
+        const QByteArray vencimientos("object L: TMRReport\n  Title = 'vencimientos'\nend\n");
+        insertar(9208, QStringLiteral("Pagos por Fecha Vto."), 960, 0, 1, QString::fromLatin1(vencimientos));
+        insertar(9209, QStringLiteral("Cobros . . "), 1270, 0, 1,
+                 QStringLiteral("object L: TMRReport\n  Title = 'puntos'\nend\n"));
         QCOMPARE(ExportarListados(paquete(), {9208, 9209}, 1), 2);
         const QList<RegistroCatalogo> r = registros(paquete());
         QCOMPARE(r.size(), 2);
         QCOMPARE(r[0].fichero, QStringLiteral("Pagos por Fecha Vto.QR2"));
         QCOMPARE(r[1].fichero, QStringLiteral("Cobros.QR2"));
-        QCOMPARE(contenido(QDir(paquete()).filePath(r[0].fichero)), QByteArray("vencimientos"));
+        QCOMPARE(contenido(QDir(paquete()).filePath(r[0].fichero)), vencimientos);
         m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9208, 9209)");
         importarPaquete();
         QCOMPARE(m_entorno.grabador->mensajes.size(), 0);
-        QCOMPARE(listados(QStringLiteral("Pagos por Fecha Vto."), 1).value(0).value(4).toByteArray(),
-                 QByteArray("vencimientos"));
+        QCOMPARE(listados(QStringLiteral("Pagos por Fecha Vto."), 1).value(0).value(4).toByteArray(), vencimientos);
     }
 
     void losListadosDeOtroGrupoNoSeExportan()
