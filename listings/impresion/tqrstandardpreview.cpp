@@ -1010,13 +1010,15 @@ void TQRStandardPreview::EnviarEmail()
     FFichero = c.NombreArchivo;
     if (!permisos(c))
         return;
+    bool guardado = false;
     if (!FFichero.isEmpty())
-        GuardarFichero();
+        guardado = guardarEn(FFichero, false);
     else
         Guardar();
-    // The attachment: the file without its extension, with the extension of the format.
+    // The attachment: the file without its extension, with the extension of the format. A save
+    // that failed attaches nothing: what lies under that name is an older report, or not ours.
     const QString base = FFichero.left(qMax(0, FFichero.size() - 4));
-    const QString adjunto = FFichero.isEmpty() ? QString() : buscarSinMayusculas(base + extensionAdjunto(c.IndiceFiltroQRDefecto));
+    const QString adjunto = !guardado ? QString() : buscarSinMayusculas(base + extensionAdjunto(c.IndiceFiltroQRDefecto));
     if (EnvioEmail)
         EnvioEmail(adjunto, c, this);
 }

@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -398,12 +399,23 @@ private slots:
         QTest::newRow("rtf") << 3 << QStringLiteral("Ventas.rtf") << QStringLiteral("Ventas.rtf");
         QTest::newRow("format 1 saves .htm and looks for .HTML: no attachment") << 1 << QStringLiteral("Ventas.htm") << QString();
         QTest::newRow("a format without export: no attachment") << 7 << QStringLiteral("Ventas.jpg") << QString();
+        QTest::newRow("a format without export, an older file of that name: no attachment")
+            << 7 << QStringLiteral("Viejo.jpg") << QString();
     }
     void sendNamesTheAttachment()
     {
         QFETCH(int, formato);
         QFETCH(QString, fichero);
         QFETCH(QString, adjunto);
+        // An older report of that name, as the attachment is looked for (a format without export
+        // looks for a PDF): nothing new was written, so it is not what the user sends.
+        const QString viejo = this->adjunto(QStringLiteral("Viejo.pdf"));
+        if (fichero.startsWith(QLatin1String("Viejo"))) {
+            QFile f(viejo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("otro informe");
+        }
+        const auto quitarViejo = qScopeGuard([&] { QFile::remove(viejo); });
         escribirEnvio({{"IndiceFiltroQRDefecto", QString::number(formato)},
                        {"NombreArchivo", this->adjunto(fichero)},
                        {"GenerarPDF", QStringLiteral("0")}});
@@ -701,6 +713,7 @@ private slots:
         QVERIFY(QFileInfo(enlace).isSymLink());
         QCOMPARE(m_grabador->mensajes.size(), 1);
         QVERIFY2(m_grabador->mensajes[0].texto.contains(QStringLiteral("enlace")), qPrintable(m_grabador->mensajes[0].texto));
+        QCOMPARE(m_adjuntos, QStringList{QString()});  // the link's target is not sent either
         QFile::remove(enlace);
     }
 
