@@ -183,6 +183,13 @@ private slots:
         QCOMPARE(pie(f, "Cantidad_1"), e.cantidadMostrada(total.cantidad));
         QCOMPARE(pie(f, "Cajas"), e.cantidadMostrada(total.cajas));
         QCOMPARE(pie(f, "TotalImporteLinea"), e.importeEn(total.importe, MonedaEmpresaSesion));
+        // The other quantity footers: the sums of their columns' rows, as quantities show.
+        for (const char *c : {"Cantidad_2", "PesoTotal_1", "PesoTotal_2"}) {
+            double suma = 0;
+            for (t.first(); !t.eof(); t.next())
+                suma += t.fieldByName(QLatin1String(c))->asFloat();
+            QCOMPARE(pie(f, c), e.cantidadMostrada(suma));
+        }
         QCOMPARE(pie(f, "NombreArticulo"),
                  QStringLiteral("Nº Regs. Agrupados:  %1 de %2").arg(esperado.size()).arg(total.lineas));
         QCOMPARE(f.PaginaActiva(), f.Detalle->Pagina);
