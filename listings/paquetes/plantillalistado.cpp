@@ -210,6 +210,7 @@ QList<Declaracion> LeerDeclaraciones(const QByteArray &json, QString *error)
             gr.nombre = go.value(QStringLiteral("nombre")).toString();
             gr.etiqueta = go.value(QStringLiteral("etiqueta")).toString();
             gr.expresion = go.value(QStringLiteral("expresion")).toString();
+            gr.mostrarSi = go.value(QStringLiteral("mostrarSi")).toString();
             if ((gr.campo.isEmpty() && gr.expresion.isEmpty()) || gr.etiqueta.isEmpty())
                 return fallo(QStringLiteral("listing %1: a group needs a field or an expression and a caption").arg(d.tipo));
             d.grupos << gr;
@@ -258,6 +259,7 @@ report::Layout ConstruirListado(const Declaracion &d)
         cab.groupExpression = gr.clave(d.principal);
         cab.footerBand = QStringLiteral("PieGrupo") + n;
         cab.reprintOnNewPage = true;
+        cab.printWhen = gr.mostrarSi;
         const double sangria = g * kSangriaGrupo;
         cab.add(negrita(ReportItem::label(QStringLiteral("EtiquetaGrupo") + n, QRectF(sangria, 1, 30, 5),
                                           gr.etiqueta + QLatin1Char(':'))));
@@ -292,6 +294,7 @@ report::Layout ConstruirListado(const Declaracion &d)
         const QString n = QString::number(g + 1);
         Band pie = Band::make(BandKind::GroupFooter, QStringLiteral("PieGrupo") + n, 8);
         pie.frame.top = true;
+        pie.printWhen = d.grupos[g].mostrarSi;
         pie.add(negrita(ReportItem::label(QStringLiteral("TotalGrupo") + n, QRectF(g * kSangriaGrupo, 1, 60, 5),
                                           TituloSubtotal(d.grupos[g]))));
         sumas(pie, d, izquierdas, QStringLiteral("SumaGrupo") + n, true);

@@ -29,7 +29,9 @@
 // A listing: {"tipo", "titulo", "fichero", "principal", "catalogo" (the master dataset named in
 // the package's catalogue when it is not the layout's), "columnas" (a set's name), "grupos": [
 // {"campo", "nombre" (a field printed beside the value), "etiqueta", "expresion" (what starts a
-// group and prints in its header instead of the field)} ], outermost group first}.
+// group and prints in its header instead of the field), "mostrarSi" (an expression: the group's
+// header and subtotal print only while it holds, as a group the selection record switches on)} ],
+// outermost group first}.
 namespace plantillas {
 
 struct Columna
@@ -50,6 +52,7 @@ struct Grupo
     QString nombre;
     QString etiqueta;
     QString expresion;  //!< empty: the field's value
+    QString mostrarSi;  //!< empty: always printed
     //! What starts a new group: the expression, else the field of the master.
     QString clave(const QString &principal) const;
 };
