@@ -375,12 +375,15 @@ int TqnDBGrid::anchoPixeles(int caracteres) const
 
 int TqnDBGrid::anchoFecha(const Field &f) const
 {
-    // A date is never cut: as wide as a date in the field's format (the short date, or the time,
-    // when it has none), or as the current row's text when that is wider (a time of day).
+    // A date is never cut: as wide as a date in the field's format (without one: the short date,
+    // the long time, or both for a date-time, which shows its time of day when it has one), or as
+    // the current row's text when that is wider.
     const text::FormatSettings &ajustes = text::formatSettings();
-    const QString formato = !f.displayFormat().isEmpty()             ? f.displayFormat()
-                            : f.dataType() == data::FieldType::Time ? ajustes.longTimeFormat
-                                                                     : ajustes.shortDateFormat;
+    QString formato = f.displayFormat();
+    if (formato.isEmpty())
+        formato = f.dataType() == data::FieldType::Time     ? ajustes.longTimeFormat
+                  : f.dataType() == data::FieldType::Date ? ajustes.shortDateFormat
+                                                          : ajustes.shortDateFormat + u' ' + ajustes.longTimeFormat;
     const QFontMetrics fm = fontMetrics();
     int ancho = fm.horizontalAdvance(text::formatDateTime(formato, QDate(2000, 12, 28), QTime(23, 59, 59), ajustes));
     if (const DataSet *ds = f.dataSet(); ds && ds->isActive() && !ds->isEmpty())

@@ -70,8 +70,8 @@ public:
     //! width.
     int anchoColumna(int columna, int caracteres) const;
     //! The width a date, time or date-time field needs to show whole: a date in its display
-    //! format (the short date, or the long time, without one), or the current row's text when
-    //! that is wider.
+    //! format (without one: the short date, the long time, or both for a date-time), or the
+    //! current row's text when that is wider.
     int anchoFecha(const data::Field &f) const;
     //! Height of the column titles: two lines.
     int altoTitulos() const;

@@ -203,6 +203,11 @@ private slots:
             tabla.findField(QStringLiteral("HORA"))->setAsDateTime(cuando);
             tabla.post();
         }
+        // The grid is laid out on a row without a time of day: a later row with one shows whole.
+        tabla.first();
+        tabla.edit();
+        tabla.findField(QStringLiteral("FECHAMOVIMIENTO"))->setAsDateTime(QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
+        tabla.post();
         tabla.first();
         data::DataSource fuente;
         fuente.setDataSet(&tabla);
