@@ -18,6 +18,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/files/filestore.h"
+#include "platform/sqldata/recorddeleted.h"
 #include "platform/sqldata/ibsql.h"
 #include "platform/sqldata/ibtransaction.h"
 #include "platform/text/cp1252.h"
@@ -117,7 +118,8 @@ QString FicheroTrabajoListado(const QString &carpeta, const QString &nombre)
 {
     QString n = nombre;
     n.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return text::fileInFolder(carpeta, n + QStringLiteral(".QR2"));
+    const QString fichero = text::fileNameWithExtension(n, QStringLiteral(".QR2"));
+    return fichero.isEmpty() ? QString() : text::fileInFolder(carpeta, fichero);
 }
 
 } // namespace
@@ -153,8 +155,10 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
 
     qTiposListados = CrearConsultaTiposListados(this, NombreCortoTipoListado);
     qTiposListados->afterScroll = [this](data::DataSet &) {
-        if (!ActualizandoTipoListado)
-            CargarListadosTipo(tipoFilaTipos());
+        if (ActualizandoTipoListado)
+            return;
+        mostrarTipo();
+        CargarListadosTipo(tipoFilaTipos());
     };
     dsTiposListados = new data::DataSource(this);
     dsTiposListados->setDataSet(qTiposListados);
@@ -522,10 +526,7 @@ void TFormMantenimientoListados::CargarTiposListados(int Modulo, int Area)
         qTiposListados->open();
         if (!recordado.isEmpty())
             qTiposListados->locate(QStringLiteral("TIPOLISTADO"), recordado.toInt());
-        const QString nombre = qTiposListados->recordCount() > 0
-                                   ? qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->asString()
-                                   : QString();
-        LabelTipo->setText(m_prefijo + QLatin1Char('/') + nombre);
+        mostrarTipo();
     } catch (...) {
         ActualizandoTipoListado = false;
         CargarListadosTipo(tipoFilaTipos());
@@ -535,6 +536,13 @@ void TFormMantenimientoListados::CargarTiposListados(int Modulo, int Area)
     ActualizandoTipoListado = false;
     CargarListadosTipo(tipoFilaTipos());
     qTiposListados->enableControls();
+}
+
+void TFormMantenimientoListados::mostrarTipo()
+{
+    const bool hay = qTiposListados->isActive() && qTiposListados->recordCount() > 0;
+    const QString nombre = hay ? qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->asString() : QString();
+    LabelTipo->setText(m_prefijo + QLatin1Char('/') + nombre);
 }
 
 void TFormMantenimientoListados::CargarListadosTipo(int TipoListado)
@@ -561,16 +569,35 @@ bool TFormMantenimientoListados::localizarListado()
         if (t->state() == data::DataSetState::Edit && idListadoEditado() == id)
             return true;
         // The pending edit is another listing's: it is saved or given up first, as on closing.
-        if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?")))
-            guardarEdicion();
-        else
-            t->cancel();
-        if (enEdicion(*t))
+        if (!resolverEdicion())
             return false; // not saved: it stays pending, and nothing acts on another listing
     }
     if (!t->isActive())
         t->open();
     return id != 0 && t->locate(QStringLiteral("IDLISTADOS"), id);
+}
+
+bool TFormMantenimientoListados::resolverEdicion()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (!enEdicion(*t))
+        return true;
+    if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?"))) {
+        guardarEdicion();
+        if (enEdicion(*t))
+            return false;
+        // The grid shows what was saved (a new name) once the operation under way is over.
+        QTimer::singleShot(0, this, [this] {
+            try {
+                CargarListadosTipo(tipoFilaTipos());
+            } catch (...) {
+                MostrarErrorYContinuar(std::current_exception());
+            }
+        });
+        return true;
+    }
+    t->cancel();
+    return true;
 }
 
 int TFormMantenimientoListados::idListadoEditado() const
@@ -600,6 +627,14 @@ void TFormMantenimientoListados::guardarEdicion()
     t->disableControls();
     try {
         t->post();
+    } catch (const data::RecordDeleted &) {
+        // Deleted by another program: no save can succeed, the edit is offered to be given up.
+        t->enableControls();
+        if (ConfirmarProceso(QStringLiteral("Listado borrado"),
+                             QStringLiteral("Otro usuario ha borrado este listado mientras lo editaba: sus cambios no "
+                                            "se pueden grabar.\r\n¿Desea abandonar la edición?")))
+            t->cancel();
+        return;
     } catch (...) {
         // Not saved (another program changed the listing, or the database refused it): the
         // changes stay pending, to be saved again or given up.
@@ -692,6 +727,9 @@ void TFormMantenimientoListados::Nuevo()
 
 void TFormMantenimientoListados::ExportacionGlobal()
 {
+    // The package holds the listings as they are saved: a pending edit is saved or given up first.
+    if (!resolverEdicion())
+        return;
     PanelExportacion->Iniciar();
 }
 
@@ -730,6 +768,11 @@ void TFormMantenimientoListados::Editar()
 
 void TFormMantenimientoListados::Ver()
 {
+    // What is stored is shown: another program may have saved or renamed the listing since it
+    // was read here (a pending edit of this program's is left alone).
+    data::DataSet *t = DatosComunes->tListados;
+    if (t->isActive() && !enEdicion(*t))
+        t->close();
     if (!listadoSeleccionado())
         return;
     AccionListado(3, tipoListadoActual());

@@ -24,14 +24,18 @@
 //     "listados": [ listings ]
 //   }
 // A column: {"campo", "titulo", "ancho" (mm), "derecha" (bool), "formato" (a number mask: the
-// value prints through an expression with it), "suma" (bool: subtotalled and totalled), "dataset"
-// (the field is read from this offered dataset instead of the master; never summed)}.
+// value prints through an expression with it), "suma" (bool: subtotalled and totalled), "total"
+// (with "suma": the offered dataset whose one record holds the grand total under the column's
+// field, for a master that repeats an amount on several rows; the subtotals still add the rows),
+// "dataset" (the field is read from this offered dataset instead of the master; never summed)}.
 // A listing: {"tipo", "titulo", "fichero", "principal", "catalogo" (the master dataset named in
 // the package's catalogue when it is not the layout's), "columnas" (a set's name), "grupos": [
 // {"campo", "nombre" (a field printed beside the value), "etiqueta", "expresion" (what starts a
-// group and prints in its header instead of the field), "mostrarSi" (an expression: the group's
-// header and subtotal print only while it holds, as a group the selection record switches on)} ],
-// outermost group first}.
+// group and prints in its header instead of the field), "si" (an expression, usually on a
+// totalling flag of the selection record: the group is made, with its header and subtotal, only
+// when it holds; one listing type serves the sub-choices of a report so), "alternativa" (bool:
+// the group takes the place of the one before it, never printing with it, and its indentation)}
+// ], outermost group first}.
 namespace plantillas {
 
 struct Columna
@@ -42,6 +46,8 @@ struct Columna
     bool derecha = false;
     QString formato;
     bool suma = false;
+    //! The dataset whose one record holds the grand total (empty: the sum of the rows).
+    QString total;
     //! The dataset the field is read from (empty: the master).
     QString dataset;
 };
@@ -52,8 +58,10 @@ struct Grupo
     QString nombre;
     QString etiqueta;
     QString expresion;  //!< empty: the field's value
-    QString mostrarSi;  //!< empty: always printed
-    //! What starts a new group: the expression, else the field of the master.
+    QString condicion;  //!< empty: always made
+    bool alternativa = false;  //!< in the place of the group before it
+    //! What starts a new group: the expression, else the field of the master; nothing while the
+    //! group's condition does not hold.
     QString clave(const QString &principal) const;
 };
 

@@ -1,5 +1,7 @@
 #include "tests/support/listadosestandar.h"
 
+#include "tests/support/textosmontados.h"
+
 #include "core/informes/origendatosinforme.h"
 #include "core/informes/origenesinforme.h"
 #include "core/upgrade/actualizacionbasedatos.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace listadosestandar {
@@ -120,7 +123,8 @@ QString texto(const QList<double> &l)
     return s.join(QStringLiteral(", "));
 }
 
-void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, int &paginas)
+void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, int &paginas,
+               QStringList *gruposImpresos, bool ordenados)
 {
     const QMap<int, QString> ficheros = FicherosPorTipo();
     const QMap<int, plantillas::Declaracion> declaraciones = Declaraciones();
@@ -145,13 +149,8 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
     sel.post();
 
     report::ReportEngine motor;
-    QString error;
-    QVERIFY2(motor.loadFromFile(QDir(CarpetaPaquete()).filePath(ficheros[tipo]), &error), qPrintable(nombre + ": " + error));
-    datasets.OfrecerA(motor);
-    motor.setMasterDataSet(datasets.Buscar(principal->objectName()));
-    QVERIFY2(motor.masterDataSet(), qPrintable(nombre + QStringLiteral(": master not offered")));
-    QVERIFY2(motor.prepare(&error), qPrintable(nombre + ": " + error));
-    QVERIFY(motor.pages());
+    if (!Imprimir(tipo, datasets, principal, motor))
+        return;
     const report::PreparedPages &pp = *motor.pages();
     paginas = pp.pageCount();
     QVERIFY(paginas >= 1);
@@ -163,7 +162,17 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         for (const QString &esperado : {d.titulo, TituloTecleado(), pagina})
             QVERIFY2(t.contains(esperado), qPrintable(QStringLiteral("%1, page %2: no \"%3\"").arg(nombre).arg(p + 1).arg(esperado)));
     }
+    // Headings and values keep to their columns.
+    const QStringList montados = textosmontados::Montados(pp);
+    QVERIFY2(montados.isEmpty(), qPrintable(nombre + QStringLiteral(": texts run together: ") + montados.join(QStringLiteral("; "))));
     const QString primera = pp.pages[0].text().toString();
+    // The currency of the amounts, when the record names one; nothing about it otherwise.
+    const QString moneda = sel.fieldByName(QStringLiteral("Moneda"))->asString();
+    if (moneda.isEmpty())
+        QVERIFY2(!primera.contains(QStringLiteral("Importes en")), qPrintable(nombre + QStringLiteral(": a currency printed")));
+    else
+        QVERIFY2(primera.contains(QStringLiteral("Importes en ") + moneda),
+                 qPrintable(nombre + QStringLiteral(": no \"Importes en ") + moneda + '"'));
     data::Field *desde = sel.fieldByName(QStringLiteral("FechaDesde"));
     data::Field *hasta = sel.fieldByName(QStringLiteral("FechaHasta"));
     if (!desde->isNull()) {
@@ -198,12 +207,35 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
     }
     QVERIFY2(sumada, qPrintable(nombre + QStringLiteral(": nothing totalled")));
     const QString expresionSuma = QStringLiteral("SUM(%1.%2)").arg(d.principal, sumada->campo);
+    const QList<Linea> ls = lineas(pp);
+
+    // The groups made on this print: every group without a condition, and those with one whose
+    // header printed (the caller checks which they are); with the index of their header band.
+    QList<plantillas::Grupo> grupos;
+    QList<int> bandasGrupo;
+    for (int g = 0; g < d.grupos.size(); ++g) {
+        const plantillas::Grupo &gr = d.grupos[g];
+        const bool impreso = std::any_of(ls.begin(), ls.end(), [&gr](const Linea &l) {
+            return !l.runs.isEmpty() && l.runs.first().text == gr.etiqueta + QLatin1Char(':');
+        });
+        if (!gr.condicion.isEmpty() && !impreso)
+            continue;
+        grupos << gr;
+        bandasGrupo << g;
+    }
+    if (gruposImpresos) {
+        for (const plantillas::Grupo &gr : grupos)
+            *gruposImpresos << gr.etiqueta;
+    }
+
+    const OrigenDatosInforme *origenPrincipal = datasets.Buscar(principal->objectName());
+    QVERIFY(origenPrincipal);
     QList<QStringList> claves;
     QList<double> valores;
     double total = 0;
     for (principal->first(); !principal->eof(); principal->next()) {
         QStringList k;
-        for (const plantillas::Grupo &g : d.grupos) {
+        for (const plantillas::Grupo &g : grupos) {
             if (!g.expresion.isEmpty()) {
                 k << QString();
                 continue;
@@ -214,22 +246,36 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         }
         data::Field *s = principal->findField(sumada->campo);
         QVERIFY2(s, qPrintable(QStringLiteral("%1: the master has no field %2").arg(nombre, sumada->campo)));
+        // the amount as the row prints it: in the currency the report shows
+        const double valor = origenPrincipal->value(s->index()).toDouble();
         claves << k;
-        valores << s->asFloat();
-        total += s->asFloat();
+        valores << valor;
+        total += valor;
     }
-    const QList<Linea> ls = lineas(pp);
 
-    const report::ReportItem *sumaTotal = sumaDe(layout.band(QStringLiteral("Resumen")), expresionSuma);
+    // The grand total: the sum of the rows, or the value of the totals record the column names.
+    QString expresionTotal = expresionSuma;
+    double esperado = total;
+    if (!sumada->total.isEmpty()) {
+        expresionTotal = sumada->total + QLatin1Char('.') + sumada->campo;
+        OrigenDatosInforme *origenTotal = datasets.Buscar(sumada->total);
+        QVERIFY2(origenTotal, qPrintable(QStringLiteral("%1: no totals record %2 offered").arg(nombre, sumada->total)));
+        data::DataSet &registro = origenTotal->dataSet();
+        registro.first();
+        QVERIFY2(!registro.eof(), qPrintable(QStringLiteral("%1: the totals record %2 is empty").arg(nombre, sumada->total)));
+        esperado = registro.fieldByName(sumada->campo)->asFloat();
+    }
+    const report::ReportItem *sumaTotal = sumaDe(layout.band(QStringLiteral("Resumen")), expresionTotal);
     QVERIFY2(sumaTotal, qPrintable(nombre + QStringLiteral(": no total of ") + sumada->campo));
     const QList<double> totales = importesBajo(ls, QStringLiteral("TOTALES"), *sumaTotal, margen);
     QCOMPARE(totales.size(), 1);
-    QVERIFY2(igual(totales[0], total), qPrintable(QStringLiteral("%1: TOTALES %2, rows %3").arg(nombre).arg(totales[0]).arg(total)));
+    QVERIFY2(igual(totales[0], esperado),
+             qPrintable(QStringLiteral("%1: TOTALES %2, expected %3").arg(nombre).arg(totales[0]).arg(esperado)));
 
     // Each group level: its headers in the rows' order, one subtotal per group with its rows' sum.
     QStringList abiertos;  // the values of the groups open at each level, as printed
-    for (int g = 0; g < d.grupos.size(); ++g) {
-        const plantillas::Grupo &gr = d.grupos[g];
+    for (int g = 0; g < grupos.size(); ++g) {
+        const plantillas::Grupo &gr = grupos[g];
         const QString etiqueta = gr.etiqueta + QLatin1Char(':');
         // Expected: a group per change of the values of this level and the outer ones.
         QList<QStringList> esperados;
@@ -246,13 +292,13 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         // header printed again at the top of a page does not).
         QList<QStringList> impresos;
         QStringList abierto;
-        abiertos = QStringList(d.grupos.size(), QString());
+        abiertos = QStringList(grupos.size(), QString());
         for (const Linea &l : ls) {
             if (l.runs.isEmpty())
                 continue;
             const report::TextRun &primero = l.runs.first();
             for (int h = 0; h <= g; ++h) {
-                if (primero.text != d.grupos[h].etiqueta + QLatin1Char(':'))
+                if (primero.text != grupos[h].etiqueta + QLatin1Char(':'))
                     continue;
                 // the value stands 30 mm right of the caption
                 const int x = primero.rect.left();
@@ -270,7 +316,7 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         const report::Band *cabecera = nullptr;
         int n = 0;
         for (const report::Band &b : layout.bands) {
-            if (b.kind == report::BandKind::GroupHeader && n++ == g)
+            if (b.kind == report::BandKind::GroupHeader && n++ == bandasGrupo[g])
                 cabecera = &b;
         }
         QVERIFY2(cabecera, qPrintable(QStringLiteral("%1: no group band for %2").arg(nombre, gr.etiqueta)));
@@ -278,8 +324,13 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         QVERIFY2(sumaGrupo, qPrintable(QStringLiteral("%1: no subtotal of %2").arg(nombre, gr.etiqueta)));
         const QList<double> subtotales = importesBajo(ls, plantillas::TituloSubtotal(gr), *sumaGrupo, margen);
         QVERIFY2(!impresos.isEmpty(), qPrintable(QStringLiteral("%1: no group header \"%2\"").arg(nombre, etiqueta)));
-        if (gr.expresion.isEmpty() && std::all_of(d.grupos.begin(), d.grupos.begin() + g + 1,
+        if (gr.expresion.isEmpty() && std::all_of(grupos.begin(), grupos.begin() + g + 1,
                                                   [](const plantillas::Grupo &x) { return x.expresion.isEmpty(); })) {
+            // The rows come ordered by the group: no group opens twice.
+            for (int i = 0; ordenados && i < esperados.size(); ++i)
+                QVERIFY2(esperados.indexOf(esperados[i]) == i,
+                         qPrintable(QStringLiteral("%1, %2: the rows are not ordered by it (\"%3\" opens twice)")
+                                        .arg(nombre, gr.etiqueta, esperados[i].join(QStringLiteral(" / ")))));
             QVERIFY2(impresos == esperados,
                      qPrintable(QStringLiteral("%1, %2: printed %3 groups, rows give %4").arg(nombre, gr.etiqueta)
                                     .arg(impresos.size()).arg(esperados.size())));
@@ -300,6 +351,50 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
 }
 
 } // namespace
+
+bool Imprimir(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, report::ReportEngine &motor)
+{
+    const QMap<int, QString> ficheros = FicherosPorTipo();
+    const QString nombre = QString::number(tipo);
+    [&] {
+        QVERIFY2(ficheros.contains(tipo), qPrintable(nombre + QStringLiteral(": not in the package")));
+        QVERIFY(principal);
+        QString error;
+        QVERIFY2(motor.loadFromFile(QDir(CarpetaPaquete()).filePath(ficheros[tipo]), &error),
+                 qPrintable(nombre + ": " + error));
+        datasets.OfrecerA(motor);
+        motor.setMasterDataSet(datasets.Buscar(principal->objectName()));
+        QVERIFY2(motor.masterDataSet(), qPrintable(nombre + QStringLiteral(": master not offered")));
+        QVERIFY2(motor.prepare(&error), qPrintable(nombre + ": " + error));
+        QVERIFY(motor.pages());
+    }();
+    return !QTest::currentTestFailed() && motor.pages();
+}
+
+QStringList BajoColumna(const report::PreparedPages &pp, const QString &titulo, const QString &primero)
+{
+    const QList<Linea> ls = lineas(pp);
+    for (const Linea &cabecera : ls) {
+        for (const report::TextRun &r : cabecera.runs) {
+            if (r.text != titulo)
+                continue;
+            QStringList out;
+            for (const Linea &l : ls) {
+                if (l.runs.isEmpty() || std::any_of(l.runs.begin(), l.runs.end(), [&titulo](const report::TextRun &x) {
+                        return x.text == titulo;
+                    }))
+                    continue;
+                if (primero.isEmpty() || l.runs.first().text == primero) {
+                    const QString t = entre(l, r.rect.left(), r.rect.right() + 1);
+                    if (!t.isEmpty())
+                        out << t;
+                }
+            }
+            return out;
+        }
+    }
+    return {};
+}
 
 QString CarpetaPaquete()
 {
@@ -335,10 +430,12 @@ QList<plantillas::Declaracion> DeclaracionesDeInforme(const QString &carpetaInfo
 
 QString TituloTecleado() { return QStringLiteral("Revisión de diciembre: Peñíscola"); }
 
-int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal)
+int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, QStringList *grupos, bool ordenados)
 {
     int paginas = 0;
-    comprobar(tipo, datasets, principal, paginas);
+    if (grupos)
+        grupos->clear();
+    comprobar(tipo, datasets, principal, paginas, grupos, ordenados);
     return paginas;
 }
 

@@ -6,6 +6,7 @@
 #include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "listings/mantenimiento/tformmantenimientolistados.h"
 #include "platform/dataset/field.h"
+#include "platform/report/render/reportengine.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/firebird/statement.h"
 #include "platform/sqldata/ibcustomdataset.h"
@@ -78,6 +79,18 @@ class TstTFormMantenimientoListados : public QObject
         if (!f->qListados->locate(QStringLiteral("IDLISTADOS"), id))
             return nullptr;
         return f;
+    }
+
+    // Types a new name for the listing selected, as the user does (the edit stays pending).
+    static bool renombrar(TFormMantenimientoListados &f, const QString &nombre)
+    {
+        QApplication::setActiveWindow(&f);
+        f.EditNombre->setFocus();
+        if (!QTest::qWaitFor([&f] { return f.EditNombre->hasFocus(); }))
+            return false;
+        f.EditNombre->selectAll();
+        QTest::keyClicks(f.EditNombre, nombre);
+        return true;
     }
 
     // Reads the first row of a select on the copy through an attachment of its own.
@@ -620,6 +633,62 @@ private slots:
         TFormMantenimientoListados::ListaImpresoras = nullptr;
     }
 
+    // A name typed and not yet saved: "Exportación Global" asks whether to save it first, and then
+    // goes on to its panel, which lists the listing as it was answered.
+    void exportacionGlobalTrasUnaEdicionPendiente_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("se guarda") << true;
+        QTest::newRow("se abandona") << false;
+    }
+    void exportacionGlobalTrasUnaEdicionPendiente()
+    {
+        QFETCH(bool, guardar);
+        QTemporaryDir carpeta;
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        QVERIFY(renombrar(*f, QStringLiteral("Clientes renombrados")));
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+        grabador().mensajes.clear();
+        grabador().respuestaConfirmacion = guardar;
+        PanelExportacionGlobal::ElegirDirectorio = [&carpeta](QWidget *) { return carpeta.path(); };
+        f->BotonExportacionGlobal->click();
+        PanelExportacionGlobal::ElegirDirectorio = nullptr;
+        QVERIFY(!grabador().mensajes.isEmpty());
+        QCOMPARE(grabador().mensajes[0].titulo, u"Confirmar cambios"_qs);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Browse);
+        const QString nombre = guardar ? u"Clientes renombrados"_qs : u"Clientes propios"_qs;
+        QCOMPARE(leer(u"select NOMBRE from LISTADOS where IDLISTADOS = 9101"_qs), nombre.toUtf8());
+        // the operation pressed follows the answer
+        PanelExportacionGlobal *p = f->PanelExportacion;
+        QVERIFY(p->isVisibleTo(f.get()));
+        QVERIFY(p->RxExportacionGlobal->locate(QStringLiteral("IdListado"), 9101));
+        QCOMPARE(p->RxExportacionGlobal->fieldByName(QStringLiteral("NOMBRE"))->asString(), nombre);
+        // and the grid shows the listing by the name saved
+        QTRY_VERIFY(f->qListados->isActive());
+        QCoreApplication::processEvents();
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9101));
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("NOMBRE"))->asString(), nombre);
+        p->BotonSalir->click();
+    }
+
+    // A name typed, then another listing selected: the question saves it, and the grid shows it
+    // by its new name without waiting for a reload of the tab.
+    void laRejillaMuestraElNombreGuardado()
+    {
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        QVERIFY(renombrar(*f, QStringLiteral("Clientes renombrados")));
+        grabador().respuestaConfirmacion = true;
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9102));
+        QCOMPARE(leer(u"select NOMBRE from LISTADOS where IDLISTADOS = 9101"_qs), QByteArray("Clientes renombrados"));
+        QCoreApplication::processEvents();
+        // still on the listing selected, the other one under its new name
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9102);
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9101));
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("NOMBRE"))->asString(), u"Clientes renombrados"_qs);
+    }
+
     // The same, with the edit left pending by a name typed, and "Ver" and "Editar" on another
     // listing: they open the one selected.
     void lasOperacionesAbrenElListadoSeleccionado()
@@ -734,6 +803,64 @@ private slots:
         };
         f->BotonEditar->click();
         QCOMPARE(abierto, deB);
+    }
+
+    // Another program deletes listing 87 while this one designs it: the save says the listing
+    // was deleted (one message, no "Grabe de nuevo") and offers to give up the edit; refused,
+    // the edit stays; accepted, it ends.
+    void otroProgramaBorraMientrasSeDisena()
+    {
+        insertar(87, "Listado 87", 147);
+        auto f = mostrar(147, 87);
+        QVERIFY(f);
+        DatosInformes->AbrirDisenador = [&](report::designer::DesignerWindow &w) {
+            ++m_disenos;
+            m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS = 87");
+            w.action(QStringLiteral("guardar"))->trigger();
+            return true;
+        };
+        grabador().mensajes.clear();
+        grabador().respuestaConfirmacion = false;
+        f->BotonEditar->click();
+        QCOMPARE(m_disenos, 1);
+        QCOMPARE(grabador().mensajes.last().clase, u"confirmacion"_qs);
+        const QString texto = grabador().mensajes.last().texto;
+        QVERIFY2(texto.contains(u"ha borrado este listado"_qs) && texto.contains(u"abandonar la edición"_qs),
+                 qPrintable(texto));
+        for (const auto &m : std::as_const(grabador().mensajes))
+            QVERIFY2(!m.detalle.contains(u"Coincidencia"_qs) && !m.texto.contains(u"Grabe de nuevo"_qs), qPrintable(m.texto));
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+
+        grabador().mensajes.clear();
+        grabador().respuestaConfirmacion = true;
+        f->BotonAceptar->click();
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QCOMPARE(grabador().mensajes[0].titulo, u"Listado borrado"_qs);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Browse);
+        QCOMPARE(contar(u"select count(*) from LISTADOS where IDLISTADOS = 87"_qs), 0);
+    }
+
+    // "Ver" shows what is stored: another program's save since this one read the listing is seen.
+    void verMuestraLoGuardadoPorOtroPrograma()
+    {
+        insertar(87, "Listado 87", 147);
+        auto f = mostrar(147, 87);
+        QVERIFY(f);
+        QString visto;
+        DatosInformes->PrevisualizarMotor = [&](report::ReportEngine &motor, QString *) {
+            visto = motor.layout().title;
+            return true;
+        };
+        f->BotonVer->click();
+        QCOMPARE(visto, u"Prueba"_qs);
+        const QByteArray deB = QByteArray(Layout).replace("Prueba", "De B");
+        const QByteArray sql = "update LISTADOS set LISTADO = '" + QByteArray(deB).replace("'", "''")
+                               + "', NOMBRE = 'Renombrado' where IDLISTADOS = 87";
+        m_entorno.ejecutar(sql.constData());
+        f->BotonVer->click();
+        QCOMPARE(visto, u"De B"_qs);
+        QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("NOMBRE"))->asString(), u"Renombrado"_qs);
+        DatosInformes->PrevisualizarMotor = nullptr;
     }
 
     void borrarPideConfirmacion()
@@ -998,6 +1125,27 @@ private slots:
         QCOMPARE(QFileInfo(carpeta.filePath(u"Listados.QRX"_qs)).size(), 468 * (escritos.size() - 1));
         QCOMPARE(p->NombreFichero, carpeta.filePath(u"Listados.QRX"_qs));
         QVERIFY(p->isHidden());
+    }
+
+    // Opened on a listing, "Listado Tipo:" names the type of that listing, not the tab's first; a
+    // type chosen afterwards in the type list is named in turn.
+    void laEtiquetaNombraElTipoDeLosListados()
+    {
+        insertar(9110, "Sin tipo conocido, plantilla", 147, 1);
+        TFormMantenimientoListados f;
+        Datos->TipoListadoAbrir = 147;
+        Datos->ListadoAbrir = 9110; // a template: its notice, no designer
+        f.show();
+        QCOMPARE(f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger(), 147);
+        QCOMPARE(f.qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9110);
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(147));
+        // the tab lists another type first, of another name: the one the label used to show
+        f.qTiposListados->first();
+        const int primero = f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger();
+        QVERIFY(NombreCortoTipoListado(primero) != NombreCortoTipoListado(147));
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(primero));
+        QVERIFY(f.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 147));
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(147));
     }
 
     void inicioDirecto_data()

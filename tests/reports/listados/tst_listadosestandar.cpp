@@ -21,6 +21,7 @@
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
+#include "core/varios/varios.h"
 #include <QSpinBox>
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
@@ -34,6 +35,8 @@
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/listadosestandar.h"
+#include "platform/report/render/reportengine.h"
+#include "platform/text/numberformat.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -41,6 +44,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -116,7 +120,8 @@ class tst_ListadosEstandar : public QObject
             for (int tipo : tipos) {
                 if (hechos.contains(tipo))
                     continue;
-                listadosestandar::Comprobar(tipo, *p.Datasets, p.Principal);
+                // a type no item prints has the rows of the first item, in that item's order
+                listadosestandar::Comprobar(tipo, *p.Datasets, p.Principal, nullptr, !ultima);
                 if (QTest::currentTestFailed())
                     return;
                 hechos.insert(tipo);
@@ -160,6 +165,33 @@ class tst_ListadosEstandar : public QObject
             declarados.insert(d.tipo);
         QCOMPARE(hechos, declarados);
         m_comprobados += hechos;
+    }
+
+    // The listing types that serve several sub-choices: each sub-choice prints with the group
+    // bands and subtotals of the keys it is named after, and only those, the rows ordered by them.
+    // `Formulario` runs with "  OBTENER EL LISTADO" and prints with "Listado".
+    template<typename Formulario>
+    void subopcion(Formulario &f, int tipo, const char *combo, int indice, int codigo, const QStringList &grupos)
+    {
+        elegir(f.RadioGroupTipoListado, tipo);
+        if (*combo) {
+            auto *c = f.template findChild<QComboBox *>(QLatin1String(combo));
+            QVERIFY(c && c->isVisibleTo(&f));
+            c->setCurrentIndex(indice);
+            emit c->activated(indice);
+        }
+        const int antes = m_impresiones.size();
+        f.BotonConfirmar->click();
+        if (m_impresiones.size() == antes)
+            f.SpeedButtonListado->click();
+        QVERIFY(m_impresiones.size() > antes);
+        const ImpresionGrabada &p = m_impresiones.last();
+        QCOMPARE(p.TipoListado, codigo);
+        QStringList impresos;
+        listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal, &impresos);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(impresos, grupos);
     }
 
 private slots:
@@ -207,6 +239,122 @@ private slots:
             f.BotonConfirmar->click();
             f.SpeedButtonListado->click();
         }, QStringLiteral("reports/ventas/informeventas"));
+    }
+
+    void subopcionesVentasAgrupadas_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QByteArray>("combo");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("grupos");
+        const QByteArray articulos("ComboBoxOtrosArticulos"), clientes("ComboBoxOtrosClientes"), otros("ComboBoxOtros");
+        const QStringList cf{u"Cliente"_qs, u"Familia"_qs};
+        QTest::newRow("articles, customers") << 2 << articulos << 1 << 9102 << QStringList{u"Artículo"_qs};
+        QTest::newRow("families, articles, customers") << 2 << articulos << 2 << 9102 << QStringList{u"Familia"_qs, u"Artículo"_qs};
+        QTest::newRow("agents, customers, families") << 3 << QByteArray() << 0 << 9103 << QStringList{u"Agente"_qs} + cf;
+        QTest::newRow("customers, families") << 4 << clientes << 1 << 9104 << cf;
+        QTest::newRow("routes") << 4 << clientes << 2 << 9104 << QStringList{u"Ruta"_qs} + cf;
+        QTest::newRow("zones") << 4 << clientes << 3 << 9104 << QStringList{u"Zona"_qs} + cf;
+        QTest::newRow("customer groups") << 4 << clientes << 4 << 9104 << QStringList{u"Grupo Clientes"_qs} + cf;
+        QTest::newRow("customer types") << 4 << clientes << 5 << 9104 << QStringList{u"Tipo Cliente"_qs} + cf;
+        QTest::newRow("subjects") << 5 << otros << 0 << 9105 << QStringList{u"Asunto"_qs, u"Familia"_qs};
+        QTest::newRow("warehouses") << 5 << otros << 1 << 9105 << QStringList{u"Almacén"_qs, u"Familia"_qs};
+        QTest::newRow("product lines") << 5 << otros << 2 << 9105 << QStringList{u"Gama"_qs, u"Familia"_qs};
+        QTest::newRow("brands") << 5 << otros << 3 << 9105 << QStringList{u"Marca"_qs, u"Familia"_qs};
+        QTest::newRow("payment methods") << 5 << otros << 4 << 9105 << QStringList{u"Forma Pago"_qs} + cf;
+    }
+    void subopcionesVentasAgrupadas()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QByteArray, combo);
+        QFETCH(int, indice);
+        QFETCH(int, codigo);
+        QFETCH(QStringList, grupos);
+        TFormInformeDeVentasAgrupadas &f = abrir<TFormInformeDeVentasAgrupadas>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        subopcion(f, tipo, combo.constData(), indice, codigo, grupos);
+    }
+
+    void subopcionesVentas_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QByteArray>("combo");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("grupos");
+        const QByteArray articulos("ComboBoxOtrosArticulos"), clientes("ComboBoxOtrosClientes"), otros("ComboBoxOtros");
+        const QStringList cf{u"Cliente"_qs, u"Familia"_qs};
+        QTest::newRow("families") << 1 << 1 << articulos << 1 << 8601 << QStringList{u"Familia"_qs};
+        QTest::newRow("family groups") << 1 << 1 << articulos << 2 << 8601 << QStringList{u"Grupo Familia"_qs, u"Familia"_qs};
+        QTest::newRow("activities") << 1 << 1 << articulos << 3 << 8601
+                                    << QStringList{u"Actividad"_qs, u"Grupo Familia"_qs, u"Familia"_qs};
+        QTest::newRow("customers, families") << 1 << 3 << clientes << 1 << 8606 << cf;
+        QTest::newRow("routes, customers") << 1 << 3 << clientes << 2 << 8606 << QStringList{u"Ruta"_qs} + cf;
+        QTest::newRow("zones, customers") << 1 << 3 << clientes << 3 << 8606 << QStringList{u"Zona"_qs} + cf;
+        QTest::newRow("groups, customers") << 1 << 3 << clientes << 4 << 8606 << QStringList{u"Grupo Clientes"_qs} + cf;
+        QTest::newRow("types, customers") << 1 << 3 << clientes << 5 << 8606 << QStringList{u"Tipo Cliente"_qs} + cf;
+        QTest::newRow("lines: subjects") << 1 << 5 << otros << 0 << 8609 << QStringList{u"Asunto"_qs, u"Familia"_qs};
+        QTest::newRow("lines: warehouses") << 1 << 5 << otros << 1 << 8609 << QStringList{u"Almacén"_qs, u"Familia"_qs};
+        QTest::newRow("lines: payment methods") << 1 << 5 << otros << 2 << 8609 << QStringList{u"Forma Pago"_qs} + cf;
+        QTest::newRow("lines: invoice date") << 1 << 5 << otros << 3 << 8609 << QStringList{u"Fecha Factura"_qs};
+        QTest::newRow("notes: payment methods") << 0 << 6 << otros << 0 << 8631 << QStringList{u"Forma Pago"_qs};
+        QTest::newRow("notes: subjects") << 0 << 6 << otros << 1 << 8631 << QStringList{u"Asunto"_qs};
+        QTest::newRow("notes: warehouses") << 0 << 6 << otros << 2 << 8631 << QStringList{u"Almacén"_qs};
+        QTest::newRow("notes: customer groups") << 0 << 6 << otros << 3 << 8631 << QStringList{u"Grupo Clientes"_qs};
+        QTest::newRow("notes: customer types") << 0 << 6 << otros << 4 << 8631 << QStringList{u"Tipo Cliente"_qs};
+        QTest::newRow("notes: invoice date") << 0 << 6 << otros << 5 << 8631 << QStringList{u"Fecha Factura"_qs};
+    }
+    void subopcionesVentas()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, tipo);
+        QFETCH(QByteArray, combo);
+        QFETCH(int, indice);
+        QFETCH(int, codigo);
+        QFETCH(QStringList, grupos);
+        TFormInformeDeVentas &f = abrir<TFormInformeDeVentas>(modo);
+        f.FechasTodas->click();
+        subopcion(f, tipo, combo.constData(), indice, codigo, grupos);
+    }
+
+    // A print of amounts shown in the secondary currency says so, and one in the company's says
+    // nothing: listing 37 and the quotations (13), "Listado" after each currency button.
+    void monedaDelListado()
+    {
+        QVERIFY(!DescripcionMonedaSecundaria.isEmpty());
+        const auto comprobar = [this](QPushButton *moneda, QPushButton *listado, const QString &esperada) {
+            moneda->click();
+            const int antes = m_impresiones.size();
+            listado->click();
+            QVERIFY(m_impresiones.size() > antes);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.Seleccion.value(u"Moneda"_qs).toString(), esperada);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+        };
+        {
+            TFormInformeDeVentasAgrupadas &f = abrir<TFormInformeDeVentasAgrupadas>();
+            TFormInforme::MarcarTodos(f.FechasTodas, true);
+            f.BotonConfirmar->click();
+            QTRY_VERIFY(f.SpeedButtonPesetas->isEnabled());
+            comprobar(f.SpeedButtonPesetas, f.SpeedButtonListado, DescripcionMonedaSecundaria);
+            if (QTest::currentTestFailed())
+                return;
+            comprobar(f.SpeedButtonEuros, f.SpeedButtonListado, QString());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        {
+            TFormInformePresupuestosDeVentas &f = abrir<TFormInformePresupuestosDeVentas>(0);
+            TFormInforme::MarcarTodos(f.FechasTodas, true);
+            f.BotonConfirmar->click();
+            QTRY_VERIFY(f.SpeedButtonPesetas->isEnabled());
+            comprobar(f.SpeedButtonPesetas, f.SpeedButtonListado, DescripcionMonedaSecundaria);
+            if (QTest::currentTestFailed())
+                return;
+            comprobar(f.SpeedButtonEuros, f.SpeedButtonListado, QString());
+        }
     }
 
     void presupuestos_data()
@@ -465,6 +613,47 @@ private slots:
                  QStringLiteral("reports/comisiones/resumencomisiones"));
     }
 
+    // The commission summary lists an invoice once per agent; its printed grand totals of the
+    // invoices' amounts count each invoice once (the sample's invoice 3 has two agents), in both
+    // listing types.
+    void resumenComisionesCuentaCadaFacturaUnaVez()
+    {
+        auto valor = [this](const QString &sql) {
+            const auto l = m_entorno.leer(sql, {}, [](fb::Statement &st) { return st.value(0); });
+            return l.isEmpty() ? QVariant() : l.first();
+        };
+        QVERIFY(valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT R.FACTURAVENTA FROM RESUMENVENTAAGENTES R "
+                                     "JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = R.FACTURAVENTA WHERE F.EMPRESA = 1 "
+                                     "GROUP BY R.FACTURAVENTA HAVING COUNT(*) > 1)"))
+                    .toInt() > 0);
+        auto suma = [&valor](const char *importe) {
+            const double v = valor(QStringLiteral("SELECT SUM(%1) FROM FACTURASVENTA F WHERE F.EMPRESA = 1 AND EXISTS "
+                                                  "(SELECT 1 FROM RESUMENVENTAAGENTES R WHERE R.FACTURAVENTA = "
+                                                  "F.IDFACTURASVENTA)")
+                                       .arg(QLatin1String(importe)))
+                                 .toDouble();
+            return text::formatFloat(QStringLiteral("#,##0.00"), v);
+        };
+        TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        for (int tipo : {0, 1}) {
+            elegir(f.RadioGroupTipoListado, tipo);
+            f.BotonConfirmar->click();
+            QVERIFY(!m_impresiones.isEmpty());
+            const ImpresionGrabada &p = m_impresiones.last();
+            report::ReportEngine motor;
+            QVERIFY(listadosestandar::Imprimir(p.TipoListado, *p.Datasets, p.Principal, motor));
+            const report::PreparedPages &pp = *motor.pages();
+            const QString totales = QStringLiteral("TOTALES");
+            QCOMPARE(listadosestandar::BajoColumna(pp, QStringLiteral("Total Factura"), totales),
+                     QStringList{suma("F.TOTALFACTURA")});
+            QCOMPARE(listadosestandar::BajoColumna(pp, QStringLiteral("Cobrado"), totales),
+                     QStringList{suma("F.IMPORTECOBRADO")});
+            QCOMPARE(listadosestandar::BajoColumna(pp, QStringLiteral("Pendiente"), totales),
+                     QStringList{suma("F_REDONDEAR(F.TOTALFACTURA - F.IMPORTECOBRADO, 2)")});
+        }
+    }
+
     // The collections of the day over the sample's months, each listing kind.
     void cobrosDelDia()
     {
@@ -500,6 +689,9 @@ private slots:
     // The family statistics: mode 0 (by agent) and mode 1 (by customer), each run and printed.
     void estadisticasFamilias()
     {
+        // A customer's name as long as its column holds: it keeps to its column.
+        m_entorno.ejecutar("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET NOMBRECLIENTE_ECFM = "
+                           "'Comercial Distribuidora de Productos Alimentarios' WHERE CODIGOCLIENTE_ECFM = '0000001'");
         for (int modo : {0, 1}) {
             auto &f = abrir<TFormListadoEstadisticasFamilias>(modo);
             f.RxSpinEditAnioFin->setValue(2024);
@@ -521,11 +713,26 @@ private slots:
     {
         m_entorno.liberar();
         m_entorno.preparar();
+        // A customer whose notes were entered with their time of day: its last sale prints its day.
+        m_entorno.ejecutar("UPDATE ALBARANESVENTA SET FECHAALBARAN = F_STRIPTIME(FECHAALBARAN) + 0.6 WHERE CLIENTE = "
+                           "(SELECT IDCLIENTES FROM CLIENTES WHERE CODIGO = '0000001' AND GRUPOEMPRESAS = 1)");
         m_entorno.abrirSesion(1, true);
         AsignarDerechosSesion();
         auto &f = abrir<TFormListadoClientesEstado>(0);
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
                  QStringLiteral("reports/clientes/listadoclientes"));
+        if (QTest::currentTestFailed())
+            return;
+        const ImpresionGrabada &p = m_impresiones.last();
+        for (int tipo : {9200, 9205, 9210, 9215}) {
+            report::ReportEngine motor;
+            QVERIFY(listadosestandar::Imprimir(tipo, *p.Datasets, p.Principal, motor));
+            const QStringList fechas = listadosestandar::BajoColumna(*motor.pages(), QStringLiteral("Última Venta"));
+            QVERIFY(!fechas.isEmpty());
+            const QRegularExpression dia(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+            for (const QString &fecha : fechas)
+                QVERIFY2(dia.match(fecha).hasMatch(), qPrintable(QStringLiteral("%1: \"%2\"").arg(tipo).arg(fecha)));
+        }
     }
 
     // The yearly operations listing: every order prints type 660 with the quarter datasets.
