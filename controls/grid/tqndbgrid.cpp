@@ -9,6 +9,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
+#include "platform/text/dateformat.h"
 #include "platform/text/formatsettings.h"
 
 #include <QApplication>
@@ -372,15 +373,35 @@ int TqnDBGrid::anchoPixeles(int caracteres) const
            + margenCelda(this);
 }
 
+int TqnDBGrid::anchoFecha(const Field &f) const
+{
+    // A date is never cut: as wide as a date in the field's format (without one: the short date,
+    // the long time, or both for a date-time, which shows its time of day when it has one), or as
+    // the current row's text when that is wider.
+    const text::FormatSettings &ajustes = text::formatSettings();
+    QString formato = f.displayFormat();
+    if (formato.isEmpty())
+        formato = f.dataType() == data::FieldType::Time     ? ajustes.longTimeFormat
+                  : f.dataType() == data::FieldType::Date ? ajustes.shortDateFormat
+                                                          : ajustes.shortDateFormat + u' ' + ajustes.longTimeFormat;
+    const QFontMetrics fm = fontMetrics();
+    int ancho = fm.horizontalAdvance(text::formatDateTime(formato, QDate(2000, 12, 28), QTime(23, 59, 59), ajustes));
+    if (const DataSet *ds = f.dataSet(); ds && ds->isActive() && !ds->isEmpty())
+        ancho = std::max(ancho, fm.horizontalAdvance(f.displayText()));
+    return ancho + margenCelda(this);
+}
+
 int TqnDBGrid::anchoColumna(int columna, int caracteres) const
 {
     int ancho = anchoPixeles(caracteres > 0 ? caracteres : 10);
     if (const Field *f = campoColumna(columna)) {
         // A short text's width is exact (its size, or the width of the names its codes show as);
-        // numbers and dates keep the layout's width, which is meant for their values.
+        // numbers keep the layout's width, which is meant for their values; a date shows whole.
         const int valor = f->displayWidth();
         if (isTextType(f->dataType()) && valor > 0 && valor <= kTextoCorto)
             ancho = std::max(ancho, anchoPixeles(valor));
+        if (isDateTimeType(f->dataType()))
+            ancho = std::max(ancho, anchoFecha(*f));
     }
     const QString titulo = m_modelo->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
     const QFontMetrics fm(horizontalHeader()->font());

@@ -65,9 +65,14 @@ public:
     int anchoPixeles(int caracteres) const;
     //! The width a column takes at the layout's width in characters: never less than a short
     //! text field's widest value needs (its display width: its size, or what the module set for
-    //! the names its codes show as) nor than its title needs to show whole in two lines. Long
-    //! texts (names, notes), numbers and dates keep the layout's width.
+    //! the names its codes show as), than a date field's date (anchoFecha) nor than its title
+    //! needs to show whole in two lines. Long texts (names, notes) and numbers keep the layout's
+    //! width.
     int anchoColumna(int columna, int caracteres) const;
+    //! The width a date, time or date-time field needs to show whole: a date in its display
+    //! format (without one: the short date, the long time, or both for a date-time), or the
+    //! current row's text when that is wider.
+    int anchoFecha(const data::Field &f) const;
     //! Height of the column titles: two lines.
     int altoTitulos() const;
     //! A field text longer than this many characters is free text: its column keeps the layout's width.

@@ -31,11 +31,21 @@ void OrdenarConsultaPorColumna(bool Ascendente, const QString &Campo, data::Data
     auto *q = qobject_cast<TqnIBQuery *>(&Query);
     if (!q)
         return;
-    if (!esCampoDeLaConsulta(*q, Campo)) {
+    // Several fields, joined by commas, sort in that order.
+    QStringList nombres;
+    for (const QString &parte : Campo.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString campo = parte.trimmed();
+        if (!esCampoDeLaConsulta(*q, campo)) {
+            imposibleOrdenar();
+            return;
+        }
+        nombres << q->findField(campo)->fieldName();
+    }
+    if (nombres.isEmpty()) {
         imposibleOrdenar();
         return;
     }
-    const QString nombre = q->findField(Campo)->fieldName();
+    const QString nombre = nombres.join(QStringLiteral(", "));
     q->disableControls();
     try {
         q->close();

@@ -1,10 +1,17 @@
 /* The pending due dates of a company's customers, as the collection planning and debt ageing
    reports read them: one row per due date still owed, with what was collected of it and what is
-   pending. Two sources: invoice due-date lines that no collection document carries yet (nothing
-   collected) and collection documents not fully collected (a collected state 'C' or a pending
-   amount of 0 leaves the document out). An empty or null range text is an open end; PAREMPRESA
-   -1 lists every company of a company group that consolidates (EMPRESACONSOLIDADASN = 1).
-   Rows come ordered by customer code and due date. */
+   pending. They agree with the collections situation (PRBUSCARSITUACIONFACTURAS) on what is
+   settled. Two sources:
+   - invoice due-date lines that no collection document carries yet (nothing collected), except a
+     line in state 'X', which the situation counts as collected;
+   - collection documents not fully collected: a collected state 'C', a pending amount of 0, a
+     document replaced after a return (state 'X' naming its new document in NUEVODOCPORDEVOLUCION)
+     and a document whose collection movements settle it as the situation reckons them (collected,
+     rounded to cents, at least its amount with movements that do not add up to 0, or a document
+     paying several due dates whose movements do not add up to 0) leave the document out.
+   An empty or null range text is an open end; PAREMPRESA -1 lists every company of a company
+   group that consolidates (EMPRESACONSOLIDADASN = 1). Rows come ordered by customer code and due
+   date. */
 
 SET SQL DIALECT 1;
 
@@ -49,6 +56,7 @@ BEGIN
             LEFT JOIN SERIESFACTURAS SF ON SF.IDSERIESFACTURAS = FV.SERIEFACTURA
             LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO
           WHERE G.DOCUMENTOCOBRO IS NULL AND COALESCE(G.IMPORTE, 0) <> 0
+            AND G.ESTADO IS DISTINCT FROM 'X'
         UNION ALL
         SELECT C.CODIGO, C.NOMBRE, D.SERIE, D.NUMERODOCUMENTO, D.NUMEROVENCIMIENTO,
             COALESCE(FV.FECHAALTAFACTURA, D.FECHAEMISION), D.FECHAVENCIMIENTO, COALESCE(D.ESTADO, 'P'),
@@ -60,6 +68,16 @@ BEGIN
             LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = D.FORMAPAGO
           WHERE D.ESTADO IS DISTINCT FROM 'C'
             AND COALESCE(D.IMPORTE, 0) - COALESCE(D.IMPORTECOBRADO, 0) <> 0
+            AND NOT (D.ESTADO = 'X' AND D.NUEVODOCPORDEVOLUCION IS NOT NULL)
+            AND NOT EXISTS (
+              SELECT 1 FROM MOVIMIENTOSCOBRO M
+                WHERE M.DOCUMENTOORIGENCOBRO = D.IDDOCUMENTOSCOBRO
+                  AND NOT EXISTS (SELECT 1 FROM DOCUMENTOSCOBRO R WHERE R.MOVIMIENTODEVOLUCION = M.IDMOVIMIENTOSCOBRO)
+                HAVING SUM(M.IMPORTEMOVIMIENTO) <> 0
+                  AND (ROUND(SUM(M.IMPORTEMOVIMIENTO - COALESCE(M.GASTOSDEVDIRECTOS, 0)
+                                 - COALESCE(M.GASTOSDEVINDIRECTOS, 0)), 2) >= ROUND(COALESCE(D.IMPORTE, 0), 2)
+                       OR (SELECT COUNT(*) FROM LINEASGIROSFACTURAVENTA L
+                             WHERE L.DOCUMENTOCOBRO = D.IDDOCUMENTOSCOBRO) > 1))
       ) V
       LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = V.AGENTEVENTA
       LEFT JOIN ZONAS Z ON Z.IDZONAS = V.ZONA

@@ -122,9 +122,13 @@ PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo
     g->setMostrarPie(true);
     g->setActiveRowColors(0xF0CAA6, 0xFF0000);
     g->IniAttributes.Delimiter = QStringLiteral(";;");
+    // The footer shows the totals while they are open; closed totals (a view waiting for its
+    // choice, a run that failed) leave it empty rather than showing the last run's.
     g->OnUpdateFooter = [this](TqnDBGrid &rejilla) {
         if (Totales && Totales->isActive())
             rejilla.RellenarPies(*Totales, Pies);
+        else if (Totales)
+            rejilla.limpiarPies();
     };
     formulario.PrepararRejilla(*g, [this] { return RutaFichero(); }, [this] {
         if (TipoDocumento && Servicios().AbrirDocumento)

@@ -537,8 +537,11 @@ void TFormSituacionFacturasVenta::crearResultado()
             DatosCobros->MonedaFormulario = mostrada;
             DatosCobros->SetqnCamposSituacionFacturas(empresa, mostrada);
         };
-        Facturas->DisenoTotales = [](int empresa, int mostrada) {
+        // The managed returns' total (" Devoluciones ") follows the currency with the footer.
+        Facturas->DisenoTotales = [this](int empresa, int mostrada) {
             DatosCobros->SetqnCamposqSumasGridPorFacturas(empresa, mostrada);
+            DatosCobros->MonedaFormulario = mostrada;
+            mostrarTotalesDevoluciones();
         };
     }
     // Runs never open the print dialog; "Listado" before any run runs the query first.

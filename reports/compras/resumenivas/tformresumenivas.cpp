@@ -142,6 +142,27 @@ void disenoImpresion(data::DataSet &ds)
     AplicarDiseno(ds, MonedaEmpresaSesion, MonedaEmpresaSesion, gruposImpresion(), true);
 }
 
+// The statement with the ORDER line the grid's query has now: a sort of the grid (a column
+// title or the corner button) rewrites that line, and the print lists the rows as shown.
+ConsultaLineas conOrdenDe(const ConsultaLineas &c, const QStringList &mostrada)
+{
+    auto ultimaOrden = [](const QStringList &l) {
+        for (int i = int(l.size()) - 1; i >= 1; --i)
+            if (l[i].toUpper().contains(QLatin1String("ORDER")))
+                return i;
+        return -1;
+    };
+    const int propia = ultimaOrden(c.lineas()), deRejilla = ultimaOrden(mostrada);
+    if (propia < 0 || deRejilla < 0)
+        return c;
+    QStringList lineas = c.lineas();
+    lineas[propia] = mostrada[deRejilla];
+    ConsultaLineas r(lineas);
+    for (const auto &[nombre, valor] : c.parametros())
+        r.asignar(nombre, valor);
+    return r;
+}
+
 // A statement and its bound values into a query, with the company.
 void abrirCon(TqnIBQuery &q, const ConsultaLineas &c)
 {
@@ -529,20 +550,10 @@ void TFormResumenIVAS::OrdenarPorColumnas(TqnDBGrid &rejilla)
         if (f && !f->origin().isEmpty())
             campos << f->fieldName();
     }
-    auto *consultaIB = qobject_cast<TqnIBQuery *>(&q);
-    if (campos.isEmpty() || !consultaIB)
+    if (campos.isEmpty())
         return;
     try {
-        QStringList lineas = consultaIB->sql();
-        for (int i = int(lineas.size()) - 1; i >= 1; --i)
-            if (lineas[i].toUpper().contains(QLatin1String("ORDER"))) {
-                lineas[i] = QStringLiteral("ORDER BY ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" ASC");
-                break;
-            }
-        consultaIB->close();
-        consultaIB->setSql(lineas);
-        consultaIB->PrepararQuery();
-        consultaIB->open();
+        OrdenarConsultaPorColumna(true, campos.join(QStringLiteral(", ")), q);
         (&rejilla == qnDBGridConDetalleBases ? Bases : Movimientos)->Repintar();
     } catch (...) {
         MostrarErrorYContinuar(std::current_exception());
@@ -587,7 +598,7 @@ PeticionListado TFormResumenIVAS::peticionListado()
         o.TipoListado = impresion.TipoListado;
         o.Bandera = impresion.Bandera;
         if (IBDatosCompras && Tipo_Entrada == 1) {
-            copiar(*IBDatosCompras->qBasesFacturasCompra, m_consultas.bases);
+            copiar(*IBDatosCompras->qBasesFacturasCompra, conOrdenDe(m_consultas.bases, qArticulosStock->sql()));
             copiar(*IBDatosCompras->qTotalesBasesFacturasCompra, m_consultas.totalesBases);
             p.Datasets = {{QStringLiteral("qBasesFacturasCompra"), IBDatosCompras->qBasesFacturasCompra},
                           {QStringLiteral("qTotalesBasesFacturasCompra"), IBDatosCompras->qTotalesBasesFacturasCompra}};

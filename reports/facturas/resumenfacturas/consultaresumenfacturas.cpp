@@ -206,6 +206,9 @@ std::optional<OpcionOrden> OrdenResumenFacturas(int tipoListado, int totalizar, 
 {
     const QString serie = QStringLiteral("Serie y Número Factura");
     const QString cola = QStringLiteral(", SF.CODIGO, FV.NUMERO");
+    // "Por Clientes" totalled by another key prints its customers within that key's groups: the
+    // rows come by that key, then by customer, so each group and each customer in it is one run.
+    const QString colaClientes = QStringLiteral(", C.CODIGO") + cola;
     auto opcion = [&](const QStringList &captions, const QString &tipo, const QString &ordenado, const QString &orden) {
         OpcionOrden o;
         o.Captions = captions;
@@ -221,19 +224,19 @@ std::optional<OpcionOrden> OrdenResumenFacturas(int tipoListado, int totalizar, 
         switch (totalizar) {
         case 2:
             return opcion({QStringLiteral("Formas de Pago"), serie}, QStringLiteral("Por Formas Pago"),
-                          QStringLiteral("Formas de Pago, Serie y Número"), QStringLiteral("ORDER BY FP.CODIGO") + cola);
+                          QStringLiteral("Formas de Pago, Serie y Número"), QStringLiteral("ORDER BY FP.CODIGO") + colaClientes);
         case 3:
             return opcion({QStringLiteral("Cód. Grupo Cliente"), serie}, QStringLiteral("Por Grupos de Clientes"),
                           QStringLiteral("Cód. Grupo Cliente, Serie y Número"),
-                          QStringLiteral("ORDER BY GC.CODIGO") + cola);
+                          QStringLiteral("ORDER BY GC.CODIGO") + colaClientes);
         case 4:
             return opcion({QStringLiteral("Cód. Tipo Cliente"), serie}, QStringLiteral("Por Tipos de Clientes"),
                           QStringLiteral("Cód. Tipo Cliente, Serie y Número"),
-                          QStringLiteral("ORDER BY TC.CODIGO") + cola);
+                          QStringLiteral("ORDER BY TC.CODIGO") + colaClientes);
         case 5:
             return opcion({QStringLiteral("Cód. Postal"), serie}, QStringLiteral("Por Código Postal"),
                           QStringLiteral("Cód. Postal, Serie y Número"),
-                          QStringLiteral("ORDER BY C.CODIGOPOSTAL") + cola);
+                          QStringLiteral("ORDER BY C.CODIGOPOSTAL") + colaClientes);
         default:
             if (porNombre)
                 return opcion({QStringLiteral("Nombre Cliente"), serie}, QStringLiteral("Por Clientes"),

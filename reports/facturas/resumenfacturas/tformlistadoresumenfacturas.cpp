@@ -1,6 +1,7 @@
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tformselecciondedatosampliada.h"
@@ -12,6 +13,7 @@
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosventas.h"
 #include "core/modules/tibdatosventas.h"
+#include "core/servicios/ordenarconsulta.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
@@ -20,12 +22,14 @@
 #include "reports/comun/filasseleccion.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/inspectordatos.h"
+#include "reports/comun/menutitulo.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/paginasresumenfacturas.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
@@ -50,6 +54,7 @@ QPointer<TFormListadoResumenFacturas> FormListadoResumenFacturas;
 std::function<int(QDialog &dialogo)> TFormListadoResumenFacturas::EjecutarHojaResumen;
 std::function<int(QMenu &menu)> TFormListadoResumenFacturas::EjecutarMenuProformas;
 std::function<void(TFormQRListadoTotalResumenFacturaVenta &informe)> TFormListadoResumenFacturas::MostrarTotales;
+std::function<void(const QStringList &, QStringList &)> TFormListadoResumenFacturas::ElegirOrdenColumnas;
 
 using namespace controlesinforme;
 
@@ -184,6 +189,10 @@ TFormListadoResumenFacturas::TFormListadoResumenFacturas(QWidget *parent) : TFor
         // "Listado" runs first when nothing ran, and prints nothing after a failed run.
         r->BotonListado->disconnect();
         connect(r->BotonListado, &QPushButton::clicked, this, &TFormListadoResumenFacturas::SpeedButtonListadoClick);
+        // A column title sorts by its field; the corner button by the columns the user picks.
+        g->TitleButtons = true;
+        g->OnTitleButtonClick = [this, r](const QString &campo) { OrdenarPorTitulo(*r, campo); };
+        EnlazarIndicador(*g, [this, r] { OrdenarPorColumnasVisibles(*r); });
     }
     if (DatosCobros && DatosVentas) {
         qnDBGridMovimientos->setDataSource(DatosCobros->dsFacturasVentaQuery);
@@ -271,6 +280,13 @@ TFormListadoResumenFacturas::TFormListadoResumenFacturas(QWidget *parent) : TFor
     }
     dsBasesFacturaVenta->setDataSet(qBasesFacturaVenta);
     dsBasesTraspasoVentas->setDataSet(qBasesTraspasoVentas);
+    // The open breakdowns follow the invoice the grid is on.
+    if (DatosCobros) {
+        connect(DatosCobros->dsFacturasVentaQuery, &data::DataSource::currentChanged, this,
+                &TFormListadoResumenFacturas::SeguirFilaActual);
+        connect(DatosCobros->dsFacturasVentaQuery, &data::DataSource::dataSetChanged, this,
+                &TFormListadoResumenFacturas::SeguirFilaActual);
+    }
 }
 
 TFormListadoResumenFacturas::~TFormListadoResumenFacturas()
@@ -884,35 +900,118 @@ void TFormListadoResumenFacturas::wwExpandButtonClienteBeforeExpand()
     RellenarInspector(*wwDataInspectorCliente, kDatosCliente, DatosCobros ? DatosCobros->qFacturasVenta : nullptr);
 }
 
-void TFormListadoResumenFacturas::wwExpandButtonBasesBeforeExpand()
+bool TFormListadoResumenFacturas::abrirDesglose(TqnIBQuery &consulta, TqnDBGrid &rejilla, bool conPanel)
 {
-    qBasesFacturaVenta->close();
-    qBasesFacturaVenta->setParam(QStringLiteral("ParIdFacturaVenta"),
-                                 IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDFACTURASVENTA")));
-    if (EjecutarConPanel([this] { qBasesFacturaVenta->open(); })) {
-        AplicarDiseno(*qBasesFacturaVenta, MonedaEmpresaSesion, MonedaActual ? MonedaActual : MonedaEmpresaSesion,
+    consulta.close();
+    consulta.setParam(QStringLiteral("ParIdFacturaVenta"),
+                      IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDFACTURASVENTA")));
+    bool hecho = true;
+    if (conPanel) {
+        hecho = EjecutarConPanel([&consulta] { consulta.open(); });
+    } else {
+        try {
+            consulta.open();
+        } catch (...) {
+            hecho = false;
+            MostrarErrorYContinuar(std::current_exception());
+        }
+    }
+    if (!hecho)
+        return false;
+    const int mostrada = MonedaActual ? MonedaActual : MonedaEmpresaSesion;
+    if (&consulta == qBasesFacturaVenta)
+        AplicarDiseno(consulta, MonedaEmpresaSesion, mostrada,
                       {{ClaseCampo::Importe,
                         {"BASEIMPONIBLE", "IMPORTEIVA", "IMPORTERECARGO", "BASEIMPONIBLEPVERDE", "IMPORTEIVAPVERDE",
                          "IMPORTERECARGOPVERDE"}},
                        {ClaseCampo::Porcentaje, {"PORCENTAJEIVA", "PORCENTAJERECARGO"}}},
                       true);
-        qnDBGridBases->ApplySelected();
-    }
+    else
+        AplicarDiseno(consulta, MonedaEmpresaSesion, mostrada,
+                      {{ClaseCampo::Importe,
+                        {"IMPORTENETO", "IMPORTECOSTE", "IMPORTEMARGEN", "IMPORTEDESCUENTO", "IMPORTEFINANCIACION"}},
+                       {ClaseCampo::Porcentaje, {"PORCMARGEN"}}},
+                      true);
+    rejilla.ApplySelected();
+    return true;
+}
+
+void TFormListadoResumenFacturas::wwExpandButtonBasesBeforeExpand()
+{
+    abrirDesglose(*qBasesFacturaVenta, *qnDBGridBases, true);
     PanelBases->show();
 }
 
 void TFormListadoResumenFacturas::wwExpandButtonBasesTraspasoBeforeExpand()
 {
-    qBasesTraspasoVentas->close();
-    qBasesTraspasoVentas->setParam(QStringLiteral("ParIdFacturaVenta"),
-                                   IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDFACTURASVENTA")));
-    if (EjecutarConPanel([this] { qBasesTraspasoVentas->open(); })) {
-        AplicarDiseno(*qBasesTraspasoVentas, MonedaEmpresaSesion, MonedaActual ? MonedaActual : MonedaEmpresaSesion,
-                      {{ClaseCampo::Importe,
-                        {"IMPORTENETO", "IMPORTECOSTE", "IMPORTEMARGEN", "IMPORTEDESCUENTO", "IMPORTEFINANCIACION"}},
-                       {ClaseCampo::Porcentaje, {"PORCMARGEN"}}},
-                      true);
-        qnDBGridBasesTraspaso->ApplySelected();
-    }
+    abrirDesglose(*qBasesTraspasoVentas, *qnDBGridBasesTraspaso, true);
     PanelBasesTraspaso->show();
+}
+
+void TFormListadoResumenFacturas::SeguirFilaActual()
+{
+    if (m_siguiendoFila)
+        return;
+    m_siguiendoFila = true;
+    if (wwExpandButtonCliente->isChecked())
+        wwExpandButtonClienteBeforeExpand();
+    if (wwExpandButtonBases->isChecked())
+        abrirDesglose(*qBasesFacturaVenta, *qnDBGridBases, false);
+    if (wwExpandButtonBasesTraspaso->isChecked())
+        abrirDesglose(*qBasesTraspasoVentas, *qnDBGridBasesTraspaso, false);
+    m_siguiendoFila = false;
+}
+
+// --- Grid tools ----------------------------------------------------------------------------------
+
+void TFormListadoResumenFacturas::OrdenarPorTitulo(PaginaResultado &pagina, const QString &campo)
+{
+    data::DataSet *filas = pagina.Filas;
+    data::Field *f = filas && filas->isActive() ? filas->findField(campo) : nullptr;
+    if (!f)
+        return;
+    // The question names the column by its title in the grid.
+    QString titulo = f->displayLabel();
+    const QAbstractItemModel *modelo = pagina.Rejilla->model();
+    for (int c = 0; c < modelo->columnCount(); ++c)
+        if (pagina.Rejilla->campoColumna(c) == f)
+            titulo = modelo->headerData(c, Qt::Horizontal).toString();
+    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
+                          QStringLiteral("\n\r¿ Desea Ordenar por el campo: ") + titulo
+                              + QStringLiteral(" Ascendentemente ?")))
+        return;
+    if (f->origin().isEmpty()) {
+        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
+        return;
+    }
+    if (EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, f->fieldName(), *filas); }))
+        pagina.Repintar();
+}
+
+void TFormListadoResumenFacturas::OrdenarPorColumnasVisibles(PaginaResultado &pagina)
+{
+    TqnDBGrid &rejilla = *pagina.Rejilla;
+    data::DataSet *filas = pagina.Filas;
+    if (!filas || !filas->isActive())
+        return;
+    rejilla.CargarListaInicial();
+    const QStringList columnas = rejilla.ListaInicialColumnas() ? *rejilla.ListaInicialColumnas() : rejilla.Selected;
+    QStringList elegidas;
+    if (ElegirOrdenColumnas)
+        ElegirOrdenColumnas(columnas, elegidas);
+    else
+        SeleccionarOrdenColumnas(columnas, elegidas, rejilla);
+    // Only fields with an origin column sort; the others are passed over.
+    QStringList campos;
+    for (const QString &c : elegidas) {
+        const data::Field *f = filas->findField(c.section(QLatin1Char('\t'), 0, 0).trimmed());
+        if (f && !f->origin().isEmpty())
+            campos << f->fieldName();
+    }
+    if (campos.isEmpty())
+        return;
+    if (EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, campos.join(QStringLiteral(", ")), *filas); })) {
+        pagina.Repintar();
+        rejilla.setFocus();
+    }
 }

@@ -116,6 +116,17 @@ public:
     void wwExpandButtonBasesBeforeExpand();
     void wwExpandButtonBasesTraspasoBeforeExpand();
     void wwExpandButtonClienteBeforeExpand();
+    //! The open breakdowns follow the per-invoice grid's current row: another row, a new run or
+    //! another group loads them again for the invoice then current (empty without one).
+    void SeguirFilaActual();
+    //! A click on a column title of either grid: asks "Confirmar Ordenación" and sorts the grid's
+    //! rows ascending by the field (a field without an origin column cannot be sorted on).
+    void OrdenarPorTitulo(PaginaResultado &pagina, const QString &campo);
+    //! The indicator button (the grid's corner) of either grid: the user picks the sort columns
+    //! and the rows sort ascending by them, in the order picked.
+    void OrdenarPorColumnasVisibles(PaginaResultado &pagina);
+    //! How the sort columns are picked (tests answer it); by default the shared chooser.
+    static std::function<void(const QStringList &columnas, QStringList &elegidas)> ElegirOrdenColumnas;
 
     //! The selection as the builder reads it.
     SeleccionResumenFacturas SeleccionActual() const;
@@ -138,8 +149,13 @@ private:
     void cerrarDatasets();
     QString numeroSalida(QLineEdit *edit) const;
 
+    //! Loads a breakdown's query for the invoice of the current row; with the busy panel when the
+    //! user opens it, quietly when it follows the row.
+    bool abrirDesglose(TqnIBQuery &consulta, TqnDBGrid &rejilla, bool conPanel);
+
     SeleccionResumenFacturas m_campos;
     ControlesOrdenacion m_orden;
+    bool m_siguiendoFila = false;
 };
 
 extern QPointer<TFormListadoResumenFacturas> FormListadoResumenFacturas;

@@ -1,5 +1,8 @@
 #include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
 
+#include "core/data/descriptorescampos.h"
+#include "core/data/obtenertextocampo.h"
+#include "core/data/tqncampo.h"
 #include "core/informes/origenesinforme.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/varios/varios.h"
@@ -14,15 +17,25 @@
 
 namespace {
 
-QString importe(double v)
-{
-    return text::formatFloat(u"#,##0.00", v);
-}
-
+// An amount of the line as it shows: in the currency the amounts show (the display descriptor of
+// the sums per VAT type follows the currency pair) and rounded as shown, so totals add up with
+// the lines they total.
 double valor(data::DataSet &ds, const char *campo)
 {
     data::Field *f = ds.findField(QLatin1String(campo));
-    return f ? f->asFloat() : 0.0;
+    return f ? ValorMostrado(*f) : 0.0;
+}
+
+// A total's text as the base of a line shows its amount: the descriptor's mask and its fixed
+// texts (the currency symbol), else two decimals.
+QString importe(data::DataSet &ds, double v)
+{
+    const data::Field *f = ds.findField(QStringLiteral("BASEIMPONIBLE"));
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(&ds);
+    const TqnCampo *c = f && descriptores ? descriptores->GetqnCampo(f) : nullptr;
+    if (c && c->GetText && c->Tipo == 1 && !c->MascaraVisualizacion.isEmpty())
+        return c->TextoFijoAnterior + text::formatFloat(c->MascaraVisualizacion, v) + c->TextoFijoPosterior;
+    return text::formatFloat(u"#,##0.00", v);
 }
 
 } // namespace
@@ -98,8 +111,9 @@ void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
     m_sumas.Sumar(QStringLiteral("QRLabelSumaIVA"), iva);
     m_sumas.Sumar(QStringLiteral("QRLabelSumaRecargo"), recargo);
     m_sumas.Sumar(QStringLiteral("QRLabelSumaTotal"), total);
+    const auto texto = [this](double v) { return importe(m_totales, v); };
     m_sumas.Enganchar(
-        m_motor, QStringLiteral("PageHeaderBand1"), QStringLiteral("DetailBand1"), QStringLiteral("SummaryBand1"), importe,
+        m_motor, QStringLiteral("PageHeaderBand1"), QStringLiteral("DetailBand1"), QStringLiteral("SummaryBand1"), texto,
         [this](BandPrintEvent &e) {
             e.setText(QStringLiteral("QRLabelFechaImpresion"),
                       QStringLiteral("Fecha de Impresión:   ")
@@ -107,7 +121,7 @@ void TFormQRListadoTotalResumenFacturaVenta::construirDiseno()
             e.setText(QStringLiteral("QRLabelUsuario"), QStringLiteral("Usuario: ") + UsuarioSesion);
             e.setText(QStringLiteral("QRLabelFechaSeleccion"), QRLabelFechaSeleccion);
         },
-        [total](BandPrintEvent &e) { e.setText(QStringLiteral("QRLabelTotal"), importe(total())); });
+        [total, texto](BandPrintEvent &e) { e.setText(QStringLiteral("QRLabelTotal"), texto(total())); });
 
     m_origenes = std::make_unique<OrigenesInforme>();
     if (DatosComunes)

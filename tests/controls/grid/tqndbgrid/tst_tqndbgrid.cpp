@@ -182,6 +182,57 @@ private slots:
         }
     }
 
+    // A date column shows its dates whole whatever width the layout gives it (listing 51's
+    // "Fecha Mov." has 6 characters): a date, a date with its display format's time, a date-time
+    // whose rows carry a time of day, and a time.
+    void dateColumnsShowTheirDatesWhole()
+    {
+        data::MemoryData tabla;
+        tabla.addField(QStringLiteral("FECHA"), FieldType::Date);
+        tabla.addField(QStringLiteral("FECHAALTA"), FieldType::DateTime);
+        tabla.addField(QStringLiteral("FECHAMOVIMIENTO"), FieldType::DateTime);
+        tabla.addField(QStringLiteral("HORA"), FieldType::Time);
+        tabla.findField(QStringLiteral("FECHAALTA"))->setDisplayFormat(QStringLiteral("dd/mm/yyyy hh:nn"));
+        tabla.open();
+        for (int dia : {7, 28}) {
+            tabla.append();
+            const QDateTime cuando(QDate(2026, 12, dia), QTime(23, 59, 58));
+            tabla.findField(QStringLiteral("FECHA"))->setAsDateTime(cuando);
+            tabla.findField(QStringLiteral("FECHAALTA"))->setAsDateTime(cuando);
+            tabla.findField(QStringLiteral("FECHAMOVIMIENTO"))->setAsDateTime(cuando);
+            tabla.findField(QStringLiteral("HORA"))->setAsDateTime(cuando);
+            tabla.post();
+        }
+        // The grid is laid out on a row without a time of day: a later row with one shows whole.
+        tabla.first();
+        tabla.edit();
+        tabla.findField(QStringLiteral("FECHAMOVIMIENTO"))->setAsDateTime(QDateTime(QDate(2026, 12, 7), QTime(0, 0)));
+        tabla.post();
+        tabla.first();
+        data::DataSource fuente;
+        fuente.setDataSet(&tabla);
+        QWidget form;
+        form.setObjectName(QStringLiteral("FormListadoCobrosDelDia"));
+        auto *grid = new TqnDBGrid(&form);
+        grid->Selected = {QStringLiteral("FECHA\t6\tFecha Mov."), QStringLiteral("FECHAALTA\t6\tAlta"),
+                          QStringLiteral("FECHAMOVIMIENTO\t6\tMov."), QStringLiteral("HORA\t3\tH.")};
+        grid->setDataSource(&fuente);
+        form.resize(900, 300);
+        grid->resize(880, 280);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QHeaderView *h = grid->horizontalHeader();
+        const QFontMetrics celdas(grid->font());
+        const int margenes = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int c = 0; c < 4; ++c)
+            for (int fila = 0; fila < grid->model()->rowCount(); ++fila) {
+                const QString texto = grid->model()->index(fila, c).data().toString();
+                QVERIFY(texto.size() >= 5);
+                QVERIFY2(h->sectionSize(c) >= celdas.horizontalAdvance(texto) + margenes,
+                         qPrintable(QStringLiteral("%1: %2 px for \"%3\"").arg(c).arg(h->sectionSize(c)).arg(texto)));
+            }
+    }
+
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());

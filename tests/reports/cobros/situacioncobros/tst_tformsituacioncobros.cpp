@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMultiMap>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QAbstractButton>
 #include <QTest>
@@ -623,11 +624,11 @@ private slots:
         QCOMPARE(filasListadas().size(), todas.size());
     }
 
-    // An agent range drops the rows without agent.
+    // An agent range drops the rows without agent (an invoice and documents without one).
     void agenteSinAgente()
     {
-        e.modulos.ejecutar("UPDATE CLIENTES SET AGENTEVENTA = NULL WHERE IDCLIENTES = "
-                           "(SELECT CLIENTE FROM FACTURASVENTA WHERE IDFACTURASVENTA = 2)");
+        e.modulos.ejecutar("UPDATE FACTURASVENTA SET AGENTEENCARGADOCOBRO = NULL WHERE IDFACTURASVENTA = 2");
+        e.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET AGENTECOBRO = NULL WHERE FACTURAVENTA = 2");
         TFormSituacionFacturasVenta &f = abrir();
         f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
         f.Seleccion().Visualizar = VisualizarSituacion::Todos;
@@ -645,6 +646,107 @@ private slots:
         f.ObtenerListado->click();
         QVERIFY(!facturas().contains(2));
         QVERIFY(!facturas().isEmpty());
+    }
+
+    // The agent in charge of a due date's collection is its document's, else its invoice's; its
+    // portfolio is the document's own, else the invoice's; the agent range and the "Cartera" bar
+    // pick rows by them (company 2's agent "01" and company 3's portfolio of document 2204).
+    void agenteYCarteraDelDocumento_data()
+    {
+        QTest::addColumn<int>("empresa");
+        QTest::newRow("empresa 2") << 2;
+        QTest::newRow("empresa 3") << 3;
+    }
+    void agenteYCarteraDelDocumento()
+    {
+        QFETCH(int, empresa);
+        e.liberar();
+        e.preparar({}, empresa);
+        // Every row of the procedure against the tables, read apart.
+        const auto distintas = e.modulos.leer(
+            "SELECT COUNT(*) FROM PRBUSCARSITUACIONFACTURAS('', '', '', '', '', '', '', '', '', '', '', '', '', '',"
+            " NULL, NULL, NULL, NULL, '', '', :E) P"
+            " LEFT JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO = P.PARIDDOCUMENTOCOBRO"
+            " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = COALESCE(NULLIF(P.PARIDFACTURA, 0), D.FACTURAVENTA)"
+            " LEFT JOIN AGENTESVENTA A ON A.IDAGENTESVENTA = COALESCE(D.AGENTECOBRO, F.AGENTEENCARGADOCOBRO)"
+            " LEFT JOIN CARTERAS CA ON CA.IDCARTERAS = COALESCE(D.CARTERA, F.CARTERA)"
+            " WHERE P.PARCODIGOAGENTE IS DISTINCT FROM A.CODIGO OR P.PARCODIGOCARTERA IS DISTINCT FROM CA.CODIGO",
+            {{"E", empresa}}, [](fb::Statement &st) { return st.value(0).toInt(); });
+        QCOMPARE(distintas.first(), 0);
+
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0);
+        f.Seleccion().Visualizar = VisualizarSituacion::Todos;
+        auto documentos = [this](const char *campo, const QString &codigo) {
+            QSet<QString> s;
+            for (grid().first(); !grid().eof(); grid().next())
+                if (codigo.isEmpty() || grid().fieldByName(QLatin1String(campo))->asString() == codigo)
+                    s.insert(grid().fieldByName("IDFACTURA")->asString() + u'/' + grid().fieldByName("NUMEROVTO")->asString()
+                             + u'/' + grid().fieldByName("NUMERODOCUMENTO")->asString());
+            return s;
+        };
+        f.ObtenerListado->click();
+        const QSet<QString> deAgente = documentos("CODIGOAGENTE", "01");
+        const QSet<QString> deCartera = documentos("CODIGOCARTERA", "01");
+        QVERIFY(!deAgente.isEmpty() && !deCartera.isEmpty());
+        // The agent range "01" to "01" lists exactly the rows whose agent is "01".
+        TFormInforme::MarcarTodos(f.AgentesTodos, false);
+        f.AgentesDesde->setText("01");
+        QCOMPARE(f.AgentesHasta->text(), QStringLiteral("01"));
+        f.ObtenerListado->click();
+        QCOMPARE(documentos("CODIGOAGENTE", {}), deAgente);
+        f.AgentesTodos->click();
+        // The "Cartera" bar with "01" lists exactly the rows of portfolio "01".
+        f.Seleccion().Cartera = QStringLiteral("01");
+        f.ObtenerListado->click();
+        QCOMPARE(documentos("CODIGOCARTERA", {}), deCartera);
+        if (empresa == 3) {
+            bool d2204 = false;
+            for (grid().first(); !grid().eof(); grid().next())
+                d2204 = d2204 || grid().fieldByName("NUMERODOCUMENTO")->asInteger() == 2204;
+            QVERIFY(d2204);
+        }
+    }
+
+    // While a view waits for its menu choice the grid is empty and so is its footer; a run fills
+    // it again.
+    void pieVacioConMenuAbierto()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.ObtenerListado->click();
+        QVERIFY(!f.qnDBGridFacturas->footerValue("IMPORTE").isEmpty());
+        for (QPushButton *vista : {f.qnBotonCarteraCurso, f.qnBotonCarteraRiesgo}) {
+            vista->click();
+            QVERIFY(!grid().isActive());
+            QVERIFY2(f.qnDBGridFacturas->footerValue("IMPORTE").isEmpty(), qPrintable(vista->text()));
+            QVERIFY(f.qnDBGridFacturas->footerValue("COBRADO").isEmpty());
+            QVERIFY(f.qnDBGridFacturas->footerValue("PENDIENTE").isEmpty());
+        }
+        f.ElegirCarteraEnRiesgo(0);
+        QCOMPARE(f.qnDBGridFacturas->footerValue("IMPORTE"),
+                 DatosCobros->qSumasGridPorFacturas->fieldByName("SUMATOTAL")->displayText());
+    }
+
+    // The managed returns' total under the invoice grid (" Devoluciones ") follows the currency
+    // pair with the footer.
+    void devolucionesEnMoneda()
+    {
+        e.liberar();
+        e.preparar({}, 2);
+        TFormSituacionFacturasVenta &f = abrir();
+        f.qnBotonDevoluciones->click();
+        f.PageControlDevoluciones->setCurrentIndex(1);
+        const double total = DatosCobros->qTotalDevoluciones->fieldByName("SUMATOTAL")->asFloat();
+        QVERIFY(total > 0);
+        f.qnBotonPorFacturas->click();
+        QCOMPARE(f.EditDevolucionesFacturas->text(), Entorno::importeEn(total, MonedaEmpresaSesion));
+        f.Facturas->MonedaSecundaria->click();
+        QCOMPARE(f.EditDevolucionesFacturas->text(), Entorno::importeEn(total, MonedaSecundariaSesion));
+        QCOMPARE(f.qnDBGridFacturas->footerValue("IMPORTE"),
+                 Entorno::importeEn(DatosCobros->qSumasGridPorFacturas->fieldByName("SUMATOTAL")->asFloat(),
+                                    MonedaSecundariaSesion));
+        f.Facturas->MonedaEmpresa->click();
+        QCOMPARE(f.EditDevolucionesFacturas->text(), Entorno::importeEn(total, MonedaEmpresaSesion));
     }
 
     // The currency pair changes the texts, never the rows.

@@ -10,10 +10,13 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMultiMap>
+#include <QSet>
 #include <QTabWidget>
 #include <QtTest>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -170,6 +173,99 @@ private slots:
         QVERIFY(!deUno.isEmpty());
         QCOMPARE(deUno.count(uno), deUno.size());
         QVERIFY(deUno.size() < filas.size());
+    }
+
+    // The pending due dates agree with the collections situation (listing 26) on every document
+    // and every due date without document of a company: one is listed as pending exactly when the
+    // situation shows something pending on it. Company 2 holds the returned documents replaced by
+    // new ones (603, 630, 632, 634), a replacement collected in full while still in "B" (635), a
+    // grouped document collected and returned (640) and a due date in state "X" without document.
+    void pendientesComoLaSituacion_data()
+    {
+        QTest::addColumn<int>("empresa");
+        QTest::newRow("empresa 1") << 1;
+        QTest::newRow("empresa 2") << 2;
+        QTest::newRow("empresa 3") << 3;
+    }
+    void pendientesComoLaSituacion()
+    {
+        QFETCH(int, empresa);
+        const QVariantMap e{{u"E"_qs, empresa}};
+        // What the situation shows pending, per document and per due date without document.
+        QSet<int> documentosPendientes;
+        QSet<QPair<int, int>> girosPendientes;
+        for (const auto &[documento, factura, vto, pendiente] : plan.modulos.leer(
+                 u"SELECT PARIDDOCUMENTOCOBRO, PARIDFACTURA, PARNUMEROVTO, PARPENDIENTE FROM"
+                 " PRBUSCARSITUACIONFACTURAS('', '', '', '', '', '', '', '', '', '', '', '', '', '',"
+                 " NULL, NULL, NULL, NULL, '', '', :E)"_qs,
+                 e, [](fb::Statement &st) {
+                     return std::tuple{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt(),
+                                       std::fabs(st.value(3).toDouble()) > 0.001};
+                 })) {
+            if (!pendiente)
+                continue;
+            if (documento > 0)
+                documentosPendientes.insert(documento);
+            else
+                girosPendientes.insert({factura, vto});
+        }
+        // The pending due dates' rows, each the key of a document or of a due date.
+        QMultiMap<QString, int> documentos, giros;
+        for (const auto &[clave, id] : plan.modulos.leer(
+                 u"SELECT C.CODIGO || '|' || D.SERIE || '|' || D.NUMERODOCUMENTO || '|' || D.NUMEROVENCIMIENTO,"
+                 " D.IDDOCUMENTOSCOBRO FROM DOCUMENTOSCOBRO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
+                 " WHERE D.EMPRESA = :E"_qs,
+                 e, [](fb::Statement &st) { return std::pair{st.value(0).toString(), st.value(1).toInt()}; }))
+            documentos.insert(clave, id);
+        QMap<int, QPair<int, int>> lineas;
+        for (const auto &[clave, factura, vto] : plan.modulos.leer(
+                 u"SELECT C.CODIGO || '|' || SF.CODIGO || '|' || F.NUMERO || '|' || G.NUMEROVENCIMIENTO,"
+                 " F.IDFACTURASVENTA, G.NUMEROVENCIMIENTO FROM LINEASGIROSFACTURAVENTA G"
+                 " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = G.FACTURAVENTA JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE"
+                 " JOIN SERIESFACTURAS SF ON SF.IDSERIESFACTURAS = F.SERIEFACTURA"
+                 " WHERE F.EMPRESA = :E AND G.DOCUMENTOCOBRO IS NULL"_qs,
+                 e, [](fb::Statement &st) {
+                     return std::tuple{st.value(0).toString(), st.value(1).toInt(), st.value(2).toInt()};
+                 })) {
+            giros.insert(clave, int(lineas.size()));
+            lineas.insert(int(lineas.size()), {factura, vto});
+        }
+        QSet<int> documentosListados;
+        QSet<QPair<int, int>> girosListados;
+        for (const QString &clave : plan.modulos.leer(
+                 u"SELECT PARCODIGOCLIENTE || '|' || PARSERIE || '|' || PARDOCUMENTO || '|' || PARNUMEROVENCIMIENTO"
+                 " FROM PRBUSCARDOCUMENTOCOBROAXDIAS('', '', '', '', '', '', '', '', :E)"_qs,
+                 e, [](fb::Statement &st) { return st.value(0).toString(); })) {
+            for (int id : documentos.values(clave))
+                documentosListados.insert(id);
+            for (int l : giros.values(clave))
+                girosListados.insert(lineas.value(l));
+            QVERIFY2(documentos.contains(clave) || giros.contains(clave), qPrintable(clave));
+        }
+        QVERIFY(!documentosPendientes.isEmpty());
+        QCOMPARE(documentosListados, documentosPendientes);
+        QCOMPARE(girosListados, girosPendientes);
+        if (empresa == 2) {
+            auto numeros = [this](const QSet<int> &ids) {
+                QSet<int> n;
+                for (int id : ids)
+                    n.insert(plan.valor(u"SELECT NUMERODOCUMENTO FROM DOCUMENTOSCOBRO WHERE IDDOCUMENTOSCOBRO = %1"_qs
+                                            .arg(id)).toInt());
+                return n;
+            };
+            const QSet<int> listados = numeros(documentosListados);
+            for (int saldado : {603, 630, 632, 634, 635, 640})
+                QVERIFY2(!listados.contains(saldado), qPrintable(QString::number(saldado)));
+            for (int pendiente : {602, 604, 605, 606, 607, 650})
+                QVERIFY2(listados.contains(pendiente), qPrintable(QString::number(pendiente)));
+            // Invoice 5's due dates without document: 5 in state "X" is settled, 6 and 7 are not.
+            QList<int> vtos;
+            for (const auto &[factura, vto] : girosListados)
+                if (plan.valor(u"SELECT NUMERO FROM FACTURASVENTA WHERE IDFACTURASVENTA = %1"_qs.arg(factura)).toInt() == 5)
+                    vtos << vto;
+            std::sort(vtos.begin(), vtos.end());
+            QCOMPARE(vtos, (QList<int>{6, 7}));
+        }
     }
 
     void planificacionEjecutaEImprime()

@@ -327,6 +327,33 @@ private slots:
         QCOMPARE(claves, esperadas);
     }
 
+    // After the per-base grid was sorted by a column, "Listado" prints the rows in the order shown,
+    // not in the statement's.
+    void imprimeEnElOrdenMostrado()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        f.BotonConfirmar->click();
+        const QList<int> deLaSentencia = ids(*f.qArticulosStock);
+        TFormResumenIVAS::EjecutarMenu = [](QMenu &m) { m.actions().at(2)->trigger(); };
+        f.MostrarMenuOrdenacion(*f.qnDBGridConDetalleBases, QStringLiteral("BASEIMPONIBLE"));
+        const QList<int> mostradas = ids(*f.qArticulosStock);
+        QVERIFY(mostradas != deLaSentencia);
+        f.Bases->BotonListado->click();
+        QCOMPARE(e.impresiones.last().Principal, static_cast<data::DataSet *>(IBDatosCompras->qBasesFacturasCompra));
+        QCOMPARE(ids(*IBDatosCompras->qBasesFacturasCompra), mostradas);
+        // The corner button's sort as well.
+        TFormResumenIVAS::ElegirColumnas = [](const QStringList &, QStringList &r) {
+            r = QStringList{QStringLiteral("IMPORTEIVA"), QStringLiteral("NUMERO")};
+        };
+        f.OrdenarPorColumnas(*f.qnDBGridConDetalleBases);
+        const QList<int> porIVA = ids(*f.qArticulosStock);
+        f.Bases->BotonListado->click();
+        QCOMPARE(ids(*IBDatosCompras->qBasesFacturasCompra), porIVA);
+        // A new run prints in the listing type's order again.
+        f.BotonConfirmar->click();
+        QCOMPARE(ids(*IBDatosCompras->qBasesFacturasCompra), deLaSentencia);
+    }
+
     // The footers show each total as its column shows its amounts (its decimals, no symbol in the
     // company currency); per base they are the invoice totals.
     void piesConMoneda_data()

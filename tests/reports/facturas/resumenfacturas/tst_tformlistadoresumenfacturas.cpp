@@ -10,6 +10,9 @@
 #include "core/session/tdatossesion.h"
 #include "platform/dataset/field.h"
 #include "platform/report/render/reportengine.h"
+#include "platform/report/render/pageexport.h"
+#include "platform/text/numberformat.h"
+#include "core/servicios/monedas.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/ordenacioninforme.h"
@@ -18,6 +21,7 @@
 #include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
 #include "tests/reports/comun/entornoinforme.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +38,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -71,6 +76,19 @@ class tst_TFormListadoResumenFacturas : public QObject
         return q.isEmpty() ? QVariant() : q.field(0)->value();
     }
 
+    // The text of a report as pdftotext reads it from its PDF.
+    QString textoDe(report::ReportEngine &motor, const QString &nombre)
+    {
+        const QString pdf = QDir(e.carpeta->path()).filePath(nombre + QStringLiteral(".pdf"));
+        QString error;
+        if (motor.exportTo(pdf, &error) != report::PageExport::Result::Saved)
+            return QStringLiteral("(no PDF: %1)").arg(error);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
     static QSet<int> ids(data::DataSet &ds, const char *campo)
     {
         QSet<int> s;
@@ -87,6 +105,7 @@ private slots:
         TFormListadoResumenFacturas::EjecutarHojaResumen = nullptr;
         TFormListadoResumenFacturas::EjecutarMenuProformas = nullptr;
         TFormListadoResumenFacturas::MostrarTotales = nullptr;
+        TFormListadoResumenFacturas::ElegirOrdenColumnas = nullptr;
         e.liberar();
     }
 
@@ -514,6 +533,233 @@ private slots:
         f.BotonConfirmar->click();
         QCOMPARE(DatosCobros->qFacturasVenta->recordCount(),
                  valor("SELECT COUNT(*) FROM FACTURASVENTA WHERE EMPRESA = 1").toInt());
+    }
+
+    // "Totales por Tipos IVA" after the secondary currency: every amount of the printed sums
+    // (lines, their "Total" and the sums row) shows in that currency, so the totals add up.
+    void totalesPorTiposIVAEnMonedaSecundaria()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        f.Movimientos->MonedaSecundaria->click();
+        TFormListadoResumenFacturas::EjecutarMenuProformas = [](QMenu &m) {
+            m.actions().at(0)->trigger();
+            return 0;
+        };
+        QString texto;
+        TFormListadoResumenFacturas::MostrarTotales = [&](TFormQRListadoTotalResumenFacturaVenta &informe) {
+            texto = textoDe(informe.Motor(), QStringLiteral("totales-secundaria"));
+        };
+        f.SpeedButtonSoloTotales->click();
+        double cambio = 1;
+        int decimales = 2, decCambio = 0, decPorcentaje = 0, decCantidad = 0, decPrecio = 0;
+        QString simbolo;
+        ObtenerDatosMonedas(MonedaEmpresaSesion, MonedaSecundariaSesion, cambio, decimales, decCambio, simbolo,
+                            decPorcentaje, decCantidad, decPrecio, false);
+        QVERIFY(cambio != 1 && cambio != 0);
+        auto mostrado = [&](double v) { return text::roundDecimal(v / cambio, decimales); };
+        auto enTexto = [&](double v) {
+            return text::formatFloat(QStringLiteral("#,##0.") + QString(decimales, u'0'), v) + simbolo;
+        };
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(QStringList{QStringLiteral(
+            "SELECT SUM(B.BASEIMPONIBLE), SUM(B.IMPORTEIVA), SUM(B.IMPORTERECARGO) FROM BASESFACTURAVENTA B"
+            " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = B.FACTURA WHERE F.EMPRESA = 1"
+            " GROUP BY B.IVA, B.PORCENTAJEIVA, B.PORCENTAJERECARGO")});
+        q.open();
+        double base = 0, total = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            const double b = mostrado(q.field(0)->asFloat()), i = mostrado(q.field(1)->asFloat()),
+                         r = mostrado(q.field(2)->asFloat());
+            base += b;
+            total += b + i + r;
+            QVERIFY2(texto.contains(enTexto(b)), qPrintable(enTexto(b) + "\n" + texto));
+            QVERIFY2(texto.contains(enTexto(b + i + r)), qPrintable(enTexto(b + i + r) + "\n" + texto));
+        }
+        QVERIFY2(texto.contains(enTexto(base)), qPrintable(enTexto(base) + "\n" + texto));
+        QVERIFY2(texto.contains(enTexto(total)), qPrintable(enTexto(total) + "\n" + texto));
+    }
+
+    // The "Cliente" column shows the invoice's customer, also for an invoice without a shipping
+    // address and for one whose shipping address has a name of its own.
+    void clienteDeLaFactura()
+    {
+        e.liberar();
+        e.preparar({"UPDATE FACTURASVENTA SET DIRECCIONENVIO = NULL WHERE IDFACTURASVENTA = 1",
+                    "UPDATE DIRECCIONESENVIO SET NOMBRE = 'Almacén del puerto' WHERE IDDIRECCIONESENVIO ="
+                    " (SELECT DIRECCIONENVIO FROM FACTURASVENTA WHERE IDFACTURASVENTA = 2)"});
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        data::DataSet &q = *DatosCobros->qFacturasVenta;
+        int fila = 0;
+        QSet<int> vistas;
+        for (q.first(); !q.eof(); q.next(), ++fila) {
+            const int id = q.fieldByName("IDFACTURASVENTA")->asInteger();
+            const QString esperado = valor(QStringLiteral(
+                "SELECT COALESCE(NULLIF(F.NOMBRECLIENTE, ''), C.NOMBRE) FROM FACTURASVENTA F"
+                " JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE WHERE F.IDFACTURASVENTA = %1").arg(id)).toString();
+            QVERIFY(!esperado.isEmpty());
+            QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, fila, "NOMBRE"), esperado);
+            vistas.insert(id);
+        }
+        QVERIFY(vistas.contains(1) && vistas.contains(2));
+    }
+
+    // "Por Clientes" totalled by another key prints its groups by that key, each customer once in
+    // each: the rows come by the key, then by customer; the stock listing groups on the key the
+    // selection record switches on and on the customer.
+    void totalizarPorEnLaImpresion_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("totalizar");
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("subtotal");
+        QTest::newRow("facturas, sin totalizar") << 0 << 0 << QString() << QString();
+        QTest::newRow("facturas, formas de pago") << 0 << 2 << "CODIGOFORMAPAGO" << "Total Forma de Pago";
+        QTest::newRow("facturas, grupos de clientes") << 0 << 3 << "CODIGOGRUPOCLIENTES" << "Total Grupo de Clientes";
+        QTest::newRow("bases, formas de pago") << 1 << 2 << "CODIGOFORMAPAGO" << "Total Forma de Pago";
+    }
+    void totalizarPorEnLaImpresion()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, totalizar);
+        QFETCH(QString, clave);
+        QFETCH(QString, subtotal);
+        // Invoice 1 paid another way, so one customer has invoices under two payment methods.
+        e.liberar();
+        e.preparar({"UPDATE FACTURASVENTA SET FORMAPAGO = (SELECT MAX(FP.IDFORMASPAGO) FROM FORMASPAGO FP"
+                    " WHERE FP.GRUPOEMPRESAS = 1 AND FP.IDFORMASPAGO <> (SELECT FORMAPAGO FROM FACTURASVENTA"
+                    " WHERE IDFACTURASVENTA = 1)) WHERE IDFACTURASVENTA = 1"});
+        TFormListadoResumenFacturas &f = abrir(modo);
+        elegir(f.RadioGroupTipoListado, 1);
+        QVERIFY(f.ComboBoxOtrosClientes->isVisible());
+        f.ComboBoxOtrosClientes->setCurrentIndex(totalizar);
+        emit f.ComboBoxOtrosClientes->activated(totalizar);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        data::DataSet &filas = *p.Principal;
+        // The rows: by the key, then by customer.
+        QStringList orden;
+        QSet<QString> claves, pares, clientes;
+        for (filas.first(); !filas.eof(); filas.next()) {
+            const QString k = clave.isEmpty() ? QString() : filas.fieldByName(clave)->asString();
+            const QString c = filas.fieldByName("CODIGOCLIENTE")->asString();
+            orden << k + u'|' + c;
+            claves.insert(k);
+            pares.insert(k + u'|' + c);
+            clientes.insert(c);
+        }
+        QStringList ordenado = orden;
+        std::stable_sort(ordenado.begin(), ordenado.end());
+        QCOMPARE(orden, ordenado);
+        QVERIFY(clientes.size() > 1);
+        if (!clave.isEmpty())
+            QVERIFY2(claves.size() > 1, qPrintable(clave));
+        // The stock listing: one subtotal per key and one per customer in each.
+        const QString fichero = e.ficherosListadosStock().value(p.TipoListado);
+        QVERIFY2(!fichero.isEmpty(), qPrintable(QString::number(p.TipoListado)));
+        report::ReportEngine motor;
+        QString error;
+        QVERIFY2(motor.loadFromFile(fichero, &error), qPrintable(error));
+        p.Datasets->OfrecerA(motor);
+        motor.setMasterDataSet(p.Datasets->Buscar(p.Principal->objectName()));
+        const QString texto = textoDe(motor, QStringLiteral("totalizar"));
+        QCOMPARE(int(texto.count(QStringLiteral("Total Cliente"))), int(pares.size()));
+        for (const QString &otro : {QStringLiteral("Total Forma de Pago"), QStringLiteral("Total Grupo de Clientes"),
+                                    QStringLiteral("Total Tipo de Cliente"), QStringLiteral("Total Código Postal")})
+            QCOMPARE(int(texto.count(otro)), otro == subtotal ? int(claves.size()) : 0);
+    }
+
+    // The open breakdowns follow the row the grid is on, after a move, and after a new group.
+    void desglosesSiguenLaFila()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        data::DataSet &q = *DatosCobros->qFacturasVenta;
+        q.first();
+        f.wwExpandButtonBases->click();
+        f.wwExpandButtonBasesTraspaso->click();
+        f.wwExpandButtonCliente->click();
+        auto comprobar = [&] {
+            const int id = q.fieldByName("IDFACTURASVENTA")->asInteger();
+            QCOMPARE(f.qBasesFacturaVenta->recordCount(),
+                     valor(QStringLiteral("SELECT COUNT(*) FROM BASESFACTURAVENTA WHERE FACTURA = %1").arg(id)).toInt());
+            QCOMPARE(f.qBasesFacturaVenta->param("ParIdFacturaVenta").toInt(), id);
+            QCOMPARE(f.qBasesTraspasoVentas->param("ParIdFacturaVenta").toInt(), id);
+            auto *nif = f.wwDataInspectorCliente->findChild<QLabel *>(QStringLiteral("NIFCLIENTE"));
+            QVERIFY(nif);
+            QCOMPARE(nif->text(), valor(QStringLiteral("SELECT NIFCLIENTE FROM FACTURASVENTA WHERE IDFACTURASVENTA = %1")
+                                            .arg(id)).toString());
+        };
+        comprobar();
+        // Invoice 3 has two VAT bases, the others one.
+        QVERIFY(q.locate("IDFACTURASVENTA", 3));
+        comprobar();
+        QCOMPARE(f.qBasesFacturaVenta->recordCount(), 2);
+        q.last();
+        comprobar();
+        // Another group of the paging: the first invoice of that group.
+        elegir(f.AgruparPor, 2);
+        f.SpeedButtonSiguiente->click();
+        QVERIFY(q.isActive() && !q.isEmpty());
+        comprobar();
+    }
+
+    // A column title sorts the grid's rows by its field (a field without an origin column says it
+    // cannot); the corner button by the columns picked, in the order picked. Both grids.
+    void ordenPorTituloYEsquina_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("por factura") << 0;
+        QTest::newRow("por bases") << 1;
+    }
+    void ordenPorTituloYEsquina()
+    {
+        QFETCH(int, modo);
+        TFormListadoResumenFacturas &f = abrir(modo);
+        f.BotonConfirmar->click();
+        TqnDBGrid &g = modo == 1 ? *f.qnDBGridConDetalleBases : *f.qnDBGridMovimientos;
+        data::DataSet &q = modo == 1 ? static_cast<data::DataSet &>(*DatosVentas->qResumenFacturasVenta)
+                                     : static_cast<data::DataSet &>(*DatosCobros->qFacturasVenta);
+        auto columna = [&q](const char *campo) {
+            QList<double> l;
+            for (q.first(); !q.eof(); q.next())
+                l << q.fieldByName(campo)->asFloat();
+            return l;
+        };
+        QList<double> totales = columna("TOTALFACTURA");
+        QVERIFY(!std::is_sorted(totales.begin(), totales.end()));
+        QVERIFY(g.TitleButtons && g.OnTitleButtonClick);
+        g.OnTitleButtonClick(QStringLiteral("TOTALFACTURA"));
+        totales = columna("TOTALFACTURA");
+        QVERIFY(std::is_sorted(totales.begin(), totales.end()));
+        // The question names the column by its title; nothing else is said.
+        const QString titulo = modo == 1 ? QStringLiteral("Total FACTURA") : QStringLiteral("Total Factura");
+        QCOMPARE(e.avisos(), QStringList{QStringLiteral("\n\r¿ Desea Ordenar por el campo: ") + titulo
+                                         + QStringLiteral(" Ascendentemente ?")});
+        // The invoice date goes through a function: it has no origin column.
+        e.modulos.grabador->mensajes.clear();
+        g.OnTitleButtonClick(QStringLiteral("FECHAALTAFACTURA"));
+        QCOMPARE(e.avisos().size(), 2);
+        QCOMPARE(e.avisos().last().trimmed(), QStringLiteral("No se puede ordenar por este Campo."));
+        QCOMPARE(columna("TOTALFACTURA"), totales);
+        TFormListadoResumenFacturas::ElegirOrdenColumnas = [](const QStringList &columnas, QStringList &elegidas) {
+            QVERIFY(!columnas.isEmpty());
+            elegidas = {QStringLiteral("CODIGOCLIENTE\t7\tCliente"), QStringLiteral("NUMERO\t10\tNúmero")};
+        };
+        QAbstractButton *esquina = g.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(esquina);
+        esquina->click();
+        TFormListadoResumenFacturas::ElegirOrdenColumnas = nullptr;
+        QStringList claves;
+        for (q.first(); !q.eof(); q.next())
+            claves << q.fieldByName("CODIGOCLIENTE")->asString()
+                          + QStringLiteral("/%1").arg(q.fieldByName("NUMERO")->asInteger(), 6, 10, QLatin1Char('0'));
+        QStringList esperadas = claves;
+        std::sort(esperadas.begin(), esperadas.end());
+        QCOMPARE(claves, esperadas);
     }
 
 private:
