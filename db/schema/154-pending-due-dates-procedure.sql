@@ -3,7 +3,8 @@
    pending. Two sources: invoice due-date lines that no collection document carries yet (nothing
    collected) and collection documents not fully collected (a collected state 'C' or a pending
    amount of 0 leaves the document out). An empty or null range text is an open end; PAREMPRESA
-   -1 lists every company of a company group that consolidates (EMPRESACONSOLIDADASN = 1).
+   -1 lists the consolidated companies, those PREMPRESASCONSOLIDADAS gives (the session's company
+   group's, when it consolidates).
    Rows come ordered by customer code and due date. */
 
 SET SQL DIALECT 1;
@@ -65,10 +66,7 @@ BEGIN
       LEFT JOIN ZONAS Z ON Z.IDZONAS = V.ZONA
       LEFT JOIN RUTAS RU ON RU.IDRUTAS = V.RUTA
     WHERE (V.EMPRESA = :PAREMPRESA
-           OR (:PAREMPRESA = -1 AND V.EMPRESA IN (
-                 SELECT E.IDEMPRESAS FROM EMPRESAS E
-                   JOIN GRUPOSEMPRESAS GE ON GE.IDGRUPOSEMPRESAS = E.GRUPOEMPRESAS
-                 WHERE GE.EMPRESACONSOLIDADASN = 1)))
+           OR (:PAREMPRESA = -1 AND V.EMPRESA IN (SELECT IDEMPRESA FROM PREMPRESASCONSOLIDADAS)))
       AND (COALESCE(:PARCLIENTEINICIAL, '') = '' OR V.CODIGO >= :PARCLIENTEINICIAL)
       AND (COALESCE(:PARCLIENTEFINAL, '') = '' OR V.CODIGO <= :PARCLIENTEFINAL)
       AND (COALESCE(:PARAGENTEINICIAL, '') = '' OR AG.CODIGO >= :PARAGENTEINICIAL)
