@@ -528,7 +528,8 @@ QString TqnDBGrid::seccionLectura(const IniFile &ini) const
     const QString anterior = nombreFormulario(true) + objectName();
     if (anterior == propia || !ini.sectionExists(anterior))
         return propia;
-    const DataSet *ds = dataSet();
+    // The grid's columns: its designed list, or the dataset's fields where it shows those.
+    const DataSet *ds = UseTFields ? dataSet() : nullptr;
     const QStringList inicial = m_listaInicial ? *m_listaInicial : Selected;
     for (const QString &clave : ini.keys(anterior)) {
         if (listacolumnas::buscarCampo(inicial, clave) < 0 && listacolumnas::buscarCampo(Selected, clave) < 0
