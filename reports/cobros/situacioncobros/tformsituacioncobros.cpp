@@ -432,6 +432,8 @@ void TFormSituacionFacturasVenta::crearCriterios()
     });
     connect(qnBotonInicializarGridFacturas, &QPushButton::clicked, this, [this] {
         InicializarCriterios();
+        if (!SeleccionValida())
+            return;
         try {
             EjecutarConsulta();
         } catch (...) {
@@ -602,7 +604,7 @@ void TFormSituacionFacturasVenta::ExcelClick()
 
 void TFormSituacionFacturasVenta::MonedaDevoluciones()
 {
-    if (m_s.TipoVisualizacion != VistaSituacion::Devoluciones || !DatosCobros)
+    if (m_s.TipoVisualizacion != VistaSituacion::Devoluciones || !DatosCobros || !SeleccionValida())
         return;
     DatosCobros->MonedaFormulario = MonedaActual;
     try {
@@ -808,6 +810,8 @@ TqnIBQueryCalculada *TFormSituacionFacturasVenta::consultaOrdenable()
 
 void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
 {
+    if (!SeleccionValida())
+        return;
     TqnIBQueryCalculada *ordenable = consultaOrdenable();
     if (!ordenable)
         return;
@@ -1050,6 +1054,8 @@ void TFormSituacionFacturasVenta::mostrarTotalesDevoluciones()
 void TFormSituacionFacturasVenta::CambiarPaginaDevoluciones(int pagina)
 {
     PaginaDevoluciones = pagina;
+    if (!SeleccionValida())
+        return;
     try {
         PrepararConsultaDevoluciones(QString());
         if (DatosCobros && DatosCobros->qDevoluciones->isActive())
@@ -1063,6 +1069,8 @@ void TFormSituacionFacturasVenta::CambiarPaginaDevoluciones(int pagina)
 
 void TFormSituacionFacturasVenta::OrdenarPorColumnas()
 {
+    if (!SeleccionValida())
+        return;
     TqnIBQueryCalculada *ordenable = consultaOrdenable();
     if (!ordenable)
         return;
@@ -1124,6 +1132,8 @@ void TFormSituacionFacturasVenta::MostrarVencimientosFactura(int idFactura)
 void TFormSituacionFacturasVenta::ListadoClick()
 {
     if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones) {
+        if (!SeleccionValida())
+            return;
         // The order dialog's choices count however it closes.
         QDialog d(this);
         d.setObjectName(QStringLiteral("FormOrdenarListadosDevoluciones"));
