@@ -94,7 +94,10 @@ function(mirandel_report_form library)
     LIBS mirandel_informes_comun mirandel_modules mirandel_grid mirandel_lookup mirandel_buttons mirandel_servicios
       ${ARG_LIBS})
   mirandel_report(CLASS ${ARG_CLASS} HEADER ${ARG_HEADER} INSTANCE ${ARG_INSTANCE} LIBRARY ${library})
-  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/listados/listados.json")
+  # Looked for by a glob the build checks again, as the column lists below: a declaration file
+  # added later reaches the package without configuring by hand.
+  file(GLOB declaracion CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/listados/listados.json")
+  if(declaracion)
     mirandel_stock_layouts(listados/listados.json)
   endif()
   file(GLOB columnas RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS

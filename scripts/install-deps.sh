@@ -15,11 +15,17 @@ packages=(
 )
 
 # Prints the packages of the arguments that are not installed, one a line. A package removed
-# with its settings kept ("config-files") counts as missing.
+# with its settings kept ("config-files") counts as missing. One question to the package
+# database for them all: it answers for the packages it knows (each architecture of one on a
+# line of its own) and complains of the others.
 missing_packages() {
-  local p
+  local p state
+  local -A installed=()
+  while IFS=$'\t' read -r p state; do
+    [ "$state" != installed ] || installed[$p]=1
+  done < <(dpkg-query -W -f='${Package}\t${db:Status-Status}\n' "$@" 2>/dev/null || true)
   for p in "$@"; do
-    [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)" = installed ] || echo "$p"
+    [ -n "${installed[$p]:-}" ] || echo "$p"
   done
 }
 

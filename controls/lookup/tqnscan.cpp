@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -30,6 +31,27 @@ QString sinReferencia(const QString &campo)
 {
     const int punto = int(campo.lastIndexOf(QLatin1Char('.')));
     return punto >= 0 ? campo.mid(punto + 1) : campo;
+}
+
+// The code column as wide as the longest code it lists: its width in characters is one of digits,
+// and a code of letters ("CM00001") is wider than as many digits.
+void ajustarColumnaCodigo(TqnDBGrid *rejilla, const QString &codigo)
+{
+    const QAbstractItemModel *modelo = rejilla->model();
+    if (!modelo || codigo.isEmpty())
+        return;
+    const QFontMetrics fm(rejilla->font());
+    const int margen = 2 * (rejilla->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, rejilla) + 1) + 2;
+    for (int c = 0; c < modelo->columnCount(); ++c) {
+        const data::Field *f = rejilla->campoColumna(c);
+        if (!f || f->fieldName().compare(codigo, Qt::CaseInsensitive) != 0)
+            continue;
+        int ancho = 0;
+        for (int r = 0; r < modelo->rowCount(); ++r)
+            ancho = std::max(ancho, fm.horizontalAdvance(modelo->index(r, c).data(Qt::DisplayRole).toString()));
+        if (ancho + margen > rejilla->columnWidth(c))
+            rejilla->setColumnWidth(c, ancho + margen);
+    }
 }
 
 } // namespace
@@ -400,6 +422,7 @@ void TqnScan::MostrarDatos()
         } catch (const std::exception &e) {
             MostrarMensajeSimple(QStringLiteral("Error formateando Campos\r\n") + TextoError(e));
         }
+        ajustarColumnaCodigo(qnDBGridScan, sinReferencia(FScanCampoCodigo));
         // 5. The typed text positions the list.
         if (!Auxtecleado.isEmpty()) {
             FTextoScan = Auxtecleado;

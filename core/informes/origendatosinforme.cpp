@@ -1,6 +1,7 @@
 #include "core/informes/origendatosinforme.h"
 
 #include "core/data/descriptorescampos.h"
+#include "core/informes/importesconvertidos.h"
 #include "platform/dataset/dataset.h"
 #include "platform/text/numberformat.h"
 
@@ -88,9 +89,8 @@ QVariant OrigenDatosInforme::value(int field) const
     // An amount shown in another currency counts, in sums and every other expression, as the
     // amount the row prints: converted and rounded to the decimals shown, so a total is the sum of
     // the rows above it.
-    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(&m_dataSet);
-    const TqnCampo *c = descriptores ? descriptores->GetqnCampo(campo) : nullptr;
-    if (c && c->GetText && c->Tipo == 1 && c->CambioMoneda != 0 && c->CambioMoneda != 1 && !v.isNull())
+    const TqnCampo *c = ImporteConvertido(m_dataSet, campo);
+    if (c && !v.isNull())
         return text::roundDecimal(campo->asFloat() / c->CambioMoneda, c->Decimales);
     return v;
 }

@@ -179,6 +179,9 @@ const CampoSeleccion kCamposSeleccion[] = {
     {"NombreAgenciaTransporteHasta", data::FieldType::String, 35},
     {"FechasPreparacionCargaDesde", data::FieldType::DateTime, 0},
     {"FechasPreparacionCargaHasta", data::FieldType::DateTime, 0},
+    // Not an argument of CargarRxDatosSeleccion: the print contract writes it once the datasets
+    // are offered, when the amounts print in the secondary currency.
+    {"Moneda", data::FieldType::String, 50},
 };
 
 const char *const kSinPlantilla = "No existe plantilla asociada ...";

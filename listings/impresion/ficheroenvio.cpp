@@ -50,10 +50,8 @@ QString ExtensionAdjunto(int &formato)
 
 QString FicheroAdjunto(const QString &nombreListado, const QString &extension)
 {
-    const QString nombre = text::cleanFileName(nombreListado);
-    if (nombre.isEmpty())
-        return QString();
-    return text::fileInFolder(CarpetaAdjuntos(), nombre + extension);
+    const QString nombre = text::fileNameWithExtension(nombreListado, extension);
+    return nombre.isEmpty() ? QString() : text::fileInFolder(CarpetaAdjuntos(), nombre);
 }
 
 bool EscribirFicheroEnvio(const DatosEnvio &d, QString *error)

@@ -101,7 +101,7 @@ QString FicheroListadoExportado(const QString &nombre)
 {
     QString base = nombre;
     base.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return text::cleanFileName(base + QStringLiteral(".QR2"));
+    return text::fileNameWithExtension(base, QStringLiteral(".QR2"));
 }
 
 int ExportarListados(const QString &carpeta, const QList<int> &idsMarcados, int idGrupoEmpresas)

@@ -32,6 +32,6 @@ struct FilaExportacionFormulario
 int ExportarFormularios(const QString &carpeta, const QList<FilaExportacionFormulario> &filas, int idEmpresa,
                         QList<int> *omitidos = nullptr);
 
-//! The layout file name of a listing in a package: "/" becomes "-", ".QR2" follows, and the
-//! result is cleaned as one file name. Empty when nothing usable is left.
+//! The layout file name of a listing in a package: "/" becomes "-", the name is cleaned as one
+//! file name (without the dots it ends with) and ".QR2" follows. Empty when nothing usable is left.
 QString FicheroListadoExportado(const QString &nombre);

@@ -117,7 +117,8 @@ QString FicheroTrabajoListado(const QString &carpeta, const QString &nombre)
 {
     QString n = nombre;
     n.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return text::fileInFolder(carpeta, n + QStringLiteral(".QR2"));
+    const QString fichero = text::fileNameWithExtension(n, QStringLiteral(".QR2"));
+    return fichero.isEmpty() ? QString() : text::fileInFolder(carpeta, fichero);
 }
 
 } // namespace
@@ -153,8 +154,10 @@ TFormMantenimientoListados::TFormMantenimientoListados(QWidget *parent)
 
     qTiposListados = CrearConsultaTiposListados(this, NombreCortoTipoListado);
     qTiposListados->afterScroll = [this](data::DataSet &) {
-        if (!ActualizandoTipoListado)
-            CargarListadosTipo(tipoFilaTipos());
+        if (ActualizandoTipoListado)
+            return;
+        mostrarTipo();
+        CargarListadosTipo(tipoFilaTipos());
     };
     dsTiposListados = new data::DataSource(this);
     dsTiposListados->setDataSet(qTiposListados);
@@ -522,10 +525,7 @@ void TFormMantenimientoListados::CargarTiposListados(int Modulo, int Area)
         qTiposListados->open();
         if (!recordado.isEmpty())
             qTiposListados->locate(QStringLiteral("TIPOLISTADO"), recordado.toInt());
-        const QString nombre = qTiposListados->recordCount() > 0
-                                   ? qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->asString()
-                                   : QString();
-        LabelTipo->setText(m_prefijo + QLatin1Char('/') + nombre);
+        mostrarTipo();
     } catch (...) {
         ActualizandoTipoListado = false;
         CargarListadosTipo(tipoFilaTipos());
@@ -535,6 +535,13 @@ void TFormMantenimientoListados::CargarTiposListados(int Modulo, int Area)
     ActualizandoTipoListado = false;
     CargarListadosTipo(tipoFilaTipos());
     qTiposListados->enableControls();
+}
+
+void TFormMantenimientoListados::mostrarTipo()
+{
+    const bool hay = qTiposListados->isActive() && qTiposListados->recordCount() > 0;
+    const QString nombre = hay ? qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->asString() : QString();
+    LabelTipo->setText(m_prefijo + QLatin1Char('/') + nombre);
 }
 
 void TFormMantenimientoListados::CargarListadosTipo(int TipoListado)
@@ -561,16 +568,35 @@ bool TFormMantenimientoListados::localizarListado()
         if (t->state() == data::DataSetState::Edit && idListadoEditado() == id)
             return true;
         // The pending edit is another listing's: it is saved or given up first, as on closing.
-        if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?")))
-            guardarEdicion();
-        else
-            t->cancel();
-        if (enEdicion(*t))
+        if (!resolverEdicion())
             return false; // not saved: it stays pending, and nothing acts on another listing
     }
     if (!t->isActive())
         t->open();
     return id != 0 && t->locate(QStringLiteral("IDLISTADOS"), id);
+}
+
+bool TFormMantenimientoListados::resolverEdicion()
+{
+    data::DataSet *t = DatosComunes->tListados;
+    if (!enEdicion(*t))
+        return true;
+    if (ConfirmarProceso(QStringLiteral("Confirmar cambios"), QStringLiteral("¿Desea confirmar los cambios?"))) {
+        guardarEdicion();
+        if (enEdicion(*t))
+            return false;
+        // The grid shows what was saved (a new name) once the operation under way is over.
+        QTimer::singleShot(0, this, [this] {
+            try {
+                CargarListadosTipo(tipoFilaTipos());
+            } catch (...) {
+                MostrarErrorYContinuar(std::current_exception());
+            }
+        });
+        return true;
+    }
+    t->cancel();
+    return true;
 }
 
 int TFormMantenimientoListados::idListadoEditado() const
@@ -692,6 +718,9 @@ void TFormMantenimientoListados::Nuevo()
 
 void TFormMantenimientoListados::ExportacionGlobal()
 {
+    // The package holds the listings as they are saved: a pending edit is saved or given up first.
+    if (!resolverEdicion())
+        return;
     PanelExportacion->Iniciar();
 }
 

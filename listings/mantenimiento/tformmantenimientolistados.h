@@ -130,6 +130,9 @@ private:
     //! Puts tListados on the grid's listing; a pending edit of another listing is first saved or
     //! given up (the user is asked). False when it cannot stand there.
     bool localizarListado();
+    //! A pending edit of tListados saved or given up, as the user answers "Confirmar cambios";
+    //! false when it could not be saved and stays pending. A saved one shows in the grid after.
+    bool resolverEdicion();
     //! True when tListados stands on the listing selected in the grid: every operation acts on it.
     bool listadoSeleccionado();
     //! Posts the pending edit; a listing with no layout is given up with the notice, a refused
@@ -141,6 +144,8 @@ private:
     int tipoFilaTipos() const;
     bool rechazarPlantilla(bool borrar);
     void mostrarListado();
+    //! The type label: the tab's prefix and the name of the type row the listings are of.
+    void mostrarTipo();
     void cargarImpresoras();
     void marcarEtiquetaObservaciones(bool dentro);
     //! ModificarSN, and with it whether the name may be typed.

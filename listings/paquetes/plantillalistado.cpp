@@ -63,6 +63,11 @@ Band cabecera(const Declaracion &d)
                              report::SystemDataKind::PageNumberOfCount, QStringLiteral("Página "), Alignment::Right));
     b.add(ReportItem::system(QStringLiteral("Fecha"), QRectF(kAnchoLinea - 60, 5, 60, 5), report::SystemDataKind::Date,
                              QString(), Alignment::Right));
+    // The currency of the amounts, when the report shows them in another than the company's.
+    const QString moneda = campoSeleccion(QStringLiteral("MONEDA"));
+    b.add(negrita(ReportItem::expr(QStringLiteral("Moneda"), QRectF(200, 10, kAnchoLinea - 200, 5),
+                                   QStringLiteral("IF(ISNULL(%1), '', IF(%1 = '', '', 'Importes en ' + %1))").arg(moneda),
+                                   QString(), Alignment::Right)));
     b.add(negrita(ReportItem::label(QStringLiteral("Titulo"), QRectF(0, 6, 200, 7), d.titulo), 12));
     // The title typed in the print dialog.
     b.add(negrita(ReportItem::field(QStringLiteral("TituloUsuario"), QRectF(0, 13, 200, 5), kSeleccion,
@@ -151,7 +156,8 @@ const QList<RangoSeleccion> &RangosSeleccion()
 
 QString Grupo::clave(const QString &principal) const
 {
-    return expresion.isEmpty() ? principal + QLatin1Char('.') + campo : expresion;
+    const QString valor = expresion.isEmpty() ? principal + QLatin1Char('.') + campo : expresion;
+    return condicion.isEmpty() ? valor : QStringLiteral("IF(%1, %2, '')").arg(condicion, valor);
 }
 
 QString TituloSubtotal(const Grupo &g) { return QStringLiteral("Total ") + g.etiqueta; }
@@ -210,8 +216,13 @@ QList<Declaracion> LeerDeclaraciones(const QByteArray &json, QString *error)
             gr.nombre = go.value(QStringLiteral("nombre")).toString();
             gr.etiqueta = go.value(QStringLiteral("etiqueta")).toString();
             gr.expresion = go.value(QStringLiteral("expresion")).toString();
+            gr.condicion = go.value(QStringLiteral("si")).toString();
+            gr.alternativa = go.value(QStringLiteral("alternativa")).toBool();
             if ((gr.campo.isEmpty() && gr.expresion.isEmpty()) || gr.etiqueta.isEmpty())
                 return fallo(QStringLiteral("listing %1: a group needs a field or an expression and a caption").arg(d.tipo));
+            if (gr.alternativa && (d.grupos.isEmpty() || gr.condicion.isEmpty() || d.grupos.last().condicion.isEmpty()))
+                return fallo(QStringLiteral("listing %1: an alternative group needs a condition and a conditional "
+                                            "group before it").arg(d.tipo));
             d.grupos << gr;
         }
         out << d;
@@ -251,6 +262,12 @@ report::Layout ConstruirListado(const Declaracion &d)
     }
     l.bands << columnas;
 
+    // The indentation of each group: one step in from the group it is inside of; alternatives
+    // stand where the group they replace stands.
+    QList<double> sangrias;
+    for (int g = 0; g < d.grupos.size(); ++g)
+        sangrias << (g == 0 ? 0 : sangrias.last() + (d.grupos[g].alternativa ? 0 : kSangriaGrupo));
+
     for (int g = 0; g < d.grupos.size(); ++g) {
         const Grupo &gr = d.grupos[g];
         const QString n = QString::number(g + 1);
@@ -258,7 +275,8 @@ report::Layout ConstruirListado(const Declaracion &d)
         cab.groupExpression = gr.clave(d.principal);
         cab.footerBand = QStringLiteral("PieGrupo") + n;
         cab.reprintOnNewPage = true;
-        const double sangria = g * kSangriaGrupo;
+        cab.printWhen = gr.condicion;
+        const double sangria = sangrias[g];
         cab.add(negrita(ReportItem::label(QStringLiteral("EtiquetaGrupo") + n, QRectF(sangria, 1, 30, 5),
                                           gr.etiqueta + QLatin1Char(':'))));
         if (gr.expresion.isEmpty())
@@ -292,7 +310,8 @@ report::Layout ConstruirListado(const Declaracion &d)
         const QString n = QString::number(g + 1);
         Band pie = Band::make(BandKind::GroupFooter, QStringLiteral("PieGrupo") + n, 8);
         pie.frame.top = true;
-        pie.add(negrita(ReportItem::label(QStringLiteral("TotalGrupo") + n, QRectF(g * kSangriaGrupo, 1, 60, 5),
+        pie.printWhen = d.grupos[g].condicion;
+        pie.add(negrita(ReportItem::label(QStringLiteral("TotalGrupo") + n, QRectF(sangrias[g], 1, 60, 5),
                                           TituloSubtotal(d.grupos[g]))));
         sumas(pie, d, izquierdas, QStringLiteral("SumaGrupo") + n, true);
         l.bands << pie;

@@ -29,7 +29,11 @@
 // A listing: {"tipo", "titulo", "fichero", "principal", "catalogo" (the master dataset named in
 // the package's catalogue when it is not the layout's), "columnas" (a set's name), "grupos": [
 // {"campo", "nombre" (a field printed beside the value), "etiqueta", "expresion" (what starts a
-// group and prints in its header instead of the field)} ], outermost group first}.
+// group and prints in its header instead of the field), "si" (an expression, usually on a
+// totalling flag of the selection record: the group is made, with its header and subtotal, only
+// when it holds; one listing type serves the sub-choices of a report so), "alternativa" (bool:
+// the group takes the place of the one before it, never printing with it, and its indentation)}
+// ], outermost group first}.
 namespace plantillas {
 
 struct Columna
@@ -50,7 +54,10 @@ struct Grupo
     QString nombre;
     QString etiqueta;
     QString expresion;  //!< empty: the field's value
-    //! What starts a new group: the expression, else the field of the master.
+    QString condicion;  //!< empty: always made
+    bool alternativa = false;  //!< in the place of the group before it
+    //! What starts a new group: the expression, else the field of the master; nothing while the
+    //! group's condition does not hold.
     QString clave(const QString &principal) const;
 };
 

@@ -54,4 +54,12 @@ QString fileInFolder(const QString &folder, const QString &name)
     return clean.isEmpty() ? QString() : QDir(folder).filePath(clean);
 }
 
+QString fileNameWithExtension(const QString &name, const QString &extension)
+{
+    QString base = cleanFileName(name);
+    while (!base.isEmpty() && (base.endsWith(QLatin1Char('.')) || base.back().isSpace()))
+        base.chop(1);
+    return base.isEmpty() ? QString() : base + extension;
+}
+
 } // namespace text

@@ -26,15 +26,29 @@ check "every package is installed here" test -z "$(missing_packages "${packages[
 apt_calls=0
 apt-get() { apt_calls=$((apt_calls + 1)); }
 declare -A status=()
-dpkg-query() { # dpkg-query -W -f=FORMAT PACKAGE
-  local p="${*: -1}"
-  [ -n "${status[$p]:-}" ] || return 1
-  printf '%s' "${status[$p]}"
+# The calls are counted in a file: the script may ask from a subshell.
+dpkg_calls="$(mktemp)"
+trap 'rm -f "$dpkg_calls"' EXIT
+dpkg-query() { # dpkg-query -W -f=FORMAT PACKAGE... : the format for each package it knows, 1 if any is unknown
+  echo called >>"$dpkg_calls"
+  local p out known=0 format="${2#-f=}"
+  shift 2
+  for p in "$@"; do
+    if [ -n "${status[$p]:-}" ]; then
+      out="${format//'${Package}'/$p}"
+      printf '%b' "${out//'${db:Status-Status}'/${status[$p]}}"
+    else
+      echo "dpkg-query: no packages found matching $p" >&2
+      known=1
+    fi
+  done
+  return "$known"
 }
 
 for p in "${packages[@]}"; do status[$p]=installed; done
 install_packages
 check "all installed: the package manager is not run" test "$apt_calls" -eq 0
+check "one question to the package database for every package" test "$(wc -l <"$dpkg_calls")" -eq 1
 
 status[qt6-charts-dev]=config-files
 unset 'status[libssl-dev]'

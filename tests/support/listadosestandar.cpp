@@ -120,7 +120,8 @@ QString texto(const QList<double> &l)
     return s.join(QStringLiteral(", "));
 }
 
-void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, int &paginas)
+void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, int &paginas,
+               QStringList *gruposImpresos, bool ordenados)
 {
     const QMap<int, QString> ficheros = FicherosPorTipo();
     const QMap<int, plantillas::Declaracion> declaraciones = Declaraciones();
@@ -164,6 +165,13 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
             QVERIFY2(t.contains(esperado), qPrintable(QStringLiteral("%1, page %2: no \"%3\"").arg(nombre).arg(p + 1).arg(esperado)));
     }
     const QString primera = pp.pages[0].text().toString();
+    // The currency of the amounts, when the record names one; nothing about it otherwise.
+    const QString moneda = sel.fieldByName(QStringLiteral("Moneda"))->asString();
+    if (moneda.isEmpty())
+        QVERIFY2(!primera.contains(QStringLiteral("Importes en")), qPrintable(nombre + QStringLiteral(": a currency printed")));
+    else
+        QVERIFY2(primera.contains(QStringLiteral("Importes en ") + moneda),
+                 qPrintable(nombre + QStringLiteral(": no \"Importes en ") + moneda + '"'));
     data::Field *desde = sel.fieldByName(QStringLiteral("FechaDesde"));
     data::Field *hasta = sel.fieldByName(QStringLiteral("FechaHasta"));
     if (!desde->isNull()) {
@@ -198,12 +206,35 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
     }
     QVERIFY2(sumada, qPrintable(nombre + QStringLiteral(": nothing totalled")));
     const QString expresionSuma = QStringLiteral("SUM(%1.%2)").arg(d.principal, sumada->campo);
+    const QList<Linea> ls = lineas(pp);
+
+    // The groups made on this print: every group without a condition, and those with one whose
+    // header printed (the caller checks which they are); with the index of their header band.
+    QList<plantillas::Grupo> grupos;
+    QList<int> bandasGrupo;
+    for (int g = 0; g < d.grupos.size(); ++g) {
+        const plantillas::Grupo &gr = d.grupos[g];
+        const bool impreso = std::any_of(ls.begin(), ls.end(), [&gr](const Linea &l) {
+            return !l.runs.isEmpty() && l.runs.first().text == gr.etiqueta + QLatin1Char(':');
+        });
+        if (!gr.condicion.isEmpty() && !impreso)
+            continue;
+        grupos << gr;
+        bandasGrupo << g;
+    }
+    if (gruposImpresos) {
+        for (const plantillas::Grupo &gr : grupos)
+            *gruposImpresos << gr.etiqueta;
+    }
+
+    const OrigenDatosInforme *origenPrincipal = datasets.Buscar(principal->objectName());
+    QVERIFY(origenPrincipal);
     QList<QStringList> claves;
     QList<double> valores;
     double total = 0;
     for (principal->first(); !principal->eof(); principal->next()) {
         QStringList k;
-        for (const plantillas::Grupo &g : d.grupos) {
+        for (const plantillas::Grupo &g : grupos) {
             if (!g.expresion.isEmpty()) {
                 k << QString();
                 continue;
@@ -214,11 +245,12 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         }
         data::Field *s = principal->findField(sumada->campo);
         QVERIFY2(s, qPrintable(QStringLiteral("%1: the master has no field %2").arg(nombre, sumada->campo)));
+        // the amount as the row prints it: in the currency the report shows
+        const double valor = origenPrincipal->value(s->index()).toDouble();
         claves << k;
-        valores << s->asFloat();
-        total += s->asFloat();
+        valores << valor;
+        total += valor;
     }
-    const QList<Linea> ls = lineas(pp);
 
     const report::ReportItem *sumaTotal = sumaDe(layout.band(QStringLiteral("Resumen")), expresionSuma);
     QVERIFY2(sumaTotal, qPrintable(nombre + QStringLiteral(": no total of ") + sumada->campo));
@@ -228,8 +260,8 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
 
     // Each group level: its headers in the rows' order, one subtotal per group with its rows' sum.
     QStringList abiertos;  // the values of the groups open at each level, as printed
-    for (int g = 0; g < d.grupos.size(); ++g) {
-        const plantillas::Grupo &gr = d.grupos[g];
+    for (int g = 0; g < grupos.size(); ++g) {
+        const plantillas::Grupo &gr = grupos[g];
         const QString etiqueta = gr.etiqueta + QLatin1Char(':');
         // Expected: a group per change of the values of this level and the outer ones.
         QList<QStringList> esperados;
@@ -246,13 +278,13 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         // header printed again at the top of a page does not).
         QList<QStringList> impresos;
         QStringList abierto;
-        abiertos = QStringList(d.grupos.size(), QString());
+        abiertos = QStringList(grupos.size(), QString());
         for (const Linea &l : ls) {
             if (l.runs.isEmpty())
                 continue;
             const report::TextRun &primero = l.runs.first();
             for (int h = 0; h <= g; ++h) {
-                if (primero.text != d.grupos[h].etiqueta + QLatin1Char(':'))
+                if (primero.text != grupos[h].etiqueta + QLatin1Char(':'))
                     continue;
                 // the value stands 30 mm right of the caption
                 const int x = primero.rect.left();
@@ -270,7 +302,7 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         const report::Band *cabecera = nullptr;
         int n = 0;
         for (const report::Band &b : layout.bands) {
-            if (b.kind == report::BandKind::GroupHeader && n++ == g)
+            if (b.kind == report::BandKind::GroupHeader && n++ == bandasGrupo[g])
                 cabecera = &b;
         }
         QVERIFY2(cabecera, qPrintable(QStringLiteral("%1: no group band for %2").arg(nombre, gr.etiqueta)));
@@ -278,8 +310,13 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         QVERIFY2(sumaGrupo, qPrintable(QStringLiteral("%1: no subtotal of %2").arg(nombre, gr.etiqueta)));
         const QList<double> subtotales = importesBajo(ls, plantillas::TituloSubtotal(gr), *sumaGrupo, margen);
         QVERIFY2(!impresos.isEmpty(), qPrintable(QStringLiteral("%1: no group header \"%2\"").arg(nombre, etiqueta)));
-        if (gr.expresion.isEmpty() && std::all_of(d.grupos.begin(), d.grupos.begin() + g + 1,
+        if (gr.expresion.isEmpty() && std::all_of(grupos.begin(), grupos.begin() + g + 1,
                                                   [](const plantillas::Grupo &x) { return x.expresion.isEmpty(); })) {
+            // The rows come ordered by the group: no group opens twice.
+            for (int i = 0; ordenados && i < esperados.size(); ++i)
+                QVERIFY2(esperados.indexOf(esperados[i]) == i,
+                         qPrintable(QStringLiteral("%1, %2: the rows are not ordered by it (\"%3\" opens twice)")
+                                        .arg(nombre, gr.etiqueta, esperados[i].join(QStringLiteral(" / ")))));
             QVERIFY2(impresos == esperados,
                      qPrintable(QStringLiteral("%1, %2: printed %3 groups, rows give %4").arg(nombre, gr.etiqueta)
                                     .arg(impresos.size()).arg(esperados.size())));
@@ -335,10 +372,12 @@ QList<plantillas::Declaracion> DeclaracionesDeInforme(const QString &carpetaInfo
 
 QString TituloTecleado() { return QStringLiteral("Revisión de diciembre: Peñíscola"); }
 
-int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal)
+int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, QStringList *grupos, bool ordenados)
 {
     int paginas = 0;
-    comprobar(tipo, datasets, principal, paginas);
+    if (grupos)
+        grupos->clear();
+    comprobar(tipo, datasets, principal, paginas, grupos, ordenados);
     return paginas;
 }
 

@@ -33,10 +33,14 @@ QString TituloTecleado();
 //! "RxDatosSeleccion" as the report wrote it) and the master `principal`, after putting the title
 //! typed in the print dialog into the selection record as the dialog does, and checks (Qt Test
 //! failures) that it prints without error; that every page shows the listing's title, the typed
-//! title and "Página n de m"; that the first page shows the period and every range the selection
-//! record holds; that "TOTALES" prints the sum of the master's rows; and, for a listing with group
-//! bands, that each group prints its header with the group's value, in the rows' order, and a
-//! subtotal ("Total ...") with the sum of its rows. Returns the number of pages.
-int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal);
+//! title and "Página n de m"; that the first page shows the period, every range the selection
+//! record holds and "Importes en" the record's currency when it names one; that "TOTALES" prints the sum of the master's rows; and, for a listing with group
+//! bands, that each group prints its header with the group's value, in the rows' order (which,
+//! when `ordenados`, never opens one group twice: the rows were run for this listing type), and a
+//! subtotal ("Total ...") with the sum of its rows, amounts as the rows print them. A group made
+//! only when its condition holds is checked when its header printed; `grupos`, when given,
+//! receives the captions of the groups checked, outermost first. Returns the number of pages.
+int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, QStringList *grupos = nullptr,
+              bool ordenados = true);
 
 } // namespace listadosestandar

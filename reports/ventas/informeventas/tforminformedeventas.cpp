@@ -310,8 +310,11 @@ void TFormInformeDeVentas::prepararModo()
     ComboBoxOtros->addItems(detalle ? kOtrosDetalle : kOtrosCabecera);
     ComboBoxOtros->setCurrentIndex(0);
     PanelArticulos->setVisible(detalle);
-    fcLabelTitulo->setText(detalle ? QStringLiteral("Informe Albaranes de Venta: Detalle Por Artículo")
-                                   : QStringLiteral("Informe Albaranes de Venta: Resumen Cabeceras"));
+    // The title the mode shows is the report's name, the workbook sheet's too.
+    const QString titulo = detalle ? QStringLiteral("Informe Albaranes de Venta: Detalle Por Artículo")
+                                   : QStringLiteral("Informe Albaranes de Venta: Resumen Cabeceras");
+    fcLabelTitulo->setText(titulo);
+    setWindowTitle(titulo);
     RadioGroupTipoListado->setItems(detalle ? kTiposDetalle : kTiposCabecera);
     PrefijoFicheroINI_Excel = detalle ? QStringLiteral("Excel_InformeAlbaranesPorArticulo_")
                                       : QStringLiteral("Excel_InformeAlbaranes_");

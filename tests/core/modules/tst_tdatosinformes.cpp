@@ -293,9 +293,11 @@ private slots:
         QFETCH(int, tamano);
         m_entorno.crearModulos();
         TqnRxMemoryData &rx = *informes().RxDatosSeleccion;
-        QCOMPARE(rx.fieldCount(), 131);
+        // The 131 fields of the record, then the currency the print contract writes.
+        QCOMPARE(rx.fieldCount(), 132);
         QCOMPARE(rx.field(0)->fieldName(), QStringLiteral("Titulo"));
         QCOMPARE(rx.field(130)->fieldName(), QStringLiteral("FechasPreparacionCargaHasta"));
+        QCOMPARE(rx.field(131)->fieldName(), QStringLiteral("Moneda"));
         QCOMPARE(rx.fieldByName(campo)->size(), tamano);
         QCOMPARE(rx.fieldByName(QStringLiteral("FechaDesde"))->displayFormat(), QStringLiteral("dd/mm/yyyy"));
         QCOMPARE(rx.fieldByName(QStringLiteral("TotalizarPorCamion"))->dataType(), data::FieldType::SmallInt);

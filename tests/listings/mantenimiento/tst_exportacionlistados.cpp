@@ -66,6 +66,19 @@ class TstExportacionListados : public QObject
         tr.commit();
     }
 
+    // The start-up import of the package written in the program's folder.
+    void importarPaquete()
+    {
+        fb::Attachment a;
+        a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
+        fb::Transaction tr(a, "importacion");
+        tr.start();
+        ProgresoSilencioso progreso;
+        ImportacionListados(a, tr, m_programa->path(), 1, progreso).Actualizar_FL(QStringLiteral("L_1"));
+        if (tr.isActive())
+            tr.commit();
+    }
+
     // NOMBRE, OBSERVACIONES, TIPOLISTADO, PRIVADO and LISTADO of the group's listings of that name.
     QList<QVariantList> listados(const QString &nombre, int grupo)
     {
@@ -172,17 +185,27 @@ private slots:
         QCOMPARE(ExportarListados(paquete(), {9207}, 1), 1);
         QCOMPARE(contenido(QDir(paquete()).filePath(QStringLiteral("Acentos.QR2"))), bytes);
         m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS = 9207");
-        {
-            fb::Attachment a;
-            a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
-            fb::Transaction tr(a, "importacion");
-            tr.start();
-            ProgresoSilencioso progreso;
-            ImportacionListados(a, tr, m_programa->path(), 1, progreso).Actualizar_FL(QStringLiteral("L_1"));
-            if (tr.isActive())
-                tr.commit();
-        }
+        importarPaquete();
         QCOMPARE(listados(QStringLiteral("Acentos"), 1).value(0).value(4).toByteArray(), bytes);
+    }
+
+    // A name ending in a point ("... Fecha Vto.") keeps its own file with the extension, and the
+    // start-up import reads it back under its name.
+    void unNombreAcabadoEnPuntoConservaLaExtension()
+    {
+        insertar(9208, QStringLiteral("Pagos por Fecha Vto."), 960, 0, 1, QStringLiteral("vencimientos"));
+        insertar(9209, QStringLiteral("Cobros . . "), 1270, 0, 1, QStringLiteral("puntos"));
+        QCOMPARE(ExportarListados(paquete(), {9208, 9209}, 1), 2);
+        const QList<RegistroCatalogo> r = registros(paquete());
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(r[0].fichero, QStringLiteral("Pagos por Fecha Vto.QR2"));
+        QCOMPARE(r[1].fichero, QStringLiteral("Cobros.QR2"));
+        QCOMPARE(contenido(QDir(paquete()).filePath(r[0].fichero)), QByteArray("vencimientos"));
+        m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9208, 9209)");
+        importarPaquete();
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 0);
+        QCOMPARE(listados(QStringLiteral("Pagos por Fecha Vto."), 1).value(0).value(4).toByteArray(),
+                 QByteArray("vencimientos"));
     }
 
     void losListadosDeOtroGrupoNoSeExportan()
@@ -226,16 +249,7 @@ private slots:
     {
         QCOMPARE(ExportarListados(paquete(), {9203, 9202}, 1), 2);
         m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9202, 9203)");
-        {
-            fb::Attachment a;
-            a.open(testdb::settingsFor(m_entorno.file, testdb::Road::Embedded));
-            fb::Transaction tr(a, "importacion");
-            tr.start();
-            ProgresoSilencioso progreso;
-            ImportacionListados(a, tr, m_programa->path(), 1, progreso).Actualizar_FL(QStringLiteral("L_1"));
-            if (tr.isActive())
-                tr.commit();
-        }
+        importarPaquete();
         QCOMPARE(m_entorno.grabador->mensajes.size(), 0);
         const QList<QVariantList> familias = listados(QStringLiteral("Familias: plantilla"), 1);
         QCOMPARE(familias.size(), 1);

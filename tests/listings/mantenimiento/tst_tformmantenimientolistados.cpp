@@ -80,6 +80,18 @@ class TstTFormMantenimientoListados : public QObject
         return f;
     }
 
+    // Types a new name for the listing selected, as the user does (the edit stays pending).
+    static bool renombrar(TFormMantenimientoListados &f, const QString &nombre)
+    {
+        QApplication::setActiveWindow(&f);
+        f.EditNombre->setFocus();
+        if (!QTest::qWaitFor([&f] { return f.EditNombre->hasFocus(); }))
+            return false;
+        f.EditNombre->selectAll();
+        QTest::keyClicks(f.EditNombre, nombre);
+        return true;
+    }
+
     // Reads the first row of a select on the copy through an attachment of its own.
     template <class Lectura>
     auto consultar(const QString &sql, Lectura lectura, decltype(lectura(std::declval<fb::Statement &>())) sinFila)
@@ -620,6 +632,62 @@ private slots:
         TFormMantenimientoListados::ListaImpresoras = nullptr;
     }
 
+    // A name typed and not yet saved: "Exportación Global" asks whether to save it first, and then
+    // goes on to its panel, which lists the listing as it was answered.
+    void exportacionGlobalTrasUnaEdicionPendiente_data()
+    {
+        QTest::addColumn<bool>("guardar");
+        QTest::newRow("se guarda") << true;
+        QTest::newRow("se abandona") << false;
+    }
+    void exportacionGlobalTrasUnaEdicionPendiente()
+    {
+        QFETCH(bool, guardar);
+        QTemporaryDir carpeta;
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        QVERIFY(renombrar(*f, QStringLiteral("Clientes renombrados")));
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+        grabador().mensajes.clear();
+        grabador().respuestaConfirmacion = guardar;
+        PanelExportacionGlobal::ElegirDirectorio = [&carpeta](QWidget *) { return carpeta.path(); };
+        f->BotonExportacionGlobal->click();
+        PanelExportacionGlobal::ElegirDirectorio = nullptr;
+        QVERIFY(!grabador().mensajes.isEmpty());
+        QCOMPARE(grabador().mensajes[0].titulo, u"Confirmar cambios"_qs);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Browse);
+        const QString nombre = guardar ? u"Clientes renombrados"_qs : u"Clientes propios"_qs;
+        QCOMPARE(leer(u"select NOMBRE from LISTADOS where IDLISTADOS = 9101"_qs), nombre.toUtf8());
+        // the operation pressed follows the answer
+        PanelExportacionGlobal *p = f->PanelExportacion;
+        QVERIFY(p->isVisibleTo(f.get()));
+        QVERIFY(p->RxExportacionGlobal->locate(QStringLiteral("IdListado"), 9101));
+        QCOMPARE(p->RxExportacionGlobal->fieldByName(QStringLiteral("NOMBRE"))->asString(), nombre);
+        // and the grid shows the listing by the name saved
+        QTRY_VERIFY(f->qListados->isActive());
+        QCoreApplication::processEvents();
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9101));
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("NOMBRE"))->asString(), nombre);
+        p->BotonSalir->click();
+    }
+
+    // A name typed, then another listing selected: the question saves it, and the grid shows it
+    // by its new name without waiting for a reload of the tab.
+    void laRejillaMuestraElNombreGuardado()
+    {
+        auto f = mostrar(130, 9101);
+        QVERIFY(f);
+        QVERIFY(renombrar(*f, QStringLiteral("Clientes renombrados")));
+        grabador().respuestaConfirmacion = true;
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9102));
+        QCOMPARE(leer(u"select NOMBRE from LISTADOS where IDLISTADOS = 9101"_qs), QByteArray("Clientes renombrados"));
+        QCoreApplication::processEvents();
+        // still on the listing selected, the other one under its new name
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9102);
+        QVERIFY(f->qListados->locate(QStringLiteral("IDLISTADOS"), 9101));
+        QCOMPARE(f->qListados->fieldByName(QStringLiteral("NOMBRE"))->asString(), u"Clientes renombrados"_qs);
+    }
+
     // The same, with the edit left pending by a name typed, and "Ver" and "Editar" on another
     // listing: they open the one selected.
     void lasOperacionesAbrenElListadoSeleccionado()
@@ -998,6 +1066,27 @@ private slots:
         QCOMPARE(QFileInfo(carpeta.filePath(u"Listados.QRX"_qs)).size(), 468 * (escritos.size() - 1));
         QCOMPARE(p->NombreFichero, carpeta.filePath(u"Listados.QRX"_qs));
         QVERIFY(p->isHidden());
+    }
+
+    // Opened on a listing, "Listado Tipo:" names the type of that listing, not the tab's first; a
+    // type chosen afterwards in the type list is named in turn.
+    void laEtiquetaNombraElTipoDeLosListados()
+    {
+        insertar(9110, "Sin tipo conocido, plantilla", 147, 1);
+        TFormMantenimientoListados f;
+        Datos->TipoListadoAbrir = 147;
+        Datos->ListadoAbrir = 9110; // a template: its notice, no designer
+        f.show();
+        QCOMPARE(f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger(), 147);
+        QCOMPARE(f.qListados->fieldByName(QStringLiteral("IDLISTADOS"))->asInteger(), 9110);
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(147));
+        // the tab lists another type first, of another name: the one the label used to show
+        f.qTiposListados->first();
+        const int primero = f.qTiposListados->fieldByName(QStringLiteral("TIPOLISTADO"))->asInteger();
+        QVERIFY(NombreCortoTipoListado(primero) != NombreCortoTipoListado(147));
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(primero));
+        QVERIFY(f.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 147));
+        QCOMPARE(f.LabelTipo->text(), u"Clientes/"_qs + NombreCortoTipoListado(147));
     }
 
     void inicioDirecto_data()

@@ -54,6 +54,8 @@ class tst_PlantillaListado : public QObject
                                   "CodigoAgenteHasta", "NombreAgenteHasta", "CodigoClienteDesde", "NombreClienteDesde",
                                   "CodigoClienteHasta", "NombreClienteHasta"})
                 seleccion.addField(QLatin1String(c));
+            // the currency of the amounts, when the report shows another than the company's
+            seleccion.addField(QStringLiteral("Moneda"));
             for (const plantillas::RangoSeleccion &r : plantillas::RangosSeleccion()) {
                 for (const char *parte : {"Codigo%1Desde", "Codigo%1Hasta", "Nombre%1Desde", "Nombre%1Hasta"}) {
                     const QString campo = QString::fromLatin1(parte).arg(QLatin1String(r.raiz));

@@ -21,6 +21,7 @@
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
+#include "core/varios/varios.h"
 #include <QSpinBox>
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
@@ -116,7 +117,8 @@ class tst_ListadosEstandar : public QObject
             for (int tipo : tipos) {
                 if (hechos.contains(tipo))
                     continue;
-                listadosestandar::Comprobar(tipo, *p.Datasets, p.Principal);
+                // a type no item prints has the rows of the first item, in that item's order
+                listadosestandar::Comprobar(tipo, *p.Datasets, p.Principal, nullptr, !ultima);
                 if (QTest::currentTestFailed())
                     return;
                 hechos.insert(tipo);
@@ -160,6 +162,33 @@ class tst_ListadosEstandar : public QObject
             declarados.insert(d.tipo);
         QCOMPARE(hechos, declarados);
         m_comprobados += hechos;
+    }
+
+    // The listing types that serve several sub-choices: each sub-choice prints with the group
+    // bands and subtotals of the keys it is named after, and only those, the rows ordered by them.
+    // `Formulario` runs with "  OBTENER EL LISTADO" and prints with "Listado".
+    template<typename Formulario>
+    void subopcion(Formulario &f, int tipo, const char *combo, int indice, int codigo, const QStringList &grupos)
+    {
+        elegir(f.RadioGroupTipoListado, tipo);
+        if (*combo) {
+            auto *c = f.template findChild<QComboBox *>(QLatin1String(combo));
+            QVERIFY(c && c->isVisibleTo(&f));
+            c->setCurrentIndex(indice);
+            emit c->activated(indice);
+        }
+        const int antes = m_impresiones.size();
+        f.BotonConfirmar->click();
+        if (m_impresiones.size() == antes)
+            f.SpeedButtonListado->click();
+        QVERIFY(m_impresiones.size() > antes);
+        const ImpresionGrabada &p = m_impresiones.last();
+        QCOMPARE(p.TipoListado, codigo);
+        QStringList impresos;
+        listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal, &impresos);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(impresos, grupos);
     }
 
 private slots:
@@ -207,6 +236,122 @@ private slots:
             f.BotonConfirmar->click();
             f.SpeedButtonListado->click();
         }, QStringLiteral("reports/ventas/informeventas"));
+    }
+
+    void subopcionesVentasAgrupadas_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QByteArray>("combo");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("grupos");
+        const QByteArray articulos("ComboBoxOtrosArticulos"), clientes("ComboBoxOtrosClientes"), otros("ComboBoxOtros");
+        const QStringList cf{u"Cliente"_qs, u"Familia"_qs};
+        QTest::newRow("articles, customers") << 2 << articulos << 1 << 9102 << QStringList{u"Artículo"_qs};
+        QTest::newRow("families, articles, customers") << 2 << articulos << 2 << 9102 << QStringList{u"Familia"_qs, u"Artículo"_qs};
+        QTest::newRow("agents, customers, families") << 3 << QByteArray() << 0 << 9103 << QStringList{u"Agente"_qs} + cf;
+        QTest::newRow("customers, families") << 4 << clientes << 1 << 9104 << cf;
+        QTest::newRow("routes") << 4 << clientes << 2 << 9104 << QStringList{u"Ruta"_qs} + cf;
+        QTest::newRow("zones") << 4 << clientes << 3 << 9104 << QStringList{u"Zona"_qs} + cf;
+        QTest::newRow("customer groups") << 4 << clientes << 4 << 9104 << QStringList{u"Grupo Clientes"_qs} + cf;
+        QTest::newRow("customer types") << 4 << clientes << 5 << 9104 << QStringList{u"Tipo Cliente"_qs} + cf;
+        QTest::newRow("subjects") << 5 << otros << 0 << 9105 << QStringList{u"Asunto"_qs, u"Familia"_qs};
+        QTest::newRow("warehouses") << 5 << otros << 1 << 9105 << QStringList{u"Almacén"_qs, u"Familia"_qs};
+        QTest::newRow("product lines") << 5 << otros << 2 << 9105 << QStringList{u"Gama"_qs, u"Familia"_qs};
+        QTest::newRow("brands") << 5 << otros << 3 << 9105 << QStringList{u"Marca"_qs, u"Familia"_qs};
+        QTest::newRow("payment methods") << 5 << otros << 4 << 9105 << QStringList{u"Forma Pago"_qs} + cf;
+    }
+    void subopcionesVentasAgrupadas()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QByteArray, combo);
+        QFETCH(int, indice);
+        QFETCH(int, codigo);
+        QFETCH(QStringList, grupos);
+        TFormInformeDeVentasAgrupadas &f = abrir<TFormInformeDeVentasAgrupadas>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        subopcion(f, tipo, combo.constData(), indice, codigo, grupos);
+    }
+
+    void subopcionesVentas_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QByteArray>("combo");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("grupos");
+        const QByteArray articulos("ComboBoxOtrosArticulos"), clientes("ComboBoxOtrosClientes"), otros("ComboBoxOtros");
+        const QStringList cf{u"Cliente"_qs, u"Familia"_qs};
+        QTest::newRow("families") << 1 << 1 << articulos << 1 << 8601 << QStringList{u"Familia"_qs};
+        QTest::newRow("family groups") << 1 << 1 << articulos << 2 << 8601 << QStringList{u"Grupo Familia"_qs, u"Familia"_qs};
+        QTest::newRow("activities") << 1 << 1 << articulos << 3 << 8601
+                                    << QStringList{u"Actividad"_qs, u"Grupo Familia"_qs, u"Familia"_qs};
+        QTest::newRow("customers, families") << 1 << 3 << clientes << 1 << 8606 << cf;
+        QTest::newRow("routes, customers") << 1 << 3 << clientes << 2 << 8606 << QStringList{u"Ruta"_qs} + cf;
+        QTest::newRow("zones, customers") << 1 << 3 << clientes << 3 << 8606 << QStringList{u"Zona"_qs} + cf;
+        QTest::newRow("groups, customers") << 1 << 3 << clientes << 4 << 8606 << QStringList{u"Grupo Clientes"_qs} + cf;
+        QTest::newRow("types, customers") << 1 << 3 << clientes << 5 << 8606 << QStringList{u"Tipo Cliente"_qs} + cf;
+        QTest::newRow("lines: subjects") << 1 << 5 << otros << 0 << 8609 << QStringList{u"Asunto"_qs, u"Familia"_qs};
+        QTest::newRow("lines: warehouses") << 1 << 5 << otros << 1 << 8609 << QStringList{u"Almacén"_qs, u"Familia"_qs};
+        QTest::newRow("lines: payment methods") << 1 << 5 << otros << 2 << 8609 << QStringList{u"Forma Pago"_qs} + cf;
+        QTest::newRow("lines: invoice date") << 1 << 5 << otros << 3 << 8609 << QStringList{u"Fecha Factura"_qs};
+        QTest::newRow("notes: payment methods") << 0 << 6 << otros << 0 << 8631 << QStringList{u"Forma Pago"_qs};
+        QTest::newRow("notes: subjects") << 0 << 6 << otros << 1 << 8631 << QStringList{u"Asunto"_qs};
+        QTest::newRow("notes: warehouses") << 0 << 6 << otros << 2 << 8631 << QStringList{u"Almacén"_qs};
+        QTest::newRow("notes: customer groups") << 0 << 6 << otros << 3 << 8631 << QStringList{u"Grupo Clientes"_qs};
+        QTest::newRow("notes: customer types") << 0 << 6 << otros << 4 << 8631 << QStringList{u"Tipo Cliente"_qs};
+        QTest::newRow("notes: invoice date") << 0 << 6 << otros << 5 << 8631 << QStringList{u"Fecha Factura"_qs};
+    }
+    void subopcionesVentas()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, tipo);
+        QFETCH(QByteArray, combo);
+        QFETCH(int, indice);
+        QFETCH(int, codigo);
+        QFETCH(QStringList, grupos);
+        TFormInformeDeVentas &f = abrir<TFormInformeDeVentas>(modo);
+        f.FechasTodas->click();
+        subopcion(f, tipo, combo.constData(), indice, codigo, grupos);
+    }
+
+    // A print of amounts shown in the secondary currency says so, and one in the company's says
+    // nothing: listing 37 and the quotations (13), "Listado" after each currency button.
+    void monedaDelListado()
+    {
+        QVERIFY(!DescripcionMonedaSecundaria.isEmpty());
+        const auto comprobar = [this](QPushButton *moneda, QPushButton *listado, const QString &esperada) {
+            moneda->click();
+            const int antes = m_impresiones.size();
+            listado->click();
+            QVERIFY(m_impresiones.size() > antes);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.Seleccion.value(u"Moneda"_qs).toString(), esperada);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+        };
+        {
+            TFormInformeDeVentasAgrupadas &f = abrir<TFormInformeDeVentasAgrupadas>();
+            TFormInforme::MarcarTodos(f.FechasTodas, true);
+            f.BotonConfirmar->click();
+            QTRY_VERIFY(f.SpeedButtonPesetas->isEnabled());
+            comprobar(f.SpeedButtonPesetas, f.SpeedButtonListado, DescripcionMonedaSecundaria);
+            if (QTest::currentTestFailed())
+                return;
+            comprobar(f.SpeedButtonEuros, f.SpeedButtonListado, QString());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        {
+            TFormInformePresupuestosDeVentas &f = abrir<TFormInformePresupuestosDeVentas>(0);
+            TFormInforme::MarcarTodos(f.FechasTodas, true);
+            f.BotonConfirmar->click();
+            QTRY_VERIFY(f.SpeedButtonPesetas->isEnabled());
+            comprobar(f.SpeedButtonPesetas, f.SpeedButtonListado, DescripcionMonedaSecundaria);
+            if (QTest::currentTestFailed())
+                return;
+            comprobar(f.SpeedButtonEuros, f.SpeedButtonListado, QString());
+        }
     }
 
     void presupuestos_data()

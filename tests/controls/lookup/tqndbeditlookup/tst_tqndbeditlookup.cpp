@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QStyle>
 #include <QToolButton>
 #include <QComboBox>
 
@@ -357,6 +358,25 @@ private slots:
         QCOMPARE(d.LabelNumReg->text(), QString("Nº Reg: %1").arg(codigos.size()));
         // The typed text is bound, never part of the statement.
         QVERIFY(!d.UltimaSentencia().lista.join(' ').contains(texto, Qt::CaseInsensitive));
+    }
+
+    // Codes of letters are wider than as many digits: the code column shows each whole.
+    void aCodeOfLettersShowsWhole()
+    {
+        const QStringList clientes = {"SELECT CODIGO,", "NOMBRE,", "IDCLIENTES", "FROM CLIENTES"};
+        TqnScan d;
+        d.Inicializar(false, false, true, false, false, true, 1, 0, clientes, {"CODIGO@7@Código", "NOMBRE@50@Cliente"},
+                      {}, "CM", "Seleccione un Cliente", m_db.get(), {}, true, false, false, true, false, {}, {}, {},
+                      {}, {}, {}, 0);
+        d.show();
+        QVERIFY(d.qnQueryScan->recordCount() >= 7);
+        QTRY_VERIFY(d.qnDBGridScan->model()->rowCount() >= 7);
+        const QFontMetrics fm(d.qnDBGridScan->font());
+        const int margen = 2 * (d.qnDBGridScan->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, d.qnDBGridScan) + 1);
+        for (d.qnQueryScan->first(); !d.qnQueryScan->eof(); d.qnQueryScan->next()) {
+            const QString codigo = d.qnQueryScan->fieldByName("CODIGO")->asString();
+            QVERIFY2(fm.horizontalAdvance(codigo) + margen <= d.qnDBGridScan->columnWidth(0), qPrintable(codigo));
+        }
     }
 
     void oneIgnoredCharacterSearchesFromTheSecond()

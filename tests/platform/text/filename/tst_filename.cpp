@@ -37,6 +37,30 @@ private slots:
         QCOMPARE(text::isPlainFileName(name), plain);
     }
 
+    void nameWithExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << QStringLiteral("Ventas Año 2024") << QStringLiteral("Ventas Año 2024.QR2");
+        QTest::newRow("ending in a point") << QStringLiteral("Pagos por Fecha Vto.") << QStringLiteral("Pagos por Fecha Vto.QR2");
+        QTest::newRow("points and blanks at the end") << QStringLiteral("Cobros . . ") << QStringLiteral("Cobros.QR2");
+        QTest::newRow("a point inside stays") << QStringLiteral("Nº 1. Ventas") << QStringLiteral("Nº 1. Ventas.QR2");
+        QTest::newRow("separators") << QStringLiteral("../Ventas/Compras.") << QStringLiteral("__Ventas_Compras.QR2");
+        QTest::newRow("only points") << QStringLiteral(" . ") << QString();
+        QTest::newRow("empty") << QString() << QString();
+    }
+    void nameWithExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QCOMPARE(text::fileNameWithExtension(name, QStringLiteral(".QR2")), file);
+        // what it gives is one plain file name, with the extension as its last part
+        if (!file.isEmpty()) {
+            QVERIFY(text::isPlainFileName(file));
+            QCOMPARE(QFileInfo(file).suffix(), QStringLiteral("QR2"));
+        }
+    }
+
     void fileStaysInsideItsFolder()
     {
         QTemporaryDir dir;

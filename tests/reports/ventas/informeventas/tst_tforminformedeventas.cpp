@@ -24,6 +24,7 @@
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/principal/registroformularios.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "listings/excel/jvdbgridexport.h"
 #include "tests/reports/comun/libroexportado.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
@@ -571,6 +572,9 @@ private slots:
                                                      QStringLiteral("Excel_InformeAlbaranes_"), &mensajes);
         QCOMPARE(mensajes, QStringList{QStringLiteral("confirmacion")});  // saved: open it?
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        // the sheet is named as the report shows itself, not by the form's design caption
+        QCOMPARE(hoja.nombre, TJvDBGridExcelExport::NombreHojaValido(f.fcLabelTitulo->text()));
+        QVERIFY(hoja.nombre.startsWith(QStringLiteral("Informe Albaranes de Venta")));
         QCOMPARE(hoja.filas.size(), 1 + 9);
         const QList<libroexcel::Celda> &titulos = hoja.filas.first();
         int comparadas = 0;
