@@ -141,7 +141,13 @@ TFormInforme::TFormInforme(QWidget *parent, const char *nombre, const QString &t
     PaginaAyuda = paginaAyuda;
 }
 
-TFormInforme::~TFormInforme() = default;
+TFormInforme::~TFormInforme()
+{
+    // The window goes while the rows are still there: a focus that leaves a control as it closes
+    // runs nothing (the check refuses while closing).
+    m_cerrando = true;
+    hide();
+}
 
 void TFormInforme::MostrarOrden(const QString &tipoListado, const QString &ordenadoPor)
 {
@@ -491,6 +497,8 @@ QString TFormInforme::ErrorFilas(const std::vector<std::unique_ptr<FilaRango>> &
 
 bool TFormInforme::SeleccionValida()
 {
+    if (m_cerrando)
+        return false;
     const QString error = ErrorSeleccion();
     if (error.isEmpty())
         return true;

@@ -318,6 +318,8 @@ private:
 
     QWidget *m_cuerpo;
     bool m_imprimirPendiente = true;
+    //! Set as the form is destroyed: nothing runs any more.
+    bool m_cerrando = false;
     bool Euro = true;
     std::vector<std::unique_ptr<FilaRango>> m_rangos;
     std::vector<std::unique_ptr<FilaFechas>> m_fechas;
