@@ -4,6 +4,7 @@
 #include "controls/folders/tshelltree.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -80,20 +81,35 @@ TFormSeleccionarDirectorio::TFormSeleccionarDirectorio(QWidget *parent)
     body->addLayout(buttons);
     layout->addLayout(body);
 
-    // The root alone, expanded one level and selected; the edit box waits for a click.
+    // The root alone, expanded one level and selected; the edit box waits for a folder to be
+    // chosen, and so does "Aceptar": the root is a real folder here, not a place to write into
+    // by default.
     const QModelIndex root = Direccion->rootNode();
     Direccion->expand(root);
     Direccion->setCurrentIndex(root);
+    Aceptar->setEnabled(false);
+    // Whatever moves the selection (a click, the keyboard) chooses the folder the edit box shows.
+    connect(Direccion->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TFormSeleccionarDirectorio::DireccionClick);
 }
 
 void TFormSeleccionarDirectorio::DireccionClick()
 {
+    m_elegido = true;
     Listados->setText(Direccion->path());
+    Aceptar->setEnabled(!Listados->text().isEmpty());
+}
+
+void TFormSeleccionarDirectorio::accept()
+{
+    if (!m_elegido || Direccion->path().isEmpty())
+        return;
+    QDialog::accept();
 }
 
 QString TFormSeleccionarDirectorio::chosenFolder() const
 {
-    return result() == QDialog::Accepted ? Direccion->path() : QString();
+    return result() == QDialog::Accepted && m_elegido ? Direccion->path() : QString();
 }
 
 QString TFormSeleccionarDirectorio::choose(QWidget *parent)

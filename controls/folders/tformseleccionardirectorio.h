@@ -25,11 +25,14 @@ public:
     QPushButton *Cancelar = nullptr;
 
     //! After the dialog has run: the tree's folder when accepted, else empty (nothing to
-    //! export). The edit box only shows it.
+    //! export). The edit box only shows it. "Aceptar" is refused until a folder is chosen.
     QString chosenFolder() const;
     //! Shows the dialog modally and returns chosenFolder().
     static QString choose(QWidget *parent);
 
+    void accept() override;
+
 private:
     void DireccionClick();
+    bool m_elegido = false;
 };

@@ -200,10 +200,11 @@ void TCustomQnDBEditLookup::AbrirScan(short orden)
     TqnScan dialogo(window());
     try {
         const TOpciones o = FOpcionesBusqueda;
+        const QString texto = TextosSinFiltro.contains(text()) ? QString() : text();
         dialogo.Inicializar(o.testFlag(TOpcion::Es_Compras), o.testFlag(TOpcion::Es_Tabla_Articulos),
                             o.testFlag(TOpcion::Es_Tabla_Clientes), o.testFlag(TOpcion::Incluir_Valores_Repetidos),
                             o.testFlag(TOpcion::Filtrar_por_Empresa), o.testFlag(TOpcion::Filtrar_por_Grupo_de_Empresas),
-                            ValorGrupoEmpresas, orden, SQL(), FormatoCampos, OrigenFormatoCampos, text(),
+                            ValorGrupoEmpresas, orden, SQL(), FormatoCampos, OrigenFormatoCampos, texto,
                             Caption_Ventana, DataBase, FParametrosSQL, Ventana_Scan_Grande, Funcionamiento_Grande,
                             Control_En_Rejilla, Contar_Registros_Seleccion, o.testFlag(TOpcion::Usar_Datos_Auxiliares),
                             Datos_Auxiliares.CodigoTarifaVentas, Datos_Auxiliares.NombreTarifaVentas,

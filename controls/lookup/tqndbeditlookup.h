@@ -68,6 +68,9 @@ public:
     bool Control_En_Rejilla = false;
     bool Contar_Registros_Seleccion = true;
     int Caracteres_Ignorar_Busqueda_F2 = 0;
+    //! Texts the field shows for an open end of its range ("0000", "ZZZZ"): the search dialog
+    //! opens on every row rather than on the rows that begin with them.
+    QStringList TextosSinFiltro;
     TDatosAuxiliares Datos_Auxiliares;
     bool AutoScan = false;
     //! 77: the statement takes the company as its parameter "Empresa".

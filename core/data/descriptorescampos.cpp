@@ -32,6 +32,7 @@ void DescriptoresCampos::SetqnCampo(data::Field *Campo, int Tipo, int AccesoVisu
     c->TextoFijoAnterior = TextoFijoAnterior;
     c->TextoFijoPosterior = TextoFijoPosterior;
     c->GetText = GetText;
+    c->PorClase = false;
     if (Tipo >= 1 && Tipo <= 3) {
         QString mascara = SeparadorMiles ? QStringLiteral("#,##0") : QStringLiteral("#0");
         if (Decimales > 0)

@@ -7,6 +7,7 @@
 #include "platform/text/dateformat.h"
 #include "platform/text/numberformat.h"
 
+#include <QRegularExpression>
 #include <QtDebug>
 
 #include <algorithm>
@@ -67,6 +68,34 @@ double ValorMostrado(const data::Field &Campo)
         return text::roundDecimal(valor / cambio, c->Decimales);
     }
     return RedondeadoSegunFormato(valor, Campo.displayFormat());
+}
+
+QString TextoComoCampo(const data::Field &Campo, double valor)
+{
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(Campo.dataSet());
+    const TqnCampo *c = descriptores ? descriptores->GetqnCampo(&Campo) : nullptr;
+    if (c && c->GetText && Campo.onGetText && c->Tipo >= 1 && c->Tipo <= 3) {
+        const double cambio = c->Tipo == 1 && c->CambioMoneda != 0 ? c->CambioMoneda : 1.0;
+        return c->TextoFijoAnterior + text::formatFloat(c->MascaraVisualizacion, valor / cambio) + c->TextoFijoPosterior;
+    }
+    if (!Campo.displayFormat().isEmpty())
+        return text::formatFloat(Campo.displayFormat(), valor);
+    return QString::number(valor, 'g', 15);
+}
+
+QString FormatoNumeroMostrado(const data::Field &Campo)
+{
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(Campo.dataSet());
+    const TqnCampo *c = descriptores ? descriptores->GetqnCampo(&Campo) : nullptr;
+    if (c && c->GetText && Campo.onGetText && c->Tipo >= 1 && c->Tipo <= 3 && !c->MascaraVisualizacion.isEmpty()) {
+        auto literal = [](QString texto) {
+            texto.remove(QLatin1Char('"'));
+            return texto.isEmpty() ? texto : QLatin1Char('"') + texto + QLatin1Char('"');
+        };
+        return literal(c->TextoFijoAnterior) + c->MascaraVisualizacion + literal(c->TextoFijoPosterior);
+    }
+    static const QRegularExpression mascara(QStringLiteral("^[#0,.]+$"));
+    return Campo.displayFormat().contains(mascara) ? Campo.displayFormat() : QString();
 }
 
 double RedondeadoSegunFormato(double valor, const QString &formato)

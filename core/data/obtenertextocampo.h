@@ -21,6 +21,15 @@ void ObtenerTextoCampo(data::Field &Campo, QString &Texto, bool DisplayText);
 //! to the decimals shown; otherwise the value as its display format shows it (RedondeadoSegunFormato). An
 //! export writes this, so a cell holds what the grid shows and not the binary noise of a sum.
 double ValorMostrado(const data::Field &Campo);
+//! A number (a total the report adds up itself) as the field shows its own values: through its
+//! display descriptor (converted, decimals, fixed texts) or its display format; plainly when the
+//! field has neither. A footer written by hand shows its column's format so.
+QString TextoComoCampo(const data::Field &Campo, double valor);
+//! The number format a workbook cell takes to show the number of ValorMostrado as the field shows
+//! it: the mask of its display descriptor (an amount, a quantity or a number shown through it)
+//! with the fixed texts before and after as literals (#,##0.00" €"), or else its display format
+//! when that is a number mask; empty otherwise.
+QString FormatoNumeroMostrado(const data::Field &Campo);
 //! A number as a display format shows it: rounded to the decimals of the format's first section
 //! (two in "#,##0.00"), or without a format to the 15 significant digits a grid shows.
 double RedondeadoSegunFormato(double valor, const QString &formato);

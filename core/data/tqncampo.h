@@ -26,6 +26,9 @@ public:
     QString MascaraVisualizacion;
     //! True: formatted through this descriptor; false: the field's plain text.
     bool GetText = false;
+    //! Set from the field's kind by the reports' default formats (FormatosPorClase), not by a
+    //! column layout; a layout's SetqnCampo clears it.
+    bool PorClase = false;
     data::Field *Field = nullptr;
 
     //! Takes the level of this field from an access list, by the given name.

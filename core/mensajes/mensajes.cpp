@@ -83,14 +83,15 @@ void TratarExcepcion(std::exception_ptr error)
         } catch (const data::Abort &) {
             // A silent abort (ours or a dataset's): nothing to show.
         } catch (const fb::Error &e) {
-            if (e.isLockConflict()) {
+            // A record held by another user is told once, in the lock's own words.
+            if (e.isLockConflict())
                 MostrarError(QStringLiteral("Aviso"),
                              QStringLiteral("Coincidencia en el uso del registro.\rOtro usuario lo tiene en uso.\r"
                                             "Inténtelo de nuevo.    -No es un error-\r"
                                             "---------------------------------------\rError InterBase: (")
                                  + texto + QLatin1Char(')'));
-            }
-            MostrarAviso(QStringLiteral("Aviso\r\n") + texto);
+            else
+                MostrarAviso(QStringLiteral("Aviso\r\n") + texto);
         } catch (const ERecursosAgotados &) {
             MostrarError(QStringLiteral("Error de sistema"), QStringLiteral("No hay recursos suficientes\r\r") + texto);
         } catch (const std::bad_alloc &) {

@@ -112,7 +112,13 @@ TDatosVentas::TDatosVentas(QObject *parent) : QObject(parent)
     qClientes = consulta(this, "qClientes", QStringLiteral("SELECT *\n") + llamada,
                          QStringLiteral("SELECT %1\n").arg(QLatin1String(kColumnasClientes)) + llamada);
     qClientes->setParam(QStringLiteral("PARAPLICARA"), 0);
-    qClientes->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
+    qClientes->beforeOpen = [](data::DataSet &ds) {
+        AsignarParametrosEmpresa(ds);
+        // The last sale is a delivery note's date, entered with its time of day on some notes:
+        // the day alone, in every row alike.
+        if (data::Field *f = ds.findField(QStringLiteral("FECHAULTIMAVENTA")))
+            f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
+    };
 
     const QString albaranes = QString::fromUtf8(kAlbaranesVenta);
     qAlbaranesVenta = consulta(this, "qAlbaranesVenta", albaranes, albaranes,

@@ -194,38 +194,36 @@ void ImportacionListados::importar(const QString &carpeta)
     struct Entrada
     {
         RegistroCatalogo registro;
-        std::optional<QByteArray> listado; // none: its file is missing, the record is left out
+        QByteArray listado;
     };
     QList<Entrada> entradas;
     for (qsizetype pos = 0; pos < bytesCatalogo.size(); pos += RegistroCatalogo::Tamano) {
-        Entrada e{RegistroCatalogo::leer(bytesCatalogo.mid(pos, RegistroCatalogo::Tamano)), std::nullopt};
-        // A record whose layout is missing is left out before anything of its type is deleted.
+        Entrada e{RegistroCatalogo::leer(bytesCatalogo.mid(pos, RegistroCatalogo::Tamano)), {}};
+        // A layout that is missing, cannot be read or is not a layout at all would lose its type's
+        // templates (they are deleted before the package's are stored): the whole package is
+        // refused, naming it, and tried again at the next start.
+        const QString paquete = QFileInfo(carpeta).fileName();
         const QString rutaListado = BuscarFichero(carpeta, e.registro.fichero);
-        if (rutaListado.isEmpty()) {
-            registro::escribir(QStringLiteral("Importación de listados %1: no se encuentra el fichero \"%2\" "
-                                              "del listado \"%3\"; el listado no se importa.")
-                                   .arg(QFileInfo(carpeta).fileName(), e.registro.fichero, e.registro.nombre));
-            entradas << e;
-            continue;
-        }
+        if (rutaListado.isEmpty())
+            throw fallo(QStringLiteral("No se encuentra el fichero \"%1\" del listado \"%2\" en el paquete %3: no se "
+                                       "importa ningún listado del paquete.")
+                            .arg(e.registro.fichero, e.registro.nombre, paquete));
         QFile ficheroListado(rutaListado);
         if (!ficheroListado.open(QIODevice::ReadOnly))
             throw fallo(QStringLiteral("No se puede abrir %1: %2").arg(rutaListado, ficheroListado.errorString()));
         const QByteArray listado = ficheroListado.readAll();
         if (ficheroListado.error() != QFileDevice::NoError)
             throw fallo(QStringLiteral("No se puede leer %1: %2").arg(rutaListado, ficheroListado.errorString()));
-        // A layout cut short (empty, or object text that ends before its objects do) would replace
-        // a good one: the whole package is refused. A text that is not object text at all is the
-        // designer's to refuse when it is opened.
+        // Empty, cut inside its objects, or not object text at all (zeros, a binary file): refused.
         report::ObjectNode raiz;
         report::ReadError error;
-        if (listado.isEmpty()
-            || (!report::ObjectTextReader::read(listado, &raiz, &error) && !error.foreignFormat))
+        if (listado.isEmpty() || !report::ObjectTextReader::read(listado, &raiz, &error))
             throw fallo(QStringLiteral("El listado \"%1\" del paquete (fichero %2) está incompleto o dañado%3: no se "
                                        "importa ningún listado del paquete.")
                             .arg(e.registro.nombre, QFileInfo(rutaListado).fileName(),
-                                 listado.isEmpty() ? QStringLiteral(" (vacío)")
-                                                   : QStringLiteral(" (línea %1: %2)").arg(error.line).arg(error.message)));
+                                 listado.isEmpty()       ? QStringLiteral(" (vacío)")
+                                 : error.foreignFormat ? QStringLiteral(" (no es un listado)")
+                                                       : QStringLiteral(" (línea %1: %2)").arg(error.line).arg(error.message)));
         e.listado = listado;
         entradas << e;
     }
@@ -239,12 +237,6 @@ void ImportacionListados::importar(const QString &carpeta)
         const RegistroCatalogo &registro = e.registro;
         m_progreso.mensaje((QStringLiteral("ACTUALIZANDO LISTADOS:\r\n\r\n") + registro.nombre).left(76));
         atenderVentana();
-        if (!e.listado) {
-            m_progreso.avanzar(++posicion);
-            atenderVentana();
-            continue;
-        }
-
         if (!tiposVistos.contains(registro.tipo)) {
             // The package's templates of a type replace the stored ones, in every company group:
             // deleted once per package.
@@ -277,7 +269,7 @@ void ImportacionListados::importar(const QString &carpeta)
                 guardar.setParameter(QStringLiteral("GRUPOEMPRESAS"), grupo);
             }
             guardar.setParameter(QStringLiteral("NOMBRE"), registro.nombre);
-            guardar.setParameter(QStringLiteral("LISTADO"), *e.listado);
+            guardar.setParameter(QStringLiteral("LISTADO"), e.listado);
             guardar.setParameter(QStringLiteral("OBSERVACIONES"), registro.observaciones);
             guardar.setParameter(QStringLiteral("TIPOLISTADO"), registro.tipo);
             guardar.setParameter(QStringLiteral("PRIVADO"), registro.privado ? 1 : 0);

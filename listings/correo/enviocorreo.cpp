@@ -13,6 +13,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -193,6 +194,7 @@ struct Lectura
 {
     QByteArray datos;
     qsizetype posicion = 0;
+    std::atomic<bool> *avisarEntregado = nullptr;
 };
 
 size_t leer(char *destino, size_t tamano, size_t cuantos, void *puntero)
@@ -202,6 +204,8 @@ size_t leer(char *destino, size_t tamano, size_t cuantos, void *puntero)
     const qsizetype n = std::min<qsizetype>(quedan, qsizetype(tamano * cuantos));
     memcpy(destino, lectura->datos.constData() + lectura->posicion, size_t(n));
     lectura->posicion += n;
+    if (lectura->avisarEntregado && !lectura->datos.isEmpty() && lectura->posicion == lectura->datos.size())
+        *lectura->avisarEntregado = true;
     return size_t(n);
 }
 
@@ -216,13 +220,19 @@ struct Respuestas
     std::atomic<bool> aceptado{false};
     std::atomic<bool> *avisarAceptado = nullptr;
     const std::function<void(int)> *progreso = nullptr;
+    //! When bytes last moved either way, and whether the server has said anything yet.
+    std::chrono::steady_clock::time_point ultimaActividad = std::chrono::steady_clock::now();
+    bool saludo = false;
 };
 
 int depurar(CURL *, curl_infotype tipo, char *datos, size_t tamano, void *puntero)
 {
+    auto *respuestas = static_cast<Respuestas *>(puntero);
+    if (tipo != CURLINFO_TEXT)
+        respuestas->ultimaActividad = std::chrono::steady_clock::now();
     if (tipo != CURLINFO_HEADER_IN)
         return 0;
-    auto *respuestas = static_cast<Respuestas *>(puntero);
+    respuestas->saludo = true;
     const QByteArray linea = QByteArray(datos, qsizetype(tamano)).trimmed();
     if (linea.size() < 3)
         return 0;
@@ -253,13 +263,23 @@ struct Avance
     const std::function<void(int)> *progreso = nullptr;
     const std::atomic<bool> *cancelar = nullptr;
     int ultimo = 0;
+    //! Once the server has greeted: the seconds it may go without a byte moving either way.
+    const Respuestas *respuestas = nullptr;
+    int segundosInactividad = 60;
+    bool agotado = false;
 };
 
 int avanzar(void *puntero, curl_off_t, curl_off_t, curl_off_t total, curl_off_t enviado)
 {
     auto *avance = static_cast<Avance *>(puntero);
-    if (avance->cancelar && avance->cancelar->load())
-        return 1; // stops the transfer
+    if (avance->agotado || (avance->cancelar && avance->cancelar->load()))
+        return 1; // stops the transfer, and the goodbye after it is not waited for either
+    if (avance->respuestas && avance->respuestas->saludo
+        && std::chrono::steady_clock::now() - avance->respuestas->ultimaActividad
+               > std::chrono::seconds(avance->segundosInactividad)) {
+        avance->agotado = true;
+        return 1;
+    }
     if (total > 0 && avance->progreso && *avance->progreso) {
         const int valor = int(std::min<curl_off_t>(99, enviado * 99 / total));
         if (valor != avance->ultimo) {
@@ -312,8 +332,14 @@ bool ComponerMensaje(const TMensajeCorreo &m, QByteArray *texto, QString *error)
         t += "Disposition-Notification-To: " + buzon(m.NombreRemitente, m.Remitente) + Crlf;
     t += "X-Mailer: TessaraSQL" + Crlf;
     static const QRegularExpression cabecera(QStringLiteral("^[!-9;-~]+:"));
+    // An extra header never stands for one written here, for the body's structure, nor for the
+    // hidden copies (a "Bcc" line would show them to every recipient).
+    static const QRegularExpression propia(
+        QStringLiteral("^(from|sender|reply-to|to|cc|bcc|subject|date|message-id|disposition-notification-to|"
+                       "x-mailer|mime-version|content-[!-9;-~]*)$"),
+        QRegularExpression::CaseInsensitiveOption);
     for (const QString &linea : m.CabecerasAdicionales) {
-        if (linea.contains(cabecera)) {
+        if (linea.contains(cabecera) && !linea.left(linea.indexOf(QLatin1Char(':'))).contains(propia)) {
             const qsizetype dosPuntos = linea.indexOf(QLatin1Char(':'));
             t += linea.left(dosPuntos).toLatin1() + ": " + textoCabecera(linea.mid(dosPuntos + 1)) + Crlf;
         }
@@ -427,6 +453,7 @@ ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorr
     Lectura lectura;
     if (!ComponerMensaje(mensaje, &lectura.datos, &motivo))
         return fallo(motivo);
+    lectura.avisarEntregado = opciones.entregado;
 
     iniciarCurl();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -460,6 +487,7 @@ ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorr
     Avance avance;
     avance.progreso = &progreso;
     avance.cancelar = opciones.cancelar;
+    avance.respuestas = &respuestas;
     const QByteArray usuario = servidor.Usuario.toUtf8();
     const QByteArray clave = servidor.Clave.toUtf8();
     const QByteArray certificado = QFile::encodeName(certificadoPruebas());
@@ -468,11 +496,16 @@ ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorr
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, bufferError);
+    // The connection, its TLS handshake and the server's greeting have their own wait; after the
+    // greeting, the wait without a byte moving is watched here (the library's own waits add up
+    // across the steps of a failed send), with the library's as a backstop.
     const long inactividad = std::max(1, opciones.segundosInactividad);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(std::max(1, opciones.segundosConexion)));
+    const long conexion = std::max(1, opciones.segundosConexion);
+    avance.segundosInactividad = int(inactividad);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, conexion);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, inactividad);
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, inactividad);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, inactividad + 5);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, inactividad + 5);
     // the connection ends with this message: its goodbye is waited for here, within the limits above
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(exigirStartTls ? CURLUSESSL_ALL : CURLUSESSL_NONE));
@@ -506,9 +539,10 @@ ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorr
         return ResultadoEnvio::Enviado;
     }
     (void)bufferError; // the library's own text is English: the reasons below say it in Spanish
-    if (resultado == CURLE_ABORTED_BY_CALLBACK && opciones.cancelar && opciones.cancelar->load()) {
+    const bool mensajeEntregado = !lectura.datos.isEmpty() && lectura.posicion == lectura.datos.size();
+    if (resultado == CURLE_ABORTED_BY_CALLBACK && !avance.agotado && opciones.cancelar && opciones.cancelar->load()) {
         if (error)
-            *error = QStringLiteral("Se canceló el envío del correo.");
+            *error = mensajeEntregado ? CanceladoTrasEntregar() : QStringLiteral("Se canceló el envío del correo.");
         return ResultadoEnvio::Cancelado;
     }
 
@@ -522,9 +556,14 @@ ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorr
         texto = QStringLiteral("No se pudo enviar el correo por %1, puerto %2: %3")
                     .arg(host)
                     .arg(servidor.Puerto)
-                    .arg(motivoCurl(resultado, host, servidor.Puerto, int(inactividad)));
-        if (resultado == CURLE_OPERATION_TIMEDOUT && !lectura.datos.isEmpty()
-            && lectura.posicion == lectura.datos.size()) {
+                    .arg(resultado == CURLE_OPERATION_TIMEDOUT && !respuestas.saludo
+                             ? QStringLiteral("El servidor de correo %1 no respondió al conectar (más de %2 segundos "
+                                              "sin respuesta).")
+                                   .arg(host)
+                                   .arg(conexion)
+                             : motivoCurl(avance.agotado ? CURLE_OPERATION_TIMEDOUT : resultado, host, servidor.Puerto,
+                                          int(inactividad)));
+        if ((resultado == CURLE_OPERATION_TIMEDOUT || avance.agotado) && mensajeEntregado) {
             // the whole message went, and no answer came
             texto += QStringLiteral("\r\nEl servidor recibió el mensaje entero pero no confirmó que lo aceptara: puede "
                                     "que se haya enviado. Compruébelo antes de enviarlo de nuevo.");
@@ -533,6 +572,12 @@ ResultadoEnvio EnviarMensaje(const TServidorCorreo &servidor, const TMensajeCorr
     if (!respuestas.rechazo.isEmpty())
         texto += QStringLiteral("\r\nEl servidor respondió: ") + QString::fromUtf8(respuestas.rechazo);
     return fallo(texto);
+}
+
+QString CanceladoTrasEntregar()
+{
+    return QStringLiteral("Se canceló la espera, pero el servidor ya había recibido el mensaje entero: puede que se "
+                          "haya enviado. Compruébelo antes de enviarlo de nuevo.");
 }
 
 void EstablecerPuertosParaPruebas(const QHash<int, int> &puertos)

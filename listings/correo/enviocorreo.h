@@ -60,7 +60,13 @@ struct OpcionesEnvio
     const std::atomic<bool> *cancelar = nullptr;
     //! Set as soon as the server accepted the message (its reply to the end of the data).
     std::atomic<bool> *aceptado = nullptr;
+    //! Set once the whole message has been handed to the server (it may then be sent although
+    //! the acceptance never comes back).
+    std::atomic<bool> *entregado = nullptr;
 };
+
+//! What a send stopped after the whole message went, but before its acceptance, is told with.
+QString CanceladoTrasEntregar();
 
 enum class ResultadoEnvio {
     Enviado,   //!< the server accepted the message (even when the goodbye failed afterwards)

@@ -47,6 +47,7 @@ struct TfrmMessageEditor::EstadoEnvio
     std::atomic<int> progreso{0};
     std::atomic<bool> cancelar{false};
     std::atomic<bool> aceptado{false};
+    std::atomic<bool> entregado{false};
     std::atomic<bool> terminado{false};
     correo::ResultadoEnvio resultado = correo::ResultadoEnvio::Fallo; // written before `terminado`
     QString error;
@@ -419,6 +420,7 @@ bool TfrmMessageEditor::Enviar()
     std::thread([estado, servidor, mensaje, opciones]() mutable {
         opciones.cancelar = &estado->cancelar;
         opciones.aceptado = &estado->aceptado;
+        opciones.entregado = &estado->entregado;
         QString error;
         const correo::ResultadoEnvio r = correo::EnviarMensaje(
             servidor, mensaje, [estado](int valor) { estado->progreso = valor; }, &error, opciones);
@@ -453,6 +455,8 @@ bool TfrmMessageEditor::Enviar()
         error = estado->error;
     } else if (estado->aceptado) {
         resultado = correo::ResultadoEnvio::Enviado; // cancelled during the goodbye: it went
+    } else if (estado->entregado) {
+        error = correo::CanceladoTrasEntregar(); // the server has it all and may send it
     }
     const VentanaMensajes encima(this);
     if (resultado != correo::ResultadoEnvio::Enviado) {

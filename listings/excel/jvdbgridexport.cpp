@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +64,19 @@ bool TJvCustomDBGridExport::ExportGrid()
 void TJvCustomDBGridExport::BuildColumnList()
 {
     const std::vector<TRejillaExportacion::Columna> columnas = Grid->Columnas();
+    if (!CamposVisualizar.isEmpty()) {
+        // by field: a field that is no column of the grid (gone, hidden) drops out
+        FRecordColumns.clear();
+        for (const data::Field *campo : CamposVisualizar) {
+            for (const TRejillaExportacion::Columna &c : columnas) {
+                if (c.Campo != campo)
+                    continue;
+                FRecordColumns.push_back({c.Visible, Exportable(*c.Campo), c.Titulo, c.Campo});
+                break;
+            }
+        }
+        return;
+    }
     FRecordColumns.assign(size_t(ColumnasVisualizar.size()), TRecordColumn());
     for (qsizetype i = 0; i < ColumnasVisualizar.size(); ++i) {
         // every column is compared: of two with the same caption the later one wins
@@ -266,7 +278,6 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
         }
         return f;
     };
-    static const QRegularExpression formatoNumerico(QStringLiteral("^[#0,.]+$"));
 
     // The output column of every record column: those not shown take none.
     struct Salida
@@ -347,10 +358,11 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         break;
                     }
                     case Clase::Numero: {
-                        // the number as the grid shows it: in its currency, rounded to its decimals
-                        const QString &formato = f.displayFormat();
+                        // the number as the grid shows it: in its currency, rounded to its
+                        // decimals, in its display format
+                        const QString formato = FormatoNumeroMostrado(f);
                         const double v = ValorMostrado(f);
-                        lxw_format *fx = formato.contains(formatoNumerico) ? formatoDe(formato) : nullptr;
+                        lxw_format *fx = formato.isEmpty() ? nullptr : formatoDe(formato);
                         comprobar(worksheet_write_number(ws, fila, s.columna, v, fx));
                         ancho = anchoNumero(v);
                         break;

@@ -3,6 +3,7 @@
 // Export of the records behind a grid to an Excel workbook (.xlsx).
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +64,10 @@ public:
     std::function<void(TJvCustomDBGridExport &Sender)> OnException;
     //! The captions of the columns to export, in output order.
     QStringList ColumnasVisualizar;
+    //! The fields of the columns to export, in output order, each under its column's caption.
+    //! When given they are the columns written, and ColumnasVisualizar is not read: two columns
+    //! of one caption are then two columns of the workbook, each with its own field's values.
+    QList<const data::Field *> CamposVisualizar;
 
     //! The text of the last captured error (empty at the start of every export).
     const QString &LastExceptionMessage() const { return m_lastExceptionMessage; }

@@ -8,6 +8,7 @@
 #include "core/mensajes/presentadormensajes.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/datasource.h"
+#include "platform/dataset/field.h"
 #include "platform/ini/inifile.h"
 #include "platform/log/registro.h"
 #include "platform/text/filename.h"
@@ -24,6 +25,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,16 @@ void escribirLista(IniFile &ini, const QString &seccion, const QStringList &list
 {
     for (qsizetype i = 0; i < lista.size(); ++i)
         ini.writeString(seccion, QString::number(i), lista[i]);
+}
+
+// A column of the lists: its title shown, the name of its field kept with it (the export maps
+// the chosen columns by field, so two columns of one title stay two columns).
+QListWidgetItem *elemento(const QString &titulo, const data::Field *campo)
+{
+    auto *item = new QListWidgetItem(titulo);
+    if (campo)
+        item->setData(Qt::UserRole, campo->fieldName());
+    return item;
 }
 
 } // namespace
@@ -291,7 +304,7 @@ void TFormExportacionExcell::showEvent(QShowEvent *event)
     ListBoxSeleccionados->clear();
     for (const TRejillaExportacion::Columna &c : DBGridExcell.Columnas()) {
         if (c.Visible)
-            ListBoxTotal->addItem(c.Titulo);
+            ListBoxTotal->addItem(elemento(c.Titulo, c.Campo));
     }
     enfocar(ListBoxTotal, 0);
 }
@@ -323,10 +336,21 @@ void TFormExportacionExcell::CargarColumnas(const QString &descripcion)
     IniFile ini(FicheroColumnas(descripcion));
     if (!ini.fileName().isEmpty())
         ini.load();
-    ListBoxSeleccionados->clear();
-    ListBoxSeleccionados->addItems(leerLista(ini, kSeccionSeleccionados));
-    ListBoxTotal->clear();
-    ListBoxTotal->addItems(leerLista(ini, kSeccionTotal));
+    // A set keeps titles: each title takes the first column of that title not yet taken, so a
+    // set of two columns of one title gives both back, in the grid's order.
+    std::vector<TRejillaExportacion::Columna> libres = DBGridExcell.Columnas();
+    auto llenar = [&libres](QListWidget *lista, const QStringList &titulos) {
+        lista->clear();
+        for (const QString &titulo : titulos) {
+            const auto c = std::find_if(libres.begin(), libres.end(),
+                                        [&titulo](const TRejillaExportacion::Columna &l) { return l.Visible && l.Titulo == titulo; });
+            lista->addItem(elemento(titulo, c == libres.end() ? nullptr : c->Campo));
+            if (c != libres.end())
+                libres.erase(c);
+        }
+    };
+    llenar(ListBoxSeleccionados, leerLista(ini, kSeccionSeleccionados));
+    llenar(ListBoxTotal, leerLista(ini, kSeccionTotal));
     edtFicheroExcel->setText(ini.readString(kSeccionFichero, kClaveFichero));
 }
 
@@ -468,6 +492,13 @@ void TFormExportacionExcell::Aceptar()
     m_progreso->ProgressBar->setMaximum(ds ? ds->recordCount() : 0);
     m_progreso->show();
     Exportar.ColumnasVisualizar = Elementos(*ListBoxSeleccionados);
+    // the chosen columns by their fields; a title of a set that matched no column drops out
+    Exportar.CamposVisualizar.clear();
+    for (int i = 0; ds && i < ListBoxSeleccionados->count(); ++i) {
+        const QString campo = ListBoxSeleccionados->item(i)->data(Qt::UserRole).toString();
+        if (const data::Field *f = campo.isEmpty() ? nullptr : ds->findField(campo))
+            Exportar.CamposVisualizar.append(f);
+    }
     QString fallo;
     try {
         Exportar.ExportGrid();

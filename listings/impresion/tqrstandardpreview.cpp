@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -491,6 +492,16 @@ void TQRStandardPreview::actualizarInformacion()
     PanelTexto->setText(m_paginas ? m_paginas->title : QString());
 }
 
+void TQRStandardPreview::MostrarMaximizada()
+{
+    // A window manager maximises it; without one (or restored) its own size is the work area,
+    // not the small size of a new window in the screen's corner.
+    const QScreen *pantalla = parentWidget() ? parentWidget()->screen() : screen();
+    if (pantalla)
+        setGeometry(pantalla->availableGeometry());
+    showMaximized();
+}
+
 bool TQRStandardPreview::Preparar(report::ReportEngine &motor, QString *error)
 {
     m_motor = &motor;
@@ -500,7 +511,7 @@ bool TQRStandardPreview::Preparar(report::ReportEngine &motor, QString *error)
         setWindowTitle(QStringLiteral("Vista previa : ") + motor.layout().title);
     habilitarNavegacion(false);
     if (!isVisible())
-        showMaximized();
+        MostrarMaximizada();
     qApp->installEventFilter(this);
     m_turno.invalidate();
     motor.onPageReady([this, &motor](int) {
@@ -999,13 +1010,15 @@ void TQRStandardPreview::EnviarEmail()
     FFichero = c.NombreArchivo;
     if (!permisos(c))
         return;
+    bool guardado = false;
     if (!FFichero.isEmpty())
-        GuardarFichero();
+        guardado = guardarEn(FFichero, false);
     else
         Guardar();
-    // The attachment: the file without its extension, with the extension of the format.
+    // The attachment: the file without its extension, with the extension of the format. A save
+    // that failed attaches nothing: what lies under that name is an older report, or not ours.
     const QString base = FFichero.left(qMax(0, FFichero.size() - 4));
-    const QString adjunto = FFichero.isEmpty() ? QString() : buscarSinMayusculas(base + extensionAdjunto(c.IndiceFiltroQRDefecto));
+    const QString adjunto = !guardado ? QString() : buscarSinMayusculas(base + extensionAdjunto(c.IndiceFiltroQRDefecto));
     if (EnvioEmail)
         EnvioEmail(adjunto, c, this);
 }
@@ -1015,7 +1028,7 @@ void TQRStandardPreview::EnviarEmail()
 TQRStandardPreview *MostrarVistaPrevia(std::shared_ptr<const report::PreparedPages> paginas, QWidget *padre)
 {
     auto *w = new TQRStandardPreview(std::move(paginas), padre);
-    w->showMaximized();
+    w->MostrarMaximizada();
     return w;
 }
 

@@ -55,6 +55,9 @@ public:
     //! stops the preparation and keeps the pages made. While it runs, only this window takes
     //! input. False with the engine's reason (and the window closed) when the run fails.
     bool Preparar(report::ReportEngine &motor, QString *error = nullptr);
+    //! Shows the window maximised, over the work area of its screen also where nothing maximises
+    //! it (no window manager) and once the user restores it.
+    void MostrarMaximizada();
 
     bool Preparando() const { return m_preparando; }
     bool Terminado() const { return m_terminado; }

@@ -18,6 +18,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/files/filestore.h"
+#include "platform/sqldata/recorddeleted.h"
 #include "platform/sqldata/ibsql.h"
 #include "platform/sqldata/ibtransaction.h"
 #include "platform/text/cp1252.h"
@@ -626,6 +627,14 @@ void TFormMantenimientoListados::guardarEdicion()
     t->disableControls();
     try {
         t->post();
+    } catch (const data::RecordDeleted &) {
+        // Deleted by another program: no save can succeed, the edit is offered to be given up.
+        t->enableControls();
+        if (ConfirmarProceso(QStringLiteral("Listado borrado"),
+                             QStringLiteral("Otro usuario ha borrado este listado mientras lo editaba: sus cambios no "
+                                            "se pueden grabar.\r\n¿Desea abandonar la edición?")))
+            t->cancel();
+        return;
     } catch (...) {
         // Not saved (another program changed the listing, or the database refused it): the
         // changes stay pending, to be saved again or given up.
@@ -759,6 +768,11 @@ void TFormMantenimientoListados::Editar()
 
 void TFormMantenimientoListados::Ver()
 {
+    // What is stored is shown: another program may have saved or renamed the listing since it
+    // was read here (a pending edit of this program's is left alone).
+    data::DataSet *t = DatosComunes->tListados;
+    if (t->isActive() && !enEdicion(*t))
+        t->close();
     if (!listadoSeleccionado())
         return;
     AccionListado(3, tipoListadoActual());

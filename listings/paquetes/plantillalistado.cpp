@@ -109,17 +109,21 @@ QString expresionSuma(const Declaracion &d, const Columna &c)
     return QStringLiteral("SUM(%1.%2)").arg(d.principal, c.campo);
 }
 
-// The sums of the columns that have one, at the columns' places, in a band of height 7.
-void sumas(Band &b, const Declaracion &d, const QList<double> &izquierdas, const QString &prefijo, bool reiniciar)
+// The sums of the columns that have one, at the columns' places, in a band of height 7: a group's
+// subtotals (restarted after each group), or the grand totals, which a column with a totals record
+// reads from it.
+void sumas(Band &b, const Declaracion &d, const QList<double> &izquierdas, const QString &prefijo, bool subtotales)
 {
     for (int i = 0; i < d.columnas.size(); ++i) {
         const Columna &c = d.columnas[i];
         if (!c.suma)
             continue;
+        const QString expresion =
+            subtotales || c.total.isEmpty() ? expresionSuma(d, c) : c.total + QLatin1Char('.') + c.campo;
         ReportItem it = negrita(ReportItem::expr(nombreObjeto(prefijo, c.campo), QRectF(izquierdas[i], 1, c.ancho, 5),
-                                                 expresionSuma(d, c), c.formato.isEmpty() ? kMascaraImporte : c.formato,
+                                                 expresion, c.formato.isEmpty() ? kMascaraImporte : c.formato,
                                                  Alignment::Right));
-        it.resetAfterPrint = reiniciar;
+        it.resetAfterPrint = subtotales;
         b.add(it);
     }
 }
@@ -133,6 +137,7 @@ bool leerColumna(const QJsonObject &o, Columna &c)
     c.formato = o.value(QStringLiteral("formato")).toString();
     c.dataset = o.value(QStringLiteral("dataset")).toString();
     c.suma = o.value(QStringLiteral("suma")).toBool() && c.dataset.isEmpty();
+    c.total = c.suma ? o.value(QStringLiteral("total")).toString() : QString();
     return !c.campo.isEmpty() && c.ancho > 0;
 }
 

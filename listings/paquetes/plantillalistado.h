@@ -24,8 +24,10 @@
 //     "listados": [ listings ]
 //   }
 // A column: {"campo", "titulo", "ancho" (mm), "derecha" (bool), "formato" (a number mask: the
-// value prints through an expression with it), "suma" (bool: subtotalled and totalled), "dataset"
-// (the field is read from this offered dataset instead of the master; never summed)}.
+// value prints through an expression with it), "suma" (bool: subtotalled and totalled), "total"
+// (with "suma": the offered dataset whose one record holds the grand total under the column's
+// field, for a master that repeats an amount on several rows; the subtotals still add the rows),
+// "dataset" (the field is read from this offered dataset instead of the master; never summed)}.
 // A listing: {"tipo", "titulo", "fichero", "principal", "catalogo" (the master dataset named in
 // the package's catalogue when it is not the layout's), "columnas" (a set's name), "grupos": [
 // {"campo", "nombre" (a field printed beside the value), "etiqueta", "expresion" (what starts a
@@ -44,6 +46,8 @@ struct Columna
     bool derecha = false;
     QString formato;
     bool suma = false;
+    //! The dataset whose one record holds the grand total (empty: the sum of the rows).
+    QString total;
     //! The dataset the field is read from (empty: the master).
     QString dataset;
 };

@@ -1,4 +1,5 @@
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/connecttimeout.h"
 
 #include "platform/firebird/statement.h"
 #include "platform/firebird/status_p.h"
@@ -9,6 +10,8 @@
 #include <ibase.h>
 
 #include <QRegularExpression>
+
+#include <atomic>
 
 namespace fb {
 namespace {
@@ -46,6 +49,12 @@ QByteArray buildDpb(const ConnectionSettings &s)
         dpb.append(char(1));
         dpb.append(char(*s.forcedWrites ? 1 : 0));
     }
+    if (connectTimeoutSeconds() > 0) {
+        dpb.append(char(isc_dpb_connect_timeout));
+        dpb.append(char(4));
+        const qint32 seconds = connectTimeoutSeconds();
+        dpb.append(reinterpret_cast<const char *>(&seconds), 4);
+    }
     if (s.pageBuffers > 0) {
         dpb.append(char(isc_dpb_num_buffers));
         dpb.append(char(4));
@@ -63,6 +72,13 @@ QByteArray quotedLiteral(const QString &text)
 }
 
 } // namespace
+
+namespace {
+std::atomic<int> g_connectTimeoutSeconds{30};
+}
+
+void setConnectTimeoutSeconds(int seconds) { g_connectTimeoutSeconds = seconds; }
+int connectTimeoutSeconds() { return g_connectTimeoutSeconds; }
 
 bool isPlainIdentifier(const QString &name)
 {
@@ -95,7 +111,23 @@ void Attachment::open(const ConnectionSettings &settings)
     internal::reinstallSignalHandlers();
     if (status.failed()) {
         m_handle = 0;
-        status.check();
+        try {
+            status.check();
+        } catch (const Error &e) {
+            // A server that cannot be reached or does not answer is told in the user's words.
+            // network request failed, connection rejected (a server that took the connection and
+            // then kept silent until the time ran out), read or write errors on the link
+            const bool link = e.hasCode(gds::NetworkError) || e.hasCode(335544421L) || e.hasCode(335544726L)
+                              || e.hasCode(335544727L) || e.hasCode(335544741L);
+            if (!link)
+                throw;
+            std::vector<long> codes = e.codes();
+            throw Error(QStringLiteral("No se pudo conectar con el servidor de la base de datos %1: no está "
+                                       "disponible o no respondió en %2 segundos.")
+                            .arg(settings.database.section(u':', 0, 0))
+                            .arg(connectTimeoutSeconds()),
+                        std::move(codes), e.sqlCode());
+        }
     }
     m_life = std::make_shared<int>(0);
 }

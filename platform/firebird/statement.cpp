@@ -780,27 +780,36 @@ QByteArray Statement::asBytes(int index) const
         ISC_QUAD id;
         std::memcpy(&id, v.sqldata, sizeof id);
         internal::Status status;
-        isc_blob_handle blob = 0;
-        isc_open_blob2(status, m_attachment->handlePtr(), m_transaction->handlePtr(), &blob, &id, 0,
-                       nullptr);
-        status.check();
         QByteArray out;
-        char segment[32 * 1024];
-        for (;;) {
-            unsigned short got = 0;
-            const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof segment, segment);
-            if (rc == isc_segstr_eof)
-                break;
-            if (rc != 0 && rc != isc_segment) {
-                internal::Status ignore;
-                isc_close_blob(ignore, &blob);
-                status.check();
-                break;
+        // a layout or a logo of some size: read as a fetch is waited for (the panel, "Cancelar")
+        const auto outcome = internal::blocking(*m_attachment, [&] {
+            isc_blob_handle blob = 0;
+            isc_open_blob2(status, m_attachment->handlePtr(), m_transaction->handlePtr(), &blob, &id, 0, nullptr);
+            if (status.failed())
+                return;
+            char segment[32 * 1024];
+            for (;;) {
+                unsigned short got = 0;
+                const ISC_STATUS rc = isc_get_segment(status, &blob, &got, sizeof segment, segment);
+                if (rc == isc_segstr_eof) {
+                    status.clear();
+                    break;
+                }
+                if (rc != 0 && rc != isc_segment) {
+                    internal::Status ignore;
+                    isc_close_blob(ignore, &blob);
+                    return;
+                }
+                status.clear();
+                out.append(segment, got);
+                internal::callProgressed();
             }
-            out.append(segment, got);
-        }
-        internal::Status closeStatus;
-        isc_close_blob(closeStatus, &blob);
+            internal::Status closeStatus;
+            isc_close_blob(closeStatus, &blob);
+        });
+        if (outcome != internal::CallOutcome::Ran)
+            throw internal::cancelError(outcome);
+        status.check();
         return out;
     }
     default:

@@ -71,7 +71,11 @@ Transaction::~Transaction()
 {
     if (isActive()) {
         internal::Status status;
-        isc_rollback_transaction(status, &m_handle);
+        // waited for as any call is: a silent server can be given up from the panel
+        if (m_attachment)
+            (void)internal::blocking(*m_attachment, [&] { isc_rollback_transaction(status, &m_handle); });
+        else
+            isc_rollback_transaction(status, &m_handle);
         m_handle = 0;
     }
     if (m_attachment)
@@ -162,7 +166,14 @@ void Transaction::commit()
         return;
     notifyEnd();
     internal::Status status;
-    isc_commit_transaction(status, &m_handle);
+    // waited for as a statement is (the panel, "Cancelar"): a server that keeps silent does not
+    // hold the window
+    const auto outcome = internal::blocking(*m_attachment, [&] { isc_commit_transaction(status, &m_handle); });
+    if (outcome != internal::CallOutcome::Ran) {
+        if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+            m_handle = 0;  // the link is gone, and the transaction with it
+        throw internal::cancelError(outcome);
+    }
     status.check();
     m_handle = 0;
 }
@@ -184,7 +195,12 @@ void Transaction::rollback()
         return;
     notifyEnd();
     internal::Status status;
-    isc_rollback_transaction(status, &m_handle);
+    const auto outcome = internal::blocking(*m_attachment, [&] { isc_rollback_transaction(status, &m_handle); });
+    if (outcome != internal::CallOutcome::Ran) {
+        if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+            m_handle = 0;
+        throw internal::cancelError(outcome);
+    }
     status.check();
     m_handle = 0;
 }
@@ -194,7 +210,9 @@ void Transaction::rollbackRetaining()
     if (!isActive())
         return;
     internal::Status status;
-    isc_rollback_retaining(status, &m_handle);
+    const auto outcome = internal::blocking(*m_attachment, [&] { isc_rollback_retaining(status, &m_handle); });
+    if (outcome != internal::CallOutcome::Ran)
+        throw internal::cancelError(outcome);
     status.check();
 }
 

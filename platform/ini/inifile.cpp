@@ -72,23 +72,21 @@ bool IniFile::save()
 void IniFile::setContent(const QByteArray &bytes)
 {
     m_lines.clear();
+    // A line ends at LF, CR LF, or a CR alone (as a file cut after its last CR, or one an editor
+    // left mixed): the CR is never part of a header's or a key's name, and each line goes back
+    // with the break it came with.
     qsizetype start = 0;
     while (start < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', start);
-        if (nl < 0) {
-            // A file cut after the CR of its last line: the CR ends the line, it is not part of
-            // a header's or a key's name (and it is written back as it was).
-            qsizetype end = bytes.size();
-            if (end > start && bytes[end - 1] == '\r')
-                --end;
-            m_lines.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end)));
-            break;
-        }
-        qsizetype end = nl;
-        if (end > start && bytes[end - 1] == '\r')
-            --end;
-        m_lines.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end, nl + 1 - end)));
-        start = nl + 1;
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        qsizetype next = end;
+        if (next < bytes.size() && bytes[next] == '\r')
+            ++next;
+        if (next < bytes.size() && bytes[next] == '\n')
+            ++next;
+        m_lines.push_back(parseLine(bytes.mid(start, end - start), bytes.mid(end, next - end)));
+        start = next;
     }
     m_modified = true;
 }

@@ -4,6 +4,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
+#include "platform/sqldata/recorddeleted.h"
 
 namespace data {
 
@@ -149,8 +150,12 @@ void IBDataSet::internalPost()
     } else if (run(modifySQL, true) == 0 && !rowVersionSQL.trimmed().isEmpty()) {
         // Changed or deleted by another program since this edit began: nothing was written. The
         // record keeps its changes and takes the stored version, for a second post made knowingly.
-        if (const std::optional<QVariant> version = readStoredRow(false))
-            m_oldValues.insert(QStringLiteral("VERSIONFILA"), *version);
+        const std::optional<QVariant> version = readStoredRow(false);
+        if (!version)
+            throw RecordDeleted(QStringLiteral("%1: otro usuario ha borrado el registro desde que empezó a editarlo: "
+                                               "sus cambios no se pueden grabar.")
+                                    .arg(objectName()));
+        m_oldValues.insert(QStringLiteral("VERSIONFILA"), *version);
         throw fb::Error(QStringLiteral("%1: otro usuario ha modificado o borrado el registro desde que empezó a "
                                        "editarlo. Grabe de nuevo para escribir sus cambios encima, o cancele para "
                                        "descartarlos.")

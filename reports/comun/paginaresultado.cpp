@@ -4,6 +4,7 @@
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/descriptorescampos.h"
 #include "core/data/obtenertextocampo.h"
+#include "core/modules/disenocampos.h"
 #include "core/servicios/exportarexcel.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/dataset.h"
@@ -59,6 +60,13 @@ void CerrarDatos(std::initializer_list<data::DataSet *> datos)
             ds->close();
 }
 
+void PieComoColumna(TqnDBGrid &rejilla, const QString &campo, double valor)
+{
+    const data::DataSet *ds = rejilla.dataSet();
+    const data::Field *f = ds ? ds->findField(campo) : nullptr;
+    rejilla.setFooterValue(campo, f ? TextoComoCampo(*f, valor) : QString::number(valor, 'g', 15));
+}
+
 PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo, const NombresResultado &n)
     : QObject(&formulario)
     , m_formulario(formulario)
@@ -106,9 +114,11 @@ PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo
         Abajo->addWidget(BotonCerrar);
     l->addLayout(Abajo);
 
-    // The grid: read-only, its footer from the totals, the active row in the suite's colours.
+    // The grid: read-only, its footer from the totals, the active row in the suite's colours,
+    // its column titles buttons (a click reaches the report's OnTitleButtonClick).
     TqnDBGrid *g = Rejilla;
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->TitleButtons = true;
     g->setMostrarPie(true);
     g->setActiveRowColors(0xF0CAA6, 0xFF0000);
     g->IniAttributes.Delimiter = QStringLiteral(";;");
@@ -274,6 +284,7 @@ bool PaginaResultado::Ejecutar()
         DisenoFilas(MonedaEmpresaSesion, MonedaEmpresaSesion);
     if (DisenoTotales && Totales && Totales->isActive())
         DisenoTotales(MonedaEmpresaSesion, MonedaEmpresaSesion);
+    Formatos(MonedaEmpresaSesion);
     Repintar();
     return hecho;
 }
@@ -284,7 +295,31 @@ void PaginaResultado::MostrarMoneda(int moneda)
         DisenoFilas(MonedaEmpresaSesion, moneda);
     if (DisenoTotales)
         DisenoTotales(MonedaEmpresaSesion, moneda);
+    Formatos(moneda);
     Repintar();
+}
+
+void PaginaResultado::Formatos(int moneda)
+{
+    // Every number of rows and totals that the report's layouts left without a format takes its
+    // kind's; then each total shows its number as the column it stands under does.
+    for (data::DataSet *ds : {Filas, Totales})
+        if (ds && ds->isActive())
+            FormatosPorClase(*ds, MonedaEmpresaSesion, moneda);
+    if (!Filas || !Filas->isActive() || !Totales || !Totales->isActive())
+        return;
+    QList<QPair<QString, QString>> pares = Pies;
+    if (pares.isEmpty()) {
+        for (int c = 0; Rejilla->model() && c < Rejilla->model()->columnCount(); ++c)
+            if (const data::Field *f = Rejilla->campoColumna(c))
+                pares.append({f->fieldName(), f->fieldName()});
+    }
+    for (const auto &[columna, total] : pares) {
+        const data::Field *f = Filas->findField(columna);
+        data::Field *t = Totales->findField(total);
+        if (f && t && t != f)
+            MismoFormato(*f, *t);
+    }
 }
 
 void PaginaResultado::Repintar()

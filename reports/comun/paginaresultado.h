@@ -105,6 +105,10 @@ struct AccionesPaginacion
 QList<QPair<QString, QString>> PiesDeCampos(std::initializer_list<const char *> campos);
 //! Closes each of the datasets given (none: skipped).
 void CerrarDatos(std::initializer_list<data::DataSet *> datos);
+//! A footer a report adds up itself: `valor` under the grid's column of `campo`, shown as the
+//! column's field shows its values (its display descriptor or format), so that rows and footer
+//! never differ in decimals or symbol.
+void PieComoColumna(TqnDBGrid &rejilla, const QString &campo, double valor);
 
 //! One result page of a report form: the grid with its footer, its saved layout and column
 //! dialog, the standard buttons ("  Columnas" over the grid; "Ordenación Manual de la Consulta",
@@ -189,6 +193,10 @@ public:
     void Repintar();
 
 private:
+    //! The display formats every number of the page owes its user, in `moneda`: the fields of rows
+    //! and totals that no layout gave one take their kind's, each total that of its column.
+    void Formatos(int moneda);
+
     TFormInforme &m_formulario;
     QHBoxLayout *m_filaPropia = nullptr;
 };

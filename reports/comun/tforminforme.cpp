@@ -14,6 +14,7 @@
 #include "platform/dataset/field.h"
 #include "platform/ini/inifile.h"
 #include "core/modules/datosempresa.h"
+#include "core/modules/disenocampos.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "reports/comun/paginaresultado.h"
@@ -31,6 +32,7 @@
 #include <QShowEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -674,10 +676,29 @@ void TFormInforme::showEvent(QShowEvent *event)
     m_imprimirPendiente = true;
     MonedaActual = MonedaEmpresaSesion;
     FormShow();
+    FormatosEnRejillas();
     // The currency buttons read the currencies once the showing is over: the read gives the event
     // loop turns, and a deferred delete run then would free a widget Qt is still walking.
     if (!ParesMonedas.isEmpty())
         QTimer::singleShot(0, this, [this] { cargarMonedas(); });
+}
+
+void TFormInforme::FormatosEnRejillas()
+{
+    // Every grid of the form, whoever opens its rows (a run, a panel of lines, a page of its own):
+    // each time they open, the numbers no layout formatted take their kind's format (a result
+    // page formats its own again in the currency it shows).
+    for (TqnDBGrid *g : findChildren<TqnDBGrid *>()) {
+        if (g->property("FormatosPorClase").toBool() || !g->model())
+            continue;
+        g->setProperty("FormatosPorClase", true);
+        connect(g->model(), &QAbstractItemModel::modelReset, this, [this, g = QPointer<TqnDBGrid>(g)] {
+            if (g && g->dataSet() && g->dataSet()->isActive())
+                FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);
+        });
+        if (g->dataSet() && g->dataSet()->isActive())
+            FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);
+    }
 }
 
 void TFormInforme::cargarMonedas()

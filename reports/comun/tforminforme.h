@@ -313,6 +313,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    //! The grids of the form format, each time their rows open, the numbers no layout formatted
+    //! (FormatosPorClase, in the currency shown).
+    void FormatosEnRejillas();
     void mostrarMoneda(int moneda, bool euro);
     void cargarMonedas();
 

@@ -1,6 +1,7 @@
-// The customer/family/article statistics procedure of the sample schema, run on the sample data:
-// the sample's rows are what a regeneration writes, each row's figures are the sums of its lines
-// (worked out here from the lines, apart from the procedure), and a run rewrites only its scope.
+// The customer/family/article statistics procedures of the sample schema, run on the sample data:
+// the sample's rows are what the family level's regeneration writes, each article row's figures
+// are the sums of its lines (worked out here from the lines, apart from the procedure), and a run
+// rewrites only its scope.
 
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/statement.h"
@@ -48,20 +49,26 @@ class TestFamilyStatistics : public QObject
         m_db->executeImmediate(tr, sql);
         tr.commit();
     }
-    void llamar(const Llamada &l)
+    // The article level (PRCARGARESTADISTICACLIFAMARTMES), or the family level the family
+    // regeneration writes into the same table (PRESTCLIFAMARTNIVELFAMILIA, no article range).
+    void llamar(const Llamada &l, bool familias = false)
     {
         fb::Transaction tr(*m_db);
         tr.start();
         {
             fb::Statement st(*m_db);
-            st.prepare(tr, QStringLiteral("EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(:E, :CD, :CH, :CT, :FD, :FH, "
-                                          ":AD, :AH, :FT, :AT, :YD, :YH)"));
+            st.prepare(tr, familias ? QStringLiteral("EXECUTE PROCEDURE PRESTCLIFAMARTNIVELFAMILIA(:E, :CD, :CH, :CT, :FD, "
+                                                     ":FH, :FT, :YD, :YH)")
+                                    : QStringLiteral("EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(:E, :CD, :CH, :CT, "
+                                                     ":FD, :FH, :AD, :AH, :FT, :AT, :YD, :YH)"));
             const QVariantMap v = {{"E", l.empresa},        {"CD", l.clientes[0]},  {"CH", l.clientes[1]},
                                    {"CT", l.todosClientes}, {"FD", l.familias[0]},  {"FH", l.familias[1]},
                                    {"AD", l.articulos[0]},  {"AH", l.articulos[1]}, {"FT", l.todasFamilias},
                                    {"AT", l.todosArticulos}, {"YD", l.anios[0]},    {"YH", l.anios[1]}};
             for (auto it = v.begin(); it != v.end(); ++it)
-                st.setParameter(it.key(), it.value());
+                if (!familias || (it.key() != QLatin1String("AD") && it.key() != QLatin1String("AH")
+                                  && it.key() != QLatin1String("AT")))
+                    st.setParameter(it.key(), it.value());
             st.execute(tr);
         }
         tr.commit();
@@ -75,11 +82,18 @@ private slots:
     }
     void cleanup() { m_db.reset(); }
 
-    // Regenerating every company from its untouched notes changes no row.
+    // The sample holds the family level, as the family view's regeneration writes it (one row
+    // per customer, family, year and document flag, no article): regenerating every company from
+    // its untouched notes changes no row.
     void sampleRowsAreWhatARegenerationWrites()
     {
         const Filas antes = select(QLatin1String(kTodo));
         QVERIFY(antes.size() > 20);
+        QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDARTICULO_ECFM <> 0 "
+                                       "OR CODIGOARTICULO_ECFM <> ''"))[0][0].toInt(), 0);
+        QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM (SELECT IDEMPRESA_ECFM, IDCLIENTE_ECFM, IDFAMILIA_ECFM, "
+                                       "ANIO_ECFM, DOCUMENTOINTERNO_ECFM FROM ESTADISTICA_CLI_FAM_ARTICULOS GROUP BY 1, 2, "
+                                       "3, 4, 5 HAVING COUNT(*) > 1)"))[0][0].toInt(), 0);
         for (const QVariantList &e : select(QStringLiteral("SELECT EMPRESA, EXTRACT(YEAR FROM MIN(FECHAALBARAN)), "
                                                            "EXTRACT(YEAR FROM MAX(FECHAALBARAN)) FROM ALBARANESVENTA "
                                                            "GROUP BY EMPRESA"))) {
@@ -87,7 +101,7 @@ private slots:
             l.empresa = e[0].toInt();
             l.anios[0] = e[1].toInt();
             l.anios[1] = e[2].toInt();
-            llamar(l);
+            llamar(l, true);
         }
         const Filas despues = select(QLatin1String(kTodo));
         QCOMPARE(despues.size(), antes.size());
@@ -194,6 +208,8 @@ private slots:
     void runsRewriteTheirScope()
     {
         QFETCH(QString, caso);
+        // The first company at article level.
+        llamar({});
         const Filas antes = select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
         ejecutar(QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET FECHA_ESTADISTICA_ECFM = '1999-01-01'"));
         // A code with rows on both sides of it, so that a range missing either end rewrites too much.

@@ -1,5 +1,7 @@
 #include "tests/support/listadosestandar.h"
 
+#include "tests/support/textosmontados.h"
+
 #include "core/informes/origendatosinforme.h"
 #include "core/informes/origenesinforme.h"
 #include "core/upgrade/actualizacionbasedatos.h"
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace listadosestandar {
@@ -146,13 +149,8 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
     sel.post();
 
     report::ReportEngine motor;
-    QString error;
-    QVERIFY2(motor.loadFromFile(QDir(CarpetaPaquete()).filePath(ficheros[tipo]), &error), qPrintable(nombre + ": " + error));
-    datasets.OfrecerA(motor);
-    motor.setMasterDataSet(datasets.Buscar(principal->objectName()));
-    QVERIFY2(motor.masterDataSet(), qPrintable(nombre + QStringLiteral(": master not offered")));
-    QVERIFY2(motor.prepare(&error), qPrintable(nombre + ": " + error));
-    QVERIFY(motor.pages());
+    if (!Imprimir(tipo, datasets, principal, motor))
+        return;
     const report::PreparedPages &pp = *motor.pages();
     paginas = pp.pageCount();
     QVERIFY(paginas >= 1);
@@ -164,6 +162,9 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         for (const QString &esperado : {d.titulo, TituloTecleado(), pagina})
             QVERIFY2(t.contains(esperado), qPrintable(QStringLiteral("%1, page %2: no \"%3\"").arg(nombre).arg(p + 1).arg(esperado)));
     }
+    // Headings and values keep to their columns.
+    const QStringList montados = textosmontados::Montados(pp);
+    QVERIFY2(montados.isEmpty(), qPrintable(nombre + QStringLiteral(": texts run together: ") + montados.join(QStringLiteral("; "))));
     const QString primera = pp.pages[0].text().toString();
     // The currency of the amounts, when the record names one; nothing about it otherwise.
     const QString moneda = sel.fieldByName(QStringLiteral("Moneda"))->asString();
@@ -252,11 +253,24 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
         total += valor;
     }
 
-    const report::ReportItem *sumaTotal = sumaDe(layout.band(QStringLiteral("Resumen")), expresionSuma);
+    // The grand total: the sum of the rows, or the value of the totals record the column names.
+    QString expresionTotal = expresionSuma;
+    double esperado = total;
+    if (!sumada->total.isEmpty()) {
+        expresionTotal = sumada->total + QLatin1Char('.') + sumada->campo;
+        OrigenDatosInforme *origenTotal = datasets.Buscar(sumada->total);
+        QVERIFY2(origenTotal, qPrintable(QStringLiteral("%1: no totals record %2 offered").arg(nombre, sumada->total)));
+        data::DataSet &registro = origenTotal->dataSet();
+        registro.first();
+        QVERIFY2(!registro.eof(), qPrintable(QStringLiteral("%1: the totals record %2 is empty").arg(nombre, sumada->total)));
+        esperado = registro.fieldByName(sumada->campo)->asFloat();
+    }
+    const report::ReportItem *sumaTotal = sumaDe(layout.band(QStringLiteral("Resumen")), expresionTotal);
     QVERIFY2(sumaTotal, qPrintable(nombre + QStringLiteral(": no total of ") + sumada->campo));
     const QList<double> totales = importesBajo(ls, QStringLiteral("TOTALES"), *sumaTotal, margen);
     QCOMPARE(totales.size(), 1);
-    QVERIFY2(igual(totales[0], total), qPrintable(QStringLiteral("%1: TOTALES %2, rows %3").arg(nombre).arg(totales[0]).arg(total)));
+    QVERIFY2(igual(totales[0], esperado),
+             qPrintable(QStringLiteral("%1: TOTALES %2, expected %3").arg(nombre).arg(totales[0]).arg(esperado)));
 
     // Each group level: its headers in the rows' order, one subtotal per group with its rows' sum.
     QStringList abiertos;  // the values of the groups open at each level, as printed
@@ -337,6 +351,50 @@ void comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *princip
 }
 
 } // namespace
+
+bool Imprimir(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, report::ReportEngine &motor)
+{
+    const QMap<int, QString> ficheros = FicherosPorTipo();
+    const QString nombre = QString::number(tipo);
+    [&] {
+        QVERIFY2(ficheros.contains(tipo), qPrintable(nombre + QStringLiteral(": not in the package")));
+        QVERIFY(principal);
+        QString error;
+        QVERIFY2(motor.loadFromFile(QDir(CarpetaPaquete()).filePath(ficheros[tipo]), &error),
+                 qPrintable(nombre + ": " + error));
+        datasets.OfrecerA(motor);
+        motor.setMasterDataSet(datasets.Buscar(principal->objectName()));
+        QVERIFY2(motor.masterDataSet(), qPrintable(nombre + QStringLiteral(": master not offered")));
+        QVERIFY2(motor.prepare(&error), qPrintable(nombre + ": " + error));
+        QVERIFY(motor.pages());
+    }();
+    return !QTest::currentTestFailed() && motor.pages();
+}
+
+QStringList BajoColumna(const report::PreparedPages &pp, const QString &titulo, const QString &primero)
+{
+    const QList<Linea> ls = lineas(pp);
+    for (const Linea &cabecera : ls) {
+        for (const report::TextRun &r : cabecera.runs) {
+            if (r.text != titulo)
+                continue;
+            QStringList out;
+            for (const Linea &l : ls) {
+                if (l.runs.isEmpty() || std::any_of(l.runs.begin(), l.runs.end(), [&titulo](const report::TextRun &x) {
+                        return x.text == titulo;
+                    }))
+                    continue;
+                if (primero.isEmpty() || l.runs.first().text == primero) {
+                    const QString t = entre(l, r.rect.left(), r.rect.right() + 1);
+                    if (!t.isEmpty())
+                        out << t;
+                }
+            }
+            return out;
+        }
+    }
+    return {};
+}
 
 QString CarpetaPaquete()
 {

@@ -9,6 +9,10 @@ class OrigenesInforme;
 namespace data {
 class DataSet;
 }
+namespace report {
+class PreparedPages;
+class ReportEngine;
+}
 
 // The check that a stock listing prints, from the package the build placed beside the program,
 // with the datasets a report hands to the print dialog. A report form's test calls it with what
@@ -33,14 +37,25 @@ QString TituloTecleado();
 //! "RxDatosSeleccion" as the report wrote it) and the master `principal`, after putting the title
 //! typed in the print dialog into the selection record as the dialog does, and checks (Qt Test
 //! failures) that it prints without error; that every page shows the listing's title, the typed
-//! title and "Página n de m"; that the first page shows the period, every range the selection
-//! record holds and "Importes en" the record's currency when it names one; that "TOTALES" prints the sum of the master's rows; and, for a listing with group
-//! bands, that each group prints its header with the group's value, in the rows' order (which,
-//! when `ordenados`, never opens one group twice: the rows were run for this listing type), and a
+//! title and "Página n de m"; that no text runs into another (textosmontados); that the first page
+//! shows the period, every range the selection record holds and "Importes en" the record's
+//! currency when it names one; that "TOTALES" prints the sum of the master's rows (or the value of
+//! the totals record its first summed column names); and, for a listing with group bands, that
+//! each group prints its header with the group's value, in the rows' order (which, when
+//! `ordenados`, never opens one group twice: the rows were run for this listing type), and a
 //! subtotal ("Total ...") with the sum of its rows, amounts as the rows print them. A group made
 //! only when its condition holds is checked when its header printed; `grupos`, when given,
 //! receives the captions of the groups checked, outermost first. Returns the number of pages.
 int Comprobar(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, QStringList *grupos = nullptr,
               bool ordenados = true);
+
+//! Prints the stock listing of `tipo` from the package into `motor` with the datasets offered and
+//! the master `principal`; false (after Qt Test failures) when it does not print.
+bool Imprimir(int tipo, const OrigenesInforme &datasets, data::DataSet *principal, report::ReportEngine &motor);
+
+//! The texts printed under the column heading `titulo` (the first heading of that text), in print
+//! order, on the lines whose first text is `primero` ("TOTALES"), or on every line when it is
+//! empty; the headings' own lines and empty cells left out.
+QStringList BajoColumna(const report::PreparedPages &pp, const QString &titulo, const QString &primero = {});
 
 } // namespace listadosestandar

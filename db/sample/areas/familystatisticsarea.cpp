@@ -7,8 +7,10 @@ namespace {
 const char *const kAniosNotas =
     "SELECT EXTRACT(YEAR FROM MIN(FECHAALBARAN)), EXTRACT(YEAR FROM MAX(FECHAALBARAN)) FROM ALBARANESVENTA"
     " WHERE EMPRESA = :EMPRESA";
-const char *const kClientesFamiliaArticulo =
-    "EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(:EMPRESA, '', '', 1, '', '', '', '', 1, 1, :DESDE, :HASTA)";
+// The rows the family statistics' regeneration writes into the customer/family/article table:
+// one per customer, family, year and document flag (the listing's family view reads them all).
+const char *const kClientesFamilia =
+    "EXECUTE PROCEDURE PRESTCLIFAMARTNIVELFAMILIA(:EMPRESA, '', '', 1, '', '', 1, :DESDE, :HASTA)";
 
 } // namespace
 
@@ -18,8 +20,8 @@ void FamilyStatisticsArea::fill(SampleContext &context) const
         const auto anios = context.select(QString::fromLatin1(kAniosNotas), {{QStringLiteral("EMPRESA"), empresa.id}});
         if (anios.empty() || anios.front().value(0).isNull())
             continue;
-        context.select(QString::fromLatin1(kClientesFamiliaArticulo), {{QStringLiteral("EMPRESA"), empresa.id},
-                                                                      {QStringLiteral("DESDE"), anios.front().value(0)},
-                                                                      {QStringLiteral("HASTA"), anios.front().value(1)}});
+        context.select(QString::fromLatin1(kClientesFamilia), {{QStringLiteral("EMPRESA"), empresa.id},
+                                                               {QStringLiteral("DESDE"), anios.front().value(0)},
+                                                               {QStringLiteral("HASTA"), anios.front().value(1)}});
     }
 }

@@ -36,6 +36,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTableView>
@@ -482,8 +483,15 @@ std::shared_ptr<const PreparedPages> DesignerWindow::preparePages(QString *error
                 renderer.cancel();
         });
     }
-    if (!renderer.run(pages.get(), error))
+    try {
+        if (!renderer.run(pages.get(), error))
+            return nullptr;
+    } catch (const std::exception &e) {
+        // an expression that overflows, a dataset that fails while read: the run ends with its reason
+        if (error)
+            *error = QString::fromUtf8(e.what());
         return nullptr;
+    }
     if (renderer.wasCancelled()) {
         if (error)
             error->clear();
@@ -521,10 +529,16 @@ void DesignerWindow::preview()
         };
     }
     QString error;
-    std::shared_ptr<const PreparedPages> pages = preparePages(&error);
-    if (window) {
-        m_progress = given;
-        window->deleteLater();
+    std::shared_ptr<const PreparedPages> pages;
+    {
+        // the progress window goes, and the caller's progress comes back, however the run ends
+        const auto restore = qScopeGuard([&] {
+            if (window) {
+                m_progress = given;
+                window->deleteLater();
+            }
+        });
+        pages = preparePages(&error);
     }
     if (!pages) {
         if (!error.isEmpty())

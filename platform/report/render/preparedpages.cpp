@@ -129,9 +129,13 @@ void PreparedPages::patchPageCount()
             text += QLatin1Char('\n');
         }
         if (std::size_t(text.size()) <= page.m_textCapacity) {
-            std::memcpy(page.m_text, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+            // a page with no text may have no room at all (and no pointer to it)
+            if (!text.isEmpty())
+                std::memcpy(page.m_text, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
             page.m_textSize = std::uint32_t(text.size());
         } else {  // a count wider than the room kept: the page text moves
+            if (!m_store)
+                m_store = std::make_unique<PageStore>();
             page.m_text = static_cast<char16_t *>(m_store->allocate(std::size_t(text.size()) * sizeof(char16_t)));
             std::memcpy(page.m_text, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
             page.m_textSize = page.m_textCapacity = std::uint32_t(text.size());

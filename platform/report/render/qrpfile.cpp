@@ -6,6 +6,8 @@
 #include <QDataStream>
 #include <QFile>
 
+#include <cmath>
+
 namespace report {
 
 namespace {
@@ -18,6 +20,8 @@ constexpr quint32 kVersion = 1;
 // a float is written as a double).
 constexpr qint64 kTextStyleBytes = 4 + 8 + 1 + 4;
 constexpr qint64 kShapeStyleBytes = 4 + 8 + 4;
+constexpr double kMaxPointSize = 1638;  // what a document's font size can say (in half points, 32767)
+constexpr double kMaxPenWidthMm = 1000;
 constexpr qint64 kImageBytes = 4;
 constexpr qint64 kPageBytes = 4 + 1 + 4;
 constexpr qint64 kPrimitiveBytes = 1 + 1 + 2 + 4 * 4 + 4 + 4;
@@ -97,6 +101,9 @@ bool QrpFile::read(PreparedPages *pages, QIODevice &f, const QString &fileName, 
         quint8 flags = 0;
         quint32 color = 0;
         s >> t.family >> t.pointSize >> flags >> color;
+        // a size no font has (infinite, not a number, none or beyond any page) is a damaged file
+        if (!std::isfinite(t.pointSize) || t.pointSize < 0 || t.pointSize > kMaxPointSize)
+            return bad();
         t.bold = flags & 1;
         t.italic = flags & 2;
         t.underline = flags & 4;
@@ -111,6 +118,8 @@ bool QrpFile::read(PreparedPages *pages, QIODevice &f, const QString &fileName, 
         ShapeStyle st;
         quint32 pen = 0, brush = 0;
         s >> pen >> st.penWidthMm >> brush;
+        if (!std::isfinite(st.penWidthMm) || st.penWidthMm < 0 || st.penWidthMm > kMaxPenWidthMm)
+            return bad();
         st.pen = pen;
         st.brush = brush;
         out.shapeStyles.push_back(st);

@@ -6,11 +6,23 @@
 
 #include <QColor>
 
+#include <algorithm>
+#include <cmath>
+
 namespace report {
 
 namespace {
 
 int twips(int units) { return int(qint64(units) * 1440 / (254 * kUnitsPerMm / 10)); }
+
+// A font size in the half points the format counts, within what it can say; a size that is no
+// number falls back to 10 points.
+int halfPoints(double pointSize)
+{
+    if (!std::isfinite(pointSize))
+        return 20;
+    return int(std::clamp(pointSize * 2, 1.0, 32767.0));
+}
 
 QByteArray escape(const QString &text)
 {
@@ -66,7 +78,7 @@ QByteArray RtfExporter::toBytes(const PreparedPages &pages)
             r += ' ';
             for (const TextRun &run : row) {
                 const TextStyle &s = pages.textStyles[size_t(run.style)];
-                r += "\\tab{\\f" + QByteArray::number(families.indexOf(s.family)) + "\\fs" + QByteArray::number(int(s.pointSize * 2))
+                r += "\\tab{\\f" + QByteArray::number(families.indexOf(s.family)) + "\\fs" + QByteArray::number(halfPoints(s.pointSize))
                      + "\\cf" + QByteArray::number(run.style + 1) + (s.bold ? "\\b" : "") + (s.italic ? "\\i" : "") + ' '
                      + escape(run.text.trimmed()) + '}';
             }

@@ -7,6 +7,7 @@
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
+#include "platform/log/registro.h"
 
 namespace report {
 
@@ -30,6 +31,78 @@ QString displayMask(const fb::Column &c)
     }
 }
 
+constexpr long kNoPrivilege = 335544352L; // "no permission for … access to …"
+
+// A path with no host before it: the file is opened in-process, where the engine takes the user
+// name it is given without a password.
+bool isLocalFile(const QString &database)
+{
+    return database.startsWith(u'/') || !database.contains(u':');
+}
+
+QStringList column(fb::Attachment &attachment, fb::Transaction &transaction, const QString &sql)
+{
+    QStringList out;
+    fb::Statement st(attachment);
+    st.prepare(transaction, sql);
+    st.execute(transaction);
+    while (st.fetch())
+        out.append(st.asString(0).trimmed());
+    return out;
+}
+
+// The statements that bring the reader's rights to SELECT on every table and view and no more:
+// what it lacks is granted, anything else it holds is taken back.
+QStringList readerRightsStatements(fb::Attachment &session, fb::Transaction &transaction, const QString &reader)
+{
+    QStringList out;
+    const QString user = QStringLiteral("'") + reader + QStringLiteral("'");
+    const QStringList missing = column(session, transaction, QStringLiteral(
+        "SELECT R.RDB$RELATION_NAME FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = %1 AND P.RDB$USER_TYPE = 8 "
+        "AND P.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND P.RDB$PRIVILEGE = 'S' AND P.RDB$FIELD_NAME IS NULL)").arg(user));
+    for (const QString &name : missing) {
+        if (fb::isPlainIdentifier(name))
+            out.append(QStringLiteral("GRANT SELECT ON %1 TO USER %2").arg(name, reader));
+    }
+    const QStringList extra = column(session, transaction, QStringLiteral(
+        "SELECT RDB$PRIVILEGE || '|' || RDB$OBJECT_TYPE || '|' || TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES "
+        "WHERE RDB$USER = %1 AND RDB$USER_TYPE = 8 AND NOT (RDB$PRIVILEGE = 'S' AND RDB$FIELD_NAME IS NULL)").arg(user));
+    for (const QString &row : extra) {
+        const QStringList f = row.split(u'|');
+        if (f.size() != 3 || !fb::isPlainIdentifier(f[2]))
+            continue;
+        const QString privilege = f[0].trimmed();
+        const int type = f[1].toInt();
+        QString what;
+        if (type == 0 || type == 1) {
+            static const QMap<QString, QString> words{{QStringLiteral("S"), QStringLiteral("SELECT")},
+                                                      {QStringLiteral("I"), QStringLiteral("INSERT")},
+                                                      {QStringLiteral("U"), QStringLiteral("UPDATE")},
+                                                      {QStringLiteral("D"), QStringLiteral("DELETE")},
+                                                      {QStringLiteral("R"), QStringLiteral("REFERENCES")}};
+            what = words.value(privilege) + QStringLiteral(" ON ");
+            if (what.size() == 4)
+                continue;
+        } else if (type == 5) {
+            what = QStringLiteral("EXECUTE ON PROCEDURE ");
+        } else if (type == 15) {
+            what = QStringLiteral("EXECUTE ON FUNCTION ");
+        } else if (type == 18) {
+            what = QStringLiteral("EXECUTE ON PACKAGE ");
+        } else if (type == 14) {
+            what = QStringLiteral("USAGE ON GENERATOR ");
+        } else if (type == 13) {
+            out.append(QStringLiteral("REVOKE %1 FROM USER %2").arg(f[2], reader));
+            continue;
+        } else {
+            continue;
+        }
+        out.append(QStringLiteral("REVOKE %1%2 FROM USER %3").arg(what, f[2], reader));
+    }
+    return out;
+}
+
 } // namespace
 
 FirebirdQueryFactory::FirebirdQueryFactory(fb::Attachment &attachment) : m_attachment(attachment) {}
@@ -40,6 +113,10 @@ FirebirdQueryFactory::~FirebirdQueryFactory()
         endRun();
     } catch (...) {
         // the connection is gone: nothing was written, nothing to keep
+    }
+    try {
+        m_reader.reset();
+    } catch (...) {
     }
 }
 
@@ -53,11 +130,69 @@ QString FirebirdQueryFactory::refusedMessage(const QString &what)
     return QStringLiteral("Las consultas del listado sólo pueden leer datos: no se admite %1.").arg(what);
 }
 
+QString FirebirdQueryFactory::deniedMessage()
+{
+    return QStringLiteral("Las consultas del listado sólo pueden leer datos: el servidor no permite lo que pide esta consulta.");
+}
+
+QString FirebirdQueryFactory::readerUser()
+{
+    return QStringLiteral("LECTOR_LISTADOS");
+}
+
+fb::Attachment &FirebirdQueryFactory::queryAttachment()
+{
+    return m_reader && m_reader->isOpen() ? *m_reader : m_attachment;
+}
+
+void FirebirdQueryFactory::prepareReader()
+{
+    const fb::ConnectionSettings &session = m_attachment.settings();
+    if (!isLocalFile(session.database)) {
+        m_reader.reset();
+        return;
+    }
+    try {
+        fb::Transaction rights(m_attachment, QStringLiteral("DerechosLector"));
+        rights.start();
+        const QStringList statements = readerRightsStatements(m_attachment, rights, readerUser());
+        for (const QString &sql : statements)
+            m_attachment.executeImmediate(rights, sql);
+        if (!statements.isEmpty()) {
+            // What PUBLIC may do the reader may do too: say once when that opens what the rights close.
+            const QStringList open = column(m_attachment, rights, QStringLiteral(
+                "SELECT FIRST 1 TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'PUBLIC' "
+                "AND ((RDB$OBJECT_TYPE = 14 AND RDB$PRIVILEGE = 'G') OR (RDB$OBJECT_TYPE IN (5, 15, 18) AND RDB$PRIVILEGE = 'X'))"));
+            if (!open.isEmpty())
+                registro::escribir(QStringLiteral("Consultas de listados: PUBLIC puede usar %1; el servidor no impide que una "
+                                                  "consulta de listado mueva un generador o ejecute una rutina.").arg(open.first()));
+        }
+        rights.commit();
+    } catch (const fb::Error &e) {
+        // A session that may not give rights (not the owner), or another program giving the same
+        // ones: the queries run on the session's attachment, guarded by their text alone.
+        registro::escribir(QStringLiteral("Consultas de listados: no se pudieron ajustar los permisos de %1: %2")
+                               .arg(readerUser(), e.message()));
+        m_reader.reset();
+        return;
+    }
+    if (!m_reader || !m_reader->isOpen()) {
+        fb::ConnectionSettings s = session;
+        s.user = readerUser();
+        s.password.clear();
+        s.role.clear();
+        s.forcedWrites.reset();
+        auto reader = std::make_unique<fb::Attachment>();
+        reader->open(s);
+        m_reader = std::move(reader);
+    }
+}
+
 bool FirebirdQueryFactory::isProcedure(const QString &name)
 {
     if (!m_procedures) {
         QSet<QString> names;
-        fb::Statement st(m_attachment);
+        fb::Statement st(queryAttachment());
         st.prepare(*m_transaction, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"));
         st.execute(*m_transaction);
         while (st.fetch())
@@ -96,9 +231,11 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
         if (!m_transaction || !m_transaction->isActive()) {
             m_statements.clear();
             m_procedures.reset();
+            m_transaction.reset();
+            prepareReader();
             fb::TransactionOptions options;
             options.readOnly = true;  // a layout may read; whatever its text says, it writes nothing
-            m_transaction = std::make_unique<fb::Transaction>(m_attachment, QStringLiteral("ConsultaListado"), options);
+            m_transaction = std::make_unique<fb::Transaction>(queryAttachment(), QStringLiteral("ConsultaListado"), options);
             m_transaction->start();
         }
         std::unique_ptr<fb::Statement> &statement = m_statements[query.sql];
@@ -110,7 +247,7 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
                 m_statements.erase(query.sql);
                 return fail(refusedMessage(refused));
             }
-            auto fresh = std::make_unique<fb::Statement>(m_attachment);
+            auto fresh = std::make_unique<fb::Statement>(queryAttachment());
             fresh->prepare(*m_transaction, query.sql);
             ++m_prepared;
             if (fresh->type() != fb::StatementType::Select) {
@@ -152,6 +289,8 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
         return result;
     } catch (const fb::Error &e) {
         m_statements.erase(query.sql);
+        if (e.hasCode(kNoPrivilege))
+            return fail(deniedMessage());
         return fail(e.message());
     }
 }

@@ -17,11 +17,18 @@ class Transaction;
 
 namespace report {
 
-//! Opens a layout's own query on the session's attachment: SELECT statements only, every parameter
-//! bound by name, all rows fetched at once. A query that could change the database all the same
-//! (generators, EXECUTE BLOCK, stored procedures: see refusedInQuery) is refused before it runs. A report run reads in one read-only transaction and
-//! prepares each query once, however often its parameters change; endRun() closes both.
-//! Errors come back with the server's own message.
+//! Opens a layout's own query: SELECT statements only, every parameter bound by name, all rows
+//! fetched at once. A query that could change the database all the same (generators, EXECUTE
+//! BLOCK, stored procedures: see refusedInQuery) is refused before it runs, as a first friendly
+//! answer. The server is the guard: on a database file opened in-process the queries run on an
+//! attachment of their own as the user `readerUser()`, whom the session (owner or SYSDBA) gives
+//! SELECT on the tables and views and nothing else, so that a generator, a routine or a view
+//! that moves one is refused by the server whatever the text hides. (Rights given to PUBLIC
+//! reach that user too: a database whose PUBLIC may use generators or run routines is guarded by
+//! the text alone, and the log says so.) A database reached through a server, or a session that
+//! may not give those rights, is read on the session's attachment. A report run reads in one read-only transaction and prepares each query
+//! once, however often its parameters change; endRun() closes both. Errors come back with the
+//! server's own message.
 class FirebirdQueryFactory : public QueryDataSetFactory
 {
 public:
@@ -41,12 +48,22 @@ public:
     static QString onlySelectMessage();
     //! The message a query is refused with for what it uses ("GEN_ID", "el procedimiento X", …).
     static QString refusedMessage(const QString &what);
+    //! The message a query the server refused for lack of rights is answered with.
+    static QString deniedMessage();
+    //! The user the queries run as on a database opened in-process.
+    static QString readerUser();
+    //! The attachment the queries run on (the reader's, or the session's when there is none).
+    fb::Attachment &queryAttachment();
 
 private:
     //! Whether a name is a stored procedure's (read once per run).
     bool isProcedure(const QString &name);
+    //! Opens the reader's attachment when the database is a local file; keeps its rights to
+    //! SELECT on every table and view and no other.
+    void prepareReader();
 
     fb::Attachment &m_attachment;
+    std::unique_ptr<fb::Attachment> m_reader;
     text::FormatSettings m_format = text::formatSettings();
     std::unique_ptr<fb::Transaction> m_transaction;
     std::map<QString, std::unique_ptr<fb::Statement>> m_statements;  // by SQL text

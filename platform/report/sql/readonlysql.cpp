@@ -59,8 +59,11 @@ std::optional<std::vector<Token>> tokens(const QString &s, int dialect)
         if (c.isSpace()) {
             ++i;
         } else if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
-            const qsizetype end = s.indexOf(u'\n', i);
-            i = end < 0 ? n : end + 1;
+            // The server ends a line comment at a carriage return as well as at a line feed.
+            qsizetype end = i + 2;
+            while (end < n && s[end] != u'\n' && s[end] != u'\r')
+                ++end;
+            i = end;
         } else if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
             const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
             if (end < 0)

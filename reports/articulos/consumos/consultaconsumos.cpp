@@ -91,9 +91,9 @@ ConsultaLineas construir(const ParametrosConsumos &p, bool devoluciones, bool ve
                   .arg(ventas && !devoluciones ? QStringLiteral("LEFT OUTER") : QStringLiteral("INNER")));
     for (const Par &par : pares)
         c.agregar(par.join);
-    // The schema keeps an article's activity on the article.
+    // The activity is the family's, as in the commission report.
     if (!p.ActividadesTodas)
-        c.agregar(QStringLiteral("LEFT OUTER JOIN ACTIVIDADESARTICULOS AC ON AR.ACTIVIDAD = AC.IDACTIVIDADESARTICULOS"));
+        c.agregar(QStringLiteral("LEFT OUTER JOIN ACTIVIDADESARTICULOS AC ON FA.ACTIVIDAD = AC.IDACTIVIDADESARTICULOS"));
     if (!p.FabricantesTodos)
         c.agregar(QStringLiteral("LEFT OUTER JOIN FABRICANTES FB ON AR.FABRICANTE = FB.IDFABRICANTES"));
     if (!p.ProveedoresTodos)

@@ -401,6 +401,8 @@ void TFormListadoClientesEstado::qnButtonHojaResumenClick()
         campo->clear();
     TFormSeleccionAmpliada d(this);
     d.PanelCentral->setVisible(true);
+    // The customers' sheet always reads the current company: the box would change nothing here.
+    d.CheckBoxConsolidar->setVisible(false);
     if (!pasosinforme::SeleccionAmpliadaAceptada(d))
         return;
     c.ArticuloDesde = d.ArticuloInicial;
@@ -415,6 +417,8 @@ void TFormListadoClientesEstado::qnButtonHojaResumenClick()
     c.FamiliaHasta = d.FamiliaFinal;
     c.ProveedorHabDesde = d.ProveedorInicial;
     c.ProveedorHabHasta = d.ProveedorFinal;
+    c.FabricanteDesde = d.FabricanteInicial;
+    c.FabricanteHasta = d.FabricanteFinal;
     c.ActividadDesde = d.ActividadInicial;
     c.ActividadHasta = d.ActividadFinal;
     c.FechaConsumoDesde = d.FechaInicial;

@@ -14,6 +14,7 @@
 #include "core/servicios/monedas.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCalendarWidget>
@@ -643,16 +644,12 @@ void TFormSeleccionDatos::AplicarFormatoMoneda(int MonedaEmpresa, int MonedaDivi
 
 void TFormSeleccionDatos::PieDetalle(int pestana)
 {
+    // Each sum as its column shows its amounts (a zero sum too).
     TqnDBGrid *g = RejillasDetalle[size_t(pestana)];
     const TotalesPestana &t = Totales[size_t(pestana)];
-    auto texto = [this](double v) {
-        QString s;
-        ImporteEnMoneda(-1, MonedaEmpresaSesion, MonedaActual, v, 1, false, s);
-        return s;
-    };
-    g->setFooterValue(u"Importe"_qs, texto(t.Importe));
-    g->setFooterValue(u"Cobrado"_qs, texto(t.Cobrado));
-    g->setFooterValue(u"Pendiente"_qs, texto(t.Pendiente()));
+    PieComoColumna(*g, u"Importe"_qs, t.Importe);
+    PieComoColumna(*g, u"Cobrado"_qs, t.Cobrado);
+    PieComoColumna(*g, u"Pendiente"_qs, t.Pendiente());
 }
 
 void TFormSeleccionDatos::CambioPestanaDetalle()

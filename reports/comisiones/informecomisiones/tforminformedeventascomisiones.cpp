@@ -9,7 +9,6 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
-#include "platform/text/numberformat.h"
 #include "reports/comisiones/informecomisiones/columnascomisiones.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
@@ -147,13 +146,13 @@ TFormInformeDeVentasComisiones::TFormInformeDeVentasComisiones(QWidget *parent)
                                  "BASEIMPONIBLE=BASEIMPONEBLELINEA", "IMPORTELINEA", "BASECOMISION=BASECOMISIONLINEA",
                                  "IMPORTECOMISIONES=IMPORTECOMISIONESLINEA"});
         lin.DisenoFilas = [&v](int e, int d) { v.SetqnCamposInformeAlbaranesVentaDatallado(e, d); };
-        // The line sums under their columns, each as "#,##0.00".
+        // The line sums under their columns, each as its column shows its amounts.
         qnDBGridAlbaranesDetalle->OnUpdateFooter = [&lin](TqnDBGrid &g) {
             if (!lin.Totales || !lin.Totales->isActive())
                 return;
             for (const auto &[columna, campo] : lin.Pies)
                 if (data::Field *t = lin.Totales->findField(campo))
-                    g.setFooterValue(columna, text::formatFloat(u"#,##0.00", t->asFloat()));
+                    PieComoColumna(g, columna, t->asFloat());
         };
         for (PaginaResultado *p : {&alb, &lin}) {
             p->Construir = [this] {
@@ -384,7 +383,7 @@ void TFormInformeDeVentasComisiones::piesAcumulados(TqnDBGrid &g) const
         {"OTROSDESCUENTOS3_TOTAL", t.Total_OtrosDescuentos3_TOTALES},
     };
     for (const auto &[campo, valor] : pies)
-        g.setFooterValue(QLatin1String(campo), text::formatFloat(u"#,##0.00", valor));
+        PieComoColumna(g, QLatin1String(campo), valor);
 }
 
 bool TFormInformeDeVentasComisiones::EjecutarConsulta(int Modo)

@@ -281,6 +281,7 @@ bool TFormListadoResumenComisiones::PrepararSeleccion()
 void TFormListadoResumenComisiones::AplicarOrdenManual()
 {
     OrderByListado = OrderByResumenComisiones(ElementosLista(*OrdenadoPor), AscDes->ItemIndex() == 1);
+    MostrarOrdenActual();
 }
 
 void TFormListadoResumenComisiones::EstablecerOrdenTipoListado()
@@ -291,6 +292,15 @@ void TFormListadoResumenComisiones::EstablecerOrdenTipoListado()
         disponibles.removeAll(e);
     ReemplazarLista(*CamposDisponibles, disponibles);
     ReemplazarLista(*OrdenadoPor, entradas);
+    MostrarOrdenActual();
+}
+
+void TFormListadoResumenComisiones::MostrarOrdenActual()
+{
+    // The header names the listing type chosen and the entries of the order list, as they stand.
+    const int tipo = std::max(0, RadioGroupTipoListado->ItemIndex());
+    MostrarOrden(RadioGroupTipoListado->Items().value(tipo).trimmed(),
+                 ElementosLista(*OrdenadoPor).join(QStringLiteral(", ")));
 }
 
 bool TFormListadoResumenComisiones::EjecutarConsulta()

@@ -50,6 +50,8 @@ public:
     void AplicarOrdenManual();
     //! Empties the order list and gives it the listing type's three entries.
     void EstablecerOrdenTipoListado();
+    //! "Tipo de Listado:" and "Ordenado por:" of the header: the type chosen and the order list.
+    void MostrarOrdenActual();
     //! Runs the detail statement and fills the totals record; false after an error (shown).
     bool EjecutarConsulta();
     //! "  OBTENER EL LISTADO": the run, then the print dialog.

@@ -11,7 +11,6 @@
 #include "core/modules/disenocampos.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tibdatoscompras.h"
-#include "core/servicios/monedas.h"
 #include "core/servicios/ordenarconsulta.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
@@ -332,16 +331,13 @@ PaginaResultado *TFormResumenIVAS::crearPagina(bool bases)
         r->DisenoFilas = [](int empresa, int mostrada) { IBDatosCompras->SetqnCamposFacturasCompra(empresa, mostrada); };
     }
     r->Construir = [this] { construir(); };
-    // Each footer: the total in the company currency with its display decimals and its symbol.
+    // Each footer: the total as its column shows its amounts.
     g->OnUpdateFooter = [r](TqnDBGrid &rejilla) {
         if (!r->Totales || !r->Totales->isActive())
             return;
         for (const auto &[columna, campo] : r->Pies)
-            if (const data::Field *t = r->Totales->findField(campo)) {
-                QString texto;
-                ImporteEnMoneda(-1, MonedaEmpresaSesion, MonedaEmpresaSesion, t->asFloat(), 1, true, texto);
-                rejilla.setFooterValue(columna, texto);
-            }
+            if (const data::Field *t = r->Totales->findField(campo))
+                PieComoColumna(rejilla, columna, t->asFloat());
     };
     g->TitleButtons = true;
     g->OnTitleButtonClick = [this, g](const QString &campo) { MostrarMenuOrdenacion(*g, campo); };

@@ -102,6 +102,9 @@ TFormAlbaranesEstadisticasArticulos::TFormAlbaranesEstadisticasArticulos(QWidget
     auto *ga = new QGridLayout(albaranes);
     SeriesDesde = buscador(albaranes, "SeriesDesde", 0, sqlSeries, formatoSeries, true);
     SeriesHasta = buscador(albaranes, "SeriesHasta", 1, sqlSeries, formatoSeries, true);
+    // "0000" and "ZZZZ" stand for the first and last series: the search shows every series.
+    for (TqnDBEditLookup *e : {SeriesDesde, SeriesHasta})
+        e->TextosSinFiltro = {QStringLiteral("0000"), QStringLiteral("ZZZZ")};
     qnDBEditNumeroInicial = new QLineEdit(albaranes);
     qnDBEditNumeroInicial->setObjectName(QStringLiteral("qnDBEditNumeroInicial"));
     qnDBEditNumeroFinal = new QLineEdit(albaranes);

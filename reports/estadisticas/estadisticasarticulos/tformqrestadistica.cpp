@@ -150,7 +150,7 @@ QString TFormQREstadistica::Texto(data::DataSet &ds, const QString &campo)
     return texto;
 }
 
-report::Band TFormQREstadistica::Cabecera(const QString &titulo) const
+report::Band TFormQREstadistica::Cabecera(const QString &titulo, double ancho) const
 {
     using namespace report;
     const auto negrita = [](ReportItem i, double puntos) { return disenoencodigo::Negrita(std::move(i), puntos); };
@@ -162,9 +162,10 @@ report::Band TFormQREstadistica::Cabecera(const QString &titulo) const
     b.add(negrita(ReportItem::label(QStringLiteral("QRLabelConsolidado"), {32, 0, 110, 6},
                                     QStringLiteral("Listado Consolidado de todas las Empresas")),
                   10));
-    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {30, 12, 130, 7}, titulo, Alignment::Center), 12));
-    b.add(ReportItem::label(QStringLiteral("QRLabelSubtitulo"), {30, 20, 130, 6}, QString(), Alignment::Center));
-    disenoencodigo::FechaYPagina(b, 150, 26);
+    b.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {30, 12, ancho - 60, 7}, titulo, Alignment::Center),
+                  12));
+    b.add(ReportItem::label(QStringLiteral("QRLabelSubtitulo"), {30, 20, ancho - 60, 6}, QString(), Alignment::Center));
+    disenoencodigo::FechaYPagina(b, ancho - 40, 26);
     return b;
 }
 

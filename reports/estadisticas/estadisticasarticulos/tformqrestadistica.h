@@ -85,8 +85,9 @@ protected:
     void TotalGeneral(data::DataSet &t, const NuevaFilaTotales &nueva, const AcumularFila &acumular);
 
     //! The page header every statistics report prints: date, page, title, the company's name and
-    //! logo or the consolidated label, and the subtitle.
-    report::Band Cabecera(const QString &titulo) const;
+    //! logo or the consolidated label, and the subtitle; the title centred and the date and page
+    //! at the right of a line `ancho` mm wide (190 on a portrait page, 277 on a landscape one).
+    report::Band Cabecera(const QString &titulo, double ancho = 190) const;
     //! Shows the company or the consolidated label and writes the subtitle.
     void AntesCabecera(report::BandPrintEvent &e) const;
     //! The family's header band, `alto` high: the family's code and name, `altoCampos` high, in

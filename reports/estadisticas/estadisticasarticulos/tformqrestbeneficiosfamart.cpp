@@ -125,10 +125,10 @@ report::Layout TFormQREstBeneficiosFamArt::DisenoBase(const QString &nombre, con
     return l;
 }
 
-report::Band TFormQREstBeneficiosFamArt::BandaTitulo(const QString &titulo)
+report::Band TFormQREstBeneficiosFamArt::BandaTitulo(const QString &titulo, double ancho)
 {
     using namespace report;
-    Band titular = Cabecera(titulo);
+    Band titular = Cabecera(titulo, ancho);
     titular.kind = BandKind::Title;
     titular.height = 28 + AltoBloqueSeleccion();
     AnadirBloqueSeleccion(titular, 28);
@@ -146,7 +146,8 @@ report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nomb
     using namespace report;
     Band pagina = Band::make(BandKind::PageHeader, nombre, 20);
     disenoencodigo::FechaYPagina(pagina, derecha - 40, 26, QStringLiteral("Pagina"));
-    pagina.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {30, 3, derecha - 80, 6}, titulo,
+    // Centred between the left margin's 40 mm and the date's.
+    pagina.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {40, 3, derecha - 80, 6}, titulo,
                                          Alignment::Center)));
     pagina.frame.bottom = true;
     return pagina;

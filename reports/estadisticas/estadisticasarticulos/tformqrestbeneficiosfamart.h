@@ -30,8 +30,9 @@ protected:
     void CalcularTotales() override;
     void DisenarCampos(int monedaEmpresa, int moneda) override;
 
-    //! The title band of page 1: the common header with the selection block below it.
-    report::Band BandaTitulo(const QString &titulo);
+    //! The title band of page 1: the common header, over a line `ancho` mm wide, with the
+    //! selection block below it.
+    report::Band BandaTitulo(const QString &titulo, double ancho = 190);
     //! The page header from page 2 on: date, page and title; the caller adds the column heads.
     static report::Band BandaCabeceraPagina(const QString &nombre, const QString &titulo, double derecha);
     //! A layout of the benefit reports: the title band opens page 1, the page header starts with

@@ -16,21 +16,25 @@ struct Columna
     const char *campo, *total, *cabecera;
     double x, ancho;
 };
-const Columna kUnidades{"UNIDADES", "SUMAUNIDADES", "", 75, 18};
-const Columna kUnidades2{"UNIDADES2", "SUMAUNIDADES2", "", 94, 18};
-const Columna kImporte{"", "SUMAIMPORTE", "Importe", 113, 22};
+// The figures' columns end at the landscape line's right edge, 1.5 mm apart, each wider than its
+// bold head.
+const Columna kUnidades{"UNIDADES", "SUMAUNIDADES", "", 71.5, 18};
+const Columna kUnidades2{"UNIDADES2", "SUMAUNIDADES2", "", 91, 18};
+const Columna kImporte{"", "SUMAIMPORTE", "Importe", 110.5, 22};
 const Columna kCifras[] = {
-    {"COSTO", "SUMACOSTO", "Costo", 136, 20},
-    {"Beneficio", "SUMABENEFICIO", "Beneficio", 157, 20},
-    {"BenCom", "PorcentajeBeneficioCompra", "%Ben. Compra", 178, 16},
-    {"BenVen", "PorcentajeBeneficio", "%Ben.  Venta", 195, 16},
+    {"COSTO", "SUMACOSTO", "Costo", 134, 20},
+    {"Beneficio", "SUMABENEFICIO", "Beneficio", 155.5, 20},
+    {"BenCom", "PorcentajeBeneficioCompra", "%Ben. Compra", 177, 19},
+    {"BenVen", "PorcentajeBeneficio", "%Ben.  Venta", 197.5, 18},
 };
 // The price columns: the group footer prints the prices of the group's own unit.
 const Columna kPrecios[] = {
-    {"PrecioMedioVenta", "PMV", "P.Medio Venta", 212, 21},
-    {"PrecioMedioCosto", "PMC", "P.Medio Coste", 234, 21},
-    {"Diferencia", "Diferencia", "Diferencia", 256, 21},
+    {"PrecioMedioVenta", "PMV", "P.Medio Venta", 217, 19},
+    {"PrecioMedioCosto", "PMC", "P.Medio Coste", 237.5, 19},
+    {"Diferencia", "Diferencia", "Diferencia", 258, 19},
 };
+// The article's name, between its code and the first figure.
+constexpr double kAnchoNombre = 51;
 const char *const kPrecios2[] = {"PMV2", "PMC2", "Diferencia2"};
 const double kDerecha = 277;
 
@@ -194,7 +198,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
     Layout l = DisenoBase(QStringLiteral("FormQREstBeneficiosFamArt2"), titulo);
     l.page.orientation = Orientation::Landscape;
     const QString ds = QStringLiteral("qListado");
-    l.bands.append(BandaTitulo(titulo));
+    l.bands.append(BandaTitulo(titulo, kDerecha));
 
     Band pagina = BandaCabeceraPagina(QStringLiteral("QRBand2"), titulo, kDerecha);
     cabeceras(pagina, 14);
@@ -214,7 +218,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
     Band detalle = Band::make(BandKind::Detail, QStringLiteral("QRBandArticulo"), 4);
     detalle.add(ReportItem::field(QStringLiteral("QRDBTextCodigoArticulo"), {0, 0, 18, 4}, ds,
                                   QStringLiteral("CODIGOARTICULO")));
-    detalle.add(ReportItem::field(QStringLiteral("QRDBTextNombreArticulo"), {19, 0, 55, 4}, ds,
+    detalle.add(ReportItem::field(QStringLiteral("QRDBTextNombreArticulo"), {19, 0, kAnchoNombre, 4}, ds,
                                   QStringLiteral("NOMBREARTICULO")));
     detalle.add(ReportItem::label(QStringLiteral("QRLabelUnidadesLinea"), {kUnidades.x, 0, kUnidades.ancho, 4}, QString(),
                                   Alignment::Right));
@@ -238,7 +242,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
     });
 
     Band totalGrupo = Band::make(BandKind::GroupFooter, QStringLiteral("QRBand1"), 7);
-    totalGrupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGrupo"), {19, 1.5, 55, 4}, QString())));
+    totalGrupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGrupo"), {19, 1.5, kAnchoNombre, 4}, QString())));
     etiquetasTotales(totalGrupo, 1.5, QStringLiteral("Grupo"));
     for (const Columna &c : kPrecios)
         totalGrupo.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabel") + QLatin1String(c.total) + QStringLiteral("Grupo"),
@@ -269,7 +273,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
 
     Band pie = Band::make(BandKind::GroupFooter, QStringLiteral("QRBandTotalFamilia"), 8);
     pie.add(ReportItem::line(QStringLiteral("QRShapeFamilia"), {kUnidades.x, 0.5, kDerecha - kUnidades.x, 0.3}));
-    pie.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesFamilia"), {19, 2, 55, 4},
+    pie.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesFamilia"), {19, 2, kAnchoNombre, 4},
                                       QStringLiteral("TOTALES FAMILIA"))));
     etiquetasTotales(pie, 2, QStringLiteral("Familia"));
     l.bands.append(pie);
@@ -281,7 +285,7 @@ report::Layout TFormQREstBeneficiosFamArt2::Diseno()
 
     Band resumen = Band::make(BandKind::Summary, QStringLiteral("QRBandTotalGeneral"), 10);
     resumen.frame.top = true;
-    resumen.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {19, 3, 55, 4},
+    resumen.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {19, 3, kAnchoNombre, 4},
                                           QStringLiteral("TOTALES GENERALES"))));
     etiquetasTotales(resumen, 3, QStringLiteral("Totales"));
     l.bands.append(resumen);

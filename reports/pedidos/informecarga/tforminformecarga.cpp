@@ -14,7 +14,6 @@
 #include "listings/impresion/tformimprimirlistado.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
-#include "platform/text/numberformat.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
@@ -66,11 +65,6 @@ TqnIBQuery *consulta(QObject *padre, const char *nombre)
     if (DatosSesion)
         q->setDatabase(DatosSesion->BaseDatosTessara);
     return q;
-}
-
-QString pie(double v)
-{
-    return text::formatFloat(QStringLiteral("#,##0.00"), v);
 }
 
 } // namespace
@@ -601,12 +595,12 @@ void TFormInformeCarga::qnDBGridMovimientosUpdateFooter()
 {
     TqnDBGrid &g = *qnDBGridMovimientos;
     g.setFooterValue(QStringLiteral("NombreArticulo"), QStringLiteral("Nº Regs. Agrupados:  ") + NumeroRegistros->text());
-    g.setFooterValue(QStringLiteral("Cajas"), pie(Totales.Cajas));
-    g.setFooterValue(QStringLiteral("Cantidad_1"), pie(Totales.Cantidad1));
-    g.setFooterValue(QStringLiteral("Cantidad_2"), pie(Totales.Cantidad2));
-    g.setFooterValue(QStringLiteral("PesoTotal_1"), pie(Totales.Peso1));
-    g.setFooterValue(QStringLiteral("PesoTotal_2"), pie(Totales.Peso2));
-    g.setFooterValue(QStringLiteral("TotalImporteLinea"), pie(Totales.SumaPVP));
+    PieComoColumna(g, QStringLiteral("Cajas"), Totales.Cajas);
+    PieComoColumna(g, QStringLiteral("Cantidad_1"), Totales.Cantidad1);
+    PieComoColumna(g, QStringLiteral("Cantidad_2"), Totales.Cantidad2);
+    PieComoColumna(g, QStringLiteral("PesoTotal_1"), Totales.Peso1);
+    PieComoColumna(g, QStringLiteral("PesoTotal_2"), Totales.Peso2);
+    PieComoColumna(g, QStringLiteral("TotalImporteLinea"), Totales.SumaPVP);
 }
 
 void TFormInformeCarga::qnDBGridMovimientosTitleButtonClick(const QString &campo)

@@ -66,19 +66,17 @@ private slots:
         QTest::newRow("a database error is a notice with the server's text")
             << como(fb::Error("Column unknown NOPE", {fb::gds::DsqlError}))
             << QStringList{"aviso|Aviso|Aviso\r\nColumn unknown NOPE|"};
-        QTest::newRow("a record held by another user: the lock text, then the notice")
+        QTest::newRow("a record held by another user: the lock text alone")
             << como(fb::Error("deadlock\nupdate conflicts with concurrent update",
                               {fb::gds::Deadlock, fb::gds::UpdateConflict}))
             << QStringList{"error|Aviso|Aviso|Coincidencia en el uso del registro.\rOtro usuario lo tiene en uso.\r"
                            "Inténtelo de nuevo.    -No es un error-\r---------------------------------------\r"
-                           "Error InterBase: (deadlock\nupdate conflicts with concurrent update)",
-                           "aviso|Aviso|Aviso\r\ndeadlock\nupdate conflicts with concurrent update|"};
+                           "Error InterBase: (deadlock\nupdate conflicts with concurrent update)"};
         QTest::newRow("the no-wait lock conflict code as older servers give it")
             << como(fb::Error("lock conflict on no wait transaction", {fb::gds::LockConflict}))
             << QStringList{"error|Aviso|Aviso|Coincidencia en el uso del registro.\rOtro usuario lo tiene en uso.\r"
                            "Inténtelo de nuevo.    -No es un error-\r---------------------------------------\r"
-                           "Error InterBase: (lock conflict on no wait transaction)",
-                           "aviso|Aviso|Aviso\r\nlock conflict on no wait transaction|"};
+                           "Error InterBase: (lock conflict on no wait transaction)"};
         QTest::newRow("out of memory: one error dialog")
             << como(std::bad_alloc()) << QStringList{"error|Aviso|Error de sistema|No hay memoria suficiente\r\rstd::bad_alloc"};
         QTest::newRow("out of resources: one error dialog")

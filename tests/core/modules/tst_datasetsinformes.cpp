@@ -267,6 +267,11 @@ private slots:
         QVERIFY(m.QEstadisticasClientesMes->recordCount() > 0);
         m.QEstadisticasProveedoresMes->open();
         QCOMPARE(m.QEstadisticasProveedoresMes->recordCount(), 90); // 5 companies, 3 suppliers, 2 years, 3 months
+        // The comparison reads the article level, which the article view's regeneration writes
+        // (the sample holds the family view's level).
+        m_entorno.ejecutar("EXECUTE BLOCK AS DECLARE E INTEGER; BEGIN FOR SELECT IDEMPRESAS FROM EMPRESAS INTO :E DO "
+                           "EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(:E, '', '', 1, '', '', '', '', 1, 1, 2000, "
+                           "2100); END");
         m.qComparativaVentasPorMes->setParam("PARANIO", 2024);
         m.qComparativaVentasPorMes->open();
         QVERIFY(m.qComparativaVentasPorMes->recordCount() > 0);

@@ -127,13 +127,12 @@ private slots:
             }
         }
         QVERIFY(conflicto);
-        QCOMPARE(grabador.mensajes.size(), 2);
+        QCOMPARE(grabador.mensajes.size(), 1);  // the lock's own message, once
         QCOMPARE(grabador.mensajes[0].clase, QStringLiteral("error"));
         QVERIFY2(grabador.mensajes[0].detalle.startsWith(
                      QStringLiteral("Coincidencia en el uso del registro.\rOtro usuario lo tiene en uso.\r"
                                     "Inténtelo de nuevo.    -No es un error-\r")),
                  qPrintable(grabador.mensajes[0].detalle));
-        QCOMPARE(grabador.mensajes[1].clase, QStringLiteral("aviso"));
 
         // The other commits and ends; its change shows here.
         otro.write("sigue\n");

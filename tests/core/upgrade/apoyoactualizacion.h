@@ -117,6 +117,12 @@ struct EntradaPaquete
     QString nombreEnDisco; //!< the file's name on disk when it differs from the record's
 };
 
+//! A whole layout that carries a short mark (its title), to tell the stored layouts apart.
+inline QByteArray layoutDePrueba(const QByteArray &marca)
+{
+    return QByteArray("object L: TMRReport\n  Title = '") + marca + QByteArray("'\nend\n");
+}
+
 inline EntradaPaquete entrada(const QString &nombre, int tipo, bool privado, const QByteArray &contenido,
                               const QString &observaciones = {})
 {
@@ -129,7 +135,11 @@ inline EntradaPaquete entrada(const QString &nombre, int tipo, bool privado, con
     e.registro.observaciones = observaciones;
     e.registro.tipo = tipo;
     e.registro.privado = privado;
-    e.contenido = contenido;
+    // A short mark stands for a whole layout that carries it; a text that starts as object text
+    // (or none at all) is written as it is.
+    e.contenido = contenido.isEmpty() || contenido.startsWith("object")
+                      ? contenido
+                      : layoutDePrueba(contenido);
     return e;
 }
 

@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -240,6 +241,37 @@ private slots:
         QCOMPARE(intentos.size(), logins);
         for (const QString &intento : intentos)
             QVERIFY2(intento.endsWith(QStringLiteral(" ana ok")), qPrintable(intento));
+    }
+
+    // Extra headers add to the message's own and never repeat one of them: a "Bcc" would show
+    // the hidden copies to everybody, a second "Content-Type" leaves the body's structure unsure.
+    void cabecerasAdicionalesQueNoSeRepiten()
+    {
+        correo::TMensajeCorreo m;
+        m.Remitente = QStringLiteral("ana@ejemplo.es");
+        m.Para = QStringLiteral("cliente@ejemplo.es");
+        m.BCC = QStringLiteral("oculto@ejemplo.es");
+        m.Asunto = QStringLiteral("Informe");
+        m.CabecerasAdicionales = {QStringLiteral("Bcc: oculto@ejemplo.es"), QStringLiteral("content-type: text/html"),
+                                  QStringLiteral("Content-Transfer-Encoding: base64"), QStringLiteral("SUBJECT: otro"),
+                                  QStringLiteral("To: otro@ejemplo.es"), QStringLiteral("X-Referencia: 12")};
+        QByteArray texto;
+        QString error;
+        QVERIFY2(correo::ComponerMensaje(m, &texto, &error), qPrintable(error));
+        const QList<QByteArray> lineas = texto.left(texto.indexOf("\r\n\r\n")).split('\n');
+        auto cuantas = [&lineas](const QByteArray &nombre) {
+            int n = 0;
+            for (const QByteArray &l : lineas)
+                n += l.toLower().startsWith(nombre + ':') ? 1 : 0;
+            return n;
+        };
+        QCOMPARE(cuantas("bcc"), 0);
+        QCOMPARE(cuantas("content-type"), 1);
+        QCOMPARE(cuantas("content-transfer-encoding"), 0);
+        QCOMPARE(cuantas("subject"), 1);
+        QCOMPARE(cuantas("to"), 1);
+        QCOMPARE(cuantas("x-referencia"), 1);
+        QVERIFY(!texto.contains("otro@ejemplo.es"));
     }
 
     void sinAcuseNiReenvio()
@@ -634,6 +666,12 @@ private slots:
             << QStringLiteral("--quiet-after-accept") << true << QString();
         QTest::newRow("toma el mensaje y no contesta: no confirmado")
             << QStringLiteral("--quiet-before-accept") << false << QStringLiteral("no confirmó que lo aceptara");
+        // The figures the user reads are the waits applied: 1 s to connect (the greeting
+        // included), 2 s without an answer afterwards.
+        QTest::newRow("no saluda: la espera de la conexión")
+            << QStringLiteral("--no-greeting") << false << QStringLiteral("más de 1 segundos");
+        QTest::newRow("calla ante DATA: la espera sin respuesta")
+            << QStringLiteral("--quiet-at-data") << false << QStringLiteral("más de 2 segundos");
     }
 
     void servidorQueCallaNoBloqueaLaVentana()
@@ -648,6 +686,11 @@ private slots:
         EstablecerPuertosParaPruebas({{25, servidor.puerto()}});
         escribirAjustes(Ajustes());
         TfrmMessageEditor::SegundosInactividad = 2;
+        TfrmMessageEditor::SegundosConexion = 1;
+        const auto restablecer = qScopeGuard([] {
+            TfrmMessageEditor::SegundosInactividad = 60;
+            TfrmMessageEditor::SegundosConexion = 30;
+        });
         PresentadorGrabador presentador;
         auto ventana = abrirVentana();
         int vueltas = 0;
@@ -660,10 +703,10 @@ private slots:
         const bool resultado = ventana->Enviar();
         const qint64 ms = reloj.elapsed();
         latido.stop();
-        TfrmMessageEditor::SegundosInactividad = 60;
         QCOMPARE(resultado, enviado);
         QCOMPARE(ventana->Enviado, enviado);
-        QVERIFY2(ms < 15000, qPrintable(QString::number(ms)));
+        // the waits applied are the ones set, not two of them one after the other
+        QVERIFY2(ms < (modo == QLatin1String("--no-greeting") ? 1900 : 3900), qPrintable(QString::number(ms)));
         QVERIFY2(vueltas >= 10, qPrintable(QString::number(vueltas))); // the window was not frozen
         if (enviado) {
             QCOMPARE(presentador.mensajes.size(), 0);
@@ -676,9 +719,21 @@ private slots:
         }
     }
 
+    // "Cancelar" stops the send. Before the server has the whole message, it was not sent; once
+    // the server took it all (its answer pending), it may have been: the user is told so.
+    void cancelarDetieneElEnvio_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("antes del mensaje") << QStringLiteral("--quiet-at-data") << QStringLiteral("Se canceló el envío del correo.");
+        QTest::newRow("con el mensaje entregado") << QStringLiteral("--quiet-before-accept") << correo::CanceladoTrasEntregar();
+    }
+
     void cancelarDetieneElEnvio()
     {
-        ServidorCorreoPrueba servidor({QStringLiteral("--quiet-before-accept")});
+        QFETCH(QString, modo);
+        QFETCH(QString, aviso);
+        ServidorCorreoPrueba servidor({modo});
         QVERIFY2(servidor.puerto() > 0, qPrintable(servidor.errores()));
         EstablecerPuertosParaPruebas({{25, servidor.puerto()}});
         escribirAjustes(Ajustes());
@@ -700,7 +755,7 @@ private slots:
         QVERIFY(ventana->BotonEnviar->isEnabled());
         QCOMPARE(ventana->Asunto->text(), QStringLiteral("Escrito"));
         QCOMPARE(presentador.mensajes.size(), 1);
-        QCOMPARE(presentador.mensajes.constFirst().texto, QStringLiteral("Se canceló el envío del correo."));
+        QCOMPARE(presentador.mensajes.constFirst().texto, aviso);
     }
 
     void entradaDeLaVistaPrevia()

@@ -1,6 +1,9 @@
 #include "core/data/obtenertextocampo.h"
 #include "listings/excel/jvdbgridexport.h"
 
+#include "core/data/tqnrxmemorydata.h"
+#include "platform/dataset/datasource.h"
+
 #include "platform/files/filestore.h"
 #include "tests/listings/excel/tablaprueba.h"
 #include "tests/support/libroexcel.h"
@@ -171,6 +174,48 @@ private slots:
         QCOMPARE(hoja.celda(QStringLiteral("D2")).repr, QStringLiteral("53.87"));
         QCOMPARE(hoja.celda(QStringLiteral("E2")).repr, QStringLiteral("1234.57"));
         QCOMPARE(hoja.celda(QStringLiteral("E2")).formato, QStringLiteral("#,##0.00"));
+    }
+
+    void numbersKeepTheirDisplayDescriptorsFormat()
+    {
+        // A report's numbers show through their display descriptors (decimals, the currency's
+        // symbol, "%"): each cell holds the number shown and carries that format.
+        TqnRxMemoryData t;
+        t.addField(QStringLiteral("IMPORTE"), FieldType::Float)->setDisplayLabel(QStringLiteral("Importe"));
+        t.addField(QStringLiteral("CANTIDAD"), FieldType::Float)->setDisplayLabel(QStringLiteral("Cantidad"));
+        t.addField(QStringLiteral("DESCUENTO"), FieldType::Float)->setDisplayLabel(QStringLiteral("Dto."));
+        t.addField(QStringLiteral("SINFORMATO"), FieldType::Float)->setDisplayLabel(QStringLiteral("Sin formato"));
+        t.open();
+        t.SetqnCampo(t.fieldByName(QStringLiteral("IMPORTE")), 1, -1, QStringLiteral("*"), 2.0, 2, true, {},
+                     QStringLiteral(" €"), true);
+        t.SetqnCampo(t.fieldByName(QStringLiteral("CANTIDAD")), 2, -1, QStringLiteral("*"), 1.0, 3, true, {}, {}, true);
+        t.SetqnCampo(t.fieldByName(QStringLiteral("DESCUENTO")), 3, -1, QStringLiteral("*"), 1.0, 1, false, {},
+                     QStringLiteral("%"), true);
+        for (const char *c : {"IMPORTE", "CANTIDAD", "DESCUENTO"})
+            t.fieldByName(QLatin1String(c))->onGetText = ObtenerTextoCampo;
+        t.append();
+        t.fieldByName(QStringLiteral("IMPORTE"))->setAsFloat(2685.25);
+        t.fieldByName(QStringLiteral("CANTIDAD"))->setAsFloat(80.5);
+        t.fieldByName(QStringLiteral("DESCUENTO"))->setAsFloat(12.5);
+        t.fieldByName(QStringLiteral("SINFORMATO"))->setAsFloat(50);
+        t.post();
+        data::DataSource fuente;
+        fuente.setDataSet(&t);
+        TRejillaExportacion rejilla;
+        rejilla.DataSource = &fuente;
+        TJvDBGridExcelExport e;
+        e.Grid = &rejilla;
+        e.FileName = ruta(QStringLiteral("descriptores.xlsx"));
+        e.ColumnasVisualizar = {"Importe", "Cantidad", "Dto.", "Sin formato"};
+        e.ExportGrid();
+        const libroexcel::Hoja hoja = libroexcel::leer(e.FileName);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(hoja.celda(QStringLiteral("A2")).repr, QStringLiteral("1342.63"));  // in the currency shown
+        QCOMPARE(hoja.celda(QStringLiteral("A2")).formato, QStringLiteral("#,##0.00\" €\""));
+        QCOMPARE(hoja.celda(QStringLiteral("B2")).repr, QStringLiteral("80.5"));
+        QCOMPARE(hoja.celda(QStringLiteral("B2")).formato, QStringLiteral("#,##0.000"));
+        QCOMPARE(hoja.celda(QStringLiteral("C2")).formato, QStringLiteral("#0.0\"%\""));
+        QCOMPARE(hoja.celda(QStringLiteral("D2")).formato, QStringLiteral("General"));
     }
 
     void sheetNamesAndFormats_data()

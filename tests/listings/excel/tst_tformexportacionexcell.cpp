@@ -121,6 +121,67 @@ private slots:
         QCOMPARE(hoja.nombre, QStringLiteral("Informe de Presupuestos"));
     }
 
+    // Two columns of the report's grid under one title (the quantity of stock unit 1 when the
+    // unit is named "Cajas", beside the boxes): each chosen column writes its own field, whether
+    // one of them, both, or both from a saved set of titles is chosen.
+    void twoColumnsOfOneTitleEachWriteTheirField_data()
+    {
+        QTest::addColumn<QList<int>>("elegidas");  // rows of the available list, in order; -1: the saved set
+        QTest::addColumn<QString>("filas");
+        QTest::newRow("the second only") << QList<int>{2} << "s:Cajas\nn:7.0\nn:9.0\n";
+        QTest::newRow("the first only") << QList<int>{1} << "s:Cajas\nn:1.0\nn:2.0\n";
+        QTest::newRow("both, the second first") << QList<int>{2, 1} << "s:Cajas|s:Cajas\nn:7.0|n:1.0\nn:9.0|n:2.0\n";
+        QTest::newRow("both from a saved set") << QList<int>{-1} << "s:Docu.|s:Cajas|s:Cajas\ns:A|n:1.0|n:7.0\ns:B|n:2.0|n:9.0\n";
+    }
+    void twoColumnsOfOneTitleEachWriteTheirField()
+    {
+        QFETCH(QList<int>, elegidas);
+        QFETCH(QString, filas);
+        TablaPrueba t;
+        t.campo(QStringLiteral("DOCUMENTO"), FieldType::String);
+        t.campo(QStringLiteral("CAJAS"), FieldType::Float);
+        t.campo(QStringLiteral("CANTIDAD_1"), FieldType::Float);
+        t.fila({QStringLiteral("A"), 1.0, 7.0});
+        t.fila({QStringLiteral("B"), 2.0, 9.0});
+        QWidget informe;
+        auto *rejilla = new TqnDBGrid(&informe);
+        rejilla->setDataSource(&t.fuente);
+        rejilla->Selected = {QStringLiteral("DOCUMENTO\t10\tDocu.\tF"), QStringLiteral("CAJAS\t10\tCajas\tF"),
+                             QStringLiteral("CANTIDAD_1\t10\tCajas\tF")};
+        rejilla->ApplySelected();
+        informe.show();
+        escribirFichero(QDir(m_carpeta).filePath(QStringLiteral("Excel_Carga_Juntas.ini")),
+                        "[ListBoxSeleccionados]\r\n0=Docu.\r\n1=Cajas\r\n2=Cajas\r\n");
+        PresentadorGrabador presentador;
+        presentador.respuestaConfirmacion = false;
+        auto d = std::make_unique<TFormExportacionExcell>();
+        d->Inicializar(&t.fuente, QStringLiteral("Excel_Carga_"));
+        d->show();
+        QCOMPARE(elementos(d->ListBoxTotal), (QStringList{"Docu.", "Cajas", "Cajas"}));
+        if (elegidas == QList<int>{-1}) {
+            d->CargarColumnas(QStringLiteral("Juntas"));
+        } else {
+            for (int fila : elegidas) {
+                // rows are taken from the available list: later rows move up as earlier ones go
+                int quedan = fila;
+                for (int antes : elegidas) {
+                    if (antes == fila)
+                        break;
+                    if (antes < fila)
+                        --quedan;
+                }
+                d->ListBoxTotal->setCurrentRow(quedan);
+                d->Incluir();
+            }
+        }
+        const QString libro = QDir(m_carpeta).filePath(QStringLiteral("cajas.xlsx"));
+        d->edtFicheroExcel->setText(libro);
+        d->Aceptar();
+        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(libroexcel::filasTipadas(hoja), filas);
+    }
+
     void aNameTypedAsXlsGetsAWorkbookName_data()
     {
         QTest::addColumn<QString>("tecleado");

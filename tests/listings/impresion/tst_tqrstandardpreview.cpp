@@ -23,6 +23,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -132,6 +134,37 @@ private slots:
         }
         qDeleteAll(vistas);
         m_grabador.reset();
+    }
+
+    // Both ways a preview opens (prepared pages, an engine whose pages it prepares) cover the
+    // screen's work area: maximised, and at that size too where nothing maximises the window
+    // (no window manager) or once the user restores it.
+    void opensAtTheScreensSize()
+    {
+        m_clientes.clearRows();
+        for (int i = 1; i <= 3; ++i)
+            m_clientes.addRow({QStringLiteral("Cliente %1").arg(i)});
+        for (bool motorEnVivo : {false, true}) {
+            report::ReportEngine motor;
+            motor.offerDataSet(m_clientes.name(), &m_clientes);
+            QVERIFY(motor.loadFromBlob(plantillaClientes(250)));
+            QPointer<TQRStandardPreview> w;
+            if (motorEnVivo) {
+                w = new TQRStandardPreview;
+                QVERIFY(w->Preparar(motor));
+            } else {
+                QVERIFY(motor.prepare());
+                w = MostrarVistaPrevia(motor.pages());
+            }
+            QVERIFY(w);
+            QCoreApplication::processEvents();
+            const QRect pantalla = w->screen()->availableGeometry();
+            QVERIFY(w->isMaximized());
+            QCOMPARE(w->normalGeometry().size(), pantalla.size());
+            QVERIFY2(w->size().width() >= pantalla.width() * 9 / 10,
+                     qPrintable(QStringLiteral("%1 x %2").arg(w->width()).arg(w->height())));
+            delete w;
+        }
     }
 
     void navigationKeys_data()
@@ -366,12 +399,23 @@ private slots:
         QTest::newRow("rtf") << 3 << QStringLiteral("Ventas.rtf") << QStringLiteral("Ventas.rtf");
         QTest::newRow("format 1 saves .htm and looks for .HTML: no attachment") << 1 << QStringLiteral("Ventas.htm") << QString();
         QTest::newRow("a format without export: no attachment") << 7 << QStringLiteral("Ventas.jpg") << QString();
+        QTest::newRow("a format without export, an older file of that name: no attachment")
+            << 7 << QStringLiteral("Viejo.jpg") << QString();
     }
     void sendNamesTheAttachment()
     {
         QFETCH(int, formato);
         QFETCH(QString, fichero);
         QFETCH(QString, adjunto);
+        // An older report of that name, as the attachment is looked for (a format without export
+        // looks for a PDF): nothing new was written, so it is not what the user sends.
+        const QString viejo = this->adjunto(QStringLiteral("Viejo.pdf"));
+        if (fichero.startsWith(QLatin1String("Viejo"))) {
+            QFile f(viejo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("otro informe");
+        }
+        const auto quitarViejo = qScopeGuard([&] { QFile::remove(viejo); });
         escribirEnvio({{"IndiceFiltroQRDefecto", QString::number(formato)},
                        {"NombreArchivo", this->adjunto(fichero)},
                        {"GenerarPDF", QStringLiteral("0")}});
@@ -669,6 +713,7 @@ private slots:
         QVERIFY(QFileInfo(enlace).isSymLink());
         QCOMPARE(m_grabador->mensajes.size(), 1);
         QVERIFY2(m_grabador->mensajes[0].texto.contains(QStringLiteral("enlace")), qPrintable(m_grabador->mensajes[0].texto));
+        QCOMPARE(m_adjuntos, QStringList{QString()});  // the link's target is not sent either
         QFile::remove(enlace);
     }
 

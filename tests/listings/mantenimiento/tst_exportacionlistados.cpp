@@ -193,19 +193,21 @@ private slots:
     // start-up import reads it back under its name.
     void unNombreAcabadoEnPuntoConservaLaExtension()
     {
-        insertar(9208, QStringLiteral("Pagos por Fecha Vto."), 960, 0, 1, QStringLiteral("vencimientos"));
-        insertar(9209, QStringLiteral("Cobros . . "), 1270, 0, 1, QStringLiteral("puntos"));
+        // layouts, as the start-up import takes
+        const QByteArray vencimientos("object L: TMRReport\n  Title = 'vencimientos'\nend\n");
+        insertar(9208, QStringLiteral("Pagos por Fecha Vto."), 960, 0, 1, QString::fromLatin1(vencimientos));
+        insertar(9209, QStringLiteral("Cobros . . "), 1270, 0, 1,
+                 QStringLiteral("object L: TMRReport\n  Title = 'puntos'\nend\n"));
         QCOMPARE(ExportarListados(paquete(), {9208, 9209}, 1), 2);
         const QList<RegistroCatalogo> r = registros(paquete());
         QCOMPARE(r.size(), 2);
         QCOMPARE(r[0].fichero, QStringLiteral("Pagos por Fecha Vto.QR2"));
         QCOMPARE(r[1].fichero, QStringLiteral("Cobros.QR2"));
-        QCOMPARE(contenido(QDir(paquete()).filePath(r[0].fichero)), QByteArray("vencimientos"));
+        QCOMPARE(contenido(QDir(paquete()).filePath(r[0].fichero)), vencimientos);
         m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9208, 9209)");
         importarPaquete();
         QCOMPARE(m_entorno.grabador->mensajes.size(), 0);
-        QCOMPARE(listados(QStringLiteral("Pagos por Fecha Vto."), 1).value(0).value(4).toByteArray(),
-                 QByteArray("vencimientos"));
+        QCOMPARE(listados(QStringLiteral("Pagos por Fecha Vto."), 1).value(0).value(4).toByteArray(), vencimientos);
     }
 
     void losListadosDeOtroGrupoNoSeExportan()
@@ -247,6 +249,13 @@ private slots:
 
     void elPaqueteSeLeeDeNuevoEnLaImportacionDeArranque()
     {
+        // the start-up import takes layouts only (object text)
+        const QByteArray familiasL("object L: TMRReport\n  Title = 'familias'\nend\n");
+        const QByteArray segundoL("object L: TMRReport\n  Title = 'segundo'\nend\n");
+        m_entorno.ejecutar("update LISTADOS set LISTADO = 'object L: TMRReport' || ascii_char(10) || '  Title = ''familias''' "
+                           "|| ascii_char(10) || 'end' || ascii_char(10) where IDLISTADOS = 9203");
+        m_entorno.ejecutar("update LISTADOS set LISTADO = 'object L: TMRReport' || ascii_char(10) || '  Title = ''segundo''' "
+                           "|| ascii_char(10) || 'end' || ascii_char(10) where IDLISTADOS = 9202");
         QCOMPARE(ExportarListados(paquete(), {9203, 9202}, 1), 2);
         m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS in (9202, 9203)");
         importarPaquete();
@@ -254,11 +263,11 @@ private slots:
         const QList<QVariantList> familias = listados(QStringLiteral("Familias: plantilla"), 1);
         QCOMPARE(familias.size(), 1);
         QCOMPARE(familias[0], (QVariantList{QStringLiteral("Familias: plantilla"), QString(100, QLatin1Char('o')), 201,
-                                            1, QByteArray("familias")}));
+                                            1, familiasL}));
         const QList<QVariantList> ventas = listados(QStringLiteral("Ventas 1-2"), 1);
         QCOMPARE(ventas.size(), 1);
         QCOMPARE(ventas[0],
-                 (QVariantList{QStringLiteral("Ventas 1-2"), QStringLiteral("Año 2024"), 102, 0, QByteArray("segundo")}));
+                 (QVariantList{QStringLiteral("Ventas 1-2"), QStringLiteral("Año 2024"), 102, 0, segundoL}));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "listings/mantenimiento/tformcambiartipolistado.h"
 #include "listings/mantenimiento/tformmantenimientolistados.h"
 #include "platform/dataset/field.h"
+#include "platform/report/render/reportengine.h"
 #include "platform/report/designer/designerwindow.h"
 #include "platform/firebird/statement.h"
 #include "platform/sqldata/ibcustomdataset.h"
@@ -802,6 +803,64 @@ private slots:
         };
         f->BotonEditar->click();
         QCOMPARE(abierto, deB);
+    }
+
+    // Another program deletes listing 87 while this one designs it: the save says the listing
+    // was deleted (one message, no "Grabe de nuevo") and offers to give up the edit; refused,
+    // the edit stays; accepted, it ends.
+    void otroProgramaBorraMientrasSeDisena()
+    {
+        insertar(87, "Listado 87", 147);
+        auto f = mostrar(147, 87);
+        QVERIFY(f);
+        DatosInformes->AbrirDisenador = [&](report::designer::DesignerWindow &w) {
+            ++m_disenos;
+            m_entorno.ejecutar("delete from LISTADOS where IDLISTADOS = 87");
+            w.action(QStringLiteral("guardar"))->trigger();
+            return true;
+        };
+        grabador().mensajes.clear();
+        grabador().respuestaConfirmacion = false;
+        f->BotonEditar->click();
+        QCOMPARE(m_disenos, 1);
+        QCOMPARE(grabador().mensajes.last().clase, u"confirmacion"_qs);
+        const QString texto = grabador().mensajes.last().texto;
+        QVERIFY2(texto.contains(u"ha borrado este listado"_qs) && texto.contains(u"abandonar la edición"_qs),
+                 qPrintable(texto));
+        for (const auto &m : std::as_const(grabador().mensajes))
+            QVERIFY2(!m.detalle.contains(u"Coincidencia"_qs) && !m.texto.contains(u"Grabe de nuevo"_qs), qPrintable(m.texto));
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Edit);
+
+        grabador().mensajes.clear();
+        grabador().respuestaConfirmacion = true;
+        f->BotonAceptar->click();
+        QCOMPARE(grabador().mensajes.size(), 1);
+        QCOMPARE(grabador().mensajes[0].titulo, u"Listado borrado"_qs);
+        QCOMPARE(DatosComunes->tListados->state(), data::DataSetState::Browse);
+        QCOMPARE(contar(u"select count(*) from LISTADOS where IDLISTADOS = 87"_qs), 0);
+    }
+
+    // "Ver" shows what is stored: another program's save since this one read the listing is seen.
+    void verMuestraLoGuardadoPorOtroPrograma()
+    {
+        insertar(87, "Listado 87", 147);
+        auto f = mostrar(147, 87);
+        QVERIFY(f);
+        QString visto;
+        DatosInformes->PrevisualizarMotor = [&](report::ReportEngine &motor, QString *) {
+            visto = motor.layout().title;
+            return true;
+        };
+        f->BotonVer->click();
+        QCOMPARE(visto, u"Prueba"_qs);
+        const QByteArray deB = QByteArray(Layout).replace("Prueba", "De B");
+        const QByteArray sql = "update LISTADOS set LISTADO = '" + QByteArray(deB).replace("'", "''")
+                               + "', NOMBRE = 'Renombrado' where IDLISTADOS = 87";
+        m_entorno.ejecutar(sql.constData());
+        f->BotonVer->click();
+        QCOMPARE(visto, u"De B"_qs);
+        QCOMPARE(DatosComunes->tListados->fieldByName(QStringLiteral("NOMBRE"))->asString(), u"Renombrado"_qs);
+        DatosInformes->PrevisualizarMotor = nullptr;
     }
 
     void borrarPideConfirmacion()

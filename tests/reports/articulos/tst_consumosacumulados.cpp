@@ -146,6 +146,11 @@ private slots:
     {
         m.preparar();
         m.ejecutar({kLineas[0], kLineas[1], kLineas[2], kLineas[3]});
+        // Family ALI belongs to the group's last activity, its articles (all of them) to the first.
+        m.ejecutar({"UPDATE FAMILIASARTICULOS SET ACTIVIDAD = (SELECT MAX(IDACTIVIDADESARTICULOS) FROM "
+                    "ACTIVIDADESARTICULOS WHERE GRUPOEMPRESAS = 1) WHERE CODIGO = 'ALI' AND GRUPOEMPRESAS = 1",
+                    "UPDATE ARTICULOS SET ACTIVIDAD = (SELECT MIN(IDACTIVIDADESARTICULOS) FROM ACTIVIDADESARTICULOS "
+                    "WHERE GRUPOEMPRESAS = 1) WHERE GRUPOEMPRESAS = 1"});
         m.abrirSesion(1);
     }
     void cleanup() { m.liberar(); }
@@ -201,6 +206,10 @@ private slots:
                                           << " AND AL.FECHAALBARAN >= '2023-12-01' AND AL.FECHAALBARAN < '2024-01-01'";
         QTest::newRow("rango sin códigos") << "vacio" << "";
         QTest::newRow("fabricante") << "fabricante" << " AND FB.CODIGO >= '01'";
+        // the activity is the family's, not the article's
+        QTest::newRow("actividad de la familia") << "actividad" << " AND AC.IDACTIVIDADESARTICULOS = (SELECT "
+                                                                 "MAX(IDACTIVIDADESARTICULOS) FROM ACTIVIDADESARTICULOS "
+                                                                 "WHERE GRUPOEMPRESAS = 1)";
     }
     void losCriteriosDeClientes()
     {
@@ -226,12 +235,19 @@ private slots:
         } else if (criterio == "fabricante") {
             p.FabricantesTodos = false;
             p.FabricanteDesde = "01";
+        } else if (criterio == "actividad") {
+            p.ActividadesTodas = false;
+            p.ActividadDesde = p.ActividadHasta =
+                valor("SELECT CODIGO FROM ACTIVIDADESARTICULOS WHERE IDACTIVIDADESARTICULOS = (SELECT "
+                      "MAX(IDACTIVIDADESARTICULOS) FROM ACTIVIDADESARTICULOS WHERE GRUPOEMPRESAS = 1)")
+                    .toString();
         }
         const QString desde =
             "LA.NOMBREARTICULO AS C3 FROM LINEASALBARANVENTA LA JOIN ALBARANESVENTA AL ON LA.ALBARANVENTA = AL.IDALBARANESVENTA"
             " JOIN ARTICULOS AR ON AR.IDARTICULOS = LA.ARTICULO JOIN CLIENTES S ON S.IDCLIENTES = AL.CLIENTE"
             " LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA"
-            " LEFT JOIN FABRICANTES FB ON FB.IDFABRICANTES = AR.FABRICANTE";
+            " LEFT JOIN FABRICANTES FB ON FB.IDFABRICANTES = AR.FABRICANTE"
+            " LEFT JOIN ACTIVIDADESARTICULOS AC ON AC.IDACTIVIDADESARTICULOS = F.ACTIVIDAD";
         const QStringList compras = grupos(ConsultaConsumosClientes(p, false));
         const QStringList devueltas = grupos(ConsultaConsumosClientes(p, true));
         QCOMPARE(compras.size(), contarGrupos(desde, "AL.EMPRESA = 1 AND LA.CANTIDADSTOCK1 > 0" + donde));

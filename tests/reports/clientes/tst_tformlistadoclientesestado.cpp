@@ -8,6 +8,7 @@
 #include "core/data/tqnrxmemorydata.h"
 #include "platform/dataset/field.h"
 #include "reports/articulos/consumos/tformconsumosacumuladosporarticulos.h"
+#include "reports/articulos/consumos/tformseleccionampliada.h"
 #include "reports/clientes/historicoarticulos/tformhistoricoarticulosporcliente.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/comun/pasosinforme.h"
@@ -533,6 +534,47 @@ private slots:
         auto &g = abrir(1);
         QVERIFY(g.qnButtonHojaResumen->isHidden());
         QVERIFY(!g.qnRadioGroupAplicarA->isHidden());
+    }
+
+    // "Selección Ampliada" of the customers' sheet: the manufacturer range chosen narrows the
+    // sheet to that manufacturer's articles; "Consolidar Empresas", which the customers' sheet
+    // never applies, is not offered.
+    void consumosPorFabricante()
+    {
+        auto &f = abrir(0);
+        QStringList articulos;
+        TFormListadoClientesEstado::MostrarHojaConsumos = [&](TFormConsumosAcumuladosPorArticulos &h) {
+            for (h.RxConsumos->first(); !h.RxConsumos->eof(); h.RxConsumos->next())
+                articulos << h.RxConsumos->fieldByName(u"CodigoArticulo"_qs)->asString();
+        };
+        bool consolidarOfrecido = true;
+        pasosinforme::EjecutarSeleccionAmpliada = [&consolidarOfrecido](QDialog &d) {
+            auto &s = static_cast<TFormSeleccionAmpliada &>(d);
+            consolidarOfrecido = !s.CheckBoxConsolidar->isHidden();
+            s.FabricantesTodos->click();
+            s.Buscadores[2]->setText(u"02"_qs);
+            s.Buscadores[3]->setText(u"02"_qs);
+            return int(QDialog::Accepted);
+        };
+        f.qnButtonHojaResumen->click();
+        QVERIFY(!consolidarOfrecido);
+        QVERIFY(!f.Consumos.FabricantesTodos);
+        QCOMPARE(f.Consumos.FabricanteDesde, u"02"_qs);
+        QCOMPARE(f.Consumos.FabricanteHasta, u"02"_qs);
+        // The articles of manufacturer 02 the company sold, counted apart from the sheet.
+        QStringList esperados;
+        for (const QVariant &v : e.modulos.leer(
+                 u"SELECT DISTINCT AR.CODIGO FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = "
+                 "L.ALBARANVENTA JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO JOIN FABRICANTES FB ON "
+                 "FB.IDFABRICANTES = AR.FABRICANTE WHERE A.EMPRESA = 1 AND L.CANTIDADSTOCK1 <> 0 AND FB.CODIGO = '02' "
+                 "AND (L.CANTIDADSTOCK1 > 0 OR AR.FAMILIA IS NOT NULL)"_qs,
+                 {}, [](fb::Statement &st) { return st.value(0); }))
+            esperados << v.toString();
+        QVERIFY(!esperados.isEmpty());
+        articulos.removeDuplicates();
+        articulos.sort();
+        esperados.sort();
+        QCOMPARE(articulos, esperados);
     }
 
     // The hidden button opens the history of the customer of the current row.

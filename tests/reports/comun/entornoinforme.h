@@ -14,6 +14,8 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
+#include <QTest>
 #include <QFile>
 #include <QMap>
 #include <QPair>
@@ -149,6 +151,23 @@ struct EntornoInforme
         return {};
     }
 
+    //! A click of the mouse on the title of the grid's column of a field, as the user makes it
+    //! (the test fails when the grid shows no such column).
+    static void pulsarTitulo(TqnDBGrid &rejilla, const QString &campo)
+    {
+        QHeaderView *titulos = rejilla.horizontalHeader();
+        for (int c = 0; rejilla.model() && c < rejilla.model()->columnCount(); ++c) {
+            const data::Field *f = rejilla.campoColumna(c);
+            if (!f || f->fieldName().compare(campo, Qt::CaseInsensitive) != 0)
+                continue;
+            rejilla.scrollTo(rejilla.model()->index(0, c));
+            const QPoint centro(titulos->sectionViewportPosition(c) + titulos->sectionSize(c) / 2, titulos->height() / 2);
+            QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, centro);
+            return;
+        }
+        QFAIL(qPrintable(QStringLiteral("the grid shows no column of %1").arg(campo)));
+    }
+
     //! How an amount of the company currency shows in `moneda`, worked out apart from the
     //! formatter: converted at the sales rate, rounded to that currency's display decimals,
     //! thousands grouped, followed by its symbol.
@@ -162,6 +181,20 @@ struct EntornoInforme
         const double mostrado = text::roundDecimal(importe / (cambio == 0 ? 1.0 : cambio), decimales);
         const QString mascara = decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, u'0') : QStringLiteral("#,##0");
         return text::formatFloat(mascara, mostrado) + simbolo;
+    }
+
+    //! How a quantity shows, worked out apart from the formatter: the company's quantity decimals,
+    //! thousands grouped, nothing after.
+    static QString cantidadMostrada(double cantidad)
+    {
+        double cambio = 1;
+        int decimales = 2, decCambio = 0, decPorcentaje = 0, decCantidad = 0, decPrecio = 0;
+        QString simbolo;
+        ObtenerDatosMonedas(MonedaEmpresaSesion, MonedaEmpresaSesion, cambio, decimales, decCambio, simbolo,
+                            decPorcentaje, decCantidad, decPrecio, false);
+        const QString mascara =
+            decCantidad > 0 ? QStringLiteral("#,##0.") + QString(decCantidad, u'0') : QStringLiteral("#,##0");
+        return text::formatFloat(mascara, cantidad);
     }
 
     //! The stock listing packages' folder of this build and, by listing type, the layout files the

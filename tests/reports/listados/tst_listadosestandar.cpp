@@ -35,6 +35,8 @@
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/listadosestandar.h"
+#include "platform/report/render/reportengine.h"
+#include "platform/text/numberformat.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -42,6 +44,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -610,6 +613,47 @@ private slots:
                  QStringLiteral("reports/comisiones/resumencomisiones"));
     }
 
+    // The commission summary lists an invoice once per agent; its printed grand totals of the
+    // invoices' amounts count each invoice once (the sample's invoice 3 has two agents), in both
+    // listing types.
+    void resumenComisionesCuentaCadaFacturaUnaVez()
+    {
+        auto valor = [this](const QString &sql) {
+            const auto l = m_entorno.leer(sql, {}, [](fb::Statement &st) { return st.value(0); });
+            return l.isEmpty() ? QVariant() : l.first();
+        };
+        QVERIFY(valor(QStringLiteral("SELECT COUNT(*) FROM (SELECT R.FACTURAVENTA FROM RESUMENVENTAAGENTES R "
+                                     "JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = R.FACTURAVENTA WHERE F.EMPRESA = 1 "
+                                     "GROUP BY R.FACTURAVENTA HAVING COUNT(*) > 1)"))
+                    .toInt() > 0);
+        auto suma = [&valor](const char *importe) {
+            const double v = valor(QStringLiteral("SELECT SUM(%1) FROM FACTURASVENTA F WHERE F.EMPRESA = 1 AND EXISTS "
+                                                  "(SELECT 1 FROM RESUMENVENTAAGENTES R WHERE R.FACTURAVENTA = "
+                                                  "F.IDFACTURASVENTA)")
+                                       .arg(QLatin1String(importe)))
+                                 .toDouble();
+            return text::formatFloat(QStringLiteral("#,##0.00"), v);
+        };
+        TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
+        TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
+        for (int tipo : {0, 1}) {
+            elegir(f.RadioGroupTipoListado, tipo);
+            f.BotonConfirmar->click();
+            QVERIFY(!m_impresiones.isEmpty());
+            const ImpresionGrabada &p = m_impresiones.last();
+            report::ReportEngine motor;
+            QVERIFY(listadosestandar::Imprimir(p.TipoListado, *p.Datasets, p.Principal, motor));
+            const report::PreparedPages &pp = *motor.pages();
+            const QString totales = QStringLiteral("TOTALES");
+            QCOMPARE(listadosestandar::BajoColumna(pp, QStringLiteral("Total Factura"), totales),
+                     QStringList{suma("F.TOTALFACTURA")});
+            QCOMPARE(listadosestandar::BajoColumna(pp, QStringLiteral("Cobrado"), totales),
+                     QStringList{suma("F.IMPORTECOBRADO")});
+            QCOMPARE(listadosestandar::BajoColumna(pp, QStringLiteral("Pendiente"), totales),
+                     QStringList{suma("F_REDONDEAR(F.TOTALFACTURA - F.IMPORTECOBRADO, 2)")});
+        }
+    }
+
     // The collections of the day over the sample's months, each listing kind.
     void cobrosDelDia()
     {
@@ -645,6 +689,9 @@ private slots:
     // The family statistics: mode 0 (by agent) and mode 1 (by customer), each run and printed.
     void estadisticasFamilias()
     {
+        // A customer's name as long as its column holds: it keeps to its column.
+        m_entorno.ejecutar("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET NOMBRECLIENTE_ECFM = "
+                           "'Comercial Distribuidora de Productos Alimentarios' WHERE CODIGOCLIENTE_ECFM = '0000001'");
         for (int modo : {0, 1}) {
             auto &f = abrir<TFormListadoEstadisticasFamilias>(modo);
             f.RxSpinEditAnioFin->setValue(2024);
@@ -666,11 +713,26 @@ private slots:
     {
         m_entorno.liberar();
         m_entorno.preparar();
+        // A customer whose notes were entered with their time of day: its last sale prints its day.
+        m_entorno.ejecutar("UPDATE ALBARANESVENTA SET FECHAALBARAN = F_STRIPTIME(FECHAALBARAN) + 0.6 WHERE CLIENTE = "
+                           "(SELECT IDCLIENTES FROM CLIENTES WHERE CODIGO = '0000001' AND GRUPOEMPRESAS = 1)");
         m_entorno.abrirSesion(1, true);
         AsignarDerechosSesion();
         auto &f = abrir<TFormListadoClientesEstado>(0);
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
                  QStringLiteral("reports/clientes/listadoclientes"));
+        if (QTest::currentTestFailed())
+            return;
+        const ImpresionGrabada &p = m_impresiones.last();
+        for (int tipo : {9200, 9205, 9210, 9215}) {
+            report::ReportEngine motor;
+            QVERIFY(listadosestandar::Imprimir(tipo, *p.Datasets, p.Principal, motor));
+            const QStringList fechas = listadosestandar::BajoColumna(*motor.pages(), QStringLiteral("Última Venta"));
+            QVERIFY(!fechas.isEmpty());
+            const QRegularExpression dia(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
+            for (const QString &fecha : fechas)
+                QVERIFY2(dia.match(fecha).hasMatch(), qPrintable(QStringLiteral("%1: \"%2\"").arg(tipo).arg(fecha)));
+        }
     }
 
     // The yearly operations listing: every order prints type 660 with the quarter datasets.

@@ -7,6 +7,7 @@
 #include "controls/busy/tdistractbar.h"
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/callwait.h"
+#include "platform/firebird/connecttimeout.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -222,6 +224,9 @@ private slots:
     void cancelOnALiveServerStopsOnlyTheStatement();
     void aStatementWithoutAnswerSaysSoOnThePanel();
     void aLayoutQueryWithoutAnswerShowsThePanelToCancelIt();
+    void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt_data();
+    void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt();
+    void attachingToASilentServerEndsInTheSetTime();
 };
 
 void tst_CancelQuery::cancelFromThePanelWhenTheServerFreezesMidFetch()
@@ -430,6 +435,93 @@ void tst_CancelQuery::aLayoutQueryWithoutAnswerShowsThePanelToCancelIt()
     QVERIFY2(error.startsWith(QStringLiteral("Consulta cancelada")), qPrintable(error));
     QVERIFY(clock.elapsed() >= 1000 && clock.elapsed() < 10000);
     QVERIFY(!BusyPanel::activo()); // the panel went with the wait
+}
+
+// Ending a transaction and reading a blob (a layout, a logo) wait on the server as a fetch does:
+// with the server silent, the panel offers "Cancelar" once the set time has passed, and the call
+// ends with the cancel's message instead of holding the window.
+void tst_CancelQuery::anEndOrABlobWithoutAnswerShowsThePanelToCancelIt_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("commit") << QStringLiteral("commit");
+    QTest::newRow("rollback") << QStringLiteral("rollback");
+    QTest::newRow("rollback retaining") << QStringLiteral("rollbackRetaining");
+    QTest::newRow("a blob") << QStringLiteral("blob");
+}
+
+void tst_CancelQuery::anEndOrABlobWithoutAnswerShowsThePanelToCancelIt()
+{
+    QFETCH(QString, call);
+    fb::setSecondsWithoutAnswer(1);
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    fb::Attachment attachment;
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    s.database = throughProxy(proxy, file);
+    attachment.open(s);
+    fb::Transaction t(attachment);
+    t.start();
+    fb::Statement st(attachment);
+    // a blob of more than the client reads ahead: its segments are asked for one by one
+    st.prepare(t, QStringLiteral("SELECT CAST(LPAD('', 32000, 'x') AS BLOB SUB_TYPE 0) || LPAD('', 32000, 'y') "
+                                 "|| LPAD('', 32000, 'z') || LPAD('', 32000, 'w') FROM RDB$DATABASE"));
+    st.execute(t);
+    QVERIFY(st.fetch());
+    QWidget form;
+    form.show();
+
+    Presser presser([&](BusyPanel *shown) { return shown->LabelTabla->text() == BusyPanel::textoSinRespuesta(1); });
+    Safety safety([&proxy] { proxy.thaw(); });
+    proxy.freeze();
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    bool cancelled = false;
+    try {
+        if (call == QLatin1String("commit"))
+            t.commit();
+        else if (call == QLatin1String("rollback"))
+            t.rollback();
+        else if (call == QLatin1String("rollbackRetaining"))
+            t.rollbackRetaining();
+        else
+            st.asBytes(0);
+    } catch (const fb::Error &e) {
+        message = e.message();
+        cancelled = fb::isCancelled(e);
+    }
+    QVERIFY2(presser.pressed(), "no panel offered to cancel the silent call");
+    QVERIFY2(cancelled, qPrintable(message));
+    QVERIFY(message.startsWith(QStringLiteral("Consulta cancelada")));
+    QVERIFY2(clock.elapsed() >= 1000 && clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!BusyPanel::activo());
+}
+
+// A server that takes the connection and never answers (the start of the program, with a frozen
+// server) ends the attach in the set time, with a message in the user's words.
+void tst_CancelQuery::attachingToASilentServerEndsInTheSetTime()
+{
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    s.database = throughProxy(proxy, file);
+    fb::setConnectTimeoutSeconds(2);
+    const auto restore = qScopeGuard([] { fb::setConnectTimeoutSeconds(30); });
+    Safety safety([&proxy] { proxy.thaw(); });
+    proxy.freeze();
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    try {
+        fb::Attachment attachment;
+        attachment.open(s);
+    } catch (const fb::Error &e) {
+        message = e.message();
+    }
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(message.startsWith(QStringLiteral("No se pudo conectar con el servidor de la base de datos 127.0.0.1/")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("2 segundos")), qPrintable(message));
 }
 
 QTEST_MAIN(tst_CancelQuery)

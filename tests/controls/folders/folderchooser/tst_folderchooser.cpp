@@ -120,6 +120,32 @@ private slots:
         QCOMPARE(dialog.chosenFolder(), sub(QStringLiteral("Listados")));
     }
 
+    // The tree opens on the root, which here is a real folder: until one is chosen, the edit
+    // box is empty and "Aceptar" gives nothing. Once the keyboard moves to a folder, the box
+    // shows the folder that will be used and "Aceptar" gives it.
+    void acceptIsRefusedUntilAFolderIsChosen()
+    {
+        TFormSeleccionarDirectorio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!dialog.Aceptar->isEnabled());
+        dialog.accept();  // what Return would do
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.chosenFolder(), QString());
+
+        dialog.Direccion->setFocus();
+        QTRY_VERIFY(dialog.Direccion->model()->rowCount(dialog.Direccion->rootNode()) > 0);
+        QTest::keyClick(dialog.Direccion, Qt::Key_Down);
+        const QString shown = dialog.Listados->text();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY(shown != QDir::rootPath());
+        QCOMPARE(shown, dialog.Direccion->path());
+        QVERIFY(dialog.Aceptar->isEnabled());
+        dialog.Aceptar->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.chosenFolder(), shown);
+    }
+
     void cancelGivesAnEmptyFolder()
     {
         TFormSeleccionarDirectorio dialog;

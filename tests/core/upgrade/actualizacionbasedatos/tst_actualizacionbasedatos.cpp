@@ -10,6 +10,8 @@
 
 using namespace apoyo;
 
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
 class TestActualizacionBaseDatos : public QObject
 {
     Q_OBJECT
@@ -32,6 +34,7 @@ private slots:
     void unObjetoQueYaExisteNoImpideRegistrarLaVersion();
     void unFalloDeOtraClaseDejaLaVersionPendienteConAvisoYNota();
     void unFalloEnUnLoteSilenciosoNoAvisaPeroNoRegistra();
+    void unPaqueteCortadoNoRegistraLaVersionYSeReintenta_data();
     void unPaqueteCortadoNoRegistraLaVersionYSeReintenta();
 
 private:
@@ -374,18 +377,28 @@ void TestActualizacionBaseDatos::unFalloDeOtraClaseDejaLaVersionPendienteConAvis
              QVariantList{"Enero"});
 }
 
-// A package with a layout cut short stores nothing and leaves its version missing, so the next
-// start imports it again; once whole, it is imported and the version recorded.
+// A package with a layout cut short, missing or not a layout at all stores nothing and leaves its
+// version missing, so the next start imports it again; once whole, it is imported and the
+// version recorded.
+void TestActualizacionBaseDatos::unPaqueteCortadoNoRegistraLaVersionYSeReintenta_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("segundo");
+    QTest::newRow("cortado") << std::optional<QByteArray>(QByteArray("object L: TMRReport\n  Title = 'Cor"));
+    QTest::newRow("sin fichero") << std::optional<QByteArray>();
+    QTest::newRow("ceros") << std::optional<QByteArray>(QByteArray(100, '\0'));
+}
+
 void TestActualizacionBaseDatos::unPaqueteCortadoNoRegistraLaVersionYSeReintenta()
 {
+    QFETCH(std::optional<QByteArray>, segundo);
     for (const int v : {1112460, 1351100, 146111, 14944})
         registrarVersion(v);
     insertarListado(*m_bd->bd, QStringLiteral("Plantilla buena"), 8600, 1);
     const QByteArray entero("object L: TMRReport\n  Title = 'Bueno'\nend\n");
-    const QByteArray cortado("object L: TMRReport\n  Title = 'Cor");
+    EntradaPaquete cortada = entrada(QStringLiteral("Nueva cortada"), 8600, true, {});
+    cortada.contenido = segundo;
     escribirPaquete(m_programa->path(), QStringLiteral("L_15115"),
-                    {entrada(QStringLiteral("Nueva buena"), 8600, true, entero),
-                     entrada(QStringLiteral("Nueva cortada"), 8600, true, cortado)});
+                    {entrada(QStringLiteral("Nueva buena"), 8600, true, entero), cortada});
     actualizar();
     QVERIFY(!versionesEnOrden().contains(15115));
     QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS ORDER BY NOMBRE")),

@@ -32,7 +32,7 @@ private slots:
     void unCatalogoVacioAbreYCierraLaVentana();
     void sinCatalogoNoSeImportaNadaYNoSeCreaElFichero();
     void sinCarpetaDePaqueteNoPasaNada();
-    void unLayoutQueFaltaSeSaltaConUnaNotaYSigueElPaquete();
+    void unLayoutQueFaltaDetieneElPaqueteSinBorrarNada();
     void unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee_data();
     void unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee();
     void unRegistroIncompletoDetieneElPaqueteConUnAviso();
@@ -171,7 +171,9 @@ void TestImportacionListados::cadaGrupoDeEmpresasRecibeLosListadosDelPaquete()
                      .arg(r[i][1].toString())
                      .arg(r[i][2].toInt())
                      .arg(r[i][3].toInt())
-                     .arg(r[i][4].toString()),
+                     .arg(r[i][4].toByteArray() == layoutDePrueba("A") ? QStringLiteral("A")
+                          : r[i][4].toByteArray() == layoutDePrueba("F") ? QStringLiteral("F")
+                                                                         : r[i][4].toString()),
                  esperadas[i]);
     }
     // Group 2's own listing of that name is replaced in place, not doubled.
@@ -194,7 +196,7 @@ void TestImportacionListados::unNombreDeOtroTipoSeSobrescribeYConservaSuGrupo()
     QCOMPARE(r[0][4].toInt(), 1); // SYSDBA of the sample data
     QVERIFY(r[0][5].toDateTime().isValid());
     QVERIFY(!r[0][6].isValid());
-    QCOMPARE(r[0][7].toString(), QStringLiteral("nuevo"));
+    QCOMPARE(r[0][7].toByteArray(), layoutDePrueba("nuevo"));
     // The session's group had none of that name: it gets its own.
     QCOMPARE(listado(QStringLiteral("Resumen")).value(1).toInt(), 8620);
 }
@@ -220,7 +222,7 @@ void TestImportacionListados::losNombresQueSoloDifierenEnMayusculasSonListadosDi
     insertarListado(*m_bd->bd, QStringLiteral("ventas"), 100, 0);
     importar({entrada(QStringLiteral("Ventas"), 100, false, "nuevo")});
     QCOMPARE(listado(QStringLiteral("ventas")).value(4).toString(), QStringLiteral("anterior"));
-    QCOMPARE(listado(QStringLiteral("Ventas")).value(4).toString(), QStringLiteral("nuevo"));
+    QCOMPARE(listado(QStringLiteral("Ventas")).value(4).toByteArray(), layoutDePrueba("nuevo"));
 }
 
 void TestImportacionListados::unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEntero()
@@ -307,7 +309,9 @@ void TestImportacionListados::sinCarpetaDePaqueteNoPasaNada()
     QVERIFY(m_mensajes->mensajes.isEmpty());
 }
 
-void TestImportacionListados::unLayoutQueFaltaSeSaltaConUnaNotaYSigueElPaquete()
+// A missing layout stops the package before anything is stored: its type's templates are not
+// deleted, and the version is left to be imported again once the package is mended.
+void TestImportacionListados::unLayoutQueFaltaDetieneElPaqueteSinBorrarNada()
 {
     insertarListado(*m_bd->bd, QStringLiteral("Plantilla 700"), 700, 1);
     EntradaPaquete sinFichero = entrada(QStringLiteral("Falta"), 700, true, {});
@@ -315,15 +319,17 @@ void TestImportacionListados::unLayoutQueFaltaSeSaltaConUnaNotaYSigueElPaquete()
     EntradaPaquete otroCaso = entrada(QStringLiteral("Mayúsculas"), 800, false, "M");
     otroCaso.nombreEnDisco = QStringLiteral("MAYÚSCULAS.qr2");
 
-    QCOMPARE(importar({entrada(QStringLiteral("Antes"), 1, false, "A"), sinFichero, otroCaso}), 0);
+    escribirPaquete(m_programa->path(), QStringLiteral("L_15115"),
+                    {entrada(QStringLiteral("Antes"), 1, false, "A"), sinFichero, otroCaso});
+    ImportacionListados imp(*m_bd->bd, *m_bd->ibTransaccion, m_programa->path(), 1, m_progreso);
+    QVERIFY(!imp.Actualizar_FL(QStringLiteral("L_15115")));
 
     QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE")),
-             (QVariantList{QStringLiteral("Antes"), QStringLiteral("Mayúsculas"), QStringLiteral("Plantilla 700")}));
-    QVERIFY(m_progreso.llamadas.contains(QStringLiteral("avanzar 3")));
-    QFile log(registro::fichero());
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QString texto = QString::fromUtf8(log.readAll());
-    QVERIFY2(texto.contains(QStringLiteral("\"Falta.QR2\"")), qPrintable(texto));
+             (QVariantList{QStringLiteral("Plantilla 700")}));
+    QCOMPARE(m_mensajes->mensajes.size(), 1);
+    const QString texto = m_mensajes->mensajes[0].texto;
+    QVERIFY2(texto.contains(QStringLiteral("\"Falta.QR2\"")) && texto.contains(QStringLiteral("\"Falta\"")), qPrintable(texto));
+    QCOMPARE(m_progreso.llamadas.last(), QStringLiteral("cerrar"));
 }
 
 void TestImportacionListados::unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee_data()
@@ -350,9 +356,10 @@ void TestImportacionListados::unNombreDeLayoutQueSaleDeLaCarpetaNoSeLee()
     EntradaPaquete e = entrada(QStringLiteral("Fuera"), 1, false, {});
     e.contenido.reset();
     e.registro.fichero = fichero;
-    QCOMPARE(importar({e, entrada(QStringLiteral("Dentro"), 1, false, "bien")}), 0);
-    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS")),
-             (QVariantList{QStringLiteral("Dentro"), QStringLiteral("Dentro")}));
+    // Not found in the package: the package stops there, and nothing outside it is read.
+    QCOMPARE(importar({entrada(QStringLiteral("Dentro"), 1, false, "bien"), e}), 1);
+    QVERIFY2(m_mensajes->mensajes[0].texto.contains(fichero), qPrintable(m_mensajes->mensajes[0].texto));
+    QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS")), QVariantList());
 }
 
 void TestImportacionListados::unRegistroIncompletoDetieneElPaqueteConUnAviso()
@@ -388,6 +395,10 @@ void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete_data()
     QTest::newRow("cortado en un objeto") << entero.left(entero.size() - 10) << false;
     QTest::newRow("cortado en una propiedad") << entero.left(30) << false;
     QTest::newRow("vacío") << QByteArray() << false;
+    QTest::newRow("ceros") << QByteArray(600, '\0') << false;
+    QTest::newRow("cortado en \"obj\"") << QByteArray("obj") << false;
+    QTest::newRow("binario") << QByteArray("TPF0\x0bTQuickRep\x08qrListado\x04\x00\x01\x00\x00\x00\xff\xfe", 28) << false;
+    QTest::newRow("texto que no es un listado") << QByteArray("Esto no es un listado\r\n") << false;
 }
 
 void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete()
@@ -397,8 +408,9 @@ void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete()
     insertarListado(*m_bd->bd, QStringLiteral("Plantilla buena"), 8600, 1);
     insertarListado(*m_bd->bd, QStringLiteral("Uno"), 8600, 0, 1, "anterior");
     const QByteArray uno("object L: TMRReport\n  Title = 'Uno'\nend\n");
-    const int avisos = importar({entrada(QStringLiteral("Uno"), 8600, true, uno),
-                                 entrada(QStringLiteral("Dos"), 8600, true, segundo)});
+    EntradaPaquete dos = entrada(QStringLiteral("Dos"), 8600, true, {});
+    dos.contenido = segundo;
+    const int avisos = importar({entrada(QStringLiteral("Uno"), 8600, true, uno), dos});
     QCOMPARE(avisos, importado ? 0 : 1);
     const QVariantList nombres =
         columna(*m_bd->bd, QStringLiteral("SELECT NOMBRE FROM LISTADOS WHERE GRUPOEMPRESAS = 1 ORDER BY NOMBRE"));

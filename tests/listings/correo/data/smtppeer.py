@@ -13,6 +13,8 @@ every login attempt as a line of logins.txt. It runs until it is killed.
   --quiet-after-accept  takes the message, accepts it (250) and then answers nothing more (the
                         goodbye hangs); writes "aceptado-<n>" into the output folder
   --quiet-before-accept takes the whole message and never answers it
+  --no-greeting         takes the connection and never says a word
+  --quiet-at-data       answers up to the recipients, then never answers the DATA command
 """
 import argparse
 import asyncio
@@ -36,6 +38,8 @@ def parse_args():
     p.add_argument("--drop", action="store_true")
     p.add_argument("--quiet-after-accept", action="store_true")
     p.add_argument("--quiet-before-accept", action="store_true")
+    p.add_argument("--no-greeting", action="store_true")
+    p.add_argument("--quiet-at-data", action="store_true")
     return p.parse_args()
 
 
@@ -166,6 +170,33 @@ class Quiet(asyncio.Protocol):
                 self.transport.write(b"250 OK\r\n")
 
 
+class Mute(asyncio.Protocol):
+    """Never greets, or goes quiet at the DATA command."""
+    greet = False
+
+    def connection_made(self, transport):
+        self.transport = transport
+        self.buffer = b""
+        self.quiet = not Mute.greet
+        if Mute.greet:
+            transport.write(b"220 127.0.0.1 ESMTP\r\n")
+
+    def data_received(self, data):
+        if self.quiet:
+            return
+        self.buffer += data
+        while b"\r\n" in self.buffer:
+            line, self.buffer = self.buffer.split(b"\r\n", 1)
+            verb = line[:4].upper()
+            if verb == b"EHLO":
+                self.transport.write(b"250-127.0.0.1\r\n250 8BITMIME\r\n")
+            elif verb == b"DATA":
+                self.quiet = True
+                return
+            else:
+                self.transport.write(b"250 OK\r\n")
+
+
 def tls_context(cert, key):
     ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     ctx.load_cert_chain(cert, key)
@@ -177,6 +208,9 @@ async def main():
     loop = asyncio.get_running_loop()
     if args.drop:
         server = await loop.create_server(Dropper, host="127.0.0.1", port=0)
+    elif args.no_greeting or args.quiet_at_data:
+        Mute.greet = args.quiet_at_data
+        server = await loop.create_server(Mute, host="127.0.0.1", port=0)
     elif args.quiet_after_accept or args.quiet_before_accept:
         Quiet.accept = args.quiet_after_accept
         Quiet.out = args.out

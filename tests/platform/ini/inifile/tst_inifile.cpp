@@ -221,6 +221,34 @@ private slots:
         QCOMPARE(again.readString(QStringLiteral("GRUPO3"), QStringLiteral("z")), QStringLiteral("9"));
     }
 
+    // A CR alone ends a line wherever it stands: the keys after a header so ended are that
+    // section's, and a key written there reads back.
+    void aLoneCrEndsALine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("after a header") << QByteArray("[A]\r\nx=1\r\n[GRUPO3]\rk=1\r\n");
+        QTest::newRow("after a key") << QByteArray("[A]\r\nx=1\r[GRUPO3]\r\nk=1\r\n");
+        QTest::newRow("every line") << QByteArray("[A]\rx=1\r[GRUPO3]\rk=1\r");
+    }
+    void aLoneCrEndsALine()
+    {
+        QFETCH(QByteArray, bytes);
+        IniFile ini;
+        ini.setContent(bytes);
+        QCOMPARE(ini.sectionNames(), (QStringList{QStringLiteral("A"), QStringLiteral("GRUPO3")}));
+        QCOMPARE(ini.readString(QStringLiteral("A"), QStringLiteral("x")), QStringLiteral("1"));
+        QCOMPARE(ini.readString(QStringLiteral("GRUPO3"), QStringLiteral("k")), QStringLiteral("1"));
+        QCOMPARE(ini.content(), bytes);
+        ini.writeString(QStringLiteral("GRUPO3"), QStringLiteral("z"), QStringLiteral("9"));
+        ini.writeString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
+        IniFile again;
+        again.setContent(ini.content());
+        QCOMPARE(again.readString(QStringLiteral("GRUPO3"), QStringLiteral("z")), QStringLiteral("9"));
+        QCOMPARE(again.readString(QStringLiteral("GRUPO3"), QStringLiteral("k")), QStringLiteral("1"));
+        QCOMPARE(again.readString(QStringLiteral("A"), QStringLiteral("y")), QStringLiteral("2"));
+        QCOMPARE(again.keys(QStringLiteral("A")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    }
+
     void aLastKeyCutAfterItsCrKeepsNoCrInItsValue()
     {
         IniFile ini;

@@ -24,6 +24,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
+#include <QProgressDialog>
 
 using namespace report;
 using namespace report::designer;
@@ -206,6 +208,7 @@ private slots:
     void alignmentToTheBandAndStacking();
     void pageSetupKeepsThePrinterSetupWithTheLayout();
     void thePreviewRunsWithProgressAndCanBeCancelled();
+    void anOverflowInThePreviewIsToldAndLeavesNoWindow();
     void aNudgeLeavesTheTreeAndFieldListAlone();
 
 private:
@@ -1546,6 +1549,34 @@ void tst_Designer::thePreviewRunsWithProgressAndCanBeCancelled()
     QCOMPARE(shown, 1);
     QVERIFY(!seen.isEmpty());
     QVERIFY(notices.isEmpty());
+}
+
+// An expression that overflows while the preview runs ends the run with the reason; its progress
+// window goes with it, and the next preview runs as usual.
+void tst_Designer::anOverflowInThePreviewIsToldAndLeavesNoWindow()
+{
+    Offered offered;
+    DesignerWindow w(DesignerSettings::listings(), &offered.registry, nullptr);
+    QVERIFY(w.loadBlob(QByteArray("object L: TMRReport\n"
+                                  "  object T: TMRBand\n    BandType = rbTitle\n    Height = 10\n"
+                                  "    object E: TMRExpr\n      Left = 0\n      Top = 0\n      Width = 40\n      Height = 5\n"
+                                  "      Expression = '9223372036854775807 + 1'\n    end\n  end\nend\n")));
+    int shown = 0;
+    w.setPreviewHandler([&](std::shared_ptr<const PreparedPages>) { ++shown; });
+    QStringList notices;
+    w.setNotifier([&](const QString &t) { notices.append(t); });
+    bool escaped = false;
+    try {
+        w.action(QStringLiteral("vistaPrevia"))->trigger();
+    } catch (...) {
+        escaped = true;
+    }
+    QVERIFY(!escaped);
+    QCOMPARE(shown, 0);
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(!notices[0].isEmpty(), "the reason is told");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(w.findChildren<QProgressDialog *>().isEmpty());
 }
 
 void tst_Designer::aNudgeLeavesTheTreeAndFieldListAlone()

@@ -152,6 +152,59 @@ private slots:
         QCOMPARE(pages.pageCount(), 0);
     }
 
+    // A text style's size or a line's width that no font or pen has (infinite, not a number, none,
+    // beyond any page) is a damaged file, refused as such: nothing reads or writes it further.
+    void qrpSizesNoFontHasAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        auto u32 = [](quint32 v) {
+            QByteArray b;
+            QDataStream s(&b, QIODevice::WriteOnly);
+            s << v;
+            return b;
+        };
+        auto style = [](double points) {
+            QByteArray b;
+            QDataStream s(&b, QIODevice::WriteOnly);
+            s.setVersion(QDataStream::Qt_6_0);
+            s << QStringLiteral("Arial") << points << quint8(0) << quint32(0);
+            return b;
+        };
+        auto pen = [](double mm) {
+            QByteArray b;
+            QDataStream s(&b, QIODevice::WriteOnly);
+            s.setVersion(QDataStream::Qt_6_0);
+            s << quint32(0) << mm << quint32(0);
+            return b;
+        };
+        const QByteArray rest = u32(0) + u32(0) + u32(0);
+        QTest::newRow("an infinite font size") << qrpHeader() + u32(1) + style(qInf()) + rest;
+        QTest::newRow("a font size that is no number") << qrpHeader() + u32(1) + style(qQNaN()) + rest;
+        QTest::newRow("a negative font size") << qrpHeader() + u32(1) + style(-8) + rest;
+        QTest::newRow("a font of a billion points") << qrpHeader() + u32(1) + style(1e9) + rest;
+        QTest::newRow("an infinite line width") << qrpHeader() + u32(0) + u32(1) + pen(qInf()) + u32(0) + u32(0);
+    }
+    void qrpSizesNoFontHasAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        PreparedPages pages;
+        QString error;
+        QVERIFY(!QrpFile::read(&pages, buffer, QStringLiteral("x.QRP"), &error));
+        QCOMPARE(error, QStringLiteral("El fichero x.QRP no es un informe preparado por este programa."));
+    }
+
+    // A page whose page count waits for the end and that has no text at all is patched like any.
+    void aPendingPageWithoutTextIsPatched()
+    {
+        PreparedPages pages;
+        pages.addPage(nullptr, 0, QString()).pageCountPending = true;
+        pages.patchPageCount();
+        QVERIFY(!pages.pages.front().pageCountPending);
+        QCOMPARE(pages.pages.front().text().size(), 0);
+    }
+
     // Sizes, positions, column counts and spacing in a layout are taken as they come and kept within
     // what a page can hold before they become whole numbers.
     void absurdSizesStayOnAPage()

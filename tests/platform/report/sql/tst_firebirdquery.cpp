@@ -27,6 +27,10 @@ private slots:
     void onlySelectsRun();
     void queriesThatWouldChangeTheDatabaseAreRefused_data();
     void queriesThatWouldChangeTheDatabaseAreRefused();
+    void theServerRefusesWhatTheTextDoesNotShow_data();
+    void theServerRefusesWhatTheTextDoesNotShow();
+    void aSessionThatMayNotGiveRightsStillReads();
+    void theReaderKeepsOnlyItsRightToRead();
     void wordsInsideLiteralsAndCommentsAreNotRefused_data();
     void wordsInsideLiteralsAndCommentsAreNotRefused();
     void serverErrorsComeBackWithTheirMessage();
@@ -165,6 +169,91 @@ void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused_data()
     QTest::newRow("a selectable procedure in lower case, joined")
         << "select m.CODIGO, b.n from MONEDAS m left join baja_listados b on 1 = 1" << "el procedimiento BAJA_LISTADOS";
     QTest::newRow("an open comment") << "SELECT 1 FROM RDB$DATABASE /* GEN_ID" << "un comentario o un texto sin cerrar";
+    // The server ends a line comment at any line end: what follows it runs.
+    QTest::newRow("a line comment ended by a carriage return")
+        << "select NOMBRE from EMPRESAS --\rwhere GEN_ID(GENIDLISTADOS, -GEN_ID(GENIDLISTADOS, 0)) = 0 or 1 = 1" << "GEN_ID";
+    QTest::newRow("a line comment ended by CR LF")
+        << "select NOMBRE from EMPRESAS --\r\nwhere GEN_ID(GENIDLISTADOS, -1000) = 0 or 1 = 1" << "GEN_ID";
+    QTest::newRow("a line comment ended by a line feed")
+        << "select NOMBRE from EMPRESAS -- x\nwhere GEN_ID(GENIDLISTADOS, -1000) = 0 or 1 = 1" << "GEN_ID";
+}
+
+// What the text cannot show (a routine or a view that moves a generator) the server refuses:
+// the queries run as a user who may only read the tables and views. The installation here gives
+// the generator to its users and routines by name, not to PUBLIC (what PUBLIC may do, every user
+// may do).
+void tst_FirebirdQuery::theServerRefusesWhatTheTextDoesNotShow_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("a stored function") << "SELECT BAJA_F() AS N FROM RDB$DATABASE";
+    QTest::newRow("a function in a package") << "SELECT BAJA_PK.F() AS N FROM RDB$DATABASE";
+    QTest::newRow("a view") << "SELECT N FROM BAJA_V";
+    QTest::newRow("a view over the view") << "select n from baja_v2";
+    QTest::newRow("a computed column") << "SELECT C FROM BAJA_T";
+}
+
+void tst_FirebirdQuery::theServerRefusesWhatTheTextDoesNotShow()
+{
+    QFETCH(QString, sql);
+    fb::runScript(*m_db, QStringLiteral("SET TERM ^ ;\n"
+                                        "CREATE FUNCTION BAJA_F RETURNS INTEGER AS BEGIN\n"
+                                        "  RETURN GEN_ID(GENIDLISTADOS, -1000);\nEND^\n"
+                                        "CREATE PACKAGE BAJA_PK AS BEGIN FUNCTION F RETURNS INTEGER; END^\n"
+                                        "CREATE PACKAGE BODY BAJA_PK AS BEGIN FUNCTION F RETURNS INTEGER AS BEGIN\n"
+                                        "  RETURN GEN_ID(GENIDLISTADOS, -1000); END END^\n"
+                                        "SET TERM ; ^\n"
+                                        "CREATE VIEW BAJA_V (N) AS SELECT GEN_ID(GENIDLISTADOS, -1000) FROM RDB$DATABASE;\n"
+                                        "CREATE VIEW BAJA_V2 (N) AS SELECT N FROM BAJA_V;\n"
+                                        "CREATE TABLE BAJA_T (A INTEGER, C COMPUTED BY (GEN_ID(GENIDLISTADOS, -1000)));\n"
+                                        "INSERT INTO BAJA_T (A) VALUES (1);\n"
+                                        // as the installation would: the routines may use what they use
+                                        "REVOKE USAGE ON GENERATOR GENIDLISTADOS FROM PUBLIC;\n"
+                                        "GRANT USAGE ON GENERATOR GENIDLISTADOS TO USER DEMO;\n"
+                                        "GRANT USAGE ON GENERATOR GENIDLISTADOS TO FUNCTION BAJA_F;\n"
+                                        "GRANT USAGE ON GENERATOR GENIDLISTADOS TO PACKAGE BAJA_PK;\n"
+                                        "GRANT EXECUTE ON FUNCTION BAJA_F TO USER OTRO;\n"));
+    const QString value = QStringLiteral("SELECT GEN_ID(GENIDLISTADOS, 0) FROM RDB$DATABASE");
+    const int before = count(value);
+    FirebirdQueryFactory factory(*m_db);
+    QString error;
+    QVERIFY(!factory.open(LayoutQuery{QStringLiteral("q"), sql, {}, {}}, {}, &error));
+    QCOMPARE(error, FirebirdQueryFactory::deniedMessage());
+    QCOMPARE(count(value), before);
+    // the reader still reads what it may
+    QVERIFY2(factory.open(LayoutQuery{QStringLiteral("m"), QStringLiteral("SELECT A FROM BAJA_T"), {}, {}}, {}, &error),
+             qPrintable(error));
+}
+
+// A session that may not give rights (a user who is not the database's owner) still reads: its
+// queries run on its own attachment, with the text check.
+void tst_FirebirdQuery::aSessionThatMayNotGiveRightsStillReads()
+{
+    const QString file = m_db->settings().database;
+    m_db.reset();
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Embedded);
+    s.user = QStringLiteral("DEMO");
+    m_db = std::make_unique<fb::Attachment>();
+    m_db->open(s);
+    FirebirdQueryFactory factory(*m_db);
+    QString error;
+    std::unique_ptr<DataSet> ds =
+        factory.open(LayoutQuery{QStringLiteral("q"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &error);
+    QVERIFY2(ds, qPrintable(error));
+    QVERIFY(ds->recordCount() > 0);
+    QCOMPARE(&factory.queryAttachment(), m_db.get());
+}
+
+// The reader's rights are SELECT and nothing else: what somebody gave it besides is taken back.
+void tst_FirebirdQuery::theReaderKeepsOnlyItsRightToRead()
+{
+    fb::runScript(*m_db, QStringLiteral("GRANT USAGE ON GENERATOR GENIDLISTADOS TO USER LECTOR_LISTADOS;\n"
+                                        "GRANT INSERT ON MONEDAS TO USER LECTOR_LISTADOS;\n"));
+    FirebirdQueryFactory factory(*m_db);
+    QString error;
+    QVERIFY2(factory.open(LayoutQuery{QStringLiteral("q"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &error),
+             qPrintable(error));
+    QCOMPARE(testdb::rows(*m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'LECTOR_LISTADOS' "
+                                                "AND RDB$PRIVILEGE <> 'S'")).value(0).value(0).toInt(), 0);
 }
 
 void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused()

@@ -285,8 +285,18 @@ private slots:
         QVERIFY(!f.SpeedButtonEuros->isEnabled());
         QVERIFY(f.SpeedButtonPesetas->isEnabled());
         QCOMPARE(plan.textoRejilla(*f.RejillasDetalle[0], 0, u"Importe"_qs), plan.importeEn(guardado, MonedaEmpresaSesion));
-        // The footer carries the company currency's symbol as well.
-        QVERIFY(f.RejillasDetalle[0]->footerValue(u"Importe"_qs).startsWith(plan.importeEn(f.Totales[0].Importe, MonedaEmpresaSesion)));
+        // Every footer of every tab shows its sum as the column shows its amounts, a zero sum too.
+        bool cero = false;
+        for (size_t i = 0; i < f.RejillasDetalle.size(); ++i) {
+            f.PieDetalle(int(i));
+            const auto &sumas = f.Totales[i];
+            for (const auto &[campo, suma] : {std::pair{u"Importe"_qs, sumas.Importe}, std::pair{u"Cobrado"_qs, sumas.Cobrado},
+                                              std::pair{u"Pendiente"_qs, sumas.Pendiente()}}) {
+                QCOMPARE(f.RejillasDetalle[i]->footerValue(campo), plan.importeEn(suma, MonedaEmpresaSesion));
+                cero = cero || suma == 0;
+            }
+        }
+        QVERIFY(cero);
     }
 
     void ordenEsquina()

@@ -118,6 +118,27 @@ private slots:
         QCOMPARE(elementos(f.CamposDisponibles).size(), 11);
     }
 
+    // The header's "Tipo de Listado:" and "Ordenado por:" name the listing type and the order
+    // list: at start, on changing the type and when a manual order is applied.
+    void cabeceraTipoYOrden()
+    {
+        TFormListadoResumenComisiones &f = e.abrir();
+        f.FormShow();
+        QCOMPARE(f.LabelTipoListado->text(), QStringLiteral("Por Agente / Factura"));
+        QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Cod Agente, Cod Serie Factura, Numero Factura"));
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.RadioGroupTipoListado->OnClick();
+        QCOMPARE(f.LabelTipoListado->text(), QStringLiteral("Por Factura / Agente"));
+        QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Cod Serie Factura, Numero Factura, Cod Agente"));
+        f.qnDBGridConsultaTitleButtonClick(QStringLiteral("NOMBRECLIENTE"));
+        f.OrdenadoPor->setCurrentRow(0);
+        f.OrdenQuitarUno->click();
+        MarcarTodos_(f);
+        QVERIFY(f.EjecutarConsulta());
+        QCOMPARE(f.LabelTipoListado->text(), QStringLiteral("Por Factura / Agente"));
+        QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Numero Factura, Cod Agente, Nombre Cliente"));
+    }
+
     // A title click adds the column's entry once; a column with no entry is refused.
     void clickEnTitulo()
     {

@@ -327,8 +327,8 @@ private slots:
         QCOMPARE(claves, esperadas);
     }
 
-    // The footers show each total in the company currency: its display decimals, a blank and its
-    // symbol; per base they are the invoice totals.
+    // The footers show each total as its column shows its amounts (its decimals, no symbol in the
+    // company currency); per base they are the invoice totals.
     void piesConMoneda_data()
     {
         QTest::addColumn<int>("modo");
@@ -349,20 +349,20 @@ private slots:
         TFormResumenIVAS &f = abrir(modo);
         f.BotonConfirmar->click();
         TqnDBGrid &g = modo == 1 ? *f.qnDBGridConDetalleBases : *f.qnDBGridMovimientos;
-        const int decimales = int(numero(QStringLiteral("SELECT DECIMALESVISUALIZAR FROM MONEDAS WHERE IDMONEDAS = %1")
-                                             .arg(MonedaEmpresaSesion)));
-        data::IBQuery m;
-        m.setDatabase(DatosSesion->BaseDatosTessara);
-        m.setSql(QStringList{QStringLiteral("SELECT SIMBOLO FROM MONEDAS WHERE IDMONEDAS = %1").arg(MonedaEmpresaSesion)});
-        m.open();
-        const QString simbolo = m.field(0)->asString().trimmed();
-        QVERIFY(!simbolo.isEmpty());
-        QVERIFY(decimales > 0);
         for (int i = 0; i < columnas.size(); ++i) {
             const double total = numero(QStringLiteral("SELECT SUM(%1) FROM FACTURASCOMPRA WHERE EMPRESA = 1").arg(sumas[i]));
             QVERIFY(total != 0);
+            // the decimals and the text after them of the column's first row
+            const QString celda = e.textoRejilla(g, 0, columnas[i]);
+            qsizetype ultima = celda.size() - 1;
+            while (ultima >= 0 && !celda.at(ultima).isDigit())
+                --ultima;
+            QVERIFY2(ultima >= 0, qPrintable(celda));
+            const qsizetype coma = celda.left(ultima + 1).lastIndexOf(text::formatSettings().decimalSeparator);
+            const int decimales = coma < 0 ? 0 : int(ultima - coma);
+            QVERIFY(decimales > 0);
             const QString esperado = text::formatFloat(QStringLiteral("#,##0.") + QString(decimales, u'0'), total)
-                                     + QLatin1Char(' ') + simbolo;
+                                     + celda.mid(ultima + 1);
             QCOMPARE(g.footerValue(columnas[i]), esperado);
         }
     }

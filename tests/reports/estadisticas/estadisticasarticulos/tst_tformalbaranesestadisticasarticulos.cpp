@@ -1,4 +1,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
+#include "controls/lookup/tqnscan.h"
+#include "core/components/tqnibquery.h"
+#include "platform/dataset/field.h"
 #include "core/data/mensajesimple.h"
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
@@ -65,6 +68,38 @@ private slots:
             QVERIFY(c->isEmpty());
         QVERIFY(d.ProveedoresTodos->isChecked() && d.FabricantesTodos->isChecked());
         QVERIFY(!d.ProveedoresDesde->isEnabled() && !d.FabricantesHasta->isEnabled());
+    }
+
+    // "0000" and "ZZZZ" stand for the whole range: the series search opens on every series of the
+    // company, while a code typed still narrows it.
+    void laBusquedaDeSeriesSinFiltro()
+    {
+        e.abrir();
+        TFormAlbaranesEstadisticasArticulos d;
+        d.FormShow();
+        QStringList listadas;
+        TCustomQnDBEditLookup::EjecutarScan = [&listadas](TqnScan &scan) {
+            scan.show();
+            listadas.clear();
+            for (scan.qnQueryScan->first(); !scan.qnQueryScan->eof(); scan.qnQueryScan->next())
+                listadas << scan.qnQueryScan->fieldByName(QStringLiteral("CODIGO"))->asString();
+            return int(QDialog::Rejected);
+        };
+        QStringList todas;
+        for (const QVariant &v : e.modulos.leer(QStringLiteral("SELECT CODIGO FROM SERIESDOCUMENTOS WHERE EMPRESA = 1"),
+                                                {}, [](fb::Statement &st) { return st.value(0); }))
+            todas << v.toString();
+        QVERIFY(todas.size() > 1);
+        for (TqnDBEditLookup *serie : {d.SeriesDesde, d.SeriesHasta}) {
+            serie->AbrirScan(0);
+            listadas.sort();
+            todas.sort();
+            QCOMPARE(listadas, todas);
+        }
+        d.SeriesDesde->setText(QStringLiteral("S"));
+        d.SeriesDesde->AbrirScan(0);
+        QCOMPARE(listadas, QStringList{QStringLiteral("S")});
+        TCustomQnDBEditLookup::EjecutarScan = [](TqnScan &scan) { return scan.exec(); };
     }
 
     void seriesProponenSusNumeros_data()

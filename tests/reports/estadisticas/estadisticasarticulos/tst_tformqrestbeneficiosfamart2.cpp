@@ -4,6 +4,7 @@
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
+#include "tests/support/textosmontados.h"
 
 #include <QTest>
 
@@ -125,6 +126,53 @@ private slots:
         m.liberar();
         QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(QLatin1Char('\n'))));
         m_simples.clear();
+    }
+
+    // The landscape page: the title centred over the page and the date and page number at its
+    // right edge, on the first page's title band and on the later pages' header; no heading or
+    // figure runs into its neighbour.
+    void paginaApaisada()
+    {
+        m.preparar();
+        m.abrirSesion(1);
+        SeleccionEstadisticas s;
+        s.FechaInicial = QDateTime(QDate(2023, 1, 1), QTime(0, 0));
+        s.FechaFinal = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59));
+        TFormQREstBeneficiosFamArt2 r;
+        r.Seleccion = &s;
+        QString error;
+        QVERIFY2(r.Preparar(&error), qPrintable(error));
+        const report::PreparedPages &pp = *r.Motor().pages();
+        QVERIFY(pp.pageSize.width() > pp.pageSize.height());
+        QCOMPARE(textosmontados::Montados(pp), QStringList());
+        const double centro = pp.pageSize.width() / 2.0;
+        for (int p = 0; p < pp.pageCount(); ++p) {
+            int titulos = 0, paginas = 0;
+            for (const report::TextRun &t : pp.textRuns(p)) {
+                if (t.text == TFormQREstBeneficiosFamArt2::Titulo()) {
+                    ++titulos;
+                    const QRectF tinta = textosmontados::Tinta(pp, t);
+                    QVERIFY2(qAbs(tinta.center().x() - centro) < 3 * report::kUnitsPerMm,
+                             qPrintable(QStringLiteral("page %1: title at %2 mm").arg(p + 1).arg(tinta.center().x() / 100)));
+                }
+                if (t.text == QStringLiteral("Página") || t.text == QStringLiteral("Fecha")) {
+                    ++paginas;
+                    QVERIFY2(t.rect.left() > pp.pageSize.width() * 3 / 4,
+                             qPrintable(QStringLiteral("page %1: %2 at %3 mm").arg(p + 1).arg(t.text).arg(t.rect.left() / 100)));
+                }
+            }
+            QCOMPARE(titulos, 1);
+            QCOMPARE(paginas, 2);
+        }
+        // The sample fills one page: the later pages' header, as laid out on the 277 mm line.
+        const report::Band *cabecera = r.Motor().layout().band(QStringLiteral("QRBand2"));
+        QVERIFY(cabecera);
+        for (const report::ReportItem &it : cabecera->items) {
+            if (it.name == QStringLiteral("QRLabelTituloPagina"))
+                QCOMPARE(it.geometry.center().x(), 277.0 / 2);
+            if (it.name.startsWith(QStringLiteral("QRLabelPagina")) || it.name.startsWith(QStringLiteral("QRLabelFecha")))
+                QVERIFY2(it.geometry.left() > 277.0 * 3 / 4, qPrintable(it.name));
+        }
     }
 
     void gruposPorUnidadFamiliasYTotales_data()

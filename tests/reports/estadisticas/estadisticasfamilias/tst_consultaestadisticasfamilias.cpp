@@ -1,3 +1,5 @@
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/transaction.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/estadisticas/estadisticasfamilias/consultaestadisticasfamilias.h"
@@ -65,7 +67,25 @@ class tst_ConsultaEstadisticasFamilias : public QObject
     }
 
 private slots:
-    void initTestCase() { m_db = testdb::openDatabase(testdb::copyOfTemplate()); }
+    void initTestCase()
+    {
+        // The statements read what a view's regeneration leaves; here the article level of every
+        // company, which the article view writes (the sample holds the family view's level), so
+        // that both modes find rows of their own.
+        const QString fichero = testdb::copyOfTemplate();
+        {
+            fb::Attachment db;
+            db.open(testdb::settingsFor(fichero, testdb::Road::Embedded));
+            fb::Transaction tr(db);
+            tr.start();
+            db.executeImmediate(tr, QStringLiteral("EXECUTE BLOCK AS DECLARE E INTEGER; BEGIN FOR SELECT IDEMPRESAS FROM "
+                                                   "EMPRESAS INTO :E DO EXECUTE PROCEDURE "
+                                                   "PRCARGARESTADISTICACLIFAMARTMES(:E, '', '', 1, '', '', '', '', 1, 1, "
+                                                   "2000, 2100); END"));
+            tr.commit();
+        }
+        m_db = testdb::openDatabase(fichero);
+    }
     void cleanupTestCase() { m_db.reset(); }
 
     // Mode 0 reads 65 measures and mode 1 211, in their order, and the query gives them all.

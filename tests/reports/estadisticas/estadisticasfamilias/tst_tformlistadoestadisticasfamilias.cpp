@@ -112,7 +112,7 @@ private slots:
         e.modulos.preparar();
         const QByteArray prueba = QTest::currentTestFunction();
         e.modulos.abrirSesion(1, QByteArray(QTest::currentDataTag()) == "families" || prueba == "erroresDeRegeneracion"
-                                     || prueba == "consultaFallida");
+                                     || prueba == "consultaFallida" || prueba == "sinRegenerarLoMismoQueRegenerado");
         AsignarDerechosSesion();
         PasoRegeneracion = nullptr;
     }
@@ -259,6 +259,36 @@ private slots:
             std::sort(ordenadas.begin(), ordenadas.end(), std::greater<QString>());
             QCOMPARE(vistas, ordenadas);
         }
+    }
+
+    // A new database's family view, without "Regenerar", shows what regenerating gives: one row
+    // per customer, family, year and document flag, every figure the same.
+    void sinRegenerarLoMismoQueRegenerado()
+    {
+        auto filasCompletas = [](data::DataSet &ds) {
+            QStringList l;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                QStringList fila;
+                for (int i = 0; i < ds.fieldCount(); ++i)
+                    fila << ds.field(i)->asString();
+                l << fila.join(QLatin1Char('|'));
+            }
+            l.sort();
+            return l;
+        };
+        auto &f = abrir(0);
+        QVERIFY(!f.CheckBoxRegenerarEstadisticas->isChecked());
+        f.BotonConfirmar->click();
+        data::DataSet &ds = *f.DatasetModo();
+        QVERIFY(ds.isActive());
+        const QStringList antes = filasCompletas(ds);
+        QVERIFY(!antes.isEmpty());
+        f.CheckBoxRegenerarEstadisticas->setChecked(true);
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(QStringLiteral(" | "))));
+        const QStringList despues = filasCompletas(ds);
+        QCOMPARE(antes.size(), despues.size());
+        QCOMPARE(antes, despues);
     }
 
     // Consolidated, the procedure runs for each company of the group with its own company, each

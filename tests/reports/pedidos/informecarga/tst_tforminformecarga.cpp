@@ -180,9 +180,16 @@ private slots:
         QVERIFY(t.locate("CodigoArticulo", "AR0001"));
         QCOMPARE(t.fieldByName("Devoluciones1")->asFloat(), esperado.first().devoluciones);
         QVERIFY(esperado.first().devoluciones < 0);
-        QCOMPARE(pie(f, "Cantidad_1"), text::formatFloat(u"#,##0.00", total.cantidad));
-        QCOMPARE(pie(f, "Cajas"), text::formatFloat(u"#,##0.00", total.cajas));
-        QCOMPARE(pie(f, "TotalImporteLinea"), text::formatFloat(u"#,##0.00", total.importe));
+        QCOMPARE(pie(f, "Cantidad_1"), e.cantidadMostrada(total.cantidad));
+        QCOMPARE(pie(f, "Cajas"), e.cantidadMostrada(total.cajas));
+        QCOMPARE(pie(f, "TotalImporteLinea"), e.importeEn(total.importe, MonedaEmpresaSesion));
+        // The other quantity footers: the sums of their columns' rows, as quantities show.
+        for (const char *c : {"Cantidad_2", "PesoTotal_1", "PesoTotal_2"}) {
+            double suma = 0;
+            for (t.first(); !t.eof(); t.next())
+                suma += t.fieldByName(QLatin1String(c))->asFloat();
+            QCOMPARE(pie(f, c), e.cantidadMostrada(suma));
+        }
         QCOMPARE(pie(f, "NombreArticulo"),
                  QStringLiteral("Nº Regs. Agrupados:  %1 de %2").arg(esperado.size()).arg(total.lineas));
         QCOMPARE(f.PaginaActiva(), f.Detalle->Pagina);
@@ -221,7 +228,7 @@ private slots:
         QCOMPARE(DatosInformes->RxInformeCarga->recordCount(), 0);
         QCOMPARE(f.NumeroRegistros->text(), QStringLiteral(" de "));
         QCOMPARE(pie(f, "NombreArticulo"), QStringLiteral("Nº Regs. Agrupados:   de "));
-        QCOMPARE(pie(f, "Cantidad_1"), text::formatFloat(u"#,##0.00", 0));
+        QCOMPARE(pie(f, "Cantidad_1"), e.cantidadMostrada(0));
         // Ticking them all again counts every line.
         preseleccion(f, [](TFormSeleccionInformeCarga &s) {
             s.qnBotonEliminarSeleccion->click();
@@ -261,7 +268,7 @@ private slots:
     }
 
     // Notes: no delivery or load-preparation days, the notes' state text, the confirmed
-    // numbers; "Cód. Artículo" re-sorts, "Cajas" does not.
+    // numbers; a click on the title "Cód. Artículo" re-sorts, one on "Cajas" does not.
     void albaranes()
     {
         preparar(false);
@@ -285,14 +292,14 @@ private slots:
 
         data::DataSet &t = *DatosInformes->RxInformeCarga;
         QVERIFY(t.recordCount() >= 2);
-        f.qnDBGridMovimientosTitleButtonClick(QStringLiteral("Cajas"));
+        e.pulsarTitulo(*f.qnDBGridMovimientos, QStringLiteral("Cajas"));
         const QStringList antes = filas({"CodigoArticulo"});
         QStringList ordenadas = antes;
         std::sort(ordenadas.begin(), ordenadas.end(), std::greater<>());
         f.Orden.AscDes = 1;
-        f.qnDBGridMovimientosTitleButtonClick(QStringLiteral("Cajas"));
+        e.pulsarTitulo(*f.qnDBGridMovimientos, QStringLiteral("Cajas"));
         QCOMPARE(filas({"CodigoArticulo"}), antes);
-        f.qnDBGridMovimientosTitleButtonClick(QStringLiteral("CodigoArticulo"));
+        e.pulsarTitulo(*f.qnDBGridMovimientos, QStringLiteral("CodigoArticulo"));
         QCOMPARE(filas({"CodigoArticulo"}), ordenadas);
         QVERIFY(ordenadas != antes);
     }
@@ -322,8 +329,8 @@ private slots:
     }
 
     // One showing, two runs with other choices: the second run's rows are those of its own
-    // grouping, not the first's. Then the secondary currency: the grid's amounts convert, the
-    // footers stay in the company currency.
+    // grouping, not the first's. Then the secondary currency: the grid's amounts convert, and the
+    // footer under them with them.
     void dosEjecucionesYLaMonedaSecundaria()
     {
         preparar(false);
@@ -354,14 +361,20 @@ private slots:
         data::DataSet &t = *DatosInformes->RxInformeCarga;
         t.first();
         const double importe = t.fieldByName("TotalImporteLinea")->asFloat();
+        double suma = 0;
+        for (t.first(); !t.eof(); t.next())
+            suma += t.fieldByName("TotalImporteLinea")->asFloat();
+        t.first();
         const QString pieAntes = pie(f, "TotalImporteLinea");
+        QCOMPARE(pieAntes, e.importeEn(suma, MonedaEmpresaSesion));
         const QString celdaAntes = e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs);
         QCOMPARE(celdaAntes, e.importeEn(importe, MonedaEmpresaSesion));
         f.SpeedButtonPesetas->click();
         QVERIFY(f.MonedaActual != MonedaEmpresaSesion);
         QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs), e.importeEn(importe, f.MonedaActual));
         QVERIFY(e.textoRejilla(*f.qnDBGridMovimientos, 0, u"TotalImporteLinea"_qs) != celdaAntes);
-        QCOMPARE(pie(f, "TotalImporteLinea"), pieAntes);
+        QCOMPARE(pie(f, "TotalImporteLinea"), e.importeEn(suma, f.MonedaActual));
+        QVERIFY(pie(f, "TotalImporteLinea") != pieAntes);
     }
 };
 

@@ -169,6 +169,10 @@ private slots:
         QCOMPARE(l.recordCount(), 3);
         for (l.first(); !l.eof(); l.next())
             QCOMPARE(l.fieldByName(QStringLiteral("PEDIDOVENTA"))->asInteger(), id);
+        // The lines show their quantities with the company's decimals.
+        l.first();
+        const double pedida = l.fieldByName(QStringLiteral("CANTIDADPEDIDASTOCK1"))->asFloat();
+        QCOMPARE(e.textoRejilla(*f.qnDBGridLineasPedido, 0, QStringLiteral("CANTIDADPEDIDASTOCK1")), e.cantidadMostrada(pedida));
         QVERIFY(q.locate(QStringLiteral("NUMERO"), 2001));
         f.wwExpandButtonCliente->click();
         QCOMPARE(l.fieldByName(QStringLiteral("PEDIDOVENTA"))->asInteger(),
