@@ -464,7 +464,7 @@ void TFormSeleccionDatos::leerProcedimiento()
 
 bool TFormSeleccionDatos::CargarVencimientos()
 {
-    if (!DatosCobros)
+    if (!DatosCobros || !SeleccionValida())
         return false;
     std::exception_ptr error;
     bool repartido = false;
