@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -14,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,12 +27,20 @@ QList<QPointer<BusyPanel>> &paneles()
 }
 
 //! While a statement is waited for: user input reaches only the panel (its "Cancelar"), and no
-//! window closes (the query's dataset lives in one of them).
+//! window closes (the query's dataset lives in one of them). A button let go during the wait that
+//! was pressed before it (a click whose press moved the focus out of a field that looks its code
+//! up) is let go again after the wait, once the press has been delivered: the click is not lost.
 class FiltroEspera : public QObject
 {
 public:
     explicit FiltroEspera(QWidget *permitido) : m_permitido(permitido) { qApp->installEventFilter(this); }
-    ~FiltroEspera() override { qApp->removeEventFilter(this); }
+    ~FiltroEspera() override
+    {
+        qApp->removeEventFilter(this);
+        for (auto &[destino, evento] : m_soltadas)
+            if (destino)
+                QCoreApplication::postEvent(destino, evento.release());
+    }
 
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -56,11 +67,21 @@ protected:
         auto *w = static_cast<QWidget *>(objeto);
         if (evento->type() != QEvent::Close && m_permitido && (w == m_permitido || m_permitido->isAncestorOf(w)))
             return false;
+        if (evento->type() == QEvent::MouseButtonPress || evento->type() == QEvent::MouseButtonDblClick)
+            m_pulsados |= static_cast<QMouseEvent *>(evento)->button();
+        else if (evento->type() == QEvent::MouseButtonRelease) {
+            auto *m = static_cast<QMouseEvent *>(evento);
+            if (!(m_pulsados & m->button()))
+                m_soltadas.emplace_back(QPointer<QWidget>(w), std::unique_ptr<QEvent>(m->clone()));
+            m_pulsados &= ~m->button();
+        }
         return true;
     }
 
 private:
     QPointer<QWidget> m_permitido;
+    Qt::MouseButtons m_pulsados;  // pressed during the wait: their release is theirs to lose
+    std::vector<std::pair<QPointer<QWidget>, std::unique_ptr<QEvent>>> m_soltadas;
 };
 
 } // namespace

@@ -18,6 +18,16 @@ int ancho(const QString &entrada)
     return ok && w >= 1 && w <= kAnchoMaximo ? w : 0;
 }
 
+QString tituloMostrado(const QString &titulo)
+{
+    if (!titulo.contains(u'~'))
+        return titulo;
+    QStringList lineas = titulo.split(u'~');
+    for (QString &l : lineas)
+        l = l.trimmed();
+    return lineas.join(u'\n');
+}
+
 bool soloLectura(const QString &entrada)
 {
     return parte(entrada, 3).compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;

@@ -20,6 +20,9 @@ inline constexpr int kAnchoMaximo = 1000;
 int ancho(const QString &entrada);
 //! Title: the text between the second and the third TAB.
 inline QString titulo(const QString &entrada) { return parte(entrada, 2); }
+//! A title as it is shown: each "~" breaks it into lines, the blanks around the break dropped
+//! ("Venta Neta ~Enero" shows "Venta Neta" over "Enero").
+QString tituloMostrado(const QString &titulo);
 //! Read-only flag "T".
 bool soloLectura(const QString &entrada);
 //! The entry with another width, the rest kept as it was.

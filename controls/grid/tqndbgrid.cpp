@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -46,9 +47,14 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_grid->m_titulos.size()
-            && !m_grid->UseTFields)
-            return m_grid->m_titulos[section];
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+            // A "~" in a title breaks it into lines.
+            if (section < m_grid->m_titulos.size() && !m_grid->UseTFields)
+                return listacolumnas::tituloMostrado(m_grid->m_titulos[section]);
+            const QVariant titulo = DataSetModel::headerData(section, orientation, role);
+            return titulo.typeId() == QMetaType::QString ? QVariant(listacolumnas::tituloMostrado(titulo.toString()))
+                                                         : titulo;
+        }
         if (orientation == Qt::Vertical && role == Qt::DisplayRole)
             return QString(); // an indicator column, not row numbers
         if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole) {
@@ -235,6 +241,19 @@ public:
         return w;
     }
 
+    bool eventFilter(QObject *editor, QEvent *event) override
+    {
+        // Under Enter-as-Tab the grid ends the edit and moves on itself (its filter comes next):
+        // the delegate's own ending of it, a queued commit and close, would close the editor a
+        // second time, after the view had let it go.
+        if (event->type() == QEvent::KeyPress && m_grid->EnterToTab) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(editor, event);
+    }
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
@@ -350,6 +369,13 @@ int margenCelda(const QWidget *w)
 // The narrowest width that shows a title whole in at most two lines, broken between words.
 int anchoDosLineas(const QFontMetrics &fm, const QString &titulo)
 {
+    // A title broken by hand keeps its lines: its widest one counts.
+    if (titulo.contains(u'\n')) {
+        int ancho = 0;
+        for (const QString &linea : titulo.split(u'\n'))
+            ancho = std::max(ancho, fm.horizontalAdvance(linea));
+        return ancho;
+    }
     const QStringList palabras = titulo.split(u' ', Qt::SkipEmptyParts);
     if (palabras.isEmpty())
         return 0;
@@ -491,11 +517,15 @@ void TqnDBGrid::SetControlType(const QString &campo, const QString &tipo, const 
 
 // --- Layout file ---------------------------------------------------------------------------------
 
-QString TqnDBGrid::nombreFormulario() const
+QString TqnDBGrid::nombreFormulario(bool pasarVentanaPrincipal) const
 {
-    // The report form is the outermost ancestor named like one; a bare window otherwise.
+    // The report form is the outermost ancestor named like one, short of the main window that
+    // hosts report forms (its name would give every hosted grid one section); a bare window
+    // otherwise.
     QString nombre;
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (!pasarVentanaPrincipal && qobject_cast<QMainWindow *>(w))
+            break;
         if (w->objectName().startsWith(QLatin1String("Form")))
             nombre = w->objectName();
     }
@@ -507,6 +537,27 @@ QString TqnDBGrid::nombreFormulario() const
 QString TqnDBGrid::seccionIni() const
 {
     return IniAttributes.SectionName.isEmpty() ? nombreFormulario() + objectName() : IniAttributes.SectionName;
+}
+
+QString TqnDBGrid::seccionLectura(const IniFile &ini) const
+{
+    const QString propia = seccionIni();
+    if (!IniAttributes.SectionName.isEmpty() || ini.sectionExists(propia))
+        return propia;
+    // Grids hosted in the main window used to share the main window's section: a layout saved
+    // there before is still read, when every column it names is one of this grid's.
+    const QString anterior = nombreFormulario(true) + objectName();
+    if (anterior == propia || !ini.sectionExists(anterior))
+        return propia;
+    // The grid's columns: its designed list, or the dataset's fields where it shows those.
+    const DataSet *ds = UseTFields ? dataSet() : nullptr;
+    const QStringList inicial = m_listaInicial ? *m_listaInicial : Selected;
+    for (const QString &clave : ini.keys(anterior)) {
+        if (listacolumnas::buscarCampo(inicial, clave) < 0 && listacolumnas::buscarCampo(Selected, clave) < 0
+            && !(ds && ds->findField(clave)))
+            return propia;
+    }
+    return anterior;
 }
 
 void TqnDBGrid::avisar(const QString &texto)
@@ -569,7 +620,7 @@ bool TqnDBGrid::LoadFromIniFile()
     const QStringList recordada = Selected;
     IniFile ini(IniAttributes.FileName);
     ini.load();
-    const QList<IniEntry> lineas = ini.entries(seccionIni());
+    const QList<IniEntry> lineas = ini.entries(seccionLectura(ini));
     if (lineas.isEmpty())
         return false;
     QStringList nueva;
@@ -679,7 +730,7 @@ void TqnDBGrid::Comprobar_rejillas()
         return;
     IniFile ini(ficheroRejillas());
     ini.load();
-    if (ini.keys(seccionIni()).size() != Selected.size())
+    if (ini.keys(seccionLectura(ini)).size() != Selected.size())
         GuardarListaColumnas();
 }
 

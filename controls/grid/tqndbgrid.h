@@ -17,6 +17,7 @@ class DataSource;
 class Field;
 } // namespace data
 
+class IniFile;
 class ModeloRejilla;
 class PieRejilla;
 
@@ -196,7 +197,11 @@ private:
     QRect rectBotonExpandir(int fila) const;
     void colocarPanel();
     bool mismoDelimitadorVacio() const;
-    QString nombreFormulario() const;
+    //! The report form's name (`pasarVentanaPrincipal`: the name grids hosted in the main window
+    //! used to take, the main window's own).
+    QString nombreFormulario(bool pasarVentanaPrincipal = false) const;
+    //! The section a layout is read from: the grid's own, or the one it used to save to.
+    QString seccionLectura(const IniFile &ini) const;
 
     std::unique_ptr<ModeloRejilla> m_modelo;
     PieRejilla *m_pie = nullptr;

@@ -9,8 +9,8 @@
      and a document whose collection movements settle it as the situation reckons them (collected,
      rounded to cents, at least its amount with movements that do not add up to 0, or a document
      paying several due dates whose movements do not add up to 0) leave the document out.
-   An empty or null range text is an open end; PAREMPRESA -1 lists every company of a company
-   group that consolidates (EMPRESACONSOLIDADASN = 1). Rows come ordered by customer code and due
+   An empty or null range text is an open end; PAREMPRESA -1 lists the consolidated companies,
+   those PREMPRESASCONSOLIDADAS gives (the session's company group's, when it consolidates). Rows come ordered by customer code and due
    date. */
 
 SET SQL DIALECT 1;
@@ -83,10 +83,7 @@ BEGIN
       LEFT JOIN ZONAS Z ON Z.IDZONAS = V.ZONA
       LEFT JOIN RUTAS RU ON RU.IDRUTAS = V.RUTA
     WHERE (V.EMPRESA = :PAREMPRESA
-           OR (:PAREMPRESA = -1 AND V.EMPRESA IN (
-                 SELECT E.IDEMPRESAS FROM EMPRESAS E
-                   JOIN GRUPOSEMPRESAS GE ON GE.IDGRUPOSEMPRESAS = E.GRUPOEMPRESAS
-                 WHERE GE.EMPRESACONSOLIDADASN = 1)))
+           OR (:PAREMPRESA = -1 AND V.EMPRESA IN (SELECT IDEMPRESA FROM PREMPRESASCONSOLIDADAS)))
       AND (COALESCE(:PARCLIENTEINICIAL, '') = '' OR V.CODIGO >= :PARCLIENTEINICIAL)
       AND (COALESCE(:PARCLIENTEFINAL, '') = '' OR V.CODIGO <= :PARCLIENTEFINAL)
       AND (COALESCE(:PARAGENTEINICIAL, '') = '' OR AG.CODIGO >= :PARAGENTEINICIAL)

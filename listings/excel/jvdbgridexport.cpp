@@ -1,5 +1,6 @@
 #include "listings/excel/jvdbgridexport.h"
 
+#include "controls/grid/listacolumnas.h"
 #include "core/data/obtenertextocampo.h"
 #include "core/mensajes/mensajes.h"
 #include "platform/dataset/dataset.h"
@@ -30,7 +31,7 @@ std::vector<TRejillaExportacion::Columna> TRejillaExportacion::Columnas() const
     for (int i = 0; i < ds->fieldCount(); ++i) {
         Field *f = ds->field(i);
         if (f->isVisible())
-            columnas.push_back({Titulos.value(f, f->displayLabel()), true, f});
+            columnas.push_back({Titulos.value(f, listacolumnas::tituloMostrado(f->displayLabel())), true, f});
     }
     return columnas;
 }
@@ -278,6 +279,9 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
         }
         return f;
     };
+    // A title broken into lines shows its lines in its cell.
+    lxw_format *formatoTituloLineas = workbook_add_format(libro.wb);
+    format_set_text_wrap(formatoTituloLineas);
 
     // The output column of every record column: those not shown take none.
     struct Salida
@@ -289,8 +293,12 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
     std::vector<Salida> salidas;
     std::vector<int> anchos;
     for (const TRecordColumn &r : FRecordColumns) {
-        if (r.Visible)
-            anchos.push_back(int(r.ColumnName.size()));
+        if (r.Visible) {
+            int ancho = 0;
+            for (const QString &linea : r.ColumnName.split(u'\n'))
+                ancho = std::max(ancho, int(linea.size()));
+            anchos.push_back(ancho);
+        }
         if (r.Exportable && r.Visible)
             salidas.push_back({claseDe(r.Field, r.Exportable), r.Field, lxw_col_t(anchos.size() - 1)});
     }
@@ -301,7 +309,8 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
         for (const TRecordColumn &r : FRecordColumns) {
             if (!r.Visible)
                 continue;
-            comprobar(worksheet_write_string(ws, 0, k, r.ColumnName.toUtf8().constData(), nullptr));
+            comprobar(worksheet_write_string(ws, 0, k, r.ColumnName.toUtf8().constData(),
+                                             r.ColumnName.contains(u'\n') ? formatoTituloLineas : nullptr));
             ++k;
         }
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "listings/excel/tformexportacionexcell.h"
 
 #include "controls/common/eventpump.h"
+#include "controls/grid/listacolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/progress/tformprogreso.h"
 #include "controls/progress/tqprogressbar.h"
@@ -56,7 +57,8 @@ void enfocar(QListWidget *lista, int fila)
     lista->setCurrentRow(std::min(fila, lista->count() - 1));
 }
 
-// Values of keys 0, 1, ... of a section, up to the first missing key.
+// Values of keys 0, 1, ... of a section, up to the first missing key. A title's line breaks are
+// kept in the file as the "~" they come from (a value is one line of the file).
 QStringList leerLista(const IniFile &ini, const QString &seccion)
 {
     QStringList lista;
@@ -64,7 +66,7 @@ QStringList leerLista(const IniFile &ini, const QString &seccion)
         const QString clave = QString::number(i);
         if (!ini.valueExists(seccion, clave))
             break;
-        lista.append(ini.readString(seccion, clave));
+        lista.append(listacolumnas::tituloMostrado(ini.readString(seccion, clave)));
     }
     return lista;
 }
@@ -72,7 +74,7 @@ QStringList leerLista(const IniFile &ini, const QString &seccion)
 void escribirLista(IniFile &ini, const QString &seccion, const QStringList &lista)
 {
     for (qsizetype i = 0; i < lista.size(); ++i)
-        ini.writeString(seccion, QString::number(i), lista[i]);
+        ini.writeString(seccion, QString::number(i), QString(lista[i]).replace(u'\n', u'~'));
 }
 
 // A column of the lists: its title shown, the name of its field kept with it (the export maps

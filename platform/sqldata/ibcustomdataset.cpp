@@ -2,6 +2,7 @@
 
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
+#include "platform/sqldata/executehook.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
 
@@ -297,6 +298,7 @@ void IBCustomDataSet::internalOpen()
     createFieldsFromStatement();
     DataSet::internalOpen();
     bindParams(st);
+    notifyExecute(*this);
     st.execute(transaction()->transaction());
     mapColumns();
 }

@@ -1,10 +1,32 @@
 #include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/executehook.h"
 
 #include "platform/firebird/error.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/sqldata/ibtransaction.h"
 
 namespace data {
+
+namespace {
+
+std::function<void(QObject &)> &executeHook()
+{
+    static std::function<void(QObject &)> hook;
+    return hook;
+}
+
+} // namespace
+
+void setExecuteHook(std::function<void(QObject &origin)> hook)
+{
+    executeHook() = std::move(hook);
+}
+
+void notifyExecute(QObject &origin)
+{
+    if (executeHook())
+        executeHook()(origin);
+}
 
 IBDatabase::IBDatabase(QObject *parent) : QObject(parent), m_attachment(std::make_unique<fb::Attachment>()) {}
 

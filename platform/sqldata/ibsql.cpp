@@ -2,6 +2,7 @@
 
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
+#include "platform/sqldata/executehook.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
 
@@ -46,6 +47,7 @@ void IBSQL::execQuery()
     IBTransaction *tr = transaction();
     if (!tr->inTransaction())
         tr->startTransaction();
+    notifyExecute(*this);
     m_statement = std::make_unique<fb::Statement>(m_database->attachment());
     m_statement->setParameterParsing(paramCheck);
     m_statement->prepare(tr->transaction(), sql.join(QLatin1Char('\n')));

@@ -3,6 +3,7 @@
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
+#include "platform/sqldata/executehook.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
 
@@ -113,6 +114,7 @@ QVariant IBStoredProc::param(const QString &name) const
 void IBStoredProc::execProc()
 {
     prepare();
+    notifyExecute(*this);
     IBTransaction *tr = transaction();
     if (!tr->inTransaction())
         tr->startTransaction();

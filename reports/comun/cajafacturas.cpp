@@ -87,6 +87,8 @@ CajaFacturas *CajaFacturas::Crear(TFormInforme &f, RangosSeleccion &campos, QWid
     g->addWidget(new QLabel(QStringLiteral("Número"), c->Caja), fila, 0);
     g->addWidget(c->FacturasDesde, fila, 1);
     g->addWidget(c->FacturasHasta, fila++, 2);
+    // The numbers bound the statement on their own (whatever the series): checked with the others.
+    f.RegistrarRango(Entidad::FacturasVenta, QStringLiteral("Número"), c->FacturasDesde, c->FacturasHasta, c->SeriesTodos);
     return c;
 }
 

@@ -1,6 +1,9 @@
 #include "reports/comun/consultalineas.h"
 
+#include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
+#include "platform/sqldata/ibsql.h"
+#include "platform/sqldata/ibtransaction.h"
 
 QVariant ConsultaLineas::parametro(const QString &nombre) const
 {
@@ -89,8 +92,48 @@ bool ConsultaLineas::conservarHastaWhere()
     return false;
 }
 
+void ConsultaLineas::empresas(const QString &columna, bool consolidar, int empresa, int grupoEmpresas,
+                              const QString &parEmpresa, const QString &parGrupo)
+{
+    if (!consolidar) {
+        condicion(columna, QStringLiteral("="), parEmpresa, empresa);
+        return;
+    }
+    agregar(QStringLiteral("AND (%1 IN (SELECT E.IDEMPRESAS FROM EMPRESAS E WHERE E.GRUPOEMPRESAS = :%2))")
+                .arg(columna, parGrupo));
+    asignar(parGrupo, grupoEmpresas);
+}
+
+void ConsultaLineas::empresaProcedimiento(const QString &parametro, bool consolidar, int empresa, int grupoEmpresas)
+{
+    asignar(parametro, consolidar ? -1 : empresa);
+    m_grupoConsolidado = consolidar ? grupoEmpresas : 0;
+}
+
+namespace {
+
+// The session's company group, named to the connection as the USER_SESSION context variable
+// GRUPOEMPRESAS: the collection searches read there which companies "consolidated" covers.
+void nombrarGrupoSesion(data::IBQuery &consulta, int grupo)
+{
+    data::IBDatabase *db = consulta.database();
+    data::IBTransaction *tr = consulta.transaction();
+    if (!db || !db->connected() || !tr)
+        return;
+    data::IBSQL s;
+    s.setDatabase(db);
+    s.setTransaction(tr);
+    s.sql = {QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'GRUPOEMPRESAS', :GRUPO) FROM RDB$DATABASE")};
+    s.setParam(QStringLiteral("GRUPO"), QString::number(grupo));
+    s.execQuery();
+}
+
+} // namespace
+
 void ConsultaLineas::aplicar(data::IBQuery &consulta) const
 {
+    if (m_grupoConsolidado)
+        nombrarGrupoSesion(consulta, m_grupoConsolidado);
     consulta.setSql(m_lineas);
     for (const auto &p : m_parametros)
         consulta.setParam(p.first, p.second);

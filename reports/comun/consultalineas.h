@@ -59,11 +59,26 @@ public:
             rangoFechas(columna, parametro, desde, hasta);
     }
 
+    //! The company scope of a statement: "AND (<columna> = :<parEmpresa>)" with the company, or
+    //! consolidating, "AND (<columna> IN (SELECT E.IDEMPRESAS FROM EMPRESAS E WHERE
+    //! E.GRUPOEMPRESAS = :<parGrupo>))" with the session's company group: every company of that
+    //! group, never another group's.
+    void empresas(const QString &columna, bool consolidar, int empresa, int grupoEmpresas,
+                  const QString &parEmpresa = QStringLiteral("ParEmpresa"),
+                  const QString &parGrupo = QStringLiteral("ParGrupoEmpresas"));
+    //! The company a collection search of the suite takes as `parametro`: the company, or -1
+    //! consolidating. The search takes -1 as the consolidated companies of the session's company
+    //! group, which aplicar() then names to the query's connection.
+    void empresaProcedimiento(const QString &parametro, bool consolidar, int empresa, int grupoEmpresas);
+    //! The company group aplicar() names to the connection (0: none).
+    int grupoConsolidado() const { return m_grupoConsolidado; }
+
     //! Keeps the lines up to and including the first that holds the word WHERE (at its start,
     //! or with blanks on both sides); false, and nothing changed, when no line holds it.
     bool conservarHastaWhere();
 
-    //! Gives the lines and the bound values to a query.
+    //! Gives the lines and the bound values to a query (and, for a consolidated collection
+    //! search, the session's company group to its connection).
     void aplicar(data::IBQuery &consulta) const;
 
     //! Names of the parameters for the ends of a range: <parametro>Desde, <parametro>Hasta.
@@ -73,6 +88,7 @@ public:
 private:
     QStringList m_lineas;
     QList<QPair<QString, QVariant>> m_parametros;
+    int m_grupoConsolidado = 0;
 };
 
 //! True when the line holds the word WHERE: at its first position, or between blanks.

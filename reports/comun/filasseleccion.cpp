@@ -51,5 +51,6 @@ FilaTiposIVA CrearPanelTiposIVA(TFormInforme &f, QGridLayout *g, int &fila, cons
         codHasta->clear();
     });
     g->addWidget(p.panel, fila++, 0, 1, 4);
+    f.RegistrarRango(Entidad::TiposIVA, titulo, p.desde, p.hasta, p.todos);
     return p;
 }

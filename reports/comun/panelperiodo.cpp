@@ -2,6 +2,7 @@
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/tforminforme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,7 +49,7 @@ void PanelPeriodo::MarcarTodoElAnio() const
     MostrarEleccion();
 }
 
-PanelPeriodo CrearPanelPeriodo(QWidget *padre, const char *desde, const char *hasta)
+PanelPeriodo CrearPanelPeriodo(TFormInforme &f, QWidget *padre, const char *desde, const char *hasta)
 {
     PanelPeriodo p;
     p.Panel = new QGroupBox(padre);
@@ -89,5 +90,20 @@ PanelPeriodo CrearPanelPeriodo(QWidget *padre, const char *desde, const char *ha
     g->addWidget(p.Semestre, 3, 2);
     g->addWidget(p.Desde, 1, 3);
     g->addWidget(p.Hasta, 2, 3);
+    const PanelPeriodo panel = p;
+    FilaFechas &fila = f.RegistrarRangoFechas(
+        QStringLiteral("Periodo"), QStringLiteral("Periodo"), p.Desde, p.Hasta, nullptr,
+        [panel] {
+            return panel.Panel->isVisibleTo(panel.Panel->window()) && !panel.TodoElAnio->isChecked()
+                   && panel.Periodo->ItemIndex() == 3;
+        },
+        [panel] {
+            if (panel.TodoElAnio->isChecked())
+                panel.TodoElAnio->click();
+            panel.Periodo->setItemIndex(3);
+            if (panel.Periodo->OnClick)
+                panel.Periodo->OnClick();
+        });
+    fila.meses = true;
     return p;
 }

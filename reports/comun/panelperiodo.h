@@ -6,6 +6,7 @@ class QDateEdit;
 class QGroupBox;
 class QSpinBox;
 class QWidget;
+class TFormInforme;
 class TqnRadioGroup;
 
 //! The period of a statistics selection: "Año" with its spin edit and "Todo el año", the radio
@@ -42,5 +43,7 @@ struct PanelPeriodo
 };
 
 //! The panel, its controls named RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas,
-//! suiComboBoxMes, suiComboBoxTrimestre, suiComboBoxSemestre and the pickers as given.
-PanelPeriodo CrearPanelPeriodo(QWidget *padre, const char *desde, const char *hasta);
+//! suiComboBoxMes, suiComboBoxTrimestre, suiComboBoxSemestre and the pickers as given. The pickers
+//! are a date range "Periodo" of the form's check, applied while the panel shows and "Especificar"
+//! is chosen, compared by whole months as the statements read them.
+PanelPeriodo CrearPanelPeriodo(TFormInforme &f, QWidget *padre, const char *desde, const char *hasta);

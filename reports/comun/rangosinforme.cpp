@@ -31,8 +31,9 @@ using R = RangosSeleccion;
             ClaveEntidad::Codigo, &R::CAMPO##Desde, &R::CAMPO##Hasta, &R::Nombre##CAMPO##Desde,                        \
             &R::Nombre##CAMPO##Hasta, LISTADO(CAMPO)                                                                   \
     }
-#define MIRANDEL_CON_LISTADO(CAMPO) &A::Codigo##CAMPO##Desde, &A::Codigo##CAMPO##Hasta, &A::Nombre##CAMPO##Desde, &A::Nombre##CAMPO##Hasta
-#define MIRANDEL_SIN_LISTADO(CAMPO) nullptr, nullptr, nullptr, nullptr
+#define MIRANDEL_CON_LISTADO(CAMPO)                                                                                    \
+    &A::Codigo##CAMPO##Desde, &A::Codigo##CAMPO##Hasta, &A::Nombre##CAMPO##Desde, &A::Nombre##CAMPO##Hasta, #CAMPO
+#define MIRANDEL_SIN_LISTADO(CAMPO) nullptr, nullptr, nullptr, nullptr, nullptr
 
 const QList<DefinicionEntidad> &tabla()
 {
@@ -133,6 +134,37 @@ const QList<DefinicionEntidad> &tabla()
                           QStringLiteral("PEDIDOSCOMPRA.NUMERO"), QStringLiteral("ParPedido"), 0,
                           ClaveEntidad::Numero, &R::AlbaranDesde, &R::AlbaranHasta, nullptr, nullptr,
                           MIRANDEL_SIN_LISTADO(Albaran)},
+        DefinicionEntidad{Entidad::FacturasVenta, QStringLiteral("Facturas"), QStringLiteral("Todas"),
+                          QStringLiteral("FACTURASVENTA"),
+                          {QStringLiteral("SELECT SF.CODIGO, F.NUMERO, F.FECHAALTAFACTURA"),
+                           QStringLiteral("FROM FACTURASVENTA F"),
+                           QStringLiteral("LEFT OUTER JOIN SERIESFACTURAS SF ON F.SERIEFACTURA = SF.IDSERIESFACTURAS"),
+                           QStringLiteral("ORDER BY SF.CODIGO, F.NUMERO")},
+                          {QStringLiteral("CODIGO@4@Serie"), QStringLiteral("NUMERO@10@Nº Factura"),
+                           QStringLiteral("FECHAALTAFACTURA@18@Fecha Factura")},
+                          AmbitoEntidad::Empresa, QStringLiteral("FACTURASVENTA.NUMERO"), QStringLiteral("ParNumero"),
+                          0, ClaveEntidad::Numero, nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Factura)},
+        // The postcode and the shipping method are texts the documents store; their longest values
+        // are those of the documents' columns.
+        DefinicionEntidad{Entidad::CodigosPostales, QStringLiteral("CodigosPostales"), QStringLiteral("Todos"),
+                          QStringLiteral("CODIGOSPOSTALES"),
+                          {QStringLiteral("SELECT CODIGOPOSTAL,"), QStringLiteral("LOCALIDAD,"),
+                           QStringLiteral("PROVINCIA"), QStringLiteral("FROM CLIENTES")},
+                          {QStringLiteral("CODIGOPOSTAL@7@Código Postal"), QStringLiteral("LOCALIDAD@22@Localidad"),
+                           QStringLiteral("PROVINCIA@15@Provincia")},
+                          AmbitoEntidad::GrupoEmpresas, QStringLiteral("CODIGOPOSTALCLIENTE"),
+                          QStringLiteral("ParCPostal"), 10, ClaveEntidad::Codigo, nullptr, nullptr, nullptr, nullptr,
+                          MIRANDEL_SIN_LISTADO(CPostal)},
+        DefinicionEntidad{Entidad::FormasEnvio, QStringLiteral("FormasEnvio"), QStringLiteral("Todos"),
+                          QStringLiteral("FORMASENVIO"), sqlCodigoNombre(QStringLiteral("AGENCIASTRANSPORTE")),
+                          formatoCodigoNombre(4, 35, QStringLiteral("Nombre")), AmbitoEntidad::GrupoEmpresas,
+                          QStringLiteral("FORMAENVIO"), QStringLiteral("ParFormaEnvio"), 25, ClaveEntidad::Codigo,
+                          nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(FormaEnvio)},
+        DefinicionEntidad{Entidad::TiposIVA, QStringLiteral("TiposIVA"), QStringLiteral("Todos"),
+                          QStringLiteral("TABLAIVA"), sqlCodigoNombre(QStringLiteral("TABLAIVA")),
+                          formatoCodigoNombre(4, 35, QStringLiteral("Nombre")), AmbitoEntidad::GrupoEmpresas,
+                          QStringLiteral("TABLAIVA.CODIGO"), QStringLiteral("ParTipoIVA"), 4, ClaveEntidad::Codigo,
+                          nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(TipoIVA)},
     };
     return t;
 }
@@ -203,18 +235,19 @@ void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::
     }
 }
 
-QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QString &desde, const QString &hasta)
+QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QString &desde, const QString &hasta,
+                   const QString &serieDesde, const QString &serieHasta)
 {
     const QString d = desde.trimmed(), h = hasta.trimmed();
     const QString extremos[2] = {d, h};
     const QString nombres[2] = {QStringLiteral("Desde"), QStringLiteral("Hasta")};
     bool ok[2] = {true, true};
-    int numeros[2] = {0, 0};
+    qlonglong numeros[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
         if (extremos[i].isEmpty())
             continue;
         if (def.numerica()) {
-            numeros[i] = extremos[i].toInt(&ok[i]);
+            numeros[i] = extremos[i].toLongLong(&ok[i]);
             if (!ok[i])
                 return QStringLiteral("%1 (%2): '%3' no es un número válido.").arg(titulo, nombres[i], extremos[i]);
         } else if (extremos[i].size() > def.longitud) {
@@ -226,8 +259,29 @@ QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QS
     }
     if (d.isEmpty() || h.isEmpty())
         return {};
+    // Numbers under two different series are ordered by their series first.
+    const QString sd = serieDesde.trimmed(), sh = serieHasta.trimmed();
+    if (def.numerica() && !sd.isEmpty() && !sh.isEmpty() && sd != sh) {
+        if (sd.compare(sh) > 0)
+            return QStringLiteral("%1: 'Desde' (%2/%3) es posterior a 'Hasta' (%4/%5).").arg(titulo, sd, d, sh, h);
+        return {};
+    }
     const bool invertido = def.numerica() ? numeros[0] > numeros[1] : d.compare(h) > 0;
     if (invertido)
         return QStringLiteral("%1: 'Desde' (%2) es posterior a 'Hasta' (%3).").arg(titulo, d, h);
+    return {};
+}
+
+QStringList CamposRegistroRango(const DefinicionEntidad &def)
+{
+    if (def.registro) {
+        const QString r = QLatin1String(def.registro);
+        return {QStringLiteral("Codigo") + r + QStringLiteral("Desde"), QStringLiteral("Codigo") + r + QStringLiteral("Hasta"),
+                QStringLiteral("Nombre") + r + QStringLiteral("Desde"), QStringLiteral("Nombre") + r + QStringLiteral("Hasta")};
+    }
+    if (def.entidad == Entidad::Series || def.entidad == Entidad::SeriesFacturas)
+        return {QStringLiteral("CodigoSerieDesde"), QStringLiteral("CodigoSerieHasta")};
+    if (def.numerica())
+        return {QStringLiteral("NumeroDesde"), QStringLiteral("NumeroHasta")};
     return {};
 }

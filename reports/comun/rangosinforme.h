@@ -40,6 +40,14 @@ enum class Entidad {
     Carteras,
     //! Purchase order numbers (kept in the document-number fields, AlbaranDesde / AlbaranHasta).
     PedidosCompra,
+    //! Sales invoice numbers (a selection keeps them its own way).
+    FacturasVenta,
+    //! The postcodes the sales documents store (a selection keeps them its own way).
+    CodigosPostales,
+    //! The shipping methods the sales documents store by name (a selection keeps them its own way).
+    FormasEnvio,
+    //! VAT types (a selection keeps them its own way).
+    TiposIVA,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
@@ -123,6 +131,8 @@ struct DefinicionEntidad
     QString ArgumentosSeleccion::*codigoHastaListado;
     QString ArgumentosSeleccion::*nombreDesdeListado;
     QString ArgumentosSeleccion::*nombreHastaListado;
+    //! The stem of those fields in the selection record (Codigo<stem>Desde, Nombre<stem>Hasta, ...).
+    const char *registro;
 
     bool numerica() const { return clave == ClaveEntidad::Numero; }
 };
@@ -143,5 +153,11 @@ int NumeroDocumentoListado(const QString &texto);
 
 //! What is wrong with a range's ends as typed (empty when nothing): a code longer than its column,
 //! a document number that is not a whole number, a from end after the to end. `titulo` names the
-//! range in the text.
-QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QString &desde, const QString &hasta);
+//! range in the text. Document numbers typed under a series range (`serieDesde`, `serieHasta`:
+//! the codes of the series row they go with, none when they are compared alone) are a (series,
+//! number) pair: A/2 to R/1 is in order, and the numbers are compared only within one series.
+QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QString &desde, const QString &hasta,
+                   const QString &serieDesde = {}, const QString &serieHasta = {});
+//! The fields of the selection record a range of the entity prints into (codes, names; series
+//! codes; document numbers), by name; none when the record has no such range.
+QStringList CamposRegistroRango(const DefinicionEntidad &def);

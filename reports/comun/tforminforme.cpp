@@ -16,6 +16,7 @@
 #include "core/modules/datosempresa.h"
 #include "core/modules/disenocampos.h"
 #include "core/modules/tdatoscomunes.h"
+#include "core/modules/tdatosinformes.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -142,7 +143,13 @@ TFormInforme::TFormInforme(QWidget *parent, const char *nombre, const QString &t
     PaginaAyuda = paginaAyuda;
 }
 
-TFormInforme::~TFormInforme() = default;
+TFormInforme::~TFormInforme()
+{
+    // The window goes while the rows are still there: a focus that leaves a control as it closes
+    // runs nothing (the check refuses while closing).
+    m_cerrando = true;
+    hide();
+}
 
 void TFormInforme::MostrarOrden(const QString &tipoListado, const QString &ordenadoPor)
 {
@@ -186,6 +193,8 @@ QWidget *TFormInforme::PaginaActiva() const
 
 bool TFormInforme::EjecutarConPanel(const std::function<void()> &pasos)
 {
+    if (!SeleccionValida())
+        return false;
     std::exception_ptr error;
     {
         BusyPanel::Scope espera(PanelEspera);
@@ -273,7 +282,17 @@ bool FilaRango::Aplicado() const
 
 bool FilaFechas::Aplicado() const
 {
+    if (aplicado)
+        return aplicado();
     return !Todas || !Todas->isChecked();
+}
+
+void FilaFechas::Activar() const
+{
+    if (activar)
+        activar();
+    else if (Todas && Todas->isChecked())
+        Todas->click();
 }
 
 FilaRango &TFormInforme::CrearRango(Entidad entidad, RangosSeleccion &campos, QGridLayout *destino, int &fila,
@@ -404,6 +423,22 @@ FilaFechas &TFormInforme::CrearRangoFechas(const QString &nombre, QGridLayout *d
     return *m_fechas.back();
 }
 
+FilaFechas &TFormInforme::RegistrarRangoFechas(const QString &nombre, const QString &titulo, QDateEdit *desde,
+                                               QDateEdit *hasta, QCheckBox *todas, std::function<bool()> aplicado,
+                                               std::function<void()> activar)
+{
+    auto f = std::make_unique<FilaFechas>();
+    f->nombre = nombre;
+    f->titulo = titulo;
+    f->Desde = desde;
+    f->Hasta = hasta;
+    f->Todas = todas;
+    f->aplicado = std::move(aplicado);
+    f->activar = std::move(activar);
+    m_fechas.push_back(std::move(f));
+    return *m_fechas.back();
+}
+
 const FilaRango *TFormInforme::Rango(Entidad entidad) const
 {
     for (const auto &r : m_rangos)
@@ -434,16 +469,28 @@ bool TFormInforme::TodasLasFechas(const QString &nombre) const
 
 QString TFormInforme::ErrorSeleccion() const
 {
-    for (const auto &r : m_rangos) {
+    return ErrorFilas(m_rangos, m_fechas);
+}
+
+QString TFormInforme::ErrorFilas(const std::vector<std::unique_ptr<FilaRango>> &rangos,
+                                 const std::vector<std::unique_ptr<FilaFechas>> &fechas)
+{
+    for (const auto &r : rangos) {
         if (!r->Aplicado() || !r->TextoDesde)
             continue;
+        // Numbers that go with a series row are (series, number) pairs while that row applies.
+        const FilaRango *serie = r->Serie && r->Serie->Aplicado() && r->Serie->TextoDesde ? r->Serie : nullptr;
         const QString e = ErrorRango(*r->def, r->titulo.trimmed(), r->TextoDesde->text(),
-                                     r->TextoHasta ? r->TextoHasta->text() : QString());
+                                     r->TextoHasta ? r->TextoHasta->text() : QString(),
+                                     serie ? serie->TextoDesde->text() : QString(),
+                                     serie && serie->TextoHasta ? serie->TextoHasta->text() : QString());
         if (!e.isEmpty())
             return e;
     }
-    for (const auto &f : m_fechas)
-        if (f->Aplicado() && f->Desde->date() > f->Hasta->date())
+    auto mes = [](QDate d) { return d.year() * 12 + d.month(); };
+    for (const auto &f : fechas)
+        if (f->Aplicado()
+            && (f->meses ? mes(f->Desde->date()) > mes(f->Hasta->date()) : f->Desde->date() > f->Hasta->date()))
             return QStringLiteral("%1: la fecha 'Desde' (%2) es posterior a la fecha 'Hasta' (%3).")
                 .arg(f->titulo.trimmed(), f->Desde->date().toString(QStringLiteral("dd/MM/yyyy")),
                      f->Hasta->date().toString(QStringLiteral("dd/MM/yyyy")));
@@ -452,11 +499,66 @@ QString TFormInforme::ErrorSeleccion() const
 
 bool TFormInforme::SeleccionValida()
 {
+    if (m_cerrando)
+        return false;
     const QString error = ErrorSeleccion();
     if (error.isEmpty())
         return true;
     MostrarMensaje(QStringLiteral("Selección no válida"), error, 2);
     return false;
+}
+
+std::function<void()> TFormInforme::Comprobado(std::function<void()> accion)
+{
+    return [this, accion = std::move(accion)] {
+        if (SeleccionValida() && accion)
+            accion();
+    };
+}
+
+void TFormInforme::VaciarRangosNoAplicados(data::DataSet &registro) const
+{
+    if (!registro.isActive() || registro.isEmpty())
+        return;
+    // The record's fields the applied ranges print into stay as the report wrote them.
+    QStringList vaciar, conservar;
+    for (const auto &r : m_rangos)
+        (r->Aplicado() ? conservar : vaciar) << CamposRegistroRango(*r->def);
+    // A period equal to the days of a ticked date range was copied from pickers that bound nothing.
+    QList<QPair<QDate, QDate>> noAplicadas, aplicadas;
+    for (const auto &f : m_fechas) {
+        if (f->Todas && f->Todas->isChecked() && !f->aplicado)
+            noAplicadas.append({f->Desde->date(), f->Hasta->date()});
+        else if (f->Aplicado())
+            aplicadas.append({f->Desde->date(), f->Hasta->date()});
+    }
+    static const char *const periodos[][2] = {{"FechaDesde", "FechaHasta"},
+                                              {"FechaEntregaDesde", "FechaEntregaHasta"},
+                                              {"FechasPreparacionCargaDesde", "FechasPreparacionCargaHasta"}};
+    for (const auto &[desde, hasta] : periodos) {
+        const data::Field *d = registro.findField(QLatin1String(desde));
+        const data::Field *h = registro.findField(QLatin1String(hasta));
+        if (!d || !h || d->isNull() || h->isNull())
+            continue;
+        const QPair<QDate, QDate> dias{d->asDateTime().date(), h->asDateTime().date()};
+        if (noAplicadas.contains(dias) && !aplicadas.contains(dias))
+            vaciar << QLatin1String(desde) << QLatin1String(hasta);
+    }
+    bool editado = false;
+    for (const QString &nombre : vaciar) {
+        data::Field *c = registro.findField(nombre);
+        // "Primero" and "Ultimo" are how the procedure listings print a range not applied.
+        if (!c || conservar.contains(nombre) || c->isNull() || c->asString() == QLatin1String("Primero")
+            || c->asString() == QLatin1String("Ultimo"))
+            continue;
+        if (!editado) {
+            registro.edit();
+            editado = true;
+        }
+        c->clear();
+    }
+    if (editado)
+        registro.post();
 }
 
 QString TFormInforme::FicheroRejilla(const QString &nombre)
@@ -614,6 +716,9 @@ bool TFormInforme::EjecutarInforme()
 
 void TFormInforme::ObtenerListado()
 {
+    // A refused selection neither runs nor opens the print dialog.
+    if (!SeleccionValida())
+        return;
     const bool hecho = EjecutarInforme();
     bool imprimir = false;
     switch (Impresion.tras) {
@@ -628,7 +733,7 @@ void TFormInforme::ObtenerListado()
 
 void TFormInforme::ImprimirListado()
 {
-    if (!Peticion)
+    if (!Peticion || !SeleccionValida())
         return;
     try {
         data::DataSet *principal = Peticion().Principal;
@@ -638,6 +743,13 @@ void TFormInforme::ImprimirListado()
             EjecutarInforme();
         }
         PeticionListado peticion = Peticion();
+        // Whatever the report wrote, a range not applied is not printed as if it were.
+        if (peticion.Seleccion)
+            peticion.Seleccion = [this, seleccion = std::move(peticion.Seleccion)] {
+                seleccion();
+                if (DatosInformes)
+                    VaciarRangosNoAplicados(*DatosInformes->RxDatosSeleccion);
+            };
         if (Servicios().ImprimirListado)
             Servicios().ImprimirListado(peticion);
     } catch (...) {

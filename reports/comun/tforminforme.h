@@ -27,6 +27,9 @@ class QTabWidget;
 class TqnDBEditLookup;
 class TqnDBGrid;
 class TqnIBQuery;
+namespace data {
+class DataSet;
+}
 
 //! How a selection row of an entity differs from the entity table: its title, the text of its
 //! "all" box, its controls' names (empty: <Nombre>Desde, <Nombre>Hasta and <Nombre> followed by
@@ -59,6 +62,9 @@ struct FilaRango
     //! The edits the user types the ends into (the lookups, or plain edits of a range wired by hand).
     QLineEdit *TextoDesde = nullptr, *TextoHasta = nullptr;
     QCheckBox *Todos = nullptr;
+    //! The series row these document numbers go with: the check compares the ends as (series,
+    //! number) pairs. None: the numbers are compared alone.
+    const FilaRango *Serie = nullptr;
     //! False while its "all" box is ticked: the range is then not applied.
     bool Aplicado() const;
     //! The three controls, for std::tie into a form's fields.
@@ -73,7 +79,16 @@ struct FilaFechas
     QString nombre, titulo;
     QDateEdit *Desde = nullptr, *Hasta = nullptr;
     QCheckBox *Todas = nullptr;
+    //! Whether the pickers bound the statement, for a period that is not a plain "all" box (a
+    //! period picker applied only when "Especificar" is chosen). None: unless "all" is ticked.
+    std::function<bool()> aplicado;
+    //! What a user does to apply the pickers (untick "all", choose "Especificar").
+    std::function<void()> activar;
+    //! The statement reads whole months: the check compares the ends' months.
+    bool meses = false;
     bool Aplicado() const;
+    //! Applies the range as a user would.
+    void Activar() const;
     std::tuple<QDateEdit *, QDateEdit *, QCheckBox *> Controles() const { return {Desde, Hasta, Todas}; }
 };
 
@@ -129,7 +144,8 @@ public:
 
     // --- Run -----------------------------------------------------------------------------------
     //! Runs the steps of a query with the busy panel shown, and hides it however they end. A
-    //! failure shows "Error en la consulta" with its text and answers false.
+    //! failure shows "Error en la consulta" with its text and answers false. A selection the check
+    //! refuses runs nothing: "Selección no válida" and false.
     bool EjecutarConPanel(const std::function<void()> &pasos);
 
     // --- Selection ranges ------------------------------------------------------------------------
@@ -164,6 +180,15 @@ public:
     //! while it is). Names: <nombre>Desde, <nombre>Hasta, <nombre>Todas unless given.
     FilaFechas &CrearRangoFechas(const QString &nombre, QGridLayout *destino, int &fila,
                                  const OpcionesRango &opciones = {});
+    //! Two pickers a report built itself (a period's "Especificar", a pair of dates wired by hand),
+    //! checked with the others before a run: applied while `aplicado` says so (none: while the box
+    //! `todas`, if any, is unticked); `activar` is what applies them (none: unticking the box).
+    FilaFechas &RegistrarRangoFechas(const QString &nombre, const QString &titulo, QDateEdit *desde, QDateEdit *hasta,
+                                     QCheckBox *todas, std::function<bool()> aplicado = {},
+                                     std::function<void()> activar = {});
+    //! Every range and date range the check knows, in the page's order.
+    const std::vector<std::unique_ptr<FilaRango>> &FilasRango() const { return m_rangos; }
+    const std::vector<std::unique_ptr<FilaFechas>> &FilasFechas() const { return m_fechas; }
     //! The row of an entity (none: the page has no such range).
     const FilaRango *Rango(Entidad entidad) const;
     //! True when the page has no range of the entity or its "all" box is ticked.
@@ -176,9 +201,17 @@ public:
     //! order, with a code longer than its column, a number that is not one, or a from end after
     //! its to end; the first date range whose from day is after its to day.
     QString ErrorSeleccion() const;
-    //! The check before every run from the selection page: says what is wrong ("Selección no
-    //! válida") and answers false, so the run does not start.
+    //! The same check over rows kept elsewhere (a dialog's own ranges that a run then reads).
+    static QString ErrorFilas(const std::vector<std::unique_ptr<FilaRango>> &rangos,
+                              const std::vector<std::unique_ptr<FilaFechas>> &fechas);
+    //! The check before every run: says what is wrong ("Selección no válida") and answers false,
+    //! so the run does not start. The frame makes it before every statement it runs
+    //! (`EjecutarConPanel`, a result page's run, "  OBTENER EL LISTADO", "Listado"); an action of
+    //! the report's own that runs a statement some other way is connected through `Comprobado`.
     bool SeleccionValida();
+    //! `accion` run only after the check passed: for a report's own buttons, menu entries, page
+    //! changes and dialogs that run a statement outside the frame's steps.
+    std::function<void()> Comprobado(std::function<void()> accion);
 
     // --- Result grids -------------------------------------------------------------------------
     //! The grid's layout file in the program's folder.
@@ -242,8 +275,15 @@ public:
     void NoImprimirTrasEjecucion() { m_imprimirPendiente = false; }
     bool NoImprimir() const { return !m_imprimirPendiente; }
     //! "Listado": the print contract handed to the print dialog; before any run the report runs
-    //! first or nothing happens, as the policy says.
+    //! first or nothing happens, as the policy says. A selection the check refuses prints nothing.
+    //! The selection record the dialog receives leaves empty every range whose "all" box is
+    //! ticked (see `VaciarRangosNoAplicados`), whatever the report wrote into it.
     void ImprimirListado();
+    //! Empties in the selection record the ranges not applied: the codes and names (series codes,
+    //! document numbers) of every range whose "all" box is ticked, and a period equal to the days a
+    //! ticked date range's pickers show (unless an applied range shows the same days). A field an
+    //! applied range of the page also prints into is kept.
+    void VaciarRangosNoAplicados(data::DataSet &registro) const;
 
     // --- Currency pair ---------------------------------------------------------------------------
     //! The pairs of the result pages: each shows the company and the secondary currency's flag and
@@ -281,6 +321,8 @@ private:
 
     QWidget *m_cuerpo;
     bool m_imprimirPendiente = true;
+    //! Set as the form is destroyed: nothing runs any more.
+    bool m_cerrando = false;
     bool Euro = true;
     std::vector<std::unique_ptr<FilaRango>> m_rangos;
     std::vector<std::unique_ptr<FilaFechas>> m_fechas;

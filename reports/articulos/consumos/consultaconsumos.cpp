@@ -105,14 +105,7 @@ ConsultaLineas construir(const ParametrosConsumos &p, bool devoluciones, bool ve
         c.asignar(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
     } else {
         c.agregar(QStringLiteral("WHERE ") + cantidad);
-        if (!p.ConsolidarEmpresas) {
-            c.condicion(QStringLiteral("AL.EMPRESA"), QStringLiteral("="), QStringLiteral("ParEmpresa"), IdEmpresaSesion);
-        } else {
-            // Consolidated: every company of the session's company group, never another group's.
-            c.agregar(QStringLiteral("AND (AL.EMPRESA IN (SELECT E.IDEMPRESAS FROM EMPRESAS E"
-                                     " WHERE E.GRUPOEMPRESAS = :ParGrupoEmpresas))"));
-            c.asignar(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
-        }
+        c.empresas(QStringLiteral("AL.EMPRESA"), p.ConsolidarEmpresas, IdEmpresaSesion, IdGrupoEmpresasSesion);
     }
     c.rangoFechasSalvoTodas(p.FechasTodasSN, QStringLiteral("AL.FECHAALBARAN"), QStringLiteral("ParFecha"),
                             p.FechasDesde.date(), p.FechasHasta.date());

@@ -134,7 +134,7 @@ void TFormListadoClientesEstado::crearSeleccion()
                           .casilla = QStringLiteral("CheckBoxFechasTodas")})
             .Controles();
     // The period of the without-sales mode, under the ranges.
-    m_periodo = CrearPanelPeriodo(rangos, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
+    m_periodo = CrearPanelPeriodo(*this, rangos, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
     m_periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
                        suiComboBoxSemestre, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
     PanelFechas = m_periodo.Panel;
@@ -392,6 +392,9 @@ void TFormListadoClientesEstado::ImprimirListado()
 
 void TFormListadoClientesEstado::qnButtonHojaResumenClick()
 {
+    // The consumptions read the customer ranges of this page too.
+    if (!SeleccionValida())
+        return;
     ParametrosConsumos &c = Consumos;
     for (QString *campo : {&c.ArticuloDesde, &c.ArticuloHasta, &c.MarcaDesde, &c.MarcaHasta, &c.GamaDesde,
                            &c.GamaHasta, &c.FamiliaDesde, &c.FamiliaHasta, &c.GrupoFamiliaDesde, &c.GrupoFamiliaHasta})

@@ -121,6 +121,15 @@ void TFormListadoCOBROSDELDIA::crearSeleccion()
     gp->addWidget(DateTimePickerFechaHasta, 3, 2);
     g->addWidget(periodo, fila++, 0, 1, 4);
     g->setRowStretch(fila, 1);
+    // The free range bounds the statement when "Especificar" is chosen: checked with the ranges.
+    RegistrarRangoFechas(
+        u"Periodo"_qs, u"Periodo"_qs, DateTimePickerFechaDesde, DateTimePickerFechaHasta, nullptr,
+        [this] { return suiRadioGroupFechas->ItemIndex() == 3; },
+        [this] {
+            suiRadioGroupFechas->setItemIndex(3);
+            if (suiRadioGroupFechas->OnClick)
+                suiRadioGroupFechas->OnClick();
+        });
     cuerpo->addWidget(rangos, 3);
 
     suiRadioGroupFechas->OnClick = [this] {

@@ -111,7 +111,7 @@ void AsignarParametrosSituacion(ConsultaLineas &c, const SeleccionSituacionCobro
     c.asignar(QStringLiteral("ParFechaVtoFinal"), FinDia(s.FechasVtosTodasSN ? neutroHasta : s.FechaVtoHasta));
     c.asignar(QStringLiteral("ParSerieInicial"), codigo(s.SerieDesde));
     c.asignar(QStringLiteral("ParSerieFinal"), codigo(s.SerieHasta));
-    c.asignar(QStringLiteral("ParEmpresa"), s.ConsolidarEmpresas ? -1 : s.Empresa);
+    c.empresaProcedimiento(QStringLiteral("ParEmpresa"), s.ConsolidarEmpresas, s.Empresa, s.GrupoEmpresas);
 }
 
 ConsultaLineas ConsultaSituacionCobros(const SeleccionSituacionCobros &s)
@@ -302,15 +302,9 @@ ConsultaLineas ConsultaDevoluciones(const SeleccionSituacionCobros &s, int pagin
             QStringLiteral("  LEFT OUTER JOIN LINEASGIROSFACTURAVENTA LGFV ON (Movimientoscobro.DOCUMENTOORIGENCOBRO = "
                            "LGFV.DOCUMENTOCOBRO)"),
             QStringLiteral("WHERE (Movimientoscobro.ESTADO = 'D')")});
-        // Consolidated: the unmanaged returns of every company of the session's group, never
-        // another group's.
-        if (s.ConsolidarEmpresas) {
-            c.agregar(QStringLiteral("AND (Movimientoscobro.EMPRESA IN (SELECT E.IDEMPRESAS FROM EMPRESAS E WHERE "
-                                     "E.GRUPOEMPRESAS = :GrupoEmpresas))"));
-            c.asignar(QStringLiteral("GrupoEmpresas"), s.GrupoEmpresas);
-        } else
-            c.condicion(QStringLiteral("Movimientoscobro.EMPRESA"), QStringLiteral("="), QStringLiteral("Empresa"),
-                        s.Empresa);
+        // Consolidated: the unmanaged returns of every company of the session's group.
+        c.empresas(QStringLiteral("Movimientoscobro.EMPRESA"), s.ConsolidarEmpresas, s.Empresa, s.GrupoEmpresas,
+                   QStringLiteral("Empresa"), QStringLiteral("GrupoEmpresas"));
         c.agregar(QStringLiteral("AND NOT EXISTS (SELECT 1 FROM DOCUMENTOSCOBRO D WHERE D.MOVIMIENTODEVOLUCION = "
                                  "Movimientoscobro.IDMOVIMIENTOSCOBRO)"));
         c.rangoCodigos(QStringLiteral("Clientes.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);

@@ -2,6 +2,7 @@
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/mensajes/mensajes.h"
 #include "core/servicios/seleccion.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
@@ -76,6 +77,13 @@ TFormSeleccionSituacionCobros::TFormSeleccionSituacionCobros(TFormInforme &f)
         *r.h = f.CrearBuscador(caja, r.hasta, sql, fmt, porEmpresa);
         *r.c = casilla(caja, r.casilla, QLatin1String(r.todos));
         pasosinforme::FilaRango(g, fila, QString::fromUtf8(r.titulo), *r.d, *r.h, *r.c);
+        auto comprobada = std::make_unique<::FilaRango>();
+        comprobada->def = &d;
+        comprobada->titulo = QString::fromUtf8(r.titulo);
+        comprobada->TextoDesde = *r.d;
+        comprobada->TextoHasta = *r.h;
+        comprobada->Todos = *r.c;
+        m_rangos.push_back(std::move(comprobada));
         QString *cd = r.cd, *ch = r.ch;
         TqnDBEditLookup *desde = *r.d, *hasta = *r.h;
         const bool limpiar = r.limpiarCodigos;
@@ -94,6 +102,12 @@ TFormSeleccionSituacionCobros::TFormSeleccionSituacionCobros(TFormInforme &f)
         QDateEdit *h = SelectorFecha(caja, hasta);
         QCheckBox *c = casilla(caja, casillaNombre, QStringLiteral("Todas"));
         pasosinforme::FilaRango(g, fila, titulo, d, h, c);
+        auto comprobada = std::make_unique<FilaFechas>();
+        comprobada->nombre = comprobada->titulo = titulo;
+        comprobada->Desde = d;
+        comprobada->Hasta = h;
+        comprobada->Todas = c;
+        m_fechas.push_back(std::move(comprobada));
         c->setChecked(true);
         MarcarCasillaTodos(c, d, h);
         connect(c, &QCheckBox::clicked, this, [c, d, h] { MarcarCasillaTodos(c, d, h); });
@@ -174,8 +188,14 @@ int TFormSeleccionSituacionCobros::TipoListado() const
     return RadioGroupTipoListado->ItemIndex();
 }
 
+TFormSeleccionSituacionCobros::~TFormSeleccionSituacionCobros() = default;
+
 void TFormSeleccionSituacionCobros::BitBtnAceptarClick()
 {
+    if (const QString error = TFormInforme::ErrorFilas(m_rangos, m_fechas); !error.isEmpty()) {
+        MostrarMensaje(QStringLiteral("Selección no válida"), error, 2);
+        return;
+    }
     const std::pair<QCheckBox *, std::pair<QString *, QString *>> nombres[] = {
         {ClientesTodos, {&m_s.NombreClienteDesde, &m_s.NombreClienteHasta}},
         {AgentesTodos, {&m_s.NombreAgenteDesde, &m_s.NombreAgenteHasta}},

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <memory>
+#include <vector>
+
 class QCheckBox;
 class QDateEdit;
 class QPushButton;
@@ -11,6 +14,8 @@ class QRadioButton;
 class TFormInforme;
 class TqnDBEditLookup;
 class TqnRadioGroup;
+struct FilaFechas;
+struct FilaRango;
 
 //! "Mas > >" of the collections situation: eight code ranges, the invoice-date and due-date
 //! ranges and the list type, handed back through `Seleccion()` and the boxes. It reads nothing
@@ -22,6 +27,7 @@ class TFormSeleccionSituacionCobros : public QDialog
 public:
     //! The lookups are bound to the form's company and group as the form's own are.
     explicit TFormSeleccionSituacionCobros(TFormInforme &formulario);
+    ~TFormSeleccionSituacionCobros() override;
 
     TqnDBEditLookup *ClientesDesde, *ClientesHasta, *AgentesDesde, *AgentesHasta, *SeriesDesde, *SeriesHasta,
         *GruposClientesDesde, *GruposClientesHasta, *TiposClientesDesde, *TiposClientesHasta, *RutasDesde,
@@ -42,9 +48,13 @@ public:
     //! The ranges, their names and the dates as the dialog holds them.
     const SeleccionSituacionCobros &Seleccion() const { return m_s; }
     int TipoListado() const;
-    //! "&Aceptar": the names of every range whose box is ticked are emptied, then OK.
+    //! "&Aceptar": a selection the report's check refuses stays open with "Selección no válida";
+    //! otherwise the names of every range whose box is ticked are emptied, then OK.
     void BitBtnAceptarClick();
 
 private:
     SeleccionSituacionCobros m_s;
+    //! The dialog's rows, checked as the form checks its own before the run they lead to.
+    std::vector<std::unique_ptr<FilaRango>> m_rangos;
+    std::vector<std::unique_ptr<FilaFechas>> m_fechas;
 };

@@ -432,6 +432,8 @@ void TFormSituacionFacturasVenta::crearCriterios()
     });
     connect(qnBotonInicializarGridFacturas, &QPushButton::clicked, this, [this] {
         InicializarCriterios();
+        if (!SeleccionValida())
+            return;
         try {
             EjecutarConsulta();
         } catch (...) {
@@ -605,7 +607,7 @@ void TFormSituacionFacturasVenta::ExcelClick()
 
 void TFormSituacionFacturasVenta::MonedaDevoluciones()
 {
-    if (m_s.TipoVisualizacion != VistaSituacion::Devoluciones || !DatosCobros)
+    if (m_s.TipoVisualizacion != VistaSituacion::Devoluciones || !DatosCobros || !SeleccionValida())
         return;
     DatosCobros->MonedaFormulario = MonedaActual;
     try {
@@ -811,6 +813,8 @@ TqnIBQueryCalculada *TFormSituacionFacturasVenta::consultaOrdenable()
 
 void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
 {
+    if (!SeleccionValida())
+        return;
     TqnIBQueryCalculada *ordenable = consultaOrdenable();
     if (!ordenable)
         return;
@@ -1053,6 +1057,8 @@ void TFormSituacionFacturasVenta::mostrarTotalesDevoluciones()
 void TFormSituacionFacturasVenta::CambiarPaginaDevoluciones(int pagina)
 {
     PaginaDevoluciones = pagina;
+    if (!SeleccionValida())
+        return;
     try {
         PrepararConsultaDevoluciones(QString());
         if (DatosCobros && DatosCobros->qDevoluciones->isActive())
@@ -1066,6 +1072,8 @@ void TFormSituacionFacturasVenta::CambiarPaginaDevoluciones(int pagina)
 
 void TFormSituacionFacturasVenta::OrdenarPorColumnas()
 {
+    if (!SeleccionValida())
+        return;
     TqnIBQueryCalculada *ordenable = consultaOrdenable();
     if (!ordenable)
         return;
@@ -1127,6 +1135,8 @@ void TFormSituacionFacturasVenta::MostrarVencimientosFactura(int idFactura)
 void TFormSituacionFacturasVenta::ListadoClick()
 {
     if (m_s.TipoVisualizacion == VistaSituacion::Devoluciones) {
+        if (!SeleccionValida())
+            return;
         // The order dialog's choices count however it closes.
         QDialog d(this);
         d.setObjectName(QStringLiteral("FormOrdenarListadosDevoluciones"));

@@ -31,6 +31,6 @@ ConsultaLineas ConsultaVencimientosDias(const SeleccionVencimientosDias &s, int 
     c.asignar(QStringLiteral("ParZonaFinal"), texto(s.ZonaHasta));
     c.asignar(QStringLiteral("ParRutaInicial"), texto(s.RutaDesde));
     c.asignar(QStringLiteral("ParRutaFinal"), texto(s.RutaHasta));
-    c.asignar(QStringLiteral("ParEmpresa"), s.Consolidar ? -1 : empresa);
+    c.empresaProcedimiento(QStringLiteral("ParEmpresa"), s.Consolidar, empresa, s.GrupoEmpresas);
     return c;
 }

@@ -416,7 +416,8 @@ ConsultaLineas TFormSeleccionDatos::PrepararConsulta() const
     SeleccionVencimientosDias s{m_rangos.ClienteDesde, m_rangos.ClienteHasta, m_rangos.AgenteDesde,
                                 m_rangos.AgenteHasta,  m_rangos.ZonaDesde,    m_rangos.ZonaHasta,
                                 m_rangos.RutaDesde,    m_rangos.RutaHasta,
-                                CheckBoxConsolidarEmpresas->isVisibleTo(this) && CheckBoxConsolidarEmpresas->isChecked()};
+                                CheckBoxConsolidarEmpresas->isVisibleTo(this) && CheckBoxConsolidarEmpresas->isChecked(),
+                                IdGrupoEmpresasSesion};
     return ConsultaVencimientosDias(s, IdEmpresaSesion);
 }
 
@@ -463,7 +464,7 @@ void TFormSeleccionDatos::leerProcedimiento()
 
 bool TFormSeleccionDatos::CargarVencimientos()
 {
-    if (!DatosCobros)
+    if (!DatosCobros || !SeleccionValida())
         return false;
     std::exception_ptr error;
     bool repartido = false;

@@ -191,6 +191,11 @@ void TFormListadoPrePedidosCompra::crearSeleccion()
     gc->addWidget(DateTimePickerElegirHasta, 1, 2);
     DateTimePickerElegirDesde->setVisible(false);
     DateTimePickerElegirHasta->setVisible(false);
+    // The chosen period bounds the sales compared while "Elegir Periodo" is: checked with the ranges.
+    RegistrarRangoFechas(
+        QStringLiteral("ElegirPeriodo"), QStringLiteral("Elegir Periodo"), DateTimePickerElegirDesde,
+        DateTimePickerElegirHasta, nullptr, [this] { return RadioButtonElegirPeriodo->isChecked(); },
+        [this] { RadioButtonElegirPeriodo->setChecked(true); });
     izquierda->addWidget(comparacion);
     cuerpo->addLayout(izquierda, 3);
 

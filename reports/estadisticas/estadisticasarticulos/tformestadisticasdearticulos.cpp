@@ -135,7 +135,7 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     auto *v = new QVBoxLayout(derecha);
 
     const PanelPeriodo periodo =
-        CrearPanelPeriodo(derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
+        CrearPanelPeriodo(*this, derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
     periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
                      suiComboBoxSemestre, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
     m_periodo = periodo;

@@ -201,11 +201,8 @@ ConsultaLineas ConsultaEstadisticasFamilias(const SeleccionFamilias &s, const QS
     c.agregar({QStringLiteral("FROM ") + kTabla,
                QStringLiteral("  INNER JOIN CLIENTES ON (%1.IDCLIENTE_ECFM = CLIENTES.IDCLIENTES)").arg(kTabla)});
     if (s.Consolidar) {
-        c.agregar({QStringLiteral("WHERE (%1.ANIO_ECFM BETWEEN :ParAnioInicio AND :ParAnioFin)").arg(kTabla),
-                   QStringLiteral("AND (%1.IDEMPRESA_ECFM IN (SELECT IDEMPRESAS FROM EMPRESAS "
-                                  "WHERE GRUPOEMPRESAS = :ParGrupoEmpresas))")
-                       .arg(kTabla)});
-        c.asignar(QStringLiteral("ParGrupoEmpresas"), s.GrupoEmpresas);
+        c.agregar(QStringLiteral("WHERE (%1.ANIO_ECFM BETWEEN :ParAnioInicio AND :ParAnioFin)").arg(kTabla));
+        c.empresas(QStringLiteral("%1.IDEMPRESA_ECFM").arg(kTabla), true, s.Empresa, s.GrupoEmpresas);
     } else {
         c.agregar({QStringLiteral("WHERE (%1.IDEMPRESA_ECFM = :ParEmpresa)").arg(kTabla),
                    QStringLiteral("AND (%1.ANIO_ECFM BETWEEN :ParAnioInicio AND :ParAnioFin)").arg(kTabla)});

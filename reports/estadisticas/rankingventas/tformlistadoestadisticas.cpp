@@ -160,7 +160,7 @@ void TFormListadoEstadisticas::crearSeleccion()
     rango(Entidad::TiposClientes, "Tipo Clientes", "TipoCli", "CheckBoxTiposCliTodos", "Seleccione un Tipo");
 
     // The year and its part.
-    const PanelPeriodo periodo = CrearPanelPeriodo(rangos, "DateTimePickerFechaDesde", "DateTimePickerFechaHasta");
+    const PanelPeriodo periodo = CrearPanelPeriodo(*this, rangos, "DateTimePickerFechaDesde", "DateTimePickerFechaHasta");
     periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
                      suiComboBoxSemestre, DateTimePickerFechaDesde, DateTimePickerFechaHasta);
     m_periodo = periodo;

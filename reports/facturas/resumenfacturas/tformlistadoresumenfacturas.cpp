@@ -359,6 +359,7 @@ void TFormListadoResumenFacturas::crearSeleccion()
     gs->addWidget(new QLabel(QStringLiteral("Número"), series), fs, 0);
     gs->addWidget(FacturasDesde, fs, 1);
     gs->addWidget(FacturasHasta, fs++, 2);
+    RegistrarRango(Entidad::FacturasVenta, QStringLiteral("Número"), FacturasDesde, FacturasHasta, SeriesTodas);
     medio->addWidget(series);
 
     qnRadioGroupSituacion = new TqnRadioGroup(p);

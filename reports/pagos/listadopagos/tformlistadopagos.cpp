@@ -125,16 +125,17 @@ void TFormListadoPagos::crearSeleccion()
             .Controles();
     // Invoice series and numbers: the lookups list the company's purchase invoices.
     const DefinicionEntidad &facturas = DefinicionDe(Entidad::FacturasCompra);
-    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
+    const FilaRango &series =
         CrearRango(Entidad::SeriesFacturas, m_seleccion, g, fila,
                    {.titulo = u"Series"_qs, .todos = u" Todas "_qs, .desde = u"SeriesDesde"_qs, .hasta = u"SeriesHasta"_qs,
                     .casilla = u"SeriesTodas"_qs, .sql = facturas.sql, .formato = facturas.formato, .enlazar = false,
-                    .despuesTodos = [this] { limpiarSeries(); }})
-            .Controles();
-    std::tie(qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin) =
-        CrearRangoTexto(Entidad::FacturasCompra, u"Nº Factura"_qs, g, fila, u"qnDBEditNumeroAlbaranInicio"_qs,
-                        u"qnDBEditNumeroAlbaranFin"_qs, SeriesTodas)
-            .Ediciones();
+                    .despuesTodos = [this] { limpiarSeries(); }});
+    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) = series.Controles();
+    // The list runs from one (series, number) to another: A/2 to R/1 is a range in order.
+    FilaRango &numeros = CrearRangoTexto(Entidad::FacturasCompra, u"Nº Factura"_qs, g, fila,
+                                         u"qnDBEditNumeroAlbaranInicio"_qs, u"qnDBEditNumeroAlbaranFin"_qs, SeriesTodas);
+    numeros.Serie = &series;
+    std::tie(qnDBEditNumeroAlbaranInicio, qnDBEditNumeroAlbaranFin) = numeros.Ediciones();
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 

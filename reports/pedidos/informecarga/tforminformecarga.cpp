@@ -234,6 +234,8 @@ void TFormInformeCarga::crearSeleccion()
     };
     casillaNombres(FormasEnvioTodos, FormasEnvioDesde, FormasEnvioHasta, m_seleccion.FormaEnvioDesde,
                    m_seleccion.FormaEnvioHasta);
+    RegistrarRango(Entidad::FormasEnvio, QStringLiteral("Forma Envío"), FormasEnvioDesde, FormasEnvioHasta,
+                   FormasEnvioTodos);
 
     std::tie(AgentesDesde, AgentesHasta, AgentesTodos) =
         CrearRango(Entidad::Agentes, m_seleccion, g, fila, {.titulo = QStringLiteral("Agentes")}).Controles();
@@ -259,6 +261,8 @@ void TFormInformeCarga::crearSeleccion()
     });
     connect(CPClientesHasta, &QLineEdit::textChanged, this, [this](const QString &t) { m_seleccion.CPostalHasta = t; });
     casillaNombres(CPostalTodos, CPClientesDesde, CPClientesHasta, m_seleccion.CPostalDesde, m_seleccion.CPostalHasta);
+    RegistrarRango(Entidad::CodigosPostales, QStringLiteral("Cód. Postal Envio"), CPClientesDesde, CPClientesHasta,
+                   CPostalTodos);
 
     std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
         CrearRango(Entidad::Clientes, m_seleccion, g, fila, {.titulo = QStringLiteral(" Clientes")}).Controles();

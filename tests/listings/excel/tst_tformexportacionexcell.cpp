@@ -182,6 +182,45 @@ private slots:
         QCOMPARE(libroexcel::filasTipadas(hoja), filas);
     }
 
+    // A "~" in a grid title breaks it into lines in the grid, in the chooser and in the sheet's
+    // header row; a saved set keeps the title on one line of its file and reads it back whole.
+    void aTitleBrokenByATildeShowsItsLinesEverywhere()
+    {
+        QWidget informe;
+        QWidget cuerpo(&informe);
+        auto *rejilla = new TqnDBGrid(&cuerpo);
+        rejilla->GuardarColumnas = false;
+        rejilla->setDataSource(&m_tabla.fuente);
+        rejilla->Selected = {QStringLiteral("IMPORTE\t12\tVenta Neta ~Enero\tF"),
+                             QStringLiteral("NOMBRE\t30\tNombre ~ del Cliente\tF")};
+        rejilla->ApplySelected();
+        informe.show();
+        const QStringList titulos{QStringLiteral("Venta Neta\nEnero"), QStringLiteral("Nombre\ndel Cliente")};
+        for (int c = 0; c < 2; ++c)
+            QCOMPARE(rejilla->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(), titulos[c]);
+        PresentadorGrabador presentador;
+        presentador.respuestaConfirmacion = false;
+        auto d = dialogo();
+        const QStringList lista{QStringLiteral("Código"), titulos[1], titulos[0]};
+        QCOMPARE(elementos(d->ListBoxTotal), lista);
+        d->IncluirTodas();
+        const QString libro = QDir(m_carpeta).filePath(QStringLiteral("virgulilla.xlsx"));
+        d->edtFicheroExcel->setText(libro);
+        QVERIFY(d->GuardarColumnas(QStringLiteral("Meses")));
+        const QString fichero = QDir(m_carpeta).filePath(QStringLiteral("Excel_Prueba_Meses.ini"));
+        QVERIFY(leerFichero(fichero).contains(
+            cp1252::encode(QStringLiteral("0=Código\r\n1=Nombre~del Cliente\r\n2=Venta Neta~Enero\r\n"))));
+        d->ListBoxSeleccionados->clear();
+        d->CargarColumnas(QStringLiteral("Meses"));
+        QCOMPARE(elementos(d->ListBoxSeleccionados), lista);
+        presentador.respuestaFichero = libro;
+        d->Aceptar();
+        const libroexcel::Hoja hoja = libroexcel::leer(libro);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(hoja.celda(QStringLiteral("B1")).valor, titulos[1]);
+        QCOMPARE(hoja.celda(QStringLiteral("C1")).valor, titulos[0]);
+    }
+
     void aNameTypedAsXlsGetsAWorkbookName_data()
     {
         QTest::addColumn<QString>("tecleado");

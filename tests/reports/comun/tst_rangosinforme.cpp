@@ -20,27 +20,38 @@ private slots:
         QTest::addColumn<int>("entidad");
         QTest::addColumn<QString>("desde");
         QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("serieDesde");
+        QTest::addColumn<QString>("serieHasta");
         QTest::addColumn<QString>("error");
         const int albaranes = int(Entidad::Albaranes), clientes = int(Entidad::Clientes);
-        QTest::newRow("numbers in order") << albaranes << "9" << "10" << "";
-        QTest::newRow("numbers compared as numbers") << albaranes << "10" << "9" << "N: 'Desde' (10) es posterior a 'Hasta' (9).";
-        QTest::newRow("letters in a number") << albaranes << "1" << "2b" << "N (Hasta): '2b' no es un número válido.";
-        QTest::newRow("one end only") << clientes << "" << "0000003" << "";
-        QTest::newRow("a code as long as its column") << clientes << "1234567" << "" << "";
+        const int facturas = int(Entidad::FacturasCompra);
+        QTest::newRow("numbers in order") << albaranes << "9" << "10" << "" << "" << "";
+        QTest::newRow("numbers compared as numbers") << albaranes << "10" << "9" << "" << "" << "N: 'Desde' (10) es posterior a 'Hasta' (9).";
+        QTest::newRow("letters in a number") << albaranes << "1" << "2b" << "" << "" << "N (Hasta): '2b' no es un número válido.";
+        QTest::newRow("one end only") << clientes << "" << "0000003" << "" << "" << "";
+        QTest::newRow("a code as long as its column") << clientes << "1234567" << "" << "" << "" << "";
         QTest::newRow("a code longer than its column")
-            << clientes << "12345678" << "" << "N (Desde): el código tiene 8 caracteres y admite 7 como máximo.";
+            << clientes << "12345678" << "" << "" << "" << "N (Desde): el código tiene 8 caracteres y admite 7 como máximo.";
         // As the statement compares them: "9" comes after "10".
-        QTest::newRow("codes compared as text") << clientes << "9" << "10" << "N: 'Desde' (9) es posterior a 'Hasta' (10).";
-        QTest::newRow("blanks around an end") << clientes << " 0000001 " << "0000001" << "";
-        QTest::newRow("a plate of 15") << int(Entidad::Vehiculos) << "1234-ABC-XXXXXX" << "" << "";
+        QTest::newRow("codes compared as text") << clientes << "9" << "10" << "" << "" << "N: 'Desde' (9) es posterior a 'Hasta' (10).";
+        QTest::newRow("blanks around an end") << clientes << " 0000001 " << "0000001" << "" << "" << "";
+        QTest::newRow("a plate of 15") << int(Entidad::Vehiculos) << "1234-ABC-XXXXXX" << "" << "" << "" << "";
+        // Numbers under a series range are (series, number) pairs.
+        QTest::newRow("from A/2 to R/1") << facturas << "2" << "1" << "A" << "R" << "";
+        QTest::newRow("from R/1 to A/2") << facturas << "1" << "2" << "R" << "A" << "N: 'Desde' (R/1) es posterior a 'Hasta' (A/2).";
+        QTest::newRow("from A/2 to A/1") << facturas << "2" << "1" << "A" << "A" << "N: 'Desde' (2) es posterior a 'Hasta' (1).";
+        QTest::newRow("pairs still need numbers") << facturas << "2x" << "1" << "A" << "R" << "N (Desde): '2x' no es un número válido.";
+        QTest::newRow("beyond a 32-bit number") << facturas << "9999999999" << "10" << "" << "" << "N: 'Desde' (9999999999) es posterior a 'Hasta' (10).";
     }
     void elErrorDeUnRango()
     {
         QFETCH(int, entidad);
         QFETCH(QString, desde);
         QFETCH(QString, hasta);
+        QFETCH(QString, serieDesde);
+        QFETCH(QString, serieHasta);
         QFETCH(QString, error);
-        QCOMPARE(ErrorRango(DefinicionDe(Entidad(entidad)), QStringLiteral("N"), desde, hasta), error);
+        QCOMPARE(ErrorRango(DefinicionDe(Entidad(entidad)), QStringLiteral("N"), desde, hasta, serieDesde, serieHasta), error);
     }
 
     void laCopiaAlRegistroDeSeleccion()
@@ -111,6 +122,51 @@ private slots:
                                              "(01/03/2024)."));
         d.Hasta->setDate(QDate(2024, 3, 2));
         QVERIFY(f.ErrorSeleccion().isEmpty());
+    }
+
+    // Invoice numbers that go with a series row: the check takes A/2 to R/1; a reversed series is
+    // refused by its own row, and within one series the numbers are compared.
+    void numerosConSuSerie()
+    {
+        TFormInforme f;
+        RangosSeleccion s;
+        auto *g = new QGridLayout(f.TabSheetSeleccion);
+        int fila = 0;
+        FilaRango &series = f.CrearRango(Entidad::SeriesFacturas, s, g, fila, {.enlazar = false});
+        FilaRango &numeros = f.CrearRangoTexto(Entidad::FacturasCompra, "Nº Factura", g, fila, "NumeroDesde",
+                                               "NumeroHasta", series.Todos);
+        numeros.Serie = &series;
+        series.Todos->click();
+        series.Desde->setText("A");
+        series.Hasta->setText("R");
+        numeros.TextoDesde->setText("2");
+        numeros.TextoHasta->setText("1");
+        QCOMPARE(f.ErrorSeleccion(), QString());
+        series.Desde->setText("R");
+        series.Hasta->setText("A");
+        QCOMPARE(f.ErrorSeleccion(), QString("SeriesFacturas: 'Desde' (R) es posterior a 'Hasta' (A)."));
+        series.Hasta->setText("R");
+        QCOMPARE(f.ErrorSeleccion(), QString("Nº Factura: 'Desde' (2) es posterior a 'Hasta' (1)."));
+    }
+
+    // Two pickers wired by hand and a period read by months: known to the check while they apply.
+    void fechasRegistradas()
+    {
+        TFormInforme f;
+        auto *desde = new QDateEdit(f.TabSheetSeleccion), *hasta = new QDateEdit(f.TabSheetSeleccion);
+        bool especificar = false;
+        FilaFechas &p = f.RegistrarRangoFechas("Periodo", "Periodo", desde, hasta, nullptr,
+                                               [&especificar] { return especificar; }, [&especificar] { especificar = true; });
+        p.meses = true;
+        desde->setDate(QDate(2024, 3, 15));
+        hasta->setDate(QDate(2024, 3, 10));
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+        p.Activar();
+        // Whole months: 15 to 10 March is March.
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+        desde->setDate(QDate(2024, 4, 1));
+        QCOMPARE(f.ErrorSeleccion(), QString("Periodo: la fecha 'Desde' (01/04/2024) es posterior a la fecha 'Hasta' "
+                                             "(10/03/2024)."));
     }
 };
 

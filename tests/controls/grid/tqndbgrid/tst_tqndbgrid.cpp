@@ -13,9 +13,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QScrollBar>
 #include <QStyle>
 #include <QLineEdit>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -388,6 +391,83 @@ private slots:
         QCOMPARE(grabador.mensajes.size(), 2);
     }
 
+    // Report forms hosted in the main window, whose grids share a name and the layout file, keep
+    // a section each: the columns one report saves never reach the other. A layout a hosted grid
+    // saved under the main window's name before is still read when its columns are the grid's own.
+    void hostedReportsSharingTheLayoutFileKeepTheirOwnSections()
+    {
+        QMainWindow principal;
+        principal.setObjectName(QStringLiteral("FormPrincipalMirandel"));
+        auto *contenedor = new QWidget(&principal);
+        contenedor->setObjectName(QStringLiteral("PanelFormContainer"));
+        principal.setCentralWidget(contenedor);
+        // The first report: the fixture's form and grid, hosted.
+        Formulario clientes;
+        clientes.form.setObjectName(QStringLiteral("FormListadoResumenFacturas"));
+        clientes.grid->setObjectName(QStringLiteral("qnDBGrid1"));
+        clientes.form.setParent(contenedor);
+        // The second: a grid of the same name over the supplier columns.
+        data::MemoryData tabla;
+        tabla.addField(QStringLiteral("CODIGOPROVEEDOR"), FieldType::String, 7);
+        tabla.addField(QStringLiteral("NOMBREPROVEEDOR"), FieldType::String, 40);
+        tabla.addField(QStringLiteral("BASEIMPONIBLE"), FieldType::Float);
+        tabla.open();
+        data::DataSource fuente;
+        fuente.setDataSet(&tabla);
+        QWidget proveedores(contenedor);
+        proveedores.setObjectName(QStringLiteral("FormResumenIVAS"));
+        const QStringList disenoProveedores{QStringLiteral("CODIGOPROVEEDOR\t7\tCódigo\tF"),
+                                            QStringLiteral("NOMBREPROVEEDOR\t30\tProveedor\tF"),
+                                            QStringLiteral("BASEIMPONIBLE\t12\tBase ~Imponible\tF")};
+        auto nuevaRejilla = [&] {
+            auto *g = new TqnDBGrid(&proveedores);
+            g->setObjectName(QStringLiteral("qnDBGrid1"));
+            g->Selected = disenoProveedores;
+            g->setDataSource(&fuente);
+            return g;
+        };
+        TqnDBGrid *rejilla = nuevaRejilla();
+
+        // The supplier report's columns are changed and saved; the customer report reads its own.
+        rejilla->Selected = {disenoProveedores[2], disenoProveedores[1]};
+        rejilla->ApplySelected();
+        rejilla->GuardarListaColumnas();
+        clientes.grid->CargarListaColumnas();
+        QCOMPARE(clientes.grid->Selected, Formulario::diseno());
+        clientes.grid->GuardarListaColumnas();
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), QStringLiteral("FormResumenIVASqnDBGrid1")).size(), 2);
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), QStringLiteral("FormListadoResumenFacturasqnDBGrid1")).size(),
+                 6);
+        QVERIFY(lineasSeccion(TqnDBGrid::ficheroRejillas(), QStringLiteral("FormPrincipalMirandelqnDBGrid1")).isEmpty());
+        delete rejilla;
+        rejilla = nuevaRejilla();
+        rejilla->CargarListaColumnas();
+        QCOMPARE(rejilla->Selected.size(), 2);
+        QCOMPARE(partes(rejilla->Selected[0]), partes(disenoProveedores[2]));
+        QCOMPARE(partes(rejilla->Selected[1]), partes(disenoProveedores[1]));
+        delete rejilla;
+
+        // A file written before: the main window's section holds what the supplier report saved.
+        const QByteArray anterior = "[FormPrincipalMirandelqnDBGrid1]\r\nNOMBREPROVEEDOR=25;;Proveedor;;F\r\n"
+                                    "CODIGOPROVEEDOR=7;;Código;;F\r\n";
+        {
+            QFile pre(TqnDBGrid::ficheroRejillas());
+            QVERIFY(pre.open(QIODevice::WriteOnly));
+            pre.write(anterior);
+        }
+        rejilla = nuevaRejilla();
+        rejilla->CargarListaColumnas();
+        QCOMPARE(listacolumnas::campo(rejilla->Selected.value(0)), QStringLiteral("NOMBREPROVEEDOR"));
+        QCOMPARE(listacolumnas::ancho(rejilla->Selected.value(0)), 25);
+        delete rejilla;
+        // ... which is none of the customer report's columns: it keeps its design.
+        clientes.grid->Selected = Formulario::diseno();
+        clientes.grid->ApplySelected();
+        clientes.grid->CargarListaColumnas();
+        QCOMPARE(clientes.grid->Selected, Formulario::diseno());
+        clientes.form.setParent(nullptr);
+    }
+
     void aLineWithoutDelimiterWarnsAndKeepsTheColumns()
     {
         QFile pre(TqnDBGrid::ficheroRejillas());
@@ -626,6 +706,49 @@ private slots:
         auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QVERIFY(edit);
         QCOMPARE(edit->text(), editor);
+    }
+
+    // Enter typed into an open cell editor ends the edit once: the value is stored, the editor
+    // closes, the grid moves on as Tab does (to the next row from the last column), and nothing
+    // is closed twice (a second close hit an editor the view no longer knew, then freed memory).
+    void enterInAnOpenCellEditorStoresAndMovesOnOnce_data()
+    {
+        QTest::addColumn<int>("columna");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<int>("siguiente");
+        QTest::newRow("amount column: on to the next column") << 1 << 0 << 2;
+        QTest::newRow("last column: on to the next row") << 5 << 1 << 0;
+    }
+    void enterInAnOpenCellEditorStoresAndMovesOnOnce()
+    {
+        QFETCH(int, columna);
+        QFETCH(int, fila);
+        QFETCH(int, siguiente);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        Formulario f;
+        f.grid->GuardarColumnas = false;
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        f.grid->setFocus();
+        f.grid->setCurrentIndex(f.grid->model()->index(0, columna));
+        for (QChar c : QStringLiteral("75"))
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QPointer<QLineEdit> vigilado(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The queued work of the edit (commits, closes, deferred deletes) runs.
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QVERIFY(!vigilado);
+        QVERIFY(f.grid->hasFocus());
+        QCOMPARE(f.grid->currentIndex().row(), fila);
+        QCOMPARE(f.grid->currentIndex().column(), siguiente);
+        const QString campo = columna == 1 ? QStringLiteral("IMPORTE") : QStringLiteral("OBSERVACIONES");
+        f.tabla.first();
+        QCOMPARE(f.tabla.findField(campo)->asString(), QStringLiteral("75"));
     }
 
     void enterMovesAcrossColumnsAndOnAtTheLast_data()

@@ -1,3 +1,4 @@
+#include "controls/busy/busypanel.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -9,6 +10,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/memorydata.h"
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/callwait.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sqldata/ibdatabase.h"
@@ -19,8 +21,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QComboBox>
 
@@ -158,6 +162,43 @@ private slots:
         QCOMPARE(m_confirmaciones, 0);
         QVERIFY(!m_campo->DataSetCargado());
         QVERIFY(m_mensajes.isEmpty());
+    }
+
+    // A click on a button right after typing a code: the press takes the focus from the field,
+    // whose code is looked up while the busy panel waits for the server; the release that comes
+    // during that wait still clicks the button (it was swallowed: only a second click ran).
+    void aClickRightAfterTypingACodeIsNotLost()
+    {
+        BusyPanel::instalarEspera();
+        struct Quitar
+        {
+            ~Quitar() { fb::setCallWaiter({}); }
+        } quitar;
+        // A lookup slow enough to be waited for: a code no row has, over many rows.
+        m_campo->setSQL({"SELECT A.RDB$FIELD_NAME AS CODIGO,", "B.RDB$FIELD_NAME AS NOMBRE",
+                         "FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B"});
+        m_campo->setOpcionesBusqueda({});
+        auto *boton = new QPushButton(QStringLiteral("Ejecutar"), m_form.get());
+        boton->move(0, 80);
+        boton->show();
+        int pulsaciones = 0;
+        connect(boton, &QPushButton::clicked, this, [&] { ++pulsaciones; });
+        m_form->activateWindow();
+        m_campo->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(m_campo, QStringLiteral("zz9"));
+        QCOMPARE(m_campo->text(), QStringLiteral("zz9"));
+        bool esperando = false;
+        QTimer::singleShot(0, this, [&] {
+            // Inside the wait: the field is being looked up, the button not yet pressed.
+            esperando = !boton->isDown();
+            QTest::mouseRelease(boton, Qt::LeftButton);
+        });
+        QTest::mousePress(boton, Qt::LeftButton);
+        QTRY_VERIFY(!boton->isDown());
+        QVERIFY(esperando);
+        QTRY_COMPARE(pulsaciones, 1);
+        QVERIFY(boton->hasFocus());
+        QCOMPARE(m_confirmaciones, 0);
     }
 
     void leavingAnEmptyFieldLooksNothingUp()

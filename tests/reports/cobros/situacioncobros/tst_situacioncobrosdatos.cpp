@@ -3,6 +3,7 @@
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/cobros/situacioncobros/consultasituacioncobros.h"
+#include "reports/cobros/vencimientosdias/consultavencimientosdias.h"
 #include "tests/support/testdatabase.h"
 
 #include <QTest>
@@ -18,11 +19,13 @@ namespace {
 
 // The seeded cases are in company 2; one customer of it loses its agent and route here, so that
 // the route range has rows without one to drop. The agent in charge of a collection is the
-// document's, else its invoice's collection agent.
+// document's, else its invoice's collection agent. Both company groups consolidate
+// (group 1: companies 1 to 3, group 2: companies 4 and 5).
 constexpr int kEmpresa = 2;
 const QStringList kPreparacion = {
     "UPDATE CLIENTES SET AGENTEVENTA = NULL, RUTA = NULL WHERE IDCLIENTES = "
     "(SELECT FV.CLIENTE FROM FACTURASVENTA FV WHERE FV.EMPRESA = 2 AND FV.NUMERO = 5)",
+    "UPDATE GRUPOSEMPRESAS SET EMPRESACONSOLIDADASN = 1",
 };
 
 // Every row of the situation with what the view conditions read: due dates of invoices keyed by
@@ -223,6 +226,7 @@ class tst_SituacionCobrosDatos : public QObject
     {
         SeleccionSituacionCobros s;
         s.Empresa = kEmpresa;
+        s.GrupoEmpresas = 1;
         s.Visualizar = VisualizarSituacion::Todos;
         return s;
     }
@@ -372,6 +376,71 @@ private slots:
         const Filas leidas = situacion(s);
         QCOMPARE(ordenadas(leidas.claves), esperadas.claves);
         QCOMPARE(std::round(leidas.cobrado * 100), std::round(esperadas.cobrado * 100));
+    }
+
+    // With two groups consolidating, "Consolidar Empresas" lists the companies of the session's
+    // group and none of the other's, in every collection statement: the situation, the three
+    // returns pages and the pending due dates of the planning and ageing reports. The consolidated
+    // rows are the rows of the group's companies one by one, together.
+    void consolidadaSoloElGrupoDeLaSesion_data()
+    {
+        QTest::addColumn<int>("consulta");
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<QList<int>>("empresas");
+        const char *nombres[] = {"situación", "devoluciones sin gestionar", "devoluciones pendientes",
+                                 "devoluciones cobradas", "vencimientos pendientes"};
+        for (int consulta = 0; consulta < 5; ++consulta) {
+            QTest::addRow("%s, grupo 1", nombres[consulta]) << consulta << 1 << QList<int>{1, 2, 3};
+            QTest::addRow("%s, grupo 2", nombres[consulta]) << consulta << 2 << QList<int>{4, 5};
+        }
+    }
+    void consolidadaSoloElGrupoDeLaSesion()
+    {
+        QFETCH(int, consulta);
+        QFETCH(int, grupo);
+        QFETCH(QList<int>, empresas);
+        // The rows of one statement, each as its values (the running sums left out).
+        auto filas = [&](bool consolidar, int empresa) {
+            SeleccionSituacionCobros s = todas();
+            s.Empresa = empresa;
+            s.GrupoEmpresas = grupo;
+            s.ConsolidarEmpresas = consolidar;
+            s.FechaVtoDesde = QDate(1900, 1, 1);
+            SeleccionVencimientosDias v;
+            v.Consolidar = consolidar;
+            v.GrupoEmpresas = grupo;
+            const ConsultaLineas c = consulta == 0   ? ConsultaSituacionCobros(s)
+                                     : consulta < 4 ? ConsultaDevoluciones(s, consulta - 1, QString())
+                                                    : ConsultaVencimientosDias(v, empresa);
+            data::IBQuery q;
+            q.setDatabase(m_db.get());
+            c.aplicar(q);
+            q.open();
+            QStringList r;
+            for (q.first(); !q.eof(); q.next()) {
+                QStringList valores;
+                for (int i = 0; i < q.fieldCount(); ++i) {
+                    const QString nombre = q.field(i)->fieldName().toUpper();
+                    if (!nombre.startsWith(QLatin1String("SUMA")) && nombre != QLatin1String("DIFERENCIA"))
+                        valores << q.field(i)->asString();
+                }
+                r << valores.join(u'|');
+            }
+            r.sort();
+            return r;
+        };
+        QStringList esperadas;
+        for (int empresa : empresas)
+            esperadas << filas(false, empresa);
+        esperadas.sort();
+        QStringList otras; // the other group's
+        for (int empresa : QList<int>{1, 2, 3, 4, 5})
+            if (!empresas.contains(empresa))
+                otras << filas(false, empresa);
+        QVERIFY(!esperadas.isEmpty() || consulta == 2 || consulta == 3);
+        QCOMPARE(filas(true, empresas.first()), esperadas);
+        if (consulta == 0 || consulta == 4)
+            QVERIFY(!otras.isEmpty()); // the other group has rows of its own, not listed
     }
 
     // Page 0: each return movement no document was made for, once per distinct due date its

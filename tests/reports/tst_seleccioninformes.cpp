@@ -1,0 +1,400 @@
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "platform/sqldata/executehook.h"
+#include "platform/sqldata/ibquery.h"
+#include "reports/comun/registroinformes.h"
+#include "reports/comun/tforminforme.h"
+#include "tests/reports/comun/entornoinforme.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// What the frame guarantees every registered report form, walked over all of them: a selection the
+// check refuses runs no statement and opens no print dialog, whichever action the user takes (run
+// and view buttons, menus, page changes, combos, dialogs), every from/to pair of the page is known
+// to the check; and a range whose "all" box is ticked is not printed as if it applied.
+class tst_SeleccionInformes : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormInforme> e;
+    QMap<QString, std::function<QWidget *(QWidget *)>> formularios;
+    //! Statements run on the server since the count started, outside the lookups' own searches.
+    QStringList sentencias;
+    bool contando = false;
+    QTimer cerrarDialogos;
+
+    // The report forms a mode of each is opened in: the first two entries of every form.
+    static constexpr int kModos = 2;
+
+    TFormInforme &abrir(const QString &clase, int modo)
+    {
+        e.preparar();
+        e.form.reset(qobject_cast<TFormInforme *>(formularios.value(clase)(nullptr)));
+        if (!e.form)
+            qFatal("%s is not a report form", qPrintable(clase));
+        e.form->Tipo_Entrada = modo;
+        e.form->resize(1400, 900);
+        e.form->show();
+        QApplication::setActiveWindow(e.form.get());
+        QCoreApplication::processEvents();
+        return *e.form;
+    }
+
+    static bool enBuscador(QObject *o)
+    {
+        for (; o; o = o->parent())
+            if (qobject_cast<TqnDBEditLookup *>(o))
+                return true;
+        return false;
+    }
+
+    // Every from/to pair of edits or pickers on the form, by the names the forms give them.
+    static QList<QPair<QWidget *, QWidget *>> paresDeLaPagina(TFormInforme &f)
+    {
+        static const QPair<QString, QString> sufijos[] = {{QStringLiteral("Desde"), QStringLiteral("Hasta")},
+                                                          {QStringLiteral("Inicial"), QStringLiteral("Final")},
+                                                          {QStringLiteral("Inicio"), QStringLiteral("Fin")}};
+        QList<QPair<QWidget *, QWidget *>> pares;
+        QList<QWidget *> entradas;
+        for (QLineEdit *l : f.findChildren<QLineEdit *>())
+            if (!enBuscador(l->parent()) && !qobject_cast<QDateEdit *>(l->parent()) && !qobject_cast<QComboBox *>(l->parent()))
+                entradas << l;
+        for (QDateEdit *d : f.findChildren<QDateEdit *>())
+            entradas << d;
+        for (QWidget *w : entradas)
+            for (const auto &[desde, hasta] : sufijos) {
+                const QString n = w->objectName();
+                if (!n.endsWith(desde))
+                    continue;
+                const QString otro = n.left(n.size() - desde.size()) + hasta;
+                for (QWidget *h : entradas)
+                    if (h->objectName() == otro && h->parentWidget() == w->parentWidget())
+                        pares.append(qMakePair(w, h));
+            }
+        return pares;
+    }
+
+    static bool conocida(TFormInforme &f, QWidget *desde, QWidget *hasta)
+    {
+        for (const auto &r : f.FilasRango())
+            if (r->TextoDesde == desde && r->TextoHasta == hasta)
+                return true;
+        for (const auto &d : f.FilasFechas())
+            if (d->Desde == desde && d->Hasta == hasta)
+                return true;
+        return false;
+    }
+
+    // One way to make a row wrong: the ends reversed, or a code longer than its column.
+    struct Fallo
+    {
+        QString nombre;
+        std::function<bool()> aplicar; // false: the row cannot be made wrong in this mode
+        QString titulo;                // what the message must name
+    };
+
+    static QList<Fallo> fallos(TFormInforme &f)
+    {
+        QList<Fallo> l;
+        for (const auto &p : f.FilasRango()) {
+            const FilaRango *r = p.get();
+            if (!r->TextoDesde || !r->TextoHasta)
+                continue;
+            auto activar = [r] {
+                if (r->Todos && r->Todos->isChecked())
+                    r->Todos->click();
+                return r->TextoDesde->isVisibleTo(r->TextoDesde->window()) && r->Aplicado();
+            };
+            const QString titulo = r->titulo.trimmed();
+            const bool numero = r->def->numerica();
+            l.append({titulo + QStringLiteral(" invertido"),
+                      [r, activar, numero] {
+                          if (!activar())
+                              return false;
+                          r->TextoDesde->setText(numero ? QStringLiteral("10") : QStringLiteral("ZZZZ").left(r->def->longitud));
+                          r->TextoHasta->setText(numero ? QStringLiteral("2") : QStringLiteral("AAAA").left(r->def->longitud));
+                          return true;
+                      },
+                      titulo});
+            if (!numero)
+                l.append({titulo + QStringLiteral(" demasiado largo"),
+                          [r, activar] {
+                              if (!activar())
+                                  return false;
+                              const QString largo(r->def->longitud + 1, u'9');
+                              r->TextoDesde->setText(largo);
+                              r->TextoHasta->setText(largo);
+                              // An edit that takes no more than its column guards itself.
+                              return r->TextoDesde->text().size() > r->def->longitud;
+                          },
+                          titulo});
+        }
+        for (const auto &p : f.FilasFechas()) {
+            const FilaFechas *d = p.get();
+            const QString titulo = d->titulo.trimmed();
+            l.append({titulo + QStringLiteral(" invertidas"),
+                      [d] {
+                          d->Activar();
+                          if (!d->Aplicado() || !d->Desde->isVisibleTo(d->Desde->window()))
+                              return false;
+                          // Whole months apart, for the periods read by month.
+                          d->Hasta->setDate(QDate(2024, 3, 10));
+                          d->Desde->setDate(QDate(2024, 5, 15));
+                          return true;
+                      },
+                      titulo});
+        }
+        return l;
+    }
+
+    // Every row back to a selection the check takes: boxes ticked, edits emptied, days in order.
+    static void restablecer(TFormInforme &f)
+    {
+        for (const auto &r : f.FilasRango()) {
+            if (r->Todos && !r->Todos->isChecked())
+                r->Todos->click();
+            for (QLineEdit *l : {r->TextoDesde, r->TextoHasta})
+                if (l)
+                    l->setText(QString());
+        }
+        for (const auto &d : f.FilasFechas()) {
+            d->Desde->setDate(QDate(2024, 3, 10));
+            d->Hasta->setDate(QDate(2024, 3, 10));
+            if (d->Todas && !d->Todas->isChecked())
+                d->Todas->click();
+        }
+    }
+
+    // Everything a user can press on the form as it stands: buttons, menu entries, combos, day
+    // pickers that act when left, grid titles and the pages of every page control.
+    struct Accion
+    {
+        QString nombre;
+        std::function<void()> hacer;
+    };
+
+    static QList<Accion> acciones(TFormInforme &f)
+    {
+        QList<Accion> l;
+        for (QAbstractButton *b : f.findChildren<QAbstractButton *>()) {
+            if (qobject_cast<QCheckBox *>(b) || qobject_cast<QRadioButton *>(b) || enBuscador(b))
+                continue;
+            QPointer<QAbstractButton> p(b);
+            l.append({QStringLiteral("botón %1 \"%2\"").arg(b->objectName(), b->text()), [p, &f] {
+                          if (p && p->isVisibleTo(&f) && p->isEnabled())
+                              p->click();
+                      }});
+        }
+        for (QMenu *m : f.findChildren<QMenu *>())
+            for (QAction *a : m->actions()) {
+                QPointer<QAction> p(a);
+                l.append({QStringLiteral("menú %1 \"%2\"").arg(m->objectName(), a->text()), [p] {
+                              if (p && p->isEnabled())
+                                  p->trigger();
+                          }});
+            }
+        for (QComboBox *c : f.findChildren<QComboBox *>()) {
+            if (enBuscador(c))
+                continue;
+            QPointer<QComboBox> p(c);
+            l.append({QStringLiteral("lista %1").arg(c->objectName()), [p, &f] {
+                          if (p && p->isVisibleTo(&f) && p->isEnabled())
+                              Q_EMIT p->activated(p->currentIndex());
+                      }});
+        }
+        for (QDateEdit *d : f.findChildren<QDateEdit *>()) {
+            QPointer<QDateEdit> p(d);
+            l.append({QStringLiteral("fecha %1").arg(d->objectName()), [p, &f] {
+                          if (p && p->isVisibleTo(&f) && p->isEnabled())
+                              Q_EMIT p->editingFinished();
+                      }});
+        }
+        for (TqnDBGrid *g : f.findChildren<TqnDBGrid *>()) {
+            QPointer<TqnDBGrid> p(g);
+            l.append({QStringLiteral("título de %1").arg(g->objectName()), [p] {
+                          if (p && p->OnTitleButtonClick && !p->Selected.isEmpty())
+                              p->OnTitleButtonClick(p->Selected.first().section(u'\t', 0, 0));
+                      }});
+        }
+        for (QTabWidget *t : f.findChildren<QTabWidget *>())
+            for (int i = 0; i < t->count(); ++i) {
+                QPointer<QTabWidget> p(t);
+                l.append({QStringLiteral("página %1 de %2").arg(i).arg(t->objectName()), [p, i] {
+                              if (p && p->isTabEnabled(i))
+                                  p->setCurrentIndex(i);
+                          }});
+            }
+        return l;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        e.iniciar();
+        RegistrarInformes([this](const QString &clase, std::function<QWidget *(QWidget *)> crear) {
+            formularios.insert(clase, std::move(crear));
+        });
+        data::setExecuteHook([this](QObject &origen) {
+            if (!contando || enBuscador(&origen))
+                return;
+            // The currency pair reads the rates and decimals of the currencies: nothing of the selection.
+            if (auto *q = qobject_cast<data::IBQuery *>(&origen);
+                q && q->sql().join(u' ').contains(QRegularExpression(QStringLiteral("\\bfrom\\s+(MONEDAS|CAMBIODIVISAS)\\b"),
+                                                                     QRegularExpression::CaseInsensitiveOption)))
+                return;
+            QStringList camino;
+            for (QObject *o = &origen; o; o = o->parent())
+                camino << QStringLiteral("%1(%2)").arg(o->objectName(), QLatin1String(o->metaObject()->className()));
+            sentencias << camino.join(QStringLiteral(" < "));
+        });
+        // Any dialog or menu an action opens is closed as soon as it shows, as a user who cancels.
+        connect(&cerrarDialogos, &QTimer::timeout, this, [] {
+            if (QWidget *w = QApplication::activePopupWidget())
+                w->close();
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        cerrarDialogos.start(20);
+    }
+    void cleanup() { e.liberar(); }
+    void cleanupTestCase() { data::setExecuteHook({}); }
+
+    void formularios_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<int>("modo");
+        for (const QString &clase : formularios.keys())
+            for (int modo = 0; modo < kModos; ++modo)
+                QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(clase).arg(modo))) << clase << modo;
+    }
+
+    // Every from/to pair of the page is a row of the check; each row reversed (and a code longer
+    // than its column) is refused by every action with "Selección no válida" naming the row, runs
+    // no statement and opens no print dialog. An action that puts the selection right again (a
+    // reset of the criteria) may run.
+    void ningunaSentenciaSobreUnaSeleccionRechazada_data() { formularios_data(); }
+    void ningunaSentenciaSobreUnaSeleccionRechazada()
+    {
+        QFETCH(QString, clase);
+        QFETCH(int, modo);
+        TFormInforme *f = &abrir(clase, modo);
+        QVERIFY2(f->ErrorSeleccion().isEmpty(), qPrintable(f->ErrorSeleccion()));
+        for (const auto &[desde, hasta] : paresDeLaPagina(*f))
+            QVERIFY2(conocida(*f, desde, hasta),
+                     qPrintable(QStringLiteral("%1/%2 not known to the check").arg(desde->objectName(), hasta->objectName())));
+
+        const qsizetype filas = fallos(*f).size();
+        for (qsizetype k = 0; k < filas; ++k) {
+            restablecer(*f);
+            if (!f->ErrorSeleccion().isEmpty()) {
+                e.liberar();
+                f = &abrir(clase, modo);
+            }
+            const Fallo fallo = fallos(*f).at(k);
+            for (const Accion &accion : acciones(*f)) {
+                if (!fallo.aplicar())
+                    break;
+                const QString error = f->ErrorSeleccion();
+                QVERIFY2(error.contains(fallo.titulo), qPrintable(fallo.nombre + QStringLiteral(": ") + error));
+                e.modulos.grabador->mensajes.clear();
+                e.impresiones.clear();
+                sentencias.clear();
+                contando = true;
+                accion.hacer();
+                QCoreApplication::processEvents();
+                contando = false;
+                const QString donde = QStringLiteral("%1, %2").arg(fallo.nombre, accion.nombre);
+                if (!sentencias.isEmpty() && f->ErrorSeleccion().isEmpty())
+                    continue; // the action put the selection right before it ran
+                QVERIFY2(sentencias.isEmpty(), qPrintable(donde + QStringLiteral(" ran ") + sentencias.join(u',')));
+                QVERIFY2(e.impresiones.isEmpty(), qPrintable(donde + QStringLiteral(" opened the print dialog")));
+                for (const auto &m : e.modulos.grabador->mensajes)
+                    if (m.titulo == QStringLiteral("Selección no válida"))
+                        QVERIFY2(m.texto.contains(fallo.titulo), qPrintable(donde + QStringLiteral(": ") + m.texto));
+            }
+            // The run buttons themselves say why they refuse.
+            for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
+                const QString texto = b->text().trimmed();
+                if (texto.compare(QStringLiteral("OBTENER EL LISTADO"), Qt::CaseInsensitive) != 0
+                    || !b->isVisibleTo(f) || !fallo.aplicar())
+                    continue;
+                e.modulos.grabador->mensajes.clear();
+                b->click();
+                QVERIFY2(!e.modulos.grabador->mensajes.isEmpty()
+                             && e.modulos.grabador->mensajes.last().titulo == QStringLiteral("Selección no válida")
+                             && e.modulos.grabador->mensajes.last().texto.contains(fallo.titulo),
+                         qPrintable(fallo.nombre + QStringLiteral(": ") + b->objectName() + QStringLiteral(" said nothing")));
+            }
+        }
+    }
+
+    // With its "all" box ticked, a range's ends are not in the selection record the print receives,
+    // whatever days its pickers show (the periods left empty, as the stock layouts expect).
+    void loNoAplicadoNoSeImprime_data() { formularios_data(); }
+    void loNoAplicadoNoSeImprime()
+    {
+        QFETCH(QString, clase);
+        QFETCH(int, modo);
+        TFormInforme &f = abrir(clase, modo);
+        QList<QPair<QDate, QDate>> dias;
+        int i = 0;
+        for (const auto &d : f.FilasFechas())
+            if (d->Todas && d->Todas->isChecked() && !d->aplicado) {
+                d->Desde->setDate(QDate(2001, 2, 3).addDays(i));
+                d->Hasta->setDate(QDate(2001, 3, 4).addDays(i++));
+                dias.append({d->Desde->date(), d->Hasta->date()});
+            }
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+        e.impresiones.clear();
+        for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+            if (b->text().trimmed().compare(QStringLiteral("OBTENER EL LISTADO"), Qt::CaseInsensitive) == 0
+                && b->isVisibleTo(&f)) {
+                b->click();
+                break;
+            }
+        if (e.impresiones.isEmpty())
+            f.ImprimirListado();
+        if (e.impresiones.isEmpty())
+            QSKIP("the form prints nothing in this mode");
+        const QVariantMap registro = e.impresiones.last().Seleccion;
+        static const char *const periodos[][2] = {{"FechaDesde", "FechaHasta"},
+                                                  {"FechaEntregaDesde", "FechaEntregaHasta"},
+                                                  {"FechasPreparacionCargaDesde", "FechasPreparacionCargaHasta"}};
+        for (const auto &[desde, hasta] : periodos) {
+            const QPair<QDate, QDate> impreso{registro.value(QLatin1String(desde)).toDateTime().date(),
+                                              registro.value(QLatin1String(hasta)).toDateTime().date()};
+            QVERIFY2(!dias.contains(impreso),
+                     qPrintable(QStringLiteral("%1 prints %2 of a range not applied")
+                                    .arg(QLatin1String(desde), impreso.first.toString(Qt::ISODate))));
+        }
+        for (const auto &r : f.FilasRango())
+            if (!r->Aplicado())
+                for (const QString &campo : CamposRegistroRango(*r->def)) {
+                    const QVariant v = registro.value(campo);
+                    // Empty, or the words the procedure listings print for a range not applied.
+                    QVERIFY2(v.isNull() || v.toString().isEmpty() || v.toString() == QStringLiteral("0")
+                                 || v.toString() == QStringLiteral("Primero") || v.toString() == QStringLiteral("Ultimo"),
+                             qPrintable(campo + QStringLiteral(" = ") + v.toString()));
+                }
+    }
+};
+
+QTEST_MAIN(tst_SeleccionInformes)
+#include "tst_seleccioninformes.moc"
