@@ -909,15 +909,28 @@ void TFormListadoResumenFacturas::MostrarTotalesPorTiposIVA()
 
 // --- EDI export ----------------------------------------------------------------------------------
 
-QString TFormListadoResumenFacturas::FicheroEDIEmpresa() const
+namespace {
+
+// A field of the session's company row (null while it is closed or has no such column).
+const data::Field *campoEmpresa(const char *nombre)
 {
     const data::DataSet *empresa = DatosComunes ? DatosComunes->qEmpresas : nullptr;
-    if (!empresa || !empresa->isActive())
-        return FicheroEDIPorDefecto(QString(), false);
-    const data::Field *influye = empresa->findField(QStringLiteral("EDI_INFLUE_SN"));
-    const data::Field *carpeta = empresa->findField(QStringLiteral("RUTAFICHEROS_EDI"));
-    return FicheroEDIPorDefecto(carpeta ? carpeta->asString() : QString(),
-                                influye && !influye->isNull() && influye->asInteger() == 1);
+    return empresa && empresa->isActive() ? empresa->findField(QLatin1String(nombre)) : nullptr;
+}
+
+// The company uses its EDI provider's INVOIC layout (EDI_INFLUE_SN 1; empty counts as 0).
+bool influyeEdi()
+{
+    const data::Field *f = campoEmpresa("EDI_INFLUE_SN");
+    return f && !f->isNull() && f->asInteger() == 1;
+}
+
+} // namespace
+
+QString TFormListadoResumenFacturas::FicheroEDIEmpresa() const
+{
+    const data::Field *carpeta = campoEmpresa("RUTAFICHEROS_EDI");
+    return FicheroEDIPorDefecto(carpeta ? carpeta->asString() : QString(), influyeEdi());
 }
 
 void TFormListadoResumenFacturas::qnButtonExportarDatosEDIClick()
@@ -988,20 +1001,18 @@ bool TFormListadoResumenFacturas::ExportarFacturasEDI()
     filas->enableControls();
     RxIDFacturas->close();
 
-    const data::DataSet *empresa = DatosComunes ? DatosComunes->qEmpresas : nullptr;
-    const data::Field *influye = empresa && empresa->isActive() ? empresa->findField(QStringLiteral("EDI_INFLUE_SN")) : nullptr;
     data::IBDatabase &base = *DatosSesion->BaseDatosTessara;
     // The login goes to the library in memory only; it is never written or shown.
     const auto &generar = Servicios().GenerarFicheroEDI;
     const bool hecho = generar
-                       && generar(influye && !influye->isNull() && influye->asInteger() == 1, 3, IdEmpresaSesion,
-                                  IdGrupoEmpresasSesion, IdUsuarioSesion, EditFichero, base.databaseName,
-                                  base.paramValue(QStringLiteral("USER_NAME")),
+                       && generar(influyeEdi(), 3, IdEmpresaSesion, IdGrupoEmpresasSesion, IdUsuarioSesion,
+                                  EditFichero, base.databaseName, base.paramValue(QStringLiteral("USER_NAME")),
                                   base.paramValue(QStringLiteral("PASSWORD")), ids);
     if (!hecho) {
         const QString libreria = Servicios().LibreriaEDI ? Servicios().LibreriaEDI() : QString();
         MostrarMensaje(QStringLiteral("Error"),
-                       QStringLiteral("No se ha encontrado la librería de E.D.I.:\n%1\n\nNo se ha exportado ninguna factura.")
+                       QStringLiteral("No se ha encontrado la librería de E.D.I.:\n%1\n\n"
+                                      "No se ha exportado ninguna factura.")
                            .arg(libreria),
                        2);
         return false;

@@ -19,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -276,6 +277,22 @@ private slots:
         QCOMPARE(l[0].valores.value(10), QString::number(ids.size()));
         QCOMPARE(listadas(), despues);
         QCOMPARE(marcadas(), despues + QSet<int>{26});
+    }
+
+    // Paged by customer the export takes the rows of the customer shown; the re-list drops the
+    // paging and shows every transferred invoice of the selection.
+    void sinPaginacionTrasExportar()
+    {
+        TFormListadoResumenFacturas &f = abrir();
+        f.BotonConfirmar->click();
+        auto *agrupar = f.Bases->Pagina->findChild<TqnRadioGroup *>(QStringLiteral("AgruparPor"));
+        QVERIFY(agrupar);
+        agrupar->findChildren<QRadioButton *>().value(2)->click();
+        QCOMPARE(listadas(), (QSet<int>{1}));
+        f.qnButtonExportarDatosEDI->click();
+        QCOMPARE(llamadas().value(0).ids, QStringList{"1"});
+        QCOMPARE(listadas(), (QSet<int>{1, 4}));
+        QVERIFY(f.Campos().GroupBy.isEmpty());
     }
 
     // With no per-base rows open the export first lists the whole selection, so the ids are those
