@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -465,11 +466,30 @@ private slots:
         d.BotonFichero->click();
         QCOMPARE(e.modulos.grabador->dialogosFichero.size(), 1);
         QCOMPARE(e.modulos.grabador->dialogosFichero[0].filtro, QStringLiteral("Facturas EDI (*.fic)"));
+        QVERIFY(e.modulos.grabador->dialogosFichero[0].modo == DialogoFichero::Modo::Guardar);
         QCOMPARE(e.modulos.grabador->dialogosFichero[0].nombre, QStringLiteral("INVOIC.FIC"));
         QCOMPARE(d.EditFichero->text(), QStringLiteral("/otra/carpeta/ENVIO.FIC"));
         e.modulos.grabador->respuestaFichero.reset();
         d.BotonFichero->click();
         QCOMPARE(d.EditFichero->text(), QStringLiteral("/otra/carpeta/ENVIO.FIC"));
+    }
+
+    // The dialog as the user finds it: "Todas" chosen and the note read-only; "&Generar Fichero"
+    // accepts and "&Cancelar" rejects.
+    void dialogo()
+    {
+        TFormExportarDatosEDI d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("  Exportar Datos EDI"));
+        QCOMPARE(d.RadioGroupTipoEdi->ItemIndex(), 0);
+        QVERIFY(d.MemoNota->isReadOnly());
+        d.show();
+        d.BotonGenerar->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(!d.isVisible());
+        d.show();
+        d.BotonCancelar->click();
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QVERIFY(!d.isVisible());
     }
 
     // Bad input is refused before any statement runs and before the dialog opens.
