@@ -8,6 +8,7 @@
 #include "bench/comun/basedatosventas.h"
 #include "bench/comun/consultasbare.h"
 #include "bench/comun/entornoventas.h"
+#include "bench/comun/plantillastock.h"
 #include "controls/common/eventpump.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/mensajesimple.h"
@@ -50,23 +51,6 @@
 #include <memory>
 
 namespace {
-
-// The stock layout of a listing type, from the package built beside the program.
-QString plantillaDeStock(int tipo)
-{
-    const QString carpeta = QDir(QStringLiteral(STOCK_PACKAGES_DIR))
-                                .filePath(QStringLiteral("L_") + ActualizacionBaseDatos::VersionesBaseDatos().last());
-    QFile f(QDir(carpeta).filePath(QStringLiteral("Listados.QRX")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray catalogo = f.readAll();
-    for (int pos = 0; pos + RegistroCatalogo::Tamano <= catalogo.size(); pos += RegistroCatalogo::Tamano) {
-        const RegistroCatalogo r = RegistroCatalogo::leer(catalogo.mid(pos, RegistroCatalogo::Tamano));
-        if (r.tipo == tipo)
-            return QDir(carpeta).filePath(r.fichero);
-    }
-    return {};
-}
 
 [[noreturn]] void fallo(const QString &texto)
 {
@@ -113,7 +97,7 @@ int main(int argc, char *argv[])
             if (!principal || tipo == 0)
                 fallo(QStringLiteral("the report offered nothing to print"));
             if (plantilla.isEmpty())
-                plantilla = plantillaDeStock(tipo);
+                plantilla = PlantillaDeStock(tipo);
             auto preparar = [&](report::ReportEngine &m) {
                 QString error;
                 if (!m.loadFromFile(plantilla, &error))
