@@ -12,6 +12,11 @@
 
 TDatosSesion *DatosSesion = nullptr;
 QString TDatosSesion::UsuarioAdministrador = QStringLiteral("SYSDBA");
+
+QString TDatosSesion::RolUsuarios()
+{
+    return QStringLiteral("USUARIOS_TESSARA");
+}
 std::function<std::unique_ptr<ProgresoImportacion>()> TDatosSesion::CrearProgresoImportacion;
 
 namespace {
@@ -122,7 +127,7 @@ void TDatosSesion::conectar(const QString &ruta, const QString &usuario, const Q
         BaseDatosTessara->close();
     BaseDatosTessara->databaseName = ruta;
     BaseDatosTessara->params = {QStringLiteral("USER_NAME=") + usuario, QStringLiteral("PASSWORD=") + password,
-                                QStringLiteral("lc_ctype=ISO8859_1")};
+                                QStringLiteral("lc_ctype=ISO8859_1"), QStringLiteral("sql_role_name=") + RolUsuarios()};
     BaseDatosTessara->open();
     IBTransaccion->setDefaultDatabase(BaseDatosTessara);
     if (!IBTransaccion->inTransaction())
