@@ -48,11 +48,6 @@ public:
 
     //! Login name of the server's administrator account (a setting; "SYSDBA" by default).
     static QString UsuarioAdministrador;
-    //! The role the suite's users are given generators and routines through (a user inherits what
-    //! PUBLIC may do, the listings' read-only user too, so they are not given to PUBLIC). Both
-    //! connections name it; where the database has no such role, or the user does not hold it,
-    //! the server attaches without a role.
-    static QString RolUsuarios();
     //! Makes the progress display of the stock listing import. The program installs its progress
     //! window here; with none installed the import shows nothing.
     static std::function<std::unique_ptr<ProgresoImportacion>()> CrearProgresoImportacion;
