@@ -17,6 +17,8 @@
 #include "platform/sqldata/ibtransaction.h"
 #include "tests/support/testdatabase.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -153,21 +155,29 @@ private:
 };
 
 //! Presses "Cancelar" on the shown busy panel once `ready` answers true; polls on the GUI
-//! thread's timers, which only run while the thread is free.
+//! thread's timers, which only run while the thread is free. Through the window system when
+//! asked (as a user's click comes: a window a modal one blocks does not get it).
 class Presser : public QObject
 {
 public:
-    explicit Presser(std::function<bool(BusyPanel *)> ready) : m_ready(std::move(ready))
+    enum class Click { ToTheButton, ThroughTheWindow };
+    explicit Presser(std::function<bool(BusyPanel *)> ready, Click click = Click::ToTheButton) : m_ready(std::move(ready))
     {
         m_timer.setInterval(25);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this, click] {
             BusyPanel *panel = BusyPanel::activo();
             if (!panel || !m_ready(panel))
                 return;
             m_timer.stop();
             m_text = panel->LabelTabla->text();
             m_pressedWithin = m_clock.elapsed();
-            QTest::mouseClick(panel->BotonCancelar, Qt::LeftButton);
+            if (click == Click::ThroughTheWindow) {
+                QWidget *top = panel->BotonCancelar->window();
+                QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {},
+                                  panel->BotonCancelar->mapTo(top, panel->BotonCancelar->rect().center()));
+            } else {
+                QTest::mouseClick(panel->BotonCancelar, Qt::LeftButton);
+            }
             m_pressed = true;
         });
         m_clock.start();
@@ -227,6 +237,7 @@ private slots:
     void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt_data();
     void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt();
     void attachingToASilentServerEndsInTheSetTime();
+    void thePanelOpensOverTheActiveModalWindow();
 };
 
 void tst_CancelQuery::cancelFromThePanelWhenTheServerFreezesMidFetch()
@@ -522,6 +533,52 @@ void tst_CancelQuery::attachingToASilentServerEndsInTheSetTime()
     QVERIFY2(message.startsWith(QStringLiteral("No se pudo conectar con el servidor de la base de datos 127.0.0.1/")),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("2 segundos")), qPrintable(message));
+}
+
+// The print dialog is modal and runs its layouts' queries with no panel of its own. Without a
+// window manager the active window may stay the form the dialog blocks: the panel that offers
+// "Cancelar" goes over the dialog, where a click reaches it, and not over the blocked form.
+void tst_CancelQuery::thePanelOpensOverTheActiveModalWindow()
+{
+    fb::setSecondsWithoutAnswer(1);
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    fb::Attachment attachment;
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    s.database = throughProxy(proxy, file);
+    attachment.open(s);
+    report::FirebirdQueryFactory factory(attachment);
+    QWidget form;
+    form.resize(700, 500);
+    form.show();
+    QDialog dialog(&form);
+    dialog.resize(420, 300);
+    dialog.setModal(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&form);
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+    QWidget *over = nullptr;
+    Presser presser(
+        [&](BusyPanel *shown) {
+            over = shown->window();
+            return shown->LabelTabla->text() == BusyPanel::textoSinRespuesta(1);
+        },
+        Presser::Click::ThroughTheWindow);
+    Safety safety([&proxy] { proxy.thaw(); });
+    proxy.freeze();
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    std::unique_ptr<report::DataSet> rows =
+        factory.open(report::LayoutQuery{QStringLiteral("q"), QString::fromLatin1(kManyRows), {}, {}}, {}, &error);
+    QVERIFY(presser.pressed());
+    QCOMPARE(over, &dialog);
+    QVERIFY(!rows);
+    QVERIFY2(error.startsWith(QStringLiteral("Consulta cancelada")), qPrintable(error));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!BusyPanel::activo());
 }
 
 QTEST_MAIN(tst_CancelQuery)
