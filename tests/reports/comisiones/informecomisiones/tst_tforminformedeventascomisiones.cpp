@@ -92,9 +92,10 @@ private slots:
         QCOMPARE(i.Seleccion.value("Albaranes").toString(), QString("Albaranes: Todos"));
         QCOMPARE(i.Seleccion.value("Situacion").toString(), u"Situación: Todos"_qs);
         QCOMPARE(i.Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Cód. Agente"_qs);
-        // "Todas" of the dates is ticked: the record leaves the pickers' period empty.
-        QVERIFY(i.Seleccion.value("FechaDesde").isNull());
-        QVERIFY(i.Seleccion.value("FechaHasta").isNull());
+        // the dates are ticked "Todas": the print states no period
+        QVERIFY(f.FechasTodas->isChecked());
+        QVERIFY(!i.Seleccion.value("FechaDesde").toDateTime().isValid());
+        QVERIFY(!i.Seleccion.value("FechaHasta").toDateTime().isValid());
         QCOMPARE(f.Tipo_Entrada, 1);
         QCOMPARE(filas(DatosInformes->RxDatosComisiones), 2);
         const double propia = numero(kComisionPrincipales);
