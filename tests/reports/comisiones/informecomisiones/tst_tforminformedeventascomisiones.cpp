@@ -95,6 +95,7 @@ private slots:
         // the dates are ticked "Todas": the print states no period
         QVERIFY(f.FechasTodas->isChecked());
         QVERIFY(!i.Seleccion.value("FechaDesde").toDateTime().isValid());
+        QVERIFY(!i.Seleccion.value("FechaHasta").toDateTime().isValid());
         QCOMPARE(f.Tipo_Entrada, 1);
         QCOMPARE(filas(DatosInformes->RxDatosComisiones), 2);
         const double propia = numero(kComisionPrincipales);
