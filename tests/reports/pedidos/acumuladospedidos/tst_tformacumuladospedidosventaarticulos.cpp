@@ -73,6 +73,12 @@ private slots:
         QCOMPARE(f.LabelOrdenaporPor->text(), u"Artículos"_qs);
         QCOMPARE(f.OrderBy, u"ORDER BY Articulos.Codigo ASC"_qs);
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+        // the range rows stand under their "Desde" and "Hasta" titles
+        QStringList titulos;
+        for (const QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+            if (l->isVisible() && (l->text() == u"Desde"_qs || l->text() == u"Hasta"_qs))
+                titulos << l->text();
+        QCOMPARE(titulos, (QStringList{u"Desde"_qs, u"Hasta"_qs}));
         const SeleccionAcumuladosPedidos s = f.SeleccionActual();
         QVERIFY(!s.FechasPedidosTodas);
         QVERIFY(s.FechasEntregaTodas);
@@ -116,8 +122,8 @@ private slots:
         QCOMPARE(e.impresiones[1].Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Familias y Artículos"_qs);
         QCOMPARE(e.impresiones[2].Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Marcas y Artículos"_qs);
         QCOMPARE(consulta().sql().last(), u"ORDER BY MARCAS.Nombre, Articulos.Nombre ASC"_qs);
-        // the order dates print as the pickers show them, even under "Todas"
-        QCOMPARE(e.impresiones[0].Seleccion.value("FechaDesde").toDateTime().date(), f.FechasDesde->date());
+        // under "Todas" the order dates were not applied: the print leaves them empty
+        QVERIFY(!e.impresiones[0].Seleccion.value("FechaDesde").toDateTime().isValid());
     }
 
     // A failed run shows its error once and opens no print dialog.

@@ -147,11 +147,9 @@ private slots:
         e.impresiones.clear();
         f.BotonConfirmar->click();
         QVERIFY(e.impresiones.isEmpty());
-        // "Listado" afterwards prints the number it could read, 0 for the other.
+        // "Listado" goes through the same check: the refused selection is not printed either.
         f.SpeedButtonListado->click();
-        QCOMPARE(e.impresiones.size(), 1);
-        QCOMPARE(e.impresiones.last().Seleccion.value("NumeroDesde").toInt(), 0);
-        QCOMPARE(e.impresiones.last().Seleccion.value("NumeroHasta").toInt(), 2001);
+        QVERIFY(e.impresiones.isEmpty());
     }
 
     // Expanding a row loads exactly that order's lines; the customer's button shows its data.
