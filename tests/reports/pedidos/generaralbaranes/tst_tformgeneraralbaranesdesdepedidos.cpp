@@ -206,6 +206,7 @@ private slots:
         for (const Llamada &l : std::as_const(llamadas)) {
             QVERIFY(l.numero.isNull());
             QCOMPARE(l.albaran, 0); // everything was served by the first run
+            QCOMPARE(l.etiqueta, QString()); // no note made: the window shows no text
         }
     }
 
