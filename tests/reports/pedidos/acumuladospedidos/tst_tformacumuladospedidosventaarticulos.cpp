@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(e.impresiones[1].Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Familias y Artículos"_qs);
         QCOMPARE(e.impresiones[2].Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Marcas y Artículos"_qs);
         QCOMPARE(consulta().sql().last(), u"ORDER BY MARCAS.Nombre, Articulos.Nombre ASC"_qs);
-        // under "Todas" the order dates were not applied: the print leaves them empty
+        // the order dates are ticked "Todas": the print states no period
         QVERIFY(!e.impresiones[0].Seleccion.value("FechaDesde").toDateTime().isValid());
     }
 

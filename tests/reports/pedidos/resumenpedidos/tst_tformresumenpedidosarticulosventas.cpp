@@ -147,9 +147,16 @@ private slots:
         e.impresiones.clear();
         f.BotonConfirmar->click();
         QVERIFY(e.impresiones.isEmpty());
-        // "Listado" goes through the same check: the refused selection is not printed either.
+        // "Listado" is refused as well while the text stays: it would print a range not applied.
         f.SpeedButtonListado->click();
         QVERIFY(e.impresiones.isEmpty());
+        // Mended, it prints the numbers it applies.
+        pedidos(f, QStringLiteral("2"), QStringLiteral("2001"));
+        f.BotonConfirmar->click();
+        f.SpeedButtonListado->click();
+        QVERIFY(!e.impresiones.isEmpty());
+        QCOMPARE(e.impresiones.last().Seleccion.value("NumeroDesde").toInt(), 2);
+        QCOMPARE(e.impresiones.last().Seleccion.value("NumeroHasta").toInt(), 2001);
     }
 
     // Expanding a row loads exactly that order's lines; the customer's button shows its data.
