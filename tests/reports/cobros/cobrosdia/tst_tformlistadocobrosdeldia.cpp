@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -297,6 +298,9 @@ private slots:
         QCOMPARE(e.impresiones.size(), 2);
         QCOMPARE(e.impresiones.last().Seleccion.value("TituloTextoVariable").toString(), QString("Cliente"));
         QCOMPARE(e.impresiones.last().Seleccion.value("TotalizarPorTipoCliente").toInt(), 1);
+        // the result page heads with the kind and the order of that run
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Clientes"));
+        QCOMPARE(f.LabelOrdenaporPor->text(), QString("Nombre Cliente, Cód. Banco, Fecha Movimiento, Nº. Movimiento"));
     }
 
     void paymentsItemIsDisabled()

@@ -405,7 +405,7 @@ private slots:
     {
         auto v = consulta({{"A", 1}, {"A", 2}, {"B", 1}});
         v->first();
-        for (const char *nombre : {"zeta", "Alfa", "beta"}) {
+        for (const char *nombre : {"zeta", "alfa", "Beta"}) {
             v->edit();
             v->fieldByName("NOMBREPROVEEDOR")->setAsString(QLatin1String(nombre));
             v->post();
@@ -416,8 +416,8 @@ private slots:
         OpcionesCargaPagos o;
         o.CamposOrden = OrdenesPagos().at(0).Campos;
         CargarVencimientosPagos(v.get(), *d, *t, o);
-        // Left on the first row; without regard to case: Alfa, beta, zeta.
-        QCOMPARE(t->fieldByName("NombreProveedor")->asString(), QString("Alfa"));
+        // Left on the first row; without regard to case: alfa, Beta, zeta (not Beta first).
+        QCOMPARE(t->fieldByName("NombreProveedor")->asString(), QString("alfa"));
         QCOMPARE(facturas(*t), QStringList({"A/2", "B/1", "A/1"}));
     }
 };

@@ -73,6 +73,12 @@ private slots:
         QCOMPARE(f.LabelOrdenaporPor->text(), u"Artículos"_qs);
         QCOMPARE(f.OrderBy, u"ORDER BY Articulos.Codigo ASC"_qs);
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+        // the range rows stand under their "Desde" and "Hasta" titles
+        QStringList titulos;
+        for (const QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+            if (l->isVisible() && (l->text() == u"Desde"_qs || l->text() == u"Hasta"_qs))
+                titulos << l->text();
+        QCOMPARE(titulos, (QStringList{u"Desde"_qs, u"Hasta"_qs}));
         const SeleccionAcumuladosPedidos s = f.SeleccionActual();
         QVERIFY(!s.FechasPedidosTodas);
         QVERIFY(s.FechasEntregaTodas);

@@ -206,6 +206,7 @@ private slots:
         for (const Llamada &l : std::as_const(llamadas)) {
             QVERIFY(l.numero.isNull());
             QCOMPARE(l.albaran, 0); // everything was served by the first run
+            QCOMPARE(l.etiqueta, QString()); // no note made: the window shows no text
         }
     }
 
@@ -254,6 +255,25 @@ private slots:
                  (QStringList{QStringLiteral("R/%1").arg(esperado), QStringLiteral("R/%1").arg(esperado + 1)}));
         QCOMPARE(d->LabelNombreSerie->text(), QStringLiteral("Reparto en ruta"));
         QCOMPARE(d->idSerieAlbaran(), 3);
+    }
+
+    // The server refuses the series' next number: the error shows, no number is filled in.
+    void theNextNumberFails()
+    {
+        preparar({2});
+        TqnIBStoredProc &sp = *DatosVentas->sObtenerNumeroAlbaranVenta;
+        const QString nombre = sp.storedProcName;
+        sp.storedProcName = QStringLiteral("PRNUMERONOEXISTE");
+        sp.unprepare();
+        const qsizetype antes = mensajes().size();
+        d->qnDBEditLookupSerie->setText(QStringLiteral("R"));
+        d->qnDBEditLookupSerie->CargarDataSetResultadoSinVentana(QStringLiteral("R"), true, false, false);
+        sp.storedProcName = nombre;
+        sp.unprepare();
+        QCOMPARE(mensajes().size(), antes + 1);
+        const PresentadorGrabador::Mensaje &m = mensajes().last();
+        QVERIFY2((m.texto + m.detalle).contains(QStringLiteral("PRNUMERONOEXISTE")), qPrintable(m.texto + m.detalle));
+        QCOMPARE(d->qnDBEditNumero->text(), QString());
     }
 
     // Not a whole number: the conversion error before any question, nothing called. A refused

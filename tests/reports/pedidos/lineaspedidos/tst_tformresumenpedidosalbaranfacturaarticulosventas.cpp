@@ -1,5 +1,6 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tibdatosventas.h"
@@ -250,11 +251,18 @@ private slots:
         f.BotonConfirmar->click();
         comprobarContra(porArticulo);
         e.impresiones.clear();
-        pasosinforme::EjecutarSeleccionAmpliada = [aceptar](QDialog &) {
+        // the dialog offers the article ranges but no customer groups
+        bool grupos = true, articulos = false;
+        pasosinforme::EjecutarSeleccionAmpliada = [&](QDialog &d) {
+            auto &a = dynamic_cast<TFormSeleccionDeDatosAmpliada &>(d);
+            grupos = !a.PanelGrupoClientes->isHidden();
+            articulos = !a.PanelArticulos->isHidden();
             return int(aceptar ? QDialog::Accepted : QDialog::Rejected);
         };
         f.BotonMas->click();
         pasosinforme::EjecutarSeleccionAmpliada = nullptr;
+        QVERIFY(!grupos);
+        QVERIFY(articulos);
         QCOMPARE(f.ArticulosDesde->text(), articulo);
         QCOMPARE(f.FamiliasDesde->text(), familia);
         for (const QString *c : {&f.Campos().FamiliaDesde, &f.Campos().FamiliaHasta, &f.Campos().ArticuloDesde,
