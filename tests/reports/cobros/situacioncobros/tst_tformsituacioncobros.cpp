@@ -499,6 +499,23 @@ private slots:
             QCOMPARE(grid().fieldByName("CODIGOCLIENTE")->asString(), QStringLiteral("01"));
     }
 
+    // "Mas > >" opens on the ranges the form holds, both ends of each.
+    void seleccionAmpliadaAbreConLosRangos()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        TFormInforme::MarcarTodos(f.ClientesTodos, false);
+        f.ClientesDesde->setText("0000002");
+        f.ClientesHasta->setText("0000004");
+        QStringList vistos;
+        pasosinforme::EjecutarSeleccionAmpliada = [&vistos](QDialog &d) {
+            auto &dialogo = static_cast<TFormSeleccionSituacionCobros &>(d);
+            vistos = {dialogo.ClientesDesde->text(), dialogo.ClientesHasta->text()};
+            return int(QDialog::Rejected);
+        };
+        f.qnBotonSeleccionAmpliada->click();
+        QCOMPARE(vistos, (QStringList{"0000002", "0000004"}));
+    }
+
     // The reset keeps the customer-group, type and payment-method ranges with their names; a code
     // typed in the form empties the name an earlier "Mas > >" left beside it.
     void reinicioYNombres()
