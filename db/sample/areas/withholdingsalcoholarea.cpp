@@ -44,7 +44,7 @@ const Factura kFacturas[] = {
     // An amount without a percentage: no withholding for the summary.
     {"A", 2405, "0000003", -5, QTime(10, 0), 100, 21, {{nullptr, nullptr, 0, 5}, {}, {}}},
     {"A", 2406, "0000001", -4, QTime(10, 0), 100, 21, {{}, {}, {}}},
-    {"B", 5, "0000002", -1, QTime(23, 59), 50, 10.5, {{"A", "PRO", 15, 7.5}, {}, {}}},
+    {"R", 5, "0000002", -1, QTime(23, 59), 50, 10.5, {{"A", "PRO", 15, 7.5}, {}, {}}},
 };
 
 } // namespace
@@ -89,6 +89,17 @@ void WithholdingsAlcoholArea::fill(SampleContext &context) const
                                        " LITROS) VALUES (:F, 0.7, 10, 7)"),
                         {{QStringLiteral("F"), a700}});
     }
+
+    // Company 1's proforma P 701: beer, in a series of its own.
+    const QVariant p701 = primero(context,
+                                  QStringLiteral("SELECT F.IDFACTURASVENTA FROM FACTURASVENTA F JOIN SERIESFACTURAS S"
+                                                 " ON S.IDSERIESFACTURAS = F.SERIEFACTURA WHERE F.EMPRESA = 1"
+                                                 " AND S.CODIGO = 'P' AND F.NUMERO = 701"),
+                                  {});
+    if (!p701.isNull())
+        context.select(QStringLiteral("INSERT INTO ALCOHOL_RESUMENGRADO (IDFACTURAVENTA, GRADO, LITROS, TIPO)"
+                                      " VALUES (:F, 4.5, 3.3, 'CER')"),
+                       {{QStringLiteral("F"), p701}});
 
     // The withholding cases of company 3, copies of its invoice A 1.
     const QVariant modelo = primero(context,
@@ -154,6 +165,16 @@ void WithholdingsAlcoholArea::fill(SampleContext &context) const
         valores.push_back({QStringLiteral("TOTAL"), qRound64(total * 100) / 100.0});
         copyRows(context, QStringLiteral("FACTURASVENTA"), cambios, QStringLiteral("IDFACTURASVENTA = :MODELO"), valores);
         context.countInsert(QStringLiteral("FACTURASVENTA"));
+        // Numbered as the invoices made in the ordinary way, R 5 has its agents' summary as A 1.
+        if (f.numero < 700)
+            copyRows(context, QStringLiteral("RESUMENVENTAAGENTES"),
+                     {{QStringLiteral("IDRESUMENVENTAAGENTES"), QStringLiteral("GEN_ID(GENIDRESUMENVENTAAGENTES, 1)")},
+                      {QStringLiteral("FACTURAVENTA"), QStringLiteral("CAST(:ID AS INTEGER)")},
+                      {QStringLiteral("FECHARESUMEN"), QStringLiteral("CAST(:FECHA AS TIMESTAMP)")}},
+                     QStringLiteral("FACTURAVENTA = :MODELO"),
+                     {{QStringLiteral("ID"), id},
+                      {QStringLiteral("FECHA"), QDateTime(context.referenceDay().addDays(f.dias), f.hora)},
+                      {QStringLiteral("MODELO"), modelo}});
         context.remember(QStringLiteral("FACTURASVENTA"),
                          {id, kEmpresa, QStringLiteral("%1%2").arg(QLatin1String(f.serie)).arg(f.numero)});
     }

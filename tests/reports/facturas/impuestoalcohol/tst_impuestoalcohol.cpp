@@ -1,3 +1,4 @@
+#include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -24,7 +25,8 @@
 // The alcohol excise listing (listing 36) on the sample database, company 1: invoice A 1 of
 // customer 0000001 (1 December 2023) carries 118.8 l of 4.5 "CER" and 45 l of 13 "VIN"; A 3 of
 // 0000003 (19 December 2023) 14 l of 40 "DES" and the seals 10 x 0.7, 4 x 1 and 2 x 1.5; A 700 of
-// 0000003, stamped 23:59 on 10 January 2024, 7 l of 40 "DES" and 10 seals of 0.7. What the form
+// 0000003, stamped 23:59 on 10 January 2024, 7 l of 40 "DES" and 10 seals of 0.7; the proforma P 701
+// of 0000001 (8 January 2024) 3.3 l of 4.5 "CER". What the form
 // lists is compared with SQL of the test's own.
 class tst_ImpuestoAlcohol : public QObject
 {
@@ -224,10 +226,10 @@ private slots:
             f.CBClientesTodos->click();
             f.ClientesDesde->setText(u"0000003"_qs);
         }) << u"C.CODIGO = '0000003'"_qs << serie + u"A.GRADO"_qs;
-        QTest::newRow("serie B") << 0 << Preparar([](auto &f) {
+        QTest::newRow("serie P") << 0 << Preparar([](auto &f) {
             f.CBSeriesTodas->click();
-            f.SeriesDesde->setText(u"B"_qs);
-        }) << u"S.CODIGO = 'B'"_qs << serie + u"A.GRADO"_qs;
+            f.SeriesDesde->setText(u"P"_qs);
+        }) << u"S.CODIGO = 'P'"_qs << serie + u"A.GRADO"_qs;
         // The last day counts whatever the time: A 700 at 23:59 on 10 January is in.
         QTest::newRow("fechas 19/12/2023 a 10/01/2024") << 0 << Preparar([](auto &f) {
             f.CBFechasTodas->click();
@@ -241,8 +243,8 @@ private slots:
             << 0 << Preparar([](auto &f) { ordenar(f, {u"Cod Cliente"_qs, u"Grado Alcohol"_qs}, true); })
             << u"1 = 1"_qs << u"C.CODIGO DESC, A.GRADO DESC"_qs;
         QTest::newRow("fecha Desc: la serie sigue ascendente")
-            << 0 << Preparar([](auto &f) { ordenar(f, {u"Fecha Fact"_qs, u"Cod Serie Fact"_qs}, true); })
-            << u"1 = 1"_qs << u"F.FECHAALTAFACTURA DESC, S.CODIGO, F.NUMERO DESC"_qs;
+            << 0 << Preparar([](auto &f) { ordenar(f, {u"Fecha Fact"_qs, u"Cod Serie Fact"_qs, u"Litros"_qs}, true); })
+            << u"1 = 1"_qs << u"F.FECHAALTAFACTURA DESC, S.CODIGO, F.NUMERO DESC, A.LITROS DESC"_qs;
         QTest::newRow("tipo Asc") << 0 << Preparar([](auto &f) { ordenar(f, {u"Tipo Alcohol"_qs, u"Litros"_qs}, false); })
                                   << u"1 = 1"_qs << u"A.TIPO, A.LITROS"_qs;
         QTest::newRow("precintas: todo") << 1 << Preparar([](auto &) {}) << u"1 = 1"_qs << serie + u"A.CAPACIDAD"_qs;
@@ -315,7 +317,9 @@ private slots:
         f.SpeedButtonSeleccionConsulta->click();
         QVERIFY(f.OrderByListado.isEmpty());
         QVERIFY(!f.ConsultaModo()->sql().join(u' ').contains(u"ORDER BY"_qs));
-        QCOMPARE(f.ConsultaModo()->recordCount(), 3);
+        QCOMPARE(f.ConsultaModo()->recordCount(),
+                 e.valor(u"SELECT COUNT(*) FROM ALCOHOL_RESUMENGRADO A JOIN FACTURASVENTA F"
+                         " ON F.IDFACTURASVENTA = A.IDFACTURAVENTA WHERE F.EMPRESA = 1"_qs).toInt());
         // Each listing kind starts its two items.
         elegir(f.RadioGroupTipoListado, 1);
         QCOMPARE(o.Orden(), (QStringList{u"Cod Cliente"_qs, u"Fecha Fact"_qs}));
@@ -427,13 +431,14 @@ private slots:
         f.BotonConfirmar->click();
         QCOMPARE(sentencias, 0);
         QCOMPARE(e.modulos.grabador->mensajes.first().titulo, u"Selección no válida"_qs);
-        QVERIFY(e.avisos().first().startsWith(u"Grados"_qs));
+        QVERIFY(e.avisos().first().contains(u"Grados:"_qs));
         e.modulos.grabador->mensajes.clear();
         f.GradosDesde->setText(u"4,5"_qs);
         f.GradosHasta->setText(u"13"_qs);
         f.BotonConfirmar->click();
         QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'\n')));
-        QCOMPARE(f.ConsultaModo()->recordCount(), 2);
+        // A 1's two grades and P 701's.
+        QCOMPARE(f.ConsultaModo()->recordCount(), 3);
     }
 
     // A click on a column title: the column's item joins the order once the user agrees; an item

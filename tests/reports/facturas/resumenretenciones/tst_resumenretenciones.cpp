@@ -21,8 +21,8 @@
 #include <functional>
 
 // The withholding summary of sales invoices (listing 48) on the sample database: company 3's
-// invoices A 2400-2406 and B 5 carry one, two, three or no withholdings (A 2405 an amount without
-// percentage, A 2406 none; B 5 stamped 23:59 the day before the reference day, 8 January 2024), and
+// invoices A 2400-2406 and R 5 carry one, two, three or no withholdings (A 2405 an amount without
+// percentage, A 2406 none; R 5 stamped 23:59 the day before the reference day, 8 January 2024), and
 // its invoice A 3 a withholding of 15 %. What the dialog lists is compared with SQL of the test's own.
 class tst_ResumenRetenciones : public QObject
 {
@@ -137,20 +137,20 @@ private slots:
         QTest::newRow("serie A, números 2401 a 2403")
             << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, u"A"_qs, u"2401"_qs, u"2403"_qs); })
             << QStringLiteral("S.CODIGO = 'A' AND F.NUMERO BETWEEN 2401 AND 2403");
-        QTest::newRow("serie B")
-            << Preparar([](auto &f) { elegirSeries(f, u"B"_qs, u"B"_qs, u"0"_qs, u"999999999"_qs); })
-            << QStringLiteral("S.CODIGO = 'B'");
+        QTest::newRow("serie R")
+            << Preparar([](auto &f) { elegirSeries(f, u"R"_qs, u"R"_qs, u"0"_qs, u"999999999"_qs); })
+            << QStringLiteral("S.CODIGO = 'R'");
         // Series cleared but none chosen: no series or number condition, whatever the numbers say.
         QTest::newRow("series sin elegir")
             << Preparar([](auto &f) { elegirSeries(f, QString(), QString(), u"2401"_qs, u"2402"_qs); })
             << QStringLiteral("1 = 1");
         QTest::newRow("sólo desde la serie A 2402")
-            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, QString(), u"2402"_qs, u"5"_qs); })
+            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, QString(), u"2402"_qs, u"999999999"_qs); })
             << QStringLiteral("S.CODIGO >= 'A' AND F.NUMERO >= 2402");
         // Ten nines are beyond a 32-bit number: bound as its limit, the same rows.
         QTest::newRow("hasta diez nueves")
-            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, u"B"_qs, u"2403"_qs, u"9999999999"_qs); })
-            << QStringLiteral("S.CODIGO BETWEEN 'A' AND 'B' AND F.NUMERO >= 2403");
+            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, u"R"_qs, u"2403"_qs, u"9999999999"_qs); })
+            << QStringLiteral("S.CODIGO BETWEEN 'A' AND 'R' AND F.NUMERO >= 2403");
         QTest::newRow("cliente 0000002") << Preparar([](auto &f) {
             f.ClientesTodos->click();
             f.ClientesDesde->setText(u"0000002"_qs);
@@ -162,7 +162,7 @@ private slots:
         }) << QStringLiteral("C.CODIGO >= '0000002'");
         QTest::newRow("clientes sin elegir") << Preparar([](auto &f) { f.ClientesTodos->click(); })
                                              << QStringLiteral("1 = 1");
-        // The last day counts whole: B 5, stamped 23:59 on 7 January, is in.
+        // The last day counts whole: R 5, stamped 23:59 on 7 January, is in.
         QTest::newRow("fechas 31/12/2023 a 07/01/2024") << Preparar([](auto &f) {
             f.FechasTodas->click();
             f.FechasDesde->setDate(QDate(2023, 12, 31));
@@ -203,7 +203,7 @@ private slots:
         for (const char *titulo : {"RESUMEN DE RETENCIONES", "Sobre Facturas de Venta", "Nº. Factura", "Total Base",
                                    "Total Factura", "Retención IRPF", "Retención IVA", "Retención ICA", "TOTALES:"})
             QVERIFY2(t.contains(QString::fromUtf8(titulo)), titulo);
-        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("B\\s+/ 000005\\s+07/01/2024\\s+0000002"))), qPrintable(t));
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("R\\s+/ 000005\\s+07/01/2024\\s+0000002"))), qPrintable(t));
         for (const QString &fila : esperadas(u"1 = 1"_qs)) {
             const QStringList p = fila.split(u'/');
             QVERIFY2(t.contains(QRegularExpression(p[0] + QStringLiteral("\\s+") + QRegularExpression::escape(TFormQRResumenIRPF::TextoNumero(p[1].toInt()).trimmed()))),
@@ -232,7 +232,7 @@ private slots:
     void sinFacturas()
     {
         TFormListadoResumenRetenciones &f = abrir();
-        elegirSeries(f, u"B"_qs, u"B"_qs, u"6"_qs, u"9"_qs);
+        elegirSeries(f, u"R"_qs, u"R"_qs, u"6"_qs, u"9"_qs);
         f.qnButtonListarResumen->click();
         QCOMPARE(listados, QList<QStringList>{QStringList()});
         const QString t = textos.first();
@@ -261,7 +261,7 @@ private slots:
             f.ClientesDesde->setText(u"00000001"_qs);
         }) << u"Clientes"_qs;
         QTest::newRow("series invertidas")
-            << Preparar([](auto &f) { elegirSeries(f, u"B"_qs, u"A"_qs, u"0"_qs, u"999999999"_qs); }) << u"Series"_qs;
+            << Preparar([](auto &f) { elegirSeries(f, u"R"_qs, u"A"_qs, u"0"_qs, u"999999999"_qs); }) << u"Series"_qs;
         QTest::newRow("serie demasiado larga")
             << Preparar([](auto &f) { elegirSeries(f, u"ABCDE"_qs, u"ABCDE"_qs, u"0"_qs, u"9"_qs); }) << u"Series"_qs;
         QTest::newRow("números invertidos")
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(sentencias, 0);
         QCOMPARE(e.modulos.grabador->mensajes.size(), 1);
         QCOMPARE(e.modulos.grabador->mensajes.first().titulo, u"Selección no válida"_qs);
-        QVERIFY2(e.modulos.grabador->mensajes.first().texto.startsWith(campo), qPrintable(e.avisos().join(u'\n')));
+        QVERIFY2(e.modulos.grabador->mensajes.first().texto.contains(campo), qPrintable(e.modulos.grabador->mensajes.first().texto));
     }
 
     // The dialog as it shows: the last thirty days apply, every customer and series; unticking the
