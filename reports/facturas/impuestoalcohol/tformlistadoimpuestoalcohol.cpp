@@ -11,6 +11,7 @@
 #include "core/modules/tdatoscomunes.h"
 #include "core/varios/varios.h"
 #include "reports/comun/columnasdeclaradas.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/menutitulo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -36,13 +37,6 @@ const QStringList kClientesSql = {
 const QStringList kClientesFormato = {QStringLiteral("CODIGO@7@Código"),         QStringLiteral("NOMBRE@35@Nombre"),
                                       QStringLiteral("NIF@12@N.I.F."),           QStringLiteral("RAZONSOCIAL@35@Razón Social"),
                                       QStringLiteral("TELEFONO1@12@Teléfono"), QStringLiteral("DIRECCION@30@Dirección")};
-
-QPushButton *boton(QWidget *padre, const char *nombre, const QString &texto)
-{
-    auto *b = new QPushButton(texto, padre);
-    b->setObjectName(QLatin1String(nombre));
-    return b;
-}
 
 } // namespace
 
@@ -149,8 +143,8 @@ PaginaResultado *TFormListadoImpuestoAlcohol::crearPagina(bool grados)
         r->Columnas(ColumnasDeclaradas(u"impuestoalcohol"_qs, u"Grados"_qs));
         r->Fichero = u"ImpuestoAlcohol.ini"_qs;
         // "Selección" runs only; "Listado" prints, or says a run must come first.
-        SpeedButtonSeleccionConsulta = boton(r->Pagina, "SpeedButtonSeleccionConsulta", u"Selección"_qs);
-        SpeedButtonListadoConsulta = boton(r->Pagina, "SpeedButtonListadoConsulta", u"Listado"_qs);
+        SpeedButtonSeleccionConsulta = controlesinforme::boton(r->Pagina, "SpeedButtonSeleccionConsulta", u"Selección"_qs);
+        SpeedButtonListadoConsulta = controlesinforme::boton(r->Pagina, "SpeedButtonListadoConsulta", u"Listado"_qs);
         r->Abajo->insertWidget(0, SpeedButtonSeleccionConsulta);
         r->Abajo->insertWidget(1, SpeedButtonListadoConsulta);
         connect(SpeedButtonSeleccionConsulta, &QPushButton::clicked, this, [this] { EjecutarInforme(); });
@@ -161,8 +155,8 @@ PaginaResultado *TFormListadoImpuestoAlcohol::crearPagina(bool grados)
                                  .rejilla = MIRANDEL_CONTROL(qnDBGridConsultaResumenPrecintas), .excel = "SpeedButton2",
                                  .cerrar = "SpeedButtonCerrar2"});
         r->Columnas(ColumnasDeclaradas(u"impuestoalcohol"_qs, u"Precintas"_qs));
-        auto *seleccion = boton(r->Pagina, "SpeedButtonSeleccionPrecintas", u"Selección"_qs);
-        auto *listado = boton(r->Pagina, "SpeedButtonListadoPrecintas", u"Listado"_qs);
+        auto *seleccion = controlesinforme::boton(r->Pagina, "SpeedButtonSeleccionPrecintas", u"Selección"_qs);
+        auto *listado = controlesinforme::boton(r->Pagina, "SpeedButtonListadoPrecintas", u"Listado"_qs);
         r->Abajo->insertWidget(0, seleccion);
         r->Abajo->insertWidget(1, listado);
         connect(seleccion, &QPushButton::clicked, this, [this] { EjecutarInforme(); });

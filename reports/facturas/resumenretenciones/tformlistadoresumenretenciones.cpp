@@ -5,6 +5,7 @@
 #include "core/servicios/seleccion.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/facturas/resumenretenciones/tformqrresumenirpf.h"
 
 #include <QCheckBox>
@@ -39,15 +40,6 @@ TqnDBEditLookup *buscador(QWidget *padre, const QString &nombre, Entidad entidad
         c->ValorGrupoEmpresas = porEmpresa ? IdEmpresaSesion : IdGrupoEmpresasSesion;
     };
     return c;
-}
-
-QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
-{
-    auto *d = new QDateEdit(padre);
-    d->setObjectName(QLatin1String(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
 }
 
 QLineEdit *numero(QWidget *padre, const char *nombre, const QString &vacio)
@@ -86,8 +78,8 @@ TFormListadoResumenRetenciones::TFormListadoResumenRetenciones(QWidget *parent) 
     ClientesHasta = buscador(caja, QStringLiteral("ClientesHasta"), Entidad::Clientes);
     ClientesTodos = new QCheckBox(QStringLiteral("Todos"), caja);
     ClientesTodos->setObjectName(QStringLiteral("ClientesTodos"));
-    FechasDesde = selectorFecha(caja, "FechasDesde");
-    FechasHasta = selectorFecha(caja, "FechasHasta");
+    FechasDesde = controlesinforme::SelectorFecha(caja, "FechasDesde");
+    FechasHasta = controlesinforme::SelectorFecha(caja, "FechasHasta");
     FechasTodas = new QCheckBox(QStringLiteral("Todas"), caja);
     FechasTodas->setObjectName(QStringLiteral("FechasTodas"));
     SeriesDesde = buscador(caja, QStringLiteral("SeriesDesde"), Entidad::SeriesFacturas);

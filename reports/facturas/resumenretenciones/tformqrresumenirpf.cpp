@@ -19,24 +19,6 @@ namespace {
 
 const char *const kSufijos[] = {"", "_2", "_3"};
 
-double valor(data::DataSet &ds, const QString &campo)
-{
-    data::Field *f = ds.findField(campo);
-    return f && !f->isNull() ? ValorMostrado(*f) : 0.0;
-}
-
-// A total's text as the column it stands under shows its amounts: the descriptor's mask and fixed
-// texts, else two decimals.
-QString importe(data::DataSet &ds, const QString &campo, double v)
-{
-    const data::Field *f = ds.findField(campo);
-    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(&ds);
-    const TqnCampo *c = f && descriptores ? descriptores->GetqnCampo(f) : nullptr;
-    if (c && c->GetText && c->Tipo == 1 && !c->MascaraVisualizacion.isEmpty())
-        return c->TextoFijoAnterior + text::formatFloat(c->MascaraVisualizacion, v) + c->TextoFijoPosterior;
-    return text::formatFloat(u"#,##0.00", v);
-}
-
 } // namespace
 
 QString TFormQRResumenIRPF::TextoNumero(int numero)
@@ -152,7 +134,7 @@ void TFormQRResumenIRPF::construirDiseno()
     for (const auto &t : totales) {
         resumen.add(negrita(ReportItem::label(QLatin1String(t.etiqueta), {t.x, 2, t.ancho, 5}, QString(), Alignment::Right)));
         const QString campo = QLatin1String(t.campo);
-        m_sumas.Sumar(QLatin1String(t.etiqueta), [this, campo] { return valor(*qListado, campo); });
+        m_sumas.Sumar(QLatin1String(t.etiqueta), [this, campo] { return disenoencodigo::ValorMostradoCampo(*qListado, campo); });
     }
     l.bands.append(cabecera);
     l.bands.append(detalle);
@@ -173,7 +155,7 @@ void TFormQRResumenIRPF::construirDiseno()
         [this, campos, indice](double v) {
             const QString campo = campos->value(*indice % campos->size());
             ++*indice;
-            return importe(*qListado, campo, v);
+            return disenoencodigo::TextoComoColumna(*qListado, campo, v);
         },
         [indice](BandPrintEvent &) { *indice = 0; },
         [this](BandPrintEvent &e) {
