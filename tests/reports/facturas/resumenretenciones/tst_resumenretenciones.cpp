@@ -316,6 +316,20 @@ private slots:
         f.SeriesDesde->setText(u"B"_qs);
         QCOMPARE(f.SeriesHasta->text(), u"B"_qs);
     }
+
+    // The series lookups search the session's company only (company 3 here): its own series "A",
+    // not the first company's of the same code.
+    void seriesDeLaEmpresa()
+    {
+        TFormListadoResumenRetenciones &f = abrir();
+        f.SeriesTodas->click();
+        f.SeriesDesde->setFocus();
+        QCoreApplication::processEvents();
+        f.SeriesDesde->CargarDataSetResultadoSinVentana(u"A"_qs, false, true, false);
+        QVERIFY(f.SeriesDesde->DataSetResultado()->isActive());
+        QCOMPARE(f.SeriesDesde->DataSetResultado()->fieldByName(u"IDSERIESFACTURAS"_qs)->asInteger(),
+                 e.valor(u"SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE EMPRESA = 3 AND CODIGO = 'A'"_qs).toInt());
+    }
 };
 
 QTEST_MAIN(tst_ResumenRetenciones)
