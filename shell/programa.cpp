@@ -42,6 +42,7 @@
 #include "shell/host/ayuda.h"
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/hostbridge.h"
+#include "shell/host/libreriaedi.h"
 #include "shell/principal/irtras.h"
 #include "shell/principal/registroformularios.h"
 #include "shell/principal/tformprincipalmirandel.h"
@@ -154,6 +155,8 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     Servicios().Cerrar = [](QWidget *formulario) { IrAtras(formulario); };
     Servicios().MostrarAyuda = [](const QString &pagina) { MostrarAyuda(pagina); };
     Servicios().AbrirDocumento = [](int tipo, int id) { AbrirDocumentoEnPrincipal(tipo, id); };
+    Servicios().GenerarFicheroEDI = &GenerarFicheroEDI;
+    Servicios().LibreriaEDI = &configuracion::libreriaEdiConfigurada;
     Servicios().ImprimirListado = [](ContratoImpresionListado &listado) {
         ImprimirConListado(listado, QApplication::activeWindow());
     };

@@ -1,12 +1,14 @@
 // Listing 19 (the sales delivery-note report, detail per article) on 200,000 delivery-note lines
-// of one company: the preview of the whole listing from the report form, whose grid shows the
-// rows the report walks, against the report engine alone on the same rows and layout (nothing
-// shows the dataset). Prints both times, the pages and their ratio.
-//
-// The rows are fetched from the server before either is timed, so both measure the printing.
+// of one company, timed as the user waits: "OBTENER EL LISTADO" fills the grid's first rows, then
+// "Pantalla" loads the listing and the preview shows its pages while the rows still come from the
+// server. Prints the time from "Pantalla" to the first page and to the last, against the bare
+// fetch of every row through our Firebird layer plus the report engine alone over rows already
+// held (nothing shows the dataset then); best of 3 rounds each.
 
 #include "bench/comun/basedatosventas.h"
+#include "bench/comun/consultasbare.h"
 #include "bench/comun/entornoventas.h"
+#include "bench/comun/plantillastock.h"
 #include "controls/common/eventpump.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/mensajesimple.h"
@@ -50,23 +52,6 @@
 
 namespace {
 
-// The stock layout of a listing type, from the package built beside the program.
-QString plantillaDeStock(int tipo)
-{
-    const QString carpeta = QDir(QStringLiteral(STOCK_PACKAGES_DIR))
-                                .filePath(QStringLiteral("L_") + ActualizacionBaseDatos::VersionesBaseDatos().last());
-    QFile f(QDir(carpeta).filePath(QStringLiteral("Listados.QRX")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray catalogo = f.readAll();
-    for (int pos = 0; pos + RegistroCatalogo::Tamano <= catalogo.size(); pos += RegistroCatalogo::Tamano) {
-        const RegistroCatalogo r = RegistroCatalogo::leer(catalogo.mid(pos, RegistroCatalogo::Tamano));
-        if (r.tipo == tipo)
-            return QDir(carpeta).filePath(r.fichero);
-    }
-    return {};
-}
-
 [[noreturn]] void fallo(const QString &texto)
 {
     std::fprintf(stderr, "%s\n", qPrintable(texto));
@@ -85,15 +70,16 @@ int main(int argc, char *argv[])
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
     EntornoVentasBench entorno(fichero);
     // "OBTENER EL LISTADO" ends in the print dialog: here its contract is only prepared (the
-    // selection record written, the datasets offered, the master set).
+    // selection record written, the datasets offered, the master set); "Pantalla" follows.
     int tipo = 0;
     Servicios().ImprimirListado = [&tipo](ContratoImpresionListado &contrato) {
         PrepararListado(contrato);
         tipo = contrato.TipoListado();
     };
 
-    double preview = 0, motor = 1e300;
-    int paginas = 0, paginasMotor = 0, filas = 0;
+    double primera = 1e300, preview = 1e300, motor = 1e300, bare = 1e300;
+    int paginas = 0, paginasMotor = 0;
+    qint64 filas = 0;
     {
         TFormInformeDeVentas form;
         form.Tipo_Entrada = 1;
@@ -101,67 +87,83 @@ int main(int argc, char *argv[])
         form.show();
         QCoreApplication::processEvents();
         form.FechasTodas->click();
-        form.BotonConfirmar->click();
-        QCoreApplication::processEvents();
-        data::DataSet *principal = DatosInformes->DataSetPrincipalListado;
-        OrigenesInforme &origenes = DatosInformes->DatasetsListado();
-        if (!principal || tipo == 0)
-            fallo(QStringLiteral("the report offered nothing to print"));
-        // Every row from the server first, unseen by the grid, which stays on its first row.
-        principal->disableControls();
-        principal->last();
-        filas = principal->recordCount();
-        principal->first();
-        principal->enableControls();
-        QCoreApplication::processEvents();
+        QString plantilla;
+        for (int vuelta = 0; vuelta < 3; ++vuelta) {
+            // "OBTENER EL LISTADO": the grid shows its first rows, the rest stays on the server.
+            form.BotonConfirmar->click();
+            QCoreApplication::processEvents();
+            data::DataSet *principal = DatosInformes->DataSetPrincipalListado;
+            OrigenesInforme &origenes = DatosInformes->DatasetsListado();
+            if (!principal || tipo == 0)
+                fallo(QStringLiteral("the report offered nothing to print"));
+            if (plantilla.isEmpty())
+                plantilla = PlantillaDeStock(tipo);
+            auto preparar = [&](report::ReportEngine &m) {
+                QString error;
+                if (!m.loadFromFile(plantilla, &error))
+                    fallo(QStringLiteral("listing %1 (%2): %3").arg(tipo).arg(plantilla, error));
+                origenes.OfrecerA(m);
+                m.setMasterDataSet(origenes.Buscar(principal->objectName()));
+            };
 
-        const QString plantilla = plantillaDeStock(tipo);
-        auto preparar = [&](report::ReportEngine &m) {
-            QString error;
-            if (!m.loadFromFile(plantilla, &error))
-                fallo(QStringLiteral("listing %1 (%2): %3").arg(tipo).arg(plantilla, error));
-            origenes.OfrecerA(m);
-            m.setMasterDataSet(origenes.Buscar(principal->objectName()));
-        };
+            // "Pantalla": the listing loaded, the preview shown and its pages made while it shows
+            // them, the rows coming from the server as the pages need them.
+            {
+                QElapsedTimer reloj;
+                reloj.start();
+                double hastaPrimera = -1;
+                report::ReportEngine m;
+                preparar(m);
+                TQRStandardPreview vista;
+                QObject::connect(&vista, &TQRStandardPreview::paginaDisponible, &vista, [&](int) {
+                    if (hastaPrimera < 0)
+                        hastaPrimera = reloj.nsecsElapsed() / 1e9;
+                });
+                QString error;
+                if (!vista.Preparar(m, &error))
+                    fallo(QStringLiteral("preview: ") + error);
+                preview = std::min(preview, reloj.nsecsElapsed() / 1e9);
+                primera = std::min(primera, hastaPrimera);
+                paginas = m.pages()->pageCount();
+                vista.close();
+            }
+            QCoreApplication::processEvents();
 
-        // The preview, from the form whose grid shows the dataset.
-        {
-            report::ReportEngine m;
-            preparar(m);
-            TQRStandardPreview vista;
-            QElapsedTimer reloj;
-            reloj.start();
-            QString error;
-            if (!vista.Preparar(m, &error))
-                fallo(QStringLiteral("preview: ") + error);
-            preview = reloj.nsecsElapsed() / 1e6;
-            paginas = m.pages()->pageCount();
-            vista.close();
+            // The bare side: every row of the report's statement fetched through our Firebird
+            // layer, and the engine alone over the same rows already held, with no grid.
+            qint64 leidas = 0;
+            const double fetch = FetchBare(*DatosSesion->BaseDatosTessara, {IBDatosVentas->VentasGenerales}, leidas) / 1e3;
+            filas = leidas;
+            principal->disableControls();
+            principal->last();
+            principal->first();
+            principal->enableControls();
+            TqnDBGrid *rejilla = form.qnDBGridArticulos;
+            data::DataSource *fuente = rejilla->DataSource();
+            rejilla->setDataSource(nullptr);
+            {
+                report::ReportEngine m;
+                preparar(m);
+                QElapsedTimer reloj;
+                reloj.start();
+                QString error;
+                if (!m.prepare(&error))
+                    fallo(QStringLiteral("engine: ") + error);
+                const double soloMotor = reloj.nsecsElapsed() / 1e9;
+                motor = std::min(motor, soloMotor);
+                bare = std::min(bare, fetch + soloMotor);
+                paginasMotor = m.pages()->pageCount();
+            }
+            rejilla->setDataSource(fuente);
         }
-        QCoreApplication::processEvents();
-
-        // The engine alone: the same layout over the same rows, with no grid and no preview.
-        TqnDBGrid *rejilla = form.qnDBGridArticulos;
-        data::DataSource *fuente = rejilla->DataSource();
-        rejilla->setDataSource(nullptr);
-        for (int vuelta = 0; vuelta < 2; ++vuelta) {
-            report::ReportEngine m;
-            preparar(m);
-            QElapsedTimer reloj;
-            reloj.start();
-            QString error;
-            if (!m.prepare(&error))
-                fallo(QStringLiteral("engine: ") + error);
-            motor = std::min(motor, reloj.nsecsElapsed() / 1e6);
-            paginasMotor = m.pages()->pageCount();
-        }
-        rejilla->setDataSource(fuente);
     }
-    std::printf("sales preview lines: %d\n", filas);
+    std::printf("sales preview lines: %lld\n", static_cast<long long>(filas));
     std::printf("sales preview pages: %d\n", paginas);
-    std::printf("sales preview ms: %.1f\n", preview);
-    std::printf("sales engine ms: %.1f\n", motor);
-    std::printf("sales preview/engine ratio: %.2f\n", preview / motor);
+    std::printf("sales preview first page s: %.2f\n", primera);
+    std::printf("sales preview s: %.2f\n", preview);
+    std::printf("sales engine s: %.2f\n", motor);
+    std::printf("sales bare fetch + engine s: %.2f\n", bare);
+    std::printf("sales preview/(bare fetch + engine) ratio: %.2f\n", preview / bare);
 
     return paginas == paginasMotor && paginas > 0 ? 0 : 1;
 }

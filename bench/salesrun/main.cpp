@@ -6,6 +6,7 @@
 // The database is the sales benchmarks' own (bench/comun/basedatosventas.h).
 
 #include "bench/comun/basedatosventas.h"
+#include "bench/comun/consultasbare.h"
 #include "bench/comun/entornoventas.h"
 #include "controls/common/eventpump.h"
 #include "controls/grid/tqndbgrid.h"
@@ -45,39 +46,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-// The two statements fetched bare: every column of every row read as the dataset would.
-double bare(data::IBDatabase &db, const QList<TqnIBQuery *> &consultas, qint64 &filas)
-{
-    QElapsedTimer reloj;
-    reloj.start();
-    // The queries' own transaction, as the datasets use it.
-    fb::Transaction &tr = consultas.first()->transaction()->transaction();
-    filas = 0;
-    qint64 valores = 0;
-    for (TqnIBQuery *q : consultas) {
-        fb::Statement st(db.attachment());
-        st.prepare(tr, q->sqlText());
-        for (const QString &n : st.parameterNames())
-            st.setParameter(n, q->param(n));
-        st.execute(tr);
-        const int columnas = st.columnCount();
-        while (st.fetch()) {
-            for (int c = 0; c < columnas; ++c)
-                valores += st.value(c).isNull() ? 0 : 1;
-            ++filas;
-        }
-        st.closeCursor();
-    }
-    tr.commitRetaining();
-    if (valores < 0)
-        std::printf("%lld\n", static_cast<long long>(valores));
-    return reloj.nsecsElapsed() / 1e6;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     // As the program does at start-up: its allocator policy, and the time zone looked up once.
@@ -111,7 +79,7 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents();
             mejorRun = std::min(mejorRun, reloj.nsecsElapsed() / 1e6);
             filasRun = m->rowCount() + (totales->isActive() ? 1 : 0);
-            mejorBare = std::min(mejorBare, bare(*DatosSesion->BaseDatosTessara, {totales, filas}, filasBare));
+            mejorBare = std::min(mejorBare, FetchBare(*DatosSesion->BaseDatosTessara, {totales, filas}, filasBare));
         }
     }
     std::printf("sales run rows: %lld\n", static_cast<long long>(filasRun));

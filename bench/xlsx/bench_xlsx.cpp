@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
+
 #include <xlsxwriter.h>
 
 using data::Field;
@@ -160,9 +162,12 @@ long statusKB(const char *clave)
     return -1;
 }
 
-// Peak memory the export adds over what the process held before it.
+// Peak memory the export adds over what the process held before it. What earlier exports (and
+// earlier tables) freed goes back to the system first: left resident, the export would reuse it
+// unseen and the growth would read as nothing.
 long extraKB(Datos &d, const QString &ruta)
 {
+    malloc_trim(0);
     {
         std::ofstream limpiar("/proc/self/clear_refs");
         limpiar << "5"; // the peak starts again from the present size

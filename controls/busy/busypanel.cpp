@@ -84,6 +84,28 @@ private:
     std::vector<std::pair<QPointer<QWidget>, std::unique_ptr<QEvent>>> m_soltadas;
 };
 
+//! Whether a click can reach the widget: no modal window is open, or the widget lies in the one
+//! that is active (a modal window blocks every window but itself and its own).
+bool alAlcance(QWidget *w)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    for (QWidget *p = w; modal && p; p = p->parentWidget()) {
+        if (p == modal)
+            return true;
+    }
+    return !modal;
+}
+
+//! The window a panel of the wait's own goes over: the modal window that is active (the print
+//! dialog), else the active window. Without a window manager the active window may be one the
+//! modal window blocks, whose panel could not be clicked.
+QWidget *ventanaDeLaEspera()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 } // namespace
 
 BusyPanel::BusyPanel(QWidget *parent)
@@ -189,7 +211,10 @@ void BusyPanel::esperar(fb::PendingCall &llamada)
     // Inside a paused pump (a window being shown) no event may run: the call is waited for as it is.
     if (EventPump::enPausa())
         return;
+    // A form's panel under a modal window could not be pressed: the wait shows its own over it.
     QPointer<BusyPanel> panel = activo();
+    if (panel && !alAlcance(panel))
+        panel = nullptr;
     std::unique_ptr<BusyPanel> propio;  // shown when nothing shows the wait and the server keeps silent
     QEventLoop bucle;
     llamada.whenFinished([&bucle] { QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection); });
@@ -209,7 +234,7 @@ void BusyPanel::esperar(fb::PendingCall &llamada)
         if (llamada.finished() || llamada.elapsedMs() < limiteMs)
             return;
         if (!panel) {
-            propio = std::make_unique<BusyPanel>(QApplication::activeWindow());
+            propio = std::make_unique<BusyPanel>(ventanaDeLaEspera());
             propio->start();
             panel = propio.get();
             filtro = std::make_unique<FiltroEspera>(panel);

@@ -43,8 +43,12 @@ void TqnIBQuery::doBeforeOpen()
         PrimeraVez = false;
     }
     try {
-        if (data::IBTransaction *tr = transaction(); tr && tr->inTransaction())
-            tr->commitRetaining();
+        if (data::IBTransaction *tr = transaction()) {
+            if (!ReaperturaLigera && tr->inTransaction())
+                tr->commitRetaining();
+            else if (ReaperturaLigera && !tr->inTransaction())
+                tr->startTransaction();
+        }
         PrepararQuery();
         // A statement with other columns than the last one gets its fields (and descriptors) now,
         // so that the before-open handler sets the descriptors of the fields that will show.
@@ -69,13 +73,15 @@ void TqnIBQuery::internalOpen()
 void TqnIBQuery::doAfterOpen()
 {
     CursorEspera::quitar();
-    ReducirMemoriaProceso();
+    if (!ReaperturaLigera)
+        ReducirMemoriaProceso();
     data::IBQuery::doAfterOpen();
 }
 
 void TqnIBQuery::doAfterClose()
 {
-    unprepare();
+    if (!ReaperturaLigera)
+        unprepare();
     data::IBQuery::doAfterClose();
 }
 

@@ -18,6 +18,11 @@ public:
     bool EsParametroValido(const QString &nombre);
     void GuardarXML(const QString &fichero);
 
+    //! For a query reopened on every row of another (with new parameter values): its statement
+    //! stays prepared when it closes, and an open neither commits its transaction again nor
+    //! trims the process memory, so that a reopen costs one execute.
+    bool ReaperturaLigera = false;
+
 protected:
     void doBeforeOpen() override;
     void doAfterOpen() override;

@@ -1,6 +1,8 @@
 #include "core/data/mensajesimple.h"
 
 #include "platform/dataset/dataerror.h"
+#include "platform/firebird/callwait.h"
+#include "platform/firebird/error.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -18,6 +20,8 @@ ManejadorMensajeSimple &manejador()
 
 void MostrarMensajeSimple(const QString &texto)
 {
+    if (texto.isEmpty())
+        return;
     if (manejador()) {
         manejador()(texto);
         return;
@@ -37,6 +41,9 @@ ManejadorMensajeSimple setManejadorMensajeSimple(ManejadorMensajeSimple nuevo)
 
 QString TextoError(const std::exception &e)
 {
+    // Told already, with the cancel that closed the link: no text, and nothing is shown.
+    if (const auto *f = dynamic_cast<const fb::Error *>(&e); f && fb::isLinkClosedByCancel(*f))
+        return {};
     if (const auto *d = dynamic_cast<const data::DataError *>(&e))
         return d->message();
     return QString::fromUtf8(e.what());

@@ -1,5 +1,7 @@
 #include "core/data/obtenertextocampo.h"
 
+#include "core/data/redondeomostrado.h"
+
 #include "core/data/descriptorescampos.h"
 #include "core/data/mensajesimple.h"
 #include "core/varios/varios.h"
@@ -11,7 +13,9 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -58,16 +62,29 @@ ManejadorExcepcionCampo setManejadorExcepcionCampo(ManejadorExcepcionCampo nuevo
     return anterior;
 }
 
-double ValorMostrado(const data::Field &Campo)
+RedondeoMostrado::RedondeoMostrado(const data::Field &Campo)
 {
-    const double valor = Campo.asFloat();
     const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(Campo.dataSet());
     const TqnCampo *c = descriptores ? descriptores->GetqnCampo(&Campo) : nullptr;
     if (c && c->GetText && Campo.onGetText && c->Tipo >= 1 && c->Tipo <= 3) {
-        const double cambio = c->Tipo == 1 && c->CambioMoneda != 0 ? c->CambioMoneda : 1.0;
-        return text::roundDecimal(valor / cambio, c->Decimales);
+        m_descriptor = true;
+        m_cambio = c->Tipo == 1 && c->CambioMoneda != 0 ? c->CambioMoneda : 1.0;
+        m_decimales = c->Decimales;
+    } else {
+        m_decimales = DecimalesDeFormato(Campo.displayFormat());
     }
-    return RedondeadoSegunFormato(valor, Campo.displayFormat());
+}
+
+double RedondeoMostrado::operator()(double valor) const
+{
+    if (m_descriptor)
+        return text::roundDecimal(valor / m_cambio, m_decimales);
+    return Redondear(valor, m_decimales);
+}
+
+double ValorMostrado(const data::Field &Campo)
+{
+    return RedondeoMostrado(Campo)(Campo.asFloat());
 }
 
 QString TextoComoCampo(const data::Field &Campo, double valor)
@@ -98,31 +115,72 @@ QString FormatoNumeroMostrado(const data::Field &Campo)
     return Campo.displayFormat().contains(mascara) ? Campo.displayFormat() : QString();
 }
 
-double RedondeadoSegunFormato(double valor, const QString &formato)
+int RedondeoMostrado::DecimalesDeFormato(const QString &formato)
+{
+    if (formato.isEmpty())
+        return -1;
+    // the first section's digits after the point
+    const QString seccion = formato.section(QLatin1Char(';'), 0, 0);
+    const qsizetype punto = seccion.indexOf(QLatin1Char('.'));
+    int decimales = 0;
+    if (punto >= 0) {
+        for (qsizetype i = punto + 1; i < seccion.size(); ++i) {
+            const QChar c = seccion.at(i);
+            if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+                ++decimales;
+            else if (c != QLatin1Char(','))
+                break;
+        }
+    }
+    return decimales;
+}
+
+double RedondeoMostrado::Redondear(double valor, int decimales)
 {
     if (!std::isfinite(valor) || valor == 0)
         return valor;
-    int decimales = -1;
-    if (!formato.isEmpty()) {
-        // the first section's digits after the point
-        const QString seccion = formato.section(QLatin1Char(';'), 0, 0);
-        const qsizetype punto = seccion.indexOf(QLatin1Char('.'));
-        decimales = 0;
-        if (punto >= 0) {
-            for (qsizetype i = punto + 1; i < seccion.size(); ++i) {
-                const QChar c = seccion.at(i);
-                if (c == QLatin1Char('0') || c == QLatin1Char('#'))
-                    ++decimales;
-                else if (c != QLatin1Char(','))
-                    break;
+    decimales = std::min(decimales, 15);
+    // A value whose shortest exact text has no more digits than kept is its own rounding: the
+    // text rounded is that text, which reads back as the value. Most amounts are so, and this
+    // spares the text conversion both ways.
+    char texto[64];
+
+    const auto [fin, ec] = std::to_chars(texto, texto + sizeof texto, valor);
+    if (ec == std::errc() && std::isnormal(valor)) {
+        int significativas = 0, trasPunto = 0, exponente = 0;
+        bool punto = false, empezado = false;
+        for (const char *p = texto; p != fin; ++p) {
+            if (*p == 'e') {
+                exponente = std::atoi(p + 1);
+                break;
             }
+            if (*p == '.') {
+                punto = true;
+            } else if (*p >= '0' && *p <= '9') {
+                empezado = empezado || *p != '0';
+                if (empezado)
+                    ++significativas;
+                if (punto)
+                    ++trasPunto;
+            }
+        }
+        if (decimales < 0) {
+            if (significativas <= 15)
+                return valor;
+        } else if (trasPunto - exponente <= decimales && std::fabs(valor) < 1e15 / std::pow(10.0, decimales)) {
+            return valor;
         }
     }
     if (decimales < 0) {
         // no format: what the grid shows, 15 significant digits
         return QString::number(valor, 'g', 15).toDouble();
     }
-    return QString::number(valor, 'f', std::min(decimales, 15)).toDouble();
+    return QString::number(valor, 'f', decimales).toDouble();
+}
+
+double RedondeadoSegunFormato(double valor, const QString &formato)
+{
+    return RedondeoMostrado::Redondear(valor, RedondeoMostrado::DecimalesDeFormato(formato));
 }
 
 void ObtenerTextoCampo(data::Field &Campo, QString &Texto, bool DisplayText)

@@ -2,6 +2,7 @@
 
 #include "core/mensajes/presentadormensajes.h"
 
+#include "platform/firebird/callwait.h"
 #include "platform/firebird/error.h"
 
 #include <new>
@@ -83,8 +84,11 @@ void TratarExcepcion(std::exception_ptr error)
         } catch (const data::Abort &) {
             // A silent abort (ours or a dataset's): nothing to show.
         } catch (const fb::Error &e) {
-            // A record held by another user is told once, in the lock's own words.
-            if (e.isLockConflict())
+            // A record held by another user is told once, in the lock's own words. A call refused
+            // because a cancel closed the link was told with that cancel: nothing more to show.
+            if (fb::isLinkClosedByCancel(e))
+                ;
+            else if (e.isLockConflict())
                 MostrarError(QStringLiteral("Aviso"),
                              QStringLiteral("Coincidencia en el uso del registro.\rOtro usuario lo tiene en uso.\r"
                                             "Inténtelo de nuevo.    -No es un error-\r"

@@ -140,6 +140,10 @@ void TIBDatosVentas::crearDatasets()
     };
     qModelo347->beforeOpen = [this](data::DataSet &ds) { SetqnCamposModelo347(ds); };
     qModelo347->afterScroll = [this](data::DataSet &ds) { qModelo347AfterScroll(ds); };
+    // The quarters are reopened on every row of qModelo347: each keeps its statement prepared.
+    for (TqnIBQueryCalculada *q : {qModelo347_Trimestre1, qModelo347_Trimestre2, qModelo347_Trimestre3,
+                                   qModelo347_Trimestre4})
+        q->ReaperturaLigera = true;
     IBQIDHojaResumen->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
     VentasGenerales->beforeOpen = empresaYDiseno(&TIBDatosVentas::SetqnCamposInformesVentas);
     TotalesVentasGenerales->beforeOpen = empresaYDiseno(&TIBDatosVentas::SetqnCamposTotalesVentasGenerales);

@@ -12,6 +12,17 @@
 
 TDatosSesion *DatosSesion = nullptr;
 QString TDatosSesion::UsuarioAdministrador = QStringLiteral("SYSDBA");
+
+namespace {
+
+// The role the suite's users are given generators and routines through (a user inherits what
+// PUBLIC may do, the listings' read-only user too, so they are not given to PUBLIC). Both
+// connections name it; where the database has no such role, or the user does not hold it, the
+// server attaches without a role.
+const char *const kRolUsuarios = "USUARIOS_TESSARA";
+
+} // namespace
+
 std::function<std::unique_ptr<ProgresoImportacion>()> TDatosSesion::CrearProgresoImportacion;
 
 namespace {
@@ -122,7 +133,7 @@ void TDatosSesion::conectar(const QString &ruta, const QString &usuario, const Q
         BaseDatosTessara->close();
     BaseDatosTessara->databaseName = ruta;
     BaseDatosTessara->params = {QStringLiteral("USER_NAME=") + usuario, QStringLiteral("PASSWORD=") + password,
-                                QStringLiteral("lc_ctype=ISO8859_1")};
+                                QStringLiteral("lc_ctype=ISO8859_1"), QStringLiteral("sql_role_name=") + QLatin1String(kRolUsuarios)};
     BaseDatosTessara->open();
     IBTransaccion->setDefaultDatabase(BaseDatosTessara);
     if (!IBTransaccion->inTransaction())

@@ -2,6 +2,7 @@
 
 #include "controls/grid/listacolumnas.h"
 #include "core/data/obtenertextocampo.h"
+#include "core/data/redondeomostrado.h"
 #include "core/mensajes/mensajes.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/datasource.h"
@@ -289,6 +290,9 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
         Clase clase;
         Field *campo;
         lxw_col_t columna;
+        // worked out once per column: a field's descriptor and formats stay during the walk
+        lxw_format *formato = nullptr;
+        std::optional<RedondeoMostrado> redondeo;
     };
     std::vector<Salida> salidas;
     std::vector<int> anchos;
@@ -299,8 +303,31 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                 ancho = std::max(ancho, int(linea.size()));
             anchos.push_back(ancho);
         }
-        if (r.Exportable && r.Visible)
-            salidas.push_back({claseDe(r.Field, r.Exportable), r.Field, lxw_col_t(anchos.size() - 1)});
+        if (!r.Exportable || !r.Visible)
+            continue;
+        Salida s{claseDe(r.Field, r.Exportable), r.Field, lxw_col_t(anchos.size() - 1)};
+        const QString &formato = r.Field->displayFormat();
+        switch (s.clase) {
+        case Clase::Numero: {
+            // the number as the grid shows it: in its currency, rounded to its decimals, in its
+            // display format
+            const QString mostrado = FormatoNumeroMostrado(*r.Field);
+            s.formato = mostrado.isEmpty() ? nullptr : formatoDe(mostrado);
+            s.redondeo.emplace(*r.Field);
+            break;
+        }
+        case Clase::Fecha:
+            s.formato = formato.isEmpty() ? formatoFecha : formatoDe(FormatoFechaExcel(formato));
+            break;
+        case Clase::FechaHora:
+            // the field's display format; without one, the time only when there is one (a date at
+            // midnight shows as the date alone, as in the grid)
+            s.formato = formato.isEmpty() ? nullptr : formatoDe(FormatoFechaExcel(formato));
+            break;
+        default:
+            break;
+        }
+        salidas.push_back(std::move(s));
     }
     data::DataSet &ds = *Grid->DataSource->dataSet();
     bool escribir = true;
@@ -367,12 +394,8 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         break;
                     }
                     case Clase::Numero: {
-                        // the number as the grid shows it: in its currency, rounded to its
-                        // decimals, in its display format
-                        const QString formato = FormatoNumeroMostrado(f);
-                        const double v = ValorMostrado(f);
-                        lxw_format *fx = formato.isEmpty() ? nullptr : formatoDe(formato);
-                        comprobar(worksheet_write_number(ws, fila, s.columna, v, fx));
+                        const double v = (*s.redondeo)(f.asFloat());
+                        comprobar(worksheet_write_number(ws, fila, s.columna, v, s.formato));
                         ancho = anchoNumero(v);
                         break;
                     }
@@ -382,10 +405,7 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         break;
                     // dates are days since 30/12/1899 with the time as the fraction, as in Excel
                     case Clase::Fecha:
-                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(),
-                                                         f.displayFormat().isEmpty()
-                                                             ? formatoFecha
-                                                             : formatoDe(FormatoFechaExcel(f.displayFormat()))));
+                        comprobar(worksheet_write_number(ws, fila, s.columna, f.asFloat(), s.formato));
                         ancho = 10;
                         break;
                     case Clase::Hora:
@@ -393,14 +413,8 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
                         ancho = 8;
                         break;
                     case Clase::FechaHora: {
-                        // the field's display format; without one, the time only when there is one
-                        // (a date at midnight shows as the date alone, as in the grid)
                         const double v = f.asFloat();
-                        lxw_format *fx = formatoFechaHora;
-                        if (!f.displayFormat().isEmpty())
-                            fx = formatoDe(FormatoFechaExcel(f.displayFormat()));
-                        else if (v == std::floor(v))
-                            fx = formatoFecha;
+                        lxw_format *fx = s.formato ? s.formato : v == std::floor(v) ? formatoFecha : formatoFechaHora;
                         comprobar(worksheet_write_number(ws, fila, s.columna, v, fx));
                         ancho = fx == formatoFechaHora ? 19 : 10;
                         break;

@@ -1,4 +1,5 @@
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/callwait.h"
 #include "platform/firebird/connecttimeout.h"
 
 #include "platform/firebird/statement.h"
@@ -102,6 +103,7 @@ Attachment::~Attachment()
 void Attachment::open(const ConnectionSettings &settings)
 {
     close();
+    m_linkClosedByCancel.store(false);
     m_settings = settings;
     const QByteArray path = cp1252::encode(settings.database);
     const QByteArray dpb = buildDpb(settings);
@@ -191,6 +193,8 @@ void Attachment::dropDatabase()
 
 void Attachment::executeImmediate(Transaction &transaction, const QString &sql)
 {
+    if (m_linkClosedByCancel.load())
+        throw internal::cancelError(internal::CallOutcome::LinkClosed);
     const QByteArray bytes = cp1252::encode(sql);
     internal::Status status;
     isc_dsql_execute_immediate(status, &m_handle, transaction.handlePtr(), 0, bytes.constData(),

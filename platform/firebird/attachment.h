@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -68,6 +69,10 @@ public:
     //! Lives while the attachment is open: statements check it before using their handles.
     std::weak_ptr<void> life() const { return m_life; }
 
+    //! A cancel closed the link (the server did not answer): every later call is refused at once.
+    bool linkClosedByCancel() const { return m_linkClosedByCancel.load(); }
+    void setLinkClosedByCancel() { m_linkClosedByCancel.store(true); }
+
     //! Client handle, for this layer's own classes.
     unsigned int *handlePtr() { return &m_handle; }
 
@@ -81,6 +86,7 @@ private:
     ConnectionSettings m_settings;
     std::map<int, std::function<void()>> m_closeListeners;
     int m_nextListener = 1;
+    std::atomic<bool> m_linkClosedByCancel{false};
 };
 
 //! True when the text is a plain SQL identifier (letters, digits, '_', '$').

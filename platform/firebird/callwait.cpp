@@ -205,10 +205,19 @@ void setCancelGraceMs(int ms)
     g_graceMs.store(ms > 0 ? ms : 3000);
 }
 
+Error linkClosedByCancelError()
+{
+    return Error(QStringLiteral("No hay conexión con la base de datos: se cerró al cancelar una consulta. Vuelva a "
+                                "abrir el programa cuando el servidor responda."),
+                 {gds::LinkClosedByCancel, gds::NetworkError});
+}
+
 namespace internal {
 
 CallOutcome runCall(Attachment &attachment, void (*call)(void *), void *context)
 {
+    if (attachment.linkClosedByCancel())
+        return CallOutcome::LinkClosed;
     WaiterSlot &s = slot();
     if (!s.waiter || s.waiting || s.thread != std::this_thread::get_id()) {
         call(context);
@@ -233,7 +242,10 @@ CallOutcome runCall(Attachment &attachment, void (*call)(void *), void *context)
     if (!pending.cancelRequested())
         return CallOutcome::Ran;
     pending.settle();
-    return pending.connectionClosed() ? CallOutcome::CancelledConnectionClosed : CallOutcome::Cancelled;
+    if (!pending.connectionClosed())
+        return CallOutcome::Cancelled;
+    attachment.setLinkClosedByCancel();
+    return CallOutcome::CancelledConnectionClosed;
 }
 
 bool callsAreWaited()
@@ -250,6 +262,8 @@ void callProgressed()
 
 Error cancelError(CallOutcome outcome)
 {
+    if (outcome == CallOutcome::LinkClosed)
+        return linkClosedByCancelError();
     if (outcome == CallOutcome::CancelledConnectionClosed)
         return Error(QStringLiteral("Consulta cancelada. El servidor no respondía y se cerró la conexión con la "
                                     "base de datos: vuelva a abrir el programa cuando el servidor responda."),

@@ -17,10 +17,18 @@ class Attachment;
 
 namespace gds {
 constexpr long Cancelled = 335544794L; // "operation was cancelled"
+//! Not the server's: a call on an attachment whose link a cancel closed, refused at once. The
+//! user was told when the link was closed.
+constexpr long LinkClosedByCancel = -335544794L;
 }
 
 //! The statement was cancelled (from the busy panel, or after the server kept silent).
 inline bool isCancelled(const Error &error) { return error.hasCode(gds::Cancelled); }
+//! A call refused because a cancel had closed the attachment's link before: nothing was sent,
+//! and the user has been told already (by the cancel's own message).
+inline bool isLinkClosedByCancel(const Error &error) { return error.hasCode(gds::LinkClosedByCancel); }
+//! The error such a call ends with, in the user's words.
+Error linkClosedByCancelError();
 
 enum class Cancel {
     Raise,           //!< the server stops the running statement; the attachment stays usable
@@ -92,10 +100,11 @@ int secondsWithoutAnswer();
 void setCancelGraceMs(int ms);
 
 namespace internal {
-enum class CallOutcome { Ran, Cancelled, CancelledConnectionClosed };
+enum class CallOutcome { Ran, Cancelled, CancelledConnectionClosed, LinkClosed };
 
 //! Runs `call` under the waiter: on the worker thread while the installing thread waits, or
 //! directly. A cancelled call's own status is not what the caller reports: cancelError() is.
+//! On an attachment whose link a cancel closed, nothing runs (LinkClosed).
 CallOutcome runCall(Attachment &attachment, void (*call)(void *), void *context);
 //! True when a call made now on this thread would be waited for on the worker thread.
 bool callsAreWaited();

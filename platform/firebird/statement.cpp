@@ -205,6 +205,8 @@ void Statement::prepare(Transaction &transaction, const QString &sql)
     unprepare();
     if (!m_attachment->isOpen())
         throw Error(QStringLiteral("La base de datos no está conectada"));
+    if (m_attachment->linkClosedByCancel())
+        throw internal::cancelError(internal::CallOutcome::LinkClosed);
     m_sql = sql;
     QString text = sql;
     if (m_parseParameters) {

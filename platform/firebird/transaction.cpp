@@ -170,7 +170,7 @@ void Transaction::commit()
     // hold the window
     const auto outcome = internal::blocking(*m_attachment, [&] { isc_commit_transaction(status, &m_handle); });
     if (outcome != internal::CallOutcome::Ran) {
-        if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+        if (outcome == internal::CallOutcome::CancelledConnectionClosed || outcome == internal::CallOutcome::LinkClosed)
             m_handle = 0;  // the link is gone, and the transaction with it
         throw internal::cancelError(outcome);
     }
@@ -197,7 +197,7 @@ void Transaction::rollback()
     internal::Status status;
     const auto outcome = internal::blocking(*m_attachment, [&] { isc_rollback_transaction(status, &m_handle); });
     if (outcome != internal::CallOutcome::Ran) {
-        if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+        if (outcome == internal::CallOutcome::CancelledConnectionClosed || outcome == internal::CallOutcome::LinkClosed)
             m_handle = 0;
         throw internal::cancelError(outcome);
     }

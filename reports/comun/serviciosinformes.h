@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -41,6 +42,15 @@ struct ServiciosInformes
     std::function<void(const QString &pagina)> MostrarAyuda;
     //! Asks the suite's main program to open a document (3: delivery note).
     std::function<void(int tipoDocumento, int idDocumento)> AbrirDocumento;
+    //! Writes the EDI invoice file through the outside EDI library, which also marks the invoices
+    //! it transfers; the ids go as decimal texts. False when the library or its function is
+    //! missing: nothing was done (left empty, the same).
+    std::function<bool(bool influyeEdi, int tipoPrograma, int idEmpresa, int idGrupoEmpresas, int idUsuario,
+                       const QString &fichero, const QString &rutaBaseDatos, const QString &usuarioBaseDatos,
+                       const QString &password, const QStringList &idsFacturas)>
+        GenerarFicheroEDI;
+    //! The EDI library's place as the settings name it, for the message that says it is missing.
+    std::function<QString()> LibreriaEDI;
     //! Runs a report form's print contract through the listing print dialog, modally.
     std::function<void(ContratoImpresionListado &listado)> ImprimirListado;
 };

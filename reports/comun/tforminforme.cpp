@@ -11,6 +11,8 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/dataset.h"
+#include "platform/firebird/attachment.h"
+#include "platform/firebird/callwait.h"
 #include "platform/dataset/field.h"
 #include "platform/ini/inifile.h"
 #include "core/modules/datosempresa.h"
@@ -709,6 +711,18 @@ void TFormInforme::cargarMonedas()
         CargarBotonesMonedas(empresa, secundaria);
 }
 
+namespace {
+
+// A cancel closed the session's link (the server did not answer): nothing more can be asked of
+// it, and the user was told so by the cancel.
+bool EnlaceCerradoAlCancelar()
+{
+    return DatosSesion && DatosSesion->BaseDatosTessara && DatosSesion->BaseDatosTessara->connected()
+           && DatosSesion->BaseDatosTessara->attachment().linkClosedByCancel();
+}
+
+} // namespace
+
 bool TFormInforme::EjecutarInforme()
 {
     return ResultadoActivo ? ResultadoActivo->Ejecutar() : false;
@@ -727,7 +741,8 @@ void TFormInforme::ObtenerListado()
     case ImprimirTras::Nunca: break;
     }
     m_imprimirPendiente = false;
-    if (imprimir && (hecho || Impresion.trasFallo))
+    // After a cancel that closed the link the print dialog could read nothing: it does not open.
+    if (imprimir && (hecho || (Impresion.trasFallo && !EnlaceCerradoAlCancelar())))
         ImprimirListado();
 }
 
@@ -735,6 +750,11 @@ void TFormInforme::ImprimirListado()
 {
     if (!Peticion || !SeleccionValida())
         return;
+    if (EnlaceCerradoAlCancelar()) {
+        MostrarMensaje(QStringLiteral("Error en la consulta"),
+                       fb::linkClosedByCancelError().message(), 2);
+        return;
+    }
     try {
         data::DataSet *principal = Peticion().Principal;
         if (principal && !principal->isActive()) {

@@ -81,7 +81,7 @@ bool ficheroProtegido(const QString &fichero)
 //! The value of the first file that has the key, among the files no other user can write: the
 //! key names a program or library that receives the password. A file others can write is passed
 //! over for the key, with a line in the log.
-std::optional<QString> buscarProtegido(const QString &clave)
+std::optional<QString> buscarProtegido(const QString &clave, bool anotar = true)
 {
     const QString seccion = QString::fromLatin1(Seccion);
     for (const IniFile &ini : ficherosLectura()) {
@@ -89,17 +89,24 @@ std::optional<QString> buscarProtegido(const QString &clave)
             continue;
         if (ficheroProtegido(ini.fileName()))
             return ini.readString(seccion, clave);
-        registro::escribir(QStringLiteral("%1: otros usuarios pueden modificar %2 o su carpeta; no se toma de él "
+        if (anotar)
+            registro::escribir(QStringLiteral("%1: otros usuarios pueden modificar %2 o su carpeta; no se toma de él "
                                           "la clave %1")
                                .arg(clave, ini.fileName()));
     }
     return std::nullopt;
 }
 
+//! The path the key names, as written (or the default), with nothing written to the log.
+QString rutaConfigurada(const QString &clave, const QString &porDefecto, bool anotar)
+{
+    const QString valor = buscarProtegido(clave, anotar).value_or(QString());
+    return (valor.trimmed().isEmpty() ? porDefecto : valor).trimmed();
+}
+
 QString rutaAbsoluta(const QString &clave, const QString &porDefecto)
 {
-    const QString valor = buscarProtegido(clave).value_or(QString());
-    const QString ruta = (valor.trimmed().isEmpty() ? porDefecto : valor).trimmed();
+    const QString ruta = rutaConfigurada(clave, porDefecto, true);
     if (!QDir::isAbsolutePath(ruta)) {
         // A bare or relative name would be looked up along search paths we do not control.
         registro::escribir(QStringLiteral("%1: la ruta configurada no es absoluta y no se usa: %2").arg(clave, ruta));
@@ -136,9 +143,20 @@ QString rutaImportadorListados()
                         QDir(carpetaPrograma()).filePath(QStringLiteral("ImportarListados")));
 }
 
+namespace {
+
+QString libreriaEdiPorDefecto() { return QDir(carpetaPrograma()).filePath(QStringLiteral("EDI_10.so")); }
+
+} // namespace
+
 QString rutaLibreriaEdi()
 {
-    return rutaAbsoluta(QStringLiteral("LibreriaEDI"), QDir(carpetaPrograma()).filePath(QStringLiteral("EDI_10.so")));
+    return rutaAbsoluta(QStringLiteral("LibreriaEDI"), libreriaEdiPorDefecto());
+}
+
+QString libreriaEdiConfigurada()
+{
+    return rutaConfigurada(QStringLiteral("LibreriaEDI"), libreriaEdiPorDefecto(), false);
 }
 
 QString usuarioAdministrador()

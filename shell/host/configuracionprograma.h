@@ -32,6 +32,9 @@ QString rutaImportadorListados();
 //! configured path is not absolute. Taken from a protected settings file only, as the
 //! importer's path.
 QString rutaLibreriaEdi();
+//! The EDI library's path as the settings give it (or the default), absolute or not, for the
+//! messages that name it; nothing is written to the log.
+QString libreriaEdiConfigurada();
 //! The login the listings import is reserved to; default "SYSDBA".
 QString usuarioAdministrador();
 //! The browser choice for help pages (0 or 1). A missing value is written as 0 and read as 0.

@@ -31,9 +31,14 @@ bool GenerarFicheroEDI(bool influyeEdi, int tipoPrograma, int idEmpresa, int idG
                        const QString &fichero, const QString &rutaBaseDatos, const QString &usuarioBaseDatos,
                        const QString &password, const QStringList &idsFacturas)
 {
+    // A path that is not absolute was already refused, with its line in the log.
     const QString ruta = configuracion::rutaLibreriaEdi();
-    if (ruta.isEmpty() || !QFileInfo(ruta).isFile())
+    if (ruta.isEmpty())
         return false;
+    if (!QFileInfo(ruta).isFile()) {
+        registro::escribir(QStringLiteral("No se encuentra la librería EDI %1").arg(ruta));
+        return false;
+    }
     Biblioteca biblioteca;
     biblioteca.handle = dlopen(QFile::encodeName(ruta).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!biblioteca.handle) {
@@ -42,8 +47,10 @@ bool GenerarFicheroEDI(bool influyeEdi, int tipoPrograma, int idEmpresa, int idG
         return false;
     }
     auto funcion = reinterpret_cast<GenerarFicheroAsciiFn>(dlsym(biblioteca.handle, "GenerarFicheroAscii"));
-    if (!funcion)
+    if (!funcion) {
+        registro::escribir(QStringLiteral("La librería EDI %1 no tiene la función GenerarFicheroAscii").arg(ruta));
         return false;
+    }
 
     std::vector<QByteArray> ids;
     ids.reserve(size_t(idsFacturas.size()));

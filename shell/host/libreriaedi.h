@@ -18,7 +18,9 @@ using GenerarFicheroAsciiFn = void (*)(bool, bool, int, int, int, int, const cha
 }
 
 //! Writes the EDI invoice file through the library at its configured absolute path. A missing
-//! library or function does nothing; the library is unloaded after the call. No message of its
+//! library or function does nothing but write one line in the log (a relative path, no file
+//! there, a file that is not a library, a library without the function); the library is unloaded
+//! after the call, whatever its end. No message of its
 //! own: the caller reports the end of the process. True when the library's function ran.
 bool GenerarFicheroEDI(bool influyeEdi, int tipoPrograma, int idEmpresa, int idGrupoEmpresas, int idUsuario,
                        const QString &fichero, const QString &rutaBaseDatos, const QString &usuarioBaseDatos,

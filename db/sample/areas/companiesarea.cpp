@@ -145,7 +145,7 @@ void CompaniesArea::fill(SampleContext &context) const
             {QStringLiteral("PREFIJOACREEDORES"), QStringLiteral("410")},
             {QStringLiteral("PREFIJOBANCOS"), QStringLiteral("572")},
             {QStringLiteral("EDI_INFLUE_SN"), c.ediInflue},
-            {QStringLiteral("RUTAFICHEROS_EDI"), QStringLiteral("C:\\EDI\\Empresa%1").arg(id)},
+            {QStringLiteral("RUTAFICHEROS_EDI"), QStringLiteral("/var/lib/mirandel/edi/empresa%1").arg(id)},
             {QStringLiteral("FECHAALTA"), context.auditDate(-370)},
             {QStringLiteral("USUARIOALTA"), admin},
         };

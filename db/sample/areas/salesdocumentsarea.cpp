@@ -121,7 +121,7 @@ const char *const kTransporte[] = {
 };
 
 // The invoices' portfolio, regime flags, shipping address, collection domicile and subject, one
-// invoice at a time like the notes' headers.
+// invoice at a time like the notes' headers; every fourth invoice was already sent by EDI.
 const char *const kFactura =
     "UPDATE FACTURASVENTA F SET"
     " CARTERA = (SELECT FP.CARTERA FROM FORMASPAGO FP WHERE FP.IDFORMASPAGO = F.FORMAPAGO),"
@@ -130,7 +130,7 @@ const char *const kFactura =
     " APLICARDTOSOBREIVA = 0, APLICARFINCSOBREIVA = 0, NIF_CODIGOPAIS = 'ES', NIF_EXTRANJERO = 0,"
     " DIRECCIONENVIO = CAST(:DIRECCIONENVIO AS INTEGER), BANCOCOBRO = CAST(:BANCOCOBRO AS INTEGER),"
     " ASUNTO = IIF(MOD(F.IDFACTURASVENTA, 2) = 0, CAST(:ASUNTO AS INTEGER), NULL),"
-    " TRASPASADAEDI = 0"
+    " TRASPASADAEDI = IIF(MOD(F.IDFACTURASVENTA, 4) = 0, 1, 0)"
     " WHERE F.IDFACTURASVENTA = :FACTURA";
 
 // Key and value of every row of a two-column statement.

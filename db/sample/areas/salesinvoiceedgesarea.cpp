@@ -21,7 +21,7 @@ const char *const kFactura =
     " CAST(:IVA AS DOUBLE PRECISION), CAST(:RECARGO AS DOUBLE PRECISION), 0, 0, CAST(:TOTAL AS DOUBLE PRECISION),"
     " CAST(:COBRADO AS DOUBLE PRECISION), CAST(:BASE AS DOUBLE PRECISION) * 0.68, 0,"
     " CAST(:REFERENCIA AS VARCHAR(30)), CAST(:FECHA AS TIMESTAMP), 1, FP.CARTERA, R.APLICARIVASN,"
-    " R.APLICARRECARGOSN, 0, 0, 'ES', 0, 0"
+    " R.APLICARRECARGOSN, 0, 0, 'ES', 0, CAST(:EDI AS SMALLINT)"
     " FROM CLIENTES C JOIN EMPRESAS E ON E.IDEMPRESAS = CAST(:EMPRESA AS INTEGER)"
     " LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = C.FORMAPAGO LEFT JOIN REGIMENESIVA R ON R.IDREGIMENESIVA = C.REGIMENIVA"
     " WHERE C.IDCLIENTES = :CLIENTE";
@@ -47,6 +47,7 @@ struct Factura
     double base, iva, recargo, total, cobrado;
     const char *referencia; // nullptr: none
     std::vector<Base> bases;
+    int edi = 0; // 1: already sent by EDI
 };
 
 } // namespace
@@ -63,7 +64,7 @@ void SalesInvoiceEdgesArea::fill(SampleContext &context) const
         {{QStringLiteral("EMPRESA"), empresa}});
     const std::vector<Factura> facturas = {
         {"A", 700, "0000003", 2, QTime(23, 59), 400, 67, 16.1, 483.1, 600, "ALB-XYZ-77",
-         {{"G", 300, 21, 63, 5.2, 15.6}, {"S", 100, 4, 4, 0.5, 0.5}}},
+         {{"G", 300, 21, 63, 5.2, 15.6}, {"S", 100, 4, 4, 0.5, 0.5}}, 1},
         {"P", 700, "0000001", 0, QTime(10, 0), 0, 0, 0, 0, 0, nullptr, {{"E", 0, 0, 0, 0, 0}}},
         {"P", 701, "0000001", 0, QTime(11, 0), 300, 41, 0, 341, 0, "P-1",
          {{"G", 100, 21, 21, 0, 0}, {"R", 200, 10, 20, 0, 0}}},
@@ -83,6 +84,7 @@ void SalesInvoiceEdgesArea::fill(SampleContext &context) const
              {QStringLiteral("RECARGO"), f.recargo},
              {QStringLiteral("TOTAL"), f.total},
              {QStringLiteral("COBRADO"), f.cobrado},
+             {QStringLiteral("EDI"), f.edi},
              {QStringLiteral("REFERENCIA"), f.referencia ? QVariant(QString::fromUtf8(f.referencia)) : QVariant()},
              {QStringLiteral("CLIENTE"), context.idOf(QStringLiteral("CLIENTES"), grupo, QLatin1String(f.cliente))}});
         context.countInsert(QStringLiteral("FACTURASVENTA"));

@@ -25,7 +25,8 @@ namespace report {
 //! SELECT on the tables and views and nothing else, so that a generator, a routine or a view
 //! that moves one is refused by the server whatever the text hides. (Rights given to PUBLIC
 //! reach that user too: a database whose PUBLIC may use generators or run routines is guarded by
-//! the text alone, and the log says so.) A database reached through a server, or a session that
+//! the text alone, and the log says so. The sample and demo databases give them to the users'
+//! role instead, which this user never holds.) A database reached through a server, or a session that
 //! may not give those rights, is read on the session's attachment. A report run reads in one read-only transaction and prepares each query
 //! once, however often its parameters change; endRun() closes both. Errors come back with the
 //! server's own message.

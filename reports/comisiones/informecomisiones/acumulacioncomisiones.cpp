@@ -5,31 +5,22 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
-double numero(data::DataSet &ds, const char *campo)
+data::Field *campo(data::DataSet &ds, const char *nombre)
 {
-    return ds.fieldByName(QLatin1String(campo))->asFloat();
+    return ds.fieldByName(QLatin1String(nombre));
 }
 
-QString texto(data::DataSet &ds, const char *campo)
+void copiar(const data::Field *f, data::Field *t)
 {
-    return ds.fieldByName(QLatin1String(campo))->asString();
-}
-
-void copiar(data::DataSet &origen, const char *de, data::DataSet &destino, const char *a)
-{
-    data::Field *f = origen.fieldByName(QLatin1String(de));
-    data::Field *t = destino.fieldByName(QLatin1String(a));
     if (f->isNull())
         t->clear();
     else
         t->setValue(f->value());
-}
-
-void escribir(data::DataSet &ds, const char *campo, double valor)
-{
-    ds.fieldByName(QLatin1String(campo))->setAsFloat(valor);
 }
 
 // The running values of the current group.
@@ -39,6 +30,52 @@ struct Grupo
     int lineas = 0;
     double prontoPago = 0, comercial = 0;
     int ultimoAlbaran = 0;
+};
+
+// The fields a run reads and writes, looked up once by name.
+struct CamposLinea
+{
+    data::Field *agente, *familia, *articulo, *cliente, *albaran;
+    data::Field *cantidad, *precio, *descuento1, *descuento2, *descuento3;
+    data::Field *importe, *base, *comision, *prontoPago, *comercial;
+
+    explicit CamposLinea(data::DataSet &l)
+        : agente(campo(l, "CODIGOAGENTEVENTA")), familia(campo(l, "CODIGOFAMILIA")),
+          articulo(campo(l, "CODIGOARTICULO")), cliente(campo(l, "CODIGOCLIENTE")), albaran(campo(l, "ALBARANVENTA")),
+          cantidad(campo(l, "CANTIDADSTOCK1")), precio(campo(l, "PRECIO")), descuento1(campo(l, "DESCUENTO1")),
+          descuento2(campo(l, "DESCUENTO2")), descuento3(campo(l, "DESCUENTO3")), importe(campo(l, "IMPORTELINEA")),
+          base(campo(l, "BASECOMISION")), comision(campo(l, "IMPORTECOMISION")),
+          prontoPago(campo(l, "IMPORTEDESCUENTOPP")), comercial(campo(l, "IMPORTEDESCUENTOCOMERCIAL"))
+    {
+    }
+};
+
+struct CamposTabla
+{
+    data::Field *cantidad, *importe, *base, *comision, *descuento, *precio, *porcentajeComision,
+        *porcentajeDescuento, *prontoPago, *comercial, *otrosTotal;
+
+    explicit CamposTabla(data::DataSet &t)
+        : cantidad(campo(t, "CANTIDAD")), importe(campo(t, "IMPORTE")), base(campo(t, "BASECOMISION")),
+          comision(campo(t, "IMPORTECOMISION")), descuento(campo(t, "DESCUENTO")), precio(campo(t, "PRECIO")),
+          porcentajeComision(campo(t, "PORCENTAJECOMISION")), porcentajeDescuento(campo(t, "PORCENTAJEDESCUENTO")),
+          prontoPago(campo(t, "OTROSDESCUENTOS1_PP")), comercial(campo(t, "OTROSDESCUENTOS2_COMERCIAL")),
+          otrosTotal(campo(t, "OTROSDESCUENTOS3_TOTAL"))
+    {
+    }
+};
+
+// The dataset's data sources hear nothing while it lives; then they are told once.
+class SinControles
+{
+public:
+    explicit SinControles(data::DataSet &ds) : m_ds(ds) { m_ds.disableControls(); }
+    ~SinControles() { m_ds.enableControls(); }
+    SinControles(const SinControles &) = delete;
+    SinControles &operator=(const SinControles &) = delete;
+
+private:
+    data::DataSet &m_ds;
 };
 
 } // namespace
@@ -61,12 +98,37 @@ TotalesComisiones AcumularComisiones(data::DataSet &lineas, data::DataSet &tabla
     QString agente = QStringLiteral("####"), familia = QStringLiteral("####"),
             articulo = QStringLiteral("##########"), cliente = QStringLiteral("#######");
     Grupo g;
-    for (lineas.first(); !lineas.eof(); lineas.next()) {
-        const QString codAgente = texto(lineas, "CODIGOAGENTEVENTA");
-        const QString codFamilia = texto(lineas, "CODIGOFAMILIA");
-        const QString codArticulo = texto(lineas, "CODIGOARTICULO");
-        const QString codCliente = texto(lineas, "CODIGOCLIENTE");
-        const int albaran = lineas.fieldByName(QStringLiteral("ALBARANVENTA"))->asInteger();
+    // Neither grid follows the lines walked nor repaints at every write to the table.
+    const SinControles lineasQuietas(lineas), tablaQuieta(tabla);
+    lineas.first();
+    if (lineas.eof())
+        return CalcularTotales(tabla);
+    const CamposLinea l(lineas);
+    const CamposTabla t(tabla);
+    // The identity of a row: the group's last line (the family only in layouts by family).
+    std::vector<std::pair<data::Field *, data::Field *>> identidad;
+    auto identico = [&](const char *de, const char *a) { identidad.emplace_back(campo(lineas, de), campo(tabla, a)); };
+    identico("AGENTEVENTA", "IDAGENTE");
+    identico("CODIGOAGENTEVENTA", "CODIGOAGENTE");
+    identico("NOMBREAGENTEVENTA", "NOMBREAGENTE");
+    if (tipoListado >= 1) {
+        identico("IDFAMILIASARTICULOS", "IDFAMILIA");
+        identico("CODIGOFAMILIA", "CODIGOFAMILIA");
+        identico("NOMBREFAMILIA", "NOMBREFAMILIA");
+    }
+    identico("IDARTICULOS", "IDARTICULO");
+    identico("CODIGOARTICULO", "CODIGOARTICULO");
+    identico("NOMBREARTICULO", "NOMBREARTICULO");
+    identico("IDCLIENTES", "IDCLIENTE");
+    identico("CODIGOCLIENTE", "CODIGOCLIENTE");
+    identico("NOMBRECLIENTE", "NOMBRECLIENTE");
+
+    for (; !lineas.eof(); lineas.next()) {
+        const QString codAgente = l.agente->asString();
+        const QString codFamilia = l.familia->asString();
+        const QString codArticulo = l.articulo->asString();
+        const QString codCliente = l.cliente->asString();
+        const int albaran = l.albaran->asInteger();
         // A key that differs starts a group: it and every finer key take the line's codes.
         bool nuevo = false;
         if (codAgente != agente) {
@@ -78,10 +140,10 @@ TotalesComisiones AcumularComisiones(data::DataSet &lineas, data::DataSet &tabla
         } else if (porArticulo && codArticulo != articulo) {
             nuevo = true;
         }
-        const double cantidad = numero(lineas, "CANTIDADSTOCK1");
-        const double precio = numero(lineas, "PRECIO");
-        const double descuento = DescuentoLinea(numero(lineas, "DESCUENTO1"), numero(lineas, "DESCUENTO2"),
-                                                numero(lineas, "DESCUENTO3"), cantidad, precio);
+        const double cantidad = l.cantidad->asFloat();
+        const double precio = l.precio->asFloat();
+        const double descuento = DescuentoLinea(l.descuento1->asFloat(), l.descuento2->asFloat(),
+                                                l.descuento3->asFloat(), cantidad, precio);
         if (nuevo) {
             const bool otroAgente = codAgente != agente;
             agente = codAgente;
@@ -91,15 +153,15 @@ TotalesComisiones AcumularComisiones(data::DataSet &lineas, data::DataSet &tabla
             const Grupo anterior = g;
             g = Grupo{};
             g.cantidad = cantidad;
-            g.importe = numero(lineas, "IMPORTELINEA");
-            g.base = numero(lineas, "BASECOMISION");
-            g.comision = numero(lineas, "IMPORTECOMISION");
+            g.importe = l.importe->asFloat();
+            g.base = l.base->asFloat();
+            g.comision = l.comision->asFloat();
             g.sumaPrecios = precio;
             g.descuento = descuento;
             g.lineas = 1;
             if (otroAgente) {
-                g.prontoPago = numero(lineas, "IMPORTEDESCUENTOPP");
-                g.comercial = numero(lineas, "IMPORTEDESCUENTOCOMERCIAL");
+                g.prontoPago = l.prontoPago->asFloat();
+                g.comercial = l.comercial->asFloat();
                 g.ultimoAlbaran = albaran;
             } else {
                 // Only layout 0 counts the note discounts, and there a group is an agent.
@@ -110,53 +172,41 @@ TotalesComisiones AcumularComisiones(data::DataSet &lineas, data::DataSet &tabla
             tabla.append();
         } else {
             g.cantidad += cantidad;
-            g.importe += numero(lineas, "IMPORTELINEA");
-            g.base += numero(lineas, "BASECOMISION");
-            g.comision += numero(lineas, "IMPORTECOMISION");
+            g.importe += l.importe->asFloat();
+            g.base += l.base->asFloat();
+            g.comision += l.comision->asFloat();
             g.sumaPrecios += precio;
             g.descuento += descuento;
             ++g.lineas;
             if (albaran != g.ultimoAlbaran) {
-                g.prontoPago += numero(lineas, "IMPORTEDESCUENTOPP");
-                g.comercial += numero(lineas, "IMPORTEDESCUENTOCOMERCIAL");
+                g.prontoPago += l.prontoPago->asFloat();
+                g.comercial += l.comercial->asFloat();
                 g.ultimoAlbaran = albaran;
             }
             tabla.edit();
         }
 
-        // The identity of the row: the group's last line.
-        copiar(lineas, "AGENTEVENTA", tabla, "IDAGENTE");
-        copiar(lineas, "CODIGOAGENTEVENTA", tabla, "CODIGOAGENTE");
-        copiar(lineas, "NOMBREAGENTEVENTA", tabla, "NOMBREAGENTE");
-        if (tipoListado >= 1) {
-            copiar(lineas, "IDFAMILIASARTICULOS", tabla, "IDFAMILIA");
-            copiar(lineas, "CODIGOFAMILIA", tabla, "CODIGOFAMILIA");
-            copiar(lineas, "NOMBREFAMILIA", tabla, "NOMBREFAMILIA");
-        }
-        copiar(lineas, "IDARTICULOS", tabla, "IDARTICULO");
-        copiar(lineas, "CODIGOARTICULO", tabla, "CODIGOARTICULO");
-        copiar(lineas, "NOMBREARTICULO", tabla, "NOMBREARTICULO");
-        copiar(lineas, "IDCLIENTES", tabla, "IDCLIENTE");
-        copiar(lineas, "CODIGOCLIENTE", tabla, "CODIGOCLIENTE");
-        copiar(lineas, "NOMBRECLIENTE", tabla, "NOMBRECLIENTE");
+        for (const auto &[de, a] : identidad)
+            copiar(de, a);
 
         const double precioMedio = g.sumaPrecios / g.lineas;
-        escribir(tabla, "CANTIDAD", g.cantidad);
-        escribir(tabla, "IMPORTE", g.importe);
-        escribir(tabla, "BASECOMISION", g.base);
-        escribir(tabla, "IMPORTECOMISION", g.comision);
-        escribir(tabla, "DESCUENTO", g.descuento);
-        escribir(tabla, "PRECIO", precioMedio);
-        escribir(tabla, "PORCENTAJECOMISION", g.base != 0 ? g.comision * 100 / g.base : 0);
+        t.cantidad->setAsFloat(g.cantidad);
+        t.importe->setAsFloat(g.importe);
+        t.base->setAsFloat(g.base);
+        t.comision->setAsFloat(g.comision);
+        t.descuento->setAsFloat(g.descuento);
+        t.precio->setAsFloat(precioMedio);
+        t.porcentajeComision->setAsFloat(g.base != 0 ? g.comision * 100 / g.base : 0);
         const double bruto = g.cantidad * precioMedio;
-        escribir(tabla, "PORCENTAJEDESCUENTO", bruto != 0 ? g.descuento * 100 / bruto : 0);
+        t.porcentajeDescuento->setAsFloat(bruto != 0 ? g.descuento * 100 / bruto : 0);
         if (otrosDescuentos) {
-            escribir(tabla, "OTROSDESCUENTOS1_PP", g.prontoPago);
-            escribir(tabla, "OTROSDESCUENTOS2_COMERCIAL", g.comercial);
-            escribir(tabla, "OTROSDESCUENTOS3_TOTAL", g.prontoPago + g.comercial);
+            t.prontoPago->setAsFloat(g.prontoPago);
+            t.comercial->setAsFloat(g.comercial);
+            t.otrosTotal->setAsFloat(g.prontoPago + g.comercial);
         } else {
-            for (const char *c : {"OTROSDESCUENTOS1_PP", "OTROSDESCUENTOS2_COMERCIAL", "OTROSDESCUENTOS3_TOTAL"})
-                tabla.fieldByName(QLatin1String(c))->clear();
+            t.prontoPago->clear();
+            t.comercial->clear();
+            t.otrosTotal->clear();
         }
         tabla.post();
     }
@@ -169,15 +219,19 @@ TotalesComisiones CalcularTotales(data::DataSet &tabla)
     if (!tabla.isActive())
         return t;
     tabla.disableControls();
-    for (tabla.first(); !tabla.eof(); tabla.next()) {
-        t.Total_Unidades += numero(tabla, "CANTIDAD");
-        t.Total_Impote += numero(tabla, "IMPORTE");
-        t.Total_BaseComision += numero(tabla, "BASECOMISION");
-        t.Total_ImporteComision += numero(tabla, "IMPORTECOMISION");
-        t.Total_ImporteMedioDto += numero(tabla, "DESCUENTO");
-        t.Total_OtrosDescuentos1_PP += numero(tabla, "OTROSDESCUENTOS1_PP");
-        t.Total_OtrosDescuentos2_COMERCIAL += numero(tabla, "OTROSDESCUENTOS2_COMERCIAL");
-        t.Total_OtrosDescuentos3_TOTALES += numero(tabla, "OTROSDESCUENTOS3_TOTAL");
+    tabla.first();
+    if (!tabla.eof()) {
+        const CamposTabla c(tabla);
+        for (; !tabla.eof(); tabla.next()) {
+            t.Total_Unidades += c.cantidad->asFloat();
+            t.Total_Impote += c.importe->asFloat();
+            t.Total_BaseComision += c.base->asFloat();
+            t.Total_ImporteComision += c.comision->asFloat();
+            t.Total_ImporteMedioDto += c.descuento->asFloat();
+            t.Total_OtrosDescuentos1_PP += c.prontoPago->asFloat();
+            t.Total_OtrosDescuentos2_COMERCIAL += c.comercial->asFloat();
+            t.Total_OtrosDescuentos3_TOTALES += c.otrosTotal->asFloat();
+        }
     }
     tabla.first();
     tabla.enableControls();

@@ -7,9 +7,11 @@
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
+#include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/disenocampos.h"
 #include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosventas.h"
 #include "core/modules/tibdatosventas.h"
@@ -18,6 +20,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
+#include "platform/sqldata/ibdatabase.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/filasseleccion.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
@@ -27,6 +30,7 @@
 #include "reports/comun/paginasresumenfacturas.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/facturas/resumenfacturas/tformexportardatosedi.h"
 #include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
 
 #include <QAbstractItemModel>
@@ -37,6 +41,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +60,7 @@ std::function<int(QDialog &dialogo)> TFormListadoResumenFacturas::EjecutarHojaRe
 std::function<int(QMenu &menu)> TFormListadoResumenFacturas::EjecutarMenuProformas;
 std::function<void(TFormQRListadoTotalResumenFacturaVenta &informe)> TFormListadoResumenFacturas::MostrarTotales;
 std::function<void(const QStringList &, QStringList &)> TFormListadoResumenFacturas::ElegirOrdenColumnas;
+std::function<int(TFormExportarDatosEDI &dialogo)> TFormListadoResumenFacturas::EjecutarExportarDatosEDI;
 
 using namespace controlesinforme;
 
@@ -254,6 +260,9 @@ TFormListadoResumenFacturas::TFormListadoResumenFacturas(QWidget *parent) : TFor
 
     Query = new TqnIBQuery(this);
     Query->setObjectName(QStringLiteral("Query"));
+    RxIDFacturas = new TqnRxMemoryData(this);
+    RxIDFacturas->setObjectName(QStringLiteral("RxIDFacturas"));
+    RxIDFacturas->addField(QStringLiteral("IDFACTURASVENTA"), data::FieldType::Integer);
     qBasesFacturaVenta = new TqnIBQuery(this);
     qBasesFacturaVenta->setObjectName(QStringLiteral("qBasesFacturaVenta"));
     qBasesFacturaVenta->setSql(QStringList{
@@ -395,6 +404,8 @@ void TFormListadoResumenFacturas::crearSeleccion()
 
     connect(BotonConfirmar, &QPushButton::clicked, this, &TFormListadoResumenFacturas::BotonConfirmarClick);
     connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormListadoResumenFacturas::qnButtonHojaResumenClick);
+    connect(qnButtonExportarDatosEDI, &QPushButton::clicked, this,
+            &TFormListadoResumenFacturas::qnButtonExportarDatosEDIClick);
     connect(qnBotonSeleccionAmpliada, &QPushButton::clicked, this,
             &TFormListadoResumenFacturas::qnBotonSeleccionAmpliadaClick);
 }
@@ -551,6 +562,7 @@ void TFormListadoResumenFacturas::FormShow()
     AsignarEmpresaBuscadores(*this);
     InicializarSeleccion();
     prepararModo();
+    EditFichero = FicheroEDIEmpresa();
 }
 
 void TFormListadoResumenFacturas::InicializarSeleccion()
@@ -570,6 +582,7 @@ void TFormListadoResumenFacturas::prepararModo()
     LabelTituloFicha->setText(titulo);
     fcLabelTitulo->setText(titulo);
     PanelTiposIVA->setVisible(bases);
+    qnButtonExportarDatosEDI->setVisible(bases);
     if (!bases)
         MarcarTodos(TiposIVATodos, true);
     RadioGroupTipoListado->setItems(TiposListadoResumenFacturas(Tipo_Entrada));
@@ -892,6 +905,128 @@ void TFormListadoResumenFacturas::MostrarTotalesPorTiposIVA()
         MostrarTotales(informe);
     else
         informe.Previsualizar(this);
+}
+
+// --- EDI export ----------------------------------------------------------------------------------
+
+namespace {
+
+// A field of the session's company row (null while it is closed or has no such column).
+const data::Field *campoEmpresa(const char *nombre)
+{
+    const data::DataSet *empresa = DatosComunes ? DatosComunes->qEmpresas : nullptr;
+    return empresa && empresa->isActive() ? empresa->findField(QLatin1String(nombre)) : nullptr;
+}
+
+// The company uses its EDI provider's INVOIC layout (EDI_INFLUE_SN 1; empty counts as 0).
+bool influyeEdi()
+{
+    const data::Field *f = campoEmpresa("EDI_INFLUE_SN");
+    return f && !f->isNull() && f->asInteger() == 1;
+}
+
+} // namespace
+
+QString TFormListadoResumenFacturas::FicheroEDIEmpresa() const
+{
+    const data::Field *carpeta = campoEmpresa("RUTAFICHEROS_EDI");
+    return FicheroEDIPorDefecto(carpeta ? carpeta->asString() : QString(), influyeEdi());
+}
+
+void TFormListadoResumenFacturas::qnButtonExportarDatosEDIClick()
+{
+    if (!SeleccionValida())
+        return;
+    TFormExportarDatosEDI dialogo(this);
+    dialogo.EditFichero->setText(FicheroEDIEmpresa());
+    const int respuesta = EjecutarExportarDatosEDI ? EjecutarExportarDatosEDI(dialogo) : dialogo.exec();
+    if (respuesta != QDialog::Accepted)
+        return;
+    EditFichero = dialogo.EditFichero->text();
+    RadioGroupTipoEdi = dialogo.RadioGroupTipoEdi->ItemIndex();
+    ExportarFacturasEDI();
+}
+
+bool TFormListadoResumenFacturas::ExportarFacturasEDI()
+{
+    if (!DatosVentas || !DatosSesion)
+        return false;
+    data::DataSet *filas = DatosVentas->qResumenFacturasVenta;
+    RxIDFacturas->close();
+    RxIDFacturas->open();
+    RxIDFacturas->emptyTable();
+    if (!filas->isActive()) {
+        // No rows open yet: the whole selection is listed first, its transferred invoices and the
+        // others alike.
+        PrepararOrdenacion();
+        if (!EjecutarConsulta(1))
+            return false;
+    }
+
+    QStringList ids;
+    data::Field *id = filas->fieldByName(QStringLiteral("IDFACTURASVENTA"));
+    data::Field *idRx = RxIDFacturas->fieldByName(QStringLiteral("IDFACTURASVENTA"));
+    const data::Bookmark donde = filas->bookmark();
+    auto recoger = [&] {
+        const int valor = id->asInteger();
+        if (RxIDFacturas->locate(QStringLiteral("IDFACTURASVENTA"), valor))
+            return;
+        ids << QString::number(valor);
+        RxIDFacturas->append();
+        idRx->setAsInteger(valor);
+        RxIDFacturas->post();
+    };
+    filas->disableControls();
+    try {
+        filas->first();
+        if (RadioGroupTipoEdi == 1) {
+            // The rows selected in the grid, in the order they were selected.
+            const QItemSelectionModel *seleccion = qnDBGridConDetalleBases->selectionModel();
+            for (const QItemSelectionRange &tramo : seleccion ? seleccion->selection() : QItemSelection())
+                for (int fila = tramo.top(); fila <= tramo.bottom(); ++fila) {
+                    filas->moveToDisplayRow(fila);
+                    recoger();
+                }
+        } else {
+            for (; !filas->eof(); filas->next())
+                recoger();
+        }
+        filas->gotoBookmark(donde);
+    } catch (...) {
+        filas->enableControls();
+        RxIDFacturas->close();
+        MostrarErrorYContinuar(std::current_exception());
+        return false;
+    }
+    filas->enableControls();
+    RxIDFacturas->close();
+
+    data::IBDatabase &base = *DatosSesion->BaseDatosTessara;
+    // The login goes to the library in memory only; it is never written or shown.
+    const auto &generar = Servicios().GenerarFicheroEDI;
+    const bool hecho = generar
+                       && generar(influyeEdi(), 3, IdEmpresaSesion, IdGrupoEmpresasSesion, IdUsuarioSesion,
+                                  EditFichero, base.databaseName, base.paramValue(QStringLiteral("USER_NAME")),
+                                  base.paramValue(QStringLiteral("PASSWORD")), ids);
+    if (!hecho) {
+        const QString libreria = Servicios().LibreriaEDI ? Servicios().LibreriaEDI() : QString();
+        MostrarMensaje(QStringLiteral("Error"),
+                       QStringLiteral("No se ha encontrado la librería de E.D.I.:\n%1\n\n"
+                                      "No se ha exportado ninguna factura.")
+                           .arg(libreria),
+                       2);
+        return false;
+    }
+    MostrarAviso(QStringLiteral("Proceso Terminado ...,\n\rAhora sólo quedarán en pantalla las facturas que se "
+                                "traspasaron a E.D.I"));
+    // The invoices of the selection marked transferred, earlier ones included, without paging.
+    m_campos.ExportarDatosEDI_SN = true;
+    m_campos.GroupBy.clear();
+    PrepararOrdenacion();
+    EjecutarConsulta(Tipo_Entrada);
+    m_campos.ExportarDatosEDI_SN = false;
+    Movimientos->Repintar();
+    return true;
 }
 
 // --- Breakdowns ----------------------------------------------------------------------------------

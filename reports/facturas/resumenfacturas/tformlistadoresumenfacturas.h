@@ -16,7 +16,9 @@ class QDialog;
 class QGroupBox;
 class QListWidget;
 class QMenu;
+class TFormExportarDatosEDI;
 class TFormQRListadoTotalResumenFacturaVenta;
+class TqnRxMemoryData;
 class TqnRadioGroup;
 namespace data {
 class DataSource;
@@ -29,7 +31,8 @@ class DataSource;
 //! modules (per invoice, per base, sums per VAT type and the summary sheet's ids); the result
 //! pages by series, customer or payment method, prints through the stored listings (the print
 //! dialog follows every "  OBTENER EL LISTADO"), opens the summary sheet and prints the sums per
-//! VAT type.
+//! VAT type. In the per-base mode " Exportar Datos E.D.I." hands the listed invoices to the EDI
+//! library and then lists only the invoices of the selection it marked transferred.
 class TFormListadoResumenFacturas : public TFormInforme, public FilasCodigoPostalReferencia
 {
     Q_OBJECT
@@ -112,6 +115,17 @@ public:
     void MenuItem1Click(int tag);
     //! The printed sums per VAT type over the sums as they stand.
     void MostrarTotalesPorTiposIVA();
+    //! " Exportar Datos E.D.I." (the per-base mode): after the selection check, the dialog with
+    //! the company's default file; on "&Generar Fichero" its choices are taken and the export runs.
+    void qnButtonExportarDatosEDIClick();
+    //! The export: the per-base rows run first when none are open (the whole selection), the
+    //! invoice ids collected once each in collection order (every row, or the grid's selected rows
+    //! in the order they were selected), the library called, then the message and the re-list of
+    //! the invoices of the selection marked transferred. A missing library is said, naming its
+    //! place, and leaves the list as it was. False when nothing was handed to the library.
+    bool ExportarFacturasEDI();
+    //! The company's EDI file: its EDI folder followed by the file of its provider's layout.
+    QString FicheroEDIEmpresa() const;
     //! The breakdowns opened and closed.
     void wwExpandButtonBasesBeforeExpand();
     void wwExpandButtonBasesTraspasoBeforeExpand();
@@ -140,6 +154,15 @@ public:
     static std::function<int(QMenu &menu)> EjecutarMenuProformas;
     //! Where the printed sums per VAT type go (tests take them); by default the program's preview.
     static std::function<void(TFormQRListadoTotalResumenFacturaVenta &informe)> MostrarTotales;
+    //! How the EDI export dialog is shown (tests answer it); by default modally.
+    static std::function<int(TFormExportarDatosEDI &dialogo)> EjecutarExportarDatosEDI;
+
+    // --- EDI export ------------------------------------------------------------------------------
+    //! The file the export writes and which invoices it takes (0 all listed, 1 the selected rows).
+    QString EditFichero;
+    int RadioGroupTipoEdi = 0;
+    //! Each invoice id once, as the export collects them.
+    TqnRxMemoryData *RxIDFacturas;
 
 private:
     void crearSeleccion();

@@ -344,6 +344,78 @@ private slots:
         QCOMPARE(q.fieldByName("IMPORTEVENTA_NOV_ECFM")->asFloat(), 99.0);
     }
 
+    // Both tables the family regeneration writes, from one customer's notes: two articles of one
+    // family on the March note make one row, the November note's main agent (not its secondary
+    // one) another; the family range keeps its rows and leaves out the others.
+    void theFamilyStatisticsSumTheArticlesOfAFamilyPerMainAgent()
+    {
+        abrirSesion(true);
+        m_entorno.ejecutar({
+            "insert into CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'EST0001', 'Bar Estadística')",
+            "insert into FAMILIASARTICULOS (IDFAMILIASARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'EF', 'Familia')",
+            "insert into FAMILIASARTICULOS (IDFAMILIASARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9002, 1, 'EG', 'Otra')",
+            "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, FAMILIA) values (9001, 1, 'EA', 'Uno', 9001)",
+            "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, FAMILIA) values (9002, 1, 'EB', 'Dos', 9001)",
+            "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, FAMILIA) values (9003, 1, 'EC', 'Tres', 9002)",
+            "insert into AGENTESVENTA (IDAGENTESVENTA, EMPRESA, CODIGO, NOMBRE) values (9001, 2, 'E1', 'Principal')",
+            "insert into AGENTESVENTA (IDAGENTESVENTA, EMPRESA, CODIGO, NOMBRE) values (9002, 2, 'E2', 'Secundario')",
+            "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9001, 2, 9001, '2024-03-15')",
+            "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9002, 2, 9001, '2024-11-02')",
+            "insert into AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL) values (9002, 9001, 1)",
+            "insert into AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL) values (9002, 9002, 0)",
+            "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADCAJAS, CANTIDADSTOCK1, "
+            "IMPORTELINEA, PRECIOMEDIOCOSTE, PRECIO) values (9001, 9001, 9001, 2, 12, 30, 1.5, 2.5)",
+            "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADCAJAS, CANTIDADSTOCK1, "
+            "IMPORTELINEA, PRECIOMEDIOCOSTE, PRECIO) values (9002, 9001, 9002, 3, 5, 20, 2, 4)",
+            "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADCAJAS, CANTIDADSTOCK1, "
+            "IMPORTELINEA, PRECIOMEDIOCOSTE, PRECIO) values (9003, 9002, 9001, 1, 6, 10, 1, 1.5)",
+            "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADCAJAS, CANTIDADSTOCK1, "
+            "IMPORTELINEA, PRECIOMEDIOCOSTE, PRECIO) values (9004, 9002, 9003, 4, 8, 16, 1, 2)",
+            "execute procedure PRCARGARESTADISTICASCLIFAMMES (2, 'EST0001', 'EST0001', 0, 'EF', 'EF', 0, 2024, 2024)",
+        });
+        // the first row's columns, separated by spaces
+        auto v = [this](const char *sql) {
+            const auto filas = m_entorno.leer(QString::fromUtf8(sql), {}, [](fb::Statement &st) {
+                QStringList l;
+                for (int i = 0; i < st.columnCount(); ++i)
+                    l << st.value(i).toString();
+                return l.join(QLatin1Char(' '));
+            });
+            return filas.isEmpty() ? QString() : filas.first();
+        };
+        // customer/family: one row per main agent, family EG left out by the range
+        QCOMPARE(v("select count(*), list(distinct CODIGOFAMILIA_ECFM) from ESTADISTICACLIENTEFAMILIAMES "
+                   "where IDCLIENTE_ECFM = 9001"),
+                 QString("2 EF"));
+        QCOMPARE(v("select CANTIDAD_CAJAS_MAR_ECFM, CANTIDAD_STOCK1_MAR_ECFM, IMPORTEVENTA_MAR_ECFM, "
+                   "COSTEVENTA_MAR_ECFM, IMPORTEVENTA_NOV_ECFM from ESTADISTICACLIENTEFAMILIAMES "
+                   "where IDCLIENTE_ECFM = 9001 and CODIGOAGENTE_ECFM = ''"),
+                 QString("5 17 50 28 0"));
+        QCOMPARE(v("select IDAGENTE_ECFM, NOMBREAGENTE_ECFM, IMPORTEVENTA_MAR_ECFM, "
+                   "IMPORTEVENTA_NOV_ECFM, COSTEVENTA_NOV_ECFM from ESTADISTICACLIENTEFAMILIAMES "
+                   "where IDCLIENTE_ECFM = 9001 and CODIGOAGENTE_ECFM = 'E1'"),
+                 QString("9001 Principal 0 10 6"));
+        // customer/family/article at family level: one row for the family, both notes summed
+        QCOMPARE(v("select count(*), min(IDARTICULO_ECFM), sum(CANTIDAD_CAJAS_MAR_ECFM), "
+                   "sum(IMPORTEVENTA_MAR_ECFM), sum(IMPORTEVENTA_NOV_ECFM), sum(COSTEVENTA_MAR_ECFM) "
+                   "from ESTADISTICA_CLI_FAM_ARTICULOS where IDCLIENTE_ECFM = 9001"),
+                 QString("1 0 5 50 10 28"));
+
+        // a family range that none of the customer's families meets writes nothing
+        m_entorno.ejecutar({
+            "delete from ESTADISTICACLIENTEFAMILIAMES where IDCLIENTE_ECFM = 9001",
+            "delete from ESTADISTICA_CLI_FAM_ARTICULOS where IDCLIENTE_ECFM = 9001",
+            "execute procedure PRCARGARESTADISTICASCLIFAMMES (2, 'EST0001', 'EST0001', 0, 'F', 'Z', 0, 2024, 2024)",
+        });
+        QCOMPARE(v("select count(*) from ESTADISTICACLIENTEFAMILIAMES where IDCLIENTE_ECFM = 9001"), QString("0"));
+        QCOMPARE(v("select count(*) from ESTADISTICA_CLI_FAM_ARTICULOS where IDCLIENTE_ECFM = 9001"), QString("0"));
+        // and a customer range that leaves the customer out, too
+        m_entorno.ejecutar(
+            "execute procedure PRCARGARESTADISTICASCLIFAMMES (2, 'EST0002', 'EST0009', 0, '', '', 1, 2024, 2024)");
+        QCOMPARE(v("select count(*) from ESTADISTICACLIENTEFAMILIAMES where IDCLIENTE_ECFM = 9001"), QString("0"));
+        QCOMPARE(v("select count(*) from ESTADISTICA_CLI_FAM_ARTICULOS where IDCLIENTE_ECFM = 9001"), QString("0"));
+    }
+
     void monthFieldsAreFoundWithoutRegardToCase_data()
     {
         QTest::addColumn<QString>("tabla");

@@ -485,6 +485,44 @@ private slots:
         QVERIFY(cuarto.isActive());
     }
 
+    // The quarters are reopened on every row: their statements are prepared once and stay
+    // prepared across rows, each row still getting its own customer's figures.
+    void modelo347QuartersPreparedOnce()
+    {
+        abrirSesion();
+        TIBDatosVentas &m = *IBDatosVentas;
+        sentencia347(*m.qModelo347, false);
+        TqnIBQuery *const t[] = {m.qModelo347_Trimestre1, m.qModelo347_Trimestre2, m.qModelo347_Trimestre3,
+                                 m.qModelo347_Trimestre4};
+        for (TqnIBQuery *q : t)
+            sentenciaTrimestre(*q, false);
+        m.qModelo347->setParam("PAREMPRESA", 1);
+        m.qModelo347->setParam("ParFechaFacturaDesde", QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
+        m.qModelo347->setParam("ParFechaFacturaHasta", QDateTime(QDate(2099, 12, 31), QTime(0, 0)));
+        m.qModelo347->open();
+        QVERIFY(m.qModelo347->recordCount() >= 2);
+        for (int fila = 0; fila < 2; ++fila) {
+            const QVariant cliente = m.qModelo347->fieldByName("IDCLIENTES")->value();
+            for (TqnIBQuery *q : t) {
+                QVERIFY(q->isActive());
+                QCOMPARE(q->param("ParBuscar"), cliente);
+                if (!q->isEmpty())
+                    QCOMPARE(q->fieldByName("IDCLIENTES")->value(), cliente);
+            }
+            m.qModelo347->next();
+            // the quarters were closed and opened again for the new row, still prepared
+            for (TqnIBQuery *q : t)
+                QVERIFY(q->prepared());
+        }
+        for (TqnIBQuery *q : t) {
+            q->close();
+            QVERIFY(q->prepared());
+        }
+        // a main query that is not reopened on rows unprepares on close, as every query does
+        m.qModelo347->close();
+        QVERIFY(!m.qModelo347->prepared());
+    }
+
     void aQuarterQueryWithoutItsParametersFails()
     {
         abrirSesion();

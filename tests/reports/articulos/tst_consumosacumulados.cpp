@@ -1,6 +1,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatoscomunes.h"
+#include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "platform/firebird/statement.h"
 #include "platform/text/numberformat.h"
@@ -186,6 +187,10 @@ private slots:
         QCOMPARE(hoja.RxConsumos->fieldByName("UnidadesCompraVenta")->displayText(), QString());
         hoja.RxConsumos->first();
         QVERIFY(!hoja.RxConsumos->fieldByName("UnidadesDevueltas")->displayText().isEmpty());
+        // The lowest and highest prices show the company's price decimals (3 in the sample).
+        QCOMPARE(DecimalesPrecioEmpresa, 3);
+        QCOMPARE(hoja.RxConsumos->fieldByName("PrecioMinimo")->displayText(), text::formatFloat(QStringLiteral("#,##0.000"), 1.5));
+        QCOMPARE(hoja.RxConsumos->fieldByName("PrecioMaximo")->displayText(), text::formatFloat(QStringLiteral("#,##0.000"), 2.5));
         // a new bought pass empties the table
         hoja.CargarConsumos(compras);
         QCOMPARE(hoja.RxConsumos->recordCount(), 4);

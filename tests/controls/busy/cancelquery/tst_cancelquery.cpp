@@ -15,8 +15,11 @@
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
 #include "platform/sqldata/ibtransaction.h"
+#include "tests/support/servidorcongelado.h"
 #include "tests/support/testdatabase.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
@@ -35,156 +38,9 @@
 #include <thread>
 #include <vector>
 
+using namespace servidorcongelado;
+
 namespace {
-
-// Far more rows than the server sends ahead: every pair of the database's field descriptions.
-const char *const kManyRows = "select a.RDB$FIELD_NAME from RDB$FIELDS a cross join RDB$FIELDS b";
-// Seconds after which the test gives up waiting on code that cannot cancel (the old code):
-// the proxy forwards again, so the test ends (and fails) instead of hanging.
-constexpr int kSafetySeconds = 25;
-
-//! Forwards TCP between the client and the server on 127.0.0.1:3050, one thread, until it is
-//! told to stop forwarding (freeze: both ways, as a frozen server or a dead link looks to the
-//! client) or destroyed.
-class Proxy
-{
-public:
-    Proxy()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        if (::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listen, 8) != 0)
-            qFatal("proxy: cannot listen on loopback");
-        socklen_t len = sizeof a;
-        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~Proxy()
-    {
-        m_stop = true;
-        m_thread.join();
-        for (const auto &[c, s] : m_pairs) {
-            ::close(c);
-            ::close(s);
-        }
-        ::close(m_listen);
-    }
-    int port() const { return m_port; }
-    void freeze() { m_frozen = true; }
-    void thaw() { m_frozen = false; }
-
-private:
-    void run()
-    {
-        char buffer[65536];
-        while (!m_stop) {
-            std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
-            if (!m_frozen) {
-                for (const auto &[c, s] : m_pairs) {
-                    fds.push_back({c, POLLIN, 0});
-                    fds.push_back({s, POLLIN, 0});
-                }
-            }
-            if (::poll(fds.data(), fds.size(), 20) <= 0)
-                continue;
-            if (fds[0].revents & POLLIN) {
-                const int client = ::accept(m_listen, nullptr, nullptr);
-                const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-                sockaddr_in a{};
-                a.sin_family = AF_INET;
-                a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                a.sin_port = htons(3050);
-                if (client >= 0 && ::connect(server, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0)
-                    m_pairs.push_back({client, server});
-            }
-            for (size_t i = 1; i < fds.size(); ++i) {
-                if (!fds[i].revents || m_frozen)
-                    continue;
-                const size_t pair = (i - 1) / 2;
-                if (pair >= m_pairs.size())
-                    continue;
-                const int from = fds[i].fd;
-                const int to = from == m_pairs[pair].first ? m_pairs[pair].second : m_pairs[pair].first;
-                const ssize_t n = ::read(from, buffer, sizeof buffer);
-                if (n <= 0 || ::write(to, buffer, size_t(n)) != n) {
-                    ::close(m_pairs[pair].first);
-                    ::close(m_pairs[pair].second);
-                    m_pairs.erase(m_pairs.begin() + qsizetype(pair));
-                    break;
-                }
-            }
-        }
-    }
-
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_frozen{false};
-    std::vector<std::pair<int, int>> m_pairs;
-    std::thread m_thread;
-};
-
-//! After kSafetySeconds, runs `rescue` once on a thread of its own (unless dismissed first).
-class Safety
-{
-public:
-    explicit Safety(std::function<void()> rescue)
-        : m_thread([this, rescue = std::move(rescue)] {
-              for (int i = 0; i < kSafetySeconds * 20 && !m_done; ++i)
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-              if (!m_done)
-                  rescue();
-          })
-    {
-    }
-    ~Safety()
-    {
-        m_done = true;
-        m_thread.join();
-    }
-
-private:
-    std::atomic<bool> m_done{false};
-    std::thread m_thread;
-};
-
-//! Presses "Cancelar" on the shown busy panel once `ready` answers true; polls on the GUI
-//! thread's timers, which only run while the thread is free.
-class Presser : public QObject
-{
-public:
-    explicit Presser(std::function<bool(BusyPanel *)> ready) : m_ready(std::move(ready))
-    {
-        m_timer.setInterval(25);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            BusyPanel *panel = BusyPanel::activo();
-            if (!panel || !m_ready(panel))
-                return;
-            m_timer.stop();
-            m_text = panel->LabelTabla->text();
-            m_pressedWithin = m_clock.elapsed();
-            QTest::mouseClick(panel->BotonCancelar, Qt::LeftButton);
-            m_pressed = true;
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-    bool pressed() const { return m_pressed; }
-    //! The panel's text when it was pressed.
-    const QString &text() const { return m_text; }
-
-private:
-    std::function<bool(BusyPanel *)> m_ready;
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    bool m_pressed = false;
-    qint64 m_pressedWithin = 0;
-    QString m_text;
-};
 
 void openThrough(data::IBDatabase &db, data::IBTransaction &tr, const QString &database)
 {
@@ -195,11 +51,6 @@ void openThrough(data::IBDatabase &db, data::IBTransaction &tr, const QString &d
     tr.setDefaultDatabase(&db);
     db.setDefaultTransaction(&tr);
     db.open();
-}
-
-QString throughProxy(const Proxy &proxy, const QString &file)
-{
-    return QStringLiteral("127.0.0.1/%1:%2").arg(proxy.port()).arg(file);
 }
 
 } // namespace
@@ -227,6 +78,9 @@ private slots:
     void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt_data();
     void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt();
     void attachingToASilentServerEndsInTheSetTime();
+    void thePanelOpensOverTheActiveModalWindow();
+    void aLinkACancelClosedRefusesEveryCallInSpanish_data();
+    void aLinkACancelClosedRefusesEveryCallInSpanish();
 };
 
 void tst_CancelQuery::cancelFromThePanelWhenTheServerFreezesMidFetch()
@@ -522,6 +376,125 @@ void tst_CancelQuery::attachingToASilentServerEndsInTheSetTime()
     QVERIFY2(message.startsWith(QStringLiteral("No se pudo conectar con el servidor de la base de datos 127.0.0.1/")),
              qPrintable(message));
     QVERIFY2(message.contains(QStringLiteral("2 segundos")), qPrintable(message));
+}
+
+// The print dialog is modal and runs its layouts' queries with no panel of its own. Without a
+// window manager the active window may stay the form the dialog blocks: the panel that offers
+// "Cancelar" goes over the dialog, where a click reaches it, and not over the blocked form.
+void tst_CancelQuery::thePanelOpensOverTheActiveModalWindow()
+{
+    fb::setSecondsWithoutAnswer(1);
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    fb::Attachment attachment;
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    s.database = throughProxy(proxy, file);
+    attachment.open(s);
+    report::FirebirdQueryFactory factory(attachment);
+    QWidget form;
+    form.resize(700, 500);
+    form.show();
+    QDialog dialog(&form);
+    dialog.resize(420, 300);
+    dialog.setModal(true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&form);
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+
+    QWidget *over = nullptr;
+    Presser presser(
+        [&](BusyPanel *shown) {
+            over = shown->window();
+            return shown->LabelTabla->text() == BusyPanel::textoSinRespuesta(1);
+        },
+        Presser::Click::ThroughTheWindow);
+    Safety safety([&proxy] { proxy.thaw(); });
+    proxy.freeze();
+    QElapsedTimer clock;
+    clock.start();
+    QString error;
+    std::unique_ptr<report::DataSet> rows =
+        factory.open(report::LayoutQuery{QStringLiteral("q"), QString::fromLatin1(kManyRows), {}, {}}, {}, &error);
+    QVERIFY(presser.pressed());
+    QCOMPARE(over, &dialog);
+    QVERIFY(!rows);
+    QVERIFY2(error.startsWith(QStringLiteral("Consulta cancelada")), qPrintable(error));
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!BusyPanel::activo());
+}
+
+// After a cancel that closed the link, nothing is sent on it any more: every call ends at once
+// with one message in the user's words that says why (not the client's "Error writing data to
+// the connection"), marked as told already, so that the program shows no more of them.
+void tst_CancelQuery::aLinkACancelClosedRefusesEveryCallInSpanish_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::newRow("a new transaction") << QStringLiteral("start");
+    QTest::newRow("a statement") << QStringLiteral("prepare");
+    QTest::newRow("a statement without result") << QStringLiteral("immediate");
+    QTest::newRow("the open transaction's commit") << QStringLiteral("commit");
+    QTest::newRow("the open transaction's rollback") << QStringLiteral("rollback");
+}
+
+void tst_CancelQuery::aLinkACancelClosedRefusesEveryCallInSpanish()
+{
+    QFETCH(QString, call);
+    fb::setSecondsWithoutAnswer(1);
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    fb::Attachment attachment;
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    s.database = throughProxy(proxy, file);
+    attachment.open(s);
+    fb::Transaction t(attachment);
+    t.start();
+    QWidget form;
+    form.show();
+    {
+        Presser presser([&](BusyPanel *shown) { return shown->LabelTabla->text() == BusyPanel::textoSinRespuesta(1); });
+        Safety safety([&proxy] { proxy.thaw(); });
+        fb::Statement st(attachment);
+        st.prepare(t, QString::fromLatin1(kManyRows));
+        proxy.freeze();
+        try {
+            st.execute(t);
+            while (st.fetch()) {
+            }
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.hasCode(fb::gds::NetworkError), qPrintable(e.message())); // the link was closed
+        }
+        QVERIFY(presser.pressed());
+    }
+    proxy.thaw(); // the server answers again: the link stays closed all the same
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    bool told = false;
+    try {
+        if (call == QLatin1String("start")) {
+            fb::Transaction other(attachment);
+            other.start();
+        } else if (call == QLatin1String("prepare")) {
+            fb::Statement st(attachment);
+            st.prepare(t, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        } else if (call == QLatin1String("immediate")) {
+            attachment.executeImmediate(t, QStringLiteral("UPDATE MONEDAS SET NOMBRE = NOMBRE WHERE 1 = 0"));
+        } else if (call == QLatin1String("commit")) {
+            t.commit();
+        } else {
+            t.rollback();
+        }
+    } catch (const fb::Error &e) {
+        message = e.message();
+        told = fb::isLinkClosedByCancel(e);
+    }
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY2(told, qPrintable(message));
+    QCOMPARE(message, fb::linkClosedByCancelError().message());
+    QVERIFY(message.startsWith(QStringLiteral("No hay conexión con la base de datos")));
+    if (call == QLatin1String("commit") || call == QLatin1String("rollback"))
+        QVERIFY(!t.isActive()); // the transaction went with the link
 }
 
 QTEST_MAIN(tst_CancelQuery)

@@ -1,4 +1,5 @@
 #include "core/data/obtenertextocampo.h"
+#include "core/data/redondeomostrado.h"
 #include "core/data/tlistaaccesocampos.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/varios/varios.h"
@@ -329,6 +330,35 @@ private slots:
         Field *nombre = f.field(QStringLiteral("NOMBRE"));
         f.table.SetqnCampo(nombre, 1, -1, QStringLiteral("*"), 1, 2, true, {}, {}, true);
         QVERIFY_THROWS_EXCEPTION(data::DataError, nombre->displayText());
+    }
+
+    // A number as a format shows it is the number read back from its text rounded to the
+    // format's decimals (or to 15 significant digits without a format), whichever way it is
+    // worked out: ties of the text (x.125 to two decimals, x.5 to none), values whose text has
+    // more digits than kept, large and tiny values, negative ones.
+    void roundingAsShownIsTheTextReadBack()
+    {
+        QList<double> valores = {0.125, 1.125, 2.675, 0.5, 1.5, 2.5, -0.125, -2.5, 90.3099999999999,
+                                 2.0000000000000004, 1e15, 123456789012345.6, 1234567890123456789.0, 1e-7,
+                                 1.25e-7, 0.1 + 0.2, 1.0 / 3, -1.0 / 3, 99999.995, 0.005, 7.25, 1e300, 5e-324};
+        for (int i = 1; i < 2000; ++i)
+            valores << i * 0.001 + i * 1.25 << i / 7.0 << -i * 0.35 << i * 1e6 + 0.5;
+        for (int decimales = -1; decimales <= 16; ++decimales) {
+            for (double v : valores) {
+                const double esperado = decimales < 0 ? QString::number(v, 'g', 15).toDouble()
+                                                      : QString::number(v, 'f', std::min(decimales, 15)).toDouble();
+                const double obtenido = RedondeoMostrado::Redondear(v, decimales);
+                if (obtenido != esperado)
+                    QFAIL(qPrintable(QStringLiteral("%1 to %2: %3, not %4")
+                                         .arg(v, 0, 'g', 17)
+                                         .arg(decimales)
+                                         .arg(obtenido, 0, 'g', 17)
+                                         .arg(esperado, 0, 'g', 17)));
+            }
+        }
+        QCOMPARE(RedondeoMostrado::DecimalesDeFormato(QStringLiteral("#,##0.00;-#,##0.00")), 2);
+        QCOMPARE(RedondeoMostrado::DecimalesDeFormato(QStringLiteral("0")), 0);
+        QCOMPARE(RedondeoMostrado::DecimalesDeFormato(QString()), -1);
     }
 };
 

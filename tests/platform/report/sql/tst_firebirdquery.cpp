@@ -1,6 +1,7 @@
 #include "tests/support/testdatabase.h"
 
 #include "platform/firebird/attachment.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/report/render/renderer.h"
@@ -29,6 +30,8 @@ private slots:
     void queriesThatWouldChangeTheDatabaseAreRefused();
     void theServerRefusesWhatTheTextDoesNotShow_data();
     void theServerRefusesWhatTheTextDoesNotShow();
+    void theSampleDatabaseLeavesGeneratorsToItsUsers_data();
+    void theSampleDatabaseLeavesGeneratorsToItsUsers();
     void aSessionThatMayNotGiveRightsStillReads();
     void theReaderKeepsOnlyItsRightToRead();
     void wordsInsideLiteralsAndCommentsAreNotRefused_data();
@@ -222,6 +225,67 @@ void tst_FirebirdQuery::theServerRefusesWhatTheTextDoesNotShow()
     // the reader still reads what it may
     QVERIFY2(factory.open(LayoutQuery{QStringLiteral("m"), QStringLiteral("SELECT A FROM BAJA_T"), {}, {}}, {}, &error),
              qPrintable(error));
+}
+
+// The database as the sample and the demo are made, rights untouched: its generators and routines
+// belong to the users' role, not to PUBLIC, so the reader (who holds no role) is refused by the
+// server whatever the text check would let through. The statements go to the reader's attachment
+// as they stand, past the text check. A view and a function of the installation that everybody
+// may use, and that move a generator, are refused as well; the computing stand-ins stay usable.
+void tst_FirebirdQuery::theSampleDatabaseLeavesGeneratorsToItsUsers_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a line comment ended by a carriage return")
+        << "select NOMBRE from EMPRESAS --\rwhere GEN_ID(GENIDEMPRESAS, -GEN_ID(GENIDEMPRESAS, 0)) = 0 or 1 = 1" << true;
+    QTest::newRow("a function everybody may run") << "SELECT MUEVE_F() AS N FROM RDB$DATABASE" << true;
+    QTest::newRow("a view everybody may read") << "SELECT N FROM MUEVE_V" << true;
+    QTest::newRow("a procedure of the suite") << "SELECT IDEMPRESA FROM PREMPRESASCONSOLIDADAS" << true;
+    QTest::newRow("the computing functions") << "SELECT F_REDONDEAR(2.345, 1) AS N, F_YEAR(F_STRIPTIME(FECHAALTA)) AS A "
+                                                "FROM EMPRESAS" << false;
+}
+
+void tst_FirebirdQuery::theSampleDatabaseLeavesGeneratorsToItsUsers()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, refused);
+    fb::runScript(*m_db, QStringLiteral("SET TERM ^ ;\n"
+                                        "CREATE FUNCTION MUEVE_F RETURNS INTEGER AS BEGIN\n"
+                                        "  RETURN GEN_ID(GENIDEMPRESAS, -1000);\nEND^\n"
+                                        "SET TERM ; ^\n"
+                                        "CREATE VIEW MUEVE_V (N) AS SELECT GEN_ID(GENIDEMPRESAS, -1000) FROM RDB$DATABASE;\n"
+                                        "GRANT EXECUTE ON FUNCTION MUEVE_F TO PUBLIC;\n"
+                                        "GRANT SELECT ON MUEVE_V TO PUBLIC;\n"));
+    const QString value = QStringLiteral("SELECT GEN_ID(GENIDEMPRESAS, 0) FROM RDB$DATABASE");
+    const int before = count(value);
+    QVERIFY(before > 0);
+    FirebirdQueryFactory factory(*m_db);
+    QString error;
+    QVERIFY2(factory.open(LayoutQuery{QStringLiteral("m"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &error),
+             qPrintable(error));
+    fb::Attachment &reader = factory.queryAttachment();
+    QVERIFY(&reader != m_db.get());
+    fb::TransactionOptions options;
+    options.readOnly = true;
+    fb::Transaction t(reader, QStringLiteral("t"), options);
+    t.start();
+    QString message;
+    bool denied = false;
+    try {
+        fb::Statement st(reader);
+        st.prepare(t, sql);
+        st.execute(t);
+        while (st.fetch()) {
+        }
+    } catch (const fb::Error &e) {
+        message = e.message();
+        denied = e.hasCode(335544352L);
+    }
+    t.rollback();
+    QVERIFY2(denied == refused, qPrintable(message));
+    if (refused)
+        QVERIFY2(message.contains(QStringLiteral("no permission")), qPrintable(message));
+    QCOMPARE(count(value), before);
 }
 
 // A session that may not give rights (a user who is not the database's owner) still reads: its

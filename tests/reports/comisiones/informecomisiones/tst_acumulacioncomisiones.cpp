@@ -1,3 +1,4 @@
+#include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/memorydata.h"
 #include "reports/comisiones/informecomisiones/acumulacioncomisiones.h"
@@ -37,7 +38,23 @@ struct Corrida
     std::unique_ptr<data::MemoryData> tabla = std::make_unique<data::MemoryData>();
     TotalesComisiones totales;
 
-    Corrida(const QList<Linea> &ls, int tipo, NivelClientes nivel = NivelClientes::Clientes)
+    // Grids on both datasets, when asked for: what each heard during the run.
+    data::DataSource fuenteLineas, fuenteTabla;
+    int avisosLineas = 0, avisosTabla = 0;
+
+    static void escuchar(data::DataSource &fuente, int &avisos)
+    {
+        auto contar = [&avisos] { ++avisos; };
+        QObject::connect(&fuente, &data::DataSource::stateChanged, contar);
+        QObject::connect(&fuente, &data::DataSource::dataSetChanged, contar);
+        QObject::connect(&fuente, &data::DataSource::layoutChanged, contar);
+        QObject::connect(&fuente, &data::DataSource::recordChanged, contar);
+        QObject::connect(&fuente, &data::DataSource::currentChanged, contar);
+        QObject::connect(&fuente, &data::DataSource::rowsInserted, contar);
+        QObject::connect(&fuente, &data::DataSource::rowsRemoved, contar);
+    }
+
+    Corrida(const QList<Linea> &ls, int tipo, NivelClientes nivel = NivelClientes::Clientes, bool conRejillas = false)
     {
         using T = data::FieldType;
         for (const char *c : kTextosLinea)
@@ -84,6 +101,12 @@ struct Corrida
             numero("IMPORTEDESCUENTOPP", l.pp);
             numero("IMPORTEDESCUENTOCOMERCIAL", l.comercial);
             lineas->post();
+        }
+        if (conRejillas) {
+            fuenteLineas.setDataSet(lineas.get());
+            fuenteTabla.setDataSet(tabla.get());
+            escuchar(fuenteLineas, avisosLineas);
+            escuchar(fuenteTabla, avisosTabla);
         }
         totales = AcumularComisiones(*lineas, *tabla, tipo, nivel);
     }
@@ -266,6 +289,35 @@ private slots:
         QCOMPARE(c.totales.Total_Impote, 60.0);
         QCOMPARE(c.totales.Total_BaseComision, 48.0);
         QCOMPARE(c.totales.Total_ImporteComision, 8.8);
+    }
+
+    // The grids of the lines and of the table are told once what changed, not at every line
+    // walked and every value written: what they hear does not grow with the lines, and the rows
+    // are those of a run without grids.
+    void lasRejillasNoSiguenCadaEscritura()
+    {
+        auto lineas = [](int n) {
+            QList<Linea> ls;
+            const char *agentes[] = {"01", "02", "03"};
+            const char *articulos[] = {"AR1", "AR2"};
+            for (int i = 0; i < n; ++i)
+                ls.append({.agente = agentes[i * 3 / n], .articulo = articulos[i % 2], .importe = 10.0 + i, .albaran = i / 4});
+            return ls;
+        };
+        for (int tipo = 0; tipo <= 3; ++tipo) {
+            Corrida pocas(lineas(12), tipo, NivelClientes::Articulos, true);
+            Corrida muchas(lineas(120), tipo, NivelClientes::Articulos, true);
+            QCOMPARE(muchas.avisosLineas, pocas.avisosLineas);
+            QCOMPARE(muchas.avisosTabla, pocas.avisosTabla);
+            Corrida sinRejillas(lineas(120), tipo, NivelClientes::Articulos);
+            QCOMPARE(muchas.filas(), sinRejillas.filas());
+            for (int fila = 0; fila < muchas.filas(); ++fila) {
+                for (const char *c : kNumerosTabla)
+                    QCOMPARE(muchas.numero(fila, c), sinRejillas.numero(fila, c));
+                QCOMPARE(muchas.texto(fila, "CODIGOARTICULO"), sinRejillas.texto(fila, "CODIGOARTICULO"));
+            }
+            QCOMPARE(muchas.totales.Total_Impote, sinRejillas.totales.Total_Impote);
+        }
     }
 };
 

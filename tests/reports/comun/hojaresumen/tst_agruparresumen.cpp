@@ -1,5 +1,9 @@
 #include "core/data/tqnrxmemorydata.h"
+#include "controls/buttons/tqnradiogroup.h"
 #include "reports/comun/hojaresumen/tformqrresumenventasagrupado.h"
+#include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
+
+#include <QPushButton>
 
 #include <QTest>
 
@@ -136,6 +140,23 @@ private slots:
         QCOMPARE(t.recordCount(), 1);
         QCOMPARE(t.fieldByName("IMPORTEBRUTO")->asFloat(), 0.0);
         QCOMPARE(t.fieldByName("BENCOM")->asFloat(), 0.0);
+    }
+
+    // The dialog opens with the families marked, and " Listar Resumen" pressed at once lists
+    // the delivery notes' sheet by families.
+    void elDialogoAbrePorFamilias()
+    {
+        TFormHojaResumenInformeComisiones d;
+        QCOMPARE(d.RGHojaResumen->ItemIndex(), 0);
+        QString titulo, subtitulo;
+        TFormHojaResumenInformeComisiones::MostrarInforme = [&](TFormQRResumenVentasAgrupado &informe) {
+            titulo = informe.Titulo();
+            subtitulo = informe.Subtitulo();
+        };
+        d.qnButtonListarResumen->click();
+        TFormHojaResumenInformeComisiones::MostrarInforme = nullptr;
+        QCOMPARE(titulo, QStringLiteral("RESUMEN DE ALBARANES"));
+        QCOMPARE(subtitulo, QStringLiteral("Por Familias"));
     }
 };
 

@@ -1,9 +1,13 @@
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/libreriaedi.h"
 
+#include "platform/log/registro.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <dlfcn.h>
 
 class tst_LibreriaEdi : public QObject
 {
@@ -26,6 +30,8 @@ void tst_LibreriaEdi::init()
 {
     configuracion::setCarpeta(m_carpeta.path());
     configuracion::setCarpetaPrograma(m_carpeta.path());
+    registro::setCarpeta(m_carpeta.path());
+    QFile::remove(registro::fichero());
     m_salida = m_carpeta.filePath(QStringLiteral("salida.txt"));
     QFile::remove(m_salida);
     qputenv("EDI_PRUEBA_SALIDA", QFile::encodeName(m_salida));
@@ -35,7 +41,28 @@ void tst_LibreriaEdi::cleanup()
 {
     configuracion::setCarpeta(QString());
     configuracion::setCarpetaPrograma(QString());
+    registro::setCarpeta(QString());
 }
+
+namespace {
+
+QStringList lineasRegistro()
+{
+    QFile f(registro::fichero());
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool cargada(const QString &ruta)
+{
+    void *h = dlopen(QFile::encodeName(ruta).constData(), RTLD_NOW | RTLD_NOLOAD);
+    if (h)
+        dlclose(h);
+    return h != nullptr;
+}
+
+} // namespace
 
 void tst_LibreriaEdi::configurar(const QString &ruta)
 {
@@ -58,11 +85,16 @@ void tst_LibreriaEdi::theLibraryReceivesTheElevenArgumentsInOrder()
     const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas, (QStringList{"1", "1", "3", "1", "2", "7", "/tmp/facturas año.edi", "/datos/tessara.fdb", "DEMO",
                                   "secreto", "2", "101", "102"}));
+    // Unloaded after the call; nothing logged, the password least of all.
+    QVERIFY(!cargada(QStringLiteral(EDI_PRUEBA)));
+    QVERIFY(lineasRegistro().isEmpty());
 }
 
 void tst_LibreriaEdi::aMissingLibraryOrFunctionDoesNothing_data()
 {
-    QTest::addColumn<QString>("ruta");
+    QTest::addColumn<QString>("ruta"); // empty: nothing configured, the default beside the program
+    QTest::newRow("nothing configured, no library beside the program") << QString();
+    QTest::newRow("a file that is not a library") << m_carpeta.filePath(QStringLiteral("texto.so"));
     QTest::newRow("no library at the configured path") << m_carpeta.filePath(QStringLiteral("no_existe.so"));
     QTest::newRow("a library without GenerarFicheroAscii") << QStringLiteral(EDI_SIN_FUNCION);
     QTest::newRow("a bare name, which would be searched for") << QStringLiteral("libedi_prueba.so");
@@ -72,9 +104,22 @@ void tst_LibreriaEdi::aMissingLibraryOrFunctionDoesNothing_data()
 void tst_LibreriaEdi::aMissingLibraryOrFunctionDoesNothing()
 {
     QFETCH(QString, ruta);
-    configurar(ruta);
-    QVERIFY(!GenerarFicheroEDI(false, 3, 1, 2, 7, QStringLiteral("x.edi"), QString(), QString(), QString(), {}));
+    if (ruta.isEmpty())
+        QFile::remove(m_carpeta.filePath(QStringLiteral("Mirandel.ini")));
+    else
+        configurar(ruta);
+    QFile texto(m_carpeta.filePath(QStringLiteral("texto.so")));
+    QVERIFY(texto.open(QIODevice::WriteOnly));
+    texto.write("not a library\n");
+    texto.close();
+    QVERIFY(!GenerarFicheroEDI(false, 3, 1, 2, 7, QStringLiteral("x.edi"), QString(), QString(),
+                               QStringLiteral("secreto"), {}));
     QVERIFY(!QFile::exists(m_salida));
+    // One line in the log says why, without the password; the library is not left loaded.
+    const QStringList lineas = lineasRegistro();
+    QCOMPARE(lineas.size(), 1);
+    QVERIFY(!lineas.first().contains(QStringLiteral("secreto")));
+    QVERIFY(!cargada(QStringLiteral(EDI_SIN_FUNCION)));
 }
 
 QTEST_MAIN(tst_LibreriaEdi)

@@ -1,0 +1,121 @@
+#pragma once
+// The statements a report ran, as it ran them, to be run again bare: each select a dataset
+// opened (its text and parameter values), each procedure executed (its name and inputs) (plain statements, which
+// keep their values to themselves, are not), recorded through the execute hook; run again through our
+// Firebird layer, every row fetched and every column read, storing nothing.
+
+#include "platform/firebird/statement.h"
+#include "platform/firebird/transaction.h"
+#include "platform/sqldata/executehook.h"
+#include "platform/sqldata/ibcustomdataset.h"
+#include "platform/sqldata/ibdatabase.h"
+#include "platform/sqldata/ibdataset.h"
+#include "platform/sqldata/ibquery.h"
+#include "platform/sqldata/ibstoredproc.h"
+#include "platform/sqldata/ibtransaction.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <cstdio>
+
+struct SentenciaGrabada
+{
+    QString texto;
+    QList<QPair<QString, QVariant>> porNombre; // parameters bound by name
+    QVariantList enOrden;                      // parameters bound by position (procedures)
+    bool conParametros = true;                 // ":" marks parameters
+    QPointer<data::IBDatabase> base;
+    QPointer<data::IBTransaction> transaccion;
+};
+
+//! Records, while it lives and `activa` is set, what runs on the server.
+class SentenciasGrabadas
+{
+public:
+    QList<SentenciaGrabada> sentencias;
+    bool activa = false;
+
+    SentenciasGrabadas()
+    {
+        data::setExecuteHook([this](QObject &o) { grabar(o); });
+    }
+    ~SentenciasGrabadas() { data::setExecuteHook({}); }
+
+    //! Milliseconds to run every recorded statement again bare, in order; `filas` the rows read.
+    double EjecutarBare(qint64 &filas) const
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        filas = 0;
+        qint64 valores = 0;
+        for (const SentenciaGrabada &s : sentencias) {
+            if (!s.base || !s.transaccion)
+                continue;
+            fb::Transaction &tr = s.transaccion->transaction();
+            if (!s.transaccion->inTransaction())
+                s.transaccion->startTransaction();
+            fb::Statement st(s.base->attachment());
+            st.setParameterParsing(s.conParametros);
+            st.prepare(tr, s.texto);
+            for (const auto &[nombre, valor] : s.porNombre) {
+                if (st.parameterNames().contains(nombre, Qt::CaseInsensitive))
+                    st.setParameter(nombre, valor);
+            }
+            for (int i = 0; i < s.enOrden.size(); ++i)
+                st.setParameter(i, s.enOrden[i]);
+            st.execute(tr);
+            if (st.isCursorOpen()) {
+                const int columnas = st.columnCount();
+                while (st.fetch()) {
+                    for (int c = 0; c < columnas; ++c)
+                        valores += st.value(c).isNull() ? 0 : 1;
+                    ++filas;
+                }
+                st.closeCursor();
+            }
+            tr.commitRetaining();
+        }
+        if (valores < 0)
+            std::printf("%lld\n", static_cast<long long>(valores));
+        return reloj.nsecsElapsed() / 1e6;
+    }
+
+private:
+    void grabar(QObject &o)
+    {
+        if (!activa)
+            return;
+        SentenciaGrabada s;
+        if (auto *ds = qobject_cast<data::IBCustomDataSet *>(&o)) {
+            if (auto *q = qobject_cast<data::IBQuery *>(ds))
+                s.texto = q->sqlText();
+            else if (auto *d = qobject_cast<data::IBDataSet *>(ds))
+                s.texto = d->selectSQL;
+            else
+                return;
+            for (const QString &n : ds->paramNames())
+                s.porNombre.append({n, ds->param(n)});
+            s.base = ds->database();
+            s.transaccion = ds->transaction();
+        } else if (auto *p = qobject_cast<data::IBStoredProc *>(&o)) {
+            QStringList marcas;
+            for (const QString &n : p->inputNames()) {
+                s.enOrden.append(p->param(n));
+                marcas << QStringLiteral("?");
+            }
+            s.texto = QStringLiteral("EXECUTE PROCEDURE %1%2")
+                          .arg(p->storedProcName,
+                               marcas.isEmpty() ? QString() : QLatin1Char('(') + marcas.join(u',') + QLatin1Char(')'));
+            s.base = p->database();
+            s.transaccion = p->transaction();
+        } else {
+            return;
+        }
+        sentencias.append(s);
+    }
+};
