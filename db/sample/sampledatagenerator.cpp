@@ -39,6 +39,7 @@
 #include "db/sample/areas/indexstatisticsarea.h"
 #include "db/sample/areas/salesordersummaryarea.h"
 #include "db/sample/areas/operationslistingarea.h"
+#include "db/sample/areas/withholdingsalcoholarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -89,6 +90,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerListingArea>());
     m_areas.push_back(std::make_unique<SalesOrderSummaryArea>());
     m_areas.push_back(std::make_unique<OperationsListingArea>());
+    m_areas.push_back(std::make_unique<WithholdingsAlcoholArea>());
     // Made from every delivery note, so after every area that adds notes, and with the
     // statistics of the indexes over them.
     m_areas.push_back(std::make_unique<IndexStatisticsArea>());

@@ -1,11 +1,33 @@
 #include "reports/comun/disenoencodigo.h"
 
+#include "core/data/descriptorescampos.h"
+#include "core/data/obtenertextocampo.h"
+#include "core/data/tqncampo.h"
+#include "platform/dataset/dataset.h"
+#include "platform/dataset/field.h"
 #include "platform/report/render/reportengine.h"
+#include "platform/text/numberformat.h"
 #include "platform/report/render/renderer.h"
 
 namespace disenoencodigo {
 
 using namespace report;
+
+double ValorMostradoCampo(data::DataSet &ds, const QString &campo)
+{
+    data::Field *f = ds.findField(campo);
+    return f ? ValorMostrado(*f) : 0.0;
+}
+
+QString TextoComoColumna(data::DataSet &ds, const QString &campo, double valor)
+{
+    const data::Field *f = ds.findField(campo);
+    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(&ds);
+    const TqnCampo *c = f && descriptores ? descriptores->GetqnCampo(f) : nullptr;
+    if (c && c->GetText && c->Tipo == 1 && !c->MascaraVisualizacion.isEmpty())
+        return c->TextoFijoAnterior + text::formatFloat(c->MascaraVisualizacion, valor) + c->TextoFijoPosterior;
+    return text::formatFloat(u"#,##0.00", valor);
+}
 
 ReportItem Negrita(ReportItem item, double puntos)
 {

@@ -9,6 +9,9 @@
 #include <functional>
 #include <memory>
 
+namespace data {
+class DataSet;
+}
 namespace report {
 class BandPrintEvent;
 class ReportEngine;
@@ -16,6 +19,13 @@ class ReportEngine;
 
 // What the reports whose layout is built in code (summary sheets, totals, statistics) repeat.
 namespace disenoencodigo {
+
+//! The value of a row's field as the row shows it (in the currency shown, rounded as shown), so that
+//! totals added up row by row agree with the rows; 0 when the dataset has no such field.
+double ValorMostradoCampo(data::DataSet &ds, const QString &campo);
+//! A total's text as the column of `campo` shows its values: its display descriptor's mask and
+//! fixed texts (the currency symbol), else two decimals.
+QString TextoComoColumna(data::DataSet &ds, const QString &campo, double valor);
 
 //! The item in bold at `puntos` points.
 report::ReportItem Negrita(report::ReportItem item, double puntos);

@@ -165,6 +165,30 @@ const QList<DefinicionEntidad> &tabla()
                           formatoCodigoNombre(4, 35, QStringLiteral("Nombre")), AmbitoEntidad::GrupoEmpresas,
                           QStringLiteral("TABLAIVA.CODIGO"), QStringLiteral("ParTipoIVA"), 4, ClaveEntidad::Codigo,
                           nullptr, nullptr, nullptr, nullptr, MIRANDEL_SIN_LISTADO(TipoIVA)},
+        // The alcohol data of the articles, as the alcohol summaries of the invoices keep them.
+        DefinicionEntidad{Entidad::GradosAlcohol, QStringLiteral("Grados"), QStringLiteral("Todos"),
+                          QStringLiteral("ALCOHOL_GRADO"),
+                          {QStringLiteral("SELECT DISTINCT ALCOHOL_GRADO"), QStringLiteral("FROM ARTICULOS"),
+                           QStringLiteral("WHERE ALCOHOL_GRADO IS NOT NULL")},
+                          {QStringLiteral("ALCOHOL_GRADO@10@Grado")}, AmbitoEntidad::GrupoEmpresas,
+                          QStringLiteral("A_R.GRADO"), QStringLiteral("PARGRADO"), 0, ClaveEntidad::Medida,
+                          &R::GradoAlcoholDesde, &R::GradoAlcoholHasta, nullptr, nullptr,
+                          MIRANDEL_SIN_LISTADO(GradoAlcohol)},
+        DefinicionEntidad{Entidad::TiposAlcohol, QStringLiteral("TiposAlcohol"), QStringLiteral("Todos"),
+                          QStringLiteral("ALCOHOL_TIPO"),
+                          {QStringLiteral("SELECT DISTINCT ALCOHOL_TIPO"), QStringLiteral("FROM ARTICULOS"),
+                           QStringLiteral("WHERE ALCOHOL_TIPO IS NOT NULL")},
+                          {QStringLiteral("ALCOHOL_TIPO@15@Tipo de Alcohol")}, AmbitoEntidad::GrupoEmpresas,
+                          QStringLiteral("A_R.TIPO"), QStringLiteral("PARTIPOALCOHOL"), 4, ClaveEntidad::Codigo,
+                          &R::TipoAlcoholDesde, &R::TipoAlcoholHasta, nullptr, nullptr,
+                          MIRANDEL_SIN_LISTADO(TipoAlcohol)},
+        DefinicionEntidad{Entidad::Precintas, QStringLiteral("Precintas"), QStringLiteral("Todas"),
+                          QStringLiteral("ALCOHOL_CAPACIDAD"),
+                          {QStringLiteral("SELECT DISTINCT ALCOHOL_CAPACIDAD"), QStringLiteral("FROM ARTICULOS"),
+                           QStringLiteral("WHERE ALCOHOL_CAPACIDAD IS NOT NULL")},
+                          {QStringLiteral("ALCOHOL_CAPACIDAD@10@Precintas")}, AmbitoEntidad::GrupoEmpresas,
+                          QStringLiteral("A_R.CAPACIDAD"), QStringLiteral("PARPRECINTA"), 0, ClaveEntidad::Medida,
+                          &R::PrecintaDesde, &R::PrecintaHasta, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Precinta)},
     };
     return t;
 }
@@ -189,6 +213,17 @@ const DefinicionEntidad *DefinicionDeTabla(const QString &nombre)
         if (d.tabla.compare(nombre, Qt::CaseInsensitive) == 0)
             return &d;
     return nullptr;
+}
+
+double NumeroMedida(const QString &texto, bool *ok)
+{
+    QString t = texto.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool valido = false;
+    const double v = t.isEmpty() ? 0.0 : t.toDouble(&valido);
+    if (ok)
+        *ok = valido;
+    return valido ? v : 0.0;
 }
 
 int NumeroDocumentoListado(const QString &texto)
@@ -239,6 +274,14 @@ QString ErrorRango(const DefinicionEntidad &def, const QString &titulo, const QS
                    const QString &serieDesde, const QString &serieHasta)
 {
     const QString d = desde.trimmed(), h = hasta.trimmed();
+    if (def.medida()) {
+        // Measures in order when both ends are numbers; an end that is not is the statement's to report.
+        bool okDesde = false, okHasta = false;
+        const double md = NumeroMedida(d, &okDesde), mh = NumeroMedida(h, &okHasta);
+        if (okDesde && okHasta && md > mh)
+            return QStringLiteral("%1: 'Desde' (%2) es posterior a 'Hasta' (%3).").arg(titulo, d, h);
+        return {};
+    }
     const QString extremos[2] = {d, h};
     const QString nombres[2] = {QStringLiteral("Desde"), QStringLiteral("Hasta")};
     bool ok[2] = {true, true};

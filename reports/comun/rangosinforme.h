@@ -48,6 +48,12 @@ enum class Entidad {
     FormasEnvio,
     //! VAT types (a selection keeps them its own way).
     TiposIVA,
+    //! The alcoholic grades of the articles (a number with decimals).
+    GradosAlcohol,
+    //! The types of alcohol of the articles.
+    TiposAlcohol,
+    //! The bottle capacities of the articles' tax seals (a number with decimals).
+    Precintas,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
@@ -79,6 +85,9 @@ struct RangosSeleccion
     MIRANDEL_CAMPOS_RANGO(SerieFactura)
     MIRANDEL_CAMPOS_RANGO(Vehiculo)
     MIRANDEL_CAMPOS_RANGO(Cartera)
+    MIRANDEL_CAMPOS_RANGO(GradoAlcohol)
+    MIRANDEL_CAMPOS_RANGO(TipoAlcohol)
+    MIRANDEL_CAMPOS_RANGO(Precinta)
 #undef MIRANDEL_CAMPOS_RANGO
 };
 
@@ -97,8 +106,10 @@ struct PaginaSeleccion
 //! How a range's table is scoped: by the company, or by the company group.
 enum class AmbitoEntidad { Empresa, GrupoEmpresas };
 //! What a group of the paging by an entity is keyed by: its code, a document's number (listed
-//! by series and number) or a vehicle's plate.
-enum class ClaveEntidad { Codigo, Numero, Matricula };
+//! by series and number) or a vehicle's plate. A range of measures (grades, capacities) is keyed by
+//! a number with decimals, `Medida`: its ends are compared as numbers when both are numbers; one
+//! that is not is left to the statement, which reports it.
+enum class ClaveEntidad { Codigo, Numero, Matricula, Medida };
 
 //! One row of the entity table: everything the frame needs to build a range of it on a selection
 //! page, bind it in a statement, page by it and copy it into the selection record.
@@ -135,6 +146,7 @@ struct DefinicionEntidad
     const char *registro;
 
     bool numerica() const { return clave == ClaveEntidad::Numero; }
+    bool medida() const { return clave == ClaveEntidad::Medida; }
 };
 
 //! The row of an entity.
@@ -148,6 +160,9 @@ void CopiarRangosSeleccion(const RangosSeleccion &s, ArgumentosSeleccion &a);
 //! Copies the ranges of `entidades` only, both ends of each (the agent's to end too), for a record
 //! filled by hand; entities the record has no fields for are passed over.
 void CopiarRangosListado(const RangosSeleccion &s, ArgumentosSeleccion &a, std::initializer_list<Entidad> entidades);
+//! A measure typed in a range end (a grade, a capacity): the number, with "," or "." before its
+//! decimals; `ok` false (and 0) when the text is empty or not a number.
+double NumeroMedida(const QString &texto, bool *ok = nullptr);
 //! A document number of a range end as a selection record takes it: 0 when empty or not a number.
 int NumeroDocumentoListado(const QString &texto);
 

@@ -9,6 +9,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 #include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/dialogospropios.h"
 #include "tests/support/impresiongrabada.h"
 
 #include <QAbstractButton>
@@ -35,6 +36,7 @@ QList<int> Modos(const QString &clase)
         {"TFormInformeDeVentas", {0, 1}},               {"TFormInformeCarga", {0, 1}},
         {"TFormListadoResumenFacturas", {0, 1}},        {"TFormListadoEstadisticasFamilias", {1, 2}},
         {"TFormResumenPedidosAlbaranFacturaArticulosVentas", {1}},
+        {"TFormListadoImpuestoAlcohol", {0, 1}},
     };
     return modos.value(clase, {0});
 }
@@ -93,7 +95,9 @@ private slots:
         Servicios().MostrarAyuda = [](const QString &) {};
         Servicios().Cerrar = [](QWidget *) {};
         RegistrarInformes([this](const QString &clase, std::function<QWidget *(QWidget *)> crear) {
-            m_creadores.insert(clase, std::move(crear));
+            // A report that is a dialog of its own prints a fixed report and has no grid.
+            if (!DialogosPropios().contains(clase))
+                m_creadores.insert(clase, std::move(crear));
         });
     }
 
@@ -123,6 +127,9 @@ private slots:
         cierre.start(50);
         std::unique_ptr<QWidget> form(m_creadores.value(clase)(nullptr));
         form->setProperty("Tipo_Entrada", modo);
+        // A form whose opener names its mode by a property of its own.
+        if (form->metaObject()->indexOfProperty("TipoListadoEntrada") >= 0)
+            form->setProperty("TipoListadoEntrada", modo);
         form->resize(1400, 900);
         form->show();
         QApplication::setActiveWindow(form.get());

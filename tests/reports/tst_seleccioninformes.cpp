@@ -4,6 +4,7 @@
 #include "platform/sqldata/ibquery.h"
 #include "reports/comun/registroinformes.h"
 #include "reports/comun/tforminforme.h"
+#include "tests/reports/comun/dialogospropios.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QAbstractButton>
@@ -50,6 +51,9 @@ class tst_SeleccionInformes : public QObject
         if (!e.form)
             qFatal("%s is not a report form", qPrintable(clase));
         e.form->Tipo_Entrada = modo;
+        // A form whose opener names its mode by a property of its own.
+        if (e.form->metaObject()->indexOfProperty("TipoListadoEntrada") >= 0)
+            e.form->setProperty("TipoListadoEntrada", modo);
         e.form->resize(1400, 900);
         e.form->show();
         QApplication::setActiveWindow(e.form.get());
@@ -123,7 +127,8 @@ class tst_SeleccionInformes : public QObject
                 return r->TextoDesde->isVisibleTo(r->TextoDesde->window()) && r->Aplicado();
             };
             const QString titulo = r->titulo.trimmed();
-            const bool numero = r->def->numerica();
+            // Document numbers and measures (grades, capacities) are reversed as numbers.
+            const bool numero = r->def->numerica() || r->def->medida();
             l.append({titulo + QStringLiteral(" invertido"),
                       [r, activar, numero] {
                           if (!activar())
@@ -249,7 +254,10 @@ private slots:
     {
         e.iniciar();
         RegistrarInformes([this](const QString &clase, std::function<QWidget *(QWidget *)> crear) {
-            formularios.insert(clase, std::move(crear));
+            // A report that is a dialog of its own, not a form on the frame, checks its rows itself
+            // (its own test walks them).
+            if (!DialogosPropios().contains(clase))
+                formularios.insert(clase, std::move(crear));
         });
         data::setExecuteHook([this](QObject &origen) {
             if (!contando || enBuscador(&origen))

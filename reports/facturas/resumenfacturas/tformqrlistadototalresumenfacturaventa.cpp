@@ -22,20 +22,13 @@ namespace {
 // the lines they total.
 double valor(data::DataSet &ds, const char *campo)
 {
-    data::Field *f = ds.findField(QLatin1String(campo));
-    return f ? ValorMostrado(*f) : 0.0;
+    return disenoencodigo::ValorMostradoCampo(ds, QLatin1String(campo));
 }
 
-// A total's text as the base of a line shows its amount: the descriptor's mask and its fixed
-// texts (the currency symbol), else two decimals.
+// A total's text as the base of a line shows its amount.
 QString importe(data::DataSet &ds, double v)
 {
-    const data::Field *f = ds.findField(QStringLiteral("BASEIMPONIBLE"));
-    const auto *descriptores = dynamic_cast<const DescriptoresCampos *>(&ds);
-    const TqnCampo *c = f && descriptores ? descriptores->GetqnCampo(f) : nullptr;
-    if (c && c->GetText && c->Tipo == 1 && !c->MascaraVisualizacion.isEmpty())
-        return c->TextoFijoAnterior + text::formatFloat(c->MascaraVisualizacion, v) + c->TextoFijoPosterior;
-    return text::formatFloat(u"#,##0.00", v);
+    return disenoencodigo::TextoComoColumna(ds, QStringLiteral("BASEIMPONIBLE"), v);
 }
 
 } // namespace

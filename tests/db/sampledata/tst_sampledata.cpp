@@ -687,7 +687,8 @@ void TestSampleData::documentsKeepTheirPromises_data()
                           " WHERE C.GRUPOEMPRESAS IS DISTINCT FROM E.GRUPOEMPRESAS") << 0;
     QTest::newRow("invoice totals add up to the cent")
         << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA WHERE ABS(TOTALBASE + TOTALIVA + TOTALRECARGO"
-                          " - IMPORTERETENCION - TOTALFACTURA) > 0.001 OR (IMPORTECOBRADO > TOTALFACTURA + 0.001 AND NUMERO < 700)"
+                          " - IMPORTERETENCION - COALESCE(IMPORTERETENCION_2, 0) - COALESCE(IMPORTERETENCION_3, 0)"
+                          " - TOTALFACTURA) > 0.001 OR (IMPORTECOBRADO > TOTALFACTURA + 0.001 AND NUMERO < 700)"
                           " OR (IMPORTECOBRADO < 0 AND TOTALFACTURA >= 0)") << 0;
     QTest::newRow("one invoice collected beyond its total: A 700 of company 1")
         << QStringLiteral("SELECT COUNT(*) FROM FACTURASVENTA F JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA"

@@ -12,6 +12,7 @@
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/facturas/listado347/tformlistado347.h"
+#include "reports/facturas/impuestoalcohol/tformlistadoimpuestoalcohol.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
@@ -746,6 +747,23 @@ private slots:
                  QStringLiteral("reports/facturas/listado347"));
     }
 
+    // The alcohol excise listing in both modes (its opener's), each listing kind, every invoice.
+    void impuestoAlcohol_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("grados") << 0;
+        QTest::newRow("precintas") << 1;
+    }
+    void impuestoAlcohol()
+    {
+        QFETCH(int, modo);
+        TFormListadoImpuestoAlcohol &f = abrir<TFormListadoImpuestoAlcohol>();
+        f.TipoListadoEntrada = modo;
+        f.FormShow();
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/facturas/impuestoalcohol"));
+    }
+
     // The reports' declarations, all of them checked above.
     void cadaListadoSeComprobo()
     {
@@ -760,11 +778,12 @@ private slots:
                                     "reports/estadisticas/rankingventas",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
-                                    "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347"}) {
+                                    "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
+                                    "reports/facturas/impuestoalcohol"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 143);
+        QCOMPARE(todos.size(), 151);
         QCOMPARE(m_comprobados, todos);
     }
 };

@@ -1,0 +1,336 @@
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/session/tdatossesion.h"
+#include "platform/dataset/field.h"
+#include "platform/report/render/pageexport.h"
+#include "platform/report/render/reportengine.h"
+#include "platform/sqldata/executehook.h"
+#include "platform/text/numberformat.h"
+#include "reports/facturas/resumenretenciones/tformlistadoresumenretenciones.h"
+#include "reports/facturas/resumenretenciones/tformqrresumenirpf.h"
+#include "tests/reports/comun/entornoinforme.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <functional>
+
+// The withholding summary of sales invoices (listing 48) on the sample database: company 3's
+// invoices A 2400-2406 and R 5 carry one, two, three or no withholdings (A 2405 an amount without
+// percentage, A 2406 none; R 5 stamped 23:59 the day before the reference day, 8 January 2024), and
+// its invoice A 3 a withholding of 15 %. What the dialog lists is compared with SQL of the test's own.
+class tst_ResumenRetenciones : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormListadoResumenRetenciones> e;
+    //! The invoices ("A/2400") each listing showed, and the text of its PDF.
+    QList<QStringList> listados;
+    QStringList textos;
+    QList<std::array<double, 5>> totales;
+    int sentencias = 0;
+
+    TFormListadoResumenRetenciones &abrir()
+    {
+        TFormListadoResumenRetenciones &f = e.abrir();
+        // Every date unless a case says otherwise.
+        f.FechasTodas->click();
+        return f;
+    }
+
+    QString textoDe(report::ReportEngine &motor)
+    {
+        const QString pdf = QDir(e.carpeta->path()).filePath(QStringLiteral("retenciones%1.pdf").arg(textos.size()));
+        QString error;
+        if (motor.exportTo(pdf, &error) != report::PageExport::Result::Saved)
+            return QStringLiteral("(no PDF: %1)").arg(error);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    //! The invoices of company 3 with a withholding percentage that `condicion` keeps, in series and
+    //! number order.
+    QStringList esperadas(const QString &condicion)
+    {
+        return e.modulos.leer(
+            QStringLiteral("SELECT S.CODIGO, F.NUMERO FROM FACTURASVENTA F JOIN SERIESFACTURAS S"
+                           " ON S.IDSERIESFACTURAS = F.SERIEFACTURA JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE"
+                           " WHERE F.EMPRESA = 3 AND (COALESCE(F.PORCENTAJERETENCION, 0) <> 0"
+                           " OR COALESCE(F.PORCENTAJERETENCION_2, 0) <> 0 OR COALESCE(F.PORCENTAJERETENCION_3, 0) <> 0)"
+                           " AND %1 ORDER BY S.CODIGO, F.NUMERO")
+                .arg(condicion),
+            {}, [](fb::Statement &st) { return st.value(0).toString().trimmed() + u'/' + st.value(1).toString(); });
+    }
+
+    double suma(const QString &columna, const QString &condicion)
+    {
+        return e.valor(QStringLiteral("SELECT SUM(COALESCE(F.%1, 0)) FROM FACTURASVENTA F JOIN SERIESFACTURAS S"
+                                      " ON S.IDSERIESFACTURAS = F.SERIEFACTURA JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE"
+                                      " WHERE F.EMPRESA = 3 AND (COALESCE(F.PORCENTAJERETENCION, 0) <> 0"
+                                      " OR COALESCE(F.PORCENTAJERETENCION_2, 0) <> 0"
+                                      " OR COALESCE(F.PORCENTAJERETENCION_3, 0) <> 0) AND %2")
+                           .arg(columna, condicion))
+            .toDouble();
+    }
+
+    static void elegirSeries(TFormListadoResumenRetenciones &f, const QString &desde, const QString &hasta,
+                             const QString &numDesde, const QString &numHasta)
+    {
+        f.SeriesTodas->click();
+        f.SeriesDesde->setText(desde);
+        f.SeriesHasta->setText(hasta);
+        f.FacturasDesde->setText(numDesde);
+        f.FacturasHasta->setText(numHasta);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        e.iniciar();
+        data::setExecuteHook([this](QObject &o) {
+            for (QObject *p = &o; p; p = p->parent())
+                if (qobject_cast<TqnDBEditLookup *>(p))
+                    return;
+            ++sentencias;
+        });
+    }
+    void cleanupTestCase() { data::setExecuteHook({}); }
+    void init()
+    {
+        e.preparar({}, 3);
+        listados.clear();
+        textos.clear();
+        totales.clear();
+        sentencias = 0;
+        TFormListadoResumenRetenciones::MostrarInforme = [this](TFormQRResumenIRPF &informe) {
+            QStringList l;
+            for (informe.qListado->first(); !informe.qListado->eof(); informe.qListado->next())
+                l << informe.qListado->fieldByName(QStringLiteral("CODIGOSERIE"))->asString().trimmed() + u'/'
+                         + informe.qListado->fieldByName(QStringLiteral("NUMERO"))->asString();
+            listados << l;
+            informe.qListado->first();
+            textos << textoDe(informe.Motor());
+            totales.append({informe.Total(0), informe.Total(1), informe.Total(2), informe.Total(3), informe.Total(4)});
+        };
+    }
+    void cleanup()
+    {
+        TFormListadoResumenRetenciones::MostrarInforme = nullptr;
+        e.liberar();
+    }
+
+    // Each range on rows where it changes the list: the invoices listed are those the test's own
+    // SQL keeps, in series and number order; an invoice whose three percentages are 0 never is.
+    void seleccion_data()
+    {
+        using Preparar = std::function<void(TFormListadoResumenRetenciones &)>;
+        QTest::addColumn<Preparar>("preparar");
+        QTest::addColumn<QString>("condicion");
+        QTest::newRow("todo") << Preparar([](auto &) {}) << QStringLiteral("1 = 1");
+        QTest::newRow("serie A, números 2401 a 2403")
+            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, u"A"_qs, u"2401"_qs, u"2403"_qs); })
+            << QStringLiteral("S.CODIGO = 'A' AND F.NUMERO BETWEEN 2401 AND 2403");
+        QTest::newRow("serie R")
+            << Preparar([](auto &f) { elegirSeries(f, u"R"_qs, u"R"_qs, u"0"_qs, u"999999999"_qs); })
+            << QStringLiteral("S.CODIGO = 'R'");
+        // Series cleared but none chosen: no series or number condition, whatever the numbers say.
+        QTest::newRow("series sin elegir")
+            << Preparar([](auto &f) { elegirSeries(f, QString(), QString(), u"2401"_qs, u"2402"_qs); })
+            << QStringLiteral("1 = 1");
+        QTest::newRow("sólo desde la serie A 2402")
+            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, QString(), u"2402"_qs, u"999999999"_qs); })
+            << QStringLiteral("S.CODIGO >= 'A' AND F.NUMERO >= 2402");
+        // Ten nines are beyond a 32-bit number: bound as its limit, the same rows.
+        QTest::newRow("hasta diez nueves")
+            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, u"R"_qs, u"2403"_qs, u"9999999999"_qs); })
+            << QStringLiteral("S.CODIGO BETWEEN 'A' AND 'R' AND F.NUMERO >= 2403");
+        QTest::newRow("cliente 0000002") << Preparar([](auto &f) {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText(u"0000002"_qs);
+        }) << QStringLiteral("C.CODIGO = '0000002'");
+        QTest::newRow("clientes desde 0000002") << Preparar([](auto &f) {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText(u"0000002"_qs);
+            f.ClientesHasta->clear();
+        }) << QStringLiteral("C.CODIGO >= '0000002'");
+        QTest::newRow("clientes sin elegir") << Preparar([](auto &f) { f.ClientesTodos->click(); })
+                                             << QStringLiteral("1 = 1");
+        // The last day counts whole: R 5, stamped 23:59 on 7 January, is in.
+        QTest::newRow("fechas 31/12/2023 a 07/01/2024") << Preparar([](auto &f) {
+            f.FechasTodas->click();
+            f.FechasDesde->setDate(QDate(2023, 12, 31));
+            f.FechasHasta->setDate(QDate(2024, 1, 7));
+        }) << QStringLiteral("F.FECHAALTAFACTURA >= CAST('2023-12-31' AS TIMESTAMP)"
+                             " AND F.FECHAALTAFACTURA < CAST('2024-01-08' AS TIMESTAMP)");
+    }
+    void seleccion()
+    {
+        QFETCH(std::function<void(TFormListadoResumenRetenciones &)>, preparar);
+        QFETCH(QString, condicion);
+        TFormListadoResumenRetenciones &f = abrir();
+        preparar(f);
+        f.qnButtonListarResumen->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'\n')));
+        QCOMPARE(listados.size(), 1);
+        const QStringList esperado = esperadas(condicion);
+        QVERIFY(!esperado.isEmpty());
+        QCOMPARE(listados.first(), esperado);
+        QVERIFY(!listados.first().contains(u"A/2405"_qs));
+        QVERIFY(!listados.first().contains(u"A/2406"_qs));
+        // The totals are the sums of the rows listed.
+        const char *columnas[] = {"TOTALBASE", "TOTALFACTURA", "IMPORTERETENCION", "IMPORTERETENCION_2",
+                                  "IMPORTERETENCION_3"};
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(qAbs(totales.first()[i] - suma(QLatin1String(columnas[i]), condicion)) < 0.005, columnas[i]);
+    }
+
+    // The printed summary as pdftotext reads it: each invoice's row with its number after the
+    // series as " / 000005", its own withholding types under the groups it carries, and the totals
+    // the test adds up, each in its column's format.
+    void impreso()
+    {
+        TFormListadoResumenRetenciones &f = abrir();
+        f.qnButtonListarResumen->click();
+        QCOMPARE(textos.size(), 1);
+        const QString t = textos.first();
+        for (const char *titulo : {"RESUMEN DE RETENCIONES", "Sobre Facturas de Venta", "Nº. Factura", "Total Base",
+                                   "Total Factura", "Retención IRPF", "Retención IVA", "Retención ICA", "TOTALES:"})
+            QVERIFY2(t.contains(QString::fromUtf8(titulo)), titulo);
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("R\\s+/ 000005\\s+07/01/2024\\s+0000002"))), qPrintable(t));
+        for (const QString &fila : esperadas(u"1 = 1"_qs)) {
+            const QStringList p = fila.split(u'/');
+            QVERIFY2(t.contains(QRegularExpression(p[0] + QStringLiteral("\\s+") + QRegularExpression::escape(TFormQRResumenIRPF::TextoNumero(p[1].toInt()).trimmed()))),
+                     qPrintable(fila));
+        }
+        // Each row prints the types it carries: A 2402 before VAT under the first group and after
+        // VAT under the second; A 2404 only "Después de IVA" (its third); and the header none.
+        const QStringList lineas = t.split(u'\n');
+        auto lineaTrasFactura = [&](const QString &numero) {
+            for (int i = 0; i + 1 < lineas.size(); ++i)
+                if (lineas[i].contains(numero))
+                    return lineas[i + 1];
+            return QString();
+        };
+        QCOMPARE(lineaTrasFactura(u"/ 002402"_qs).simplified(), u"Antes de IVA Después de IVA"_qs);
+        QCOMPARE(lineaTrasFactura(u"/ 002403"_qs).simplified(), u"Antes de IVA Después de IVA Antes de IVA"_qs);
+        QCOMPARE(lineaTrasFactura(u"/ 002404"_qs).simplified(), u"Después de IVA"_qs);
+        QVERIFY(t.indexOf(u"Antes de IVA"_qs) > t.indexOf(u"/ 0"_qs));
+        // The totals as their columns show them.
+        const QString mascara = e.importeEn(suma(u"IMPORTERETENCION"_qs, u"1 = 1"_qs), MonedaEmpresaSesion);
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("TOTALES:.*") + QRegularExpression::escape(mascara))),
+                 qPrintable(mascara + u'\n' + t));
+    }
+
+    // No invoice matches: the headers and "TOTALES:" with zero sums.
+    void sinFacturas()
+    {
+        TFormListadoResumenRetenciones &f = abrir();
+        elegirSeries(f, u"R"_qs, u"R"_qs, u"6"_qs, u"9"_qs);
+        f.qnButtonListarResumen->click();
+        QCOMPARE(listados, QList<QStringList>{QStringList()});
+        const QString t = textos.first();
+        QVERIFY(t.contains(u"RESUMEN DE RETENCIONES"_qs));
+        QVERIFY(t.contains(u"Retención ICA"_qs));
+        const QString cero = e.importeEn(0, MonedaEmpresaSesion);
+        QVERIFY2(t.contains(QRegularExpression(QStringLiteral("TOTALES:(\\s+") + QRegularExpression::escape(cero)
+                                               + QStringLiteral("){3}"))),
+                 qPrintable(t));
+    }
+
+    // A selection the check refuses lists nothing and runs no statement: "Selección no válida"
+    // naming the row.
+    void seleccionRechazada_data()
+    {
+        using Preparar = std::function<void(TFormListadoResumenRetenciones &)>;
+        QTest::addColumn<Preparar>("preparar");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("clientes invertidos") << Preparar([](auto &f) {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText(u"0000003"_qs);
+            f.ClientesHasta->setText(u"0000001"_qs);
+        }) << u"Clientes"_qs;
+        QTest::newRow("cliente demasiado largo") << Preparar([](auto &f) {
+            f.ClientesTodos->click();
+            f.ClientesDesde->setText(u"00000001"_qs);
+        }) << u"Clientes"_qs;
+        QTest::newRow("series invertidas")
+            << Preparar([](auto &f) { elegirSeries(f, u"R"_qs, u"A"_qs, u"0"_qs, u"999999999"_qs); }) << u"Series"_qs;
+        QTest::newRow("serie demasiado larga")
+            << Preparar([](auto &f) { elegirSeries(f, u"ABCDE"_qs, u"ABCDE"_qs, u"0"_qs, u"9"_qs); }) << u"Series"_qs;
+        QTest::newRow("números invertidos")
+            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, u"A"_qs, u"20"_qs, u"10"_qs); }) << u"Facturas"_qs;
+        QTest::newRow("número no numérico")
+            << Preparar([](auto &f) { elegirSeries(f, u"A"_qs, u"A"_qs, u"1x"_qs, u"10"_qs); }) << u"Facturas"_qs;
+        QTest::newRow("fechas invertidas") << Preparar([](auto &f) {
+            f.FechasTodas->click();
+            f.FechasDesde->setDate(QDate(2024, 1, 7));
+            f.FechasHasta->setDate(QDate(2023, 12, 31));
+        }) << u"Fechas"_qs;
+    }
+    void seleccionRechazada()
+    {
+        QFETCH(std::function<void(TFormListadoResumenRetenciones &)>, preparar);
+        QFETCH(QString, campo);
+        TFormListadoResumenRetenciones &f = abrir();
+        preparar(f);
+        sentencias = 0;
+        f.qnButtonListarResumen->click();
+        QCOMPARE(listados.size(), 0);
+        QCOMPARE(sentencias, 0);
+        QCOMPARE(e.modulos.grabador->mensajes.size(), 1);
+        QCOMPARE(e.modulos.grabador->mensajes.first().titulo, u"Selección no válida"_qs);
+        QVERIFY2(e.modulos.grabador->mensajes.first().texto.contains(campo), qPrintable(e.modulos.grabador->mensajes.first().texto));
+    }
+
+    // The dialog as it shows: the last thirty days apply, every customer and series; unticking the
+    // series fills the numbers with "0" and nine nines, and a number edit left empty takes its end.
+    void alMostrar()
+    {
+        TFormListadoResumenRetenciones &f = e.abrir();
+        QCOMPARE(f.windowTitle(), u"  Listado Resumen de Retenciones"_qs);
+        QVERIFY(!f.FechasTodas->isChecked());
+        QCOMPARE(f.FechasHasta->date(), QDate::currentDate());
+        QCOMPARE(f.FechasDesde->date(), QDate::currentDate().addDays(-30));
+        QVERIFY(f.ClientesTodos->isChecked() && !f.ClientesDesde->isEnabled());
+        QVERIFY(f.SeriesTodas->isChecked() && !f.FacturasDesde->isEnabled());
+        f.SeriesTodas->click();
+        QCOMPARE(f.FacturasDesde->text(), u"0"_qs);
+        QCOMPARE(f.FacturasHasta->text(), u"999999999"_qs);
+        f.FacturasHasta->clear();
+        f.FacturasHasta->setFocus();
+        f.FacturasDesde->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.FacturasHasta->text(), u"9999999999"_qs);
+        // Digits only.
+        f.FacturasDesde->clear();
+        QTest::keyClicks(f.FacturasDesde, u"1a2"_qs);
+        QCOMPARE(f.FacturasDesde->text(), u"12"_qs);
+        // The from lookup copies its text into the to lookup.
+        f.SeriesDesde->setText(u"B"_qs);
+        QCOMPARE(f.SeriesHasta->text(), u"B"_qs);
+    }
+
+    // The series lookups search the session's company only (company 3 here): its own series "A",
+    // not the first company's of the same code.
+    void seriesDeLaEmpresa()
+    {
+        TFormListadoResumenRetenciones &f = abrir();
+        f.SeriesTodas->click();
+        f.SeriesDesde->setFocus();
+        QCoreApplication::processEvents();
+        f.SeriesDesde->CargarDataSetResultadoSinVentana(u"A"_qs, false, true, false);
+        QVERIFY(f.SeriesDesde->DataSetResultado()->isActive());
+        QCOMPARE(f.SeriesDesde->DataSetResultado()->fieldByName(u"IDSERIESFACTURAS"_qs)->asInteger(),
+                 e.valor(u"SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE EMPRESA = 3 AND CODIGO = 'A'"_qs).toInt());
+    }
+};
+
+QTEST_MAIN(tst_ResumenRetenciones)
+#include "tst_resumenretenciones.moc"
