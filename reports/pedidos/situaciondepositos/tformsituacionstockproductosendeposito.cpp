@@ -112,7 +112,7 @@ void TFormSituacionStockProductosEnDeposito::construir()
     connect(btnListado, &QPushButton::clicked, this, [this] { btnListadoClick(false); });
     connect(btnBotonExcel, &QPushButton::clicked, this, [this] { btnBotonExcelClick(); });
     connect(btnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    resize(1200, 560);
+    resize(1500, 560);
 }
 
 // The customer's header row in red, the total row on its colour, the active row while the grid
