@@ -1,5 +1,6 @@
 #include "db/sample/areas/depositsituationarea.h"
 
+#include "db/sample/areas/depositsarea.h"
 #include "db/sample/rowinserter.h"
 #include "db/sample/samplecontext.h"
 
@@ -39,23 +40,9 @@ const LineaParte kLineasPartes[] = {
 
 void DepositSituationArea::fill(SampleContext &context) const
 {
-    RowInserter notes(context, QStringLiteral("ALBARANESDEPOSITO"),
-                      {QStringLiteral("IDALBARANESDEPOSITO"), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
-                       QStringLiteral("SERIEDOCUMENTO"), QStringLiteral("NUMERO"), QStringLiteral("FECHAALBARAN"),
-                       QStringLiteral("REFERENCIAALBARAN")});
-    RowInserter noteLines(context, QStringLiteral("LINEASALBARANDEPOSITO"),
-                          {QStringLiteral("IDLINEASALBARANDEPOSITO"), QStringLiteral("ALBARANDEPOSITO"),
-                           QStringLiteral("ARTICULO"), QStringLiteral("DESCRIPCION"), QStringLiteral("CANTIDADSTOCK1"),
-                           QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDAD_PREASIGNADA"),
-                           QStringLiteral("CANTIDAD_USADA"), QStringLiteral("CANTIDAD_DISPONIBLE"),
-                           QStringLiteral("IMPORTELINEA"), QStringLiteral("PRECIOMEDIOCOSTE")});
-    RowInserter slips(context, QStringLiteral("PARTEALMACEN"),
-                      {QStringLiteral("IDPARTEALMACEN"), QStringLiteral("EMPRESA"), QStringLiteral("NUMERO"),
-                       QStringLiteral("FECHA"), QStringLiteral("ALMACEN"), QStringLiteral("CLIENTE"),
-                       QStringLiteral("TIPOMOVIMIENTO")});
-    RowInserter slipLines(context, QStringLiteral("LINEASPARTEALMACEN"),
-                          {QStringLiteral("IDLINEASPARTEALMACEN"), QStringLiteral("PARTEALMACEN"),
-                           QStringLiteral("ARTICULO"), QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK2")});
+    DepositTables tables(context);
+    RowInserter &notes = tables.notes, &noteLines = tables.noteLines, &slips = tables.slips,
+                &slipLines = tables.slipLines;
 
     const QDate day = context.referenceDay();
     // The group's initial-stock date is 1 January 2023: a note and a slip before it.

@@ -480,6 +480,50 @@ private slots:
         }
     }
 
+    // "Listado Detallado" and "Listado" print the window's customer, detailed or not. A family
+    // row prints no delivery-note lines, also where an article has its family's code.
+    void listingButtonsPrintTheSituation()
+    {
+        abrir({"INSERT INTO ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, DOBLESTOCK, FAMILIA)"
+               " SELECT 9100, 1, FA.CODIGO, 'Como su familia', 0, FA.IDFAMILIASARTICULOS FROM FAMILIASARTICULOS FA"
+               " JOIN ARTICULOS A ON A.FAMILIA = FA.IDFAMILIASARTICULOS WHERE A.CODIGO = 'AR0001' AND A.GRUPOEMPRESAS = 1",
+               "INSERT INTO LINEASALBARANDEPOSITO (IDLINEASALBARANDEPOSITO, ALBARANDEPOSITO, ARTICULO, DESCRIPCION,"
+               " CANTIDADSTOCK1, CANTIDADSTOCK2, CANTIDAD_PREASIGNADA, CANTIDAD_USADA, CANTIDAD_DISPONIBLE, IMPORTELINEA,"
+               " PRECIOMEDIOCOSTE) SELECT 9100, IDALBARANESDEPOSITO, 9100, 'Como su familia', 7, 0, 0, 0, 7, 7, 7"
+               " FROM ALBARANESDEPOSITO WHERE EMPRESA = 2 AND NUMERO = 101"});
+        QStringList titulos;
+        QList<QStringList> paginas;
+        TFormSituacionStockProductosEnDeposito::MostrarInforme = [&](TFormQRSituacionStockDepositos &informe, QWidget *) {
+            titulos << informe.Titulo();
+            QString error;
+            if (informe.Preparar(&error))
+                paginas << lineas(*informe.Motor().pages());
+        };
+        for (int vista : {0, 1}) {
+            SeleccionDepositos s;
+            s.Vista = vista;
+            cargar(kCliente, s);
+            ventana->btnListadoDetallado->click();
+            ventana->btnListado->click();
+        }
+        TFormSituacionStockProductosEnDeposito::MostrarInforme = {};
+        const QString detallado = TFormQRSituacionStockDepositos::TituloListado(true);
+        const QString plano = TFormQRSituacionStockDepositos::TituloListado(false);
+        QCOMPARE(titulos, (QStringList{detallado, plano, detallado, plano}));
+        QCOMPARE(detallado, u("(2) Situación Stock: Productos en Deposito (Detallado)"));
+        QCOMPARE(plano, u("(2) Situación Stock: Productos en Deposito"));
+        QCOMPARE(paginas.size(), 4);
+        const auto notas = [](const QStringList &l) { return l.filter(QRegularExpression(u("^A / 10[12]\\|"))).size(); };
+        // By articles: three lines under each AR0001 row, one under AR0005, one under the new
+        // article; by families none.
+        QCOMPARE(notas(paginas[0]), 8);
+        QCOMPARE(notas(paginas[1]), 0);
+        QCOMPARE(notas(paginas[2]), 0);
+        QCOMPARE(notas(paginas[3]), 0);
+        for (const QStringList &p : paginas)
+            QVERIFY(p.filter(u("CLIENTE:  ") + kCliente).size() == 1);
+    }
+
     // Printing again (the preview's print) gives the same pages, the first band again in the
     // customer's header style: red bold at 8 points.
     void printingAgainGivesTheSamePages()
