@@ -92,7 +92,9 @@ private slots:
         QCOMPARE(i.Seleccion.value("Albaranes").toString(), QString("Albaranes: Todos"));
         QCOMPARE(i.Seleccion.value("Situacion").toString(), u"Situación: Todos"_qs);
         QCOMPARE(i.Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Cód. Agente"_qs);
-        QCOMPARE(i.Seleccion.value("FechaDesde").toDateTime().date(), f.FechasDesde->date());
+        // the dates are ticked "Todas": the print states no period
+        QVERIFY(f.FechasTodas->isChecked());
+        QVERIFY(!i.Seleccion.value("FechaDesde").toDateTime().isValid());
         QCOMPARE(f.Tipo_Entrada, 1);
         QCOMPARE(filas(DatosInformes->RxDatosComisiones), 2);
         const double propia = numero(kComisionPrincipales);

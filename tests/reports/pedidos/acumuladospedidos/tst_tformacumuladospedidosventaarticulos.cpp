@@ -116,8 +116,8 @@ private slots:
         QCOMPARE(e.impresiones[1].Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Familias y Artículos"_qs);
         QCOMPARE(e.impresiones[2].Seleccion.value("TipoOrdenacion").toString(), u"Ordenado Por: Marcas y Artículos"_qs);
         QCOMPARE(consulta().sql().last(), u"ORDER BY MARCAS.Nombre, Articulos.Nombre ASC"_qs);
-        // the order dates print as the pickers show them, even under "Todas"
-        QCOMPARE(e.impresiones[0].Seleccion.value("FechaDesde").toDateTime().date(), f.FechasDesde->date());
+        // the order dates are ticked "Todas": the print states no period
+        QVERIFY(!e.impresiones[0].Seleccion.value("FechaDesde").toDateTime().isValid());
     }
 
     // A failed run shows its error once and opens no print dialog.

@@ -209,8 +209,10 @@ private slots:
         QCOMPARE(p.Seleccion.value("TotalizarPorArticulo").toInt(), 1);
         QCOMPARE(p.Seleccion.value("TipoOrdenacion").toString(),
                  QStringLiteral("Ordenado Por: Cód. Familia y Cód. Artículo"));
-        QCOMPARE(p.Seleccion.value("FechaEntregaDesde").toDateTime().date(), QDate::currentDate());
-        QCOMPARE(p.Seleccion.value("FechasPreparacionCargaHasta").toDateTime().date(), QDate::currentDate().addDays(1));
+        // the delivery and load-preparation dates are ticked "Todas": the print states no period
+        QVERIFY(f.FechaEntregaTodas->isChecked() && f.FechasPreparacionCargaTodas->isChecked());
+        QVERIFY(!p.Seleccion.value("FechaEntregaDesde").toDateTime().isValid());
+        QVERIFY(!p.Seleccion.value("FechasPreparacionCargaHasta").toDateTime().isValid());
         // "Listado" prints the rows as they stand: no new run.
         t.first();
         f.SpeedButtonListado->click();

@@ -147,10 +147,15 @@ private slots:
         e.impresiones.clear();
         f.BotonConfirmar->click();
         QVERIFY(e.impresiones.isEmpty());
-        // "Listado" afterwards prints the number it could read, 0 for the other.
+        // "Listado" is refused as well while the text stays: it would print a range not applied.
         f.SpeedButtonListado->click();
-        QCOMPARE(e.impresiones.size(), 1);
-        QCOMPARE(e.impresiones.last().Seleccion.value("NumeroDesde").toInt(), 0);
+        QVERIFY(e.impresiones.isEmpty());
+        // Mended, it prints the numbers it applies.
+        pedidos(f, QStringLiteral("2"), QStringLiteral("2001"));
+        f.BotonConfirmar->click();
+        f.SpeedButtonListado->click();
+        QVERIFY(!e.impresiones.isEmpty());
+        QCOMPARE(e.impresiones.last().Seleccion.value("NumeroDesde").toInt(), 2);
         QCOMPARE(e.impresiones.last().Seleccion.value("NumeroHasta").toInt(), 2001);
     }
 
