@@ -14,25 +14,32 @@ double round2(double value)
 
 } // namespace
 
+DepositTables::DepositTables(SampleContext &context)
+    : notes(context, QStringLiteral("ALBARANESDEPOSITO"),
+          {QStringLiteral("IDALBARANESDEPOSITO"), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
+           QStringLiteral("SERIEDOCUMENTO"), QStringLiteral("NUMERO"), QStringLiteral("FECHAALBARAN"),
+           QStringLiteral("REFERENCIAALBARAN")}),
+      noteLines(context, QStringLiteral("LINEASALBARANDEPOSITO"),
+          {QStringLiteral("IDLINEASALBARANDEPOSITO"), QStringLiteral("ALBARANDEPOSITO"),
+           QStringLiteral("ARTICULO"), QStringLiteral("DESCRIPCION"), QStringLiteral("CANTIDADSTOCK1"),
+           QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDAD_PREASIGNADA"),
+           QStringLiteral("CANTIDAD_USADA"), QStringLiteral("CANTIDAD_DISPONIBLE"),
+           QStringLiteral("IMPORTELINEA"), QStringLiteral("PRECIOMEDIOCOSTE")}),
+      slips(context, QStringLiteral("PARTEALMACEN"),
+          {QStringLiteral("IDPARTEALMACEN"), QStringLiteral("EMPRESA"), QStringLiteral("NUMERO"),
+           QStringLiteral("FECHA"), QStringLiteral("ALMACEN"), QStringLiteral("CLIENTE"),
+           QStringLiteral("TIPOMOVIMIENTO")}),
+      slipLines(context, QStringLiteral("LINEASPARTEALMACEN"),
+          {QStringLiteral("IDLINEASPARTEALMACEN"), QStringLiteral("PARTEALMACEN"),
+           QStringLiteral("ARTICULO"), QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK2")})
+{
+}
+
 void DepositsArea::fill(SampleContext &context) const
 {
-    RowInserter notes(context, QStringLiteral("ALBARANESDEPOSITO"),
-                      {QStringLiteral("IDALBARANESDEPOSITO"), QStringLiteral("EMPRESA"), QStringLiteral("CLIENTE"),
-                       QStringLiteral("SERIEDOCUMENTO"), QStringLiteral("NUMERO"), QStringLiteral("FECHAALBARAN"),
-                       QStringLiteral("REFERENCIAALBARAN")});
-    RowInserter noteLines(context, QStringLiteral("LINEASALBARANDEPOSITO"),
-                          {QStringLiteral("IDLINEASALBARANDEPOSITO"), QStringLiteral("ALBARANDEPOSITO"),
-                           QStringLiteral("ARTICULO"), QStringLiteral("DESCRIPCION"), QStringLiteral("CANTIDADSTOCK1"),
-                           QStringLiteral("CANTIDADSTOCK2"), QStringLiteral("CANTIDAD_PREASIGNADA"),
-                           QStringLiteral("CANTIDAD_USADA"), QStringLiteral("CANTIDAD_DISPONIBLE"),
-                           QStringLiteral("IMPORTELINEA"), QStringLiteral("PRECIOMEDIOCOSTE")});
-    RowInserter slips(context, QStringLiteral("PARTEALMACEN"),
-                      {QStringLiteral("IDPARTEALMACEN"), QStringLiteral("EMPRESA"), QStringLiteral("NUMERO"),
-                       QStringLiteral("FECHA"), QStringLiteral("ALMACEN"), QStringLiteral("CLIENTE"),
-                       QStringLiteral("TIPOMOVIMIENTO")});
-    RowInserter slipLines(context, QStringLiteral("LINEASPARTEALMACEN"),
-                          {QStringLiteral("IDLINEASPARTEALMACEN"), QStringLiteral("PARTEALMACEN"),
-                           QStringLiteral("ARTICULO"), QStringLiteral("CANTIDADSTOCK1"), QStringLiteral("CANTIDADSTOCK2")});
+    DepositTables tables(context);
+    RowInserter &notes = tables.notes, &noteLines = tables.noteLines, &slips = tables.slips,
+                &slipLines = tables.slipLines;
 
     const QDate day = context.referenceDay();
     for (const SampleContext::Row &empresa : context.rows(QStringLiteral("EMPRESAS"))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/sample/rowinserter.h"
 #include "db/sample/samplearea.h"
 
 //! Goods on deposit with customers: deposit notes with their lines for the first customers of
@@ -10,4 +11,12 @@ class DepositsArea : public SampleArea
 public:
     QString name() const override { return QStringLiteral("depósitos"); }
     void fill(SampleContext &context) const override;
+};
+
+//! The inserters of the deposit tables, as the deposit areas fill them: notes, their lines,
+//! warehouse slips and their lines.
+struct DepositTables
+{
+    explicit DepositTables(SampleContext &context);
+    RowInserter notes, noteLines, slips, slipLines;
 };

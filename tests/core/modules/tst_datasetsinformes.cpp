@@ -277,7 +277,9 @@ private slots:
         QVERIFY(m.qComparativaVentasPorMes->recordCount() > 0);
         m.qPartesCliente->setParam("PARIDEMPRESA", 2);
         m.qPartesCliente->open();
-        QCOMPARE(m.qPartesCliente->recordCount(), 4); // two store-outs of two lines, on distinct articles
+        // Two store-outs of two lines, on distinct articles, and the deposit situation's store-out
+        // of two lines to the fourth customer.
+        QCOMPARE(m.qPartesCliente->recordCount(), 6);
     }
 
     void customerFamilyStatisticsAfterTheUpgrade()
