@@ -40,19 +40,28 @@ BEGIN
   END
   FOR SELECT TRIM(USUARIO) FROM USUARIOS INTO :N DO
     IF (UPPER(N) SIMILAR TO '[A-Z][A-Z0-9_$]*' AND UPPER(N) <> 'LECTOR_LISTADOS') THEN
+    BEGIN
       EXECUTE STATEMENT 'GRANT USUARIOS_TESSARA TO USER ' || N;
+      -- a name the server reads as a reserved word (ADMIN) cannot be written unquoted, and a
+      -- dialect 1 database has no quoted names: that login is left without the role
+      WHEN ANY DO BEGIN END
+    END
 END^
 
 -- A login added to USUARIOS, or renamed there, gets the role in the same transaction. Logins that
--- are no plain name cannot be written into the statement and get nothing; the listings' reader
--- never gets it.
+-- are no plain name, or are a reserved word, cannot be written into the statement and get
+-- nothing; the listings' reader never gets it.
 CREATE TRIGGER USUARIOS_ROL_AIU FOR USUARIOS ACTIVE AFTER INSERT OR UPDATE POSITION 0 AS
   DECLARE VARIABLE N VARCHAR(25);
 BEGIN
   N = UPPER(TRIM(NEW.USUARIO));
   IF (INSERTING OR N IS DISTINCT FROM UPPER(TRIM(OLD.USUARIO))) THEN
     IF (N SIMILAR TO '[A-Z][A-Z0-9_$]*' AND N <> 'LECTOR_LISTADOS') THEN
+    BEGIN
       EXECUTE STATEMENT 'GRANT USUARIOS_TESSARA TO USER ' || N;
+      -- a reserved word (ADMIN) cannot be granted to: the row is still written, without the role
+      WHEN ANY DO BEGIN END
+    END
 END^
 SET TERM ; ^
 COMMIT;

@@ -134,10 +134,11 @@ private slots:
         QTest::addColumn<QString>("hasta");
         QTest::addColumn<QString>("numeros");
         const QString todas = QStringLiteral("1,2,3,4,5,1001,1002,1003,1004,1005,1006");
-        // Agents: invoice 1 and the generated ones "01", 2 "02", 3 "01" and "02", 4 "03", 5 "04".
+        // Agents: invoice 1 and the generated ones "01", 2 "02", 3 "01" and "02", 4 "03", 5 "04";
+        // the withholdings' invoice R 5 (a customer between 0000002 and 0000003) "01".
         QTest::newRow("agents ticked") << "agente" << true << "02" << "03" << todas;
         QTest::newRow("agents from") << "agente" << false << "03" << "" << "4,5";
-        QTest::newRow("agents to") << "agente" << false << "" << "01" << "1,3,1001,1002,1003,1004,1005,1006";
+        QTest::newRow("agents to") << "agente" << false << "" << "01" << "1,3,5,1001,1002,1003,1004,1005,1006";
         QTest::newRow("agents both") << "agente" << false << "02" << "03" << "2,3,4";
         QTest::newRow("agents both empty") << "agente" << false << "" << "" << todas;
         // Customers: invoice n has customer 000000n; 1004 and 1006 customer CG0001, the others
@@ -145,14 +146,14 @@ private slots:
         QTest::newRow("customers ticked") << "cliente" << true << "0000002" << "0000002" << todas;
         QTest::newRow("customers from") << "cliente" << false << "0000004" << "" << "4,5,1004,1006";
         QTest::newRow("customers to") << "cliente" << false << "" << "0000001" << "1,1001,1002,1003,1005";
-        QTest::newRow("customers both") << "cliente" << false << "0000002" << "0000003" << "2,3";
-        // Series "A" holds every invoice; the numbers only with the series box unticked.
+        QTest::newRow("customers both") << "cliente" << false << "0000002" << "0000003" << "2,3,5";
+        // Series "A" holds every invoice but R 5; the numbers only with the series box unticked.
         QTest::newRow("numbers, series ticked") << "numero" << true << "2" << "3" << todas;
         QTest::newRow("numbers") << "numero" << false << "2" << "3" << "2,3";
         QTest::newRow("numbers from") << "numero" << false << "1001" << "" << "1001,1002,1003,1004,1005,1006";
         // A to-number beyond the column's range selects up to the last invoice.
         QTest::newRow("numbers to overflow") << "numero" << false << "5" << "9999999999" << "5,1001,1002,1003,1004,1005,1006";
-        QTest::newRow("series other") << "serie" << false << "B" << "Z" << "";
+        QTest::newRow("series other") << "serie" << false << "B" << "Z" << "5";
         QTest::newRow("series A") << "serie" << false << "A" << "A" << todas;
     }
     void rangos()
@@ -207,6 +208,8 @@ private slots:
         QCOMPARE(OrderByResumenComisiones({}, false), QString());
         SeleccionResumenComisiones s = todo();
         s.SeriesTodos = false;
+        s.SerieFacturaDesde = QStringLiteral("A");
+        s.SerieFacturaHasta = QStringLiteral("A");
         s.NumeroFacturaDesde = QStringLiteral("1");
         s.NumeroFacturaHasta = QStringLiteral("5");
         auto filas = [&](const QStringList &entradas, bool desc) {
@@ -252,9 +255,11 @@ private slots:
             "SELECT SUM(R.TOTALBASEIMPONIBLE) FROM RESUMENVENTAAGENTES R JOIN FACTURASVENTA F"
             " ON F.IDFACTURASVENTA = R.FACTURAVENTA WHERE F.EMPRESA = 3"));
         QVERIFY(std::abs(registro->fieldByName(QStringLiteral("TOTALBASEIMPONIBLE"))->asFloat() - base) < 0.005);
-        // Invoices 4 and 5 alone: twice 1493.82.
+        // Invoices A 4 and A 5 alone: twice 1493.82.
         SeleccionResumenComisiones s = todo();
         s.SeriesTodos = false;
+        s.SerieFacturaDesde = QStringLiteral("A");
+        s.SerieFacturaHasta = QStringLiteral("A");
         s.NumeroFacturaDesde = QStringLiteral("4");
         s.NumeroFacturaHasta = QStringLiteral("5");
         auto q2 = m_base.abrir(ConsultasResumenComisiones(s, textoDetalle(), textoTotales(), {}).totales, kEmpresa);
