@@ -252,6 +252,18 @@ private slots:
         ConsultaPagosPorBanco(s).aplicar(pg);
         pg.open();
         QCOMPARE(pg.recordCount(), 1);
+        // The supplier range on advances: every free advance is of supplier 02, none of 01.
+        a.close();
+        a.unprepare();
+        ConsultaAnticiposCompra(s).aplicar(a);
+        a.open();
+        QCOMPARE(a.recordCount(), 0);
+        s.ProveedorDesde = s.ProveedorHasta = "02";
+        a.close();
+        a.unprepare();
+        ConsultaAnticiposCompra(s).aplicar(a);
+        a.open();
+        QVERIFY(a.recordCount() > 0);
         // The dates: a range that holds only the free advance of bank 02 (four days before 8 January).
         s = f.Seleccion();
         s.FechasTodas = false;
