@@ -189,6 +189,7 @@ private slots:
     void rangesNarrowEachSource()
     {
         auto &f = abrirSinFechas(0);
+        QCOMPARE(f.fcLabelTitulo->text(), QStringLiteral("Movimientos de Cobros/Pagos por Banco"));
         SeleccionCobrosPagosBanco s = f.Seleccion();
         QVERIFY(s.FechasTodas);
         // Bank 02 alone: its collections, its advance, no transfer of bank 01.
