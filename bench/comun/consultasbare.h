@@ -14,6 +14,20 @@
 
 #include <cstdio>
 
+//! Reads every column of every row of an executed statement's open cursor, as a dataset would
+//! read them but storing nothing, and closes it; counts the rows into `filas` and the non-null
+//! values into `valores`.
+inline void LeerCursorBare(fb::Statement &st, qint64 &filas, qint64 &valores)
+{
+    const int columnas = st.columnCount();
+    while (st.fetch()) {
+        for (int c = 0; c < columnas; ++c)
+            valores += st.value(c).isNull() ? 0 : 1;
+        ++filas;
+    }
+    st.closeCursor();
+}
+
 //! Milliseconds to fetch every row of the queries' statements; `filas` the rows read.
 inline double FetchBare(data::IBDatabase &db, const QList<data::IBQuery *> &consultas, qint64 &filas)
 {
@@ -28,13 +42,7 @@ inline double FetchBare(data::IBDatabase &db, const QList<data::IBQuery *> &cons
         for (const QString &n : st.parameterNames())
             st.setParameter(n, q->param(n));
         st.execute(tr);
-        const int columnas = st.columnCount();
-        while (st.fetch()) {
-            for (int c = 0; c < columnas; ++c)
-                valores += st.value(c).isNull() ? 0 : 1;
-            ++filas;
-        }
-        st.closeCursor();
+        LeerCursorBare(st, filas, valores);
     }
     tr.commitRetaining();
     if (valores < 0)

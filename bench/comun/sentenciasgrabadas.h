@@ -4,6 +4,7 @@
 // keep their values to themselves, are not), recorded through the execute hook; run again through our
 // Firebird layer, every row fetched and every column read, storing nothing.
 
+#include "bench/comun/consultasbare.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sqldata/executehook.h"
@@ -69,15 +70,8 @@ public:
             for (int i = 0; i < s.enOrden.size(); ++i)
                 st.setParameter(i, s.enOrden[i]);
             st.execute(tr);
-            if (st.isCursorOpen()) {
-                const int columnas = st.columnCount();
-                while (st.fetch()) {
-                    for (int c = 0; c < columnas; ++c)
-                        valores += st.value(c).isNull() ? 0 : 1;
-                    ++filas;
-                }
-                st.closeCursor();
-            }
+            if (st.isCursorOpen())
+                LeerCursorBare(st, filas, valores);
             tr.commitRetaining();
         }
         if (valores < 0)
