@@ -1,0 +1,184 @@
+#include "controls/busy/busypanel.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/modules/tdatoscobros.h"
+#include "core/varios/varios.h"
+#include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
+#include "tests/reports/cobros/vencimientosdias/apoyovencimientos.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace apoyovencimientos;
+
+class TstTFormCobrosPlanificacion : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormCobrosPlanificacion> plan;
+
+private slots:
+    void initTestCase()
+    {
+        plan.iniciar();
+    }
+    void init()
+    {
+        plan.preparar();
+    }
+    void cleanup()
+    {
+        plan.liberar();
+    }
+
+    void planificacionEjecutaEImprime()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        const QDate dia(2024, 1, 8);
+        f.DateTimePickerFechaActual->setDate(dia);
+        f.ObtenerListado->click();
+        QCOMPARE(f.LecturasProcedimiento, 1);
+        const QList<Fila> filas = Procedimiento(plan);
+        QCOMPARE(int(f.FilasLeidas.size()), filas.size());
+        Comprobar(f, *DatosCobros->RxMTPCliente, filas, dia, true);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetClientes);
+        // The print dialog opens after the run, over the summary, with only the listing type.
+        QCOMPARE(plan.impresiones.size(), 1);
+        const ImpresionGrabada &i = plan.impresiones.first();
+        QCOMPARE(i.TipoListado, 1200);
+        QVERIFY(i.NombresDatasets.contains(u"tEmpresas"_qs));
+        QVERIFY(i.NombresDatasets.contains(u"RxMTPCliente"_qs));
+        QCOMPARE(i.Principal, static_cast<data::DataSet *>(DatosCobros->RxMTPCliente));
+        QCOMPARE(i.Seleccion.value(u"TipoListado"_qs).toInt(), 1200);
+        // No range, name or date reaches the record.
+        for (auto it = i.Seleccion.begin(); it != i.Seleccion.end(); ++it)
+            if (it.key().contains(u"Desde"_qs, Qt::CaseInsensitive) || it.key().contains(u"Hasta"_qs, Qt::CaseInsensitive))
+                QVERIFY2(it.value().isNull() || it.value().toString().isEmpty(), qPrintable(it.key()));
+
+        // A detail tab prints its rows in the order shown, without the customer code.
+        f.MostrarPagina(f.TabSheetDocumentosPendientes);
+        f.PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(3);
+        DatosCobros->RxMT3->sortOnFields(u"Pendiente"_qs, true, false);
+        QStringList orden;
+        for (DatosCobros->RxMT3->first(); !DatosCobros->RxMT3->eof(); DatosCobros->RxMT3->next())
+            orden << DatosCobros->RxMT3->fieldByName(u"Documento"_qs)->asString();
+        QVERIFY(orden.size() > 1);
+        f.SpeedButtonListado->click();
+        QCOMPARE(plan.impresiones.size(), 2);
+        QCOMPARE(plan.impresiones[1].TipoListado, 1265);
+        QCOMPARE(plan.impresiones[1].Principal, static_cast<data::DataSet *>(DatosCobros->RxMTListado));
+        QStringList impresas;
+        TqnRxMemoryData &l = *DatosCobros->RxMTListado;
+        for (l.first(); !l.eof(); l.next()) {
+            impresas << l.fieldByName(u"Documento"_qs)->asString();
+            QVERIFY(l.fieldByName(u"Codigo"_qs)->isNull());
+        }
+        QCOMPARE(impresas, orden);
+        QVERIFY(f.EditDias90Doc->font().bold());
+        QVERIFY(!f.EditDias30Doc->font().bold());
+    }
+
+    void planificacionRepartoSinConsulta()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        // Before a run neither a date nor a box does anything.
+        f.FechaReferenciaElegida();
+        QCOMPARE(f.LecturasProcedimiento, 0);
+        QVERIFY(!DatosCobros->RxMTPCliente->isActive() || Filas(*DatosCobros->RxMTPCliente) == 0);
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
+        f.ObtenerListado->click();
+        const QList<Fila> filas = Procedimiento(plan);
+        // A new reference date re-buckets the rows read, without a query.
+        const QDate otro(2024, 2, 20);
+        f.DateTimePickerFechaActual->setDate(otro);
+        f.FechaReferenciaElegida();
+        QCOMPARE(f.LecturasProcedimiento, 1);
+        Comprobar(f, *DatosCobros->RxMTPCliente, filas, otro, true);
+        // A letter in a limit box is dropped; a new limit re-buckets.
+        f.EditDias30Doc->setFocus();
+        QTest::keyClick(f.EditDias30Doc, Qt::Key_End);
+        QTest::keyClick(f.EditDias30Doc, Qt::Key_A);
+        QTest::keyClick(f.EditDias30Doc, Qt::Key_Minus);
+        QCOMPARE(f.EditDias30Doc->text(), u"30"_qs);
+        const int antes = Filas(*DatosCobros->RxMT1);
+        f.EditDias30Doc->setText(u"45"_qs);
+        f.EditDias30Doc->setModified(true);
+        emit f.EditDias30Doc->editingFinished();
+        QCOMPARE(f.LecturasProcedimiento, 1);
+        QVERIFY(Filas(*DatosCobros->RxMT1) > antes);
+        // An empty box: the error is shown, the tables keep their rows and no dialog opens.
+        const int mensajes = plan.avisos().size();
+        const int resumen = Filas(*DatosCobros->RxMTPCliente);
+        const int impresiones = plan.impresiones.size();
+        f.EditDias60Doc->setText(QString());
+        f.ObtenerListado->click();
+        QVERIFY(plan.avisos().size() > mensajes);
+        QCOMPARE(Filas(*DatosCobros->RxMTPCliente), resumen);
+        QCOMPARE(plan.impresiones.size(), impresiones);
+        QVERIFY(f.PanelEspera->isHidden());
+    }
+
+    void monedaSecundaria()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
+        f.ObtenerListado->click();
+        f.MostrarPagina(f.TabSheetDocumentosPendientes);
+        f.PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(0);
+        TqnRxMemoryData &t = *DatosCobros->RxMTR;
+        t.first();
+        const double guardado = t.fieldByName(u"Importe"_qs)->asFloat();
+        f.SpeedButtonPesetas->click();
+        QCOMPARE(f.MonedaActual, MonedaSecundariaSesion);
+        QVERIFY(!f.SpeedButtonPesetas->isEnabled());
+        QCOMPARE(t.fieldByName(u"Importe"_qs)->asFloat(), guardado);
+        QCOMPARE(plan.textoRejilla(*f.RejillasDetalle[0], 0, u"Importe"_qs), plan.importeEn(guardado, MonedaSecundariaSesion));
+        QCOMPARE(f.RejillasDetalle[0]->footerValue(u"Importe"_qs),
+                 plan.importeEn(f.Totales[0].Importe, MonedaSecundariaSesion));
+        // The form activated again: amounts and buttons back to the company currency.
+        f.FormActivate();
+        QCOMPARE(f.MonedaActual, MonedaEmpresaSesion);
+        QVERIFY(!f.SpeedButtonEuros->isEnabled());
+        QVERIFY(f.SpeedButtonPesetas->isEnabled());
+        QCOMPARE(plan.textoRejilla(*f.RejillasDetalle[0], 0, u"Importe"_qs), plan.importeEn(guardado, MonedaEmpresaSesion));
+        // Every footer of every tab shows its sum as the column shows its amounts, a zero sum too.
+        bool cero = false;
+        for (size_t i = 0; i < f.RejillasDetalle.size(); ++i) {
+            f.PieDetalle(int(i));
+            const auto &sumas = f.Totales[i];
+            for (const auto &[campo, suma] : {std::pair{u"Importe"_qs, sumas.Importe}, std::pair{u"Cobrado"_qs, sumas.Cobrado},
+                                              std::pair{u"Pendiente"_qs, sumas.Pendiente()}}) {
+                QCOMPARE(f.RejillasDetalle[i]->footerValue(campo), plan.importeEn(suma, MonedaEmpresaSesion));
+                cero = cero || suma == 0;
+            }
+        }
+        QVERIFY(cero);
+    }
+
+    void ordenEsquina()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        f.ObtenerListado->click();
+        TFormCobrosPlanificacion::ElegirOrden = [](const QStringList &, TqnDBGrid &) {
+            return QStringList{u"Nombre"_qs, u"Codigo"_qs};
+        };
+        f.OrdenarDesdeEsquina(*f.qnDBGridDatosCobroPorCliente);
+        QCOMPARE(f.StringColumnasDefecto, u"Nombre; Codigo"_qs);
+        TqnRxMemoryData &t = *DatosCobros->RxMTPCliente;
+        QStringList nombres;
+        for (t.first(); !t.eof(); t.next())
+            nombres << t.fieldByName(u"Nombre"_qs)->asString();
+        QStringList ordenados = nombres;
+        std::stable_sort(ordenados.begin(), ordenados.end(),
+                         [](const QString &a, const QString &b) { return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0; });
+        QCOMPARE(nombres, ordenados);
+    }
+};
+
+QTEST_MAIN(TstTFormCobrosPlanificacion)
+#include "tst_tformcobrosplanificacion.moc"
