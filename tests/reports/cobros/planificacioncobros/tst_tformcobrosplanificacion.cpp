@@ -1,13 +1,17 @@
 #include "controls/busy/busypanel.h"
+#include "controls/grid/tqndbgrid.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/varios/varios.h"
 #include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
 #include "tests/reports/cobros/vencimientosdias/apoyovencimientos.h"
 
-#include <QDateEdit>
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDateEdit>
 #include <QtTest>
 
 using namespace apoyovencimientos;
@@ -157,6 +161,36 @@ private slots:
             }
         }
         QVERIFY(cero);
+    }
+
+    // The current row of the grid with the focus stands out (light blue, blue bold text); the
+    // other rows and the current row of a grid without the focus keep the grid's colours.
+    void filaActualDestacada()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
+        f.ObtenerListado->click();
+        TqnDBGrid &g = *f.qnDBGridDatosCobroPorCliente;
+        TqnRxMemoryData &t = *DatosCobros->RxMTPCliente;
+        QVERIFY(Filas(t) >= 2);
+        t.first();
+        g.setFocus();
+        QTRY_VERIFY(g.hasFocus());
+        const QAbstractItemModel &m = *g.model();
+        const QModelIndex actual = m.index(0, 0), otra = m.index(1, 0);
+        QCOMPARE(actual.data(Qt::BackgroundRole).value<QColor>(), QColor(166, 202, 240));
+        QCOMPARE(actual.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::blue));
+        QVERIFY(actual.data(Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!otra.data(Qt::BackgroundRole).isValid());
+        QVERIFY(!otra.data(Qt::ForegroundRole).isValid());
+        QVERIFY(!otra.data(Qt::FontRole).isValid());
+        // The focus elsewhere: the current row looks like the others.
+        f.DateTimePickerFechaActual->setFocus();
+        QTRY_VERIFY(!g.hasFocus());
+        QVERIFY(!actual.data(Qt::BackgroundRole).isValid());
+        QVERIFY(!actual.data(Qt::ForegroundRole).isValid());
+        QVERIFY(!actual.data(Qt::FontRole).isValid());
     }
 
     void ordenEsquina()
