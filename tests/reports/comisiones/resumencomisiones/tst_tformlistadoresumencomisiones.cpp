@@ -9,6 +9,7 @@
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,6 +66,22 @@ private slots:
         f.SpeedButtonListadoConsulta->click();
         QCOMPARE(e.impresiones.size(), 2);
         QCOMPARE(e.impresiones.last().TipoListado, 8952);
+    }
+
+    // The page opens on the last 30 days, invoices and collections alike, up to today: the
+    // default selection runs without a complaint about its dates.
+    void fechasAlAbrir()
+    {
+        TFormListadoResumenComisiones &f = e.abrir();
+        f.FormShow();
+        const QDate hoy = QDate::currentDate();
+        QCOMPARE(f.DateTimePickerFechaDesde->date(), hoy.addDays(-30));
+        QCOMPARE(f.DateTimePickerFechaHasta->date(), hoy);
+        QCOMPARE(f.DateTimePickerFechaCobrosDesde->date(), hoy.addDays(-30));
+        QCOMPARE(f.DateTimePickerFechaCobrosHasta->date(), hoy);
+        f.BotonConfirmar->click();
+        QVERIFY2(!e.avisos().join(u'|').contains(u"no válida"_qs), qPrintable(e.avisos().join(u'|')));
+        QCOMPARE(f.PaginaActiva(), f.Detalle->Pagina);
     }
 
     // The order lists: the listing type's three entries, each button and double click, "<<".
