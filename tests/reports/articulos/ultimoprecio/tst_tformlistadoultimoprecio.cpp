@@ -3,20 +3,16 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tdatoscomunes.h"
-#include "core/servicios/exportarexcel.h"
 #include "platform/dataset/field.h"
 #include "platform/firebird/statement.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
+#include "tests/reports/articulos/disposicionyexcel.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
-#include <QHeaderView>
-#include <QScopeGuard>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -377,41 +373,11 @@ private slots:
         QCOMPARE(i.Principal, static_cast<data::DataSet *>(&consulta()));
     }
 
-    // The grid keeps the user's layout in its own file, "ListadoUltimoPrecio.ini", where the
-    // layouts saved before are: a moved column is where the user left it when the report opens
-    // again. "Excel" exports the grid's rows under the report's saved column sets.
+    // The layout kept in "ListadoUltimoPrecio.ini" and the Excel column sets.
     void laDisposicionYLosConjuntosExcel()
     {
-        const QString fichero = QDir(e.carpeta->path()).filePath(u"ListadoUltimoPrecio.ini"_qs);
-        auto campos = [](const TqnDBGrid &g) {
-            QStringList l;
-            for (const QString &c : g.Selected)
-                l << c.section(u'\t', 0, 0);
-            return l;
-        };
-        QStringList movidas;
-        {
-            auto &f = abrirSinFiltros();
-            movidas = campos(*f.qnDBGridConsulta);
-            QVERIFY(movidas.size() > 2);
-            movidas.move(0, 2);
-            f.qnDBGridConsulta->horizontalHeader()->moveSection(0, 2);
-            QTRY_VERIFY(QFile::exists(fichero));
-            QCOMPARE(campos(*f.qnDBGridConsulta), movidas);
-        }
-        auto &g = abrirSinFiltros();
-        QCOMPARE(campos(*g.qnDBGridConsulta), movidas);
-
-        QList<QPair<data::DataSource *, QString>> exportados;
-        const auto anterior = InstalarDialogoExportarExcel(
-            [&](data::DataSource *fuente, const QString &prefijo) { exportados.append({fuente, prefijo}); });
-        const auto restaurar = qScopeGuard([&] { InstalarDialogoExportarExcel(anterior); });
-        g.BotonConfirmar->click();
-        QVERIFY(consulta().isActive());
-        g.Detalle->BotonExcel->click();
-        QCOMPARE(exportados.size(), 1);
-        QCOMPARE(exportados.first().first, g.qnDBGridConsulta->DataSource());
-        QCOMPARE(exportados.first().second, u"Excel_ListadoUltimoPrecioVenta_"_qs);
+        ComprobarDisposicionYExcel(e, [this]() -> auto & { return abrirSinFiltros(); }, consulta(), u"ListadoUltimoPrecio.ini"_qs,
+                                   u"Excel_ListadoUltimoPrecioVenta_"_qs);
     }
 };
 
