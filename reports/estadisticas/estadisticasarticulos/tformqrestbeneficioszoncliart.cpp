@@ -24,14 +24,14 @@ struct Columna
 const Columna kDetallado[] = {
     {"UNIDADES", "SUMAUNIDADES", "Unidades", "Unidades", 44, 12},
     {"IMPORTE", "SUMAIMPORTE", "Importe", "Importe", 56.5, 16},
-    {"COSTO", "SUMACOSTO", "Costo", "Costo", 73, 15},
-    {"IMPORTECOMISIONES", "SUMACOMISIONES", "Comisiones", "Comisiones", 88.5, 15},
-    {"Beneficio", "SUMABENEFICIO", "Beneficio", "Beneficio", 104, 15},
-    {"BenVen", "PorcentajeBeneficio", "%BenVen", "BenVen", 119.5, 12},
-    {"BenCom", "PorcentajeBeneficioCompra", "%BenCom", "BenCom", 132, 12},
-    {"PrecioMedioVenta", "PMV", "P.M.V.", "PMV", 144.5, 14},
-    {"PrecioMedioCosto", "PMC", "P.M.C.", "PMC", 159, 14},
-    {"Diferencia", "Diferencia", "Diferencia", "Diferencia", 173.5, 15},
+    {"COSTO", "SUMACOSTO", "Costo", "Costo", 73, 14},
+    {"IMPORTECOMISIONES", "SUMACOMISIONES", "Comisiones", "Comisiones", 87.5, 15},
+    {"Beneficio", "SUMABENEFICIO", "Beneficio", "Beneficio", 103, 15},
+    {"BenVen", "PorcentajeBeneficio", "%BenVen", "BenVen", 118.5, 12},
+    {"BenCom", "PorcentajeBeneficioCompra", "%BenCom", "BenCom", 131, 16},
+    {"PrecioMedioVenta", "PMV", "P.M.V.", "PMV", 147.5, 13},
+    {"PrecioMedioCosto", "PMC", "P.M.C.", "PMC", 161, 13},
+    {"Diferencia", "Diferencia", "Diferencia", "Diferencia", 174.5, 14},
 };
 const Columna kResumido[] = {
     {"UNIDADES", "SUMAUNIDADES", "Unidades", "Unidades", 120, 30},
@@ -477,6 +477,25 @@ report::Band TFormQREstBeneficiosZonCliArt::bandaCabeceraPagina(double derecha)
     return pagina;
 }
 
+report::Band TFormQREstBeneficiosZonCliArt::lineaArticulo(report::Band linea)
+{
+    using namespace report;
+    // Units and amount through the shared formatter, in the article's own stock unit (the
+    // summary's are always the first unit's), set again for every line.
+    for (const char *c : {"QRDBTextUnidades", "QRDBTextImporte"}) {
+        ReportItem *i = linea.item(QLatin1String(c));
+        *i = ReportItem::label(i->name, i->geometry, QString(), Alignment::Right);
+    }
+    Motor().setBandHook(linea.name, [this](BandPrintEvent &e) {
+        const bool doble = segundaUnidad(*qListado);
+        e.setText(QStringLiteral("QRDBTextUnidades"),
+                  Texto(*qListado, doble ? QStringLiteral("UNIDADES2") : QStringLiteral("UNIDADES")));
+        e.setText(QStringLiteral("QRDBTextImporte"),
+                  Texto(*qListado, doble ? QStringLiteral("IMPORTE2") : QStringLiteral("IMPORTE")));
+    });
+    return linea;
+}
+
 report::Layout TFormQREstBeneficiosZonCliArt::disenoDetallado()
 {
     using namespace report;
@@ -497,18 +516,7 @@ report::Layout TFormQREstBeneficiosZonCliArt::disenoDetallado()
     l.bands.append(pagina);
 
     grupos(l, etiquetas(kDetallado), camposTotales(kDetallado));
-    Band linea = detalle(kDetallado, kInicioCifrasDetallado);
-    // Units and amount in the article's own stock unit, set again for every line.
-    for (const char *c : {"QRDBTextUnidades", "QRDBTextImporte"}) {
-        ReportItem *i = linea.item(QLatin1String(c));
-        *i = ReportItem::label(i->name, i->geometry, QString(), Alignment::Right);
-    }
-    l.bands.append(linea);
-    Motor().setBandHook(linea.name, [this](BandPrintEvent &e) {
-        const bool doble = segundaUnidad(*qListado);
-        e.setText(QStringLiteral("QRDBTextUnidades"), Texto(*qListado, doble ? QStringLiteral("UNIDADES2") : QStringLiteral("UNIDADES")));
-        e.setText(QStringLiteral("QRDBTextImporte"), Texto(*qListado, doble ? QStringLiteral("IMPORTE2") : QStringLiteral("IMPORTE")));
-    });
+    l.bands.append(lineaArticulo(detalle(kDetallado, kInicioCifrasDetallado)));
     pies(l, kDetallado, kInicioCifrasDetallado, true);
 
     // The list of customers: the zone and customer headings only.
@@ -530,7 +538,7 @@ report::Layout TFormQREstBeneficiosZonCliArt::disenoResumido()
     l.bands.append(bandaCabeceraPagina(derecha));
 
     grupos(l, etiquetas(kResumido), camposTotales(kResumido));
-    l.bands.append(detalle(kResumido, kInicioCifrasResumido));
+    l.bands.append(lineaArticulo(detalle(kResumido, kInicioCifrasResumido)));
     pies(l, kResumido, kInicioCifrasResumido, false);
     return l;
 }

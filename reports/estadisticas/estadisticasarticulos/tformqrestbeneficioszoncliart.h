@@ -50,6 +50,7 @@ private:
     report::Layout disenoDetallado();
     report::Layout disenoResumido();
     report::Band bandaCabeceraPagina(double derecha);
+    report::Band lineaArticulo(report::Band linea);
     //! The zone and customer group headers and the hooks of the three totals bands over the
     //! columns `etiquetas` (the labels' stems) showing `campos` of the totals tables.
     void grupos(report::Layout &l, const QStringList &etiquetas, const QStringList &campos);
