@@ -318,11 +318,6 @@ void TFormQREstBeneficiosZonCliArt::DisenarCampos(int monedaEmpresa, int moneda)
         AplicarDiseno(*t, monedaEmpresa, moneda, totales, true);
 }
 
-report::Layout TFormQREstBeneficiosZonCliArt::Diseno()
-{
-    return m_resumido ? disenoResumido() : disenoDetallado();
-}
-
 void TFormQREstBeneficiosZonCliArt::grupos(report::Layout &l, const QStringList &etiquetas,
                                            const QStringList &campos)
 {
@@ -496,49 +491,42 @@ report::Band TFormQREstBeneficiosZonCliArt::lineaArticulo(report::Band linea)
     return linea;
 }
 
-report::Layout TFormQREstBeneficiosZonCliArt::disenoDetallado()
+report::Layout TFormQREstBeneficiosZonCliArt::Diseno()
 {
     using namespace report;
     const QString titulo = Titulo();
-    Layout l = DisenoBase(QStringLiteral("FormQREstBeneficiosZonCliArt"), titulo);
+    Layout l = DisenoBase(objectName(), titulo);
     const double derecha = 190;
-    // The title band of page 1 names the user too.
-    Band titular = BandaTitulo(titulo, derecha, [](BandPrintEvent &e) {
-        e.setText(QStringLiteral("QRLabelNombreUsuario"), usuario());
+    // The detailed report's title band of page 1 names the user too.
+    Band titular = BandaTitulo(titulo, derecha, [this](BandPrintEvent &e) {
+        if (!m_resumido)
+            e.setText(QStringLiteral("QRLabelNombreUsuario"), usuario());
     });
-    titular.add(ReportItem::label(QStringLiteral("QRLabelUsuario"), {derecha - 40, 12, 14, 5}, QStringLiteral("Usuario")));
-    titular.add(ReportItem::label(QStringLiteral("QRLabelNombreUsuario"), {derecha - 26, 12, 26, 5}, QString(),
-                                  Alignment::Right));
+    if (!m_resumido) {
+        titular.add(
+            ReportItem::label(QStringLiteral("QRLabelUsuario"), {derecha - 40, 12, 14, 5}, QStringLiteral("Usuario")));
+        titular.add(ReportItem::label(QStringLiteral("QRLabelNombreUsuario"), {derecha - 26, 12, 26, 5}, QString(),
+                                      Alignment::Right));
+    }
     l.bands.append(titular);
-
     Band pagina = bandaCabeceraPagina(derecha);
-    cabeceras(pagina, 18, kDetallado, true);
+    if (!m_resumido)
+        cabeceras(pagina, 18, kDetallado, true);
     l.bands.append(pagina);
 
+    if (m_resumido) {
+        grupos(l, etiquetas(kResumido), camposTotales(kResumido));
+        l.bands.append(lineaArticulo(detalle(kResumido, kInicioCifrasResumido)));
+        pies(l, kResumido, kInicioCifrasResumido, false);
+        return l;
+    }
     grupos(l, etiquetas(kDetallado), camposTotales(kDetallado));
     l.bands.append(lineaArticulo(detalle(kDetallado, kInicioCifrasDetallado)));
     pies(l, kDetallado, kInicioCifrasDetallado, true);
-
     // The list of customers: the zone and customer headings only.
     if (SinDetallePorArticulo)
         for (const char *b : {"QRBandArticulo", "QRBandTotalCliente", "QRBandTotalZona", "QRBandTotalGeneral",
                               "Banda_hija1"})
             l.band(QLatin1String(b))->enabled = false;
-    return l;
-}
-
-report::Layout TFormQREstBeneficiosZonCliArt::disenoResumido()
-{
-    using namespace report;
-    const QString titulo = Titulo();
-    Layout l = DisenoBase(QStringLiteral("FormQREstBeneficiosZonCliArtResumido"), titulo);
-    const double derecha = 190;
-    l.bands.append(BandaTitulo(titulo, derecha));
-
-    l.bands.append(bandaCabeceraPagina(derecha));
-
-    grupos(l, etiquetas(kResumido), camposTotales(kResumido));
-    l.bands.append(lineaArticulo(detalle(kResumido, kInicioCifrasResumido)));
-    pies(l, kResumido, kInicioCifrasResumido, false);
     return l;
 }

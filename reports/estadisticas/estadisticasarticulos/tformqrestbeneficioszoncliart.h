@@ -47,8 +47,6 @@ protected:
     void CargarRxMDListado();
 
 private:
-    report::Layout disenoDetallado();
-    report::Layout disenoResumido();
     report::Band bandaCabeceraPagina(double derecha);
     report::Band lineaArticulo(report::Band linea);
     //! The zone and customer group headers and the hooks of the three totals bands over the

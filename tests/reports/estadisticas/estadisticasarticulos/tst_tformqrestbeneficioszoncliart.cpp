@@ -52,6 +52,14 @@ protected:
     }
 };
 
+// The detailed report or its summary.
+std::unique_ptr<TFormQREstBeneficiosZonCliArt> informe(bool detallado)
+{
+    if (detallado)
+        return std::make_unique<TFormQREstBeneficiosZonCliArt>();
+    return std::make_unique<TFormQREstBeneficiosZonCliArtResumido>();
+}
+
 QList<QStringList> lineasCon(const QList<QStringList> &lineas, const QString &primera)
 {
     QList<QStringList> r;
@@ -271,11 +279,7 @@ private slots:
         preparar(empresa);
         SeleccionEstadisticas s = todo();
         s.Moneda = secundaria ? MonedaSecundariaSesion : MonedaEmpresaSesion;
-        std::unique_ptr<TFormQREstBeneficiosZonCliArt> r;
-        if (detallado)
-            r = std::make_unique<TFormQREstBeneficiosZonCliArt>();
-        else
-            r = std::make_unique<TFormQREstBeneficiosZonCliArtResumido>();
+        const std::unique_ptr<TFormQREstBeneficiosZonCliArt> r = informe(detallado);
         r->Seleccion = &s;
         r->ConsolidarEmpresas = consolidar;
         const QList<QStringList> lineas = generar(*r);
@@ -312,11 +316,7 @@ private slots:
         preparar(1);
         SeleccionEstadisticas s = todo();
         s.ClienteInicial = s.ClienteFinal = QStringLiteral("ZZZZZZ");
-        std::unique_ptr<TFormQREstBeneficiosZonCliArt> r;
-        if (detallado)
-            r = std::make_unique<TFormQREstBeneficiosZonCliArt>();
-        else
-            r = std::make_unique<TFormQREstBeneficiosZonCliArtResumido>();
+        const std::unique_ptr<TFormQREstBeneficiosZonCliArt> r = informe(detallado);
         r->Seleccion = &s;
         const QList<QStringList> lineas = generar(*r);
         bool titulo = false;
@@ -350,11 +350,7 @@ private slots:
         QFETCH(QString, empresas);
         preparar(1);
         SeleccionEstadisticas s = todo();
-        std::unique_ptr<TFormQREstBeneficiosZonCliArt> r;
-        if (modo == 2)
-            r = std::make_unique<TFormQREstBeneficiosZonCliArtResumido>();
-        else
-            r = std::make_unique<TFormQREstBeneficiosZonCliArt>();
+        const std::unique_ptr<TFormQREstBeneficiosZonCliArt> r = informe(modo != 2);
         r->SinDetallePorArticulo = modo == 1;
         r->Seleccion = &s;
         r->ConsolidarEmpresas = consolidar;
