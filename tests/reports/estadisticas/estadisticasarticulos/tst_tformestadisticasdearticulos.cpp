@@ -193,6 +193,7 @@ private slots:
         for (int clase : {5, 8}) {
             QTest::addRow("kind %d, customers reversed", clase) << clase << "invertido" << "Clientes";
             QTest::addRow("kind %d, article code too long", clase) << clase << "largo" << "Artículos";
+            QTest::addRow("kind %d, period reversed", clase) << clase << "fechas" << "Periodo";
         }
     }
 
@@ -207,6 +208,12 @@ private slots:
             f.findChild<QCheckBox *>(QStringLiteral("CheckBoxClientesTodos"))->click();
             f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteDesde"))->setText(QStringLiteral("0000009"));
             f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteHasta"))->setText(QStringLiteral("0000001"));
+        } else if (caso == QLatin1String("fechas")) {
+            f.CheckBoxFechasTodos->click();
+            f.suiRadioGroupFechas->setItemIndex(3);
+            f.suiRadioGroupFechasClick();
+            f.qnDBDateTimePickerFechaInicial->setDate(QDate(2023, 12, 1));
+            f.qnDBDateTimePickerFechaFinal->setDate(QDate(2023, 10, 1));
         } else {
             f.findChild<QCheckBox *>(QStringLiteral("CheckBoxArticulosTodos"))->click();
             f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupArticulosDesde"))->setText(QString(400, u'A'));
