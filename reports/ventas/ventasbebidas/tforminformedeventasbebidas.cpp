@@ -116,7 +116,10 @@ TFormInformeDeVentasBebidas::TFormInformeDeVentasBebidas(QWidget *parent)
         qnDBGridArticulos->setDataSource(v.dsVentasGenerales);
         Cabeceras->Filas = v.qInformeAlbaranesVenta;
         Cabeceras->Totales = v.qTotalesInformeAlbaranesVenta;
-        Cabeceras->Construir = [this] { PrepararSeleccion(); };
+        Cabeceras->Construir = [this] {
+            m_lineasDeAlbaranes = false;
+            PrepararSeleccion();
+        };
         Cabeceras->DisenoFilas = [&v](int e, int d) { v.SetqnCamposInformeAlbaranesVenta(e, d); };
         Cabeceras->DisenoTotales = [&v](int e, int d) { v.SetqnCamposTotalesInformeAlbaranesVenta(e, d); };
         Articulos->Filas = v.VentasGenerales;
@@ -167,7 +170,10 @@ TFormInformeDeVentasBebidas::TFormInformeDeVentasBebidas(QWidget *parent)
             // The delivery notes first (the frame runs them when they are not open), then their lines.
             if (!v.qInformeAlbaranesVenta->isActive())
                 return pasosinforme::PeticionImpresion(ArgumentosListado(), {}, v.qInformeAlbaranesVenta);
-            lineasDeAlbaranes();
+            if (!m_lineasDeAlbaranes) {
+                lineasDeAlbaranes();
+                m_lineasDeAlbaranes = true;
+            }
         }
         return pasosinforme::PeticionImpresion(ArgumentosListado(), {v.TotalesVentasGenerales, v.VentasGenerales},
                                                v.VentasGenerales);
@@ -210,8 +216,7 @@ void TFormInformeDeVentasBebidas::crearSeleccion()
     QWidget *p = TabSheetSeleccion;
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
-    QChar situacion = QLatin1Char('T');
-    pasosinforme::CajasFacturacionSituacion(*this, g, fila, situacion);
+    pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_situacion);
     // No collection state in this report.
     SituacionTodos->parentWidget()->hide();
     std::tie(AgentesDesde, std::ignore, AgentesTodos) =
@@ -232,8 +237,11 @@ void TFormInformeDeVentasBebidas::crearSeleccion()
                     .hasta = QStringLiteral("qnDBEditLookupTipoCliHasta"),
                     .casilla = QStringLiteral("CheckBoxTiposCliTodos")})
             .Controles();
-    std::tie(FechasDesde, FechasHasta, FechasTodas) =
-        CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral("Fecha Albarán")}).Controles();
+    FilaFechas &fechas = CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral("Fecha Albarán")});
+    std::tie(FechasDesde, FechasHasta, FechasTodas) = fechas.Controles();
+    // The print states the pickers' days even while "Todas" is ticked: the row says itself when it
+    // applies (as the box says), so the frame keeps that period in the selection record.
+    fechas.aplicado = [todas = FechasTodas] { return !todas->isChecked(); };
     pasosinforme::PanelArticulosFamilias(*this, m_campos, rangos, g, fila, {.titulo = QStringLiteral("  Artículos")},
                                          {.titulo = QStringLiteral(" Familias")});
     PanelArticulos->hide();

@@ -145,6 +145,10 @@ private:
 
     SeleccionBebidas m_campos;
     ControlesOrdenacion m_orden;
+    //! The hidden collection-state buttons' choice (read by nothing).
+    QChar m_situacion = QLatin1Char('T');
+    //! The line datasets hold the lines of the delivery notes of the last run (listing 52).
+    bool m_lineasDeAlbaranes = false;
 };
 
 extern QPointer<TFormInformeDeVentasBebidas> FormInformeDeVentasBebidas;

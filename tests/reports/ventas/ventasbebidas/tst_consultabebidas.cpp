@@ -92,7 +92,8 @@ class tst_ConsultaBebidas : public QObject
     }
 
 private slots:
-    void initTestCase() { m_base.preparar({}); }
+    // Company 1's note A 2 (id 2) invoiced by an invoice of company 2 (id 6).
+    void initTestCase() { m_base.preparar({"UPDATE ALBARANESVENTA SET FACTURAVENTA = 6 WHERE IDALBARANESVENTA = 2"}); }
     void cleanupTestCase() { m_base.cerrar(); }
 
     // Each criterion alone on each end, both ends and the all-box, on the lines, the notes and the
@@ -121,7 +122,8 @@ private slots:
             {"tipo hasta", "T.CODIGO <= :TIPO"},
             {"fechas", "AV.FECHAALBARAN >= '2023-12-01' AND AV.FECHAALBARAN < '2024-01-04'"},
             {"sin facturar", "AV.FACTURAVENTA IS NULL"},
-            {"facturados", "AV.FACTURAVENTA IS NOT NULL"},
+            {"facturados por la empresa", "AV.FACTURAVENTA IS NOT NULL AND AV.EMPRESA ="
+                                          " (SELECT FV.EMPRESA FROM FACTURASVENTA FV WHERE FV.IDFACTURASVENTA = AV.FACTURAVENTA)"},
         };
         int i = 0;
         for (const auto &f : filas)
@@ -166,6 +168,9 @@ private slots:
         }
         const QSet<int> propias = m_base.enteros(lineasPropias(1, donde));
         QVERIFY(!propias.isEmpty());
+        // the note invoiced by another company's invoice is not among the invoiced ones
+        if (caso == 19)
+            QVERIFY(propias != m_base.enteros(lineasPropias(1, QStringLiteral("AV.FACTURAVENTA IS NOT NULL"))));
         if (caso != 14)
             QVERIFY(propias != m_base.enteros(lineasPropias(1, QStringLiteral("1=1"))));
         QCOMPARE(BasePruebasVentas::lista(lineas(s)), BasePruebasVentas::lista(propias));

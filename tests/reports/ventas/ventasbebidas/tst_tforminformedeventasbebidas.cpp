@@ -279,6 +279,21 @@ private slots:
         QCOMPARE(e.avisos().size(), 1);
     }
 
+    // With "Todas" ticked on the delivery dates no date bounds the rows, yet the print states the
+    // pickers' days.
+    void todasLasFechasImprimeLasFechas()
+    {
+        TFormInformeDeVentasBebidas &f = abrir(1);
+        f.FechasDesde->setDate(QDate(2024, 1, 3));
+        f.FechasHasta->setDate(QDate(2024, 1, 3));
+        f.FechasTodas->click();
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosVentas->VentasGenerales->recordCount(), int(numero(QStringLiteral("SELECT COUNT(*)") + kDesde)));
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones[0].Seleccion.value("FechaDesde").toDateTime().date(), QDate(2024, 1, 3));
+        QCOMPARE(e.impresiones[0].Seleccion.value("FechaHasta").toDateTime().date(), QDate(2024, 1, 3));
+    }
+
     // Paging listing 53 by days: a day outside the selection's dates gives no rows; the steps
     // move one day without a notice and never print.
     void paginaPorFechas()
