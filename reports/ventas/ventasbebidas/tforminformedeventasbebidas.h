@@ -2,6 +2,7 @@
 
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/preciomedioventa.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/ventasbebidas/consultabebidas.h"
 
@@ -145,6 +146,7 @@ private:
 
     SeleccionBebidas m_campos;
     ControlesOrdenacion m_orden;
+    PrecioMedioDesplegable m_precioMedio;
     //! The hidden collection-state buttons' choice (read by nothing).
     QChar m_situacion = QLatin1Char('T');
     //! The line datasets hold the lines of the delivery notes of the last run (listing 52).
