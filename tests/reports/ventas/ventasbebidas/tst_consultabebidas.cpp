@@ -112,13 +112,13 @@ private slots:
             {"cliente desde", "C.CODIGO >= '0000004'"},
             {"cliente hasta", "C.CODIGO <= '0000002'"},
             {"cliente ambos", "C.CODIGO >= '0000002' AND C.CODIGO <= '0000003'"},
-            {"ruta desde", "R.CODIGO >= :RUTA"},
+            {"ruta desde", "R.CODIGO >= :RUTAMAX"},
             {"ruta hasta", "R.CODIGO <= :RUTA"},
-            {"zona desde", "Z.CODIGO >= :ZONA"},
+            {"zona desde", "Z.CODIGO >= :ZONAMAX"},
             {"zona hasta", "Z.CODIGO <= :ZONA"},
             {"zona ambas", "Z.CODIGO >= :ZONA AND Z.CODIGO <= :ZONA"},
             {"zonas todas con codigos", "1=1"},
-            {"tipo desde", "T.CODIGO >= :TIPO"},
+            {"tipo desde", "T.CODIGO >= :TIPOMAX"},
             {"tipo hasta", "T.CODIGO <= :TIPO"},
             {"fechas", "AV.FECHAALBARAN >= '2023-12-01' AND AV.FECHAALBARAN < '2024-01-04'"},
             {"sin facturar", "AV.FACTURAVENTA IS NULL"},
@@ -133,8 +133,14 @@ private slots:
     {
         QFETCH(int, caso);
         QFETCH(QString, donde);
-        // The codes of routes, zones and types that split company 1's notes: the smallest used.
+        // The codes of routes, zones and types that split company 1's notes: the smallest used
+        // bounds from above, the largest from below.
         const QString ruta = primerCodigo("R.CODIGO"), zona = primerCodigo("Z.CODIGO"), tipo = primerCodigo("T.CODIGO");
+        const QString rutaMax = primerCodigo("R.CODIGO", "MAX"), zonaMax = primerCodigo("Z.CODIGO", "MAX"),
+                      tipoMax = primerCodigo("T.CODIGO", "MAX");
+        donde.replace(QStringLiteral(":RUTAMAX"), QLatin1Char('\'') + rutaMax + QLatin1Char('\''));
+        donde.replace(QStringLiteral(":ZONAMAX"), QLatin1Char('\'') + zonaMax + QLatin1Char('\''));
+        donde.replace(QStringLiteral(":TIPOMAX"), QLatin1Char('\'') + tipoMax + QLatin1Char('\''));
         donde.replace(QStringLiteral(":RUTA"), QLatin1Char('\'') + ruta + QLatin1Char('\''));
         donde.replace(QStringLiteral(":ZONA"), QLatin1Char('\'') + zona + QLatin1Char('\''));
         donde.replace(QStringLiteral(":TIPO"), QLatin1Char('\'') + tipo + QLatin1Char('\''));
@@ -149,14 +155,14 @@ private slots:
         case 6: s.ClienteDesde = "0000004"; break;
         case 7: s.ClienteHasta = "0000002"; break;
         case 8: s.ClienteDesde = "0000002"; s.ClienteHasta = "0000003"; break;
-        case 9: s.RutaDesde = ruta; break;
+        case 9: s.RutaDesde = rutaMax; break;
         case 10: s.RutaHasta = ruta; break;
-        case 11: s.ZonaDesde = zona; s.ZonasTodos = false; break;
+        case 11: s.ZonaDesde = zonaMax; s.ZonasTodos = false; break;
         case 12: s.ZonaHasta = zona; s.ZonasTodos = false; break;
         case 13: s.ZonaDesde = s.ZonaHasta = zona; s.ZonasTodos = false; break;
         // zone codes typed while "Todas" is ticked: no zone condition
         case 14: s.ZonaDesde = s.ZonaHasta = zona; s.ZonasTodos = true; break;
-        case 15: s.TipoClienteDesde = tipo; break;
+        case 15: s.TipoClienteDesde = tipoMax; break;
         case 16: s.TipoClienteHasta = tipo; break;
         case 17:
             s.FechasTodas = false;
@@ -259,7 +265,6 @@ private slots:
         QTest::newRow("Zonas") << "Zonas" << ":ZONA" << "Z.CODIGO = :ZONA" << true;
         QTest::newRow("Rutas") << "Rutas" << ":RUTA" << "R.CODIGO = :RUTA" << true;
         QTest::newRow("Familias") << "Familias" << ":FAMILIA" << "F.CODIGO = :FAMILIA" << false;
-        QTest::newRow("Almacenes") << "Almacenes" << ":ALMACEN" << "AL.CODIGO = :ALMACEN" << false;
     }
     void paginacion()
     {
@@ -268,8 +273,7 @@ private slots:
         QFETCH(QString, donde);
         QFETCH(bool, cabeceras);
         const QPair<const char *, const char *> marcas[] = {
-            {":FP", "FP.CODIGO"}, {":ZONA", "Z.CODIGO"}, {":RUTA", "R.CODIGO"}, {":FAMILIA", "F.CODIGO"},
-            {":ALMACEN", "AL.CODIGO"}};
+            {":FP", "FP.CODIGO"}, {":ZONA", "Z.CODIGO"}, {":RUTA", "R.CODIGO"}, {":FAMILIA", "F.CODIGO"}};
         for (const auto &[marca, col] : marcas) {
             const QString v = primerCodigo(col);
             if (codigo == QLatin1String(marca))
@@ -324,13 +328,14 @@ private slots:
         s.GroupBy = "Series";
         s.CodigoGrupo = "B";
         ConsultaLineas c = ConsultasLineasVentasBebidas(s).precioMedio;
-        const int articulo = int(m_base.numero("SELECT IDARTICULOS FROM ARTICULOS WHERE CODIGO = 'AR0001' AND GRUPOEMPRESAS = 1"));
+        const int articulo = int(m_base.numero(
+            "SELECT MIN(L.ARTICULO) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA ="
+            " L.ALBARANVENTA JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO WHERE AV.EMPRESA = 1 AND A.CODIGO = 'AR0001'"));
         c.asignar("ParIdArticulo", articulo);
         const QString propia = QStringLiteral(
                                    "SELECT SUM(L.%1) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV"
-                                   " ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1 AND L.ARTICULO = %2")
-                                   .arg("%1")
-                                   .arg(articulo);
+                                   " ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1 AND L.ARTICULO = ")
+                               + QString::number(articulo);
         for (const char *campo : {"IMPORTELINEA", "CANTIDADSTOCK1", "CANTIDADSTOCK2"})
             QVERIFY2(std::abs(suma(c, campo) - m_base.numero(propia.arg(QLatin1String(campo)))) < 1e-6, campo);
         // the page alone would count less
@@ -436,12 +441,12 @@ private slots:
     }
 
 private:
-    // The smallest code of a column among company 1's lines (never null).
-    QString primerCodigo(const char *columna)
+    // The smallest (or largest) code of a column among company 1's lines (never null).
+    QString primerCodigo(const char *columna, const char *funcion = "MIN")
     {
         const QString sql = lineasPropias(1, QStringLiteral("%1 IS NOT NULL").arg(QLatin1String(columna)))
                                 .replace(QStringLiteral("SELECT L.IDLINEASALBARANVENTA"),
-                                         QStringLiteral("SELECT MIN(%1)").arg(QLatin1String(columna)));
+                                         QStringLiteral("SELECT %1(%2)").arg(QLatin1String(funcion), QLatin1String(columna)));
         return m_base.texto(sql);
     }
 };

@@ -1,3 +1,4 @@
+#include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tformprevisualizarcolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -183,11 +185,13 @@ private slots:
         const QStringList claves = columna(v, [](data::DataSet &d) {
             return txt(d, "CODIGOZONA").leftJustified(4) + txt(d, "CODIGOSERIE");
         });
+        // the direction follows the last column only: zones ascending, series descending in each
         QStringList esperadas = claves;
-        esperadas.sort();
-        std::reverse(esperadas.begin(), esperadas.end());
+        std::sort(esperadas.begin(), esperadas.end(), [](const QString &a, const QString &b) {
+            return a.left(4) != b.left(4) ? a.left(4) < b.left(4) : a.mid(4) > b.mid(4);
+        });
         QCOMPARE(claves, esperadas);
-        QVERIFY(claves.first() != claves.last());
+        QVERIFY(claves.first().left(4) != claves.last().left(4));
         // captions none of which has a column: no ORDER BY, the label shows them
         ControlesOrdenacion::EjecutarDialogo = [](QDialog &) { return int(QDialog::Accepted); };
         ReemplazarLista(*f.OrdenadoPor, {"Importe Bruto"});
