@@ -237,15 +237,14 @@ void TFormInformeDeVentasBebidas::crearSeleccion()
     pasosinforme::CajaSeries(*this, m_campos, p, medio, Entidad::Albaranes);
     RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, medio, {}, {});
     OrdenarPor = pasosinforme::OrdenCodigoNombre(p, medio, QStringLiteral("Ordenación Por..."));
+    QWidget *tituloOrden = medio->itemAt(medio->count() - 2)->widget();
     qnButtonHojaResumen = boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Hoja Resumen"));
     pasosinforme::CerrarOpciones(*this, cuerpo, medio, BotonConfirmar, qnBotonCerrar2, [this] { BotonConfirmarClick(); },
                                  "qnBotonCerrar2", qnButtonHojaResumen);
     // Each entry runs with one fixed order: no listing type, order combo or summary of the selection.
     RadioGroupTipoListado->hide();
     OrdenarPor->hide();
-    for (QLabel *l : p->findChildren<QLabel *>())
-        if (l->text() == QLatin1String("Ordenación Por..."))
-            l->hide();
+    tituloOrden->hide();
     qnButtonHojaResumen->hide();
 }
 

@@ -88,6 +88,8 @@ private slots:
         QCOMPARE(f.LabelOrdenaporPor->text(), u"Cliente, Fecha, Serie y Número"_qs);
         QVERIFY(f.RadioGroupTipoListado->isHidden());
         QVERIFY(f.OrdenarPor->isHidden());
+        for (QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+            QVERIFY(l->text() != u"Ordenación Por..."_qs || !l->isVisibleTo(&f));
         QVERIFY(f.PanelArticulos->isHidden());
         QVERIFY(!f.FechasTodas->isChecked());
         f.BotonConfirmar->click();
