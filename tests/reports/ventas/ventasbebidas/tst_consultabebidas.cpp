@@ -291,9 +291,17 @@ private slots:
             QStringLiteral("SELECT SUM(L.IMPORTELINEA) FROM LINEASALBARANVENTA L WHERE L.IDLINEASALBARANVENTA IN (%1)")
                 .arg(BasePruebasVentas::lista(propias)));
         QVERIFY(std::abs(suma(ConsultasLineasVentasBebidas(s).totales, "IMPORTELINEA") - importe) < 1e-6);
-        if (cabeceras)
-            QCOMPARE(BasePruebasVentas::lista(albaranes(s)),
-                     BasePruebasVentas::lista(m_base.enteros(albaranesPropios(1, donde))));
+        if (cabeceras) {
+            const QSet<int> notas = m_base.enteros(albaranesPropios(1, donde));
+            QCOMPARE(BasePruebasVentas::lista(albaranes(s)), BasePruebasVentas::lista(notas));
+            // the notes' sums page too
+            const ConsultasAlbaranesBebidas c =
+                ConsultasAlbaranesVentasBebidas(s, TextoFilasAlbaranes(), TextoTotalesAlbaranes());
+            const double total = m_base.numero(
+                QStringLiteral("SELECT SUM(IMPORTEALBARAN) FROM ALBARANESVENTA WHERE IDALBARANESVENTA IN (%1)")
+                    .arg(BasePruebasVentas::lista(notas)));
+            QVERIFY(std::abs(suma(c.totales, "IMPORTEALBARAN") - total) < 1e-6);
+        }
         // the ids of the summary sheet cover the whole selection
         QCOMPARE(BasePruebasVentas::lista(ids(s)),
                  BasePruebasVentas::lista(m_base.enteros(albaranesPropios(1, QStringLiteral("1=1")))));

@@ -285,6 +285,36 @@ private slots:
         QCOMPARE(e.avisos().size(), 1);
     }
 
+    // Paging listing 53 by series: each group holds its series' lines only; "Grupo Siguiente" and
+    // "Grupo Anterior" move between series; none of these runs prints again.
+    void paginaPorSeries()
+    {
+        TFormInformeDeVentasBebidas &f = abrir(1);
+        f.AgruparArticulosPor->setCurrentIndex(f.AgruparArticulosPor->findText("  Series"));
+        f.BotonConfirmar->click();
+        data::DataSet &v = *IBDatosVentas->VentasGenerales;
+        auto series = [&v] {
+            QSet<QString> s;
+            for (v.first(); !v.eof(); v.next())
+                s.insert(v.fieldByName("CODIGOSERIE")->asString());
+            return QStringList(s.begin(), s.end());
+        };
+        const auto contar = [this](const char *serie) {
+            return int(numero(QStringLiteral("SELECT COUNT(*)") + kDesde +
+                              " AND AV.SERIEDOCUMENTO IN (SELECT IDSERIESDOCUMENTOS FROM SERIESDOCUMENTOS WHERE CODIGO = '" +
+                              serie + "')"));
+        };
+        QCOMPARE(series(), QStringList{"A"});
+        QCOMPARE(v.recordCount(), contar("A"));
+        f.SpeedButtonSiguienteArticulo->click();
+        QCOMPARE(series(), QStringList{"B"});
+        QCOMPARE(v.recordCount(), contar("B"));
+        f.SpeedButtonAnteriorArticulo->click();
+        QCOMPARE(series(), QStringList{"A"});
+        QVERIFY(e.avisos().isEmpty());
+        QCOMPARE(e.impresiones.size(), 1);
+    }
+
     // With "Todas" ticked on the delivery dates no date bounds the rows, yet the print states the
     // pickers' days.
     void todasLasFechasImprimeLasFechas()
