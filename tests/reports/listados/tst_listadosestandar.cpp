@@ -11,6 +11,7 @@
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
+#include "reports/ventas/ventasbebidas/tforminformedeventasbebidas.h"
 #include "reports/facturas/listado347/tformlistado347.h"
 #include "reports/facturas/impuestoalcohol/tformlistadoimpuestoalcohol.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
@@ -606,6 +607,26 @@ private slots:
         m_comprobados += hechos;
     }
 
+    // The beverage sales report: listing 53 prints its lines (8880), listing 52 the lines of the
+    // delivery notes it shows (8885); each prints after its first run.
+    void ventasBebidas()
+    {
+        QSet<int> hechos;
+        for (int entrada : {1, 0}) {
+            auto &f = abrir<TFormInformeDeVentasBebidas>(entrada);
+            TFormInforme::MarcarTodos(f.FechasTodas, true);
+            f.BotonConfirmar->click();
+            const ImpresionGrabada &p = m_impresiones.last();
+            QVERIFY(p.Datasets && p.Principal && p.Principal->isActive());
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            hechos.insert(p.TipoListado);
+        }
+        QCOMPARE(hechos, (QSet<int>{8880, 8885}));
+        m_comprobados += hechos;
+    }
+
     void resumenComisiones()
     {
         TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
@@ -779,11 +800,12 @@ private slots:
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
-                                    "reports/facturas/impuestoalcohol"}) {
+                                    "reports/facturas/impuestoalcohol",
+                                    "reports/ventas/ventasbebidas"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 151);
+        QCOMPARE(todos.size(), 153);
         QCOMPARE(m_comprobados, todos);
     }
 };
