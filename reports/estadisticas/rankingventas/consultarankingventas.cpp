@@ -51,25 +51,52 @@ const TerminoOrden kTerminos[] = {
 // The statement names the statistics table without an alias: the terms name it in full.
 const char *const kAnioMes = ", ESTADISTICASCLIENTEMES.ANIO, ESTADISTICASCLIENTEMES.MES";
 
+// The customer's codes and names, the customer id, the year and the month: the select list of
+// both statements starts so.
+ConsultaLineas Cabecera()
+{
+    return ConsultaLineas({QStringLiteral("SELECT CLIENTES.CODIGO AS CODIGOCLIENTE, CLIENTES.NOMBRE AS NOMBRECLIENTE,"),
+                           QStringLiteral("   GRUPOSCLIENTES.CODIGO AS CODIGOGRUPO, GRUPOSCLIENTES.NOMBRE AS NOMBREGRUPO,"),
+                           QStringLiteral("   TIPOSCLIENTES.CODIGO AS CODIGOTIPO, TIPOSCLIENTES.NOMBRE AS NOMBRETIPO,"),
+                           QStringLiteral("   ZONAS.CODIGO AS CODIGOZONA, ZONAS.NOMBRE AS NOMBREZONA,"),
+                           QStringLiteral("   AGENTESVENTA.CODIGO AS CODIGOAGENTE, AGENTESVENTA.NOMBRE AS NOMBREAGENTE,"),
+                           QStringLiteral("   ESTADISTICASCLIENTEMES.IDCLIENTE AS IDCLIENTE,"),
+                           QStringLiteral("   ESTADISTICASCLIENTEMES.ANIO AS ANIO,"),
+                           QStringLiteral("   ESTADISTICASCLIENTEMES.MES AS MES,")});
+}
+
+// The measures summed, named as the measures; `ultima` ends the last line.
+void MedidasSumadas(ConsultaLineas &c, const QString &ultima)
+{
+    const int n = int(std::size(kMedidas));
+    for (int i = 0; i < n; ++i)
+        c.agregar(QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.%1) AS %1%2")
+                      .arg(QLatin1String(kMedidas[i]), i + 1 < n ? QStringLiteral(",") : ultima));
+}
+
+// The applied ranges, in the order customer, group, type, zone, agent.
+void Rangos(ConsultaLineas &c, const SeleccionEstadisticaClientes &s)
+{
+    for (const RangoRanking &r : kRangos) {
+        if (!s.Aplicados.contains(r.entidad))
+            continue;
+        const QString p = QLatin1String(r.parametro);
+        c.agregar(QStringLiteral("AND (%1 BETWEEN :%2 AND :%3)")
+                      .arg(QLatin1String(r.columna), ConsultaLineas::desde(p), ConsultaLineas::hasta(p)));
+        c.asignar(ConsultaLineas::desde(p), s.*r.desde);
+        c.asignar(ConsultaLineas::hasta(p), s.*r.hasta);
+    }
+}
+
 } // namespace
 
 ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
 {
-    ConsultaLineas c({QStringLiteral("SELECT CLIENTES.CODIGO AS CODIGOCLIENTE, CLIENTES.NOMBRE AS NOMBRECLIENTE,"),
-                      QStringLiteral("   GRUPOSCLIENTES.CODIGO AS CODIGOGRUPO, GRUPOSCLIENTES.NOMBRE AS NOMBREGRUPO,"),
-                      QStringLiteral("   TIPOSCLIENTES.CODIGO AS CODIGOTIPO, TIPOSCLIENTES.NOMBRE AS NOMBRETIPO,"),
-                      QStringLiteral("   ZONAS.CODIGO AS CODIGOZONA, ZONAS.NOMBRE AS NOMBREZONA,"),
-                      QStringLiteral("   AGENTESVENTA.CODIGO AS CODIGOAGENTE, AGENTESVENTA.NOMBRE AS NOMBREAGENTE,"),
-                      QStringLiteral("   ESTADISTICASCLIENTEMES.IDCLIENTE AS IDCLIENTE,"),
-                      QStringLiteral("   ESTADISTICASCLIENTEMES.ANIO AS ANIO,"),
-                      QStringLiteral("   ESTADISTICASCLIENTEMES.MES AS MES,")});
+    ConsultaLineas c = Cabecera();
     if (s.Consolidar) {
         c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
                    QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO AS RANKING_ANUAL,")});
-        const int n = int(std::size(kMedidas));
-        for (int i = 0; i < n; ++i)
-            c.agregar(QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.%1) AS %1%2")
-                          .arg(QLatin1String(kMedidas[i]), i + 1 < n ? QStringLiteral(",") : QString()));
+        MedidasSumadas(c, QString());
     } else {
         for (const char *m : kMedidas)
             c.agregar(QStringLiteral("   ESTADISTICASCLIENTEMES.%1,").arg(QLatin1String(m)));
@@ -90,15 +117,7 @@ ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
         c.agregar(QStringLiteral("WHERE (ESTADISTICASCLIENTEMES.EMPRESA = :ParEmpresa)"));
         c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
     }
-    for (const RangoRanking &r : kRangos) {
-        if (!s.Aplicados.contains(r.entidad))
-            continue;
-        const QString p = QLatin1String(r.parametro);
-        c.agregar(QStringLiteral("AND (%1 BETWEEN :%2 AND :%3)")
-                      .arg(QLatin1String(r.columna), ConsultaLineas::desde(p), ConsultaLineas::hasta(p)));
-        c.asignar(ConsultaLineas::desde(p), s.*r.desde);
-        c.asignar(ConsultaLineas::hasta(p), s.*r.hasta);
-    }
+    Rangos(c, s);
 
     // The period: the year, and the months of the part chosen; two dates give a range of months
     // and a range of years, compared apart.
@@ -145,6 +164,57 @@ ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
                    QStringLiteral("ESTADISTICASCLIENTEMES.MES,"),
                    QStringLiteral("ESTADISTICASCLIENTEMES.RANKING,"),
                    QStringLiteral("ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO")});
+    if (!s.OrderBy.isEmpty())
+        c.agregar(s.OrderBy);
+    return c;
+}
+
+ConsultaLineas ConsultaEstadisticasClientesMes(const SeleccionClientesMes &s)
+{
+    ConsultaLineas c = Cabecera();
+    if (s.Consolidar) {
+        MedidasSumadas(c, QStringLiteral(","));
+        c.agregar({QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.RANKING) as RANKING,"),
+                   QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO) AS RANKING_ANUAL")});
+    } else {
+        for (const char *m : kMedidas)
+            c.agregar(QStringLiteral("   ESTADISTICASCLIENTEMES.%1,").arg(QLatin1String(m)));
+        c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
+                   QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL")});
+    }
+    c.agregar({QStringLiteral("FROM ESTADISTICASCLIENTEMES"),
+               QStringLiteral("INNER JOIN CLIENTES ON (CLIENTES.IDCLIENTES = ESTADISTICASCLIENTEMES.IDCLIENTE)"),
+               QStringLiteral("LEFT OUTER JOIN GRUPOSCLIENTES ON (GRUPOSCLIENTES.IDGRUPOSCLIENTES = CLIENTES.GRUPOCLIENTES)"),
+               QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES ON (TIPOSCLIENTES.IDTIPOSCLIENTES = CLIENTES.TIPOCLIENTE)"),
+               QStringLiteral("LEFT OUTER JOIN ZONAS ON (ZONAS.IDZONAS = CLIENTES.ZONA)"),
+               QStringLiteral("LEFT OUTER JOIN AGENTESVENTA ON (AGENTESVENTA.IDAGENTESVENTA = CLIENTES.AGENTEVENTA)")});
+    if (s.Consolidar) {
+        c.agregar({QStringLiteral("LEFT OUTER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"),
+                   QStringLiteral("WHERE (EMPRESAS.GRUPOEMPRESAS = :ParGrupoEmpresas)")});
+        c.asignar(QStringLiteral("ParGrupoEmpresas"), s.GrupoEmpresas);
+    } else {
+        c.agregar(QStringLiteral("WHERE (ESTADISTICASCLIENTEMES.EMPRESA = :ParEmpresa)"));
+        c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
+    }
+    c.agregar(QStringLiteral("AND (ESTADISTICASCLIENTEMES.ANIO BETWEEN :ParAnioDesde AND :ParAnioHasta)"));
+    c.asignar(QStringLiteral("ParAnioDesde"), s.AnioDesde);
+    c.asignar(QStringLiteral("ParAnioHasta"), s.AnioHasta);
+    Rangos(c, s);
+    // The shares are summed with the measures: one row per customer, year and month.
+    if (s.Consolidar)
+        c.agregar({QStringLiteral("GROUP BY CLIENTES.CODIGO,"),
+                   QStringLiteral("CLIENTES.NOMBRE,"),
+                   QStringLiteral("GRUPOSCLIENTES.CODIGO,"),
+                   QStringLiteral("GRUPOSCLIENTES.NOMBRE,"),
+                   QStringLiteral("TIPOSCLIENTES.CODIGO,"),
+                   QStringLiteral("TIPOSCLIENTES.NOMBRE,"),
+                   QStringLiteral("ZONAS.CODIGO,"),
+                   QStringLiteral("ZONAS.NOMBRE,"),
+                   QStringLiteral("AGENTESVENTA.CODIGO,"),
+                   QStringLiteral("AGENTESVENTA.NOMBRE,"),
+                   QStringLiteral("ESTADISTICASCLIENTEMES.IDCLIENTE,"),
+                   QStringLiteral("ESTADISTICASCLIENTEMES.ANIO,"),
+                   QStringLiteral("ESTADISTICASCLIENTEMES.MES")});
     if (!s.OrderBy.isEmpty())
         c.agregar(s.OrderBy);
     return c;

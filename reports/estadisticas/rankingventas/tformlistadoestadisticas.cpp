@@ -59,46 +59,6 @@ QStringList columnasMensuales()
     return c;
 }
 
-// The yearly grid's designed columns.
-QStringList columnasAnuales()
-{
-    return {u("NOMBRECLIENTE\t30\tNombre Cliente"), u("RANKING_ANUAL\t11\t%Venta"), u("VENTABRUTA\t10\tVenta Bruta"),
-            u("DESCUENTOCOMERCIAL\t10\tDto. Comercial"), u("DESCUENTOLINEAS\t10\tDtos. Líneas"),
-            u("DESCUENTOPP\t10\tDto. Pronto Pago"), u("DEVOLUCIONES\t10\tDevoluciones"),
-            u("INCREMENTOFINANCIACION\t10\tInc. Financiación"), u("VENTANETA\t10\tVenta Neta"),
-            u("COSTEVENTA\t10\tCoste Venta"), u("COMISIONES\t10\tComisiones"), u("BENEFICIOVENTA\t10\tBenef. Venta"),
-            u("IMPORTEIVA\t13\tIVA"), u("IMPORTERECARGO\t10\tRec. IVA"),
-            u("PORCENTAJEBENEFICIOVENTA\t10\t% Benef. Venta"), u("CODIGOAGENTE\t20\tCód. Agente"),
-            u("CODIGOCLIENTE\t20\tCód. Cliente"), u("CODIGOGRUPO\t20\tCód. Grupo Cliente"),
-            u("CODIGOTIPO\t20\tCód. Tipo Cliente"), u("CODIGOZONA\t20\tCód. Zona"), u("GASTOS\t10\tGastos"),
-            u("NOMBREAGENTE\t20\tAgente"), u("NOMBREGRUPO\t20\tGrupo Cliente"), u("NOMBRETIPO\t20\tTipo Cliente"),
-            u("NOMBREZONA\t20\tZona"), u("PORTES\t10\tPortes"), u("ANIO\t10\tAño")};
-}
-
-// The percentage bar of the column of January's share.
-void dibujarBarra(QPainter &p, const QRect &celda, data::Field *campo, bool tablaVacia)
-{
-    const BarraPorcentaje b = CalcularBarraPorcentaje(campo->isNull() ? QVariant() : campo->value(), celda);
-    p.save();
-    p.fillRect(celda, Qt::white);
-    p.setPen(QPalette().color(QPalette::Highlight));
-    p.setBrush(Qt::white);
-    p.drawRect(b.marco.adjusted(0, 0, -1, -1));
-    if (b.conBarra && b.barra.width() > 0) {
-        const QColor celeste(166, 202, 240);
-        p.setPen(celeste);
-        p.setBrush(celeste);
-        p.drawRect(b.barra.adjusted(0, 0, -1, -1));
-    }
-    if (!tablaVacia && !b.texto.isEmpty()) {
-        p.setPen(Qt::black);
-        p.setBrush(Qt::NoBrush);
-        const QPoint o = PosicionTextoBarra(celda, p.fontMetrics().horizontalAdvance(b.texto));
-        p.drawText(QPoint(o.x(), o.y() + p.fontMetrics().ascent()), b.texto);
-    }
-    p.restore();
-}
-
 } // namespace
 
 TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
@@ -251,7 +211,7 @@ void TFormListadoEstadisticas::crearDetalle()
     // The yearly grid shares the page; one of the two shows at a time.
     qnDBGridEstadisticasAnuales = new TqnDBGrid(TabSheetDetalle);
     qnDBGridEstadisticasAnuales->setObjectName(QStringLiteral("qnDBGridEstadisticasAnuales"));
-    qnDBGridEstadisticasAnuales->Selected = columnasAnuales();
+    qnDBGridEstadisticasAnuales->Selected = ColumnasAnualesClientes();
     qnDBGridEstadisticasAnuales->ApplySelected();
     qnDBGridEstadisticasAnuales->setVisible(false);
     auto *capa = static_cast<QVBoxLayout *>(TabSheetDetalle->layout());
@@ -267,16 +227,7 @@ void TFormListadoEstadisticas::crearDetalle()
     PrepararRejilla(*qnDBGridEstadisticasAnuales, [this] { return Detalle->RutaFichero(); }, {});
     BotonColumnas->disconnect();
     connect(BotonColumnas, &QPushButton::clicked, this, [this] { BotonColumnasClick(); });
-    TqnDBGrid *mensual = qnDBGridEstadisticasMensuales;
-    mensual->OnDrawColumnCell = [mensual](QPainter &p, const QRect &r, int columna, data::Field *campo,
-                                          bool seleccionada) {
-        if (campo && campo->fieldName().compare(QLatin1String("RANKING_Enero"), Qt::CaseInsensitive) == 0) {
-            data::DataSet *ds = campo->dataSet();
-            dibujarBarra(p, r, campo, !ds || ds->isEmpty());
-            return;
-        }
-        mensual->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
-    };
+    BarraRankingEnero(*qnDBGridEstadisticasMensuales);
 
     // The ordering lists and the buttons of the page.
     ListasOrden = new TListasOrdenacion(TabSheetDetalle);
