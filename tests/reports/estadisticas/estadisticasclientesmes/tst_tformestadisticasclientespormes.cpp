@@ -613,6 +613,30 @@ private slots:
         QCOMPARE(leidas, QSet<QString>(claves.begin(), claves.end()));
     }
 
+    // Both grids show every amount in the company currency's format, one type after the other in
+    // one showing.
+    void formatos()
+    {
+        TFormEstadisticasClientesPorMes &f = abrir();
+        auto comprobar = [&](TqnDBGrid &g, data::DataSet &t, const QStringList &campos) {
+            QVERIFY(g.isVisibleTo(f.TabSheetDetalle));
+            int fila = 0;
+            for (t.first(); !t.eof() && fila < 5; t.next(), ++fila)
+                for (const QString &c : campos)
+                    QCOMPARE(e.textoRejilla(g, fila, c), e.importeEn(valor(t, c), MonedaEmpresaSesion));
+            QVERIFY(fila > 0);
+        };
+        f.BotonConfirmar->click();
+        comprobar(*f.qnDBGridEstadisticasMensuales, mensual(),
+                  {"TOTALVENTANETA", "VENTANETA_Diciembre", "IMPORTEIVA_Diciembre", "VENTANETA_Enero"});
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.BotonConfirmar->click();
+        comprobar(*f.qnDBGridEstadisticasAnuales, anual(), {"VENTANETA", "VENTABRUTA", "IMPORTEIVA", "COSTEVENTA"});
+        f.RadioGroupTipoListado->setItemIndex(0);
+        f.BotonConfirmar->click();
+        comprobar(*f.qnDBGridEstadisticasMensuales, mensual(), {"TOTALVENTANETA", "VENTANETA_Diciembre"});
+    }
+
     // "Excel" writes the grid shown: the monthly grid's customers and total net sales, or the
     // yearly grid's.
     void excel_data()
