@@ -66,7 +66,7 @@ QStringList columnasMensuales()
 } // namespace
 
 TFormEstadisticasClientesPorMes::TFormEstadisticasClientesPorMes(QWidget *parent)
-    : TFormInforme(parent, "FormEstadisticasClientesPorMes", u("Estadísticas Ventas Clientes"), QString())
+    : TFormEstadisticasClientes(parent, "FormEstadisticasClientesPorMes", u("Estadísticas Ventas Clientes"))
 {
     setWindowTitle(QStringLiteral("Listados Plantilla"));
     NivelAcceso = [] { return NivelAccesoSesion; };
@@ -92,8 +92,6 @@ TFormEstadisticasClientesPorMes::TFormEstadisticasClientesPorMes(QWidget *parent
 
 TFormEstadisticasClientesPorMes::~TFormEstadisticasClientesPorMes()
 {
-    if (DatosInformes && DatosInformes->QEstadisticasClientesMes->isActive())
-        DatosInformes->QEstadisticasClientesMes->close();
     if (FormEstadisticasClientesPorMes == this)
         FormEstadisticasClientesPorMes = nullptr;
 }
@@ -194,73 +192,14 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
 
 void TFormEstadisticasClientesPorMes::crearDetalle()
 {
-    NombresResultado n;
-    n.pagina = MIRANDEL_CONTROL(TabSheetDetalle);
-    n.rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales);
-    n.columnas = MIRANDEL_CONTROL(BotonColumnas);
-    n.listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta);
-    n.excel = MIRANDEL_CONTROL(SpeedButtonExcel);
-    n.cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar);
-    Detalle = new PaginaResultado(*this, u("  Detalle  "), n);
-    Detalle->Fichero = QStringLiteral("EstadisticasClientesMes.ini");
-    Detalle->Columnas(columnasMensuales());
-    Detalle->AplicarColores(PaginaResultado::Colores::Sumas);
-    Detalle->PrefijoExcel = QString();
-    Detalle->AbrirDatasets = false;
-    Detalle->Construir = [this] {
-        Detalle->Filas = TablaResultado();
-        PrepararConsulta();
-    };
-    ResultadoActivo = Detalle;
-
-    // The yearly grid shares the page; one of the two shows at a time.
-    qnDBGridEstadisticasAnuales = new TqnDBGrid(TabSheetDetalle);
-    qnDBGridEstadisticasAnuales->setObjectName(QStringLiteral("qnDBGridEstadisticasAnuales"));
-    qnDBGridEstadisticasAnuales->Selected = ColumnasAnualesClientes();
-    qnDBGridEstadisticasAnuales->ApplySelected();
-    qnDBGridEstadisticasAnuales->setVisible(false);
-    auto *capa = static_cast<QVBoxLayout *>(TabSheetDetalle->layout());
-    capa->insertWidget(capa->indexOf(qnDBGridEstadisticasMensuales) + 1, qnDBGridEstadisticasAnuales, 1);
-    if (DatosInformes) {
-        Detalle->Filas = DatosInformes->RxEstadisticasClientesMes;
-        qnDBGridEstadisticasMensuales->setDataSource(DatosInformes->dsEstadisticasClientesMes);
-        qnDBGridEstadisticasAnuales->setDataSource(DatosInformes->dsEstadisticasClientesAnio);
-    }
-    for (TqnDBGrid *g : {qnDBGridEstadisticasMensuales, qnDBGridEstadisticasAnuales})
-        g->setAlternatingRowColor(0xDFEFFD);
-    // The yearly grid keeps its layout in the same file, under its own section.
-    PrepararRejilla(*qnDBGridEstadisticasAnuales, [this] { return Detalle->RutaFichero(); }, {});
-    BotonColumnas->disconnect();
-    connect(BotonColumnas, &QPushButton::clicked, this, [this] { BotonColumnasClick(); });
-    BarraRankingEnero(*qnDBGridEstadisticasMensuales);
-
-    // The ordering lists and the buttons of the page.
-    ListasOrden = new TListasOrdenacion(TabSheetDetalle);
-    ListasOrden->setObjectName(QStringLiteral("ListasOrden"));
-    ListasOrden->Cargar(CamposOrdenacionClientesMes());
-    ListasOrden->AscDes->setItemIndex(0);
-    Detalle->FilaPropia()->addWidget(ListasOrden, 1);
-    SpeedButtonSeleccionConsulta = boton(TabSheetDetalle, "SpeedButtonSeleccionConsulta", u("Selección"),
-                                         u("Aplicar Selección, Ordenación y Agrupamiento a la Consulta"));
-    SpeedButtonGraficoAnio = boton(TabSheetDetalle, "SpeedButtonGraficoAnio", u("Gráfico"), u("Imprimir Listado"));
-    SpeedButtonGraficoAnio->setVisible(false);
-    Detalle->Abajo->insertWidget(0, SpeedButtonSeleccionConsulta);
-    Detalle->Abajo->insertWidget(2, SpeedButtonGraficoAnio);
-    SpeedButtonListadoConsulta->setToolTip(u("Imprimir Listado"));
-    SpeedButtonExcel->setToolTip(u("Exportación a Excel"));
-    SpeedButtonCerrar->setToolTip(u("Cerrar Consulta"));
+    CrearDetalle(QStringLiteral("EstadisticasClientesMes.ini"), columnasMensuales(), CamposOrdenacionClientesMes(), 0);
     connect(SpeedButtonSeleccionConsulta, &QPushButton::clicked, this, [this] { BotonConfirmarClick(); });
-    SpeedButtonListadoConsulta->disconnect();
     connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirConsulta(); });
-    SpeedButtonExcel->disconnect();
-    connect(SpeedButtonExcel, &QPushButton::clicked, this, [this] { SpeedButtonExcelClick(); });
 }
 
 void TFormEstadisticasClientesPorMes::FormShow()
 {
-    Detalle->CargarDisposicion();
-    m_listaInicialAnual = qnDBGridEstadisticasAnuales->Selected;
-    CargarRejilla(*qnDBGridEstadisticasAnuales, Detalle->RutaFichero());
+    CargarDisposiciones();
 }
 
 SeleccionClientesMes TFormEstadisticasClientesPorMes::SeleccionActual() const
@@ -283,18 +222,6 @@ SeleccionClientesMes TFormEstadisticasClientesPorMes::SeleccionActual() const
 void TFormEstadisticasClientesPorMes::PrepararOrderBy()
 {
     OrderByEstadistica = PrepararOrderByClientesMes(ListasOrden->Orden(), !ListasOrden->Ascendente());
-}
-
-bool TFormEstadisticasClientesPorMes::Anual() const
-{
-    return RadioGroupTipoListado->ItemIndex() == 1;
-}
-
-TqnRxMemoryData *TFormEstadisticasClientesPorMes::TablaResultado() const
-{
-    if (!DatosInformes)
-        return nullptr;
-    return Anual() ? DatosInformes->RxEstadisticasClientesAnio : DatosInformes->RxEstadisticasClientesMes;
 }
 
 int TFormEstadisticasClientesPorMes::TipoListadoActual() const
@@ -405,20 +332,3 @@ void TFormEstadisticasClientesPorMes::ImprimirConsulta()
     ImprimirListado();
 }
 
-void TFormEstadisticasClientesPorMes::SpeedButtonExcelClick()
-{
-    if (!DatosInformes)
-        return;
-    ExportarExcel(qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle) ? DatosInformes->dsEstadisticasClientesAnio
-                                                                          : DatosInformes->dsEstadisticasClientesMes,
-                  QString());
-}
-
-void TFormEstadisticasClientesPorMes::BotonColumnasClick()
-{
-    if (qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle))
-        DialogoColumnas(*qnDBGridEstadisticasAnuales, m_listaInicialAnual, Detalle->RutaFichero(), {});
-    else
-        DialogoColumnas(*qnDBGridEstadisticasMensuales, Detalle->ListaInicial, Detalle->RutaFichero(),
-                        Detalle->ColumnasPorDefecto);
-}

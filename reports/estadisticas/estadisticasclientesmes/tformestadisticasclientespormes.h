@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/comun/tforminforme.h"
 #include "reports/estadisticas/rankingventas/consultarankingventas.h"
+#include "reports/estadisticas/rankingventas/tformestadisticasclientes.h"
 #include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
 
 #include <QPointer>
@@ -9,13 +9,9 @@
 
 #include <functional>
 
-class PaginaResultado;
 class QMenu;
 class QPlainTextEdit;
 class QSpinBox;
-class TListasOrdenacion;
-class TqnRxMemoryData;
-class TqnRadioGroup;
 
 //! The customer sales by month: the customers' sales of a range of years, read from the stored
 //! customer statistics, with a column per month (one row per customer and year) or the year's
@@ -23,7 +19,7 @@ class TqnRadioGroup;
 //! the company group (for users of level 1 to 3); a year of the statistics can be regenerated from
 //! a menu of years. The detail page re-runs with the ordering lists ("Selección"), prints through
 //! the stored listings and exports to Excel.
-class TFormEstadisticasClientesPorMes : public TFormInforme
+class TFormEstadisticasClientesPorMes : public TFormEstadisticasClientes
 {
     Q_OBJECT
 
@@ -33,22 +29,12 @@ public:
 
     // --- Selection page ------------------------------------------------------------------------
     QSpinBox *RxSpinEditDesdeAnio = nullptr, *RxSpinEditHastaAnio = nullptr;
-    TqnRadioGroup *RadioGroupTipoListado = nullptr;
     QCheckBox *CheckBoxConsolidarEmpresas = nullptr, *CheckBoxRegenerarEstadisticas = nullptr;
     QPushButton *SpeedButtonConsolidar = nullptr, *SpeedButtonRegenerar = nullptr;
     QPushButton *BotonConfirmar = nullptr, *SpeedButton1 = nullptr, *qnBoton1 = nullptr;
     QPlainTextEdit *MemoExplicacion = nullptr;
     //! The years to regenerate, rebuilt each time "Regenerar" is ticked.
     QMenu *PopupMenuRegenerar = nullptr;
-
-    // --- Detail page ---------------------------------------------------------------------------
-    PaginaResultado *Detalle = nullptr;
-    QWidget *TabSheetDetalle = nullptr;
-    TqnDBGrid *qnDBGridEstadisticasMensuales = nullptr, *qnDBGridEstadisticasAnuales = nullptr;
-    TListasOrdenacion *ListasOrden = nullptr;
-    QPushButton *SpeedButtonSeleccionConsulta = nullptr, *SpeedButtonListadoConsulta = nullptr,
-                *SpeedButtonExcel = nullptr, *SpeedButtonGraficoAnio = nullptr, *SpeedButtonCerrar = nullptr,
-                *BotonColumnas = nullptr;
 
     //! The ORDER BY clause of the next run.
     QString OrderByEstadistica;
@@ -64,8 +50,7 @@ public:
     //! The selection as the controls hold it, with the ORDER BY clause.
     SeleccionClientesMes SeleccionActual() const;
     void PrepararOrderBy();
-    //! Builds and opens the statistics query and folds it into the result table of the type.
-    void PrepararConsulta();
+    void PrepararConsulta() override;
     //! The run with the monthly grid detached, under the busy panel, then the detail page.
     bool EjecutarConsulta();
     //! "  OBTENER EL LISTADO" and "Selección": the ordering of the lists, then the run.
@@ -78,21 +63,14 @@ public:
     ResultadoRegeneracion N20081Click(int anio);
     //! "Listado": the run first when the statistics were not read, then the print dialog.
     void ImprimirConsulta();
-    bool Anual() const;
-    //! The result table of the chosen listing type.
-    TqnRxMemoryData *TablaResultado() const;
     //! 1700 monthly, 1710 yearly.
     int TipoListadoActual() const;
-    void SpeedButtonExcelClick();
-    void BotonColumnasClick();
 
 private:
     void crearSeleccion();
     void crearDetalle();
 
     RangosSeleccion m_rangos;
-    //! The yearly grid's designed columns, for its column dialog.
-    QStringList m_listaInicialAnual;
 };
 
 extern QPointer<TFormEstadisticasClientesPorMes> FormEstadisticasClientesPorMes;

@@ -74,6 +74,28 @@ void MedidasSumadas(ConsultaLineas &c, const QString &ultima)
                       .arg(QLatin1String(kMedidas[i]), i + 1 < n ? QStringLiteral(",") : ultima));
 }
 
+// Per company: every measure and both shares as stored.
+void MedidasDeLaEmpresa(ConsultaLineas &c)
+{
+    for (const char *m : kMedidas)
+        c.agregar(QStringLiteral("   ESTADISTICASCLIENTEMES.%1,").arg(QLatin1String(m)));
+    c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
+               QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL")});
+}
+
+// The scope: the company's rows, or those of the group's companies (the companies joined by
+// `empresas`).
+void Ambito(ConsultaLineas &c, const SeleccionEstadisticaClientes &s, const QString &empresas)
+{
+    if (s.Consolidar) {
+        c.agregar({empresas, QStringLiteral("WHERE (EMPRESAS.GRUPOEMPRESAS = :ParGrupoEmpresas)")});
+        c.asignar(QStringLiteral("ParGrupoEmpresas"), s.GrupoEmpresas);
+    } else {
+        c.agregar(QStringLiteral("WHERE (ESTADISTICASCLIENTEMES.EMPRESA = :ParEmpresa)"));
+        c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
+    }
+}
+
 // The applied ranges, in the order customer, group, type, zone, agent.
 void Rangos(ConsultaLineas &c, const SeleccionEstadisticaClientes &s)
 {
@@ -98,10 +120,7 @@ ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
                    QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO AS RANKING_ANUAL,")});
         MedidasSumadas(c, QString());
     } else {
-        for (const char *m : kMedidas)
-            c.agregar(QStringLiteral("   ESTADISTICASCLIENTEMES.%1,").arg(QLatin1String(m)));
-        c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
-                   QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL")});
+        MedidasDeLaEmpresa(c);
     }
     c.agregar({QStringLiteral("FROM ESTADISTICASCLIENTEMES"),
                QStringLiteral("INNER JOIN CLIENTES ON (CLIENTES.IDCLIENTES = ESTADISTICASCLIENTEMES.IDCLIENTE)"),
@@ -109,14 +128,7 @@ ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
                QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES ON (CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES)"),
                QStringLiteral("LEFT OUTER JOIN ZONAS ON (CLIENTES.ZONA = ZONAS.IDZONAS)"),
                QStringLiteral("LEFT OUTER JOIN AGENTESVENTA ON (CLIENTES.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA)")});
-    if (s.Consolidar) {
-        c.agregar({QStringLiteral("INNER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"),
-                   QStringLiteral("WHERE (EMPRESAS.GRUPOEMPRESAS = :ParGrupoEmpresas)")});
-        c.asignar(QStringLiteral("ParGrupoEmpresas"), s.GrupoEmpresas);
-    } else {
-        c.agregar(QStringLiteral("WHERE (ESTADISTICASCLIENTEMES.EMPRESA = :ParEmpresa)"));
-        c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
-    }
+    Ambito(c, s, QStringLiteral("INNER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"));
     Rangos(c, s);
 
     // The period: the year, and the months of the part chosen; two dates give a range of months
@@ -177,10 +189,7 @@ ConsultaLineas ConsultaEstadisticasClientesMes(const SeleccionClientesMes &s)
         c.agregar({QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.RANKING) as RANKING,"),
                    QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO) AS RANKING_ANUAL")});
     } else {
-        for (const char *m : kMedidas)
-            c.agregar(QStringLiteral("   ESTADISTICASCLIENTEMES.%1,").arg(QLatin1String(m)));
-        c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
-                   QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL")});
+        MedidasDeLaEmpresa(c);
     }
     c.agregar({QStringLiteral("FROM ESTADISTICASCLIENTEMES"),
                QStringLiteral("INNER JOIN CLIENTES ON (CLIENTES.IDCLIENTES = ESTADISTICASCLIENTEMES.IDCLIENTE)"),
@@ -188,14 +197,7 @@ ConsultaLineas ConsultaEstadisticasClientesMes(const SeleccionClientesMes &s)
                QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES ON (TIPOSCLIENTES.IDTIPOSCLIENTES = CLIENTES.TIPOCLIENTE)"),
                QStringLiteral("LEFT OUTER JOIN ZONAS ON (ZONAS.IDZONAS = CLIENTES.ZONA)"),
                QStringLiteral("LEFT OUTER JOIN AGENTESVENTA ON (AGENTESVENTA.IDAGENTESVENTA = CLIENTES.AGENTEVENTA)")});
-    if (s.Consolidar) {
-        c.agregar({QStringLiteral("LEFT OUTER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"),
-                   QStringLiteral("WHERE (EMPRESAS.GRUPOEMPRESAS = :ParGrupoEmpresas)")});
-        c.asignar(QStringLiteral("ParGrupoEmpresas"), s.GrupoEmpresas);
-    } else {
-        c.agregar(QStringLiteral("WHERE (ESTADISTICASCLIENTEMES.EMPRESA = :ParEmpresa)"));
-        c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
-    }
+    Ambito(c, s, QStringLiteral("LEFT OUTER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"));
     c.agregar(QStringLiteral("AND (ESTADISTICASCLIENTEMES.ANIO BETWEEN :ParAnioDesde AND :ParAnioHasta)"));
     c.asignar(QStringLiteral("ParAnioDesde"), s.AnioDesde);
     c.asignar(QStringLiteral("ParAnioHasta"), s.AnioHasta);

@@ -62,7 +62,7 @@ QStringList columnasMensuales()
 } // namespace
 
 TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
-    : TFormInforme(parent, "FormListadoEstadisticas", QStringLiteral("Ranking de Ventas"), QString())
+    : TFormEstadisticasClientes(parent, "FormListadoEstadisticas", QStringLiteral("Ranking de Ventas"))
 {
     crearSeleccion();
     crearDetalle();
@@ -92,8 +92,6 @@ TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
 
 TFormListadoEstadisticas::~TFormListadoEstadisticas()
 {
-    if (DatosInformes && DatosInformes->QEstadisticasClientesMes->isActive())
-        DatosInformes->QEstadisticasClientesMes->close();
     if (FormListadoEstadisticas == this)
         FormListadoEstadisticas = nullptr;
 }
@@ -189,67 +187,10 @@ void TFormListadoEstadisticas::crearSeleccion()
 
 void TFormListadoEstadisticas::crearDetalle()
 {
-    NombresResultado n;
-    n.pagina = MIRANDEL_CONTROL(TabSheetDetalle);
-    n.rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales);
-    n.columnas = MIRANDEL_CONTROL(BotonColumnas);
-    n.listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta);
-    n.excel = MIRANDEL_CONTROL(SpeedButtonExcel);
-    n.cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar);
-    Detalle = new PaginaResultado(*this, u("  Detalle  "), n);
-    Detalle->Fichero = QStringLiteral("RankingVentas.ini");
-    Detalle->Columnas(columnasMensuales());
-    Detalle->AplicarColores(PaginaResultado::Colores::Sumas);
-    Detalle->PrefijoExcel = QString();
-    Detalle->AbrirDatasets = false;
-    Detalle->Construir = [this] {
-        Detalle->Filas = TablaResultado();
-        PrepararConsulta();
-    };
-    ResultadoActivo = Detalle;
-
-    // The yearly grid shares the page; one of the two shows at a time.
-    qnDBGridEstadisticasAnuales = new TqnDBGrid(TabSheetDetalle);
-    qnDBGridEstadisticasAnuales->setObjectName(QStringLiteral("qnDBGridEstadisticasAnuales"));
-    qnDBGridEstadisticasAnuales->Selected = ColumnasAnualesClientes();
-    qnDBGridEstadisticasAnuales->ApplySelected();
-    qnDBGridEstadisticasAnuales->setVisible(false);
-    auto *capa = static_cast<QVBoxLayout *>(TabSheetDetalle->layout());
-    capa->insertWidget(capa->indexOf(qnDBGridEstadisticasMensuales) + 1, qnDBGridEstadisticasAnuales, 1);
-    if (DatosInformes) {
-        Detalle->Filas = DatosInformes->RxEstadisticasClientesMes;
-        qnDBGridEstadisticasMensuales->setDataSource(DatosInformes->dsEstadisticasClientesMes);
-        qnDBGridEstadisticasAnuales->setDataSource(DatosInformes->dsEstadisticasClientesAnio);
-    }
-    for (TqnDBGrid *g : {qnDBGridEstadisticasMensuales, qnDBGridEstadisticasAnuales})
-        g->setAlternatingRowColor(0xDFEFFD);
-    // The yearly grid keeps its layout in the same file, under its own section.
-    PrepararRejilla(*qnDBGridEstadisticasAnuales, [this] { return Detalle->RutaFichero(); }, {});
-    BotonColumnas->disconnect();
-    connect(BotonColumnas, &QPushButton::clicked, this, [this] { BotonColumnasClick(); });
-    BarraRankingEnero(*qnDBGridEstadisticasMensuales);
-
-    // The ordering lists and the buttons of the page.
-    ListasOrden = new TListasOrdenacion(TabSheetDetalle);
-    ListasOrden->setObjectName(QStringLiteral("ListasOrden"));
-    ListasOrden->Cargar(CamposOrdenacionRanking());
-    ListasOrden->AscDes->setItemIndex(1);
-    Detalle->FilaPropia()->addWidget(ListasOrden, 1);
-    SpeedButtonSeleccionConsulta = boton(TabSheetDetalle, "SpeedButtonSeleccionConsulta", u("Selección"),
-                                         u("Aplicar Selección, Ordenación y Agrupamiento a la Consulta"));
-    SpeedButtonGraficoAnio = boton(TabSheetDetalle, "SpeedButtonGraficoAnio", u("Gráfico"), u("Imprimir Listado"));
-    SpeedButtonGraficoAnio->setVisible(false);
-    Detalle->Abajo->insertWidget(0, SpeedButtonSeleccionConsulta);
-    Detalle->Abajo->insertWidget(2, SpeedButtonGraficoAnio);
-    SpeedButtonListadoConsulta->setToolTip(u("Imprimir Listado"));
-    SpeedButtonExcel->setToolTip(u("Exportación a Excel"));
-    SpeedButtonCerrar->setToolTip(u("Cerrar Consulta"));
+    CrearDetalle(QStringLiteral("RankingVentas.ini"), columnasMensuales(), CamposOrdenacionRanking(), 1);
     connect(SpeedButtonSeleccionConsulta, &QPushButton::clicked, this,
             [this] { SpeedButtonSeleccionConsultaClick(); });
-    SpeedButtonListadoConsulta->disconnect();
     connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirConsulta(); });
-    SpeedButtonExcel->disconnect();
-    connect(SpeedButtonExcel, &QPushButton::clicked, this, [this] { SpeedButtonExcelClick(); });
     connect(SpeedButtonGraficoAnio, &QPushButton::clicked, this, [this] { MostrarGrafico(); });
     OrdenPorAgrupacion();
 }
@@ -258,10 +199,8 @@ void TFormListadoEstadisticas::FormShow()
 {
     for (QDateEdit *d : {DateTimePickerFechaDesde, DateTimePickerFechaHasta})
         d->setDate(QDate::currentDate());
-    Detalle->CargarDisposicion();
+    CargarDisposiciones();
     m_listaInicialColumnas = Detalle->ListaInicial;
-    m_listaInicialAnual = qnDBGridEstadisticasAnuales->Selected;
-    CargarRejilla(*qnDBGridEstadisticasAnuales, Detalle->RutaFichero());
 }
 
 void TFormListadoEstadisticas::CheckBoxFechasTodosClick()
@@ -357,18 +296,6 @@ void TFormListadoEstadisticas::PrepararConsulta()
     qnDBGridEstadisticasMensuales->setVisible(!anual);
 }
 
-bool TFormListadoEstadisticas::Anual() const
-{
-    return RadioGroupTipoListado->ItemIndex() == 1;
-}
-
-TqnRxMemoryData *TFormListadoEstadisticas::TablaResultado() const
-{
-    if (!DatosInformes)
-        return nullptr;
-    return Anual() ? DatosInformes->RxEstadisticasClientesAnio : DatosInformes->RxEstadisticasClientesMes;
-}
-
 bool TFormListadoEstadisticas::EjecutarConsulta()
 {
     FilasOmitidas = 0;
@@ -437,24 +364,6 @@ void TFormListadoEstadisticas::ImprimirConsulta()
         return;
     }
     ImprimirListado();
-}
-
-void TFormListadoEstadisticas::SpeedButtonExcelClick()
-{
-    if (!DatosInformes)
-        return;
-    ExportarExcel(qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle) ? DatosInformes->dsEstadisticasClientesAnio
-                                                                          : DatosInformes->dsEstadisticasClientesMes,
-                  QString());
-}
-
-void TFormListadoEstadisticas::BotonColumnasClick()
-{
-    if (qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle))
-        DialogoColumnas(*qnDBGridEstadisticasAnuales, m_listaInicialAnual, Detalle->RutaFichero(), {});
-    else
-        DialogoColumnas(*qnDBGridEstadisticasMensuales, Detalle->ListaInicial, Detalle->RutaFichero(),
-                        Detalle->ColumnasPorDefecto);
 }
 
 void TFormListadoEstadisticas::MostrarGrafico()
