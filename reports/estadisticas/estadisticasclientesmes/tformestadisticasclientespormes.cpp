@@ -79,14 +79,7 @@ TFormEstadisticasClientesPorMes::TFormEstadisticasClientesPorMes(QWidget *parent
     // Printing is the user's choice after a run; "Listado" before any run runs first.
     Impresion = {ImprimirTras::Nunca, false, true};
     // The selection record is not written: the listings print the result table alone.
-    Peticion = [this] {
-        PeticionListado p;
-        p.Tipo = TipoListadoActual();
-        TqnRxMemoryData *tabla = TablaResultado();
-        p.Datasets = {{tabla->objectName(), tabla}};
-        p.Principal = tabla;
-        return p;
-    };
+    Peticion = [this] { return PeticionTabla(TipoListadoActual()); };
     FormEstadisticasClientesPorMes = this;
 }
 
@@ -102,16 +95,7 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
     auto rango = [&](Entidad e, const char *titulo, const char *raiz, const char *todos, const char *caption,
-                     const char *ventana) {
-        OpcionesRango o;
-        o.titulo = u(titulo);
-        o.desde = QStringLiteral("qnDBEditLookup%1Desde").arg(QLatin1String(raiz));
-        o.hasta = QStringLiteral("qnDBEditLookup%1Hasta").arg(QLatin1String(raiz));
-        o.casilla = QLatin1String(todos);
-        o.todos = QLatin1String(caption);
-        o.ventana = u(ventana);
-        CrearRango(e, m_rangos, g, fila, o);
-    };
+                     const char *ventana) { RangoClientes(e, titulo, raiz, todos, ventana, g, fila, caption); };
     rango(Entidad::GruposClientes, "Grupo Clientes", "GrupoCli", "CheckBoxGrupoCliTodos", "Todos",
           "Seleccione un Grupo");
     rango(Entidad::Clientes, "Clientes", "Cliente", "CheckBoxClientesTodos", "Todos", "Seleccione un Cliente");
@@ -205,17 +189,9 @@ void TFormEstadisticasClientesPorMes::FormShow()
 SeleccionClientesMes TFormEstadisticasClientesPorMes::SeleccionActual() const
 {
     SeleccionClientesMes s;
-    static_cast<RangosSeleccion &>(s) = m_rangos;
-    for (Entidad e : {Entidad::Clientes, Entidad::GruposClientes, Entidad::TiposClientes, Entidad::Zonas,
-                      Entidad::Agentes})
-        if (!Todos(e))
-            s.Aplicados << e;
+    LeerSeleccion(s, CheckBoxConsolidarEmpresas->isChecked(), OrderByEstadistica);
     s.AnioDesde = RxSpinEditDesdeAnio->value();
     s.AnioHasta = RxSpinEditHastaAnio->value();
-    s.Consolidar = CheckBoxConsolidarEmpresas->isChecked();
-    s.Empresa = IdEmpresaSesion;
-    s.GrupoEmpresas = IdGrupoEmpresasSesion;
-    s.OrderBy = OrderByEstadistica;
     return s;
 }
 

@@ -69,8 +69,6 @@ public:
 private:
     void crearSeleccion();
     void crearDetalle();
-
-    RangosSeleccion m_rangos;
 };
 
 extern QPointer<TFormEstadisticasClientesPorMes> FormEstadisticasClientesPorMes;

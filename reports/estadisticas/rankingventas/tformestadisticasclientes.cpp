@@ -9,6 +9,8 @@
 #include "core/servicios/exportarexcel.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/serviciosinformes.h"
+#include "core/varios/varios.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
 
 #include <QPushButton>
@@ -134,4 +136,42 @@ void TFormEstadisticasClientes::BotonColumnasClick()
     else
         DialogoColumnas(*qnDBGridEstadisticasMensuales, Detalle->ListaInicial, Detalle->RutaFichero(),
                         Detalle->ColumnasPorDefecto);
+}
+
+void TFormEstadisticasClientes::RangoClientes(Entidad entidad, const char *titulo, const char *raiz,
+                                              const char *casilla, const char *ventana, QGridLayout *destino,
+                                              int &fila, const char *todos)
+{
+    OpcionesRango o;
+    o.titulo = u(titulo);
+    o.desde = QStringLiteral("qnDBEditLookup%1Desde").arg(QLatin1String(raiz));
+    o.hasta = QStringLiteral("qnDBEditLookup%1Hasta").arg(QLatin1String(raiz));
+    o.casilla = QLatin1String(casilla);
+    o.todos = u(todos);
+    o.ventana = u(ventana);
+    CrearRango(entidad, m_rangos, destino, fila, o);
+}
+
+void TFormEstadisticasClientes::LeerSeleccion(SeleccionEstadisticaClientes &s, bool consolidar,
+                                              const QString &orderBy) const
+{
+    static_cast<RangosSeleccion &>(s) = m_rangos;
+    for (Entidad e : {Entidad::Clientes, Entidad::GruposClientes, Entidad::TiposClientes, Entidad::Zonas,
+                      Entidad::Agentes})
+        if (!Todos(e))
+            s.Aplicados << e;
+    s.Consolidar = consolidar;
+    s.Empresa = IdEmpresaSesion;
+    s.GrupoEmpresas = IdGrupoEmpresasSesion;
+    s.OrderBy = orderBy;
+}
+
+PeticionListado TFormEstadisticasClientes::PeticionTabla(int tipo) const
+{
+    PeticionListado p;
+    p.Tipo = tipo;
+    TqnRxMemoryData *tabla = TablaResultado();
+    p.Datasets = {{tabla->objectName(), tabla}};
+    p.Principal = tabla;
+    return p;
 }

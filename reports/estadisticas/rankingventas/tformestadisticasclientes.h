@@ -1,10 +1,13 @@
 #pragma once
 
 #include "reports/comun/tforminforme.h"
+#include "reports/estadisticas/rankingventas/consultarankingventas.h"
 
 #include <QStringList>
 
 class PaginaResultado;
+class PeticionListado;
+class QGridLayout;
 class TListasOrdenacion;
 class TqnRxMemoryData;
 class TqnRadioGroup;
@@ -49,6 +52,17 @@ protected:
                       int direccion);
     //! The saved layouts of both grids, when the form shows.
     void CargarDisposiciones();
+    //! A range of the selection page: its title, the lookups qnDBEditLookup<raiz>Desde/Hasta, the
+    //! box `casilla` captioned `todos` and the search window's caption.
+    void RangoClientes(Entidad entidad, const char *titulo, const char *raiz, const char *casilla, const char *ventana,
+                       QGridLayout *destino, int &fila, const char *todos = "Todos");
+    //! The ranges, the ranges applied, the scope and the ORDER BY clause into `s`.
+    void LeerSeleccion(SeleccionEstadisticaClientes &s, bool consolidar, const QString &orderBy) const;
+    //! The listing of type `tipo` over the result table, offered as the master.
+    PeticionListado PeticionTabla(int tipo) const;
+
+    //! The codes and names the ranges write.
+    RangosSeleccion m_rangos;
 
 private:
     //! The yearly grid's designed columns, for its column dialog.

@@ -71,8 +71,7 @@ TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
     Impresion = {ImprimirTras::Nunca, false, false};
     Peticion = [this] {
         const int tipo = TipoListadoActual();
-        PeticionListado p;
-        p.Tipo = tipo;
+        PeticionListado p = PeticionTabla(tipo);
         // The selection record holds only the listing type.
         p.Seleccion = [tipo] {
             data::DataSet &r = *DatosInformes->RxDatosSeleccion;
@@ -82,9 +81,6 @@ TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
             r.fieldByName(QStringLiteral("TipoListado"))->setAsInteger(tipo);
             r.post();
         };
-        TqnRxMemoryData *tabla = TablaResultado();
-        p.Datasets = {{tabla->objectName(), tabla}};
-        p.Principal = tabla;
         return p;
     };
     FormListadoEstadisticas = this;
@@ -102,14 +98,7 @@ void TFormListadoEstadisticas::crearSeleccion()
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
     auto rango = [&](Entidad e, const char *titulo, const char *raiz, const char *todos, const char *ventana) {
-        OpcionesRango o;
-        o.titulo = u(titulo);
-        o.desde = QStringLiteral("qnDBEditLookup%1Desde").arg(QLatin1String(raiz));
-        o.hasta = QStringLiteral("qnDBEditLookup%1Hasta").arg(QLatin1String(raiz));
-        o.casilla = QLatin1String(todos);
-        o.todos = QStringLiteral("Todos");
-        o.ventana = u(ventana);
-        CrearRango(e, m_rangos, g, fila, o);
+        RangoClientes(e, titulo, raiz, todos, ventana, g, fila);
     };
     rango(Entidad::Clientes, "Clientes", "Cliente", "CheckBoxClientesTodos", "Seleccione un Cliente");
     rango(Entidad::Agentes, "Agentes", "Agente", "CheckBoxAgentesTodos", "Seleccione un Agente");
@@ -231,11 +220,7 @@ void TFormListadoEstadisticas::suiCheckBoxNumeroClientesClick()
 SeleccionRanking TFormListadoEstadisticas::SeleccionActual() const
 {
     SeleccionRanking s;
-    static_cast<RangosSeleccion &>(s) = m_rangos;
-    for (Entidad e : {Entidad::Clientes, Entidad::GruposClientes, Entidad::TiposClientes, Entidad::Zonas,
-                      Entidad::Agentes})
-        if (!Todos(e))
-            s.Aplicados << e;
+    LeerSeleccion(s, CheckBoxConsolidarEmpresas->isChecked(), OrderByListado);
     s.Periodo.Anio = RxSpinEditAnio->value();
     s.Periodo.TodoElAnio = CheckBoxFechasTodos->isChecked();
     s.Periodo.Periodo = suiRadioGroupFechas->ItemIndex();
@@ -244,10 +229,6 @@ SeleccionRanking TFormListadoEstadisticas::SeleccionActual() const
     s.Periodo.IndiceSemestre = suiComboBoxSemestre->currentIndex();
     s.FechaDesde = DateTimePickerFechaDesde->date();
     s.FechaHasta = DateTimePickerFechaHasta->date();
-    s.Consolidar = CheckBoxConsolidarEmpresas->isChecked();
-    s.Empresa = IdEmpresaSesion;
-    s.GrupoEmpresas = IdGrupoEmpresasSesion;
-    s.OrderBy = OrderByListado;
     return s;
 }
 

@@ -85,7 +85,6 @@ private:
     void crearSeleccion();
     void crearDetalle();
 
-    RangosSeleccion m_rangos;
     PanelPeriodo m_periodo;
     QStringList m_listaInicialColumnas;
 };
