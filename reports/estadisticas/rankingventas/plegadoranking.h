@@ -60,7 +60,7 @@ void CopiarRanking(data::MemoryData &aux, data::MemoryData &destino, bool mensua
 
 //! Recomputes `TOTALVENTANETA`, `TOTALIVAMASRECARGO` and `TOTALVENTAS` of the current row (only the
 //! first with `soloNeto`).
-void TotalesClienteAnioMes(data::DataSet &fila, bool soloNeto = false);
+void TotalesClienteAnioMes(data::DataSet &fila, bool soloNeto);
 
 //! A new yearly row of a customer: its codes, names and year from the statistics row, its sums at 0.
 void InicializarClientesAnio(data::DataSet &fila, data::DataSet &consulta);
