@@ -20,6 +20,7 @@
 #include "reports/pedidos/resumenpedidos/tformresumenpedidosarticulosventas.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
+#include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
@@ -581,6 +582,27 @@ private slots:
         }
     }
 
+    // The customer sales by month: each listing type run over two years and printed.
+    void estadisticasClientesMes()
+    {
+        auto &f = abrir<TFormEstadisticasClientesPorMes>();
+        f.RxSpinEditDesdeAnio->setValue(2023);
+        f.RxSpinEditHastaAnio->setValue(2024);
+        for (int tipo : {0, 1}) {
+            elegir(f.RadioGroupTipoListado, tipo);
+            f.BotonConfirmar->click();
+            f.SpeedButtonListadoConsulta->click();
+            QCOMPARE(m_impresiones.size(), tipo + 1);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.TipoListado, tipo == 0 ? 1700 : 1710);
+            QVERIFY(p.Principal->recordCount() > 2);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            m_comprobados.insert(p.TipoListado);
+        }
+    }
+
     // The commission report prints its first run only: each layout runs and then prints.
     void comisiones()
     {
@@ -797,6 +819,7 @@ private slots:
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
+                                    "reports/estadisticas/estadisticasclientesmes",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
