@@ -828,7 +828,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 153);
+        QCOMPARE(todos.size(), 155);
         QCOMPARE(m_comprobados, todos);
     }
 };
