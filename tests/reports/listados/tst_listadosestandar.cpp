@@ -802,7 +802,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 151);
+        QCOMPARE(todos.size(), 152);
         QCOMPARE(m_comprobados, todos);
     }
 };
