@@ -519,21 +519,29 @@ void TFormListadoEstadisticasFamilias::RxSpinEditAnioInicioChange()
         mostrarPeriodo(true);
 }
 
-SeleccionFamilias TFormListadoEstadisticasFamilias::SeleccionActual() const
+QList<Entidad> TFormListadoEstadisticasFamilias::leerRangos(RangosSeleccion &s, bool comparativa) const
 {
-    SeleccionFamilias s;
-    static_cast<RangosSeleccion &>(s) = m_rangos;
-    // The statements compare the texts of the edits as they stand.
+    s = m_rangos;
+    // The statements compare the texts of the edits as they stand. The comparison reads the
+    // ranges its mode shows, but the customers'.
+    QList<Entidad> aplicados;
     for (const RangoFormulario &r : kRangosFormulario) {
-        if (Todos(r.entidad))
+        if (Todos(r.entidad) || (comparativa && (!r.modos[2] || r.entidad == Entidad::Clientes)))
             continue;
-        s.Aplicados << r.entidad;
+        aplicados << r.entidad;
         if (const FilaRango *f = Rango(r.entidad)) {
             const DefinicionEntidad &def = DefinicionDe(r.entidad);
             s.*def.desde = f->TextoDesde ? f->TextoDesde->text() : QString();
             s.*def.hasta = f->TextoHasta ? f->TextoHasta->text() : QString();
         }
     }
+    return aplicados;
+}
+
+SeleccionFamilias TFormListadoEstadisticasFamilias::SeleccionActual() const
+{
+    SeleccionFamilias s;
+    s.Aplicados = leerRangos(s, false);
     s.Modo = Modo();
     s.AnioDesde = RxSpinEditAnioInicio->value();
     s.AnioHasta = RxSpinEditAnioFin->value();
@@ -835,17 +843,7 @@ void TFormListadoEstadisticasFamilias::DateTimePickerFechaHastaChange()
 SeleccionComparativa TFormListadoEstadisticasFamilias::SeleccionComparativaActual() const
 {
     SeleccionComparativa s;
-    static_cast<RangosSeleccion &>(s) = m_rangos;
-    for (const RangoFormulario &r : kRangosFormulario) {
-        if (!r.modos[2] || r.entidad == Entidad::Clientes || Todos(r.entidad))
-            continue;
-        s.Aplicados << r.entidad;
-        if (const FilaRango *f = Rango(r.entidad)) {
-            const DefinicionEntidad &def = DefinicionDe(r.entidad);
-            s.*def.desde = f->TextoDesde ? f->TextoDesde->text() : QString();
-            s.*def.hasta = f->TextoHasta ? f->TextoHasta->text() : QString();
-        }
-    }
+    s.Aplicados = leerRangos(s, true);
     s.Bloqueados = qnRadioGroupClientesBloqueados->ItemIndex();
     s.Empresa = IdEmpresaSesion;
     return s;

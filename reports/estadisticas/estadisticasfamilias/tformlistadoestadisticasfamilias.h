@@ -128,6 +128,9 @@ private:
     void crearDetalle();
     void aplicarModo();
     void crearPeriodoComparativa(QWidget *padre, QVBoxLayout *columna);
+    //! The range values of the selection (`s`) as the edits hold them, and the ranges applied: of
+    //! the comparison, the ranges of mode 2 but the customers'.
+    QList<Entidad> leerRangos(RangosSeleccion &s, bool comparativa) const;
     void mostrarPeriodo(bool anioAnterior);
     QString tituloPeriodo() const;
 

@@ -463,6 +463,11 @@ private slots:
         QCOMPARE(f.RadioButtonYearHasta->text(), u("  Año"));
         QCOMPARE(f.RadioButtonYearDesde->text(), u("  Año N - 1"));
         QCOMPARE(f.suiRadioGroupFechas->ItemIndex(), 0);
+        // Only the month list shows.
+        QVERIFY(f.suiComboBoxMes->isVisibleTo(&f));
+        for (QWidget *w : std::initializer_list<QWidget *>{f.suiComboBoxTrimestre, f.suiComboBoxSemestre,
+                                                           f.DateTimePickerFechaDesde, f.DateTimePickerFechaHasta})
+            QVERIFY2(!w->isVisibleTo(&f), qPrintable(w->objectName()));
         QCOMPARE(f.suiRadioGroupFechas->title(), u("  Periodo  Año ") + QString::number(y));
         QCOMPARE(f.DateTimePickerFechaDesde->date(), QDate(y, 1, 1));
         QCOMPARE(f.DateTimePickerFechaHasta->date(), QDate(y, 1, 31));
@@ -716,6 +721,17 @@ private slots:
         for (rx.first(); !rx.eof(); rx.next())
             suma += rx.fieldByName(QStringLiteral("IMPORTEVENTA"))->asFloat();
         QVERIFY(qAbs(suma - ventas) < 1e-6);
+    }
+
+    // Days out of order within one month are no reversed period: the run reads whole months.
+    void mismoMesAdmitido()
+    {
+        auto &f = comparar(QDate(2023, 12, 20), QDate(2023, 12, 5));
+        f.RxSpinEditAnioFin->setValue(2023);
+        QVERIFY2(f.ErrorSeleccion().isEmpty(), qPrintable(f.ErrorSeleccion()));
+        f.BotonConfirmar->click();
+        QVERIFY(f.DatasetModo()->isActive());
+        QVERIFY(f.DatasetModo()->recordCount() > 0);
     }
 
     // Bad input is refused before any statement of the comparison runs, naming the field, by
