@@ -60,3 +60,9 @@ public:
     static QString CodigoActual(TqnIBQuery &query);
     static QString NumeroActual(TqnIBQuery &query);
 };
+
+//! The current page's group in a statement over sales delivery notes or their lines: the group's
+//! code (series, agents, customers, routes, zones, warehouses, payment terms, families,
+//! articles), the note's number alone for "Albaranes", the day for "Fechas"; nothing without
+//! paging or for a grouping it does not know.
+void CondicionGrupoVentas(ConsultaLineas &c, const PaginaSeleccion &s);

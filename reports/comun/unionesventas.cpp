@@ -57,3 +57,19 @@ QStringList UnionesIzquierdaVentas(std::initializer_list<const char *> tablas)
         l << UnionVentas(QStringLiteral("LEFT OUTER JOIN "), t);
     return l;
 }
+
+QStringList UnionesAgentesVentas(bool todosLosAgentes)
+{
+    QStringList l = {QStringLiteral("INNER JOIN ALBARANESVENTA"),
+                     QStringLiteral("ON (LINEASALBARANVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA)"),
+                     QStringLiteral("LEFT OUTER JOIN AGENTESALBARANESVENTA")};
+    if (todosLosAgentes)
+        l << QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA)");
+    else
+        l << QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA AND")
+          << QStringLiteral("    AGENTESALBARANESVENTA.AGENTEPRINCIPAL = 1)");
+    l << QStringLiteral("LEFT OUTER JOIN AGENTESLINEASALBARANVENTA")
+      << QStringLiteral("ON (AGENTESLINEASALBARANVENTA.LINEAALBARANVENTA = LINEASALBARANVENTA.IDLINEASALBARANVENTA AND")
+      << QStringLiteral("    AGENTESLINEASALBARANVENTA.AGENTEVENTA = AGENTESALBARANESVENTA.AGENTEVENTA)");
+    return l;
+}

@@ -13,3 +13,7 @@
 QStringList UnionVentas(const QString &como, const char *tabla);
 //! The same joined LEFT OUTER, one table after another.
 QStringList UnionesIzquierdaVentas(std::initializer_list<const char *> tablas);
+//! The delivery note of a statement over its lines (inner), its agents (left outer: the principal
+//! one, or with `todosLosAgentes` every agent of the note) and each line's agent for that note
+//! agent (left outer).
+QStringList UnionesAgentesVentas(bool todosLosAgentes);

@@ -37,6 +37,7 @@ QList<int> Modos(const QString &clase)
         {"TFormListadoResumenFacturas", {0, 1}},        {"TFormListadoEstadisticasFamilias", {1, 2}},
         {"TFormResumenPedidosAlbaranFacturaArticulosVentas", {1}},
         {"TFormListadoImpuestoAlcohol", {0, 1}},
+        {"TFormInformeDeVentasBebidas", {0, 1}},
     };
     return modos.value(clase, {0});
 }

@@ -23,7 +23,7 @@ private slots:
         QCOMPARE(llamadas, registrados.size());
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
                                                   "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion",
-                                                  "TFormEstadisticasDeArticulos",
+                                                  "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
                                                   "TFormInformePresupuestosDeVentas", "TFormListado347", "TFormListadoCOBROSDELDIA",

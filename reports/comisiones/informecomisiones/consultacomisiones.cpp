@@ -69,25 +69,10 @@ bool todosLosAgentes(const SeleccionComisiones &s)
     return !s.AgentesTodos && !s.AgenteDesde.isEmpty();
 }
 
-void unir(ConsultaLineas &c, const QString &como, const char *tabla, const QStringList &on)
-{
-    c.agregar(como + QLatin1String(tabla));
-    c.agregar(on);
-}
-
 // The delivery note, its agents (the principal one, or all) and the line agent of each.
 void unionesAgentes(ConsultaLineas &c, bool todos)
 {
-    const QString izquierda = QStringLiteral("LEFT OUTER JOIN ");
-    unir(c, QStringLiteral("INNER JOIN "), "ALBARANESVENTA",
-         {QStringLiteral("ON (LINEASALBARANVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA)")});
-    unir(c, izquierda, "AGENTESALBARANESVENTA",
-         todos ? QStringList{QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA)")}
-               : QStringList{QStringLiteral("ON (AGENTESALBARANESVENTA.ALBARANVENTA = ALBARANESVENTA.IDALBARANESVENTA AND"),
-                             QStringLiteral("    AGENTESALBARANESVENTA.AGENTEPRINCIPAL = 1)")});
-    unir(c, izquierda, "AGENTESLINEASALBARANVENTA",
-         {QStringLiteral("ON (AGENTESLINEASALBARANVENTA.LINEAALBARANVENTA = LINEASALBARANVENTA.IDLINEASALBARANVENTA AND"),
-          QStringLiteral("    AGENTESLINEASALBARANVENTA.AGENTEVENTA = AGENTESALBARANESVENTA.AGENTEVENTA)")});
+    c.agregar(UnionesAgentesVentas(todos));
 }
 
 // The masters of the line statement, in their order.

@@ -49,12 +49,14 @@ void ponerTodos(data::DataSet &ds, const char *const (&campos)[N], const std::ar
 SumasBeneficio leerSumas(data::DataSet &ds)
 {
     return {valor(ds, "SUMAUNIDADES"), valor(ds, "SUMAUNIDADES2"), valor(ds, "SUMAIMPORTE"), valor(ds, "SUMACOSTO"),
-            valor(ds, "SUMABENEFICIO")};
+            valor(ds, "SUMABENEFICIO"), valor(ds, "SUMACOMISIONES")};
 }
 
 void ponerSumas(data::DataSet &ds, const SumasBeneficio &s)
 {
     ponerTodos(ds, kSumas, {s.SumaUnidades, s.SumaUnidades2, s.SumaImporte, s.SumaCosto, s.SumaBeneficio});
+    if (ds.findField(QStringLiteral("SUMACOMISIONES")))
+        poner(ds, "SUMACOMISIONES", s.SumaComisiones);
 }
 
 // The rows of the block: captions, label names, the range's ends and their texts when empty.
@@ -101,7 +103,7 @@ CalculoFilaBeneficio CalcularFilaBeneficio(const FilaBeneficio &f)
     CalculoFilaBeneficio c;
     const double importe = f.segundaUnidad ? f.importe2 : f.importe;
     const double unidades = f.segundaUnidad ? f.unidades2 : f.unidades;
-    c.Beneficio = importe - f.costo;
+    c.Beneficio = importe - f.costo - f.comisiones;
     c.BenVen = porCiento(c.Beneficio, importe);
     c.BenCom = porCiento(c.Beneficio, f.costo);
     c.PrecioMedioVenta = cociente(importe, unidades);
@@ -115,13 +117,14 @@ void SumasBeneficio::Acumular(const FilaBeneficio &f)
     if (f.segundaUnidad) {
         SumaUnidades2 += f.unidades2;
         SumaImporte += f.importe2;
-        SumaBeneficio += f.importe2 - f.costo;
+        SumaBeneficio += f.importe2 - f.costo - f.comisiones;
     } else {
         SumaUnidades += f.unidades;
         SumaImporte += f.importe;
-        SumaBeneficio += f.importe - f.costo;
+        SumaBeneficio += f.importe - f.costo - f.comisiones;
     }
     SumaCosto += f.costo;
+    SumaComisiones += f.comisiones;
 }
 
 CalculoTotalesBeneficio CalcularTotalesBeneficio(const SumasBeneficio &s)
@@ -146,6 +149,7 @@ FilaBeneficio LeerFilaBeneficio(data::DataSet &ds)
     f.importe = valor(ds, "IMPORTE");
     f.importe2 = valor(ds, "IMPORTE2");
     f.costo = valor(ds, "COSTO");
+    f.comisiones = valor(ds, "IMPORTECOMISIONES");
     f.segundaUnidad = valor(ds, "DOBLESTOCK") != 0;
     return f;
 }
@@ -161,10 +165,12 @@ void CamposCalculadosFilaBeneficio(data::DataSet &ds)
     };
 }
 
-void PrepararTablaTotalesBeneficio(TqnRxMemoryData &t)
+void PrepararTablaTotalesBeneficio(TqnRxMemoryData &t, bool comisiones)
 {
     for (const char *s : kSumas)
         t.addField(QLatin1String(s), data::FieldType::Float);
+    if (comisiones)
+        t.addField(QStringLiteral("SUMACOMISIONES"), data::FieldType::Float);
     for (const char *c : kCalculadosTotales)
         t.addCalculatedField(QLatin1String(c), data::FieldType::Float);
     t.onCalcFields = [](data::DataSet &d) {
@@ -178,8 +184,7 @@ void PrepararTablaTotalesBeneficio(TqnRxMemoryData &t)
 void NuevaFilaTotalesBeneficio(data::DataSet &t)
 {
     t.append();
-    for (const char *s : kSumas)
-        poner(t, s, 0);
+    ponerSumas(t, SumasBeneficio());
 }
 
 void AcumularTotalesBeneficio(data::DataSet &t, const FilaBeneficio &f)

@@ -19,14 +19,16 @@ class BandPrintEvent;
 // rows), and the block of the selection printed under the title.
 
 //! The summed figures of one article row. An article measured in the second stock unit
-//! (`segundaUnidad`) counts its second-unit quantity and amount.
+//! (`segundaUnidad`) counts its second-unit quantity and amount. `comisiones` are the sales
+//! agents' commissions, kept apart from the cost: the profit is the amount less both.
 struct FilaBeneficio
 {
-    double unidades = 0, unidades2 = 0, importe = 0, importe2 = 0, costo = 0;
+    double unidades = 0, unidades2 = 0, importe = 0, importe2 = 0, costo = 0, comisiones = 0;
     bool segundaUnidad = false;
 };
 
-//! The worked-out figures of a row. A base that is zero or negative gives 0, never a division.
+//! The worked-out figures of a row. A base that is zero or negative gives 0, never a division;
+//! the profit over cost relates the profit to the cost without the commissions.
 struct CalculoFilaBeneficio
 {
     double Beneficio = 0, BenVen = 0, BenCom = 0, PrecioMedioVenta = 0, PrecioMedioCosto = 0, Diferencia = 0;
@@ -36,7 +38,8 @@ CalculoFilaBeneficio CalcularFilaBeneficio(const FilaBeneficio &f);
 //! The sums of a totals row (a stock group, a family or the whole report).
 struct SumasBeneficio
 {
-    double SumaUnidades = 0, SumaUnidades2 = 0, SumaImporte = 0, SumaCosto = 0, SumaBeneficio = 0;
+    double SumaUnidades = 0, SumaUnidades2 = 0, SumaImporte = 0, SumaCosto = 0, SumaBeneficio = 0,
+           SumaComisiones = 0;
     //! Adds a row in the unit it is measured in: SumaImporte holds each article's amount in
     //! its own unit.
     void Acumular(const FilaBeneficio &f);
@@ -51,7 +54,7 @@ struct CalculoTotalesBeneficio
 CalculoTotalesBeneficio CalcularTotalesBeneficio(const SumasBeneficio &s);
 
 //! The row of a benefit statement: UNIDADES, IMPORTE, COSTO and, when the statement has them,
-//! UNIDADES2, IMPORTE2 and DOBLESTOCK (non-zero: a second-unit article).
+//! UNIDADES2, IMPORTE2, IMPORTECOMISIONES and DOBLESTOCK (non-zero: a second-unit article).
 FilaBeneficio LeerFilaBeneficio(data::DataSet &ds);
 
 //! The row's calculated fields (Beneficio, BenVen, BenCom, PrecioMedioVenta, PrecioMedioCosto,
@@ -59,9 +62,10 @@ FilaBeneficio LeerFilaBeneficio(data::DataSet &ds);
 void CamposCalculadosFilaBeneficio(data::DataSet &ds);
 
 //! A totals table: `claves` (text or integer key fields, declared by the caller first), the sums
-//! SUMAUNIDADES, SUMAUNIDADES2, SUMAIMPORTE, SUMACOSTO, SUMABENEFICIO and the calculated
-//! PorcentajeBeneficio, PorcentajeBeneficioCompra, PMV, PMC, Diferencia, PMV2, PMC2, Diferencia2.
-void PrepararTablaTotalesBeneficio(TqnRxMemoryData &t);
+//! SUMAUNIDADES, SUMAUNIDADES2, SUMAIMPORTE, SUMACOSTO, SUMABENEFICIO (with `comisiones` also
+//! SUMACOMISIONES) and the calculated PorcentajeBeneficio, PorcentajeBeneficioCompra, PMV, PMC,
+//! Diferencia, PMV2, PMC2, Diferencia2.
+void PrepararTablaTotalesBeneficio(TqnRxMemoryData &t, bool comisiones = false);
 //! Starts a new row of a totals table with its sums at 0.
 void NuevaFilaTotalesBeneficio(data::DataSet &t);
 //! Adds a row into the current row of a totals table.

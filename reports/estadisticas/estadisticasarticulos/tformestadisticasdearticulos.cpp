@@ -9,6 +9,7 @@
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -401,7 +402,17 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
     case 4:
         QRListado = new TFormQREstBeneficiosFamArt2(this);
         break;
-    case 2: case 5: case 6: case 7: case 8: case 9:
+    case 5:
+    case 8:
+        if (CheckBoxListadoDetalladoConsumos->isChecked()) {
+            auto *detallado = new TFormQREstBeneficiosZonCliArt(this);
+            detallado->SinDetallePorArticulo = CheckBoxSinDetallePorArticulo->isChecked();
+            QRListado = detallado;
+        } else {
+            QRListado = new TFormQREstBeneficiosZonCliArtResumido(this);
+        }
+        break;
+    case 2: case 6: case 7: case 9:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
                      + QStringLiteral("\" todavía no está disponible en el programa."));
@@ -412,8 +423,12 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
     }
     QRListado->ConsolidarEmpresas = CheckBoxConsolidarEmpresas->isChecked();
     QRListado->Seleccion = &Campos;
-    if (!Previsualizar)
+    if (!Previsualizar) {
+        // The caller reads the data without a preview (the customer preview reads the detail).
+        if (Campos.Listado == 5 || Campos.Listado == 8)
+            QRListado->PrepararDatos();
         return;
+    }
     struct Liberar
     {
         TFormEstadisticasDeArticulos *f;

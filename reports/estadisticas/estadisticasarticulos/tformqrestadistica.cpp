@@ -12,6 +12,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/disenoencodigo.h"
 #include "reports/comun/fechaypagina.h"
+#include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 
 #include <QApplication>
@@ -67,15 +68,21 @@ TqnRxMemoryData *TFormQREstadistica::CrearTabla(const char *nombre)
 void TFormQREstadistica::TotalesPorGrupo(data::DataSet &t, const QStringList &claves, const NuevaFilaTotales &nueva,
                                          const AcumularFila &acumular)
 {
+    TotalesPorGrupo(*qListado, t, claves, nueva, acumular);
+}
+
+void TFormQREstadistica::TotalesPorGrupo(data::DataSet &filas, data::DataSet &t, const QStringList &claves,
+                                         const NuevaFilaTotales &nueva, const AcumularFila &acumular)
+{
     // A key as the totals table keeps it: an integer key by its number (a null one is 0).
     auto entera = [&t](const QString &c) { return t.fieldByName(c)->dataType() == data::FieldType::Integer; };
     auto valorClave = [&](const QString &c) {
-        const data::Field *f = qListado->fieldByName(c);
+        const data::Field *f = filas.fieldByName(c);
         return entera(c) ? QString::number(f->asInteger()) : f->asString();
     };
     QStringList actual;
     bool pendiente = false;
-    for (qListado->first(); !qListado->eof(); qListado->next()) {
+    for (filas.first(); !filas.eof(); filas.next()) {
         QStringList fila;
         for (const QString &c : claves)
             fila << valorClave(c);
@@ -84,7 +91,7 @@ void TFormQREstadistica::TotalesPorGrupo(data::DataSet &t, const QStringList &cl
                 t.post();
             nueva(t);
             for (const QString &c : claves) {
-                const data::Field *origen = qListado->fieldByName(c);
+                const data::Field *origen = filas.fieldByName(c);
                 if (entera(c))
                     t.fieldByName(c)->setAsInteger(origen->asInteger());
                 else
@@ -93,20 +100,26 @@ void TFormQREstadistica::TotalesPorGrupo(data::DataSet &t, const QStringList &cl
             actual = fila;
             pendiente = true;
         }
-        acumular(t, *qListado);
+        acumular(t, filas);
     }
     if (pendiente)
         t.post();
-    qListado->first();
+    filas.first();
 }
 
 void TFormQREstadistica::TotalGeneral(data::DataSet &t, const NuevaFilaTotales &nueva, const AcumularFila &acumular)
 {
+    TotalGeneral(*qListado, t, nueva, acumular);
+}
+
+void TFormQREstadistica::TotalGeneral(data::DataSet &filas, data::DataSet &t, const NuevaFilaTotales &nueva,
+                                      const AcumularFila &acumular)
+{
     nueva(t);
-    for (qListado->first(); !qListado->eof(); qListado->next())
-        acumular(t, *qListado);
+    for (filas.first(); !filas.eof(); filas.next())
+        acumular(t, filas);
     t.post();
-    qListado->first();
+    filas.first();
 }
 
 report::Band TFormQREstadistica::BandaFamilia(double alto, double altoCampos, double puntos)
@@ -177,7 +190,7 @@ void TFormQREstadistica::AntesCabecera(report::BandPrintEvent &e) const
     e.setText(QStringLiteral("QRLabelSubtitulo"), m_subtitulo);
 }
 
-bool TFormQREstadistica::antesDeImprimir(QString *error)
+bool TFormQREstadistica::PrepararDatos(QString *error)
 {
     if (qListado->isActive())
         return true;
@@ -238,7 +251,7 @@ void TFormQREstadistica::prepararMotor()
 bool TFormQREstadistica::Preparar(QString *error)
 {
     m_motor.discardPages();
-    if (!antesDeImprimir(error))
+    if (!PrepararDatos(error))
         return false;
     prepararMotor();
     const bool ok = m_motor.prepare(error);
@@ -250,7 +263,7 @@ bool TFormQREstadistica::Previsualizar(QWidget *padre)
 {
     // The preview makes the pages; printing from it prints those pages.
     m_motor.discardPages();
-    if (!antesDeImprimir(nullptr))
+    if (!PrepararDatos(nullptr))
         return false;
     prepararMotor();
     bool ok = false;
@@ -262,4 +275,54 @@ bool TFormQREstadistica::Previsualizar(QWidget *padre)
     }
     despuesDeImprimir();
     return ok;
+}
+
+report::ReportItem TFormQREstadistica::Negrita(report::ReportItem i)
+{
+    return disenoencodigo::Negrita(std::move(i), 7);
+}
+
+report::Layout TFormQREstadistica::DisenoBase(const QString &nombre, const QString &titulo)
+{
+    report::Layout l;
+    l.name = nombre;
+    l.title = titulo;
+    l.masterDataSet = QStringLiteral("qListado");
+    l.printIfEmpty = true;
+    l.pageHeaderOnFirstPage = false;
+    l.font.pointSize = 7;
+    l.page.leftMargin = 10;
+    l.page.rightMargin = 10;
+    return l;
+}
+
+report::Band TFormQREstadistica::BandaTitulo(const QString &titulo, double ancho,
+                                             std::function<void(report::BandPrintEvent &)> ademas)
+{
+    using namespace report;
+    Band titular = Cabecera(titulo, ancho);
+    titular.kind = BandKind::Title;
+    titular.height = 28 + AltoBloqueSeleccion();
+    AnadirBloqueSeleccion(titular, 28);
+    Motor().setBandHook(QStringLiteral("Cabecera"), [this, ademas](BandPrintEvent &e) {
+        AntesCabecera(e);
+        static const SeleccionEstadisticas vacia;
+        RellenarBloqueSeleccion(e, Seleccion ? *Seleccion : vacia);
+        if (ademas)
+            ademas(e);
+    });
+    return titular;
+}
+
+report::Band TFormQREstadistica::BandaCabeceraPagina(const QString &nombre, const QString &titulo,
+                                                              double derecha)
+{
+    using namespace report;
+    Band pagina = Band::make(BandKind::PageHeader, nombre, 20);
+    disenoencodigo::FechaYPagina(pagina, derecha - 40, 26, QStringLiteral("Pagina"));
+    // Centred between the left margin's 40 mm and the date's.
+    pagina.add(TFormQREstadistica::Negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {40, 3, derecha - 80, 6}, titulo,
+                                         Alignment::Center)));
+    pagina.frame.bottom = true;
+    return pagina;
 }

@@ -22,7 +22,8 @@ class DataSet;
 
 //! What every fixed statistics report of the article statistics form shares: the statement over
 //! the delivery-note lines built from the form's selection just before the pages are made
-//! (unless it is still open), the totals worked out once into memory tables, the page header
+//! (unless it is still open; `PrepararDatos` does that step alone, for a caller that only reads
+//! the data), the totals worked out once into memory tables, the page header
 //! with the company's name and logo or "Listado Consolidado de todas las Empresas", the subtitle,
 //! the amounts in the chosen currency through the shared formatter, the columns of the second
 //! stock unit only for a company that keeps two, and everything closed once the pages are made,
@@ -44,6 +45,12 @@ public:
     //! The report's own rows, the master of its layout.
     TqnIBQuery *qListado;
 
+    //! Builds the data without making pages (nothing while the statement is still open): the
+    //! statement opened, the memory tables emptied and filled, the display settings of the chosen
+    //! currency. A caller that only reads the data (the customer preview) stops here; the data
+    //! stay open until a generation closes them. A database error is shown, leaves the data closed
+    //! and gives false.
+    bool PrepararDatos(QString *error = nullptr);
     //! Builds the data (unless the statement is still open), makes the pages and closes the data.
     //! A database error while building is shown and ends the generation without pages (false).
     bool Preparar(QString *error = nullptr);
@@ -61,6 +68,8 @@ public:
     static bool DobleStock();
     //! The text a field shows through its display descriptor.
     static QString Texto(data::DataSet &ds, const QString &campo);
+    //! An item in the benefit reports' bold type.
+    static report::ReportItem Negrita(report::ReportItem i);
 
 protected:
     //! The report's title and layout (page header from Cabecera, then its own bands).
@@ -76,13 +85,19 @@ protected:
     //! What starts a totals row (with its sums at 0), and what adds a row of `qListado` into it.
     using NuevaFilaTotales = std::function<void(data::DataSet &t)>;
     using AcumularFila = std::function<void(data::DataSet &t, data::DataSet &fila)>;
-    //! One pass over the rows, which come ordered by the `claves` fields: each run of rows with
-    //! the same keys makes one row of `t`, its key fields of the same names set (rows without a
-    //! key make one row with it empty). The rows are left on the first.
+    //! One pass over the rows of `filas` (by default `qListado`), which come ordered by the
+    //! `claves` fields: each run of rows with the same keys makes one row of `t`, its key fields of
+    //! the same names set (rows without a key make one row with it empty). The rows are left on
+    //! the first.
     void TotalesPorGrupo(data::DataSet &t, const QStringList &claves, const NuevaFilaTotales &nueva,
                          const AcumularFila &acumular);
-    //! The one row of `t` that adds up every row (with its sums at 0 when there are none).
+    static void TotalesPorGrupo(data::DataSet &filas, data::DataSet &t, const QStringList &claves,
+                                const NuevaFilaTotales &nueva, const AcumularFila &acumular);
+    //! The one row of `t` that adds up every row of `filas` (by default `qListado`), with its sums
+    //! at 0 when there are none.
     void TotalGeneral(data::DataSet &t, const NuevaFilaTotales &nueva, const AcumularFila &acumular);
+    static void TotalGeneral(data::DataSet &filas, data::DataSet &t, const NuevaFilaTotales &nueva,
+                             const AcumularFila &acumular);
 
     //! The page header every statistics report prints: date, page, title, the company's name and
     //! logo or the consolidated label, and the subtitle; the title centred and the date and page
@@ -93,11 +108,18 @@ protected:
     //! The family's header band, `alto` high: the family's code and name, `altoCampos` high, in
     //! bold of `puntos` points; its footer is the family's totals band.
     static report::Band BandaFamilia(double alto, double altoCampos, double puntos);
+    //! The benefit reports' title band of page 1: the common header, over a line `ancho` mm wide,
+    //! with the selection block below it; `ademas` fills the report's own items of the band.
+    report::Band BandaTitulo(const QString &titulo, double ancho = 190,
+                             std::function<void(report::BandPrintEvent &)> ademas = {});
+    //! The benefit reports' page header from page 2 on: date, page and title; the caller adds
+    //! the column heads.
+    static report::Band BandaCabeceraPagina(const QString &nombre, const QString &titulo, double derecha);
+    //! A layout of the benefit reports: the title band opens page 1, the page header starts with
+    //! page 2.
+    static report::Layout DisenoBase(const QString &nombre, const QString &titulo);
 
 private:
-    //! Builds and opens the statement and the totals unless it is open; false after a database
-    //! error, which was shown.
-    bool antesDeImprimir(QString *error);
     void despuesDeImprimir();
     void prepararMotor();
 

@@ -43,11 +43,6 @@ void cabeceras(report::Band &b, double y)
 
 } // namespace
 
-report::ReportItem TFormQREstBeneficiosFamArt::Negrita(report::ReportItem i)
-{
-    return disenoencodigo::Negrita(std::move(i), 7);
-}
-
 PartesConsultaEstadisticas PartesBeneficiosFamArt()
 {
     // The cost sums the lines' stored cost amounts as they are, not times the quantity.
@@ -109,48 +104,6 @@ void TFormQREstBeneficiosFamArt::DisenarCampos(int monedaEmpresa, int moneda)
         {ClaseCampo::PorcentajeDecimalesMoneda, {"PorcentajeBeneficio", "PorcentajeBeneficioCompra"}}};
     AplicarDiseno(*qnMTTotalesFamilias, monedaEmpresa, moneda, totales, true);
     AplicarDiseno(*qnMTTotalesGenerales, monedaEmpresa, moneda, totales, true);
-}
-
-report::Layout TFormQREstBeneficiosFamArt::DisenoBase(const QString &nombre, const QString &titulo)
-{
-    report::Layout l;
-    l.name = nombre;
-    l.title = titulo;
-    l.masterDataSet = QStringLiteral("qListado");
-    l.printIfEmpty = true;
-    l.pageHeaderOnFirstPage = false;
-    l.font.pointSize = 7;
-    l.page.leftMargin = 10;
-    l.page.rightMargin = 10;
-    return l;
-}
-
-report::Band TFormQREstBeneficiosFamArt::BandaTitulo(const QString &titulo, double ancho)
-{
-    using namespace report;
-    Band titular = Cabecera(titulo, ancho);
-    titular.kind = BandKind::Title;
-    titular.height = 28 + AltoBloqueSeleccion();
-    AnadirBloqueSeleccion(titular, 28);
-    Motor().setBandHook(QStringLiteral("Cabecera"), [this](BandPrintEvent &e) {
-        AntesCabecera(e);
-        static const SeleccionEstadisticas vacia;
-        RellenarBloqueSeleccion(e, Seleccion ? *Seleccion : vacia);
-    });
-    return titular;
-}
-
-report::Band TFormQREstBeneficiosFamArt::BandaCabeceraPagina(const QString &nombre, const QString &titulo,
-                                                              double derecha)
-{
-    using namespace report;
-    Band pagina = Band::make(BandKind::PageHeader, nombre, 20);
-    disenoencodigo::FechaYPagina(pagina, derecha - 40, 26, QStringLiteral("Pagina"));
-    // Centred between the left margin's 40 mm and the date's.
-    pagina.add(TFormQREstBeneficiosFamArt::Negrita(ReportItem::label(QStringLiteral("QRLabelTituloPagina"), {40, 3, derecha - 80, 6}, titulo,
-                                         Alignment::Center)));
-    pagina.frame.bottom = true;
-    return pagina;
 }
 
 report::Layout TFormQREstBeneficiosFamArt::Diseno()

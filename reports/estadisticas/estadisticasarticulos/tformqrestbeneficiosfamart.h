@@ -22,22 +22,11 @@ public:
     PartesConsultaEstadisticas Partes() const override;
     //! The report's title.
     static QString Titulo();
-    //! An item in the benefit reports' bold type.
-    static report::ReportItem Negrita(report::ReportItem i);
 
 protected:
     report::Layout Diseno() override;
     void CalcularTotales() override;
     void DisenarCampos(int monedaEmpresa, int moneda) override;
-
-    //! The title band of page 1: the common header, over a line `ancho` mm wide, with the
-    //! selection block below it.
-    report::Band BandaTitulo(const QString &titulo, double ancho = 190);
-    //! The page header from page 2 on: date, page and title; the caller adds the column heads.
-    static report::Band BandaCabeceraPagina(const QString &nombre, const QString &titulo, double derecha);
-    //! A layout of the benefit reports: the title band opens page 1, the page header starts with
-    //! page 2.
-    static report::Layout DisenoBase(const QString &nombre, const QString &titulo);
 };
 
 //! The parts of the benefit statistic by family and article.

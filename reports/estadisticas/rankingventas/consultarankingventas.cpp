@@ -51,45 +51,54 @@ const TerminoOrden kTerminos[] = {
 // The statement names the statistics table without an alias: the terms name it in full.
 const char *const kAnioMes = ", ESTADISTICASCLIENTEMES.ANIO, ESTADISTICASCLIENTEMES.MES";
 
-} // namespace
-
-ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
+// The customer's codes and names, the customer id, the year and the month: the select list of
+// both statements starts so.
+ConsultaLineas Cabecera()
 {
-    ConsultaLineas c({QStringLiteral("SELECT CLIENTES.CODIGO AS CODIGOCLIENTE, CLIENTES.NOMBRE AS NOMBRECLIENTE,"),
-                      QStringLiteral("   GRUPOSCLIENTES.CODIGO AS CODIGOGRUPO, GRUPOSCLIENTES.NOMBRE AS NOMBREGRUPO,"),
-                      QStringLiteral("   TIPOSCLIENTES.CODIGO AS CODIGOTIPO, TIPOSCLIENTES.NOMBRE AS NOMBRETIPO,"),
-                      QStringLiteral("   ZONAS.CODIGO AS CODIGOZONA, ZONAS.NOMBRE AS NOMBREZONA,"),
-                      QStringLiteral("   AGENTESVENTA.CODIGO AS CODIGOAGENTE, AGENTESVENTA.NOMBRE AS NOMBREAGENTE,"),
-                      QStringLiteral("   ESTADISTICASCLIENTEMES.IDCLIENTE AS IDCLIENTE,"),
-                      QStringLiteral("   ESTADISTICASCLIENTEMES.ANIO AS ANIO,"),
-                      QStringLiteral("   ESTADISTICASCLIENTEMES.MES AS MES,")});
+    return ConsultaLineas({QStringLiteral("SELECT CLIENTES.CODIGO AS CODIGOCLIENTE, CLIENTES.NOMBRE AS NOMBRECLIENTE,"),
+                           QStringLiteral("   GRUPOSCLIENTES.CODIGO AS CODIGOGRUPO, GRUPOSCLIENTES.NOMBRE AS NOMBREGRUPO,"),
+                           QStringLiteral("   TIPOSCLIENTES.CODIGO AS CODIGOTIPO, TIPOSCLIENTES.NOMBRE AS NOMBRETIPO,"),
+                           QStringLiteral("   ZONAS.CODIGO AS CODIGOZONA, ZONAS.NOMBRE AS NOMBREZONA,"),
+                           QStringLiteral("   AGENTESVENTA.CODIGO AS CODIGOAGENTE, AGENTESVENTA.NOMBRE AS NOMBREAGENTE,"),
+                           QStringLiteral("   ESTADISTICASCLIENTEMES.IDCLIENTE AS IDCLIENTE,"),
+                           QStringLiteral("   ESTADISTICASCLIENTEMES.ANIO AS ANIO,"),
+                           QStringLiteral("   ESTADISTICASCLIENTEMES.MES AS MES,")});
+}
+
+// The measures summed, named as the measures; `ultima` ends the last line.
+void MedidasSumadas(ConsultaLineas &c, const QString &ultima)
+{
+    const int n = int(std::size(kMedidas));
+    for (int i = 0; i < n; ++i)
+        c.agregar(QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.%1) AS %1%2")
+                      .arg(QLatin1String(kMedidas[i]), i + 1 < n ? QStringLiteral(",") : ultima));
+}
+
+// Per company: every measure and both shares as stored.
+void MedidasDeLaEmpresa(ConsultaLineas &c)
+{
+    for (const char *m : kMedidas)
+        c.agregar(QStringLiteral("   ESTADISTICASCLIENTEMES.%1,").arg(QLatin1String(m)));
+    c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
+               QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL")});
+}
+
+// The scope: the company's rows, or those of the group's companies (the companies joined by
+// `empresas`).
+void Ambito(ConsultaLineas &c, const SeleccionEstadisticaClientes &s, const QString &empresas)
+{
     if (s.Consolidar) {
-        c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
-                   QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO AS RANKING_ANUAL,")});
-        const int n = int(std::size(kMedidas));
-        for (int i = 0; i < n; ++i)
-            c.agregar(QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.%1) AS %1%2")
-                          .arg(QLatin1String(kMedidas[i]), i + 1 < n ? QStringLiteral(",") : QString()));
-    } else {
-        for (const char *m : kMedidas)
-            c.agregar(QStringLiteral("   ESTADISTICASCLIENTEMES.%1,").arg(QLatin1String(m)));
-        c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
-                   QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL")});
-    }
-    c.agregar({QStringLiteral("FROM ESTADISTICASCLIENTEMES"),
-               QStringLiteral("INNER JOIN CLIENTES ON (CLIENTES.IDCLIENTES = ESTADISTICASCLIENTEMES.IDCLIENTE)"),
-               QStringLiteral("LEFT OUTER JOIN GRUPOSCLIENTES ON (CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES)"),
-               QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES ON (CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES)"),
-               QStringLiteral("LEFT OUTER JOIN ZONAS ON (CLIENTES.ZONA = ZONAS.IDZONAS)"),
-               QStringLiteral("LEFT OUTER JOIN AGENTESVENTA ON (CLIENTES.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA)")});
-    if (s.Consolidar) {
-        c.agregar({QStringLiteral("INNER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"),
-                   QStringLiteral("WHERE (EMPRESAS.GRUPOEMPRESAS = :ParGrupoEmpresas)")});
+        c.agregar({empresas, QStringLiteral("WHERE (EMPRESAS.GRUPOEMPRESAS = :ParGrupoEmpresas)")});
         c.asignar(QStringLiteral("ParGrupoEmpresas"), s.GrupoEmpresas);
     } else {
         c.agregar(QStringLiteral("WHERE (ESTADISTICASCLIENTEMES.EMPRESA = :ParEmpresa)"));
         c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
     }
+}
+
+// The applied ranges, in the order customer, group, type, zone, agent.
+void Rangos(ConsultaLineas &c, const SeleccionEstadisticaClientes &s)
+{
     for (const RangoRanking &r : kRangos) {
         if (!s.Aplicados.contains(r.entidad))
             continue;
@@ -99,6 +108,28 @@ ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
         c.asignar(ConsultaLineas::desde(p), s.*r.desde);
         c.asignar(ConsultaLineas::hasta(p), s.*r.hasta);
     }
+}
+
+} // namespace
+
+ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
+{
+    ConsultaLineas c = Cabecera();
+    if (s.Consolidar) {
+        c.agregar({QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING,"),
+                   QStringLiteral("   ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO AS RANKING_ANUAL,")});
+        MedidasSumadas(c, QString());
+    } else {
+        MedidasDeLaEmpresa(c);
+    }
+    c.agregar({QStringLiteral("FROM ESTADISTICASCLIENTEMES"),
+               QStringLiteral("INNER JOIN CLIENTES ON (CLIENTES.IDCLIENTES = ESTADISTICASCLIENTEMES.IDCLIENTE)"),
+               QStringLiteral("LEFT OUTER JOIN GRUPOSCLIENTES ON (CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES)"),
+               QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES ON (CLIENTES.TIPOCLIENTE = TIPOSCLIENTES.IDTIPOSCLIENTES)"),
+               QStringLiteral("LEFT OUTER JOIN ZONAS ON (CLIENTES.ZONA = ZONAS.IDZONAS)"),
+               QStringLiteral("LEFT OUTER JOIN AGENTESVENTA ON (CLIENTES.AGENTEVENTA = AGENTESVENTA.IDAGENTESVENTA)")});
+    Ambito(c, s, QStringLiteral("INNER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"));
+    Rangos(c, s);
 
     // The period: the year, and the months of the part chosen; two dates give a range of months
     // and a range of years, compared apart.
@@ -145,6 +176,47 @@ ConsultaLineas ConsultaRankingVentas(const SeleccionRanking &s)
                    QStringLiteral("ESTADISTICASCLIENTEMES.MES,"),
                    QStringLiteral("ESTADISTICASCLIENTEMES.RANKING,"),
                    QStringLiteral("ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO")});
+    if (!s.OrderBy.isEmpty())
+        c.agregar(s.OrderBy);
+    return c;
+}
+
+ConsultaLineas ConsultaEstadisticasClientesMes(const SeleccionClientesMes &s)
+{
+    ConsultaLineas c = Cabecera();
+    if (s.Consolidar) {
+        MedidasSumadas(c, QStringLiteral(","));
+        c.agregar({QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.RANKING) as RANKING,"),
+                   QStringLiteral("   SUM(ESTADISTICASCLIENTEMES.RANKING_ANUAL_GRUPO) AS RANKING_ANUAL")});
+    } else {
+        MedidasDeLaEmpresa(c);
+    }
+    c.agregar({QStringLiteral("FROM ESTADISTICASCLIENTEMES"),
+               QStringLiteral("INNER JOIN CLIENTES ON (CLIENTES.IDCLIENTES = ESTADISTICASCLIENTEMES.IDCLIENTE)"),
+               QStringLiteral("LEFT OUTER JOIN GRUPOSCLIENTES ON (GRUPOSCLIENTES.IDGRUPOSCLIENTES = CLIENTES.GRUPOCLIENTES)"),
+               QStringLiteral("LEFT OUTER JOIN TIPOSCLIENTES ON (TIPOSCLIENTES.IDTIPOSCLIENTES = CLIENTES.TIPOCLIENTE)"),
+               QStringLiteral("LEFT OUTER JOIN ZONAS ON (ZONAS.IDZONAS = CLIENTES.ZONA)"),
+               QStringLiteral("LEFT OUTER JOIN AGENTESVENTA ON (AGENTESVENTA.IDAGENTESVENTA = CLIENTES.AGENTEVENTA)")});
+    Ambito(c, s, QStringLiteral("LEFT OUTER JOIN EMPRESAS ON (ESTADISTICASCLIENTEMES.EMPRESA = EMPRESAS.IDEMPRESAS)"));
+    c.agregar(QStringLiteral("AND (ESTADISTICASCLIENTEMES.ANIO BETWEEN :ParAnioDesde AND :ParAnioHasta)"));
+    c.asignar(QStringLiteral("ParAnioDesde"), s.AnioDesde);
+    c.asignar(QStringLiteral("ParAnioHasta"), s.AnioHasta);
+    Rangos(c, s);
+    // The shares are summed with the measures: one row per customer, year and month.
+    if (s.Consolidar)
+        c.agregar({QStringLiteral("GROUP BY CLIENTES.CODIGO,"),
+                   QStringLiteral("CLIENTES.NOMBRE,"),
+                   QStringLiteral("GRUPOSCLIENTES.CODIGO,"),
+                   QStringLiteral("GRUPOSCLIENTES.NOMBRE,"),
+                   QStringLiteral("TIPOSCLIENTES.CODIGO,"),
+                   QStringLiteral("TIPOSCLIENTES.NOMBRE,"),
+                   QStringLiteral("ZONAS.CODIGO,"),
+                   QStringLiteral("ZONAS.NOMBRE,"),
+                   QStringLiteral("AGENTESVENTA.CODIGO,"),
+                   QStringLiteral("AGENTESVENTA.NOMBRE,"),
+                   QStringLiteral("ESTADISTICASCLIENTEMES.IDCLIENTE,"),
+                   QStringLiteral("ESTADISTICASCLIENTEMES.ANIO,"),
+                   QStringLiteral("ESTADISTICASCLIENTEMES.MES")});
     if (!s.OrderBy.isEmpty())
         c.agregar(s.OrderBy);
     return c;

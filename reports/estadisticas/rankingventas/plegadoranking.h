@@ -2,17 +2,22 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+class TqnDBGrid;
 
 namespace data {
 class DataSet;
 class MemoryData;
 }
 
-//! How the monthly fold of the sales ranking goes.
+//! How the folds go: the sales ranking's by default; the customer sales by month's with
+//! `directo`, `soloTotalNeto` and no `rankingAnual`.
 struct OpcionesPlegado
 {
-    //! Sort the customers on their total net sales ("Total Ventas" in the ordering).
+    //! Sort the customers on their total net sales ("Total Ventas" in the ordering): the monthly
+    //! rows on `TOTALVENTANETA`, the yearly rows on `VENTANETA`.
     bool ordenarPorTotal = false;
     bool descendente = true;
     //! Rows of one customer, year and month from several companies are added into the month
@@ -23,6 +28,14 @@ struct OpcionesPlegado
     //! Only the first `numeroClientes` customers of the ranking; the rest summed into "Otros".
     bool limitar = false;
     int numeroClientes = 30;
+    //! The rows go straight into `destino`, sorted there, and the working table is left alone (no
+    //! limit); a yearly row takes its customer's fields once, from its first statistics row
+    //! (`InicializarClientesAnio`).
+    bool directo = false;
+    //! The monthly rows get only `TOTALVENTANETA`; `TOTALIVAMASRECARGO` and `TOTALVENTAS` stay 0.
+    bool soloTotalNeto = false;
+    //! The yearly rows take the yearly share of their last statistics row; otherwise it stays 0.
+    bool rankingAnual = true;
 };
 
 //! Folds the statistics rows (read once, from first to last; the rows of one customer and year
@@ -45,8 +58,18 @@ double CargarEstadisticaClienteAnio(data::DataSet &consulta, data::MemoryData &a
 void CopiarRanking(data::MemoryData &aux, data::MemoryData &destino, bool mensual, const OpcionesPlegado &opciones,
                    double total);
 
-//! Recomputes `TOTALVENTANETA`, `TOTALIVAMASRECARGO` and `TOTALVENTAS` of the current row.
-void TotalesClienteAnioMes(data::DataSet &fila);
+//! Recomputes `TOTALVENTANETA`, `TOTALIVAMASRECARGO` and `TOTALVENTAS` of the current row (only the
+//! first with `soloNeto`).
+void TotalesClienteAnioMes(data::DataSet &fila, bool soloNeto);
+
+//! A new yearly row of a customer: its codes, names and year from the statistics row, its sums at 0.
+void InicializarClientesAnio(data::DataSet &fila, data::DataSet &consulta);
+
+//! The yearly grid's designed columns.
+QStringList ColumnasAnualesClientes();
+//! Draws the column of January's share of a monthly grid as a percentage bar; the other columns
+//! as the grid does.
+void BarraRankingEnero(TqnDBGrid &rejilla);
 
 //! What the share column of January draws in a cell: the white frame (the cell less 1 pixel on
 //! every side), the bar over it (`conBarra`), and the text "v%" centred at the top of the cell

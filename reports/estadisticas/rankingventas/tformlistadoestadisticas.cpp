@@ -59,50 +59,10 @@ QStringList columnasMensuales()
     return c;
 }
 
-// The yearly grid's designed columns.
-QStringList columnasAnuales()
-{
-    return {u("NOMBRECLIENTE\t30\tNombre Cliente"), u("RANKING_ANUAL\t11\t%Venta"), u("VENTABRUTA\t10\tVenta Bruta"),
-            u("DESCUENTOCOMERCIAL\t10\tDto. Comercial"), u("DESCUENTOLINEAS\t10\tDtos. Líneas"),
-            u("DESCUENTOPP\t10\tDto. Pronto Pago"), u("DEVOLUCIONES\t10\tDevoluciones"),
-            u("INCREMENTOFINANCIACION\t10\tInc. Financiación"), u("VENTANETA\t10\tVenta Neta"),
-            u("COSTEVENTA\t10\tCoste Venta"), u("COMISIONES\t10\tComisiones"), u("BENEFICIOVENTA\t10\tBenef. Venta"),
-            u("IMPORTEIVA\t13\tIVA"), u("IMPORTERECARGO\t10\tRec. IVA"),
-            u("PORCENTAJEBENEFICIOVENTA\t10\t% Benef. Venta"), u("CODIGOAGENTE\t20\tCód. Agente"),
-            u("CODIGOCLIENTE\t20\tCód. Cliente"), u("CODIGOGRUPO\t20\tCód. Grupo Cliente"),
-            u("CODIGOTIPO\t20\tCód. Tipo Cliente"), u("CODIGOZONA\t20\tCód. Zona"), u("GASTOS\t10\tGastos"),
-            u("NOMBREAGENTE\t20\tAgente"), u("NOMBREGRUPO\t20\tGrupo Cliente"), u("NOMBRETIPO\t20\tTipo Cliente"),
-            u("NOMBREZONA\t20\tZona"), u("PORTES\t10\tPortes"), u("ANIO\t10\tAño")};
-}
-
-// The percentage bar of the column of January's share.
-void dibujarBarra(QPainter &p, const QRect &celda, data::Field *campo, bool tablaVacia)
-{
-    const BarraPorcentaje b = CalcularBarraPorcentaje(campo->isNull() ? QVariant() : campo->value(), celda);
-    p.save();
-    p.fillRect(celda, Qt::white);
-    p.setPen(QPalette().color(QPalette::Highlight));
-    p.setBrush(Qt::white);
-    p.drawRect(b.marco.adjusted(0, 0, -1, -1));
-    if (b.conBarra && b.barra.width() > 0) {
-        const QColor celeste(166, 202, 240);
-        p.setPen(celeste);
-        p.setBrush(celeste);
-        p.drawRect(b.barra.adjusted(0, 0, -1, -1));
-    }
-    if (!tablaVacia && !b.texto.isEmpty()) {
-        p.setPen(Qt::black);
-        p.setBrush(Qt::NoBrush);
-        const QPoint o = PosicionTextoBarra(celda, p.fontMetrics().horizontalAdvance(b.texto));
-        p.drawText(QPoint(o.x(), o.y() + p.fontMetrics().ascent()), b.texto);
-    }
-    p.restore();
-}
-
 } // namespace
 
 TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
-    : TFormInforme(parent, "FormListadoEstadisticas", QStringLiteral("Ranking de Ventas"), QString())
+    : TFormEstadisticasClientes(parent, "FormListadoEstadisticas", QStringLiteral("Ranking de Ventas"))
 {
     crearSeleccion();
     crearDetalle();
@@ -111,8 +71,7 @@ TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
     Impresion = {ImprimirTras::Nunca, false, false};
     Peticion = [this] {
         const int tipo = TipoListadoActual();
-        PeticionListado p;
-        p.Tipo = tipo;
+        PeticionListado p = PeticionTabla(tipo);
         // The selection record holds only the listing type.
         p.Seleccion = [tipo] {
             data::DataSet &r = *DatosInformes->RxDatosSeleccion;
@@ -122,9 +81,6 @@ TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
             r.fieldByName(QStringLiteral("TipoListado"))->setAsInteger(tipo);
             r.post();
         };
-        TqnRxMemoryData *tabla = TablaResultado();
-        p.Datasets = {{tabla->objectName(), tabla}};
-        p.Principal = tabla;
         return p;
     };
     FormListadoEstadisticas = this;
@@ -132,8 +88,6 @@ TFormListadoEstadisticas::TFormListadoEstadisticas(QWidget *parent)
 
 TFormListadoEstadisticas::~TFormListadoEstadisticas()
 {
-    if (DatosInformes && DatosInformes->QEstadisticasClientesMes->isActive())
-        DatosInformes->QEstadisticasClientesMes->close();
     if (FormListadoEstadisticas == this)
         FormListadoEstadisticas = nullptr;
 }
@@ -144,14 +98,7 @@ void TFormListadoEstadisticas::crearSeleccion()
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
     auto rango = [&](Entidad e, const char *titulo, const char *raiz, const char *todos, const char *ventana) {
-        OpcionesRango o;
-        o.titulo = u(titulo);
-        o.desde = QStringLiteral("qnDBEditLookup%1Desde").arg(QLatin1String(raiz));
-        o.hasta = QStringLiteral("qnDBEditLookup%1Hasta").arg(QLatin1String(raiz));
-        o.casilla = QLatin1String(todos);
-        o.todos = QStringLiteral("Todos");
-        o.ventana = u(ventana);
-        CrearRango(e, m_rangos, g, fila, o);
+        RangoClientes(e, titulo, raiz, todos, ventana, g, fila);
     };
     rango(Entidad::Clientes, "Clientes", "Cliente", "CheckBoxClientesTodos", "Seleccione un Cliente");
     rango(Entidad::Agentes, "Agentes", "Agente", "CheckBoxAgentesTodos", "Seleccione un Agente");
@@ -229,76 +176,10 @@ void TFormListadoEstadisticas::crearSeleccion()
 
 void TFormListadoEstadisticas::crearDetalle()
 {
-    NombresResultado n;
-    n.pagina = MIRANDEL_CONTROL(TabSheetDetalle);
-    n.rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales);
-    n.columnas = MIRANDEL_CONTROL(BotonColumnas);
-    n.listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta);
-    n.excel = MIRANDEL_CONTROL(SpeedButtonExcel);
-    n.cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar);
-    Detalle = new PaginaResultado(*this, u("  Detalle  "), n);
-    Detalle->Fichero = QStringLiteral("RankingVentas.ini");
-    Detalle->Columnas(columnasMensuales());
-    Detalle->AplicarColores(PaginaResultado::Colores::Sumas);
-    Detalle->PrefijoExcel = QString();
-    Detalle->AbrirDatasets = false;
-    Detalle->Construir = [this] {
-        Detalle->Filas = TablaResultado();
-        PrepararConsulta();
-    };
-    ResultadoActivo = Detalle;
-
-    // The yearly grid shares the page; one of the two shows at a time.
-    qnDBGridEstadisticasAnuales = new TqnDBGrid(TabSheetDetalle);
-    qnDBGridEstadisticasAnuales->setObjectName(QStringLiteral("qnDBGridEstadisticasAnuales"));
-    qnDBGridEstadisticasAnuales->Selected = columnasAnuales();
-    qnDBGridEstadisticasAnuales->ApplySelected();
-    qnDBGridEstadisticasAnuales->setVisible(false);
-    auto *capa = static_cast<QVBoxLayout *>(TabSheetDetalle->layout());
-    capa->insertWidget(capa->indexOf(qnDBGridEstadisticasMensuales) + 1, qnDBGridEstadisticasAnuales, 1);
-    if (DatosInformes) {
-        Detalle->Filas = DatosInformes->RxEstadisticasClientesMes;
-        qnDBGridEstadisticasMensuales->setDataSource(DatosInformes->dsEstadisticasClientesMes);
-        qnDBGridEstadisticasAnuales->setDataSource(DatosInformes->dsEstadisticasClientesAnio);
-    }
-    for (TqnDBGrid *g : {qnDBGridEstadisticasMensuales, qnDBGridEstadisticasAnuales})
-        g->setAlternatingRowColor(0xDFEFFD);
-    // The yearly grid keeps its layout in the same file, under its own section.
-    PrepararRejilla(*qnDBGridEstadisticasAnuales, [this] { return Detalle->RutaFichero(); }, {});
-    BotonColumnas->disconnect();
-    connect(BotonColumnas, &QPushButton::clicked, this, [this] { BotonColumnasClick(); });
-    TqnDBGrid *mensual = qnDBGridEstadisticasMensuales;
-    mensual->OnDrawColumnCell = [mensual](QPainter &p, const QRect &r, int columna, data::Field *campo,
-                                          bool seleccionada) {
-        if (campo && campo->fieldName().compare(QLatin1String("RANKING_Enero"), Qt::CaseInsensitive) == 0) {
-            data::DataSet *ds = campo->dataSet();
-            dibujarBarra(p, r, campo, !ds || ds->isEmpty());
-            return;
-        }
-        mensual->DefaultDrawColumnCell(p, r, columna, campo, seleccionada);
-    };
-
-    // The ordering lists and the buttons of the page.
-    ListasOrden = new TListasOrdenacion(TabSheetDetalle);
-    ListasOrden->setObjectName(QStringLiteral("ListasOrden"));
-    ListasOrden->Cargar(CamposOrdenacionRanking());
-    ListasOrden->AscDes->setItemIndex(1);
-    Detalle->FilaPropia()->addWidget(ListasOrden, 1);
-    SpeedButtonSeleccionConsulta = boton(TabSheetDetalle, "SpeedButtonSeleccionConsulta", u("Selección"),
-                                         u("Aplicar Selección, Ordenación y Agrupamiento a la Consulta"));
-    SpeedButtonGraficoAnio = boton(TabSheetDetalle, "SpeedButtonGraficoAnio", u("Gráfico"), u("Imprimir Listado"));
-    SpeedButtonGraficoAnio->setVisible(false);
-    Detalle->Abajo->insertWidget(0, SpeedButtonSeleccionConsulta);
-    Detalle->Abajo->insertWidget(2, SpeedButtonGraficoAnio);
-    SpeedButtonListadoConsulta->setToolTip(u("Imprimir Listado"));
-    SpeedButtonExcel->setToolTip(u("Exportación a Excel"));
-    SpeedButtonCerrar->setToolTip(u("Cerrar Consulta"));
+    CrearDetalle(QStringLiteral("RankingVentas.ini"), columnasMensuales(), CamposOrdenacionRanking(), 1);
     connect(SpeedButtonSeleccionConsulta, &QPushButton::clicked, this,
             [this] { SpeedButtonSeleccionConsultaClick(); });
-    SpeedButtonListadoConsulta->disconnect();
     connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirConsulta(); });
-    SpeedButtonExcel->disconnect();
-    connect(SpeedButtonExcel, &QPushButton::clicked, this, [this] { SpeedButtonExcelClick(); });
     connect(SpeedButtonGraficoAnio, &QPushButton::clicked, this, [this] { MostrarGrafico(); });
     OrdenPorAgrupacion();
 }
@@ -307,10 +188,8 @@ void TFormListadoEstadisticas::FormShow()
 {
     for (QDateEdit *d : {DateTimePickerFechaDesde, DateTimePickerFechaHasta})
         d->setDate(QDate::currentDate());
-    Detalle->CargarDisposicion();
+    CargarDisposiciones();
     m_listaInicialColumnas = Detalle->ListaInicial;
-    m_listaInicialAnual = qnDBGridEstadisticasAnuales->Selected;
-    CargarRejilla(*qnDBGridEstadisticasAnuales, Detalle->RutaFichero());
 }
 
 void TFormListadoEstadisticas::CheckBoxFechasTodosClick()
@@ -341,11 +220,7 @@ void TFormListadoEstadisticas::suiCheckBoxNumeroClientesClick()
 SeleccionRanking TFormListadoEstadisticas::SeleccionActual() const
 {
     SeleccionRanking s;
-    static_cast<RangosSeleccion &>(s) = m_rangos;
-    for (Entidad e : {Entidad::Clientes, Entidad::GruposClientes, Entidad::TiposClientes, Entidad::Zonas,
-                      Entidad::Agentes})
-        if (!Todos(e))
-            s.Aplicados << e;
+    LeerSeleccion(s, CheckBoxConsolidarEmpresas->isChecked(), OrderByListado);
     s.Periodo.Anio = RxSpinEditAnio->value();
     s.Periodo.TodoElAnio = CheckBoxFechasTodos->isChecked();
     s.Periodo.Periodo = suiRadioGroupFechas->ItemIndex();
@@ -354,10 +229,6 @@ SeleccionRanking TFormListadoEstadisticas::SeleccionActual() const
     s.Periodo.IndiceSemestre = suiComboBoxSemestre->currentIndex();
     s.FechaDesde = DateTimePickerFechaDesde->date();
     s.FechaHasta = DateTimePickerFechaHasta->date();
-    s.Consolidar = CheckBoxConsolidarEmpresas->isChecked();
-    s.Empresa = IdEmpresaSesion;
-    s.GrupoEmpresas = IdGrupoEmpresasSesion;
-    s.OrderBy = OrderByListado;
     return s;
 }
 
@@ -404,18 +275,6 @@ void TFormListadoEstadisticas::PrepararConsulta()
     }
     qnDBGridEstadisticasAnuales->setVisible(anual);
     qnDBGridEstadisticasMensuales->setVisible(!anual);
-}
-
-bool TFormListadoEstadisticas::Anual() const
-{
-    return RadioGroupTipoListado->ItemIndex() == 1;
-}
-
-TqnRxMemoryData *TFormListadoEstadisticas::TablaResultado() const
-{
-    if (!DatosInformes)
-        return nullptr;
-    return Anual() ? DatosInformes->RxEstadisticasClientesAnio : DatosInformes->RxEstadisticasClientesMes;
 }
 
 bool TFormListadoEstadisticas::EjecutarConsulta()
@@ -486,24 +345,6 @@ void TFormListadoEstadisticas::ImprimirConsulta()
         return;
     }
     ImprimirListado();
-}
-
-void TFormListadoEstadisticas::SpeedButtonExcelClick()
-{
-    if (!DatosInformes)
-        return;
-    ExportarExcel(qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle) ? DatosInformes->dsEstadisticasClientesAnio
-                                                                          : DatosInformes->dsEstadisticasClientesMes,
-                  QString());
-}
-
-void TFormListadoEstadisticas::BotonColumnasClick()
-{
-    if (qnDBGridEstadisticasAnuales->isVisibleTo(TabSheetDetalle))
-        DialogoColumnas(*qnDBGridEstadisticasAnuales, m_listaInicialAnual, Detalle->RutaFichero(), {});
-    else
-        DialogoColumnas(*qnDBGridEstadisticasMensuales, Detalle->ListaInicial, Detalle->RutaFichero(),
-                        Detalle->ColumnasPorDefecto);
 }
 
 void TFormListadoEstadisticas::MostrarGrafico()

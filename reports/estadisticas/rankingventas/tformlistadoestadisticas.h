@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/comun/panelperiodo.h"
-#include "reports/comun/tforminforme.h"
+#include "reports/estadisticas/rankingventas/tformestadisticasclientes.h"
 #include "reports/estadisticas/rankingventas/consultarankingventas.h"
 #include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
 
@@ -10,7 +10,6 @@
 
 #include <functional>
 
-class PaginaResultado;
 class TFormQRAcumuladosAnioGrafico;
 class QComboBox;
 class QDateEdit;
@@ -26,7 +25,7 @@ class TqnRadioGroup;
 //! rows into one row per customer and year with a column per month, shown on the detail page,
 //! where the ordering lists re-run the query ("Selección"), print through the stored listings
 //! and export to Excel.
-class TFormListadoEstadisticas : public TFormInforme
+class TFormListadoEstadisticas : public TFormEstadisticasClientes
 {
     Q_OBJECT
 
@@ -40,22 +39,13 @@ public:
     TqnRadioGroup *suiRadioGroupFechas = nullptr;
     QComboBox *suiComboBoxMes = nullptr, *suiComboBoxTrimestre = nullptr, *suiComboBoxSemestre = nullptr;
     QDateEdit *DateTimePickerFechaDesde = nullptr, *DateTimePickerFechaHasta = nullptr;
-    TqnRadioGroup *RadioGroupTipoListado = nullptr, *RadioGroupAgrupacion = nullptr;
+    TqnRadioGroup *RadioGroupAgrupacion = nullptr;
     QCheckBox *suiCheckBoxNumeroClientes = nullptr;
     QSpinBox *RxSpinEditNumeroClientes = nullptr;
     QCheckBox *CheckBoxConsolidarEmpresas = nullptr, *CheckBoxRegenerarEstadisticas = nullptr;
     QPushButton *SpeedButtonConsolidar = nullptr, *SpeedButtonRegenerar = nullptr;
     QPushButton *BotonConfirmar = nullptr, *SpeedButton1 = nullptr, *qnBoton1 = nullptr;
     QPlainTextEdit *MemoExplicacion = nullptr;
-
-    // --- Detail page ---------------------------------------------------------------------------
-    PaginaResultado *Detalle = nullptr;
-    QWidget *TabSheetDetalle = nullptr;
-    TqnDBGrid *qnDBGridEstadisticasMensuales = nullptr, *qnDBGridEstadisticasAnuales = nullptr;
-    TListasOrdenacion *ListasOrden = nullptr;
-    QPushButton *SpeedButtonSeleccionConsulta = nullptr, *SpeedButtonListadoConsulta = nullptr,
-                *SpeedButtonExcel = nullptr, *SpeedButtonGraficoAnio = nullptr, *SpeedButtonCerrar = nullptr,
-                *BotonColumnas = nullptr;
 
     //! The ORDER BY clause of the last run.
     QString OrderByListado;
@@ -69,8 +59,7 @@ public:
     void PrepararOrderBy();
     //! The ordering lists back to the default of the chosen grouping.
     void OrdenPorAgrupacion();
-    //! Builds and opens the statistics query and folds it into the result table.
-    void PrepararConsulta();
+    void PrepararConsulta() override;
     //! The run under the busy panel, then the detail page.
     bool EjecutarConsulta();
     //! "  OBTENER EL LISTADO": the default ordering, then the run.
@@ -81,19 +70,12 @@ public:
     ResultadoRegeneracion RegenerarEstadisticas();
     //! "Listado": only after a run.
     void ImprimirConsulta();
-    //! The yearly listing type is chosen.
-    bool Anual() const;
-    //! The result table of the chosen listing type.
-    TqnRxMemoryData *TablaResultado() const;
     //! The listing type of the chosen grouping and listing type.
     int TipoListadoActual() const;
     void CheckBoxFechasTodosClick();
     void suiRadioGroupFechasClick();
     void RadioGroupTipoListadoClick();
     void suiCheckBoxNumeroClientesClick();
-    void SpeedButtonExcelClick();
-    //! "  Columnas": the column dialog of the grid shown.
-    void BotonColumnasClick();
     //! "Gráfico": the yearly table printed with its chart, in the preview.
     void MostrarGrafico();
     //! How the chart report is shown (tests take it): by default the program's preview.
@@ -103,11 +85,8 @@ private:
     void crearSeleccion();
     void crearDetalle();
 
-    RangosSeleccion m_rangos;
     PanelPeriodo m_periodo;
     QStringList m_listaInicialColumnas;
-    //! The yearly grid's designed columns, for its column dialog.
-    QStringList m_listaInicialAnual;
 };
 
 extern QPointer<TFormListadoEstadisticas> FormListadoEstadisticas;

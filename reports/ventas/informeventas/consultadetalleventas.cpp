@@ -8,57 +8,6 @@
 namespace {
 
 
-// The sums: function, table.column and result name.
-struct Suma
-{
-    const char *funcion;
-    QString columna;
-    QString alias;
-};
-
-const QList<Suma> &elementosTotales()
-{
-    static const QList<Suma> l = [] {
-        QList<Suma> r;
-        auto tabla = [&r](const char *t, std::initializer_list<const char *> cols) {
-            for (const char *c : cols) {
-                QString s = QLatin1String(c);
-                const char *funcion = "SUM";
-                if (s.startsWith(QLatin1String("AVG "))) {
-                    funcion = "AVG";
-                    s = s.mid(4);
-                }
-                const qsizetype como = s.indexOf(QLatin1Char(' '));
-                const QString col = como < 0 ? s : s.left(como);
-                r.append({funcion, QLatin1String(t) + QLatin1Char('.') + col, como < 0 ? col : s.mid(como + 1)});
-            }
-        };
-        tabla("AGENTESLINEASALBARANVENTA", {"PORCENTAJECOMISION", "IMPORTEUNIDAD", "IMPORTECOMISION"});
-        tabla("ALBARANESVENTA",
-              {"PORTES", "GASTOS", "IMPORTESATISFECHO", "IMPORTEENTREGADOINICIAL", "PORCENTAJEFINANCIACION",
-               "IMPORTEFINANCIACION", "PORCENTAJEIVAPORTESGASTOS", "PORCENTAJERECARGOPORTESGA", "IMPORTEDESCUENTOPP",
-               "PORCENTAJEDESCUENTOPP", "IMPORTEDESCUENTOCOMERCIAL", "PORCENTAJEDESCUENTOCOMER",
-               "IMPORTEDESCUENTOLINEAS", "IMPORTEDESCUENTOS", "IMPORTEGASTOS", "IMPORTECOMISIONES",
-               "IMPORTEBRUTO IMPORTEBRUTOALBARANVENTA", "BASEIMPONIBLE BASEIMPONIBLEALBARANVENTA",
-               "IMPORTEIVA IMPORTEIVAALBARANVENTA", "IMPORTERECARGO IMPORTERECARGOALBARANVENTA", "IMPORTEALBARAN",
-               "PORCENTAJERETENCIONIRPF", "IMPORTERETENCIONIRPF"});
-        tabla("LINEASALBARANVENTA",
-              {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "CANTIDADCAJAS", "AVG PRECIO", "AVG PRECIODIVISA", "PORCENTAJEIVA",
-               "PORCENTAJERECARGO", "DESCUENTO1", "DESCUENTO2", "DESCUENTO3", "PORCENTAJEDESCUENTOS",
-               "IMPORTEDESCUENTOS IMPORTEDESCUENTOSLINEAS", "IMPORTEIVA IMPORTEIVALINEAALBARAN",
-               "IMPORTERECARGO IMPORTERECARGOLINEAALBARAN", "IMPORTEBRUTO IMPORTEBRUTOLINEAALBARAN",
-               "BASEIMPONIBLE BASEIMPONIBLELINEAALBARAN", "IMPORTELINEA", "BASECOMISION", "IMPORTECOMISIONES",
-               "AVG PRECIOMEDIOCOSTE", "PORCENTAJEMINMARGEN", "UNIDADES"});
-        tabla("FACTURASVENTA",
-              {"TOTALBRUTO TOTALBRUTOFACTURA", "TOTALPORTES TOTALPORTESFACTURA", "TOTALGASTOS TOTALGASTOSFACTURA",
-               "TOTALFACTURA", "TOTALBASE TOTALBASEFACTURA", "TOTALIVA TOTALIVAFACTURA",
-               "TOTALRECARGO TOTALRECARGOFACTURA", "TOTALANTICIPO TOTALANTICIPOFACTURA",
-               "IMPORTECOBRADO IMPORTECOBRADOFACTURA"});
-        return r;
-    }();
-    return l;
-}
-
 enum class Consulta { Filas, Totales, Ids };
 
 // The joins of each query in their order: the table, how each query joins it ("" = not
@@ -214,10 +163,7 @@ QStringList CamposVentasGenerales()
 
 QStringList CamposTotalesVentasGenerales()
 {
-    QStringList n;
-    for (const Suma &e : elementosTotales())
-        n << e.alias;
-    return NombresUnicos(n);
+    return NombresTotalesVentasGenerales();
 }
 
 ConsultasDetalleVentas ConstruirConsultasDetalleVentas(const SeleccionVentas &s)
@@ -238,10 +184,7 @@ ConsultasDetalleVentas ConstruirConsultasDetalleVentas(const SeleccionVentas &s)
     // The sums; the per-article query is a copy of them before the article range and the page.
     ConsultaLineas &t = r.totales;
     t.agregar(QStringLiteral("SELECT"));
-    items.clear();
-    for (const Suma &e : elementosTotales())
-        items << QStringLiteral("%1(%2) AS %3").arg(QLatin1String(e.funcion), e.columna, e.alias);
-    LineasSelect(t, items);
+    LineasSelect(t, ElementosTotalesVentasGenerales());
     t.agregar(QStringLiteral("FROM LINEASALBARANVENTA"));
     uniones(t, Consulta::Totales, agentes);
     facturacion(t, s, Consulta::Totales);
@@ -259,9 +202,4 @@ ConsultasDetalleVentas ConstruirConsultasDetalleVentas(const SeleccionVentas &s)
     h.agregar(QStringLiteral("  FROM LINEASALBARANVENTA"));
     unionesYRangos(h, s, Consulta::Ids, agentes, false);
     return r;
-}
-
-double PrecioMedioVenta(double importeLinea, double cantidad)
-{
-    return cantidad != 0 ? importeLinea / cantidad : 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/comun/consultalineas.h"
+#include "reports/comun/ventasgenerales.h"
 #include "reports/ventas/informeventas/seleccionventas.h"
 
 #include <QStringList>
@@ -24,6 +25,3 @@ ConsultasDetalleVentas ConstruirConsultasDetalleVentas(const SeleccionVentas &s)
 QStringList CamposVentasGenerales();
 //! The result names of the sums query, the same way.
 QStringList CamposTotalesVentasGenerales();
-
-//! The average sale price of an article: its line amount over a quantity; 0 when the quantity is 0.
-double PrecioMedioVenta(double importeLinea, double cantidad);

@@ -101,37 +101,6 @@ void CondicionesZonasTiposYFechasVentas(ConsultaLineas &c, const SeleccionVentas
                             s.FechasDesde, s.FechasHasta);
 }
 
-void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s)
-{
-    static const QList<QPair<QString, QString>> columnas = {
-        {QStringLiteral("Series"), QStringLiteral("SERIESDOCUMENTOS.CODIGO")},
-        {QStringLiteral("Almacenes"), QStringLiteral("ALMACENES.CODIGO")},
-        {QStringLiteral("Formas de Pago"), QStringLiteral("FORMASPAGO.CODIGO")},
-        {QStringLiteral("Agentes"), QStringLiteral("AGENTESVENTA.CODIGO")},
-        {QStringLiteral("Clientes"), QStringLiteral("CLIENTES.CODIGO")},
-        {QStringLiteral("Rutas"), QStringLiteral("RUTAS.CODIGO")},
-        {QStringLiteral("Zonas"), QStringLiteral("ZONAS.CODIGO")},
-        {QStringLiteral("Familias"), QStringLiteral("FAMILIASARTICULOS.CODIGO")},
-        {QStringLiteral("Artículos"), QStringLiteral("ARTICULOS.CODIGO")},
-    };
-    if (s.GroupBy == QLatin1String("Albaranes")) {
-        c.condicion(QStringLiteral("ALBARANESVENTA.NUMERO"), QStringLiteral("="), QStringLiteral("ParGrupo"),
-                    s.NumeroGrupo.trimmed().toInt());
-        return;
-    }
-    if (s.GroupBy == QLatin1String("Fechas")) {
-        c.rangoFechas(QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFechaGrupo"), s.FechaGrupo,
-                      s.FechaGrupo);
-        return;
-    }
-    for (const auto &[grupo, columna] : columnas)
-        if (s.GroupBy == grupo) {
-            c.condicion(columna, QStringLiteral("="), QStringLiteral("ParGrupo"),
-                        s.CodigoGrupo.isNull() ? QStringLiteral("") : s.CodigoGrupo);
-            return;
-        }
-}
-
 namespace {
 
 void cabeceras(ConsultaLineas &c, const SeleccionVentas &s, Destino destino)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/comun/consultalineas.h"
+#include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/textosalbaranesventa.h"
 #include "reports/ventas/informeventas/seleccionventas.h"
 
@@ -19,11 +20,6 @@ struct ConsultasVentas : ConsultasResultado
 //! bound as parameters; the rows query ends with the ordering line.
 ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QStringList &textoFilas,
                                          const QStringList &textoTotales);
-
-//! The current page's group (paging by series, agents, notes, customers, routes, zones,
-//! warehouses, payment terms, families, articles or days); nothing without paging or for a
-//! grouping it does not know.
-void CondicionGrupoVentas(ConsultaLineas &c, const SeleccionVentas &s);
 
 //! The invoice date and invoice series ranges of the extended selection (the series with both
 //! ends always, an empty end comparing as the empty text).

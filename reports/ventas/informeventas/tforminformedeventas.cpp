@@ -158,28 +158,14 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
     connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::qnButtonHojaResumenClick);
 
     // The average sale price of the article of the current row, under the article grid.
-    wwEBtnPMV = boton(TSDetalleArticulo, "wwEBtnPMV", QStringLiteral("+ Precio Medio de Venta"),
-                      QStringLiteral("el Precio Medio de Venta del Artículo según la selección."));
-    wwEBtnPMV->setCheckable(true);
-    wwDataInspector1 = new QGroupBox(QStringLiteral("Precio Medio de Venta"), TSDetalleArticulo);
-    wwDataInspector1->setObjectName(QStringLiteral("wwDataInspector1"));
-    auto *pmv = new QGridLayout(wwDataInspector1);
-    LabelPMV1 = new QLabel(wwDataInspector1);
-    LabelPMV2 = new QLabel(wwDataInspector1);
-    pmv->addWidget(new QLabel(QStringLiteral("Sobre stock1"), wwDataInspector1), 0, 0);
-    pmv->addWidget(LabelPMV1, 0, 1);
-    pmv->addWidget(new QLabel(QStringLiteral("Sobre stock2"), wwDataInspector1), 2, 0);
-    pmv->addWidget(LabelPMV2, 2, 1);
-    pmv->setColumnMinimumWidth(0, 128);
-    wwDataInspector1->hide();
-    pasosinforme::EnFila(Articulos->FilaPropia(), {wwEBtnPMV, wwDataInspector1});
-    Articulos->FilaPropia()->addStretch(1);
-    connect(wwEBtnPMV, &QPushButton::toggled, this, [this](bool abierto) {
+    m_precioMedio = PrecioMedioDesplegable::Crear(*Articulos, [this](bool abierto) {
         if (abierto)
             wwEBtnPMVBeforeExpand();
         else
             wwEBtnPMVAfterCollapse();
     });
+    std::tie(wwEBtnPMV, wwDataInspector1, LabelPMV1, LabelPMV2) =
+        std::tuple(m_precioMedio.Boton, m_precioMedio.Inspector, m_precioMedio.Stock1, m_precioMedio.Stock2);
 
     // The hidden controls of the orderings.
     m_orden = ControlesOrdenacion::Crear(TabSheetSeleccion, LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy);
@@ -644,32 +630,13 @@ void TFormInformeDeVentas::ConstruirConsultaDetalleArticulos()
 
 void TFormInformeDeVentas::wwEBtnPMVBeforeExpand()
 {
-    qPrecioMedioVenta->close();
-    if (!IBDatosVentas || qPrecioMedioVenta->sql().isEmpty())
-        return;
-    qPrecioMedioVenta->setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
-    data::Field *articulo = IBDatosVentas->VentasGenerales->isActive()
-                                ? IBDatosVentas->VentasGenerales->findField(QStringLiteral("ARTICULO"))
-                                : nullptr;
-    qPrecioMedioVenta->setParam(QStringLiteral("ParIdArticulo"), articulo ? articulo->asInteger() : 0);
-    double importe = 0, stock1 = 0, stock2 = 0;
-    if (EjecutarConPanel([&] {
-            qPrecioMedioVenta->open();
-            qPrecioMedioVenta->first();
-        })) {
-        importe = qPrecioMedioVenta->fieldByName(QStringLiteral("IMPORTELINEA"))->asFloat();
-        stock1 = qPrecioMedioVenta->fieldByName(QStringLiteral("CANTIDADSTOCK1"))->asFloat();
-        stock2 = qPrecioMedioVenta->fieldByName(QStringLiteral("CANTIDADSTOCK2"))->asFloat();
-    }
-    LabelPMV1->setText(text::formatFloat(u"#,##0.##", PrecioMedioVenta(importe, stock1)));
-    LabelPMV2->setText(text::formatFloat(u"#,##0.##", PrecioMedioVenta(importe, stock2)));
-    wwDataInspector1->show();
+    if (IBDatosVentas)
+        m_precioMedio.Desplegar(*this, *qPrecioMedioVenta, *IBDatosVentas->VentasGenerales);
 }
 
 void TFormInformeDeVentas::wwEBtnPMVAfterCollapse()
 {
-    wwDataInspector1->hide();
-    qPrecioMedioVenta->close();
+    m_precioMedio.Plegar(*qPrecioMedioVenta);
 }
 
 // --- Summary sheet -----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/preciomedioventa.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/ventas/informeventas/consultaventas.h"
 #include "reports/ventas/informeventas/listadoventas.h"
@@ -155,6 +156,7 @@ private:
 
     SeleccionVentas m_campos;
     ControlesOrdenacion m_orden;
+    PrecioMedioDesplegable m_precioMedio;
 };
 
 extern QPointer<TFormInformeDeVentas> FormInformeDeVentas;

@@ -11,6 +11,7 @@
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
+#include "reports/ventas/ventasbebidas/tforminformedeventasbebidas.h"
 #include "reports/facturas/listado347/tformlistado347.h"
 #include "reports/facturas/impuestoalcohol/tformlistadoimpuestoalcohol.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
@@ -19,6 +20,7 @@
 #include "reports/pedidos/resumenpedidos/tformresumenpedidosarticulosventas.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
+#include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
@@ -580,6 +582,27 @@ private slots:
         }
     }
 
+    // The customer sales by month: each listing type run over two years and printed.
+    void estadisticasClientesMes()
+    {
+        auto &f = abrir<TFormEstadisticasClientesPorMes>();
+        f.RxSpinEditDesdeAnio->setValue(2023);
+        f.RxSpinEditHastaAnio->setValue(2024);
+        for (int tipo : {0, 1}) {
+            elegir(f.RadioGroupTipoListado, tipo);
+            f.BotonConfirmar->click();
+            f.SpeedButtonListadoConsulta->click();
+            QCOMPARE(m_impresiones.size(), tipo + 1);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.TipoListado, tipo == 0 ? 1700 : 1710);
+            QVERIFY(p.Principal->recordCount() > 2);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            m_comprobados.insert(p.TipoListado);
+        }
+    }
+
     // The commission report prints its first run only: each layout runs and then prints.
     void comisiones()
     {
@@ -603,6 +626,26 @@ private slots:
         for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(carpeta))
             declarados.insert(d.tipo);
         QCOMPARE(hechos, declarados);
+        m_comprobados += hechos;
+    }
+
+    // The beverage sales report: listing 53 prints its lines (8880), listing 52 the lines of the
+    // delivery notes it shows (8885); each prints after its first run.
+    void ventasBebidas()
+    {
+        QSet<int> hechos;
+        for (int entrada : {1, 0}) {
+            auto &f = abrir<TFormInformeDeVentasBebidas>(entrada);
+            TFormInforme::MarcarTodos(f.FechasTodas, true);
+            f.BotonConfirmar->click();
+            const ImpresionGrabada &p = m_impresiones.last();
+            QVERIFY(p.Datasets && p.Principal && p.Principal->isActive());
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            hechos.insert(p.TipoListado);
+        }
+        QCOMPARE(hechos, (QSet<int>{8880, 8885}));
         m_comprobados += hechos;
     }
 
@@ -795,14 +838,16 @@ private slots:
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
+                                    "reports/estadisticas/estadisticasclientesmes",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
-                                    "reports/facturas/impuestoalcohol"}) {
+                                    "reports/facturas/impuestoalcohol",
+                                    "reports/ventas/ventasbebidas"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 152);
+        QCOMPARE(todos.size(), 156);
         QCOMPARE(m_comprobados, todos);
     }
 };

@@ -84,6 +84,16 @@ public:
         return q.field(0)->asFloat();
     }
 
+    //! The one text of a statement of the test's own (empty for a null).
+    QString texto(const QString &sql) const
+    {
+        data::IBQuery q;
+        q.setDatabase(m_db.get());
+        q.setSql(sql);
+        q.open();
+        return q.field(0)->asString();
+    }
+
     //! A set of whole numbers as the tests compare it: sorted, joined by ",".
     static QString lista(const QSet<int> &s)
     {

@@ -23,6 +23,12 @@ class tst_BeneficiosEstadisticas : public QObject
         return f;
     }
 
+    static FilaBeneficio conComisiones(FilaBeneficio f, double comisiones)
+    {
+        f.comisiones = comisiones;
+        return f;
+    }
+
 private slots:
     void fila_data()
     {
@@ -37,6 +43,12 @@ private slots:
         QTest::newRow("zero units: no prices") << fila(0, 50, 20) << QList<double>{30, 60, 150, 0, 0, 0};
         QTest::newRow("second unit: its amount and units")
             << fila(60, 300, 100, 10, 250, true) << QList<double>{150, 60, 150, 25, 10, 15};
+        // Cost 100 of which 10 commissions, amount 150: the cost is taken without them, the
+        // profit after them, and the profit over cost relates to the cost without them.
+        QTest::newRow("commissions apart from the cost")
+            << conComisiones(fila(10, 150, 90), 10) << QList<double>{50, 100.0 / 3, 500.0 / 9, 15, 9, 6};
+        QTest::newRow("second unit with commissions")
+            << conComisiones(fila(60, 300, 100, 10, 250, true), 30) << QList<double>{120, 48, 120, 25, 10, 15};
         QTest::newRow("second unit without second units: no prices")
             << fila(60, 300, 100, 0, 250, true) << QList<double>{150, 60, 150, 0, 0, 0};
     }
@@ -91,6 +103,23 @@ private slots:
         for (int i = 0; i < obtenido.size(); ++i)
             QVERIFY2(qAbs(obtenido[i] - esperado[i]) < 1e-9,
                      qPrintable(QStringLiteral("%1: %2 != %3").arg(i).arg(obtenido[i]).arg(esperado[i])));
+    }
+
+    // The commissions add up apart and come off the profit, in either unit; the percentages
+    // of the totals follow.
+    void comisionesEnLosTotales()
+    {
+        SumasBeneficio s;
+        s.Acumular(conComisiones(fila(10, 150, 90), 10));
+        s.Acumular(conComisiones(fila(60, 300, 100, 10, 250, true), 30));
+        s.Acumular(fila(5, 50, 20));
+        QCOMPARE(s.SumaComisiones, 40.0);
+        QCOMPARE(s.SumaCosto, 210.0);
+        QCOMPARE(s.SumaImporte, 450.0);
+        QCOMPARE(s.SumaBeneficio, 200.0);
+        const CalculoTotalesBeneficio c = CalcularTotalesBeneficio(s);
+        QCOMPARE(c.PorcentajeBeneficio, 200.0 * 100 / 450);
+        QCOMPARE(c.PorcentajeBeneficioCompra, 200.0 * 100 / 210);
     }
 
     void bloqueSeleccion()

@@ -1,8 +1,12 @@
 #include "controls/busy/busypanel.h"
+#include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/mensajesimple.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "platform/sqldata/executehook.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
 
@@ -107,7 +111,7 @@ private slots:
         QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
         QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
         // The kinds whose report is not in the program yet say so and show nothing.
-        const bool disponible = clase == 0 || clase == 3 || clase == 4;
+        const bool disponible = clase == 0 || clase == 3 || clase == 4 || clase == 5 || clase == 8;
         f.BotonConfirmar->click();
         QCOMPARE(m_vistas.size(), disponible ? 1 : 0);
         if (!disponible) {
@@ -115,6 +119,121 @@ private slots:
             QVERIFY(e.avisos()[0].contains(QStringLiteral("todavía no está disponible")));
         }
         QVERIFY(!f.QRListado);
+    }
+
+    // Kinds 5 and 8: the detailed benefit report while "Listado detallado de consumos con
+    // beneficios" is ticked (its customers' list with the other box), else the summary.
+    void zonaClienteArticulo_data()
+    {
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<bool>("detallado");
+        QTest::addColumn<bool>("sinDetalle");
+        for (int clase : {5, 8}) {
+            QTest::addRow("kind %d detailed", clase) << clase << true << false;
+            QTest::addRow("kind %d summary", clase) << clase << false << false;
+        }
+        QTest::newRow("kind 8 customers' list") << 8 << true << true;
+    }
+
+    void zonaClienteArticulo()
+    {
+        QFETCH(int, clase);
+        QFETCH(bool, detallado);
+        QFETCH(bool, sinDetalle);
+        TFormEstadisticasDeArticulos &f = abrir(clase);
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxListadoDetalladoConsumos->setChecked(detallado);
+        f.CheckBoxSinDetallePorArticulo->setChecked(sinDetalle);
+        f.BotonConfirmar->click();
+        QCOMPARE(m_vistas.size(), 1);
+        QVERIFY(e.avisos().isEmpty());
+        QVERIFY(!f.QRListado);
+        int totales = 0, comisiones = 0, clientes = 0;
+        for (const QStringList &l : m_vistas[0]) {
+            totales += l.value(0) == QLatin1String("TOTALES GENERALES");
+            comisiones += l.contains(QStringLiteral("Comisiones"));
+            clientes += l.value(0) == QLatin1String("0000001");
+        }
+        QCOMPARE(totales, sinDetalle ? 0 : 1);
+        QCOMPARE(comisiones > 0, detallado && !sinDetalle);
+        QCOMPARE(clientes, 1);
+    }
+
+    // Without a preview the report stays with the form, its data prepared and no pages made.
+    void sinVistaPreviaPreparaLosDatos_data()
+    {
+        QTest::addColumn<bool>("detallado");
+        QTest::newRow("detailed") << true;
+        QTest::newRow("summary") << false;
+    }
+
+    void sinVistaPreviaPreparaLosDatos()
+    {
+        QFETCH(bool, detallado);
+        TFormEstadisticasDeArticulos &f = abrir(8);
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxListadoDetalladoConsumos->setChecked(detallado);
+        f.CalcularFechasPeriodo();
+        f.LanzarListado(false);
+        QVERIFY(m_vistas.isEmpty());
+        auto *r = qobject_cast<TFormQREstBeneficiosZonCliArt *>(f.QRListado);
+        QVERIFY(r);
+        QCOMPARE(qobject_cast<TFormQREstBeneficiosZonCliArtResumido *>(f.QRListado) != nullptr, !detallado);
+        QVERIFY(r->RxMDListado->isActive());
+        QVERIFY(r->RxMDListado->recordCount() > 3);
+        QVERIFY(!r->Motor().pages());
+    }
+
+    // A selection the check refuses runs no statement and shows nothing.
+    void seleccionNoValida_data()
+    {
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("campo");
+        for (int clase : {5, 8}) {
+            QTest::addRow("kind %d, customers reversed", clase) << clase << "invertido" << "Clientes";
+            QTest::addRow("kind %d, article code too long", clase) << clase << "largo" << "Artículos";
+            QTest::addRow("kind %d, period reversed", clase) << clase << "fechas" << "Periodo";
+        }
+    }
+
+    void seleccionNoValida()
+    {
+        QFETCH(int, clase);
+        QFETCH(QString, caso);
+        QFETCH(QString, campo);
+        TFormEstadisticasDeArticulos &f = abrir(clase);
+        f.RxSpinEditAnio->setValue(2023);
+        if (caso == QLatin1String("invertido")) {
+            f.findChild<QCheckBox *>(QStringLiteral("CheckBoxClientesTodos"))->click();
+            f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteDesde"))->setText(QStringLiteral("0000009"));
+            f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteHasta"))->setText(QStringLiteral("0000001"));
+        } else if (caso == QLatin1String("fechas")) {
+            f.CheckBoxFechasTodos->click();
+            f.suiRadioGroupFechas->setItemIndex(3);
+            f.suiRadioGroupFechasClick();
+            f.qnDBDateTimePickerFechaInicial->setDate(QDate(2023, 12, 1));
+            f.qnDBDateTimePickerFechaFinal->setDate(QDate(2023, 10, 1));
+        } else {
+            f.findChild<QCheckBox *>(QStringLiteral("CheckBoxArticulosTodos"))->click();
+            f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupArticulosDesde"))->setText(QString(400, u'A'));
+        }
+        int sentencias = 0;
+        data::setExecuteHook([&sentencias](QObject &o) {
+            for (QObject *p = &o; p; p = p->parent())
+                if (qobject_cast<TqnDBEditLookup *>(p))
+                    return;
+            ++sentencias;
+        });
+        f.BotonConfirmar->click();
+        data::setExecuteHook({});
+        QCOMPARE(sentencias, 0);
+        QVERIFY(m_vistas.isEmpty());
+        auto &mensajes = e.modulos.grabador->mensajes;
+        QCOMPARE(mensajes.size(), 1);
+        QCOMPARE(mensajes.first().titulo, QStringLiteral("Selección no válida"));
+        QVERIFY2(mensajes.first().texto.contains(campo), qPrintable(mensajes.first().texto));
+        mensajes.clear();
     }
 
     void claseFueraDeRangoNoDaListado()

@@ -1,0 +1,310 @@
+#include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
+
+#include "controls/busy/busypanel.h"
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/ordering/tlistasordenacion.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tqnibquerycalculada.h"
+#include "core/servicios/exportarexcel.h"
+#include "core/varios/varios.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/paginaresultado.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/comun/serviciosinformes.h"
+#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/estadisticasclientesmes/ordenacionestadisticasclientesmes.h"
+#include "reports/estadisticas/rankingventas/plegadoranking.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+QPointer<TFormEstadisticasClientesPorMes> FormEstadisticasClientesPorMes;
+std::function<void(QMenu &)> TFormEstadisticasClientesPorMes::MostrarMenuRegenerar = [](QMenu &menu) {
+    menu.exec(QCursor::pos());
+};
+
+namespace {
+
+QString u(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+using controlesinforme::boton;
+using controlesinforme::casilla;
+
+// The monthly grid's designed columns: every field of the monthly table, in its order, titled by
+// its label.
+QStringList columnasMensuales()
+{
+    QStringList c;
+    if (!DatosInformes)
+        return c;
+    data::DataSet &t = *DatosInformes->RxEstadisticasClientesMes;
+    for (int i = 0; i < t.fieldCount(); ++i) {
+        const data::Field *f = t.field(i);
+        const QString nombre = f->fieldName();
+        const int ancho = nombre == QLatin1String("NOMBRECLIENTE") ? 30
+                          : f->dataType() == data::FieldType::String ? 20
+                                                                      : 10;
+        c << QStringLiteral("%1\t%2\t%3").arg(nombre).arg(ancho).arg(f->displayLabel());
+    }
+    return c;
+}
+
+} // namespace
+
+TFormEstadisticasClientesPorMes::TFormEstadisticasClientesPorMes(QWidget *parent)
+    : TFormEstadisticasClientes(parent, "FormEstadisticasClientesPorMes", u("Estadísticas Ventas Clientes"))
+{
+    setWindowTitle(QStringLiteral("Listados Plantilla"));
+    NivelAcceso = [] { return NivelAccesoSesion; };
+    crearSeleccion();
+    crearDetalle();
+    const int anio = QDate::currentDate().year();
+    RxSpinEditDesdeAnio->setValue(anio);
+    RxSpinEditHastaAnio->setValue(anio);
+    PrepararOrderBy();
+    // Printing is the user's choice after a run; "Listado" before any run runs first.
+    Impresion = {ImprimirTras::Nunca, false, true};
+    // The selection record is not written: the listings print the result table alone.
+    Peticion = [this] { return PeticionTabla(TipoListadoActual()); };
+    FormEstadisticasClientesPorMes = this;
+}
+
+TFormEstadisticasClientesPorMes::~TFormEstadisticasClientesPorMes()
+{
+    if (FormEstadisticasClientesPorMes == this)
+        FormEstadisticasClientesPorMes = nullptr;
+}
+
+void TFormEstadisticasClientesPorMes::crearSeleccion()
+{
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    auto rango = [&](Entidad e, const char *titulo, const char *raiz, const char *todos, const char *caption,
+                     const char *ventana) { RangoClientes(e, titulo, raiz, todos, ventana, g, fila, caption); };
+    rango(Entidad::GruposClientes, "Grupo Clientes", "GrupoCli", "CheckBoxGrupoCliTodos", "Todos",
+          "Seleccione un Grupo");
+    rango(Entidad::Clientes, "Clientes", "Cliente", "CheckBoxClientesTodos", "Todos", "Seleccione un Cliente");
+    rango(Entidad::Zonas, "Zonas", "Zona", "CheckBoxZonasTodos", "Todos", "Seleccione una Zona");
+    rango(Entidad::TiposClientes, "Tipos", "Tipos", "CheckBoxTiposTodas", "Todas", "Seleccione un Tipo");
+    rango(Entidad::Agentes, "Agentes", "Agente", "CheckBoxAgentesTodos", "Todos", "Seleccione un Agente");
+
+    // The range of years.
+    auto anio = [this](const char *nombre) {
+        auto *s = new QSpinBox(TabSheetSeleccion);
+        s->setObjectName(QLatin1String(nombre));
+        s->setRange(1900, 2999);
+        return s;
+    };
+    RxSpinEditDesdeAnio = anio("RxSpinEditDesdeAnio");
+    RxSpinEditHastaAnio = anio("RxSpinEditHastaAnio");
+    auto *anios = new QHBoxLayout;
+    anios->addWidget(new QLabel(u("Desde Año"), TabSheetSeleccion));
+    anios->addWidget(RxSpinEditDesdeAnio);
+    anios->addSpacing(16);
+    anios->addWidget(new QLabel(u("Hasta Año"), TabSheetSeleccion));
+    anios->addWidget(RxSpinEditHastaAnio);
+    anios->addStretch(1);
+    g->addLayout(anios, fila++, 0, 1, 4);
+    auto *nota = new QLabel(u("En este listado obtenemos la estadística de ventas de\r\nclientes, sobre albaranes "
+                              "facturados, agrupando por \r\naño y mes los valores.\r\n\r\nLa fecha se obtiene de las "
+                              "facturas de venta."),
+                            TabSheetSeleccion);
+    nota->setObjectName(QStringLiteral("LabelNota"));
+    g->addWidget(nota, fila++, 0, 1, 4);
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    // The options.
+    QWidget *derecha = TabSheetSeleccion;
+    auto *v = new QVBoxLayout;
+    RadioGroupTipoListado = pasosinforme::GrupoRadio(
+        derecha, "RadioGroupTipoListado", QStringLiteral("  Tipo Listado  "),
+        {QStringLiteral("  Por Cliente/año/meses"), u("  Por Cliente/año")}, 1, [] {});
+    v->addWidget(RadioGroupTipoListado);
+
+    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
+    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
+    pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
+    connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
+    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
+        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
+                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
+                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+    });
+    SpeedButtonRegenerar = boton(derecha, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"));
+    CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());
+    pasosinforme::EnFila(v, {SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas}, 1);
+    connect(CheckBoxRegenerarEstadisticas, &QCheckBox::clicked, this, [this] { CheckBoxRegenerarEstadisticasClick(); });
+    connect(SpeedButtonRegenerar, &QPushButton::clicked, this, [this] {
+        if (PanelEspera)
+            PanelEspera->stop();
+        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
+                       "los Clientes."));
+    });
+    PopupMenuRegenerar = new QMenu(this);
+    PopupMenuRegenerar->setObjectName(QStringLiteral("PopupMenuRegenerar"));
+    connect(PopupMenuRegenerar, &QMenu::triggered, this, [this](QAction *a) { N20081Click(a->data().toInt()); });
+
+    // The explanation stays empty and hidden.
+    MemoExplicacion = pasosinforme::Explicacion(derecha, {});
+    MemoExplicacion->setVisible(false);
+    qnBoton1 = boton(derecha, "qnBoton1", u("Explicación del Listado"));
+    qnBoton1->setVisible(false);
+    v->addWidget(qnBoton1);
+    connect(qnBoton1, &QPushButton::clicked, this,
+            [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
+
+    pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButton1, [this] { BotonConfirmarClick(); },
+                                 "SpeedButton1", MemoExplicacion);
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
+}
+
+void TFormEstadisticasClientesPorMes::crearDetalle()
+{
+    CrearDetalle(QStringLiteral("EstadisticasClientesMes.ini"), columnasMensuales(), CamposOrdenacionClientesMes(), 0);
+    connect(SpeedButtonSeleccionConsulta, &QPushButton::clicked, this, [this] { BotonConfirmarClick(); });
+    connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirConsulta(); });
+}
+
+void TFormEstadisticasClientesPorMes::FormShow()
+{
+    CargarDisposiciones();
+}
+
+SeleccionClientesMes TFormEstadisticasClientesPorMes::SeleccionActual() const
+{
+    SeleccionClientesMes s;
+    LeerSeleccion(s, CheckBoxConsolidarEmpresas->isChecked(), OrderByEstadistica);
+    s.AnioDesde = RxSpinEditDesdeAnio->value();
+    s.AnioHasta = RxSpinEditHastaAnio->value();
+    return s;
+}
+
+void TFormEstadisticasClientesPorMes::PrepararOrderBy()
+{
+    OrderByEstadistica = PrepararOrderByClientesMes(ListasOrden->Orden(), !ListasOrden->Ascendente());
+}
+
+int TFormEstadisticasClientesPorMes::TipoListadoActual() const
+{
+    return Anual() ? 1710 : 1700;
+}
+
+void TFormEstadisticasClientesPorMes::PrepararConsulta()
+{
+    TqnIBQueryCalculada &q = *DatosInformes->QEstadisticasClientesMes;
+    q.close();
+    ConsultaEstadisticasClientesMes(SeleccionActual()).aplicar(q);
+    q.open();
+    OpcionesPlegado o;
+    o.directo = true;
+    o.soloTotalNeto = true;
+    o.rankingAnual = false;
+    o.ordenarPorTotal = ListasOrden->Orden().contains(QStringLiteral("Total Ventas"));
+    o.descendente = !ListasOrden->Ascendente();
+    const bool anual = Anual();
+    // An error of the fold is shown as such, then the run reports the abort.
+    try {
+        if (anual)
+            CargarEstadisticaClienteAnio(q, *DatosInformes->RxEstadisticasClientesAnioAux,
+                                         *DatosInformes->RxEstadisticasClientesAnio, o);
+        else
+            FilasOmitidas = CargarEstadisticaClienteAnioMes(q, *DatosInformes->RxEstadisticasClientesMesAux,
+                                                            *DatosInformes->RxEstadisticasClientesMes, o);
+    } catch (...) {
+        TratarExcepcion(std::current_exception());
+    }
+    qnDBGridEstadisticasAnuales->setVisible(anual);
+    qnDBGridEstadisticasMensuales->setVisible(!anual);
+}
+
+bool TFormEstadisticasClientesPorMes::EjecutarConsulta()
+{
+    FilasOmitidas = 0;
+    // The monthly grid is detached while the rows are read, and stays so after a failed run.
+    qnDBGridEstadisticasMensuales->setDataSource(nullptr);
+    const bool hecho = EjecutarInforme();
+    if (hecho && DatosInformes)
+        qnDBGridEstadisticasMensuales->setDataSource(DatosInformes->dsEstadisticasClientesMes);
+    if (FilasOmitidas > 0) {
+        qWarning("Estadísticas Ventas Clientes: %d filas de estadísticas con un mes fuera de 1 a 12 no se han tenido "
+                 "en cuenta",
+                 FilasOmitidas);
+        MostrarAviso(QStringLiteral("\r\nSe han omitido %1 filas de estadísticas con un mes no válido.")
+                         .arg(FilasOmitidas));
+    }
+    return hecho;
+}
+
+void TFormEstadisticasClientesPorMes::BotonConfirmarClick()
+{
+    if (!SeleccionValida())
+        return;
+    PrepararOrderBy();
+    EjecutarConsulta();
+}
+
+void TFormEstadisticasClientesPorMes::CheckBoxConsolidarEmpresasClick()
+{
+    if (CheckBoxConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
+        CheckBoxConsolidarEmpresas->setChecked(false);
+}
+
+void TFormEstadisticasClientesPorMes::CheckBoxRegenerarEstadisticasClick()
+{
+    if (!CheckBoxRegenerarEstadisticas->isChecked())
+        return;
+    MenuAniosRegeneracion(*PopupMenuRegenerar, QDate::currentDate());
+    if (MostrarMenuRegenerar)
+        MostrarMenuRegenerar(*PopupMenuRegenerar);
+}
+
+ResultadoRegeneracion TFormEstadisticasClientesPorMes::N20081Click(int anio)
+{
+    CheckBoxRegenerarEstadisticas->setChecked(false);
+    if (!SeleccionValida())
+        return ResultadoRegeneracion::Declinada;
+    PeticionRegeneracion p;
+    p.procedimiento = QStringLiteral("PRGENERARESTADISTICACLIENTES");
+    p.anio = anio;
+    p.consolidar = CheckBoxConsolidarEmpresas->isChecked();
+    p.confirmacion = u("\r\n\r\n¿Desea ejecutar la regeneración del año ") + QString::number(anio) + QStringLiteral(" ?");
+    p.textoEspera = u("El proceso de Regeneración se esta realizando, espere por favor ...");
+    p.cerrarDatos = [] {
+        if (!DatosInformes)
+            return;
+        DatosInformes->QEstadisticasClientesMes->close();
+        DatosInformes->RxEstadisticasClientesMes->close();
+        DatosInformes->RxEstadisticasClientesAnio->close();
+    };
+    return RegenerarEstadisticas(p, PanelEspera);
+}
+
+void TFormEstadisticasClientesPorMes::ImprimirConsulta()
+{
+    if (!DatosInformes || !SeleccionValida())
+        return;
+    // Before any run (or after a regeneration) the statistics are read first.
+    if (!DatosInformes->QEstadisticasClientesMes->isActive()) {
+        PrepararOrderBy();
+        if (!EjecutarConsulta())
+            return;
+    }
+    ImprimirListado();
+}
+
