@@ -4,6 +4,7 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "controls/ordering/tlistasordenacion.h"
+#include "core/components/tqnibquery.h"
 #include "core/components/tqnibstoredproc.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
@@ -12,15 +13,22 @@
 #include "core/servicios/exportarexcel.h"
 #include "core/varios/varios.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -232,8 +240,22 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
     RxSpinEditAnioFin->setObjectName(QStringLiteral("RxSpinEditAnioFin"));
     for (QSpinBox *s : {RxSpinEditAnioInicio, RxSpinEditAnioFin})
         s->setRange(1900, 2999);
-    pasosinforme::EnFila(v, {LabelAnioDesde, RxSpinEditAnioInicio, LabelAnioHasta, RxSpinEditAnioFin}, 0);
+    RadioButtonYearDesde = new QRadioButton(derecha);
+    RadioButtonYearDesde->setObjectName(QStringLiteral("RadioButtonYearDesde"));
+    RadioButtonYearHasta = new QRadioButton(derecha);
+    RadioButtonYearHasta->setObjectName(QStringLiteral("RadioButtonYearHasta"));
+    auto *anios = new QButtonGroup(derecha);
+    anios->addButton(RadioButtonYearDesde);
+    anios->addButton(RadioButtonYearHasta);
+    pasosinforme::EnFila(v,
+                         {LabelAnioDesde, RadioButtonYearDesde, RxSpinEditAnioInicio, LabelAnioHasta,
+                          RadioButtonYearHasta, RxSpinEditAnioFin},
+                         0);
     connect(RxSpinEditAnioFin, &QSpinBox::valueChanged, this, [this] { RxSpinEditAnioFinChange(); });
+    connect(RxSpinEditAnioInicio, &QSpinBox::valueChanged, this, [this] { RxSpinEditAnioInicioChange(); });
+    connect(RadioButtonYearDesde, &QRadioButton::clicked, this, [this] { RadioButtonYearDesdeClick(); });
+    connect(RadioButtonYearHasta, &QRadioButton::clicked, this, [this] { RadioButtonYearHastaClick(); });
+    crearPeriodoComparativa(derecha, v);
 
     SpeedButtonRegenerar = boton(derecha, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"));
     CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());
@@ -261,6 +283,100 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
     PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
 }
 
+void TFormListadoEstadisticasFamilias::crearPeriodoComparativa(QWidget *padre, QVBoxLayout *columna)
+{
+    static const char *const kAyuda =
+        "Si especifica un intervalo de fechas, no se tendrán en cuenta los dias.\r\n \r\nEjp: si selecciona el "
+        "periodo del 01/01/2007 al 15/01/2007 se mostrarán las \r\nestadísticas del mes de Enero al completo, no de "
+        "los primeros 15 dias.";
+    PanelPeriodoComparativa = new QGroupBox(padre);
+    PanelPeriodoComparativa->setObjectName(QStringLiteral("PanelPeriodoComparativa"));
+    auto *g = new QGridLayout(PanelPeriodoComparativa);
+    suiRadioGroupFechas = pasosinforme::GrupoRadio(
+        PanelPeriodoComparativa, "suiRadioGroupFechas", QStringLiteral("  Periodo  "),
+        {QStringLiteral("Mes"), QStringLiteral("Trimestre"), QStringLiteral("Semestral"), QStringLiteral("Especificar")},
+        1, [this] { suiRadioGroupFechasClick(); });
+    suiRadioGroupFechas->setToolTip(u(kAyuda));
+    auto lista = [this](const char *nombre, const QStringList &items, int tag) {
+        auto *c = new QComboBox(PanelPeriodoComparativa);
+        c->setObjectName(QLatin1String(nombre));
+        c->addItems(items);
+        c->setCurrentIndex(0);
+        c->setVisible(false);
+        connect(c, &QComboBox::activated, this, [this, tag] { suiComboBoxMesClick(tag); });
+        return c;
+    };
+    suiComboBoxMes = lista("suiComboBoxMes",
+                           {QStringLiteral(" Enero"), QStringLiteral(" Febrero"), QStringLiteral(" Marzo"),
+                            QStringLiteral(" Abril"), QStringLiteral(" Mayo"), QStringLiteral(" Junio"),
+                            QStringLiteral(" Julio"), QStringLiteral(" Agosto"), QStringLiteral(" Septiembre"),
+                            QStringLiteral(" Octubre"), QStringLiteral(" Noviembre"), QStringLiteral(" Diciembre")},
+                           0);
+    suiComboBoxTrimestre = lista("suiComboBoxTrimestre",
+                                 {QStringLiteral(" Enero - Marzo"), QStringLiteral(" Abril - Junio"),
+                                  QStringLiteral(" Julio - Septiembre"), QStringLiteral(" Octubre - Diciembre")},
+                                 1);
+    suiComboBoxSemestre =
+        lista("suiComboBoxSemestre", {QStringLiteral(" Enero - Junio"), QStringLiteral(" Julio - Diciembre")}, 2);
+    DateTimePickerFechaDesde = controlesinforme::SelectorFecha(PanelPeriodoComparativa, "DateTimePickerFechaDesde");
+    DateTimePickerFechaHasta = controlesinforme::SelectorFecha(PanelPeriodoComparativa, "DateTimePickerFechaHasta");
+    for (QDateEdit *d : {DateTimePickerFechaDesde, DateTimePickerFechaHasta}) {
+        d->setVisible(false);
+        d->setToolTip(u(kAyuda));
+    }
+    connect(DateTimePickerFechaDesde, &QDateEdit::dateChanged, this, [this] {
+        if (!m_fijandoFechas)
+            DateTimePickerFechaDesdeChange();
+    });
+    connect(DateTimePickerFechaHasta, &QDateEdit::dateChanged, this, [this] {
+        if (!m_fijandoFechas)
+            DateTimePickerFechaHastaChange();
+    });
+    // Year N-1's period, as the check before a run reads it; never shown.
+    m_desdeN1 = controlesinforme::SelectorFecha(PanelPeriodoComparativa, "FechaN1Desde");
+    m_hastaN1 = controlesinforme::SelectorFecha(PanelPeriodoComparativa, "FechaN1Hasta");
+    m_desdeN1->setVisible(false);
+    m_hastaN1->setVisible(false);
+    LabelSeleccionAnio = new QLabel(PanelPeriodoComparativa);
+    LabelSeleccionAnio->setObjectName(QStringLiteral("LabelSeleccionAnio"));
+    LabelSeleccionAnioN1 = new QLabel(PanelPeriodoComparativa);
+    LabelSeleccionAnioN1->setObjectName(QStringLiteral("LabelSeleccionAnioN1"));
+    g->addWidget(suiRadioGroupFechas, 0, 0, 4, 1);
+    g->addWidget(suiComboBoxMes, 0, 1);
+    g->addWidget(suiComboBoxTrimestre, 1, 1);
+    g->addWidget(suiComboBoxSemestre, 2, 1);
+    g->addWidget(DateTimePickerFechaDesde, 0, 2);
+    g->addWidget(DateTimePickerFechaHasta, 1, 2);
+    g->addWidget(new QLabel(u("Selección Año:"), PanelPeriodoComparativa), 4, 0);
+    g->addWidget(LabelSeleccionAnio, 4, 1, 1, 2);
+    g->addWidget(new QLabel(u("Selección Año N -1:"), PanelPeriodoComparativa), 5, 0);
+    g->addWidget(LabelSeleccionAnioN1, 5, 1, 1, 2);
+    columna->addWidget(PanelPeriodoComparativa);
+
+    // Both periods are checked before a run of the comparison, by whole months: year N's pickers
+    // always, year N-1's once it was chosen.
+    FilaFechas &n = RegistrarRangoFechas(
+        QStringLiteral("Periodo"), u("Selección Año"), DateTimePickerFechaDesde, DateTimePickerFechaHasta, nullptr,
+        [this] { return Tipo_Entrada == 2; },
+        [this] {
+            if (Tipo_Entrada != 2)
+                return;
+            if (!RadioButtonYearHasta->isChecked())
+                RadioButtonYearHasta->click();
+            suiRadioGroupFechas->setItemIndex(3);
+            suiRadioGroupFechasClick();
+        });
+    n.meses = true;
+    FilaFechas &n1 = RegistrarRangoFechas(
+        QStringLiteral("PeriodoN1"), u("Selección Año N -1"), m_desdeN1, m_hastaN1, nullptr,
+        [this] { return Tipo_Entrada == 2 && FechaDesde_N1.isValid() && FechaHasta_N1.isValid(); },
+        [this] {
+            if (Tipo_Entrada == 2 && !RadioButtonYearDesde->isChecked())
+                RadioButtonYearDesde->click();
+        });
+    n1.meses = true;
+}
+
 void TFormListadoEstadisticasFamilias::crearDetalle()
 {
     const int modo = qBound(0, Tipo_Entrada, 2);
@@ -281,11 +397,18 @@ void TFormListadoEstadisticasFamilias::crearDetalle()
         Detalle->Columnas(columnasRejilla(modo == 1),
                           {QStringLiteral("DOCUMENTOINTERNO_ECFM;CheckBox;1;0"),
                            QStringLiteral("ANIOBLOQUEADO_ECFM;CheckBox;1;0")});
+    else
+        Detalle->Columnas(ColumnasDeclaradas(QStringLiteral("estadisticasfamilias"), QStringLiteral("ComparativaVentasPorMes")),
+                          {QStringLiteral("DOBLESTOCK;CheckBox;1;0")});
     Detalle->AplicarColores(PaginaResultado::Colores::Lineas);
     Detalle->PrefijoExcel = QLatin1String(kModos[modo].prefijoExcel);
     Detalle->Filas = DatasetModo();
+    // The comparison fills its memory table itself.
+    Detalle->AbrirDatasets = modo != 2;
     Detalle->Construir = [this] {
-        if (Modo() == ModoFamilias::Familias)
+        if (Tipo_Entrada == 2)
+            ObtenerComparativa();
+        else if (Modo() == ModoFamilias::Familias)
             PrepararConsultaFamilias();
         else
             PrepararConsultaArticulos();
@@ -335,13 +458,39 @@ void TFormListadoEstadisticasFamilias::aplicarModo()
     LabelAnioDesde->setVisible(modo != 2);
     LabelAnioHasta->setVisible(modo != 2);
     qnRadioGroupClientesBloqueados->setVisible(modo == 2);
+    RadioButtonYearDesde->setVisible(modo == 2);
+    RadioButtonYearHasta->setVisible(modo == 2);
+    PanelPeriodoComparativa->setVisible(modo == 2);
+    if (modo == 2) {
+        // The period controls edit year N, a month at first; year N-1 has no period of its own.
+        RadioButtonYearDesde->setText(u("  Año N - 1"));
+        RadioButtonYearHasta->setText(u("  Año"));
+        RadioButtonYearHasta->setChecked(true);
+        RxSpinEditAnioInicio->setEnabled(false);
+        RxSpinEditAnioFin->setEnabled(true);
+        suiRadioGroupFechas->setEnabled(true);
+        suiRadioGroupFechas->setItemIndex(0);
+        suiComboBoxMes->setVisible(true);
+        suiComboBoxTrimestre->setVisible(false);
+        suiComboBoxSemestre->setVisible(false);
+        DateTimePickerFechaDesde->setVisible(false);
+        DateTimePickerFechaHasta->setVisible(false);
+    }
 }
 
 void TFormListadoEstadisticasFamilias::FormShow()
 {
     if (!Detalle)
         crearDetalle();
+    AsignarPeriodoN1(QDateTime(), QDateTime());
     aplicarModo();
+    {
+        const QDate hoy = QDate::currentDate();
+        m_fijandoFechas = true;
+        DateTimePickerFechaDesde->setDate(hoy);
+        DateTimePickerFechaHasta->setDate(hoy);
+        m_fijandoFechas = false;
+    }
     const int anio = AnioActual > 0 ? AnioActual : QDate::currentDate().year();
     RxSpinEditAnioInicio->setValue(anio - 1);
     RxSpinEditAnioFin->setValue(anio);
@@ -358,23 +507,41 @@ ModoFamilias TFormListadoEstadisticasFamilias::Modo() const
 void TFormListadoEstadisticasFamilias::RxSpinEditAnioFinChange()
 {
     RxSpinEditAnioInicio->setValue(RxSpinEditAnioFin->value() - 1);
+    if (Tipo_Entrada != 2)
+        return;
+    mostrarPeriodo(false);
+    CalcularFechasPeriodo(qMax(0, suiRadioGroupFechas->ItemIndex()));
 }
 
-SeleccionFamilias TFormListadoEstadisticasFamilias::SeleccionActual() const
+void TFormListadoEstadisticasFamilias::RxSpinEditAnioInicioChange()
 {
-    SeleccionFamilias s;
-    static_cast<RangosSeleccion &>(s) = m_rangos;
-    // The statements compare the texts of the edits as they stand.
+    if (Tipo_Entrada == 2)
+        mostrarPeriodo(true);
+}
+
+QList<Entidad> TFormListadoEstadisticasFamilias::leerRangos(RangosSeleccion &s, bool comparativa) const
+{
+    s = m_rangos;
+    // The statements compare the texts of the edits as they stand. The comparison reads the
+    // ranges its mode shows, but the customers'.
+    QList<Entidad> aplicados;
     for (const RangoFormulario &r : kRangosFormulario) {
-        if (Todos(r.entidad))
+        if (Todos(r.entidad) || (comparativa && (!r.modos[2] || r.entidad == Entidad::Clientes)))
             continue;
-        s.Aplicados << r.entidad;
+        aplicados << r.entidad;
         if (const FilaRango *f = Rango(r.entidad)) {
             const DefinicionEntidad &def = DefinicionDe(r.entidad);
             s.*def.desde = f->TextoDesde ? f->TextoDesde->text() : QString();
             s.*def.hasta = f->TextoHasta ? f->TextoHasta->text() : QString();
         }
     }
+    return aplicados;
+}
+
+SeleccionFamilias TFormListadoEstadisticasFamilias::SeleccionActual() const
+{
+    SeleccionFamilias s;
+    s.Aplicados = leerRangos(s, false);
     s.Modo = Modo();
     s.AnioDesde = RxSpinEditAnioInicio->value();
     s.AnioHasta = RxSpinEditAnioFin->value();
@@ -527,10 +694,6 @@ ResultadoRegeneracion TFormListadoEstadisticasFamilias::RegenerarEstadisticas()
 
 void TFormListadoEstadisticasFamilias::BotonConfirmarClick()
 {
-    if (Tipo_Entrada == 2) {
-        MostrarAviso(u("\r\nLa comparativa de ventas por meses todavía no está disponible en este programa."));
-        return;
-    }
     if (!SeleccionValida())
         return;
     // A database error of the regeneration ends the click; any other error was reported and the
@@ -553,4 +716,366 @@ void TFormListadoEstadisticasFamilias::SpeedButtonExcelClick()
     if (!DatosInformes || !Detalle)
         return;
     ExportarExcel(Detalle->Rejilla->DataSource(), Detalle->PrefijoExcel);
+}
+
+// --- The comparison with the year before (mode 2) ---------------------------------------------------
+
+namespace {
+
+QString textoPeriodo(QDate desde, QDate hasta)
+{
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    return desde.toString(f) + QStringLiteral("  Hasta el ") + hasta.toString(f);
+}
+
+} // namespace
+
+QString TFormListadoEstadisticasFamilias::tituloPeriodo() const
+{
+    return suiRadioGroupFechas->title();
+}
+
+void TFormListadoEstadisticasFamilias::mostrarPeriodo(bool anioAnterior)
+{
+    const int anio = anioAnterior ? RxSpinEditAnioInicio->value() : RxSpinEditAnioFin->value();
+    suiRadioGroupFechas->setTitle(u("  Periodo  Año ") + QString::number(anio));
+}
+
+void TFormListadoEstadisticasFamilias::AsignarPeriodoN1(const QDateTime &desde, const QDateTime &hasta)
+{
+    FechaDesde_N1 = desde;
+    FechaHasta_N1 = hasta;
+    if (m_desdeN1) {
+        m_desdeN1->setDate(desde.isValid() ? desde.date() : QDate(2000, 1, 1));
+        m_hastaN1->setDate(hasta.isValid() ? hasta.date() : QDate(2000, 1, 1));
+    }
+}
+
+void TFormListadoEstadisticasFamilias::CalcularFechasPeriodo(int Tipo)
+{
+    const bool anterior = RadioButtonYearDesde->isChecked();
+    const int anio = anterior ? RxSpinEditAnioInicio->value() : RxSpinEditAnioFin->value();
+    int indice = 0;
+    switch (Tipo) {
+    case 0: indice = suiComboBoxMes->currentIndex(); break;
+    case 1: indice = suiComboBoxTrimestre->currentIndex(); break;
+    case 2: indice = suiComboBoxSemestre->currentIndex(); break;
+    default: break;
+    }
+    const DiasPeriodo d = DiasDeEleccion(Tipo, indice, anio);
+    auto alosSelectores = [this, &d] {
+        m_fijandoFechas = true;
+        DateTimePickerFechaDesde->setDate(d.desde);
+        DateTimePickerFechaHasta->setDate(d.hasta);
+        m_fijandoFechas = false;
+    };
+    if (anterior) {
+        AsignarPeriodoN1(QDateTime(d.desde, QTime(0, 0)), QDateTime(d.hasta, QTime(0, 0)));
+        // "Especificar" starts year N-1 on its whole year, shown in the pickers to edit.
+        if (Tipo == 3)
+            alosSelectores();
+        LabelSeleccionAnioN1->setText(textoPeriodo(FechaDesde_N1.date(), FechaHasta_N1.date()));
+    } else {
+        // "Especificar" keeps the days the user set.
+        if (Tipo != 3)
+            alosSelectores();
+        LabelSeleccionAnio->setText(textoPeriodo(DateTimePickerFechaDesde->date(), DateTimePickerFechaHasta->date()));
+    }
+}
+
+void TFormListadoEstadisticasFamilias::RadioButtonYearDesdeClick()
+{
+    RxSpinEditAnioInicio->setEnabled(true);
+    RxSpinEditAnioFin->setEnabled(false);
+    mostrarPeriodo(true);
+    CalcularFechasPeriodo(qMax(0, suiRadioGroupFechas->ItemIndex()));
+}
+
+void TFormListadoEstadisticasFamilias::RadioButtonYearHastaClick()
+{
+    RxSpinEditAnioFin->setEnabled(true);
+    RxSpinEditAnioInicio->setEnabled(false);
+    mostrarPeriodo(false);
+}
+
+void TFormListadoEstadisticasFamilias::suiRadioGroupFechasClick()
+{
+    const int i = suiRadioGroupFechas->ItemIndex();
+    suiComboBoxMes->setVisible(i == 0);
+    suiComboBoxTrimestre->setVisible(i == 1);
+    suiComboBoxSemestre->setVisible(i == 2);
+    DateTimePickerFechaDesde->setVisible(i == 3);
+    DateTimePickerFechaHasta->setVisible(i == 3);
+    if (i == 3)
+        MostrarMensaje(u("Atención"),
+                       u("\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n\r\nNo se tienen en "
+                         "cuenta los dias."),
+                       4);
+    if (i >= 0)
+        CalcularFechasPeriodo(i);
+}
+
+void TFormListadoEstadisticasFamilias::suiComboBoxMesClick(int Tag)
+{
+    CalcularFechasPeriodo(Tag);
+}
+
+void TFormListadoEstadisticasFamilias::DateTimePickerFechaDesdeChange()
+{
+    if (RadioButtonYearDesde->isChecked()) {
+        AsignarPeriodoN1(QDateTime(DateTimePickerFechaDesde->date(), QTime(0, 0)), FechaHasta_N1);
+        LabelSeleccionAnioN1->setText(textoPeriodo(FechaDesde_N1.date(), FechaHasta_N1.date()));
+    } else {
+        LabelSeleccionAnio->setText(textoPeriodo(DateTimePickerFechaDesde->date(), DateTimePickerFechaHasta->date()));
+    }
+}
+
+void TFormListadoEstadisticasFamilias::DateTimePickerFechaHastaChange()
+{
+    if (RadioButtonYearDesde->isChecked()) {
+        AsignarPeriodoN1(FechaDesde_N1, QDateTime(DateTimePickerFechaHasta->date(), QTime(0, 0)));
+        LabelSeleccionAnioN1->setText(textoPeriodo(FechaDesde_N1.date(), FechaHasta_N1.date()));
+    } else {
+        LabelSeleccionAnio->setText(textoPeriodo(DateTimePickerFechaDesde->date(), DateTimePickerFechaHasta->date()));
+    }
+}
+
+SeleccionComparativa TFormListadoEstadisticasFamilias::SeleccionComparativaActual() const
+{
+    SeleccionComparativa s;
+    s.Aplicados = leerRangos(s, true);
+    s.Bloqueados = qnRadioGroupClientesBloqueados->ItemIndex();
+    s.Empresa = IdEmpresaSesion;
+    return s;
+}
+
+PeriodosComparativa TFormListadoEstadisticasFamilias::PeriodosActuales() const
+{
+    return CalcularPeriodosComparativa(DateTimePickerFechaDesde->date(), DateTimePickerFechaHasta->date(),
+                                       FechaDesde_N1.isValid() ? FechaDesde_N1.date() : QDate(),
+                                       FechaHasta_N1.isValid() ? FechaHasta_N1.date() : QDate(),
+                                       RxSpinEditAnioFin->value(), RxSpinEditAnioInicio->value());
+}
+
+void TFormListadoEstadisticasFamilias::PrepararConsultaComparativa()
+{
+    const SeleccionComparativa s = SeleccionComparativaActual();
+    DatosInformes->qComparativaVentasPorMes->close();
+    DatosInformes->qAcumComparativaVentasPorMes->close();
+    ConsultaComparativaVentas(s, false).aplicar(*DatosInformes->qComparativaVentasPorMes);
+    ConsultaComparativaVentas(s, true).aplicar(*DatosInformes->qAcumComparativaVentasPorMes);
+}
+
+namespace {
+
+// The breakdowns a row of the comparison can be split by: the range, the query's columns and the
+// memory table's fields.
+struct Desglose
+{
+    Entidad entidad;
+    const char *id, *codigo, *nombre;
+    const char *campoId, *campoCodigo, *campoNombre;
+};
+const Desglose kDesgloses[] = {
+    {Entidad::Zonas, "ZONA", "CODIGOZONA", "NOMBREZONA", "IDZONA_ECFM", "CODIGOZONA_ECFM", "NOMBREZONA_ECFM"},
+    {Entidad::Rutas, "RUTA", "CODIGORUTA", "NOMBRERUTA", "IDRUTA_ECFM", "CODIGORUTA_ECFM", "NOMBRERUTA_ECFM"},
+    {Entidad::Agentes, "IDAGENTESVENTA", "CODIGOAGENTE", "NOMBREAGENTE", "IDAGENTE_ECFM", "CODIGOAGENTE_ECFM",
+     "NOMBREAGENTE_ECFM"},
+    {Entidad::TiposClientes, "TIPOCLIENTE", "CODIGOTIPOCLIENTE", "NOMBRETIPOCLIENTE", "IDTIPOCLIENTE_ECFM",
+     "CODIGOTIPOCLIENTE_ECFM", "NOMBRETIPOCLIENTE_ECFM"},
+    {Entidad::Almacenes, "ALMACEN", "CODIGOALMACEN", "NOMBREALMACEN", "IDALMACEN_ECFM", "CODIGOALMACEN_ECFM",
+     "NOMBREALMACEN_ECFM"},
+};
+
+QString texto(const data::DataSet &ds, const char *campo)
+{
+    const data::Field *f = ds.fieldByName(QLatin1String(campo));
+    return f->isNull() ? QString() : f->asString();
+}
+
+double numero(const data::DataSet &ds, const char *campo)
+{
+    return ds.fieldByName(QLatin1String(campo))->asFloat();
+}
+
+void poner(data::DataSet &ds, const char *campo, double valor)
+{
+    ds.fieldByName(QLatin1String(campo))->setAsFloat(valor);
+}
+
+// The breakdown values of a query row (the used breakdowns' ids, empty for none) after `base`.
+QString claveDesglose(const data::DataSet &q, const SeleccionComparativa &s, bool enConsulta)
+{
+    QStringList partes;
+    for (const Desglose &d : kDesgloses)
+        if (s.usado(d.entidad))
+            partes << texto(q, enConsulta ? d.id : d.campoId);
+    return partes.join(QLatin1Char('|'));
+}
+
+} // namespace
+
+void TFormListadoEstadisticasFamilias::CargarComparativa(bool AnioAnterior)
+{
+    TqnIBQuery &q = *DatosInformes->qComparativaVentasPorMes;
+    data::MemoryData &rx = *DatosInformes->RxComparativaVentasPorMes;
+    const SeleccionComparativa s = SeleccionComparativaActual();
+    // The rows of year N already in the table, by article, month and breakdown.
+    QHash<QString, int> filas;
+    if (AnioAnterior)
+        for (rx.first(); !rx.eof(); rx.next())
+            filas.insert(texto(rx, "IDARTICULO_ECFM") + QLatin1Char('/') + texto(rx, "MesNumero") + QLatin1Char('/')
+                             + claveDesglose(rx, s, false),
+                         rx.recNo());
+    // A month of year N-1 pairs with the month at the same place of year N's period: the same
+    // month a year later unless year N-1's own period starts elsewhere (March against February).
+    auto indiceMes = [](const QDate &d) { return d.year() * 12 + d.month() - 1; };
+    const int desplazamiento = indiceMes(m_periodos.inicioN.date()) - indiceMes(m_periodos.inicioN1.date());
+    const char *sufijo = AnioAnterior ? "_N1" : "";
+    auto campo = [sufijo](const char *nombre) { return QLatin1String(nombre) + QLatin1String(sufijo); };
+    for (q.first(); !q.eof(); q.next()) {
+        const int articulo = q.fieldByName(QStringLiteral("IDARTICULOS"))->asInteger();
+        const int mes = q.fieldByName(QStringLiteral("MES"))->asInteger();
+        const int mesN = AnioAnterior
+                             ? (q.fieldByName(QStringLiteral("ANIO"))->asInteger() * 12 + mes - 1 + desplazamiento) % 12 + 1
+                             : mes;
+        const QString desglose = claveDesglose(q, s, true);
+        const QString clave = QString::number(articulo) + QLatin1Char('/') + QString::number(mesN) + QLatin1Char('/') + desglose;
+        if (AnioAnterior && filas.contains(clave)) {
+            rx.setRecNo(filas.value(clave));
+            rx.edit();
+        } else {
+            rx.append();
+            rx.fieldByName(QStringLiteral("MesNumero"))->setAsInteger(mes);
+            rx.fieldByName(QStringLiteral("Mes"))->setAsString(NombreMesComparativa(mes));
+            rx.fieldByName(QStringLiteral("IDARTICULO_ECFM"))->setAsInteger(articulo);
+            rx.fieldByName(QStringLiteral("IDFAMILIA_ECFM"))->setValue(q.fieldByName(QStringLiteral("IDFAMILIASARTICULOS"))->value());
+            rx.fieldByName(QStringLiteral("CODIGOFAMILIA_ECFM"))->setAsString(texto(q, "CODIGOFAMILIA"));
+            rx.fieldByName(QStringLiteral("NOMBREFAMILIA_ECFM"))->setAsString(texto(q, "NOMBREFAMILIA"));
+            rx.fieldByName(QStringLiteral("CODIGOARTICULO_ECFM"))->setAsString(texto(q, "CODIGO"));
+            rx.fieldByName(QStringLiteral("NOMBREARTICULO_ECFM"))->setAsString(texto(q, "NOMBRE"));
+            rx.fieldByName(QStringLiteral("VOLUMEN_ECFM"))->setAsFloat(numero(q, "VOLUMEN"));
+            rx.fieldByName(QStringLiteral("DOBLESTOCK"))->setAsInteger(q.fieldByName(QStringLiteral("DOBLESTOCK"))->asInteger());
+            rx.fieldByName(QStringLiteral("ANIO_ECFM"))->setAsInteger(q.fieldByName(QStringLiteral("ANIO"))->asInteger());
+            for (const Desglose &d : kDesgloses) {
+                if (!s.usado(d.entidad))
+                    continue;
+                rx.fieldByName(QLatin1String(d.campoId))->setValue(q.fieldByName(QLatin1String(d.id))->value());
+                rx.fieldByName(QLatin1String(d.campoCodigo))->setAsString(texto(q, d.codigo));
+                rx.fieldByName(QLatin1String(d.campoNombre))->setAsString(texto(q, d.nombre));
+            }
+        }
+        const bool doble = rx.fieldByName(QStringLiteral("DOBLESTOCK"))->asInteger() != 0;
+        const double volumen = numero(rx, "VOLUMEN_ECFM");
+        rx.fieldByName(campo("TotalClientes"))->setAsInteger(int(numero(q, "TOTALCLIENTES")));
+        rx.fieldByName(campo("CANTIDADCAJAS"))->setAsFloat(numero(q, "CANTIDADCAJAS"));
+        rx.fieldByName(campo("IMPORTEVENTA"))->setAsFloat(numero(q, "IMPORTELINEA"));
+        rx.fieldByName(campo("COSTEVENTA"))->setAsFloat(numero(q, "PRECIOMEDIOCOSTE"));
+        rx.fieldByName(campo("IMPORTEDTOVENTA"))->setAsFloat(numero(q, "IMPORTEDESCUENTOS"));
+        rx.fieldByName(campo("CANTIDADSTOCK"))->setAsFloat(numero(q, doble ? "CANTIDADSTOCK2" : "CANTIDADSTOCK1"));
+
+        const double unidades = numero(rx, "CANTIDADSTOCK"), unidadesN1 = numero(rx, "CANTIDADSTOCK_N1");
+        poner(rx, "UnidadesDiferencia", unidades - unidadesN1);
+        poner(rx, "LitrosStock", volumen * unidades);
+        poner(rx, "LitrosStock_N1", volumen * unidadesN1);
+        poner(rx, "LitrosDiferencia", volumen * unidades - volumen * unidadesN1);
+        poner(rx, "PorcentajeDiferencia", PorcentajeDiferencia(unidades, unidadesN1));
+
+        rx.post();
+    }
+    rx.sortOnFields(QStringLiteral("MesNumero;CODIGOARTICULO_ECFM"));
+}
+
+const QHash<QString, TFormListadoEstadisticasFamilias::AcumuladoComparativa> &
+TFormListadoEstadisticasFamilias::acumuladosDe(bool anterior, int articulo)
+{
+    QHash<int, QHash<QString, AcumuladoComparativa>> &cache = m_acumulados[anterior ? 1 : 0];
+    if (auto it = cache.find(articulo); it != cache.end())
+        return *it;
+    // From 1 January of the period's first year to the end of the whole period; the rows of two
+    // calendar years of one breakdown are added up.
+    const SeleccionComparativa s = SeleccionComparativaActual();
+    const QDateTime inicio = anterior ? m_periodos.inicioN1 : m_periodos.inicioN;
+    TqnIBQuery &a = *DatosInformes->qAcumComparativaVentasPorMes;
+    a.close();
+    a.setParam(QStringLiteral("PARIDARTICULO"), articulo);
+    a.setParam(QStringLiteral("PARFECHAINICIO"), QDateTime(QDate(inicio.date().year(), 1, 1), QTime(0, 0)));
+    a.setParam(QStringLiteral("PARFECHAFINAL"), anterior ? m_periodos.finN1 : m_periodos.finN);
+    a.open();
+    QHash<QString, AcumuladoComparativa> porDesglose;
+    for (a.first(); !a.eof(); a.next()) {
+        AcumuladoComparativa &x = porDesglose[claveDesglose(a, s, true)];
+        x.clientes += numero(a, "TOTALCLIENTES");
+        x.cajas += numero(a, "CANTIDADCAJAS");
+        x.stock1 += numero(a, "CANTIDADSTOCK1");
+        x.stock2 += numero(a, "CANTIDADSTOCK2");
+        x.importe += numero(a, "IMPORTELINEA");
+        x.coste += numero(a, "PRECIOMEDIOCOSTE");
+    }
+    a.close();
+    return *cache.insert(articulo, porDesglose);
+}
+
+void TFormListadoEstadisticasFamilias::escribirAcumulados()
+{
+    data::MemoryData &rx = *DatosInformes->RxComparativaVentasPorMes;
+    const SeleccionComparativa s = SeleccionComparativaActual();
+    for (rx.first(); !rx.eof(); rx.next()) {
+        const int articulo = rx.fieldByName(QStringLiteral("IDARTICULO_ECFM"))->asInteger();
+        const QString desglose = claveDesglose(rx, s, false);
+        const bool doble = rx.fieldByName(QStringLiteral("DOBLESTOCK"))->asInteger() != 0;
+        const double volumen = numero(rx, "VOLUMEN_ECFM");
+        rx.edit();
+        for (bool anterior : {false, true}) {
+            const AcumuladoComparativa x = acumuladosDe(anterior, articulo).value(desglose);
+            const QLatin1String sufijo(anterior ? "_N1" : "");
+            const double unidades = doble ? x.stock2 : x.stock1;
+            rx.fieldByName(QLatin1String("Acum_TotalClientes") + sufijo)->setAsInteger(int(x.clientes));
+            rx.fieldByName(QLatin1String("ACUM_CANTIDADCAJAS") + sufijo)->setAsFloat(x.cajas);
+            rx.fieldByName(QLatin1String("ACUM_CANTIDADSTOCK") + sufijo)->setAsFloat(unidades);
+            rx.fieldByName(QLatin1String("ACUM_IMPORTEVENTA") + sufijo)->setAsFloat(x.importe);
+            rx.fieldByName(QLatin1String("ACUM_COSTEVENTA") + sufijo)->setAsFloat(x.coste);
+            rx.fieldByName(QLatin1String("ACUM_LITROSSTOCK") + sufijo)->setAsFloat(volumen * unidades);
+        }
+        const double acum = numero(rx, "ACUM_CANTIDADSTOCK"), acumN1 = numero(rx, "ACUM_CANTIDADSTOCK_N1");
+        poner(rx, "Acum_UnidadesDiferencia", acum - acumN1);
+        poner(rx, "Acum_LitrosDiferencia", numero(rx, "ACUM_LITROSSTOCK") - numero(rx, "ACUM_LITROSSTOCK_N1"));
+        poner(rx, "Acum_PorcentajeDiferencia", PorcentajeDiferencia(acum, acumN1));
+        rx.post();
+    }
+}
+
+void TFormListadoEstadisticasFamilias::ObtenerComparativa()
+{
+    PrepararConsultaComparativa();
+    m_periodos = PeriodosActuales();
+    const SeleccionComparativa s = SeleccionComparativaActual();
+    data::MemoryData &rx = *DatosInformes->RxComparativaVentasPorMes;
+    TqnIBQuery &q = *DatosInformes->qComparativaVentasPorMes;
+    rx.close();
+    rx.open();
+    rx.disableControls();
+    // The display comes back however the run ends, with the rows loaded so far.
+    struct Reanudar
+    {
+        data::DataSet &ds;
+        ~Reanudar() { ds.enableControls(); }
+    } reanudar{rx};
+    for (auto &cache : m_acumulados)
+        cache.clear();
+    for (bool anterior : {false, true}) {
+        q.close();
+        q.setParam(QStringLiteral("PARFECHAINICIO"), anterior ? m_periodos.inicioN1 : m_periodos.inicioN);
+        q.setParam(QStringLiteral("PARFECHAFINAL"), anterior ? m_periodos.finN1 : m_periodos.finN);
+        q.open();
+        CargarComparativa(anterior);
+        q.close();
+    }
+    // Every month row carries its article's accumulation up to the end of the whole period, of
+    // both years, also where only one of them sold in that month.
+    escribirAcumulados();
+    rx.first();
+    rx.sortOnFields(ClavesOrdenComparativa(s).join(QLatin1Char(';')));
+    LabelOrdenadorPor->setText(EtiquetaOrdenComparativa(s));
+    LabelOrdenaporPorTexto = LabelOrdenadorPor->text();
 }

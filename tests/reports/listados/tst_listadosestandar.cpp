@@ -751,6 +751,25 @@ private slots:
         }
     }
 
+    // The comparison with the year before (mode 2): the last quarter of 2023 against 2022.
+    void comparativaVentasPorMes()
+    {
+        auto &f = abrir<TFormListadoEstadisticasFamilias>(2);
+        f.RxSpinEditAnioFin->setValue(2023);
+        f.suiRadioGroupFechas->setItemIndex(1);
+        f.suiRadioGroupFechasClick();
+        f.suiComboBoxTrimestre->setCurrentIndex(3);
+        f.suiComboBoxMesClick(1);
+        const int antes = m_impresiones.size();
+        f.BotonConfirmar->click();
+        QVERIFY(m_impresiones.size() > antes);
+        const ImpresionGrabada &p = m_impresiones.last();
+        QCOMPARE(p.TipoListado, 8734);
+        QVERIFY(p.Datasets && p.Principal && p.Principal->recordCount() > 0);
+        listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+        m_comprobados.insert(p.TipoListado);
+    }
+
     // The customer listings read the procedure the schema upgrade installs: this test's session
     // runs it. Each listing type of the general mode, then the without-sales layouts on its rows.
     void listadoClientes()
@@ -828,7 +847,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 155);
+        QCOMPARE(todos.size(), 156);
         QCOMPARE(m_comprobados, todos);
     }
 };
