@@ -7,6 +7,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
+#include "core/modules/disenocampos.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/routines/numeros.h"
@@ -268,6 +269,13 @@ void TFormTablaCuadranteProductoVarlin::crearDetalle()
     if (DatosInformes) {
         g.setDataSource(DatosInformes->dsRxDepositos);
         Detalle->Filas = DatosInformes->RxDepositos;
+        // The row totals and the initial stock in the company's decimals; the customers' costs
+        // and quantities keep the formats their fields are made with.
+        Detalle->DisenoFilas = [](int empresa, int mostrada) {
+            AplicarDiseno(*DatosInformes->RxDepositos, empresa, mostrada,
+                          {{ClaseCampo::Cantidad, {"StockInicial", "Total_Unidades"}}, {ClaseCampo::Importe, {"Total_Costo"}}},
+                          true);
+        };
     }
     g.OnTitleButtonClick = [this](const QString &campo) {
         if (SeleccionValida())
