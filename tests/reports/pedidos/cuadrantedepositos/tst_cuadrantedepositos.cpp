@@ -9,6 +9,8 @@
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/routines/numeros.h"
+#include "core/varios/varios.h"
+#include "platform/report/render/preparedpages.h"
 #include "platform/sqldata/executehook.h"
 #include "platform/text/formatsettings.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -94,6 +96,24 @@ QStringList camposRejilla(TqnDBGrid &g)
     return l;
 }
 
+// On the test's copy: initial stocks of AR0003 and the double-stock AR0004 in both deposit
+// warehouses, and an article that left a deposit warehouse without any deposit note (AR0008).
+const char *const kStocksYSalida[] = {
+    "INSERT INTO ARTICULOSALMACEN (ARTICULO, ALMACEN, ARTICULOCARACTERISTICA, STOCKINICIAL1, STOCKINICIAL2)"
+    " SELECT A.IDARTICULOS, W.IDALMACENES, A.IDARTICULOS, IIF(W.CODIGO = '02', 7, 9), IIF(W.CODIGO = '02', 1, 1.5)"
+    " FROM ARTICULOS A, ALMACENES W WHERE A.CODIGO = 'AR0003' AND A.GRUPOEMPRESAS = 1 AND W.GRUPOEMPRESAS = 1"
+    " AND W.CODIGO IN ('02', '03')",
+    "INSERT INTO ARTICULOSALMACEN (ARTICULO, ALMACEN, ARTICULOCARACTERISTICA, STOCKINICIAL1, STOCKINICIAL2)"
+    " SELECT A.IDARTICULOS, W.IDALMACENES, A.IDARTICULOS, IIF(W.CODIGO = '02', 13, 11), IIF(W.CODIGO = '02', 6, 4.5)"
+    " FROM ARTICULOS A, ALMACENES W WHERE A.CODIGO = 'AR0004' AND A.GRUPOEMPRESAS = 1 AND W.GRUPOEMPRESAS = 1"
+    " AND W.CODIGO IN ('02', '03')",
+    "INSERT INTO PARTEALMACEN (IDPARTEALMACEN, EMPRESA, NUMERO, FECHA, ALMACEN, CLIENTE, TIPOMOVIMIENTO)"
+    " SELECT 9100, 2, 9100, '2024-01-03 09:00', W.IDALMACENES, C.IDCLIENTES, 'S' FROM ALMACENES W, CLIENTES C"
+    " WHERE W.CODIGO = '03' AND W.GRUPOEMPRESAS = 1 AND C.CODIGO = '0000002' AND C.GRUPOEMPRESAS = 1",
+    "INSERT INTO LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2)"
+    " SELECT 9100, 9100, A.IDARTICULOS, 3, 1 FROM ARTICULOS A WHERE A.CODIGO = 'AR0008' AND A.GRUPOEMPRESAS = 1",
+};
+
 } // namespace
 
 class tst_CuadranteDepositos : public QObject
@@ -106,7 +126,11 @@ class tst_CuadranteDepositos : public QObject
 
     TFormTablaCuadranteProductoVarlin &abrir(std::initializer_list<const char *> antes = {})
     {
-        e.preparar(antes, 2);
+        return abrirCon(QList<const char *>(antes));
+    }
+    TFormTablaCuadranteProductoVarlin &abrirCon(const QList<const char *> &antes)
+    {
+        e.prepararCon(antes, 2);
         sentencias.clear();
         situaciones.clear();
         data::setExecuteHook([this](QObject &o) { sentencias << o.objectName(); });
@@ -359,13 +383,24 @@ private slots:
     void matriz()
     {
         QFETCH(int, tipo);
-        auto &f = abrir();
+        auto &f = abrirCon(QList<const char *>(std::begin(kStocksYSalida), std::end(kStocksYSalida)));
         f.RadioGroupTipoListado->setItemIndex(tipo);
         f.BotonConfirmar->click();
         QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join('\n')));
         comprobarMatriz(tipo == 1, kClientes);
         TqnRxMemoryData &t = *DatosInformes->RxDepositos;
         if (tipo == 0) {
+            // The initial stock of the warehouse of the article's first row ("02", 0000001's):
+            // stock 1, and stock 2 for a double-stock article.
+            QVERIFY(t.locate("Codigo", QStringLiteral("AR0003")));
+            QCOMPARE(t.fieldByName("StockInicial")->asFloat(), 7.0);
+            QVERIFY(t.locate("Codigo", QStringLiteral("AR0004")));
+            QCOMPARE(t.fieldByName("StockInicial")->asFloat(), 6.0);
+            // An article only taken out: a row of its own, negative, without initial stock.
+            QVERIFY(t.locate("Codigo", QStringLiteral("AR0008")));
+            QCOMPARE(t.fieldByName("CANTIDAD_0000002")->asFloat(), -1.0);
+            QCOMPARE(t.fieldByName("StockInicial")->asFloat(), 0.0);
+            QCOMPARE(t.fieldByName("Total_Unidades")->asFloat(), -1.0);
             // One customer's article in two deposit warehouses: the cell adds both (9 + 1 and 6
             // available plus pre-assigned) less the "ST" store-out of 1.
             QVERIFY(t.locate("Codigo", QStringLiteral("AR0003")));
@@ -528,6 +563,19 @@ private slots:
             QCOMPARE(DatosInformes->RxDepositos->fieldByName("UnidadDeMedida")->asString(), c.etiqueta);
             QCOMPARE(f.VistaActual(), c.boton == f.SpeedButtonVerImportes ? 2 : c.boton == f.SpeedButtonVerUnidades ? 3 : 1);
         }
+        // The customers' costs and quantities show in their formats, the row totals and the
+        // initial stock in the company's.
+        TqnRxMemoryData &t = *DatosInformes->RxDepositos;
+        QVERIFY(t.locate("Codigo", QStringLiteral("AR0003")));
+        const int fila = t.recNo() - 1;
+        f.SpeedButtonVerImportes->click();
+        using E = EntornoInforme<TFormTablaCuadranteProductoVarlin>;
+        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "COSTO_0000005"), QStringLiteral("29,15  "));
+        QVERIFY(t.locate("Codigo", QStringLiteral("AR0003")));
+        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "Total_Costo"), E::importeEn(t.fieldByName("Total_Costo")->asFloat(), MonedaEmpresaSesion));
+        f.SpeedButtonVerUnidades->click();
+        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "CANTIDAD_0000005"), QStringLiteral("15  "));
+        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "StockInicial"), E::cantidadMostrada(0));
         // The title of each list, as the grid shows it.
         QCOMPARE(TFormTablaCuadranteProductoVarlin::ColumnasVista(2, {"C1"}),
                  (QStringList{QString::fromUtf8("Codigo\t22\tCódido"), QString::fromUtf8("Nombre\t50\tDescripción"),
@@ -680,6 +728,49 @@ private slots:
         QCOMPARE(e.modulos.grabador->mensajes.size(), 4);
         for (const auto &m : e.modulos.grabador->mensajes)
             QCOMPARE(m.titulo, QString::fromUtf8("Selección no válida"));
+    }
+
+    // Fewer ticked customers than columns: the columns left over print nothing, not their design
+    // titles; the total row prints in bold, the others in the normal style, and again so when
+    // the pages are made a second time.
+    void impresoPocosClientes()
+    {
+        auto &f = abrir();
+        f.BotonEliminarSeleccion->click();
+        for (const char *c : {"0000001", "0000004", "CM00005"})
+            ticar(QString::fromLatin1(c), 1);
+        f.BotonConfirmar->click();
+        bool preparado = false;
+        QString texto;
+        QList<report::TextStyle> total, fila;
+        TFormTablaCuadranteProductoVarlin::MostrarInforme = [&](TFormQRProductosPorDepositario &i, QWidget *) {
+            QCOMPARE(i.Columnas(), (QStringList{"0000001", "0000004", "CM00005"}));
+            for (int vez = 0; vez < 2; ++vez) {
+                preparado = i.Preparar();
+                const report::PreparedPages &p = *i.Motor().pages();
+                for (const report::TextRun &r : p.textRuns(0)) {
+                    if (r.text == QLatin1String("TOTAL"))
+                        total << p.textStyles[size_t(r.style)];
+                    else if (r.text == QLatin1String("AR0001"))
+                        fila << p.textStyles[size_t(r.style)];
+                }
+            }
+            texto = textoPdf(i);
+        };
+        f.SpeedButtonListado->click();
+        QVERIFY(preparado);
+        QVERIFY(!texto.contains("Titulo"));
+        QVERIFY(!texto.contains("0000002"));
+        QCOMPARE(total.size(), 2);
+        QCOMPARE(fila.size(), 2);
+        for (const report::TextStyle &s : total) {
+            QVERIFY(s.bold);
+            QCOMPARE(s.pointSize, 8.0f);
+        }
+        for (const report::TextStyle &s : fila) {
+            QVERIFY(!s.bold);
+            QCOMPARE(s.pointSize, 6.0f);
+        }
     }
 
     // The printed quadrant: the first eight ticked customers as columns, row totals of all of them,
