@@ -17,6 +17,7 @@
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/areas/statisticsarea.h"
 #include "db/sample/areas/depositsarea.h"
+#include "db/sample/areas/depositquadrantarea.h"
 #include "db/sample/areas/depositsituationarea.h"
 #include "db/sample/areas/supplierpaymentsarea.h"
 #include "db/sample/areas/invoicelinesarea.h"
@@ -93,6 +94,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<OperationsListingArea>());
     m_areas.push_back(std::make_unique<WithholdingsAlcoholArea>());
     m_areas.push_back(std::make_unique<DepositSituationArea>());
+    m_areas.push_back(std::make_unique<DepositQuadrantArea>());
     // Made from every delivery note, so after every area that adds notes, and with the
     // statistics of the indexes over them.
     m_areas.push_back(std::make_unique<IndexStatisticsArea>());

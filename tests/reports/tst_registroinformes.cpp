@@ -34,7 +34,7 @@ private slots:
                                                   "TFormResumenIVAS", "TFormResumenPedidosAlbaranFacturaArticulosVentas",
                                                   "TFormResumenPedidosArticulos",
                                                   "TFormResumenPedidosArticulosVentas", "TFormSituacionCobrosPagosPorBanco",
-                                                  "TFormSituacionFacturasVenta"}));
+                                                  "TFormSituacionFacturasVenta", "TFormTablaCuadranteProductoVarlin"}));
 
         // The creator makes the form and points its global instance at it.
         QVERIFY(!FormListadoPagos);

@@ -2,9 +2,15 @@
 
 namespace {
 
-// The ranges both statements share: the document's date unless "Todas", the article codes in
-// the article view, the family and the customer codes, each end that is filled.
-void condicionesComunes(ConsultaLineas &c, const SeleccionDepositos &s, const QString &columnaFecha)
+const char *const kSumasDepositos =
+    "  SUM(LD.CANTIDADSTOCK1) AS CANTIDADSTOCK1, SUM(LD.CANTIDADSTOCK2) AS CANTIDADSTOCK2,\n"
+    "  SUM(LD.CANTIDAD_PREASIGNADA) AS CANTIDAD_PREASIGNADA, SUM(LD.CANTIDAD_USADA) AS CANTIDAD_USADA,\n"
+    "  SUM(LD.CANTIDAD_DISPONIBLE) AS CANTIDAD_DISPONIBLE, SUM(LD.IMPORTELINEA) AS IMPORTELINEA,\n"
+    "  SUM(LD.PRECIOMEDIOCOSTE) AS PRECIOMEDIOCOSTE";
+
+} // namespace
+
+void CondicionesDepositos(ConsultaLineas &c, const SeleccionDepositos &s, const QString &columnaFecha)
 {
     c.rangoFechasSalvoTodas(s.FechasTodas, columnaFecha, QStringLiteral("ParFecha"), s.FechasDesde, s.FechasHasta);
     if (!s.PorFamilias() && !s.ArticulosTodos)
@@ -14,14 +20,6 @@ void condicionesComunes(ConsultaLineas &c, const SeleccionDepositos &s, const QS
     if (!s.ClientesTodos)
         c.rangoCodigos(QStringLiteral("CL.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
 }
-
-const char *const kSumasDepositos =
-    "  SUM(LD.CANTIDADSTOCK1) AS CANTIDADSTOCK1, SUM(LD.CANTIDADSTOCK2) AS CANTIDADSTOCK2,\n"
-    "  SUM(LD.CANTIDAD_PREASIGNADA) AS CANTIDAD_PREASIGNADA, SUM(LD.CANTIDAD_USADA) AS CANTIDAD_USADA,\n"
-    "  SUM(LD.CANTIDAD_DISPONIBLE) AS CANTIDAD_DISPONIBLE, SUM(LD.IMPORTELINEA) AS IMPORTELINEA,\n"
-    "  SUM(LD.PRECIOMEDIOCOSTE) AS PRECIOMEDIOCOSTE";
-
-} // namespace
 
 QString ErrorSeleccionDepositos(const SeleccionDepositos &s, const QString &codigoCliente)
 {
@@ -77,7 +75,7 @@ ConsultaLineas ConsultaDepositosCliente(const SeleccionDepositos &s, const QStri
     ConsultaLineas c(l);
     c.asignar(QStringLiteral("PARIDEMPRESA"), empresa);
     c.asignar(QStringLiteral("PARCODIGOCLIENTE"), codigoCliente);
-    condicionesComunes(c, s, QStringLiteral("AL.FECHAALBARAN"));
+    CondicionesDepositos(c, s, QStringLiteral("AL.FECHAALBARAN"));
     if (s.PorFamilias())
         c.agregar({QStringLiteral("GROUP BY CL.CODIGO, CL.NOMBRE, AR.FAMILIA, FA.CODIGO, FA.NOMBRE"),
                    QStringLiteral("ORDER BY FA.CODIGO")});
@@ -114,7 +112,7 @@ ConsultaLineas ConsultaPartesCliente(const SeleccionDepositos &s, const QString 
     ConsultaLineas c(l);
     c.asignar(QStringLiteral("PARIDEMPRESA"), empresa);
     c.asignar(QStringLiteral("PARCODIGOCLIENTE"), codigoCliente);
-    condicionesComunes(c, s, QStringLiteral("PA.FECHA"));
+    CondicionesDepositos(c, s, QStringLiteral("PA.FECHA"));
     if (s.PorFamilias())
         c.agregar({QStringLiteral("GROUP BY CL.CODIGO, CL.NOMBRE, AR.FAMILIA, FA.CODIGO, FA.NOMBRE"),
                    QStringLiteral("ORDER BY FA.CODIGO")});

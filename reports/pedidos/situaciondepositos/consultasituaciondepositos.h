@@ -28,6 +28,11 @@ struct SeleccionDepositos : RangosSeleccion
 //! from end after its to end, then a reversed date range.
 QString ErrorSeleccionDepositos(const SeleccionDepositos &s, const QString &codigoCliente);
 
+//! The ranges the deposit statements share, each applied unless its "all" box is ticked: the
+//! document's date `columnaFecha`, the article codes (in the article view only), the family and
+//! the customer codes, each end that is filled.
+void CondicionesDepositos(ConsultaLineas &c, const SeleccionDepositos &s, const QString &columnaFecha);
+
 //! The deposit-note lines of the customer `codigoCliente` in the company, summed by article and
 //! line name, or by family, ordered by article (family) code; every date of note counts unless
 //! the date range applies.

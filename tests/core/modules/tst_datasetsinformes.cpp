@@ -277,9 +277,10 @@ private slots:
         QVERIFY(m.qComparativaVentasPorMes->recordCount() > 0);
         m.qPartesCliente->setParam("PARIDEMPRESA", 2);
         m.qPartesCliente->open();
-        // Two store-outs of two lines, on distinct articles, and the deposit situation's store-out
-        // of two lines to the fourth customer.
-        QCOMPARE(m.qPartesCliente->recordCount(), 6);
+        // Two store-outs of two lines, on distinct articles, the deposit situation's store-out
+        // of two lines to the fourth customer, and the deposit quadrant's store-out of warehouse
+        // "03" to CM00005.
+        QCOMPARE(m.qPartesCliente->recordCount(), 7);
     }
 
     void customerFamilyStatisticsAfterTheUpgrade()

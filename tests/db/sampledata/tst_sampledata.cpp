@@ -725,16 +725,16 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::newRow("no delivery runs")
         << QStringLiteral("SELECT (SELECT COUNT(*) FROM REPARTOSCABECERA) + (SELECT COUNT(*) FROM REPARTOSLINEAS)"
                           " FROM RDB$DATABASE") << 0;
-    QTest::newRow("warehouse slips: three store-outs of the deposit warehouse and an entry per company")
+    QTest::newRow("warehouse slips: three store-outs of a deposit warehouse and an entry per company, and the quadrant's store-out of \"03\" per company of group 1")
         << QStringLiteral("SELECT COUNT(*) FROM PARTEALMACEN P JOIN ALMACENES A ON A.IDALMACENES = P.ALMACEN"
                           " WHERE (P.TIPOMOVIMIENTO = 'S' AND A.ALMACENDEPOSITOSN = 1)"
-                          " OR (P.TIPOMOVIMIENTO = 'E' AND A.CODIGO = '01')") << 20;
-    QTest::newRow("per company a store-out of type ST and one of the ordinary warehouse")
+                          " OR (P.TIPOMOVIMIENTO = 'E' AND A.CODIGO = '01')") << 23;
+    QTest::newRow("per company a store-out of type ST and one of the ordinary warehouse, and the quadrant's ST per company of group 1")
         << QStringLiteral("SELECT COUNT(*) FROM PARTEALMACEN P JOIN ALMACENES A ON A.IDALMACENES = P.ALMACEN"
                           " WHERE (P.TIPOMOVIMIENTO = 'ST' AND A.ALMACENDEPOSITOSN = 1)"
-                          " OR (P.TIPOMOVIMIENTO = 'S' AND A.CODIGO = '01')") << 10;
-    QTest::newRow("two lines per warehouse slip, and the deposit situation's four")
-        << QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN") << 50;
+                          " OR (P.TIPOMOVIMIENTO = 'S' AND A.CODIGO = '01')") << 13;
+    QTest::newRow("two lines per warehouse slip, the deposit situation's four and the quadrant's two")
+        << QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN") << 56;
     QTest::newRow("customer statistics in the notes' two years, 2023 and 2024")
         << QStringLiteral("SELECT COUNT(DISTINCT ANIO) FROM ESTADISTICASCLIENTEMES WHERE ANIO IN (2023, 2024)") << 2;
     QTest::newRow("customer statistics add up to the invoiced notes' lines of company 1")
@@ -756,14 +756,19 @@ void TestSampleData::documentsKeepTheirPromises_data()
         << QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASPROVEEDORMES E JOIN EMPRESAS M ON M.IDEMPRESAS = E.EMPRESA"
                           " JOIN PROVEEDORES P ON P.IDPROVEEDORES = E.IDPROVEEDOR"
                           " AND P.GRUPOEMPRESAS = M.GRUPOEMPRESAS") << 90; // three suppliers per group
-    QTest::newRow("deposit notes: two for each of four customers per company")
-        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESDEPOSITO") << 40;
+    QTest::newRow("deposit notes: two for each of four customers per company, one for six more per company of group 1")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESDEPOSITO") << 58;
+    QTest::newRow("every deposit line in a deposit warehouse, the quadrant's three of \"03\" per company of group 1")
+        << QStringLiteral("SELECT COUNT(*) FROM LINEASALBARANDEPOSITO L JOIN ALMACENES A ON A.IDALMACENES = L.ALMACENDEPOSITO"
+                          " WHERE A.ALMACENDEPOSITOSN = 1 AND A.CODIGO = '03'") << 9;
+    QTest::newRow("no deposit line without its deposit warehouse")
+        << QStringLiteral("SELECT COUNT(*) FROM LINEASALBARANDEPOSITO WHERE ALMACENDEPOSITO IS NULL") << 0;
     QTest::newRow("one used-up deposit line per customer with deposits")
         << QStringLiteral("SELECT COUNT(*) FROM LINEASALBARANDEPOSITO WHERE CANTIDAD_DISPONIBLE = 0") << 20;
     QTest::newRow("pre-assigned quantities and a note before the initial-stock date per company")
         << QStringLiteral("SELECT COUNT(*) FROM LINEASALBARANDEPOSITO L JOIN ALBARANESDEPOSITO A"
                           " ON A.IDALBARANESDEPOSITO = L.ALBARANDEPOSITO WHERE L.CANTIDAD_PREASIGNADA > 0"
-                          " OR A.FECHAALBARAN < '2023-01-01'") << 15;
+                          " OR A.FECHAALBARAN < '2023-01-01'") << 21;
     QTest::newRow("the accumulation procedure gives one row per article and month sold")
         << QStringLiteral("SELECT COUNT(*) FROM PR_ESTADISTICAS_ACUM_ART(0, 2, 2023, 1, '', '', 1, '', '', 1, '', '',"
                           " 1, '', '', 1, '', '', 1, '', '', 1) WHERE MES BETWEEN 10 AND 12") << 11;

@@ -20,7 +20,7 @@ namespace {
 
 // The seeded deposit customer (the fourth of group 1) and one with no deposits.
 const QString kCliente = QStringLiteral("0000004");
-const QString kSinDepositos = QStringLiteral("0000005");
+const QString kSinDepositos = QStringLiteral("CT0009");
 
 // The columns of a row as the grid shows them, in the grid's order.
 const char *const kCampos[] = {"Codigo",           "Nombre",       "UnidadDeMedida",   "Cantidad",
