@@ -41,6 +41,7 @@
 #include "db/sample/areas/salesordersummaryarea.h"
 #include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/areas/withholdingsalcoholarea.h"
+#include "db/sample/areas/tariffcomparisonarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -92,6 +93,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SalesOrderSummaryArea>());
     m_areas.push_back(std::make_unique<OperationsListingArea>());
     m_areas.push_back(std::make_unique<WithholdingsAlcoholArea>());
+    m_areas.push_back(std::make_unique<TariffComparisonArea>());
     m_areas.push_back(std::make_unique<DepositSituationArea>());
     // Made from every delivery note, so after every area that adds notes, and with the
     // statistics of the indexes over them.
