@@ -344,7 +344,9 @@ void TFormListadoDeTarifas::BotonConfirmarClick()
 
 void TFormListadoDeTarifas::ObtenerListadoTarifas()
 {
-    EjecutarInforme();
+    // A refused selection runs nothing, not even the amounts' display formats.
+    if (SeleccionValida())
+        EjecutarInforme();
 }
 
 void TFormListadoDeTarifas::ActivarAplicar()

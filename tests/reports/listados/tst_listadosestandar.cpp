@@ -29,6 +29,7 @@
 #include "reports/cobros/cobrospagosbanco/tformsituacioncobrospagosporbanco.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/articulos/listadotarifas/tformlistadodetarifas.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
@@ -522,6 +523,14 @@ private slots:
                  QStringLiteral("reports/articulos/ultimopreciocompra"));
     }
 
+    // The price-list listing: each "Tipo Listado" prints 8900, 8901 or 8902 after its build.
+    void listadoTarifas()
+    {
+        auto &f = abrir<TFormListadoDeTarifas>();
+        recorrer(f.qnRadioGroupAgruparPor, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/articulos/listadotarifas"));
+    }
+
     void resumenIVAS_data()
     {
         QTest::addColumn<int>("modo");
@@ -773,6 +782,7 @@ private slots:
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
                                     "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
+                                    "reports/articulos/listadotarifas",
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
@@ -783,7 +793,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 151);
+        QCOMPARE(todos.size(), 154);
         QCOMPARE(m_comprobados, todos);
     }
 };

@@ -57,10 +57,11 @@ class tst_ConsultaTarifas : public QObject
         p.insert(QStringLiteral("ParGrupoEmpresas"), 1);
         p.insert(QStringLiteral("ParCodigoTarifa"), tarifa);
         return e.leer(c->lineas().join(u'\n'), p, [](fb::Statement &st) {
-            auto t = [&st](const char *c) { return st.value(QLatin1String(c)).toString(); };
+            auto v = [&st](const char *c) { return st.value(st.columnIndex(QLatin1String(c))); };
+            auto t = [&v](const char *c) { return v(c).toString(); };
             return Fila{t("CODIGOARTICULO"), t("NOMBREARTICULO"), t("CODIGOFAMILIA"), t("CODIGOGRUPOFAMILIA"),
                         t("CODIGOACTIVIDAD"), t("CODIGOGAMA"), t("CODIGOPROVEEDOR"), t("CODIGOFABRICANTE"),
-                        t("CODIGOMARCA"), st.value(QStringLiteral("DESDE")).isNull() ? QString() : QString::number(st.value(QStringLiteral("DESDE")).toInt())};
+                        t("CODIGOMARCA"), v("DESDE").isNull() ? QString() : QString::number(v("DESDE").toInt())};
         });
     }
     static QStringList claves(const QList<Fila> &filas)
@@ -182,7 +183,8 @@ private slots:
         s.SinIntervalos = true;
         const auto primera = PrepararSeleccion(TextoConsultaTarifa(), s);
         const auto segunda = PrepararSeleccion(primera->lineas(), todo());
-        QCOMPARE(segunda->lineas().size(), TextoConsultaTarifa().size() + 1);
+        QCOMPARE(primera->lineas().size(), TextoConsultaTarifa().size() + 1);
+        QCOMPARE(segunda->lineas(), TextoConsultaTarifa());
     }
 
     void ordenes_data()

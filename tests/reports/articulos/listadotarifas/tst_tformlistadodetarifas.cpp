@@ -121,7 +121,8 @@ private slots:
         // "01"'s offer of AR0001 1-10 keeps its dates; AR0002 has none.
         QVERIFY(tabla().locate(QStringLiteral("CODIGOARTICULO"), QStringLiteral("AR0001")));
         QVERIFY(!tabla().fieldByName("FECHAINICIOOFERTA_1")->isNull());
-        QCOMPARE(tabla().fieldByName("PORCENTAJEBENEFICIO_1")->asFloat(), 12.35);
+        // Percentages take the price decimals (3 in the sample).
+        QCOMPARE(tabla().fieldByName("PORCENTAJEBENEFICIO_1")->asFloat(), 12.346);
         QVERIFY(tabla().locate(QStringLiteral("CODIGOARTICULO"), QStringLiteral("AR0002")));
         QVERIFY(tabla().fieldByName("FECHAINICIOOFERTA_1")->isNull());
     }
@@ -167,7 +168,7 @@ private slots:
         f.Aplicar->Tick();
         QCOMPARE(b->text(), QStringLiteral("Selección"));
         QVERIFY(b->styleSheet().contains(u"black"_qs));
-        emit f.TimerSeleccion->timeout();
+        QMetaObject::invokeMethod(f.TimerSeleccion, "timeout", Qt::DirectConnection);
         QCOMPARE(b->text(), QStringLiteral("Aplicar"));
 
         // A successful build stops it: disabled, black "Selección".
@@ -323,8 +324,9 @@ private slots:
         TqnDBGrid &g = *f.qnDBGridMovimientos;
         // AR0001: 9.80 in slot 3 (price decimals), 10.00 in slot 2 (currency decimals).
         QCOMPARE(e.textoRejilla(g, 0, u"IMPORTEVENTA_2"_qs), e.importeEn(10.0, MonedaEmpresaSesion));
-        QCOMPARE(e.textoRejilla(g, 0, u"IMPORTEVENTA_3"_qs).isEmpty(), false);
-        QVERIFY(e.textoRejilla(g, 0, u"IMPORTEVENTA_3"_qs).startsWith(u"9,8"_qs));
+        // The odd slots show prices: the company's price decimals (3 in the sample).
+        QCOMPARE(DecimalesPrecioEmpresa, 3);
+        QVERIFY(e.textoRejilla(g, 0, u"IMPORTEVENTA_3"_qs).startsWith(text::formatFloat(u"#,##0.000"_qs, 9.8)));
         f.SpeedButtonPesetas->click();
         QVERIFY(!f.SpeedButtonPesetas->isEnabled());
         QCOMPARE(e.textoRejilla(g, 0, u"IMPORTEVENTA_2"_qs), e.importeEn(10.0, MonedaSecundariaSesion));
