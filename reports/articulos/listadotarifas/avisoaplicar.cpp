@@ -40,5 +40,6 @@ void AvisoAplicar::mostrar(bool aplicar)
 {
     m_aplicar = aplicar;
     m_boton.setText(aplicar ? QStringLiteral("Aplicar") : QStringLiteral("Selección"));
-    m_boton.setStyleSheet(aplicar ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+    // Black is the button's own colour: no style of ours, so a disabled button still looks disabled.
+    m_boton.setStyleSheet(aplicar ? QStringLiteral("color: red;") : QString());
 }

@@ -271,8 +271,10 @@ void TFormListadoDeTarifas::crearDetalle()
     if (DatosInformes) {
         qnDBGridMovimientos->setDataSource(DatosInformes->dsRxListadoTarifas);
         Detalle->Filas = DatosInformes->RxListadoTarifas;
-        Detalle->DisenoFilas = [](int empresa, int mostrada) {
-            DatosInformes->SetqnCamposTarifasArticulos(empresa, mostrada);
+        // A build changes only the rows: the amounts stay in the currency the pair shows.
+        Detalle->DisenoFilas = [this](int empresa, int mostrada) {
+            DatosInformes->SetqnCamposTarifasArticulos(
+                empresa, mostrada == empresa && !EuroActivo() ? MonedaSecundariaSesion : mostrada);
         };
         m_mezcla = std::make_unique<MezclaTarifas>(*DatosInformes->RxListadoTarifas);
     }

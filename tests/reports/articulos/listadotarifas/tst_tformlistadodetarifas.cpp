@@ -167,16 +167,17 @@ private slots:
         // Each tick swaps red "Aplicar" and black "Selección".
         f.Aplicar->Tick();
         QCOMPARE(b->text(), QStringLiteral("Selección"));
-        QVERIFY(b->styleSheet().contains(u"black"_qs));
+        QVERIFY(!b->styleSheet().contains(u"red"_qs));
         QMetaObject::invokeMethod(f.TimerSeleccion, "timeout", Qt::DirectConnection);
         QCOMPARE(b->text(), QStringLiteral("Aplicar"));
 
-        // A successful build stops it: disabled, black "Selección".
+        // A successful build stops it: disabled, "Selección" in the button's own colour.
         elegir(f.AgruparPor, 0);
         b->click();
         QVERIFY(!f.TimerSeleccion->isActive());
         QVERIFY(!b->isEnabled());
         QCOMPARE(b->text(), QStringLiteral("Selección"));
+        QCOMPARE(b->styleSheet(), QString());
         QVERIFY(e.impresiones.isEmpty());
     }
 
@@ -330,7 +331,14 @@ private slots:
         f.SpeedButtonPesetas->click();
         QVERIFY(!f.SpeedButtonPesetas->isEnabled());
         QCOMPARE(e.textoRejilla(g, 0, u"IMPORTEVENTA_2"_qs), e.importeEn(10.0, MonedaSecundariaSesion));
+        // A build keeps the currency the pair shows.
+        f.SpeedButtonSeleccion->setEnabled(true);
+        f.SpeedButtonSeleccion->click();
+        QCOMPARE(e.textoRejilla(g, 0, u"IMPORTEVENTA_2"_qs), e.importeEn(10.0, MonedaSecundariaSesion));
         f.SpeedButtonEuros->click();
+        QCOMPARE(e.textoRejilla(g, 0, u"IMPORTEVENTA_2"_qs), e.importeEn(10.0, MonedaEmpresaSesion));
+        f.SpeedButtonSeleccion->setEnabled(true);
+        f.SpeedButtonSeleccion->click();
         QCOMPARE(e.textoRejilla(g, 0, u"IMPORTEVENTA_2"_qs), e.importeEn(10.0, MonedaEmpresaSesion));
     }
 
