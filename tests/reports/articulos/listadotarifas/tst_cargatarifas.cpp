@@ -227,6 +227,12 @@ private slots:
         m.Cargar(*consulta("02", {{"AR01", 1, 10, 4.0}}), 2, kDos, o);
         // A second build does not find the rows of the first.
         QCOMPARE(filas(*t), QStringList{"AR01 1-10: 0 / 4"});
+        // Nor rows of an earlier build that sit where the new rows are.
+        m.Vaciar();
+        m.Cargar(*consulta("01", {{"AR01", 1, 10, 1.0}, {"AR02", 1, 10, 2.0}}), 1, kDos, o);
+        m.Vaciar();
+        m.Cargar(*consulta("02", {{"AR02", 1, 10, 3.0}, {"AR01", 1, 10, 4.0}}), 2, kDos, o);
+        QCOMPARE(filas(*t), (QStringList{"AR02 1-10: 0 / 3", "AR01 1-10: 0 / 4"}));
     }
 
     void importesRedondeadosYVacios()

@@ -134,6 +134,7 @@ private slots:
         // Enabled and still until the first build.
         QVERIFY(b->isEnabled());
         QVERIFY(!f.TimerSeleccion->isActive());
+        QCOMPARE(f.TimerSeleccion->interval(), 500);
         QCOMPARE(b->text(), QStringLiteral("Selección"));
         // Tariff ticks and the other options do not start it.
         f.qnBotonEliminarSeleccion->click();
