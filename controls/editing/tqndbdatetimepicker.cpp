@@ -5,6 +5,7 @@
 #include "platform/dataset/field.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -15,6 +16,7 @@ TqnDBDateTimePicker::TqnDBDateTimePicker(QWidget *parent)
     setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     setCalendarPopup(true);
     m_enlace->alCambiar = [this] { mostrar(); };
+    lineEdit()->installEventFilter(this);
     connect(this, &QDateTimeEdit::dateChanged, this, [this](const QDate &d) {
         if (!m_mostrando && m_enlace->campo())
             m_enlace->escribirValor(QDateTime(d, QTime()));
@@ -84,7 +86,32 @@ void TqnDBDateTimePicker::keyPressEvent(QKeyEvent *event)
     }
     if (TeclaConsumida(OnKeyDown, event))
         return;
+    const QString texto = event->text();
+    const bool digito = !texto.isEmpty() && texto.at(0).isDigit();
+    // A separator typed right after a part filled itself and moved on is already done.
+    if (m_partePasada && (texto == QLatin1String("/") || texto == QLatin1String("-") || texto == QLatin1String("."))) {
+        m_partePasada = false;
+        event->accept();
+        return;
+    }
+    // Digits over the whole text: the date is typed again from its first part.
+    if (digito && lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text() && sectionCount() > 0)
+        setSelectedSection(sectionAt(0));
+    const auto parte = currentSection();
     QDateTimeEdit::keyPressEvent(event);
+    m_partePasada = digito && currentSection() != parte;
+}
+
+bool TqnDBDateTimePicker::eventFilter(QObject *objeto, QEvent *event)
+{
+    // A click (not a drag that selected text) selects the part of the date under the pointer.
+    if (objeto == static_cast<QObject *>(lineEdit()) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) {
+        const bool consumido = QDateTimeEdit::eventFilter(objeto, event);
+        setSelectedSection(currentSection());
+        return consumido;
+    }
+    return QDateTimeEdit::eventFilter(objeto, event);
 }
 
 void TqnDBDateTimePicker::focusInEvent(QFocusEvent *event)

@@ -10,7 +10,9 @@ class EnlaceCampo;
 namespace data { class DataSource; }
 
 //! Date picker of a dataset field with a drop-down calendar. Enter and Down move on, Up
-//! back; F3 opens the calendar.
+//! back; F3 opens the calendar. A click selects the day, month or year under it, so digits typed
+//! next replace that part; digits typed over the whole text (Ctrl+A) start again at the day; "15/01/2026" and "15012026"
+//! type the same date.
 class TqnDBDateTimePicker : public QDateTimeEdit
 {
     Q_OBJECT
@@ -35,10 +37,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
 
 private:
     void mostrar();
 
     EnlaceCampo *m_enlace;
     bool m_mostrando = false;
+    bool m_partePasada = false; //!< the last digit filled its part and moved to the next
 };

@@ -226,6 +226,59 @@ private slots:
         QVERIFY(!edit->etiquetas.Etiqueta);
     }
 
+
+    void aClickedDatePartTakesTheDigitsTyped_data()
+    {
+        QTest::addColumn<int>("donde"); // the character of "16/12/2026" the click falls on
+        QTest::addColumn<QString>("tecleo");
+        QTest::addColumn<QDate>("esperada");
+        QTest::newRow("day") << 1 << QStringLiteral("15") << QDate(2026, 12, 15);
+        QTest::newRow("month") << 4 << QStringLiteral("03") << QDate(2026, 3, 16);
+        QTest::newRow("year") << 8 << QStringLiteral("2024") << QDate(2024, 12, 16);
+        QTest::newRow("day then on") << 1 << QStringLiteral("01022025") << QDate(2025, 2, 1);
+    }
+
+    void aClickedDatePartTakesTheDigitsTyped()
+    {
+        QFETCH(int, donde);
+        QFETCH(QString, tecleo);
+        QFETCH(QDate, esperada);
+        auto *fecha = new TqnDBDateTimePicker;
+        Formulario f(fecha);
+        fecha->setDate(QDate(2026, 12, 16));
+        auto *linea = fecha->findChild<QLineEdit *>();
+        int x = 0;
+        while (x < linea->width() && linea->cursorPositionAt(QPoint(x, linea->height() / 2)) < donde)
+            ++x;
+        QTest::mouseClick(linea, Qt::LeftButton, {}, QPoint(x, linea->height() / 2));
+        QTest::keyClicks(fecha, tecleo);
+        QCOMPARE(fecha->date(), esperada);
+    }
+
+    void aDateTypedOverTheWholeTextIsTakenAsTyped_data()
+    {
+        QTest::addColumn<QString>("tecleo");
+        QTest::addColumn<QDate>("esperada");
+        QTest::newRow("digits only") << QStringLiteral("01022025") << QDate(2025, 2, 1);
+        QTest::newRow("slashes") << QStringLiteral("15/01/2026") << QDate(2026, 1, 15);
+        QTest::newRow("one-digit day and month") << QStringLiteral("5/3/2024") << QDate(2024, 3, 5);
+        QTest::newRow("day that could go on") << QStringLiteral("1/3/2024") << QDate(2024, 3, 1);
+        QTest::newRow("month that could go on") << QStringLiteral("7/1/2023") << QDate(2023, 1, 7);
+        QTest::newRow("dots") << QStringLiteral("09.10.2022") << QDate(2022, 10, 9);
+    }
+
+    void aDateTypedOverTheWholeTextIsTakenAsTyped()
+    {
+        QFETCH(QString, tecleo);
+        QFETCH(QDate, esperada);
+        auto *fecha = new TqnDBDateTimePicker;
+        Formulario f(fecha);
+        fecha->setDate(QDate(2026, 12, 16));
+        QTest::keyClick(fecha, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(fecha, tecleo);
+        QCOMPARE(fecha->date(), esperada);
+    }
+
     void upInADatePickerMovesBackAndF3OpensTheCalendar()
     {
         auto *fecha = new TqnDBDateTimePicker;
