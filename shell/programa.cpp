@@ -155,6 +155,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     Servicios().Cerrar = [](QWidget *formulario) { IrAtras(formulario); };
     Servicios().MostrarAyuda = [](const QString &pagina) { MostrarAyuda(pagina); };
     Servicios().AbrirDocumento = [](int tipo, int id) { AbrirDocumentoEnPrincipal(tipo, id); };
+    Servicios().AbrirArticulo = [](int id) { AbrirArticuloEnPrincipal(id); };
     Servicios().GenerarFicheroEDI = &GenerarFicheroEDI;
     Servicios().LibreriaEDI = &configuracion::libreriaEdiConfigurada;
     Servicios().ImprimirListado = [](ContratoImpresionListado &listado) {

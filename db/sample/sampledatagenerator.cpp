@@ -42,6 +42,7 @@
 #include "db/sample/areas/salesordersummaryarea.h"
 #include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/areas/withholdingsalcoholarea.h"
+#include "db/sample/areas/tariffcomparisonarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -93,6 +94,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<SalesOrderSummaryArea>());
     m_areas.push_back(std::make_unique<OperationsListingArea>());
     m_areas.push_back(std::make_unique<WithholdingsAlcoholArea>());
+    m_areas.push_back(std::make_unique<TariffComparisonArea>());
     m_areas.push_back(std::make_unique<DepositSituationArea>());
     m_areas.push_back(std::make_unique<DepositQuadrantArea>());
     // Made from every delivery note, so after every area that adds notes, and with the

@@ -131,6 +131,8 @@ PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo
             rejilla.limpiarPies();
     };
     formulario.PrepararRejilla(*g, [this] { return RutaFichero(); }, [this] {
+        if (DobleClick)
+            return DobleClick();
         if (TipoDocumento && Servicios().AbrirDocumento)
             Servicios().AbrirDocumento(TipoDocumento, TFormInforme::IdFilaActual(*Rejilla, CampoDocumento));
     });

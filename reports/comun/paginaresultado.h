@@ -161,6 +161,9 @@ public:
     //! nothing).
     int TipoDocumento = 0;
     QString CampoDocumento;
+    //! What a double click does instead, when set (a report that opens something else than a
+    //! document: an article).
+    std::function<void()> DobleClick;
     //! The layout file's path.
     QString RutaFichero() const;
     //! Keeps the designed columns and loads the saved layout when there is one.

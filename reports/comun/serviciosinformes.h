@@ -42,6 +42,8 @@ struct ServiciosInformes
     std::function<void(const QString &pagina)> MostrarAyuda;
     //! Asks the suite's main program to open a document (3: delivery note).
     std::function<void(int tipoDocumento, int idDocumento)> AbrirDocumento;
+    //! Asks the suite's main program to open an article's card.
+    std::function<void(int idArticulo)> AbrirArticulo;
     //! Writes the EDI invoice file through the outside EDI library, which also marks the invoices
     //! it transfers; the ids go as decimal texts. False when the library or its function is
     //! missing: nothing was done (left empty, the same).

@@ -27,7 +27,7 @@ private slots:
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasComisiones",
                                                   "TFormInformePresupuestosDeVentas", "TFormListado347", "TFormListadoCOBROSDELDIA",
-                                                  "TFormListadoClientesEstado", "TFormListadoEstadisticas",
+                                                  "TFormListadoClientesEstado", "TFormListadoDeTarifas", "TFormListadoEstadisticas",
                                                   "TFormListadoEstadisticasFamilias", "TFormListadoImpuestoAlcohol", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas", "TFormListadoResumenRetenciones",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",

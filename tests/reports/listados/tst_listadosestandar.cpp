@@ -31,6 +31,7 @@
 #include "reports/cobros/cobrospagosbanco/tformsituacioncobrospagosporbanco.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/articulos/listadotarifas/tformlistadodetarifas.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
@@ -524,6 +525,14 @@ private slots:
                  QStringLiteral("reports/articulos/ultimopreciocompra"));
     }
 
+    // The price-list listing: each "Tipo Listado" prints 8900, 8901 or 8902 after its build.
+    void listadoTarifas()
+    {
+        auto &f = abrir<TFormListadoDeTarifas>();
+        recorrer(f.qnRadioGroupAgruparPor, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/articulos/listadotarifas"));
+    }
+
     void resumenIVAS_data()
     {
         QTest::addColumn<int>("modo");
@@ -835,6 +844,7 @@ private slots:
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
                                     "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
+                                    "reports/articulos/listadotarifas",
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
@@ -847,7 +857,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 156);
+        QCOMPARE(todos.size(), 159);
         QCOMPARE(m_comprobados, todos);
     }
 };

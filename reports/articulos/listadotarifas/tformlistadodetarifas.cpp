@@ -1,0 +1,497 @@
+#include "reports/articulos/listadotarifas/tformlistadodetarifas.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/asignarempresabuscadores.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "core/mensajes/mensajes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/varios/varios.h"
+#include "platform/dataset/datasource.h"
+#include "platform/dataset/field.h"
+#include "reports/comun/columnasdeclaradas.h"
+#include "reports/comun/controlesinforme.h"
+#include "reports/comun/paginaciongrupos.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/comun/serviciosinformes.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QPointer<TFormListadoDeTarifas> FormListadoDeTarifas;
+
+namespace {
+
+const QStringList kAgrupaciones = {QStringLiteral("Por Artículo"),    QStringLiteral("Por Familias"),
+                                   QStringLiteral("Por Grupos de Familias"), QStringLiteral("Por Actividades"),
+                                   QStringLiteral("Por Gamas"),       QStringLiteral("Por Proveedores"),
+                                   QStringLiteral("Por Fabricantes"), QStringLiteral("Por Marcas")};
+const QStringList kPaginas = {QStringLiteral("Ninguno"),     QStringLiteral("Familias"),
+                              QStringLiteral("Grupos de Familias"), QStringLiteral("Actividades"),
+                              QStringLiteral("Gamas"),       QStringLiteral("Proveedores"),
+                              QStringLiteral("Fabricantes"), QStringLiteral("Marcas")};
+
+const char kInformacionListar[] =
+    "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe marcar "
+    "Artículos Todos, por el contrario  \r\n   sólo imprimirá los artículos que tienen Listar en Tarifa marcado. ";
+
+// The ranges of the page, in its order: the entity, the row's title.
+const std::pair<Entidad, const char *> kRangos[] = {
+    {Entidad::Actividades, " Actividades"}, {Entidad::GruposFamilias, "Grupos Fam."},
+    {Entidad::Familias, "  Familias"},      {Entidad::Articulos, " Artículos"},
+    {Entidad::Proveedores, " Proveedores"}, {Entidad::Fabricantes, " Fabricantes"},
+    {Entidad::Marcas, " Marcas"},           {Entidad::Gamas, " Gamas"},
+};
+
+} // namespace
+
+TFormListadoDeTarifas::TFormListadoDeTarifas(QWidget *parent)
+    : TFormInforme(parent, "FormListadoDeTarifas", QStringLiteral("Listado Comparativo de Tarifas"),
+                   QStringLiteral("listadotarifas.htm"))
+{
+    Query = CrearConsulta("Query");
+    qConsultaTarifa = CrearConsulta("qConsultaTarifa", true, TextoConsultaTarifa());
+    crearSeleccion();
+    crearDetalle();
+    // Enabled and still until the first build.
+    Aplicar->Desactivar();
+    SpeedButtonSeleccion->setEnabled(true);
+}
+
+TFormListadoDeTarifas::~TFormListadoDeTarifas()
+{
+    if (FormListadoDeTarifas == this)
+        FormListadoDeTarifas = nullptr;
+    if (DatosInformes) {
+        DatosInformes->RxTarifas->close();
+        DatosInformes->RxListadoTarifas->close();
+    }
+}
+
+void TFormListadoDeTarifas::crearSeleccion()
+{
+    QWidget *p = TabSheetSeleccion;
+    auto *pagina = new QVBoxLayout(p);
+    MemoExplicacion = pasosinforme::Explicacion(
+        p, {QStringLiteral(" Se listan las Tarifas seleccionadas hasta un máximo de 6 tarifas pudiendo indicar el modo "
+                           "de visualización incluyendo o no los intervalos.")});
+    MemoExplicacion->setMaximumHeight(40);
+    pagina->addWidget(MemoExplicacion);
+    auto *cuerpo = new QHBoxLayout;
+    pagina->addLayout(cuerpo, 1);
+
+    // Left: the eight ranges and the name scan.
+    auto *rangos = new QGroupBox(p);
+    auto *g = new QGridLayout(rangos);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    TqnDBEditLookup **desde[] = {&ActividadesDesde, &GruposFamiliasDesde, &FamiliasDesde, &ArticulosDesde,
+                                 &ProveedoresDesde, &FabricantesDesde,   &MarcasDesde,   &GamasDesde};
+    TqnDBEditLookup **hasta[] = {&ActividadesHasta, &GruposFamiliasHasta, &FamiliasHasta, &ArticulosHasta,
+                                 &ProveedoresHasta, &FabricantesHasta,   &MarcasHasta,   &GamasHasta};
+    QCheckBox **todos[] = {&ActividadesTodas, &GruposFamiliasTodos, &FamiliasTodas, &ArticulosTodos,
+                           &ProveedoresTodos, &FabricantesTodos,    &MarcasTodas,   &GamasTodas};
+    for (int i = 0; i < 8; ++i) {
+        const FilaRango &r = CrearRango(kRangos[i].first, m_seleccion, g, fila,
+                                        {.titulo = QString::fromUtf8(kRangos[i].second),
+                                         .despuesTodos = [this] { ActivarAplicar(); }});
+        std::tie(*desde[i], *hasta[i], *todos[i]) = r.Controles();
+        // A change of the to end (a from end copies itself into it) starts "Aplicar".
+        connect(r.TextoHasta, &QLineEdit::textChanged, this, [this] { ActivarAplicar(); });
+    }
+    CheckBoxScan = controlesinforme::casilla(rangos, "CheckBoxScan", QStringLiteral("Scan"));
+    qnDBEditScanNombreArticulo = new QLineEdit(rangos);
+    qnDBEditScanNombreArticulo->setObjectName(QStringLiteral("qnDBEditScanNombreArticulo"));
+    qnDBEditScanNombreArticulo->setEnabled(false);
+    g->addWidget(new QLabel(QStringLiteral("Nombre Artículo"), rangos), fila, 0);
+    g->addWidget(qnDBEditScanNombreArticulo, fila, 1, 1, 2);
+    g->addWidget(CheckBoxScan, fila++, 3);
+    g->addWidget(new QLabel(QStringLiteral("El carácter % sirve de comodín."), rangos), fila++, 1, 1, 3);
+    connect(CheckBoxScan, &QCheckBox::clicked, this, [this](bool marcado) {
+        qnDBEditScanNombreArticulo->setEnabled(marcado);
+        qnDBEditScanNombreArticulo->clear();
+        m_seleccion.ScanNombreArticulo.clear();
+    });
+    connect(qnDBEditScanNombreArticulo, &QLineEdit::textChanged, this, [this](const QString &texto) {
+        m_seleccion.ScanNombreArticulo = texto;
+        ActivarAplicar();
+    });
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    // Middle: the options.
+    auto *opciones = new QVBoxLayout;
+    RGDescatalogados = pasosinforme::GrupoRadio(p, "RGDescatalogados", QStringLiteral("  Artículos ..."),
+                                                {QStringLiteral("Descatalogados"), QStringLiteral("Sin Descatalogar"),
+                                                 QStringLiteral("Todos")});
+    RGDescatalogados->setItemIndex(2);
+    CheckBoxIntervalos = controlesinforme::casilla(p, "CheckBoxIntervalos", QStringLiteral("Mostrar sin Intervalos"));
+    CheckBoxIntervalos->setChecked(true);
+    GroupBoxlistarTarifa = new QGroupBox(QStringLiteral("  Listar ....  "), p);
+    GroupBoxlistarTarifa->setObjectName(QStringLiteral("GroupBoxlistarTarifa"));
+    auto *listar = new QHBoxLayout(GroupBoxlistarTarifa);
+    auto *radios = new QVBoxLayout;
+    RadioButtonArticulosTodos =
+        controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonArticulosTodos", QStringLiteral("Artículos Todos"));
+    RadioButtonSoloLitarTarifa = controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonSoloLitarTarifa",
+                                                         QStringLiteral("Sólo marcados listar en tarifa"));
+    RadioButtonSoloLitarTarifa->setChecked(true);
+    radios->addWidget(RadioButtonArticulosTodos);
+    radios->addWidget(RadioButtonSoloLitarTarifa);
+    listar->addLayout(radios, 1);
+    qnButton2 = controlesinforme::boton(GroupBoxlistarTarifa, "qnButton2", QStringLiteral("?"));
+    connect(qnButton2, &QPushButton::clicked, this,
+            [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(kInformacionListar), 1); });
+    listar->addWidget(qnButton2);
+    qnRadioGroupVisualizar = pasosinforme::GrupoRadio(
+        p, "qnRadioGroupVisualizar", QStringLiteral("Visualizar ..."),
+        {QStringLiteral("Importe Venta"), QStringLiteral("Importe Venta con IVA"), QStringLiteral("Importe Oferta"),
+         QStringLiteral("Importe Oferta con IVA")});
+    qnRadioGroupAgruparPor = pasosinforme::GrupoRadio(p, "qnRadioGroupAgruparPor", QStringLiteral("Tipo Listado"),
+                                                      kAgrupaciones, 1, [this] { qnRadioGroupAgruparPorClick(); });
+    OrdenarPor = pasosinforme::GrupoRadio(p, "OrdenarPor", QStringLiteral("Ordenado Por..."),
+                                          {QStringLiteral(" Código Artículo"), QStringLiteral(" Nombre Artículo")});
+    opciones->addWidget(RGDescatalogados);
+    opciones->addWidget(CheckBoxIntervalos);
+    opciones->addWidget(GroupBoxlistarTarifa);
+    opciones->addWidget(qnRadioGroupVisualizar);
+    pasosinforme::EnFila(opciones, {qnRadioGroupAgruparPor, OrdenarPor});
+
+    // Right: the tick list of tariffs.
+    auto *tarifas = new QGroupBox(p);
+    auto *lt = new QVBoxLayout(tarifas);
+    qnDBGridTarifas = new TqnDBGrid(tarifas);
+    qnDBGridTarifas->setObjectName(QStringLiteral("qnDBGridTarifas"));
+    qnDBGridTarifas->Selected = ColumnasDeclaradas(QStringLiteral("listadotarifas"), QStringLiteral("Tarifas"));
+    qnDBGridTarifas->ControlType = {QStringLiteral("Seleccionar;CheckBox;1;0")};
+    if (DatosInformes)
+        qnDBGridTarifas->setDataSource(DatosInformes->dsRxTarifas);
+    qnDBGridTarifas->ApplySelected();
+    lt->addWidget(new QLabel(QStringLiteral("Máximo 6 tarifas"), tarifas));
+    lt->addWidget(qnDBGridTarifas, 1);
+    qnBotonSeleccionarTodos = controlesinforme::boton(tarifas, "qnBotonSeleccionarTodos", QStringLiteral("Seleccionar Todos"));
+    qnBotonEliminarSeleccion =
+        controlesinforme::boton(tarifas, "qnBotonEliminarSeleccion", QStringLiteral("Eliminar Selección"));
+    connect(qnBotonSeleccionarTodos, &QPushButton::clicked, this, [this] { MarcarTarifas(true); });
+    connect(qnBotonEliminarSeleccion, &QPushButton::clicked, this, [this] { MarcarTarifas(false); });
+    pasosinforme::EnFila(lt, {qnBotonSeleccionarTodos, qnBotonEliminarSeleccion});
+    cuerpo->addLayout(opciones, 2);
+    auto *derecha = new QVBoxLayout;
+    derecha->addWidget(tarifas, 1);
+    pasosinforme::CerrarOpciones(*this, cuerpo, derecha, BotonConfirmar, SpeedButtonCerrar,
+                                 [this] { BotonConfirmarClick(); }, "SpeedButtonCerrar");
+}
+
+void TFormListadoDeTarifas::crearDetalle()
+{
+    Detalle = new PaginaResultado(
+        *this, QStringLiteral("Detalle"),
+        {.pagina = MIRANDEL_CONTROL(TabSheetDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
+         .columnas = MIRANDEL_CONTROL(BotonColumnas), .listado = MIRANDEL_CONTROL(SpeedButtonListado),
+         .excel = MIRANDEL_CONTROL(BotonExcel), .cerrar = MIRANDEL_CONTROL(SpeedButton1),
+         .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros), .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
+    ResultadoActivo = Detalle;
+    Detalle->Fichero = QStringLiteral("ListadoTarifas.ini");
+    Detalle->PrefijoExcel = QString();
+    Detalle->AplicarColores(PaginaResultado::Colores::Lineas);
+    qnDBGridMovimientos->setRowSelect(true);
+    QStringList casillas;
+    for (int n = 1; n <= kRanurasTarifas; ++n)
+        casillas << QStringLiteral("TARIFAFIJA_%1;CheckBox;1;0").arg(n);
+    Detalle->Columnas(ColumnasDeclaradas(QStringLiteral("listadotarifas"), QStringLiteral("Movimientos")), casillas);
+    Detalle->CrearPaginacion(kPaginas,
+                             {.radios = MIRANDEL_CONTROL(AgruparPor), .etiqueta = MIRANDEL_CONTROL(LabelAgrupadoPor),
+                              .texto = MIRANDEL_CONTROL(EditAgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
+                              .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo),
+                              .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
+                              .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente),
+                              .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
+                             {.elegir =
+                                  [this] {
+                                      PrepararPaginado();
+                                      ActivarAplicar();
+                                  },
+                              .dia = [](QDate) {},
+                              .buscar = Comprobado([this] { qnDBEditLookupGrupo->AbrirScan(0); }),
+                              .anterior = [this] { GrupoAnterior(); },
+                              .siguiente = [this] { GrupoSiguiente(); },
+                              .confirmar =
+                                  [this](TqnDBEditLookup *l) {
+                                      TqnRxMemoryData *r = l->DataSetResultado();
+                                      data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
+                                      if (!id || !Query->isActive())
+                                          return;
+                                      Query->locate(QStringLiteral("ID"), id->asInteger());
+                                      ObtenerListadoTarifas();
+                                  }});
+    // The listing has no dates: the day picker of the paging bar is not shown.
+    FechaInicialGrupo->hide();
+    LabelAgrupadoPor->setText(QStringLiteral("Paginado Por"));
+    EditAgrupadoPor->setText(QStringLiteral("Sin Paginar"));
+    SpeedButtonAnterior->setEnabled(false);
+    SpeedButtonSiguiente->setEnabled(false);
+
+    SpeedButtonSeleccion = controlesinforme::boton(TabSheetDetalle, "SpeedButtonSeleccion", QStringLiteral("Selección"));
+    Detalle->Abajo->insertWidget(1, SpeedButtonSeleccion);
+    connect(SpeedButtonSeleccion, &QPushButton::clicked, this, [this] { ObtenerListadoTarifas(); });
+    TimerSeleccion = new QTimer(this);
+    TimerSeleccion->setObjectName(QStringLiteral("TimerSeleccion"));
+    Aplicar = std::make_unique<AvisoAplicar>(*SpeedButtonSeleccion, *TimerSeleccion);
+
+    // The grid's context menu exports as "Excel" does.
+    PopupMenuRejilla = new QMenu(this);
+    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
+    ExportarAExcell = PopupMenuRejilla->addAction(QStringLiteral("Exportar a Excell"));
+    ExportarAExcell->setObjectName(QStringLiteral("ExportarAExcell"));
+    connect(ExportarAExcell, &QAction::triggered, BotonExcel, &QPushButton::click);
+    qnDBGridMovimientos->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(qnDBGridMovimientos, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenuRejilla->popup(qnDBGridMovimientos->viewport()->mapToGlobal(p)); });
+
+    Detalle->AbrirDatasets = false;
+    Detalle->Construir = [this] { construir(); };
+    Detalle->DobleClick = [this] {
+        const int id = IdFilaActual(*qnDBGridMovimientos, QStringLiteral("IDARTICULOS"));
+        if (id && Servicios().AbrirArticulo)
+            Servicios().AbrirArticulo(id);
+    };
+    if (DatosInformes) {
+        qnDBGridMovimientos->setDataSource(DatosInformes->dsRxListadoTarifas);
+        Detalle->Filas = DatosInformes->RxListadoTarifas;
+        // A build changes only the rows: the amounts stay in the currency the pair shows.
+        Detalle->DisenoFilas = [this](int empresa, int mostrada) {
+            DatosInformes->SetqnCamposTarifasArticulos(
+                empresa, mostrada == empresa && !EuroActivo() ? MonedaSecundariaSesion : mostrada);
+        };
+        m_mezcla = std::make_unique<MezclaTarifas>(*DatosInformes->RxListadoTarifas);
+    }
+    // Every "  OBTENER EL LISTADO" ends in the print dialog, but not after a failed build.
+    Impresion = {ImprimirTras::CadaEjecucion, /*trasFallo*/ false, /*listadoEjecutaAntes*/ true};
+    Peticion = pasosinforme::PeticionResultado(*this, [this] { return argumentos(); });
+}
+
+QString TFormListadoDeTarifas::FicheroRejillaTarifas()
+{
+    return FicheroRejilla(QStringLiteral("ListadoTarifas.ini"));
+}
+
+void TFormListadoDeTarifas::FormShow()
+{
+    MostrarPagina(TabSheetSeleccion);
+    AsignarEmpresaBuscadores(*this);
+    cargarTarifas();
+    // The amounts show the company currency's formats from the first build on.
+    if (DatosInformes)
+        DatosInformes->SetqnCamposTarifasArticulos(MonedaEmpresaSesion, MonedaEmpresaSesion);
+    Detalle->CargarDisposicion();
+}
+
+void TFormListadoDeTarifas::cargarTarifas()
+{
+    if (!DatosInformes)
+        return;
+    data::DataSet &t = *DatosInformes->RxTarifas;
+    Query->close();
+    Query->setSql(QStringList{QStringLiteral("SELECT IDTARIFAS, CODIGO, NOMBRE FROM TARIFAS"),
+                              QStringLiteral("WHERE GRUPOEMPRESAS = :ParIdGrupoEmpresas"),
+                              QStringLiteral("ORDER BY CODIGO")});
+    Query->setParam(QStringLiteral("ParIdGrupoEmpresas"), IdGrupoEmpresasSesion);
+    Query->open();
+    t.close();
+    t.open();
+    t.disableControls();
+    for (Query->first(); !Query->eof(); Query->next()) {
+        t.append();
+        t.fieldByName(QStringLiteral("IdTarifa"))->setAsInteger(Query->fieldByName(QStringLiteral("IDTARIFAS"))->asInteger());
+        t.fieldByName(QStringLiteral("CodigoTarifa"))->setAsString(Query->fieldByName(QStringLiteral("CODIGO"))->asString());
+        t.fieldByName(QStringLiteral("NombreTarifa"))->setAsString(Query->fieldByName(QStringLiteral("NOMBRE"))->asString());
+        t.fieldByName(QStringLiteral("Seleccionar"))->setAsInteger(1);
+        t.post();
+    }
+    t.enableControls();
+    t.first();
+    Query->close();
+}
+
+void TFormListadoDeTarifas::MarcarTarifas(bool marcar)
+{
+    if (!DatosInformes || !DatosInformes->RxTarifas->isActive())
+        return;
+    data::DataSet &t = *DatosInformes->RxTarifas;
+    for (t.first(); !t.eof(); t.next()) {
+        t.edit();
+        t.fieldByName(QStringLiteral("Seleccionar"))->setAsInteger(marcar ? 1 : 0);
+        t.post();
+    }
+    t.first();
+}
+
+void TFormListadoDeTarifas::BotonConfirmarClick()
+{
+    ConfirmarListado();
+}
+
+void TFormListadoDeTarifas::ObtenerListadoTarifas()
+{
+    // A refused selection runs nothing, not even the amounts' display formats.
+    if (SeleccionValida())
+        EjecutarInforme();
+}
+
+void TFormListadoDeTarifas::ActivarAplicar()
+{
+    if (Aplicar)
+        Aplicar->Activar();
+}
+
+void TFormListadoDeTarifas::qnRadioGroupAgruparPorClick()
+{
+    const SeleccionTarifas s = SeleccionActual();
+    DescripcionOrdenacion = DescripcionOrden(s.Agrupacion, s.PorNombre);
+    MostrarOrden(kAgrupaciones.value(qnRadioGroupAgruparPor->ItemIndex()), DescripcionOrdenacion);
+}
+
+SeleccionTarifas TFormListadoDeTarifas::SeleccionActual() const
+{
+    SeleccionTarifas s = m_seleccion;
+    // A range whose "all" box is ticked adds nothing, whatever its fields still hold.
+    for (const auto &[entidad, titulo] : kRangos) {
+        if (!Todos(entidad))
+            continue;
+        const DefinicionEntidad &d = DefinicionDe(entidad);
+        s.*d.desde = QString();
+        s.*d.hasta = QString();
+    }
+    s.Scan = CheckBoxScan->isChecked();
+    s.ScanNombreArticulo = s.Scan ? qnDBEditScanNombreArticulo->text() : QString();
+    s.Descatalogados = static_cast<DescatalogadosTarifas>(qBound(0, RGDescatalogados->ItemIndex(), 2));
+    s.SinIntervalos = CheckBoxIntervalos->isChecked();
+    s.SoloListarTarifa = RadioButtonSoloLitarTarifa->isChecked();
+    s.Visualizar = static_cast<VisualizarTarifas>(qBound(0, qnRadioGroupVisualizar->ItemIndex(), 3));
+    s.Agrupacion = static_cast<AgrupacionTarifas>(qBound(0, qnRadioGroupAgruparPor->ItemIndex(), 7));
+    s.PorNombre = OrdenarPor->ItemIndex() == 1;
+    s.OrderBy = PrepararOrdenacion(s.Agrupacion, s.PorNombre);
+    s.GroupBy = m_groupBy;
+    s.CodigoGrupo = m_groupBy.isEmpty() ? QString() : PaginacionGrupos::CodigoActual(*Query);
+    return s;
+}
+
+void TFormListadoDeTarifas::PrepararPaginado()
+{
+    const QString eleccion = kPaginas.value(AgruparPor->ItemIndex());
+    m_groupBy.clear();
+    const auto p = PaginadoDe(eleccion);
+    SpeedButtonBuscarGrupo->setEnabled(false);
+    Query->close();
+    if (!p) {
+        mostrarGrupo(SeleccionActual());
+        return;
+    }
+    // The group list is a statement: a selection the check refuses loads nothing.
+    if (!SeleccionValida())
+        return;
+    m_groupBy = eleccion;
+    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, p->entidad, SeleccionActual());
+    PaginacionGrupos::EnlazarBusqueda(*qnDBEditLookupGrupo, DefinicionDe(p->entidad).tabla, lista);
+    SpeedButtonBuscarGrupo->setEnabled(true);
+    mostrarGrupo(SeleccionActual());
+}
+
+void TFormListadoDeTarifas::mostrarGrupo(const SeleccionTarifas &s)
+{
+    const auto p = PaginadoDe(s.GroupBy);
+    SpeedButtonAnterior->setEnabled(p.has_value());
+    SpeedButtonSiguiente->setEnabled(p.has_value());
+    if (!p) {
+        LabelAgrupadoPor->setText(QStringLiteral("Paginado Por"));
+        EditAgrupadoPor->setText(QStringLiteral("Sin Paginar"));
+        return;
+    }
+    LabelAgrupadoPor->setText(p->etiqueta);
+    EditAgrupadoPor->setText(Query->isActive() && !Query->isEmpty()
+                                 ? Query->field(0)->asString() + QStringLiteral(" / ") + Query->field(1)->asString()
+                                 : QString());
+}
+
+void TFormListadoDeTarifas::GrupoAnterior()
+{
+    if (!SeleccionValida())
+        return;
+    if (Query->isActive())
+        PaginacionGrupos::Paso(*Query, -1);
+    ObtenerListadoTarifas();
+}
+
+void TFormListadoDeTarifas::GrupoSiguiente()
+{
+    if (!SeleccionValida())
+        return;
+    if (Query->isActive())
+        PaginacionGrupos::Paso(*Query, 1);
+    ObtenerListadoTarifas();
+}
+
+void TFormListadoDeTarifas::construir()
+{
+    if (!DatosInformes || !m_mezcla)
+        return;
+    // A build starts "Aplicar"; only a build that ends stops it.
+    ActivarAplicar();
+    const SeleccionTarifas s = SeleccionActual();
+    const std::optional<ConsultaLineas> consulta = PrepararSeleccion(qConsultaTarifa->sql(), s);
+    mostrarGrupo(s);
+    if (!consulta) {
+        MostrarPregunta(QStringLiteral("Error"), QStringLiteral("Imposible Inicializar la Selección"));
+        return;
+    }
+    m_mezcla->Vaciar();
+    const QList<RanuraTarifa> ranuras = AsignarRanuras(*DatosInformes->RxTarifas);
+    const OpcionesMezcla o{s.SinIntervalos, s.Agrupacion, s.Visualizar, DecimalesPrecioEmpresa};
+    for (int i = 0; i < ranuras.size(); ++i) {
+        ConsultaLineas c = *consulta;
+        c.asignar(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
+        c.asignar(QStringLiteral("ParCodigoTarifa"), ranuras.at(i).codigo);
+        qConsultaTarifa->close();
+        c.aplicar(*qConsultaTarifa);
+        qConsultaTarifa->open();
+        m_mezcla->Cargar(*qConsultaTarifa, i + 1, ranuras, o);
+    }
+    qConsultaTarifa->close();
+    DatosInformes->RxListadoTarifas->first();
+    DatosInformes->RxTarifas->first();
+    Aplicar->Desactivar();
+}
+
+ArgumentosSeleccion TFormListadoDeTarifas::argumentos() const
+{
+    const SeleccionTarifas s = SeleccionActual();
+    const ImpresionTarifas impresion = ImpresionDe(s.Agrupacion);
+    ArgumentosSeleccion a;
+    a.TipoListado = impresion.tipo;
+    a.Usuario = UsuarioSesion;
+    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + DescripcionOrdenacion;
+    // The ranges' codes; their names are not printed.
+    for (const auto &[entidad, titulo] : kRangos) {
+        const DefinicionEntidad &d = DefinicionDe(entidad);
+        a.*d.codigoDesdeListado = s.*d.desde;
+        a.*d.codigoHastaListado = s.*d.hasta;
+    }
+    a.TotalizarPorArticulo = 1;
+    a.TotalizarPorFamilia = 1;
+    if (impresion.totalizar)
+        a.*impresion.totalizar = 1;
+    return a;
+}
