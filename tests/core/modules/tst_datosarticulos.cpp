@@ -79,14 +79,15 @@ private slots:
         QVERIFY(m_entorno.grabador->mensajes.isEmpty());
     }
 
-    // A report's own condition keeps the 194 columns; the VAT and group codes come as IVA1 and
+    // A report's own condition keeps the 194 columns (one row per tariff interval: the first
+    // tariff's only interval of AR0001 here); the VAT and group codes come as IVA1 and
     // GRUPOEMPRESAS1 beside the article's references; the hidden flags of the article list.
     void extendedQueryKeepsItsColumnsUnderAnotherCondition()
     {
         m_entorno.abrirSesion(1);
         TqnIBQuery &q = *IBDatosArticulos->qConsultaAmpliaArticulos;
         QStringList sql = q.sql();
-        sql << "AND A.CODIGO = 'AR0001'";
+        sql << "AND A.CODIGO = 'AR0001' AND TR.CODIGO = '00'";
         q.setSql(sql);
         IBDatosArticulos->AbrirDsConsultaAmpliaArticulos();
         QCOMPARE(q.fieldCount(), 194);
