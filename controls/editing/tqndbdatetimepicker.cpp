@@ -109,6 +109,7 @@ bool TqnDBDateTimePicker::eventFilter(QObject *objeto, QEvent *event)
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) {
         const bool consumido = QDateTimeEdit::eventFilter(objeto, event);
         setSelectedSection(currentSection());
+        m_partePasada = false; // a separator typed next moves on from the part clicked
         return consumido;
     }
     return QDateTimeEdit::eventFilter(objeto, event);

@@ -11,8 +11,8 @@ namespace data { class DataSource; }
 
 //! Date picker of a dataset field with a drop-down calendar. Enter and Down move on, Up
 //! back; F3 opens the calendar. A click selects the day, month or year under it, so digits typed
-//! next replace that part; digits typed over the whole text (Ctrl+A) start again at the day; "15/01/2026" and "15012026"
-//! type the same date.
+//! next replace that part; digits typed over the whole text (Ctrl+A) start again at the day.
+//! "15/01/2026" and "15012026" type the same date.
 class TqnDBDateTimePicker : public QDateTimeEdit
 {
     Q_OBJECT
