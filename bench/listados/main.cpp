@@ -5,6 +5,7 @@
 // dialog answered "Pantalla": the stock listing loaded and the preview shown until its last page.
 // Best of the rounds (3, or MIRANDEL_BENCH_ROUNDS) for each figure.
 
+#include "bench/comun/arranquebench.h"
 #include "bench/comun/basedatosventas.h"
 #include "bench/comun/entornoventas.h"
 #include "bench/comun/plantillastock.h"
@@ -12,10 +13,8 @@
 #include "core/informes/origenesinforme.h"
 #include "listings/impresion/contratoimpresion.h"
 #include "listings/impresion/tqrstandardpreview.h"
-#include "platform/memory/asignador.h"
 #include "platform/report/render/pdfexporter.h"
 #include "platform/report/render/reportengine.h"
-#include "platform/text/formatsettings.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
@@ -132,11 +131,7 @@ struct Medida
 
 int main(int argc, char *argv[])
 {
-    // As the program does at start-up: its allocator policy, and the time zone looked up once.
-    memoria::ajustarAsignador();
-    text::pinTimeZone();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    AplicacionBench app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
     EntornoVentasBench entorno(fichero);
     const int rondas = qMax(1, qEnvironmentVariableIntValue("MIRANDEL_BENCH_ROUNDS") > 0

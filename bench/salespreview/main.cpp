@@ -5,6 +5,7 @@
 // fetch of every row through our Firebird layer plus the report engine alone over rows already
 // held (nothing shows the dataset then); best of 3 rounds each.
 
+#include "bench/comun/arranquebench.h"
 #include "bench/comun/basedatosventas.h"
 #include "bench/comun/consultasbare.h"
 #include "bench/comun/entornoventas.h"
@@ -31,9 +32,7 @@
 #include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/datasource.h"
 #include "platform/report/render/reportengine.h"
-#include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
-#include "platform/text/formatsettings.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 
@@ -62,11 +61,7 @@ namespace {
 
 int main(int argc, char *argv[])
 {
-    // As the program does at start-up: its allocator policy, and the time zone looked up once.
-    memoria::ajustarAsignador();
-    text::pinTimeZone();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    AplicacionBench app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
     EntornoVentasBench entorno(fichero);
     // "OBTENER EL LISTADO" ends in the print dialog: here its contract is only prepared (the

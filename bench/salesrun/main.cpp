@@ -5,6 +5,7 @@
 //
 // The database is the sales benchmarks' own (bench/comun/basedatosventas.h).
 
+#include "bench/comun/arranquebench.h"
 #include "bench/comun/basedatosventas.h"
 #include "bench/comun/consultasbare.h"
 #include "bench/comun/entornoventas.h"
@@ -24,9 +25,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/statement.h"
-#include "platform/memory/asignador.h"
 #include "platform/sqldata/ibcustomdataset.h"
-#include "platform/text/formatsettings.h"
 #include "platform/firebird/transaction.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
@@ -48,11 +47,7 @@
 
 int main(int argc, char *argv[])
 {
-    // As the program does at start-up: its allocator policy, and the time zone looked up once.
-    memoria::ajustarAsignador();
-    text::pinTimeZone();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    AplicacionBench app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
     EntornoVentasBench entorno(fichero);
     Servicios().ImprimirListado = [](ContratoImpresionListado &) {};

@@ -8,6 +8,7 @@
 // benchmark's rows are added to it with one EXECUTE BLOCK.
 
 #include "bench/comun/consultasbare.h"
+#include "bench/comun/arranquebench.h"
 #include "bench/comun/entornoventas.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tdatosinformes.h"
@@ -18,8 +19,6 @@
 #include "platform/firebird/script.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
-#include "platform/memory/asignador.h"
-#include "platform/text/formatsettings.h"
 #include "reports/articulos/listadotarifas/tformlistadodetarifas.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -188,10 +187,7 @@ double mezcla(const std::vector<std::unique_ptr<data::MemoryData>> &filas, const
 
 int main(int argc, char *argv[])
 {
-    memoria::ajustarAsignador();
-    text::pinTimeZone();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    AplicacionBench app(argc, argv);
     QTemporaryDir carpeta;
     const QString fichero = carpeta.path() + QStringLiteral("/tariffs.fdb");
     try {
