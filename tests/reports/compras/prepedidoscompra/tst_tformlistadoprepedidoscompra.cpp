@@ -256,6 +256,11 @@ private slots:
         QCOMPARE(i.Seleccion.value("TipoOrdenacion").toString(), "Ordenado Por: " + ordenado);
         QCOMPARE(f.LabelTipoListado->text(), etiqueta);
         QCOMPARE(f.LabelOrdenaporPor->text(), ordenado);
+        // the manual order offers the type's columns as chosen, not also as still available
+        QVERIFY(!f.Orden.OrdenadoPor.isEmpty());
+        for (const QString &c : f.Orden.OrdenadoPor)
+            QVERIFY2(!f.Orden.Disponibles.contains(c), qPrintable(c));
+        QCOMPARE(f.Orden.OrdenadoPor.size() + f.Orden.Disponibles.size(), CaptionsOrdenPrePedidos().size());
         QCOMPARE(f.PaginaActiva(), f.TabSheetDetalle);
         // one row per article and warehouse of the group; the other user's and company's rows
         // are not listed

@@ -221,6 +221,55 @@ private slots:
         FormInformeCarga = nullptr;
     }
 
+    // A range of load-preparation days: the load sums the lines of the orders prepared from its
+    // first to its last day (the pre-selection lists every order whatever those days), and the
+    // print states that range.
+    void diasDePreparacionDeCarga()
+    {
+        preparar();
+        QList<QDate> dias;
+        for (const QDate &d : e.modulos.leer(QStringLiteral("SELECT FECHAPREPARACIONCARGA FROM PEDIDOSVENTA WHERE"
+                                                            " EMPRESA = 1 AND FECHAPREPARACIONCARGA IS NOT NULL"),
+                                             {}, [](fb::Statement &st) { return st.value(0).toDate(); }))
+            if (!dias.contains(d))
+                dias << d;
+        std::sort(dias.begin(), dias.end());
+        QVERIFY(dias.size() >= 3);
+        const QDate desde = dias.first(), hasta = dias[dias.size() - 2];
+        auto cantidades = [this](const QDate &d, const QDate &h) {
+            QString sql = QString::fromLatin1(kSumas);
+            sql.replace(QStringLiteral("P.NUMERO <> :EXCLUIDO"),
+                        QStringLiteral("P.FECHAPREPARACIONCARGA >= :DESDE AND P.FECHAPREPARACIONCARGA < :HASTA"));
+            QStringList r;
+            for (const Suma &s : e.modulos.leer(sql, {{"DESDE", d.startOfDay()}, {"HASTA", h.addDays(1).startOfDay()}},
+                                                [](fb::Statement &st) {
+                                                    return Suma{st.value(0).toString(), st.value(1).toDouble()};
+                                                }))
+                r << s.codigo + '|' + QString::number(s.cantidad);
+            return r;
+        };
+        const QStringList esperadas = cantidades(desde, hasta);
+        QVERIFY(!esperadas.isEmpty());
+        QVERIFY(esperadas != cantidades(desde, desde));
+        TFormInformeCarga &f = abrir(false);
+        TFormInforme::MarcarTodos(f.FechasPreparacionCargaTodas, false);
+        f.FechaPreparacionCargaDesde->setDate(desde);
+        f.FechaPreparacionCargaHasta->setDate(hasta);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        QStringList obtenidas;
+        data::DataSet &t = *DatosInformes->RxInformeCarga;
+        for (t.first(); !t.eof(); t.next())
+            obtenidas << t.fieldByName("CodigoArticulo")->asString() + '|' +
+                             QString::number(t.fieldByName("Cantidad_1")->asFloat());
+        obtenidas.sort();
+        QCOMPARE(obtenidas, esperadas);
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.Seleccion.value("FechasPreparacionCargaDesde").toDate(), desde);
+        QCOMPARE(p.Seleccion.value("FechasPreparacionCargaHasta").toDate(), hasta);
+    }
+
     // Every document unticked: nothing counts, the result is empty and the counter is " de ".
     void eliminarSeleccion()
     {
