@@ -3,6 +3,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/modules/tibdatosventas.h"
+#include "platform/firebird/statement.h"
 #include "platform/sqldata/ibquery.h"
 #include "core/data/mensajesimple.h"
 #include "reports/comun/serviciosinformes.h"
@@ -169,6 +170,66 @@ private slots:
         QVERIFY(std::abs(m().qTotalesLineasPresupuestoArticulos->fieldByName("PORTES")->asFloat() - portes) < 1e-6);
         QCOMPARE(m_impresiones.last().TipoListado, 9043);
         QCOMPARE(f.PaginaActiva(), f.TSDetalleArticulo);
+    }
+
+    // A customer range limits the detail's rows and its totals to that customer's lines.
+    void unClienteDaSoloSusLineas()
+    {
+        const QString cliente = e.modulos
+                                    .leer(QStringLiteral("SELECT C.CODIGO FROM PRESUPUESTOSVENTA P JOIN CLIENTES C"
+                                                         " ON C.IDCLIENTES = P.CLIENTE WHERE P.EMPRESA = 1 AND P.NUMERO = 2"),
+                                          {}, [](fb::Statement &st) { return st.value(0).toString(); })
+                                    .first();
+        const int suyas = int(leer(qPrintable(
+            QStringLiteral("SELECT COUNT(*) FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P ON P.IDPRESUPUESTOSVENTA"
+                           " = L.PRESUPUESTOVENTA JOIN CLIENTES C ON C.IDCLIENTES = P.CLIENTE WHERE P.EMPRESA = 1"
+                           " AND P.NUMERO IN (1, 2) AND C.CODIGO = '%1'")
+                .arg(cliente))));
+        const int todas = int(leer("SELECT COUNT(*) FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P"
+                                   " ON P.IDPRESUPUESTOSVENTA = L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1 AND P.NUMERO IN (1, 2)"));
+        QVERIFY(suyas > 0 && suyas < todas);
+        TFormInformePresupuestosDeVentas &f = abrir(1);
+        TFormInforme::MarcarTodos(f.ClientesTodos, false);
+        f.ClientesDesde->setText(cliente);
+        f.ClientesHasta->setText(cliente);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        TqnIBQuery &q = *m().qLineasPresupuestoArticulos;
+        QCOMPARE(q.recordCount(), suyas);
+        double importe = 0;
+        for (q.first(); !q.eof(); q.next()) {
+            QCOMPARE(q.fieldByName("CODIGOCLIENTE")->asString(), cliente);
+            importe += q.fieldByName("IMPORTELINEA")->asFloat();
+        }
+        QVERIFY(std::abs(m().qTotalesLineasPresupuestoArticulos->fieldByName("IMPORTELINEA")->asFloat() - importe) < 1e-6);
+    }
+
+    // Only the listing types with a sub-choice show their combo: customers' for "Por Clientes",
+    // articles' for "Por Familias".
+    void cadaTipoMuestraSuSubopcion_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<bool>("clientes");
+        QTest::addColumn<bool>("articulos");
+        QTest::newRow("header, customers") << 0 << 0 << true << false;
+        QTest::newRow("header, agents") << 0 << 1 << false << false;
+        QTest::newRow("detail, articles") << 1 << 0 << false << false;
+        QTest::newRow("detail, families") << 1 << 1 << false << true;
+        QTest::newRow("detail, agents") << 1 << 2 << false << false;
+        QTest::newRow("detail, customers") << 1 << 3 << true << false;
+    }
+    void cadaTipoMuestraSuSubopcion()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, tipo);
+        QFETCH(bool, clientes);
+        QFETCH(bool, articulos);
+        TFormInformePresupuestosDeVentas &f = abrir(modo);
+        f.RadioGroupTipoListado->setItemIndex(tipo);
+        f.OrdenarSegunTipoListado();
+        QCOMPARE(f.ComboBoxOtrosClientes->isVisibleTo(&f), clientes);
+        QCOMPARE(f.ComboBoxOtrosArticulos->isVisibleTo(&f), articulos);
     }
 
     void paginarPorPresupuestos()
