@@ -38,8 +38,8 @@ namespace {
 // The sums of one article, added up apart from the report's statement.
 struct Sumas
 {
-    double cantidad1 = 0, cantidad2 = 0, precio = 0, sinCargo1 = 0, conCargo1 = 0, vendidas1 = 0, vendidas2 = 0,
-           devueltas1 = 0, devueltas2 = 0, importe = 0;
+    double cantidad1 = 0, cantidad2 = 0, precio = 0, sinCargo1 = 0, conCargo1 = 0, sinCargo2 = 0, conCargo2 = 0,
+           vendidas1 = 0, vendidas2 = 0, devueltas1 = 0, devueltas2 = 0, importe = 0;
 };
 
 } // namespace
@@ -86,6 +86,7 @@ class tst_TFormInformeDeVentasAgrupadas : public QObject
             s.precio += p;
             s.importe += q.fieldByName("IMPORTELINEA")->asFloat();
             (p == 0 ? s.sinCargo1 : s.conCargo1) += c1;
+            (p == 0 ? s.sinCargo2 : s.conCargo2) += c2;
             if (c1 > 0 || c2 > 0) {
                 s.vendidas1 += c1;
                 s.vendidas2 += c2;
@@ -135,6 +136,8 @@ private slots:
             QVERIFY(std::abs(valor("PRECIO") - e.precio) < 1e-6);
             QCOMPARE(valor("UNIDADESSINCARGO1"), e.sinCargo1);
             QCOMPARE(valor("UNIDADESCONCARGO1"), e.conCargo1);
+            QCOMPARE(valor("UNIDADESSINCARGO2"), e.sinCargo2);
+            QCOMPARE(valor("UNIDADESCONCARGO2"), e.conCargo2);
             QCOMPARE(valor("CANTIDADVENDIDAS1"), e.vendidas1);
             QCOMPARE(valor("CANTIDADVENDIDAS2"), e.vendidas2);
             QCOMPARE(valor("CANTIDADDEVUELTA1"), std::abs(e.devueltas1));
