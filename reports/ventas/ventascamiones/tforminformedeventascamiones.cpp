@@ -115,6 +115,10 @@ TFormInformeDeVentasCamiones::TFormInformeDeVentasCamiones(QWidget *parent)
         if (!IBDatosVentas)
             return PeticionListado();
         data::DataSet *filas = IBDatosVentas->qInformeVentasDetalladasCamiones;
+        // Rows run in another order than the listing type now chosen would print its groups split:
+        // closed, they run again first.
+        if (filas->isActive() && m_ordenFilas != m_campos.OrderBy)
+            filas->close();
         PeticionListado p = pasosinforme::PeticionImpresion(ArgumentosListado(), {filas}, filas);
         p.Seleccion = [this, cargar = std::move(p.Seleccion)] {
             cargar();
@@ -279,6 +283,7 @@ void TFormInformeDeVentasCamiones::PrepararSeleccion()
     TqnIBQuery &q = *IBDatosVentas->qInformeVentasDetalladasCamiones;
     q.close();
     ConsultaVentasCamiones(s).aplicar(q);
+    m_ordenFilas = s.OrderBy;
 }
 
 void TFormInformeDeVentasCamiones::EjecutarConsulta()

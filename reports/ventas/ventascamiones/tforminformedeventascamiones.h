@@ -110,6 +110,8 @@ private:
 
     SeleccionCamiones m_campos;
     ControlesOrdenacion m_orden;
+    //! The order the rows were last built with.
+    QString m_ordenFilas;
 };
 
 extern QPointer<TFormInformeDeVentasCamiones> FormInformeDeVentasCamiones;

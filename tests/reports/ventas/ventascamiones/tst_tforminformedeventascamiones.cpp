@@ -4,6 +4,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tibdatosventas.h"
+#include "core/servicios/exportarexcel.h"
 #include "platform/dataset/field.h"
 #include "reports/ventas/ventascamiones/tforminformedeventascamiones.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -13,6 +14,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -210,6 +214,10 @@ private slots:
         f.RadioGroupTipoListado->OnClick();
         f.SpeedButtonListado->click();
         QCOMPARE(e.impresiones.size(), 2);
+        // the rows printed are in the order of the type printed
+        QCOMPARE(IBDatosVentas->qInformeVentasDetalladasCamiones->sql().last(),
+                 u"ORDER BY VEHICULOS.MATRICULA, SERIESDOCUMENTOS.CODIGO, ALBARANESVENTA.NUMERO ASC"_qs);
+        QVERIFY(filas().isActive());
         r = e.impresiones[1].Seleccion;
         QCOMPARE(r.value("TotalizarPorCamion").toInt(), 1);
         QCOMPARE(r.value("TotalizarPorAgencia").toInt(), 0);
@@ -248,6 +256,41 @@ private slots:
         QVERIFY(filas().recordCount() < numero(lineas(QStringLiteral("1=1"))));
         QCOMPARE(e.impresiones.last().Seleccion.value("NumeroDesde").toInt(), 5);
         QCOMPARE(e.impresiones.last().Seleccion.value("NumeroHasta").toInt(), 6);
+    }
+
+    // With "Todas" ticked for the dates the print states no period: the pickers bound nothing.
+    void fechasTodasNoSeImprimen()
+    {
+        TFormInformeDeVentasCamiones &f = abrirTodo();
+        f.BotonConfirmar->click();
+        QCOMPARE(filas().recordCount(), numero(lineas(QStringLiteral("1=1"))));
+        QVERIFY(e.impresiones.last().Seleccion.value("FechaDesde").isNull());
+        QVERIFY(e.impresiones.last().Seleccion.value("FechaHasta").isNull());
+    }
+
+    // The grid: its designed columns, a double click opens the row's delivery note, a moved
+    // column is kept in "InformeAlbaranesVehiculos.ini", Excel exports with its own prefix.
+    void rejillaYExcel()
+    {
+        TFormInformeDeVentasCamiones &f = abrirTodo();
+        QStringList campos;
+        for (const QString &c : f.qnDBGridMovimientos->Selected)
+            campos << c.section(u'\t', 0, 0);
+        QCOMPARE(campos.size(), 17);
+        QCOMPARE(campos.first(), u"NOMBREAGENCIA"_qs);
+        QCOMPARE(campos.last(), u"CODIGOAGENCIA"_qs);
+        f.BotonConfirmar->click();
+        filas().first();
+        const int id = filas().fieldByName("IDALBARANESVENTA")->asInteger();
+        QTest::mouseDClick(f.qnDBGridMovimientos->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        QCOMPARE(e.documentos.last(), qMakePair(3, id));
+        f.qnDBGridMovimientos->horizontalHeader()->moveSection(0, 2);
+        QTRY_VERIFY(QFile::exists(QDir(e.carpeta->path()).filePath("InformeAlbaranesVehiculos.ini")));
+        QString prefijo = "sin exportar";
+        const auto anterior = InstalarDialogoExportarExcel([&](data::DataSource *, const QString &p) { prefijo = p; });
+        f.BotonExcel->click();
+        InstalarDialogoExportarExcel(anterior);
+        QCOMPARE(prefijo, u"Excel_InformeAlbaranesVehiculos_"_qs);
     }
 
     // "Todas" of the families empties the article edits too, so no article range stays on screen
