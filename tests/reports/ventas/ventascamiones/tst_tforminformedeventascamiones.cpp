@@ -126,6 +126,12 @@ private slots:
         QCOMPARE(f.LabelTipoListado->text(), u"Por Vehículos, Serie y Número"_qs);
         QCOMPARE(f.LabelOrdenaporPor->text(), u"Matrículas, Serie y Número"_qs);
         QVERIFY(!f.FechasTodas->isChecked());
+        // the ranges' column titles
+        QStringList titulos;
+        for (QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+            if (l->isVisibleTo(&f))
+                titulos << l->text();
+        QVERIFY(titulos.contains(u"Desde"_qs) && titulos.contains(u"Hasta"_qs));
         QCOMPARE(f.FechasDesde->date(), QDate::currentDate().addDays(-30));
         QCOMPARE(f.FechasHasta->date(), QDate::currentDate());
         QVERIFY(!f.OrdenarPor->isVisibleTo(&f));
@@ -208,6 +214,7 @@ private slots:
         QCOMPARE(r.value("CodigoAgenciaTransporteHasta").toString(), u"02"_qs);
         QCOMPARE(r.value("NombreAgenciaTransporteDesde").toString(),
                  e.valor("SELECT NOMBRE FROM AGENCIASTRANSPORTE WHERE GRUPOEMPRESAS = 1 AND CODIGO = '02'").toString());
+        QCOMPARE(r.value("NombreAgenciaTransporteHasta").toString(), r.value("NombreAgenciaTransporteDesde").toString());
         QCOMPARE(r.value("TipoListado").toInt(), 8610);
 
         f.RadioGroupTipoListado->setItemIndex(0);
