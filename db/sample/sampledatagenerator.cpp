@@ -43,6 +43,7 @@
 #include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/areas/withholdingsalcoholarea.h"
 #include "db/sample/areas/tariffcomparisonarea.h"
+#include "db/sample/areas/transportarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -97,6 +98,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<TariffComparisonArea>());
     m_areas.push_back(std::make_unique<DepositSituationArea>());
     m_areas.push_back(std::make_unique<DepositQuadrantArea>());
+    m_areas.push_back(std::make_unique<TransportArea>());
     // Made from every delivery note, so after every area that adds notes, and with the
     // statistics of the indexes over them.
     m_areas.push_back(std::make_unique<IndexStatisticsArea>());

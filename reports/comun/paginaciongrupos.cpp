@@ -118,6 +118,7 @@ std::optional<Entidad> PaginacionGrupos::EntidadDeGrupo(const QString &grupo)
         {QStringLiteral("Bancos"), Entidad::Bancos},
         {QStringLiteral("Series de Facturas"), Entidad::SeriesFacturas},
         {QStringLiteral("Vehículos"), Entidad::Vehiculos},
+        {QStringLiteral("Conductores"), Entidad::Conductores},
     };
     for (const auto &[nombre, entidad] : grupos)
         if (grupo.trimmed() == nombre)

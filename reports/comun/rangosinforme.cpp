@@ -189,6 +189,17 @@ const QList<DefinicionEntidad> &tabla()
                           {QStringLiteral("ALCOHOL_CAPACIDAD@10@Precintas")}, AmbitoEntidad::GrupoEmpresas,
                           QStringLiteral("A_R.CAPACIDAD"), QStringLiteral("PARPRECINTA"), 0, ClaveEntidad::Medida,
                           &R::PrecintaDesde, &R::PrecintaHasta, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Precinta)},
+        MIRANDEL_MAESTRO(Conductores, "Conductores", "Todos", "CONDUCTORES", 4, 35, "Nombre", GrupoEmpresas, 4,
+                         Conductor, MIRANDEL_SIN_LISTADO),
+        // The selection record has the agencies' fields, but they are written by the report that
+        // prints them; the stem tells which fields a ticked range empties.
+        DefinicionEntidad{Entidad::AgenciasTransporte, QStringLiteral("AgenciasTransporte"), QStringLiteral("Todos"),
+                          QStringLiteral("AGENCIASTRANSPORTE"), sqlCodigoNombre(QStringLiteral("AGENCIASTRANSPORTE")),
+                          formatoCodigoNombre(4, 35, QStringLiteral("Nombre")), AmbitoEntidad::GrupoEmpresas,
+                          QStringLiteral("AGENCIASTRANSPORTE.CODIGO"), QStringLiteral("ParAgenciaTransporte"), 4,
+                          ClaveEntidad::Codigo, &R::AgenciaTransporteDesde, &R::AgenciaTransporteHasta,
+                          &R::NombreAgenciaTransporteDesde, &R::NombreAgenciaTransporteHasta, nullptr, nullptr, nullptr,
+                          nullptr, "AgenciaTransporte"},
     };
     return t;
 }

@@ -54,6 +54,10 @@ enum class Entidad {
     TiposAlcohol,
     //! The bottle capacities of the articles' tax seals (a number with decimals).
     Precintas,
+    //! The drivers of the delivery notes' transport.
+    Conductores,
+    //! The transport agencies.
+    AgenciasTransporte,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
@@ -88,6 +92,8 @@ struct RangosSeleccion
     MIRANDEL_CAMPOS_RANGO(GradoAlcohol)
     MIRANDEL_CAMPOS_RANGO(TipoAlcohol)
     MIRANDEL_CAMPOS_RANGO(Precinta)
+    MIRANDEL_CAMPOS_RANGO(Conductor)
+    MIRANDEL_CAMPOS_RANGO(AgenciaTransporte)
 #undef MIRANDEL_CAMPOS_RANGO
 };
 

@@ -25,7 +25,7 @@ private slots:
                                                   "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion",
                                                   "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
-                                                  "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasBebidas",
+                                                  "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasBebidas", "TFormInformeDeVentasCamiones",
                                                   "TFormInformeDeVentasComisiones",
                                                   "TFormInformePresupuestosDeVentas", "TFormListado347", "TFormListadoCOBROSDELDIA",
                                                   "TFormListadoClientesEstado", "TFormListadoDeTarifas", "TFormListadoEstadisticas",

@@ -610,6 +610,23 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::addColumn<int>("expected");
 
     // What db/README.md promises of the customers, articles and documents.
+    QTest::newRow("every article has a characteristics row but AR0007, which has none")
+        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS A WHERE IIF(A.CODIGO = 'AR0007', 1, 0) = (SELECT COUNT(*)"
+                          " FROM CARACTERISTICASARTICULO CA WHERE CA.ARTICULO = A.IDARTICULOS)") << 0;
+    QTest::newRow("company 1's transport over two vehicles, two drivers and two agencies; three vehicles a group")
+        << QStringLiteral("SELECT COUNT(DISTINCT X.VEHICULO_TRACTORA) + 10 * COUNT(DISTINCT X.CONDUCTOR)"
+                          " + 100 * COUNT(DISTINCT X.AGENCIATRANSPORTE) + 1000 * (SELECT COUNT(*) FROM VEHICULOS"
+                          " WHERE GRUPOEMPRESAS = 1) FROM ALBARANESVENTA_AUX X JOIN ALBARANESVENTA AV"
+                          " ON AV.IDALBARANESVENTA = X.ALBARANVENTA WHERE AV.EMPRESA = 1") << 3222;
+    QTest::newRow("company 3's note 1001 has a transport record and a line under two line agents")
+        << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA AV JOIN ALBARANESVENTA_AUX X ON X.ALBARANVENTA ="
+                          " AV.IDALBARANESVENTA WHERE AV.EMPRESA = 3 AND AV.NUMERO = 1001 AND EXISTS (SELECT 1"
+                          " FROM AGENTESLINEASALBARANVENTA ALA WHERE ALA.ALBARANVENTA = AV.IDALBARANESVENTA"
+                          " GROUP BY ALA.LINEAALBARANVENTA HAVING COUNT(*) = 2)") << 1;
+    QTest::newRow("no shipping address lies in its customer's town; they lie in four others and Valencia")
+        << QStringLiteral("SELECT (SELECT COUNT(*) FROM DIRECCIONESENVIO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
+                          " WHERE D.LOCALIDAD = C.LOCALIDAD) + 10 * (SELECT COUNT(DISTINCT LOCALIDAD) FROM"
+                          " DIRECCIONESENVIO) FROM RDB$DATABASE") << 50;
     QTest::newRow("customers 0000001 to 0000006 in both groups")
         << QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE CHAR_LENGTH(CODIGO) = 7 AND CODIGO BETWEEN '0000001'"
                           " AND '0000006' AND GRUPOEMPRESAS IN (1, 2)") << 12;

@@ -12,6 +12,7 @@
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/ventas/ventasbebidas/tforminformedeventasbebidas.h"
+#include "reports/ventas/ventascamiones/tforminformedeventascamiones.h"
 #include "reports/facturas/listado347/tformlistado347.h"
 #include "reports/facturas/impuestoalcohol/tformlistadoimpuestoalcohol.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
@@ -658,6 +659,29 @@ private slots:
         m_comprobados += hechos;
     }
 
+    // The truck sales report: one stock listing (8610) for its three listing types, each printing
+    // the group of its totalling flag (vehicle, driver, agency).
+    void ventasCamiones()
+    {
+        auto &f = abrir<TFormInformeDeVentasCamiones>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        for (int tipo = 0; tipo < 3; ++tipo) {
+            elegir(f.RadioGroupTipoListado, tipo);
+            if (tipo == 0)
+                f.BotonConfirmar->click();
+            else
+                f.SpeedButtonListado->click();
+            QCOMPARE(m_impresiones.size(), tipo + 1);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QVERIFY(p.Datasets && p.Principal && p.Principal->isActive());
+            QCOMPARE(p.TipoListado, 8610);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        m_comprobados += QSet<int>{8610};
+    }
+
     void resumenComisiones()
     {
         TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
@@ -853,11 +877,11 @@ private slots:
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
                                     "reports/facturas/impuestoalcohol",
-                                    "reports/ventas/ventasbebidas"}) {
+                                    "reports/ventas/ventasbebidas", "reports/ventas/ventascamiones"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 159);
+        QCOMPARE(todos.size(), 160);
         QCOMPARE(m_comprobados, todos);
     }
 };
