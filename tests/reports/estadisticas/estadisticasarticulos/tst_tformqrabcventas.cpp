@@ -105,7 +105,8 @@ class tst_TFormQRABCVentas : public QObject
     }
 
     // The sample with a lower-case article code and name (first among the others only without
-    // regard to case) and an article sold at price 0 with a discount (no positive amount).
+    // regard to case), an article sold at price 0 with a discount (no positive amount) and a
+    // delivery note of company 1 whose customer is missing (its lines do not count).
     void preparar()
     {
         m.preparar();
@@ -114,7 +115,9 @@ class tst_TFormQRABCVentas : public QObject
                     "ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1)",
                     "UPDATE LINEASALBARANVENTA SET PRECIO = 0, IMPORTEDESCUENTOS = 1 WHERE ARTICULO = "
                     "(SELECT MAX(L.ARTICULO) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV "
-                    "ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1)"});
+                    "ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1)",
+                    "UPDATE ALBARANESVENTA SET CLIENTE = NULL WHERE IDALBARANESVENTA = "
+                    "(SELECT MAX(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1)"});
         m.abrirSesion(1);
     }
 
