@@ -450,8 +450,10 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
         }
         break;
     case 2:
-        lanzarABC(Previsualizar);
-        return;
+        // With the grid chosen, the grid and its export take the preview's place.
+        if (!lanzarABC())
+            return;
+        break;
     case 6: case 7: case 9:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
@@ -481,7 +483,7 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
     QRListado->Previsualizar(this);
 }
 
-void TFormEstadisticasDeArticulos::lanzarABC(bool Previsualizar)
+bool TFormEstadisticasDeArticulos::lanzarABC()
 {
     auto *abc = new TFormQRABCVentas(this);
     QRListado = abc;
@@ -504,28 +506,16 @@ void TFormEstadisticasDeArticulos::lanzarABC(bool Previsualizar)
             Campos.OrdenAsc = orden.Asc;
         }
     }
-    if (excel) {
-        // The grid instead of the preview; the report stays held until the page changes.
-        PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(TabSheetDetalleABC), true);
-        m_paginaPropia = true;
-        const bool hecho = DetalleABC->Ejecutar();
-        m_paginaPropia = false;
-        if (hecho)
-            SpeedButtonExportarExcell->click();
-        return;
-    }
-    if (!Previsualizar)
-        return;
-    struct Liberar
-    {
-        TFormEstadisticasDeArticulos *f;
-        ~Liberar()
-        {
-            delete f->QRListado;
-            f->QRListado = nullptr;
-        }
-    } liberar{this};
-    abc->Previsualizar(this);
+    if (!excel)
+        return true;
+    // The grid instead of the preview; the report stays held until the page changes.
+    PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(TabSheetDetalleABC), true);
+    m_paginaPropia = true;
+    const bool hecho = DetalleABC->Ejecutar();
+    m_paginaPropia = false;
+    if (hecho)
+        SpeedButtonExportarExcell->click();
+    return false;
 }
 
 void TFormEstadisticasDeArticulos::PrepararExcelABC()

@@ -107,8 +107,9 @@ private:
     void copiarRangos();
 
     void crearDetalleABC();
-    //! Type 2: the ordering dialog, then the report or the grid.
-    void lanzarABC(bool Previsualizar);
+    //! Type 2: the report held in `QRListado` and the ordering dialog; false when the dialog chose
+    //! the grid, which is then filled and exported instead of a preview.
+    bool lanzarABC();
 
     RangosSeleccion m_rangos;
     //! A page shown by the form itself, not by the user.
