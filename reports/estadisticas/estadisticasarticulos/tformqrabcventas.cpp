@@ -18,12 +18,12 @@ struct Columna
     double x, ancho;
 };
 const Columna kCodigo{"CODIGOARTICULO", "", "Código", 0, 28};
-const Columna kDescripcion{"NOMBREARTICULO", "", "Descripción", 29, 60};
+const Columna kDescripcion{"NOMBREARTICULO", "", "Descripción", 29, 57};
 const Columna kCifras[] = {
-    {"UNIDADES", "SUMAUNIDADES", "Unidades", 90, 18},  {"IMPORTE", "SUMAIMPORTE", "Importe", 109, 22},
-    {"COSTO", "SUMACOSTO", "Costo", 132, 20},          {"BENEFICIO", "SUMABENEFICIO", "Beneficio", 153, 20},
+    {"UNIDADES", "SUMAUNIDADES", "Unidades", 87, 17},  {"IMPORTE", "SUMAIMPORTE", "Importe", 105, 22},
+    {"COSTO", "SUMACOSTO", "Costo", 128, 20},          {"BENEFICIO", "SUMABENEFICIO", "Beneficio", 149, 20},
 };
-const Columna kMargen{"MARGENCOM", "", "Margen Ven.", 174, 16};
+const Columna kMargen{"MARGENCOM", "", "Margen Ven.", 171, 19};
 
 const QString kTabla = QStringLiteral("qnRxMDListado");
 
@@ -239,7 +239,7 @@ report::Layout TFormQRABCVentas::Diseno()
             pie.add(regla);
         }
         ReportItem etiqueta = ReportItem::label(QStringLiteral("QRLabelTotalPieGrupo"),
-                                                {soloTotales ? 6.0 : 29.0, yPie, soloTotales ? 83.0 : 60.0, 5},
+                                                {soloTotales ? 6.0 : kDescripcion.x, yPie, soloTotales ? 80.0 : kDescripcion.ancho, 5},
                                                 soloTotales ? QString() : clase.Pie,
                                                 soloTotales ? Alignment::Left : Alignment::Right);
         pie.add(negrita(etiqueta));
@@ -256,7 +256,7 @@ report::Layout TFormQRABCVentas::Diseno()
 
     Band resumen = Band::make(BandKind::Summary, QStringLiteral("QRBandTotalGeneral"), 10);
     resumen.add(ReportItem::line(QStringLiteral("QRShapeTotalGeneral"), {kCifras[0].x, 0.5, kMargen.x - kCifras[0].x, 0.3}));
-    resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {29, 2, 60, 5},
+    resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotalesGenerales"), {kDescripcion.x, 2, kDescripcion.ancho, 5},
                                           QStringLiteral("TOTALES GENERALES"), Alignment::Right)));
     for (const Columna &c : kCifras)
         resumen.add(negrita(ReportItem::label(QStringLiteral("QRLabelTotal") + QLatin1String(c.campo),
