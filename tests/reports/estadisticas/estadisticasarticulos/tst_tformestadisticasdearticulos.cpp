@@ -5,6 +5,7 @@
 #include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
+#include "core/routines/numeros.h"
 #include "core/servicios/exportarexcel.h"
 #include "platform/dataset/datasource.h"
 #include "platform/text/numberformat.h"
@@ -294,10 +295,19 @@ private slots:
     // "Exportar Listado a Excell": no preview; the grid on "Detalle" (its tab shown) holds the
     // ranking with its class rows, and the export opens at once over it; the workbook it writes
     // is the grid row by row. Going to another page frees the held report and empties the grid.
+    void abcExcel_data()
+    {
+        QTest::addColumn<bool>("secundaria");
+        QTest::newRow("company currency") << false;
+        QTest::newRow("secondary currency: amounts converted, units and margins not") << true;
+    }
+
     void abcExcel()
     {
+        QFETCH(bool, secundaria);
         TFormEstadisticasDeArticulos &f = abrir(2);
         f.RxSpinEditAnio->setValue(2023);
+        f.RadioGroupMoneda->setItemIndex(secundaria ? 1 : 0);
         m_eleccion = {0, false, 1, false};
         m_excel = true;
         data::DataSource *exportada = nullptr;
@@ -327,6 +337,16 @@ private slots:
             QVERIFY2(tipo == 1 ? (anterior_ == 0 || anterior_ == 3) : (tipo == 2 ? anterior_ == 1 || anterior_ == 2 : anterior_ == 2 || tipo == 99),
                      qPrintable(QStringLiteral("%1 after %2").arg(tipo).arg(anterior_)));
             anterior_ = tipo;
+            // An article's figures are the ranked table's, its amounts rounded to the company's
+            // price decimals and its units as they are.
+            if (tipo != 2)
+                continue;
+            TqnRxMemoryData &l = *DatosInformes->qnRxMDListado;
+            QVERIFY(l.locate(QStringLiteral("ARTICULO"), t.fieldByName(QStringLiteral("ARTICULO"))->asInteger()));
+            QCOMPARE(t.fieldByName(QStringLiteral("UNIDADES"))->asFloat(), l.fieldByName(QStringLiteral("UNIDADES"))->asFloat());
+            for (const char *c : {"IMPORTE", "COSTO", "BENEFICIO", "MARGENCOM"})
+                QCOMPARE(t.fieldByName(QLatin1String(c))->asFloat(),
+                         RedondearValor(DecimalesPrecioEmpresa, l.fieldByName(QLatin1String(c))->asFloat()));
         }
 
         // The workbook, read back, is the grid.
@@ -337,7 +357,7 @@ private slots:
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), modelo->rowCount() + 1);
         int comparadas = 0;
-        const FormatoEsperado formato(MonedaEmpresaSesion);
+        const FormatoEsperado formato(secundaria ? MonedaSecundariaSesion : MonedaEmpresaSesion);
         for (int c = 0; c < modelo->columnCount(); ++c) {
             data::Field *campo = g->campoColumna(c);
             QVERIFY(campo);
