@@ -23,6 +23,7 @@ SeleccionEstadisticas todo()
 struct Articulo
 {
     QString familia, nombreFamilia, marca, nombreMarca, codigo, nombre;
+    QString grupo, nombreGrupo, gama, nombreGama;
     bool doble = false;
     double unidades = 0, importe = 0, costo = 0;
     double beneficio() const { return importe - costo; }
@@ -80,14 +81,17 @@ class tst_TFormQRABCVentas : public QObject
         return m.leer(
             QStringLiteral("SELECT F.CODIGO, F.NOMBRE, M.CODIGO, M.NOMBRE, A.CODIGO, A.NOMBRE, COALESCE(A.DOBLESTOCK, 0), "
                            "SUM(L.CANTIDADSTOCK1), SUM(L.CANTIDADSTOCK2), SUM(L.PRECIO * L.CANTIDADSTOCK1 - L.IMPORTEDESCUENTOS), "
-                           "SUM(L.PRECIO * L.CANTIDADSTOCK2 - L.IMPORTEDESCUENTOS), SUM(L.PRECIOMEDIOCOSTE) "
+                           "SUM(L.PRECIO * L.CANTIDADSTOCK2 - L.IMPORTEDESCUENTOS), SUM(L.PRECIOMEDIOCOSTE), "
+                           "GF.CODIGO, GF.NOMBRE, G.CODIGO, G.NOMBRE "
                            "FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA "
                            "JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE "
                            "JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO "
                            "LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA "
                            "LEFT JOIN MARCAS M ON M.IDMARCAS = A.MARCA "
+                           "LEFT JOIN GRUPOSFAMILIAS GF ON GF.IDGRUPOSFAMILIAS = F.GRUPOFAMILIA "
+                           "LEFT JOIN GAMAS G ON G.IDGAMAS = A.GAMA "
                            "WHERE AV.EMPRESA = 1 AND AV.FECHAALBARAN BETWEEN '2023-01-01' AND '2024-12-31 23:59:59' "
-                           "GROUP BY 1, 2, 3, 4, 5, 6, 7"),
+                           "GROUP BY 1, 2, 3, 4, 5, 6, 7, 13, 14, 15, 16"),
             {}, [](fb::Statement &st) {
                 Articulo a;
                 a.familia = st.value(0).toString();
@@ -100,6 +104,10 @@ class tst_TFormQRABCVentas : public QObject
                 a.unidades = st.value(a.doble ? 8 : 7).toDouble();
                 a.importe = st.value(a.doble ? 10 : 9).toDouble();
                 a.costo = st.value(11).toDouble();
+                a.grupo = st.value(12).toString();
+                a.nombreGrupo = st.value(13).toString();
+                a.gama = st.value(14).toString();
+                a.nombreGama = st.value(15).toString();
                 return a;
             });
     }
@@ -259,6 +267,8 @@ private slots:
         QTest::addColumn<int>("clase");
         QTest::newRow("families by amount, ascending") << 1 << false << 1;
         QTest::newRow("families by units, descending") << 0 << true << 1;
+        QTest::newRow("family groups by cost, ascending") << 2 << false << 2;
+        QTest::newRow("ranges by amount, descending") << 1 << true << 3;
         QTest::newRow("brands by profit, descending") << 3 << true << 4;
     }
 
@@ -285,9 +295,11 @@ private slots:
         QMap<QString, Suma> clases;
         Suma general;
         for (const Articulo &a : articulos()) {
-            Suma &c = clases[clase == 1 ? a.familia : a.marca];
-            c.codigo = clase == 1 ? a.familia : a.marca;
-            c.nombre = clase == 1 ? a.nombreFamilia : a.nombreMarca;
+            const QString codigos[] = {a.familia, a.familia, a.grupo, a.gama, a.marca};
+            const QString nombres[] = {a.nombreFamilia, a.nombreFamilia, a.nombreGrupo, a.nombreGama, a.nombreMarca};
+            Suma &c = clases[codigos[clase]];
+            c.codigo = codigos[clase];
+            c.nombre = nombres[clase];
             for (Suma *x : {&c, &general}) {
                 x->unidades += a.unidades;
                 x->importe += a.importe;
@@ -319,6 +331,7 @@ private slots:
             switch (medida) {
             case 0: return c.unidades;
             case 1: return c.importe;
+            case 2: return c.costo;
             default: return c.importe - c.costo;
             }
         };
