@@ -36,10 +36,11 @@ ConsultaLineas ConsultaEstadisticas(const SeleccionEstadisticas &s, bool consoli
                                     const PartesConsultaEstadisticas &p)
 {
     ConsultaLineas c(p.select);
+    const bool internas = p.notaYClienteObligatorios;
     c.agregar({QStringLiteral("FROM LINEASALBARANVENTA LAV"),
-               QStringLiteral("    LEFT OUTER JOIN ALBARANESVENTA AV"),
+               internas ? QStringLiteral("    INNER JOIN ALBARANESVENTA AV") : QStringLiteral("    LEFT OUTER JOIN ALBARANESVENTA AV"),
                QStringLiteral("    ON  (LAV.ALBARANVENTA = AV.IDALBARANESVENTA)"),
-               QStringLiteral("    LEFT OUTER JOIN CLIENTES Clientes"),
+               internas ? QStringLiteral("    INNER JOIN CLIENTES Clientes") : QStringLiteral("    LEFT OUTER JOIN CLIENTES Clientes"),
                QStringLiteral("    ON  (AV.CLIENTE = Clientes.IDCLIENTES)"),
                QStringLiteral("    LEFT OUTER JOIN RUTAS Rutas"),
                QStringLiteral("    ON  (AV.RUTA = Rutas.IDRUTAS)"),

@@ -15,6 +15,8 @@ struct PartesConsultaEstadisticas
     QStringList unionesAdicionales;
     QStringList groupBy;
     QStringList orderBy;
+    //! Lines count only when their delivery note and its customer exist (inner joins of both).
+    bool notaYClienteObligatorios = false;
 };
 
 //! The parts of a statistic of one row per article: `sumas` (its first line starts with SELECT),

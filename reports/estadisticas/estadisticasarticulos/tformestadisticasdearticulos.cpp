@@ -1,12 +1,23 @@
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 
+#include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
+#include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/modules/tqnibquerycalculada.h"
+#include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
+#include "reports/comun/columnasdeclaradas.h"
+#include "reports/comun/paginaresultado.h"
 #include "reports/comun/panelperiodo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/estadisticasarticulos/rankingabc.h"
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
+#include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrabcventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
@@ -16,6 +27,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,8 +236,33 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     connect(SpeedButtonCerrar, &QPushButton::clicked, this, [this] { Cerrar(); });
     cuerpo->addWidget(derecha, 2);
 
-    TabSheetDetalleABC = AgregarPagina("TabSheetDetalleABC", QStringLiteral("Detalle"));
+    crearDetalleABC();
     PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
+}
+
+void TFormEstadisticasDeArticulos::crearDetalleABC()
+{
+    NombresResultado n;
+    n.pagina = MIRANDEL_CONTROL(TabSheetDetalleABC);
+    n.rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticaABC);
+    n.excel = MIRANDEL_CONTROL(SpeedButtonExportarExcell);
+    n.cerrar = MIRANDEL_CONTROL(SpeedButton3);
+    DetalleABC = new PaginaResultado(*this, QStringLiteral("Detalle"), n);
+    DetalleABC->Columnas(ColumnasDeclaradas(QStringLiteral("estadisticasarticulos"), QStringLiteral("DetalleABC")));
+    DetalleABC->PrefijoExcel = QStringLiteral("Excel_EstadisticaABCAticulos");
+    DetalleABC->AbrirDatasets = false;
+    DetalleABC->Construir = [this] { PrepararExcelABC(); };
+    if (DatosInformes) {
+        DetalleABC->Filas = DatosInformes->qnRxMDListadoExcel;
+        qnDBGridEstadisticaABC->setDataSource(DatosInformes->dsRxMDListado);
+    }
+    // The grid's columns are the designed ones each time: moving or widening them is not kept.
+    QObject::disconnect(qnDBGridEstadisticaABC->horizontalHeader(), static_cast<const char *>(nullptr), this,
+                        static_cast<const char *>(nullptr));
+    connect(PageControlOpciones, &QTabWidget::currentChanged, this, [this] {
+        if (!m_paginaPropia)
+            PageControlEstadisticasChange();
+    });
 }
 
 void TFormEstadisticasDeArticulos::cargarMonedas()
@@ -412,7 +449,12 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
             QRListado = new TFormQREstBeneficiosZonCliArtResumido(this);
         }
         break;
-    case 2: case 6: case 7: case 9:
+    case 2:
+        // With the grid chosen, the grid and its export take the preview's place.
+        if (!lanzarABC())
+            return;
+        break;
+    case 6: case 7: case 9:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
                      + QStringLiteral("\" todavía no está disponible en el programa."));
@@ -439,6 +481,85 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
         }
     } liberar{this};
     QRListado->Previsualizar(this);
+}
+
+bool TFormEstadisticasDeArticulos::lanzarABC()
+{
+    auto *abc = new TFormQRABCVentas(this);
+    QRListado = abc;
+    abc->ConsolidarEmpresas = CheckBoxConsolidarEmpresas->isChecked();
+    abc->Seleccion = &Campos;
+    bool excel = false;
+    {
+        // Whatever closes the dialog, its choices apply.
+        TFormOrdenarABC dialogo(this);
+        dialogo.Ejecutar();
+        const OrdenABC orden = OrdenDeEleccion(dialogo.Eleccion());
+        abc->Aplicar(orden);
+        Campos.AgruparPor = orden.AgruparPor;
+        Campos.SoloTolalesSNExcel = orden.SoloTolalesSN;
+        Campos.CampoABC = orden.CampoABC;
+        Campos.CampoOrdenacion = orden.Campo;
+        excel = dialogo.CheckBoxExportarExcell->isChecked();
+        if (excel) {
+            Campos.TipoAgrupacion = orden.TipoAgrupacion;
+            Campos.OrdenAsc = orden.Asc;
+        }
+    }
+    if (!excel)
+        return true;
+    // The grid instead of the preview; the report stays held until the page changes.
+    PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(TabSheetDetalleABC), true);
+    m_paginaPropia = true;
+    const bool hecho = DetalleABC->Ejecutar();
+    m_paginaPropia = false;
+    if (hecho)
+        SpeedButtonExportarExcell->click();
+    return false;
+}
+
+void TFormEstadisticasDeArticulos::PrepararExcelABC()
+{
+    if (!DatosInformes)
+        return;
+    TqnIBQueryCalculada *q = DatosInformes->qnIBQListado;
+    TqnRxMemoryData *listado = DatosInformes->qnRxMDListado;
+    TqnRxMemoryData *excel = DatosInformes->qnRxMDListadoExcel;
+    DatosInformes->MonedaEstadisticasArticulos = Campos.Moneda;
+    OrdenABC orden;
+    orden.Asc = Campos.OrdenAsc;
+    orden.TipoAgrupacion = Campos.TipoAgrupacion;
+    orden.AgruparPor = Campos.AgruparPor;
+    orden.CampoABC = Campos.CampoABC;
+    orden.Campo = Campos.CampoOrdenacion;
+    orden.SoloTolalesSN = Campos.SoloTolalesSNExcel;
+    if (!q->isActive()) {
+        q->close();
+        q->unprepare();
+        ConsultaEstadisticas(Campos, CheckBoxConsolidarEmpresas->isChecked(), IdEmpresaSesion, IdGrupoEmpresasSesion,
+                             PartesABC())
+            .aplicar(*q);
+        q->prepare();
+        q->open();
+        listado->close();
+        listado->open();
+        CargarFilasABC(*q, *listado, false, QStringLiteral("CODIGOFAMILIA"));
+        DatosInformes->SetqnCamposListado(MonedaEmpresaSesion, Campos.Moneda);
+    }
+    excel->close();
+    excel->open();
+    LlenarExcelABC(*listado, *excel, orden, DecimalesPrecioEmpresa);
+    DatosInformes->SetqnCamposListadoExcel(MonedaEmpresaSesion, Campos.Moneda);
+}
+
+void TFormEstadisticasDeArticulos::PageControlEstadisticasChange()
+{
+    if (Campos.Listado != 2)
+        return;
+    delete QRListado;
+    QRListado = nullptr;
+    if (DatosInformes)
+        CerrarDatos({DatosInformes->qnRxMDListadoExcel, DatosInformes->qnRxMDListado, DatosInformes->qnIBQListado});
 }
 
 void TFormEstadisticasDeArticulos::BitBtnAlbaranesClick()

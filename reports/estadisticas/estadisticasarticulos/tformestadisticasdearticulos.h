@@ -14,7 +14,9 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
+class PaginaResultado;
 class TFormQREstadistica;
+class TqnDBGrid;
 
 //! The hidden radio group of the statistics kinds; the main window sets its ItemIndex.
 class TRadioGroupTipoListado : public TqnRadioGroup
@@ -61,8 +63,11 @@ public:
     TqnRadioGroup *suiRadioGroupFechas;
     QComboBox *suiComboBoxMes, *suiComboBoxTrimestre, *suiComboBoxSemestre;
     QDateEdit *qnDBDateTimePickerFechaInicial, *qnDBDateTimePickerFechaFinal;
-    //! The ABC grid's page, its tab hidden.
-    QWidget *TabSheetDetalleABC;
+    //! The ABC grid's page "Detalle", its tab hidden until the grid is filled.
+    QWidget *TabSheetDetalleABC = nullptr;
+    TqnDBGrid *qnDBGridEstadisticaABC = nullptr;
+    QPushButton *SpeedButtonExportarExcell = nullptr, *SpeedButton3 = nullptr;
+    PaginaResultado *DetalleABC = nullptr;
 
     //! The report created last, while the form holds it.
     TFormQREstadistica *QRListado = nullptr;
@@ -85,6 +90,12 @@ public:
     void LanzarListado(bool Previsualizar);
     //! The delivery-note, supplier and manufacturer dialog; its ranges are copied only on OK.
     void BitBtnAlbaranesClick();
+    //! The ABC ranking into the grid of "Detalle", with a header and a total row per class and
+    //! the grand totals, as `Campos` holds the ordering (`TipoAgrupacion`, `OrdenAsc`,
+    //! `SoloTolalesSNExcel`, `AgruparPor`, `CampoABC`).
+    void PrepararExcelABC();
+    //! The user went to another page: a held ABC report is freed and the grid's data closed.
+    void PageControlEstadisticasChange();
     void SpeedButtonConsolidarClick();
     void CheckBoxConsolidarEmpresasClick();
     //! The statistic's title of a type (empty for none).
@@ -95,7 +106,14 @@ private:
     void cargarMonedas();
     void copiarRangos();
 
+    void crearDetalleABC();
+    //! Type 2: the report held in `QRListado` and the ordering dialog; false when the dialog chose
+    //! the grid, which is then filled and exported instead of a preview.
+    bool lanzarABC();
+
     RangosSeleccion m_rangos;
+    //! A page shown by the form itself, not by the user.
+    bool m_paginaPropia = false;
     PanelPeriodo m_periodo;
 };
 

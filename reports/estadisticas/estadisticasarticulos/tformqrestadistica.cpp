@@ -244,7 +244,9 @@ void TFormQREstadistica::prepararMotor()
         m_origenes->Ofrecer(t->objectName(), *t);
     m_motor.clearAvailableDatasets();
     m_origenes->OfrecerA(m_motor);
-    m_motor.setMasterDataSet(m_origenes->Buscar(QStringLiteral("qListado")));
+    // The statement's rows, unless the layout prints one of the report's tables.
+    const QString maestro = m_motor.layout().masterDataSet;
+    m_motor.setMasterDataSet(m_origenes->Buscar(maestro.isEmpty() ? QStringLiteral("qListado") : maestro));
     m_motor.discardPages();
 }
 

@@ -1,13 +1,23 @@
+#include "controls/buttons/tqnradiogroup.h"
 #include "controls/busy/busypanel.h"
+#include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
+#include "core/modules/tdatosinformes.h"
+#include "core/routines/numeros.h"
+#include "core/servicios/exportarexcel.h"
+#include "platform/dataset/datasource.h"
+#include "platform/text/numberformat.h"
 #include "platform/sqldata/executehook.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
+#include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrabcventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/libroexportado.h"
 #include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
 
 #include <QCheckBox>
@@ -18,6 +28,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 
 // The article statistics form: its kinds, the consolidation refused by access level, and a run
@@ -30,6 +42,10 @@ class tst_TFormEstadisticasDeArticulos : public QObject
     //! What the report handed to the preview: its lines, or nothing.
     QList<QList<QStringList>> m_vistas;
     QStringList m_simples;
+    //! What the ABC dialog answers, and how often it was shown.
+    EleccionABC m_eleccion;
+    bool m_excel = false;
+    int m_dialogos = 0;
 
     TFormEstadisticasDeArticulos &abrir(int clase)
     {
@@ -51,11 +67,25 @@ private slots:
             m_vistas << LineasPaginas(*r.Motor().pages());
             return true;
         };
+        TFormOrdenarABC::EjecutarDialogo = [this](TFormOrdenarABC &d) {
+            ++m_dialogos;
+            d.RadioGroupCamposabc->setItemIndex(m_eleccion.Medida);
+            d.RadioGroupOrden->setItemIndex(m_eleccion.Descendente ? 1 : 0);
+            d.RadioGroupAgrupadoPor->setItemIndex(m_eleccion.Clasificacion);
+            d.RadioGroupAgrupadoPorClick();
+            if (d.CheckBoxSoloTotales->isEnabled())
+                d.CheckBoxSoloTotales->setChecked(m_eleccion.SoloTotales);
+            d.CheckBoxExportarExcell->setChecked(m_excel);
+            return int(QDialog::Accepted);
+        };
     }
     void init()
     {
         e.preparar({}, 1);
         m_vistas.clear();
+        m_eleccion = {};
+        m_excel = false;
+        m_dialogos = 0;
     }
     void cleanup()
     {
@@ -111,7 +141,7 @@ private slots:
         QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
         QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
         // The kinds whose report is not in the program yet say so and show nothing.
-        const bool disponible = clase == 0 || clase == 3 || clase == 4 || clase == 5 || clase == 8;
+        const bool disponible = clase == 0 || clase == 2 || clase == 3 || clase == 4 || clase == 5 || clase == 8;
         f.BotonConfirmar->click();
         QCOMPARE(m_vistas.size(), disponible ? 1 : 0);
         if (!disponible) {
@@ -190,7 +220,7 @@ private slots:
         QTest::addColumn<int>("clase");
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("campo");
-        for (int clase : {5, 8}) {
+        for (int clase : {2, 5, 8}) {
             QTest::addRow("kind %d, customers reversed", clase) << clase << "invertido" << "Clientes";
             QTest::addRow("kind %d, article code too long", clase) << clase << "largo" << "Artículos";
             QTest::addRow("kind %d, period reversed", clase) << clase << "fechas" << "Periodo";
@@ -229,11 +259,149 @@ private slots:
         data::setExecuteHook({});
         QCOMPARE(sentencias, 0);
         QVERIFY(m_vistas.isEmpty());
+        QCOMPARE(m_dialogos, 0);
         auto &mensajes = e.modulos.grabador->mensajes;
         QCOMPARE(mensajes.size(), 1);
         QCOMPARE(mensajes.first().titulo, QStringLiteral("Selección no válida"));
         QVERIFY2(mensajes.first().texto.contains(campo), qPrintable(mensajes.first().texto));
         mensajes.clear();
+    }
+
+    // Kind 2: the ordering dialog's choices reach the report, whose preview shows the order
+    // as its subtitle; the report is freed after the preview.
+    void abcVistaPrevia()
+    {
+        TFormEstadisticasDeArticulos &f = abrir(2);
+        f.RxSpinEditAnio->setValue(2023);
+        m_eleccion = {1, true, 2, true};
+        f.BotonConfirmar->click();
+        QCOMPARE(m_dialogos, 1);
+        QCOMPARE(m_vistas.size(), 1);
+        QVERIFY(!f.QRListado);
+        QCOMPARE(f.Campos.CampoABC, QStringLiteral("IMPORTE"));
+        QCOMPARE(f.Campos.AgruparPor, QStringLiteral("CODIGOGRUPOFAMILIA;"));
+        QCOMPARE(f.Campos.CampoOrdenacion, QStringLiteral("CODIGOGRUPOFAMILIA;IMPORTE"));
+        QVERIFY(f.Campos.SoloTolalesSNExcel);
+        bool subtitulo = false, pies = false;
+        for (const QStringList &l : m_vistas[0]) {
+            subtitulo = subtitulo || l.contains(QStringLiteral("Ordenado por IMPORTE  -  Clasificado por GRUPO DE FAMILIAS"));
+            pies = pies || (l.size() == 6 && l.value(0).contains(QLatin1String(" - ")));
+        }
+        QVERIFY(subtitulo);
+        QVERIFY(pies);
+        QVERIFY(!f.PageControlOpciones->isTabVisible(f.PageControlOpciones->indexOf(f.TabSheetDetalleABC)));
+    }
+
+    // "Exportar Listado a Excell": no preview; the grid on "Detalle" (its tab shown) holds the
+    // ranking with its class rows, and the export opens at once over it; the workbook it writes
+    // is the grid row by row. Going to another page frees the held report and empties the grid.
+    void abcExcel_data()
+    {
+        QTest::addColumn<bool>("secundaria");
+        QTest::newRow("company currency") << false;
+        QTest::newRow("secondary currency: amounts converted, units and margins not") << true;
+    }
+
+    void abcExcel()
+    {
+        QFETCH(bool, secundaria);
+        TFormEstadisticasDeArticulos &f = abrir(2);
+        f.RxSpinEditAnio->setValue(2023);
+        f.RadioGroupMoneda->setItemIndex(secundaria ? 1 : 0);
+        m_eleccion = {0, false, 1, false};
+        m_excel = true;
+        data::DataSource *exportada = nullptr;
+        QString prefijo;
+        const auto anterior = InstalarDialogoExportarExcel([&](data::DataSource *fuente, const QString &p) {
+            exportada = fuente;
+            prefijo = p;
+        });
+        f.BotonConfirmar->click();
+        InstalarDialogoExportarExcel(anterior);
+        QVERIFY(m_vistas.isEmpty());
+        QVERIFY(qobject_cast<TFormQRABCVentas *>(f.QRListado));
+        QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalleABC);
+        QVERIFY(f.PageControlOpciones->isTabVisible(f.PageControlOpciones->indexOf(f.TabSheetDetalleABC)));
+        QCOMPARE(exportada, DatosInformes->dsRxMDListado);
+        QCOMPARE(prefijo, QStringLiteral("Excel_EstadisticaABCAticulos"));
+        TqnRxMemoryData &t = *DatosInformes->qnRxMDListadoExcel;
+        QVERIFY(t.isActive());
+        QVERIFY(t.recordCount() > 5);
+        // The grand total last, each class's header first and its total after its articles.
+        t.last();
+        QCOMPARE(t.fieldByName(QStringLiteral("NOMBREFAMILIA"))->asString(), QStringLiteral("TOTALES GENERALES"));
+        QCOMPARE(t.fieldByName(QStringLiteral("tipoOrdenacion"))->asInteger(), 99);
+        int anterior_ = 0;
+        for (t.first(); !t.eof(); t.next()) {
+            const int tipo = t.fieldByName(QStringLiteral("tipoOrdenacion"))->asInteger();
+            QVERIFY2(tipo == 1 ? (anterior_ == 0 || anterior_ == 3) : (tipo == 2 ? anterior_ == 1 || anterior_ == 2 : anterior_ == 2 || tipo == 99),
+                     qPrintable(QStringLiteral("%1 after %2").arg(tipo).arg(anterior_)));
+            anterior_ = tipo;
+            // An article's figures are the ranked table's, its amounts rounded to the company's
+            // price decimals and its units as they are.
+            if (tipo != 2)
+                continue;
+            TqnRxMemoryData &l = *DatosInformes->qnRxMDListado;
+            QVERIFY(l.locate(QStringLiteral("ARTICULO"), t.fieldByName(QStringLiteral("ARTICULO"))->asInteger()));
+            QCOMPARE(t.fieldByName(QStringLiteral("UNIDADES"))->asFloat(), l.fieldByName(QStringLiteral("UNIDADES"))->asFloat());
+            for (const char *c : {"IMPORTE", "COSTO", "BENEFICIO", "MARGENCOM"})
+                QCOMPARE(t.fieldByName(QLatin1String(c))->asFloat(),
+                         RedondearValor(DecimalesPrecioEmpresa, l.fieldByName(QLatin1String(c))->asFloat()));
+        }
+
+        // The workbook, read back, is the grid.
+        TqnDBGrid *g = f.qnDBGridEstadisticaABC;
+        QAbstractItemModel *modelo = g->model();
+        QCOMPARE(modelo->columnCount(), 9);
+        const libroexcel::Hoja hoja = LibroExportado(exportada, e.carpeta->path(), QStringLiteral("abc.xlsx"), prefijo);
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(hoja.filas.size(), modelo->rowCount() + 1);
+        int comparadas = 0;
+        const FormatoEsperado formato(secundaria ? MonedaSecundariaSesion : MonedaEmpresaSesion);
+        for (int c = 0; c < modelo->columnCount(); ++c) {
+            data::Field *campo = g->campoColumna(c);
+            QVERIFY(campo);
+            const QString titulo = modelo->headerData(c, Qt::Horizontal).toString().trimmed();
+            int columna = -1;
+            for (int i = 0; i < hoja.filas.first().size(); ++i)
+                if (hoja.filas.first()[i].valor == titulo || hoja.filas.first()[i].valor == campo->displayLabel())
+                    columna = i;
+            QVERIFY2(columna >= 0, qPrintable(titulo));
+            for (int fila = 0; fila < modelo->rowCount(); ++fila) {
+                const QString enRejilla = modelo->data(modelo->index(fila, c)).toString();
+                const libroexcel::Celda &celda = hoja.filas[fila + 1].value(columna);
+                if (campo->dataType() == data::FieldType::String) {
+                    QCOMPARE(celda.valor, enRejilla);
+                } else {
+                    // The number the grid shows, its thousands separators, symbol and "%" aside.
+                    QString cifra = enRejilla;
+                    cifra.remove(text::formatSettings().thousandSeparator);
+                    cifra.replace(text::formatSettings().decimalSeparator, QLatin1Char('.'));
+                    cifra.remove(QRegularExpression(QStringLiteral("[^0-9.\\-]")));
+                    QVERIFY2(qAbs(celda.valor.toDouble() - cifra.toDouble()) < 1e-9,
+                             qPrintable(QStringLiteral("%1 / %2").arg(celda.valor, enRejilla)));
+                    // Each in its display format: units with two decimals, amounts in the
+                    // currency's, the margin with "%".
+                    t.setRecNo(fila + 1);
+                    const QString nombre = campo->fieldName();
+                    const double v = campo->asFloat();
+                    const QString esperado = nombre == QLatin1String("MARGENCOM")
+                                                 ? FormatoEsperado::numero(v, formato.decimales) + QLatin1Char('%')
+                                             : nombre == QLatin1String("UNIDADES") ? FormatoEsperado::numero(v, 2)
+                                                                                  : formato.importe(v);
+                    QCOMPARE(enRejilla, esperado);
+                }
+                ++comparadas;
+            }
+        }
+        QVERIFY(comparadas > 9 * 5);
+
+        // The user goes back to the selection: the report is freed and the grid's data closed.
+        f.PageControlOpciones->setCurrentWidget(f.TabSheetSeleccion);
+        QVERIFY(!f.QRListado);
+        QVERIFY(!t.isActive());
+        QVERIFY(!DatosInformes->qnRxMDListado->isActive());
+        QVERIFY(!DatosInformes->qnIBQListado->isActive());
     }
 
     void claseFueraDeRangoNoDaListado()
