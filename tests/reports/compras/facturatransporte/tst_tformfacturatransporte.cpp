@@ -1,9 +1,11 @@
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tformordenadopor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tibdatoscompras.h"
+#include "core/servicios/exportarexcel.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "platform/sqldata/executehook.h"
@@ -17,11 +19,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <stdexcept>
@@ -81,6 +87,7 @@ private slots:
     {
         ControlesOrdenacion::EjecutarDialogo = nullptr;
         Form::ElegirColumnas = nullptr;
+        setEjecutorDialogo(nullptr);
         data::setExecuteHook({});
         e.liberar();
     }
@@ -208,6 +215,61 @@ private slots:
         QVERIFY(EntornoInforme<Form>::textoRejilla(g, 0, "PRECIO").contains("13"));
     }
 
+    // The print's record: the codes of the ranges applied (the warehouse's from end only) and the
+    // days of the pickers.
+    void elRegistroDeLaImpresion()
+    {
+        Form &f = e.abrir();
+        TFormInforme::MarcarTodos(f.SeriesTodas, false);
+        f.SeriesDesde->setText("A");
+        f.SeriesHasta->setText("B");
+        TFormInforme::MarcarTodos(f.ArticulosTodos, false);
+        f.ArticulosDesde->setText("AR0001");
+        f.ArticulosHasta->setText("TR0006");
+        TFormInforme::MarcarTodos(f.FamiliasTodas, false);
+        f.FamiliasDesde->setText("ALI");
+        f.FamiliasHasta->setText("VAR");
+        f.FechasDesde->setDate(QDate(2024, 1, 2));
+        f.FechasHasta->setDate(QDate(2024, 1, 6));
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        const QVariantMap &r = e.impresiones.last().Seleccion;
+        QCOMPARE(r.value("CodigoSerieDesde").toString(), "A");
+        QCOMPARE(r.value("CodigoSerieHasta").toString(), "B");
+        QCOMPARE(r.value("CodigoArticuloDesde").toString(), "AR0001");
+        QCOMPARE(r.value("CodigoArticuloHasta").toString(), "TR0006");
+        QCOMPARE(r.value("CodigoFamiliaDesde").toString(), "ALI");
+        QCOMPARE(r.value("CodigoFamiliaHasta").toString(), "VAR");
+        QCOMPARE(r.value("FechaDesde").toDateTime().date(), QDate(2024, 1, 2));
+        QCOMPARE(r.value("FechaHasta").toDateTime().date(), QDate(2024, 1, 6));
+        // notes 3 (2 January), 2300 and 2301 (the 6th up to 23:59:30); AR0005 has no family
+        QCOMPARE(filas(consulta()), (QStringList{"3/1 AR0002", "2300/1 TR0001", "2300/2 TR0002", "2300/3 TR0003",
+                                                 "2301/1 TR0004", "2301/2 TR0005", "2301/3 TR0006", "2301/4 AR0006",
+                                                 "2301/5 AR0007"}));
+    }
+
+    // "Excel" exports the grid's rows under the report's column sets; a moved column is kept in
+    // the report's own layout file.
+    void elExcelYLaDisposicion()
+    {
+        Form &f = e.abrir();
+        todasLasFechas(f);
+        f.BotonConfirmar->click();
+        QList<QPair<data::DataSource *, QString>> exportados;
+        const auto anterior = InstalarDialogoExportarExcel(
+            [&](data::DataSource *fuente, const QString &p) { exportados.append({fuente, p}); });
+        const auto restaurar = qScopeGuard([&] { InstalarDialogoExportarExcel(anterior); });
+        f.SpeedButtonExcel->click();
+        QCOMPARE(exportados.size(), 1);
+        QCOMPARE(exportados.first().first, f.qnDBGridMovimientos->DataSource());
+        QCOMPARE(exportados.first().first, static_cast<data::DataSource *>(IBDatosCompras->dsAlbaranesCompra));
+        QCOMPARE(exportados.first().second, "Excel_InformeResumenPedidos_");
+        const QString ruta = QDir(e.carpeta->path()).filePath("InformeFacturaTransporte.ini");
+        QVERIFY(!QFile::exists(ruta));
+        f.qnDBGridMovimientos->horizontalHeader()->moveSection(0, 2);
+        QTRY_VERIFY(QFile::exists(ruta));
+    }
+
     // The title menu names the column; a computed field refuses; an order lasts until the next
     // run, which orders by series, number and line again.
     void elMenuDeTitulos()
@@ -252,6 +314,15 @@ private slots:
         const QString fijo = consulta().sql().last();
         auto *indicador = f.qnDBGridMovimientos->findChild<QAbstractButton *>("BotonIndicador");
         QVERIFY(indicador);
+        // the shared chooser opens; cancelled, nothing runs
+        int dialogos = 0;
+        setEjecutorDialogo([&dialogos](QDialog &) {
+            ++dialogos;
+            return int(QDialog::Rejected);
+        });
+        indicador->click();
+        QCOMPARE(dialogos, 1);
+        QCOMPARE(consulta().sql().last(), fijo);
         Form::ElegirColumnas = [](const QStringList &columnas, QStringList &elegidas) {
             QCOMPARE(columnas.size(), 36);
             elegidas = QStringList{"FECHAALBARAN", "NOMBREFAMILIA"};
