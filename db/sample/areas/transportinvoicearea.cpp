@@ -75,13 +75,13 @@ void TransportInvoiceArea::fill(SampleContext &context) const
     }
 
     const std::vector<Albaran> albaranes = {
-        {2300, "01", 3, QTime(10, 0), false, 0.0,
+        {2300, "01", 62, QTime(10, 0), false, 0.0,
          {{"TR0001", 10, 0.125, "01"}, {"TR0002", 2, 15.00, "02"}, {"TR0003", 24, 0.30, nullptr},
           {"AR0005", 5, 3.50, "02"}}},
-        {2301, "02", 2, QTime(23, 59, 30), true, 2.0,
+        {2301, "02", 61, QTime(23, 59, 30), true, 2.0,
          {{"TR0004", 1, 12.40, "01"}, {"TR0005", 3, 2.75, "02"}, {"TR0006", 6, 1.10, "01"},
           {"AR0006", 12, 0.95, "01"}, {"AR0007", 1, 25.00, "02"}}},
-        {2302, "03", 1, QTime(10, 0), false, 0.0, {}},
+        {2302, "02", 60, QTime(10, 0), false, 0.0, {}},
     };
 
     RowInserter cabecera(context, QStringLiteral("ALBARANESCOMPRA"),

@@ -228,13 +228,15 @@ private slots:
         QTest::addColumn<QDate>("hasta");
         QTest::addColumn<bool>("todas");
         QTest::addColumn<QStringList>("numeros");
-        // 2300 on 5 January at 10:00, 2301 on the 6th at 23:59:30, 2302 on the 7th at 10:00
-        QTest::newRow("un día, hasta su último minuto") << QDate(2024, 1, 6) << QDate(2024, 1, 6) << false
+        // 2300 on 7 November 2023 at 10:00, 2301 on the 8th at 23:59:30, 2302 on the 9th at 10:00,
+        // the first note (series "B") on the 15th, 2 on 20 December
+        QTest::newRow("un día, hasta su último minuto") << QDate(2023, 11, 8) << QDate(2023, 11, 8) << false
                                                         << QStringList{"2301"};
-        QTest::newRow("desde su primer minuto") << QDate(2024, 1, 7) << QDate(2024, 1, 31) << false
-                                                << QStringList{"2302"};
-        QTest::newRow("dos días") << QDate(2024, 1, 2) << QDate(2024, 1, 5) << false << QStringList{"3", "2300"};
-        QTest::newRow("todas") << QDate(2024, 1, 6) << QDate(2024, 1, 6) << true
+        QTest::newRow("desde su primer minuto") << QDate(2023, 11, 9) << QDate(2023, 11, 30) << false
+                                                << QStringList{"2302", "1"};
+        QTest::newRow("varios días") << QDate(2023, 11, 7) << QDate(2023, 12, 19) << false
+                                     << QStringList{"2300", "2301", "2302", "1"};
+        QTest::newRow("todas") << QDate(2023, 11, 8) << QDate(2023, 11, 8) << true
                                << QStringList{"2", "3", "2300", "2301", "2302", "1"};
     }
     void fechas()

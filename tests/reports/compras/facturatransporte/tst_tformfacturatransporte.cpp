@@ -229,8 +229,8 @@ private slots:
         TFormInforme::MarcarTodos(f.FamiliasTodas, false);
         f.FamiliasDesde->setText("ALI");
         f.FamiliasHasta->setText("VAR");
-        f.FechasDesde->setDate(QDate(2024, 1, 2));
-        f.FechasHasta->setDate(QDate(2024, 1, 6));
+        f.FechasDesde->setDate(QDate(2023, 11, 7));
+        f.FechasHasta->setDate(QDate(2023, 11, 8));
         f.BotonConfirmar->click();
         QCOMPARE(e.impresiones.size(), 1);
         const QVariantMap &r = e.impresiones.last().Seleccion;
@@ -240,10 +240,10 @@ private slots:
         QCOMPARE(r.value("CodigoArticuloHasta").toString(), "TR0006");
         QCOMPARE(r.value("CodigoFamiliaDesde").toString(), "ALI");
         QCOMPARE(r.value("CodigoFamiliaHasta").toString(), "VAR");
-        QCOMPARE(r.value("FechaDesde").toDateTime().date(), QDate(2024, 1, 2));
-        QCOMPARE(r.value("FechaHasta").toDateTime().date(), QDate(2024, 1, 6));
-        // notes 3 (2 January), 2300 and 2301 (the 6th up to 23:59:30); AR0005 has no family
-        QCOMPARE(filas(consulta()), (QStringList{"3/1 AR0002", "2300/1 TR0001", "2300/2 TR0002", "2300/3 TR0003",
+        QCOMPARE(r.value("FechaDesde").toDateTime().date(), QDate(2023, 11, 7));
+        QCOMPARE(r.value("FechaHasta").toDateTime().date(), QDate(2023, 11, 8));
+        // notes 2300 and 2301 (the 8th up to 23:59:30); AR0005 has no family
+        QCOMPARE(filas(consulta()), (QStringList{"2300/1 TR0001", "2300/2 TR0002", "2300/3 TR0003",
                                                  "2301/1 TR0004", "2301/2 TR0005", "2301/3 TR0006", "2301/4 AR0006",
                                                  "2301/5 AR0007"}));
     }
