@@ -110,6 +110,12 @@ private slots:
         QCOMPARE(f.LabelTipoListado->text(), "Por Serie/Número");
         QCOMPARE(f.LabelOrdenaporPor->text(), "Serie y Número");
         QCOMPARE(f.fcLabelTitulo->text(), "Listado Factura Transporte");
+        // the ranges' column headings
+        QStringList textos;
+        for (QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+            textos << l->text().trimmed();
+        QVERIFY(textos.contains("Desde"));
+        QVERIFY(textos.contains("Hasta"));
     }
 
     // With the defaults: every line of the company from 30 days before today at 00:00 to today
