@@ -44,6 +44,7 @@
 #include "db/sample/areas/withholdingsalcoholarea.h"
 #include "db/sample/areas/tariffcomparisonarea.h"
 #include "db/sample/areas/transportarea.h"
+#include "db/sample/areas/transportinvoicearea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -105,6 +106,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<FamilyStatisticsArea>());
     // Last: the customer statistics are the regeneration procedure's over every note above.
     m_areas.push_back(std::make_unique<CustomerStatisticsArea>());
+    // After the statistics: its purchase notes and articles without sales move no figure of them.
+    m_areas.push_back(std::make_unique<TransportInvoiceArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -31,7 +31,7 @@ private slots:
                                                   "TFormListadoClientesEstado", "TFormListadoDeTarifas", "TFormListadoEstadisticas",
                                                   "TFormListadoEstadisticasFamilias", "TFormListadoImpuestoAlcohol", "TFormListadoPagos",
                                                   "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas", "TFormListadoResumenRetenciones",
-                                                  "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra",
+                                                  "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra", "TFormModBEBIDAS_FacturaTransporte",
                                                   "TFormResumenIVAS", "TFormResumenPedidosAlbaranFacturaArticulosVentas",
                                                   "TFormResumenPedidosArticulos",
                                                   "TFormResumenPedidosArticulosVentas", "TFormSituacionCobrosPagosPorBanco",

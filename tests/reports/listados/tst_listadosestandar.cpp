@@ -17,6 +17,7 @@
 #include "reports/facturas/impuestoalcohol/tformlistadoimpuestoalcohol.h"
 #include "reports/pedidos/informecarga/tforminformecarga.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
+#include "reports/compras/facturatransporte/tformfacturatransporte.h"
 #include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
 #include "reports/pedidos/resumenpedidos/tformresumenpedidosarticulosventas.h"
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
@@ -682,6 +683,22 @@ private slots:
         m_comprobados += QSet<int>{8610};
     }
 
+    // The transport invoice listing prints its delivery-note lines (8886) after every run.
+    void facturaTransporte()
+    {
+        auto &f = abrir<TFormModBEBIDAS_FacturaTransporte>();
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        f.BotonConfirmar->click();
+        QVERIFY(!m_impresiones.isEmpty());
+        const ImpresionGrabada &p = m_impresiones.last();
+        QVERIFY(p.Datasets && p.Principal && p.Principal->isActive());
+        QCOMPARE(p.TipoListado, 8886);
+        listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+        if (QTest::currentTestFailed())
+            return;
+        m_comprobados += p.TipoListado;
+    }
+
     void resumenComisiones()
     {
         TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
@@ -877,11 +894,12 @@ private slots:
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
                                     "reports/facturas/impuestoalcohol",
-                                    "reports/ventas/ventasbebidas", "reports/ventas/ventascamiones"}) {
+                                    "reports/ventas/ventasbebidas", "reports/ventas/ventascamiones",
+                                    "reports/compras/facturatransporte"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 160);
+        QCOMPARE(todos.size(), 161);
         QCOMPARE(m_comprobados, todos);
     }
 };
