@@ -29,12 +29,12 @@ void SupplierListingArea::fill(SampleContext &context) const
         return;
     const QString nulo = QStringLiteral("NULL");
     const QList<Proveedor> proveedores{
-        {"04", "Proveedor sin forma de pago ni código postal",
+        {"04", "Sin forma de pago ni C.P.",
          {{QStringLiteral("FORMAPAGO"), nulo}, {QStringLiteral("CODIGOPOSTAL"), nulo}}},
-        {"05", "Proveedor albarán sin fecha", {}},
-        {"06", "Proveedor sólo de la empresa 02", {}},
-        {"07", "Proveedor antes del periodo", {}},
-        {"08", "Proveedor último día del periodo", {}}};
+        {"05", "Albarán sin fecha", {}},
+        {"06", "Sólo de la empresa 02", {}},
+        {"07", "Antes del periodo", {}},
+        {"08", "Último día del periodo", {}}};
     QMap<QString, int> ids;
     for (const Proveedor &p : proveedores) {
         const int id = context.nextId(QStringLiteral("PROVEEDORES"));

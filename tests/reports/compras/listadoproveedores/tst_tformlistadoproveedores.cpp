@@ -248,19 +248,28 @@ private slots:
                     QCOMPARE(ElementosLista(*f.OrdenadoPor), captions);
                     QCOMPARE(f.LabelTipoListado->text(), caso.etiqueta);
                     QCOMPARE(f.LabelOrdenaporPor->text(), captions.join(u", "_qs));
-                    // The rows come in that order (nulls first in a grouping column).
-                    const QStringList claves = columna(porNombre ? "NOMBRE" : "CODIGO");
-                    const QStringList grupos =
-                        caso.campoGrupo.isEmpty() ? QStringList() : columna(caso.campoGrupo.toLatin1().constData());
-                    QVERIFY(claves.size() >= 3);
-                    bool cambiaGrupo = false;
-                    for (int i = 1; i < claves.size(); ++i) {
-                        const int g = grupos.isEmpty() ? 0 : QString::compare(grupos[i - 1], grupos[i]);
-                        cambiaGrupo = cambiaGrupo || g != 0;
-                        QVERIFY2(g < 0 || (g == 0 && QString::compare(claves[i - 1], claves[i]) <= 0),
-                                 qPrintable(claves[i - 1] + u" / "_qs + claves[i]));
-                    }
-                    QCOMPARE(cambiaGrupo, !caso.campoGrupo.isEmpty());
+                    // The rows come in the order a statement of our own gives them (nulls first in a
+                    // grouping column; the server's order of names, not ours).
+                    const QString clave = porNombre ? u"P.NOMBRE"_qs : u"P.CODIGO"_qs;
+                    const QString grupo = caso.tipo == 1 ? u"FP.CODIGO"_qs : caso.tipo == 2 ? u"P.CODIGOPOSTAL"_qs : u"''"_qs;
+                    const QStringList codigos = columna("CODIGO");
+                    QStringList esperado;
+                    for (const QVariant &v : e.modulos.leer(
+                             u"SELECT P.CODIGO FROM PROVEEDORES P LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = P.FORMAPAGO"
+                             " WHERE P.GRUPOEMPRESAS = 1 ORDER BY %1, %2"_qs.arg(grupo, clave),
+                             {}, [](fb::Statement &st) { return st.value(0); }))
+                        if (codigos.contains(v.toString()))
+                            esperado << v.toString();
+                    QVERIFY(codigos.size() >= 7);
+                    QCOMPARE(codigos, esperado);
+                    // The grouping column changes the order the key alone gives.
+                    QStringList porClave;
+                    for (const QVariant &v : e.modulos.leer(
+                             u"SELECT P.CODIGO FROM PROVEEDORES P WHERE P.GRUPOEMPRESAS = 1 ORDER BY %1"_qs.arg(clave), {},
+                             [](fb::Statement &st) { return st.value(0); }))
+                        if (codigos.contains(v.toString()))
+                            porClave << v.toString();
+                    QCOMPARE(codigos != porClave, caso.tipo != 0);
                     const ImpresionGrabada &p = e.impresiones.last();
                     QCOMPARE(p.TipoListado, modo == 0 ? 301 : 302);
                     QCOMPARE(p.Seleccion.value(u"TipoListado"_qs).toInt(), p.TipoListado);
