@@ -173,8 +173,11 @@ void TFormListadoProveedores::BotonConfirmarClick()
 ArgumentosSeleccion TFormListadoProveedores::ArgumentosListado() const
 {
     ArgumentosSeleccion a;
-    a.FechaDesde = FechaInicialPeriodo();
-    a.FechaHasta = FechaFinalPeriodo();
+    // The period bounds the without-purchases test only: the general listing prints none.
+    if (Tipo_Entrada != 0) {
+        a.FechaDesde = FechaInicialPeriodo();
+        a.FechaHasta = FechaFinalPeriodo();
+    }
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.Usuario = UsuarioSesion;
     CopiarRangosListado(m_rangos, a, {Entidad::Proveedores});

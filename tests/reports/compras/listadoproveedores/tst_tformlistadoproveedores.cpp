@@ -166,6 +166,10 @@ private slots:
         QCOMPARE(f.FechaInicialPeriodo(), QDateTime(QDate(2023, 11, 1), QTime(0, 0)));
         QCOMPARE(f.FechaFinalPeriodo(), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)));
         QCOMPARE(ordenados(columna("CODIGO")), (QStringList{u"02"_qs, u"03"_qs, u"04"_qs, u"07"_qs}));
+        // The print states that period.
+        f.SpeedButtonListadoConsulta->click();
+        QCOMPARE(e.impresiones.last().Seleccion.value(u"FechaDesde"_qs).toDateTime().date(), QDate(2023, 11, 1));
+        QCOMPARE(e.impresiones.last().Seleccion.value(u"FechaHasta"_qs).toDateTime().date(), QDate(2023, 12, 31));
         // The test's bounds, as the statement binds them.
         const ConsultaLineas c = PrepararConsultaProveedores({u"SELECT P.CODIGO FROM PROVEEDORES P"_qs,
                                                               u"WHERE P.GRUPOEMPRESAS = :GrupoEmpresas"_qs},
@@ -349,8 +353,11 @@ private slots:
         rango(f.CheckBoxProveedoresTodos, f.qnDBEditLookupProveedorDesde, f.qnDBEditLookupProveedorHasta, u"01"_qs, u"02"_qs);
         f.BotonConfirmar->click();
         QVariantMap s = e.impresiones.last().Seleccion;
-        QCOMPARE(s.value(u"FechaDesde"_qs).toDateTime(), QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
-        QCOMPARE(s.value(u"FechaHasta"_qs).toDateTime().date(), QDate(2099, 12, 30));
+        // The hidden period bounds nothing in the general mode: no period printed.
+        QVERIFY(!s.value(u"FechaDesde"_qs).toDateTime().isValid()
+                || s.value(u"FechaDesde"_qs).toDateTime().date() != QDate(1990, 1, 1));
+        QVERIFY(!s.value(u"FechaHasta"_qs).toDateTime().isValid()
+                || s.value(u"FechaHasta"_qs).toDateTime().date() != QDate(2099, 12, 30));
         QCOMPARE(s.value(u"CodigoProveedorDesde"_qs).toString(), u"01"_qs);
         QCOMPARE(s.value(u"CodigoProveedorHasta"_qs).toString(), u"02"_qs);
         QCOMPARE(s.value(u"Usuario"_qs).toString(), UsuarioSesion);
