@@ -119,6 +119,9 @@ private slots:
         QFETCH(QString, caso);
         QFETCH(QString, condicion);
         auto &f = abrir(0);
+        QVERIFY(!f.GroupBoxTiposProveedores->isHidden());
+        QVERIFY(!f.qnButtonHojaResumen->isHidden());
+        QVERIFY(f.PanelFechas->isHidden());
         if (caso == u"proveedores")
             rango(f.CheckBoxProveedoresTodos, f.qnDBEditLookupProveedorDesde, f.qnDBEditLookupProveedorHasta, u"02"_qs, u"05"_qs);
         else if (caso == u"formaspago")
@@ -150,6 +153,21 @@ private slots:
             QVERIFY(filas.contains(u"01"_qs) && filas.contains(u"02"_qs));
         if (caso == u"formaspago")
             QVERIFY(!filas.contains(u"04"_qs) && filas.contains(u"01"_qs));
+    }
+
+    // The statement of a selection left as it starts (everything "all", no box ticked) picks
+    // every supplier of the group.
+    void unaSeleccionSinCriteriosNoFiltra()
+    {
+        abrir(0);
+        SeleccionListadoProveedores s;
+        s.GrupoEmpresas = 1;
+        TqnIBQueryCalculada &q = proveedores();
+        const QStringList base = q.sql();
+        q.close();
+        PrepararConsultaProveedores(base, s).aplicar(q);
+        q.open();
+        QCOMPARE(ordenados(columna("CODIGO")), esperados(u"1 = 1"_qs));
     }
 
     // Without purchases in "Especificar" 10/11 to 5/12/2023, which takes 1 November 00:00 to 31
@@ -407,14 +425,23 @@ private slots:
     void consumosDeLosProveedores_data()
     {
         QTest::addColumn<bool>("consolidar");
-        QTest::newRow("company") << false;
-        QTest::newRow("consolidated") << true;
+        QTest::addColumn<bool>("dias");
+        QTest::newRow("company") << false << false;
+        QTest::newRow("consolidated") << true << false;
+        // "Fecha Alta / Consumos" bounds the notes: only those of December 2023.
+        QTest::newRow("consolidated, December") << true << true;
     }
     void consumosDeLosProveedores()
     {
         QFETCH(bool, consolidar);
+        QFETCH(bool, dias);
         auto &f = abrir(0);
         rango(f.CheckBoxProveedoresTodos, f.qnDBEditLookupProveedorDesde, f.qnDBEditLookupProveedorHasta, u"01"_qs, u"01"_qs);
+        if (dias) {
+            TFormInforme::MarcarTodos(f.CheckBoxFechasTodas, false);
+            f.DateTimePickerFechaDesde->setDate(QDate(2023, 12, 1));
+            f.DateTimePickerFechaHasta->setDate(QDate(2023, 12, 31));
+        }
         QMap<QString, QPair<double, double>> hoja;
         int vista = 0;
         TFormListadoProveedores::MostrarHojaConsumos = [&](TFormConsumosAcumuladosPorArticulos &h) {
@@ -449,7 +476,8 @@ private slots:
                  " JOIN ALBARANESCOMPRA A ON A.IDALBARANESCOMPRA = L.ALBARANCOMPRA JOIN PROVEEDORES P ON P.IDPROVEEDORES ="
                  " A.PROVEEDOR JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO WHERE AR.FAMILIA IS NOT NULL AND"
                  " L.CANTIDADSTOCK1 <> 0 AND P.CODIGO = '01' AND A.EMPRESA IN "_qs
-                     + empresas + u" GROUP BY 1"_qs,
+                     + empresas + (dias ? u" AND A.FECHAALBARAN BETWEEN '2023-12-01' AND '2023-12-31 23:59:59'"_qs : QString())
+                     + u" GROUP BY 1"_qs,
                  {}, [](fb::Statement &st) { return QVariantList{st.value(0), st.value(1), st.value(2)}; }))
             sumas.insert(fila[0].toString(), {fila[1].toDouble(), fila[2].toDouble()});
         QVERIFY(!sumas.isEmpty());
@@ -489,6 +517,9 @@ private slots:
             f.DateTimePickerFechaDesde->setDate(QDate(2023, 2, 1));
             f.DateTimePickerFechaHasta->setDate(QDate(2023, 1, 31));
         }
+        // The page's controls by the names the program knows them.
+        QCOMPARE(f.findChild<QWidget *>(u"qnDBEditLookupProveedorDesde"_qs), f.qnDBEditLookupProveedorDesde);
+        QCOMPARE(f.findChild<QWidget *>(u"qnDBEditLookupProveedorHasta"_qs), f.qnDBEditLookupProveedorHasta);
         int sentencias = 0;
         data::setExecuteHook([&sentencias](QObject &) { ++sentencias; });
         ControlesOrdenacion::EjecutarDialogo = [](QDialog &) { return int(QDialog::Accepted); };
