@@ -37,6 +37,7 @@
 #include "db/sample/areas/purchaseordersummaryarea.h"
 #include "db/sample/areas/familystatisticsarea.h"
 #include "db/sample/areas/customerlistingarea.h"
+#include "db/sample/areas/supplierlistingarea.h"
 #include "db/sample/areas/customerstatisticsarea.h"
 #include "db/sample/areas/indexstatisticsarea.h"
 #include "db/sample/areas/salesordersummaryarea.h"
@@ -100,6 +101,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<DepositSituationArea>());
     m_areas.push_back(std::make_unique<DepositQuadrantArea>());
     m_areas.push_back(std::make_unique<TransportArea>());
+    m_areas.push_back(std::make_unique<SupplierListingArea>());
     // Made from every delivery note, so after every area that adds notes, and with the
     // statistics of the indexes over them.
     m_areas.push_back(std::make_unique<IndexStatisticsArea>());

@@ -30,13 +30,21 @@ const QStringList &ColumnasDeclaradas(const QString &informe, const QString &lis
     return leidas.emplace(recurso, std::move(columnas)).first->second;
 }
 
-QHash<QString, QString> ParesDeclarados(const QString &informe, const QString &lista)
+QList<QPair<QString, QString>> ParesDeclaradosEnOrden(const QString &informe, const QString &lista)
 {
-    QHash<QString, QString> pares;
+    QList<QPair<QString, QString>> pares;
     for (const QString &linea : ColumnasDeclaradas(informe, lista)) {
         const qsizetype tab = linea.indexOf(u'\t');
         if (tab > 0)
-            pares.insert(linea.left(tab), linea.mid(tab + 1).section(u'\t', 0, 0));
+            pares.append({linea.left(tab), linea.mid(tab + 1).section(u'\t', 0, 0)});
     }
+    return pares;
+}
+
+QHash<QString, QString> ParesDeclarados(const QString &informe, const QString &lista)
+{
+    QHash<QString, QString> pares;
+    for (const auto &[clave, valor] : ParesDeclaradosEnOrden(informe, lista))
+        pares.insert(clave, valor);
     return pares;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -13,3 +15,6 @@ const QStringList &ColumnasDeclaradas(const QString &informe, const QString &lis
 //! A two-column list of the same folder (`columnas/<lista>.tsv`: key, tab, value), as a lookup
 //! from the first column to the second; a line without a tab is skipped.
 QHash<QString, QString> ParesDeclarados(const QString &informe, const QString &lista);
+//! The same pairs in the file's order, a key that stands twice kept twice (a manual ordering's
+//! caption -> column table, whose captions the ordering dialog lists as they come).
+QList<QPair<QString, QString>> ParesDeclaradosEnOrden(const QString &informe, const QString &lista);

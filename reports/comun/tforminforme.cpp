@@ -31,6 +31,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QShowEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -721,6 +722,9 @@ bool EnlaceCerradoAlCancelar()
            && DatosSesion->BaseDatosTessara->attachment().linkClosedByCancel();
 }
 
+// Set while the print dialog follows a run of "  OBTENER EL LISTADO" (the user-interface thread's).
+bool ImprimiendoTrasEjecucion = false;
+
 } // namespace
 
 bool TFormInforme::EjecutarInforme()
@@ -742,8 +746,10 @@ void TFormInforme::ObtenerListado()
     }
     m_imprimirPendiente = false;
     // After a cancel that closed the link the print dialog could read nothing: it does not open.
-    if (imprimir && (hecho || (Impresion.trasFallo && !EnlaceCerradoAlCancelar())))
+    if (imprimir && (hecho || (Impresion.trasFallo && !EnlaceCerradoAlCancelar()))) {
+        const QScopedValueRollback<bool> trasEjecucion(ImprimiendoTrasEjecucion, true);
         ImprimirListado();
+    }
 }
 
 void TFormInforme::ImprimirListado()
@@ -756,7 +762,9 @@ void TFormInforme::ImprimirListado()
         return;
     }
     try {
-        data::DataSet *principal = Peticion().Principal;
+        // Right after a run the dialog gets what it left, rows or none (a failed run is not
+        // run again to print).
+        data::DataSet *principal = ImprimiendoTrasEjecucion ? nullptr : Peticion().Principal;
         if (principal && !principal->isActive()) {
             if (!Impresion.listadoEjecutaAntes)
                 return;

@@ -38,6 +38,7 @@ QList<int> Modos(const QString &clase)
         {"TFormResumenPedidosAlbaranFacturaArticulosVentas", {1}},
         {"TFormListadoImpuestoAlcohol", {0, 1}},
         {"TFormInformeDeVentasBebidas", {0, 1}},
+        {"TFormListadoProveedores", {0, 1}},
     };
     return modos.value(clase, {0});
 }

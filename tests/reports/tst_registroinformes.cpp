@@ -30,7 +30,7 @@ private slots:
                                                   "TFormInformePresupuestosDeVentas", "TFormListado347", "TFormListadoCOBROSDELDIA",
                                                   "TFormListadoClientesEstado", "TFormListadoDeTarifas", "TFormListadoEstadisticas",
                                                   "TFormListadoEstadisticasFamilias", "TFormListadoImpuestoAlcohol", "TFormListadoPagos",
-                                                  "TFormListadoPrePedidosCompra", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas", "TFormListadoResumenRetenciones",
+                                                  "TFormListadoPrePedidosCompra", "TFormListadoProveedores", "TFormListadoResumenComisiones", "TFormListadoResumenFacturas", "TFormListadoResumenRetenciones",
                                                   "TFormListadoUltimoPrecio", "TFormListadoUltimoPrecioCompra", "TFormModBEBIDAS_FacturaTransporte",
                                                   "TFormResumenIVAS", "TFormResumenPedidosAlbaranFacturaArticulosVentas",
                                                   "TFormResumenPedidosArticulos",

@@ -4,6 +4,7 @@
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/informes/origenesinforme.h"
+#include "core/mensajes/mensajes.h"
 #include "core/modules/formatocampos.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/servicios/monedas.h"
@@ -307,4 +308,19 @@ bool TFormConsumosAcumuladosPorArticulos::Previsualizar(QWidget *padre)
     if (!m_origenes)
         construirDiseno();
     return PrevisualizarMotor(m_motor, nullptr, padre);
+}
+
+void TFormConsumosAcumuladosPorArticulos::Mostrar(const ParametrosConsumos &p, QWidget *padre,
+                                                  const std::function<void(TFormConsumosAcumuladosPorArticulos &)> &mostrar)
+{
+    try {
+        TFormConsumosAcumuladosPorArticulos hoja;
+        hoja.InicializarDatos(p);
+        if (mostrar)
+            mostrar(hoja);
+        else
+            hoja.Previsualizar(padre);
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+    }
 }

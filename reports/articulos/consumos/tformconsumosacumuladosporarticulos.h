@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class OrigenesInforme;
@@ -42,6 +43,10 @@ public:
     bool Preparar(QString *error = nullptr);
     //! Shows the sheet in the program's preview, zoomed to fit; returns when it closes.
     bool Previsualizar(QWidget *padre = nullptr);
+    //! What a listing's " Obtener Consumos" ends with: a sheet read for `p`, shown by `mostrar`
+    //! (none: the program's preview over `padre`) and freed; an error is shown and the listing goes on.
+    static void Mostrar(const ParametrosConsumos &p, QWidget *padre,
+                        const std::function<void(TFormConsumosAcumuladosPorArticulos &hoja)> &mostrar);
 
     TqnRxMemoryData *RxConsumos;
     TqnIBQuery *qListado;

@@ -6,6 +6,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
+#include "reports/articulos/consumos/consultaconsumos.h"
 #include "reports/comun/controlesinforme.h"
 
 #include <QCheckBox>
@@ -152,4 +153,43 @@ void TFormSeleccionAmpliada::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);
+}
+
+void TFormSeleccionAmpliada::VaciarRangosArticulos(ParametrosConsumos &p)
+{
+    for (QString *campo : {&p.ArticuloDesde, &p.ArticuloHasta, &p.MarcaDesde, &p.MarcaHasta, &p.GamaDesde,
+                           &p.GamaHasta, &p.FamiliaDesde, &p.FamiliaHasta, &p.GrupoFamiliaDesde, &p.GrupoFamiliaHasta})
+        campo->clear();
+}
+
+void TFormSeleccionAmpliada::CopiarEn(ParametrosConsumos &p) const
+{
+    p.ArticuloDesde = ArticuloInicial;
+    p.ArticuloHasta = ArticuloFinal;
+    p.MarcaDesde = MarcaInicial;
+    p.MarcaHasta = MarcaFinal;
+    p.GamaDesde = GamaInicial;
+    p.GamaHasta = GamaFinal;
+    p.GrupoFamiliaDesde = GrupoFamiliaInicial;
+    p.GrupoFamiliaHasta = GrupoFamiliaFinal;
+    p.FamiliaDesde = FamiliaInicial;
+    p.FamiliaHasta = FamiliaFinal;
+    p.ProveedorHabDesde = ProveedorInicial;
+    p.ProveedorHabHasta = ProveedorFinal;
+    p.FabricanteDesde = FabricanteInicial;
+    p.FabricanteHasta = FabricanteFinal;
+    p.ActividadDesde = ActividadInicial;
+    p.ActividadHasta = ActividadFinal;
+    p.FechaConsumoDesde = FechaInicial;
+    p.FechaConsumoHasta = FechaFinal;
+    p.FamiliasTodas = FamiliasTodas->isChecked();
+    p.ArticulosTodos = ArticulosTodos->isChecked();
+    p.FechasTodas = CheckBoxFechasTodas->isChecked();
+    p.ProveedoresTodos = ProveedoresTodos->isChecked();
+    p.GamasTodas = CBGamasTodas->isChecked();
+    p.MarcasTodas = CBMarcasTodas->isChecked();
+    p.ActividadesTodas = CheckBoxActividadesTodas->isChecked();
+    p.GrupoFamiliasTodas = CheckBoxGruposFamiliasTodos->isChecked();
+    p.FabricantesTodos = FabricantesTodos->isChecked();
+    p.ConsolidarEmpresas = CheckBoxConsolidar->isChecked();
 }

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TqnDBEditLookup;
+struct ParametrosConsumos;
 
 //! "Selección Ampliada": the article ranges of the consumption sheet (usual supplier,
 //! manufacturer, product range, brand, family group, activity, family and article), each with its
@@ -39,6 +40,14 @@ public:
 
     //! Both pickers on the current date.
     void FormShow();
+
+    //! What a listing asks before showing the dialog: the article, brand, product-range, family
+    //! and family-group ranges of `p` emptied.
+    static void VaciarRangosArticulos(ParametrosConsumos &p);
+    //! After "&Aceptar": the codes typed and the boxes into the sheet's criteria of the same
+    //! subject (the usual-supplier range into `ProveedorHab…`; the listing's own partner range is
+    //! not touched).
+    void CopiarEn(ParametrosConsumos &p) const;
 
 protected:
     void showEvent(QShowEvent *event) override;

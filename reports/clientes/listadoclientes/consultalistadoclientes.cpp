@@ -132,9 +132,9 @@ const QList<TipoListadoClientes> &TiposListadoClientes()
     return t;
 }
 
-OpcionOrden OrdenTipoListadoClientes(int tipo, bool porNombre)
+OpcionOrden OrdenTipoListado(const QList<TipoListadoClientes> &tipos, const SocioOrden &socio, int tipo,
+                             bool porNombre)
 {
-    const QList<TipoListadoClientes> &tipos = TiposListadoClientes();
     const TipoListadoClientes &t = tipos.at(tipo >= 0 && tipo < tipos.size() ? tipo : 0);
     OpcionOrden o;
     QStringList columnas;
@@ -142,12 +142,19 @@ OpcionOrden OrdenTipoListadoClientes(int tipo, bool porNombre)
         o.Captions << t.caption;
         columnas << t.columna;
     }
-    o.Captions << (porNombre ? QStringLiteral("Nombre Cliente") : QStringLiteral("Cod Cliente"));
-    columnas << (porNombre ? QStringLiteral("Nombre") : QStringLiteral("Codigo"));
+    o.Captions << (porNombre ? socio.captionNombre : socio.captionCodigo);
+    columnas << (porNombre ? socio.columnaNombre : socio.columnaCodigo);
     o.TipoListado = t.etiqueta;
     o.OrdenadoPor = o.Captions.join(QStringLiteral(", "));
     o.OrderBy = QStringLiteral("ORDER BY ") + columnas.join(QStringLiteral(", "));
     return o;
+}
+
+OpcionOrden OrdenTipoListadoClientes(int tipo, bool porNombre)
+{
+    static const SocioOrden cliente{QStringLiteral("Cod Cliente"), QStringLiteral("Nombre Cliente"),
+                                    QStringLiteral("Codigo"), QStringLiteral("Nombre")};
+    return OrdenTipoListado(TiposListadoClientes(), cliente, tipo, porNombre);
 }
 
 const ColumnasOrdenacion &ColumnasOrdenacionClientes()

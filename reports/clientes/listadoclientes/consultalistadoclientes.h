@@ -64,8 +64,20 @@ struct TipoListadoClientes
 };
 const QList<TipoListadoClientes> &TiposListadoClientes();
 
-//! The automatic ordering of a listing type (out of range: the first), by code or by name: its
-//! captions, header texts and ORDER BY line without direction.
+//! The partner a listing of partners orders by last: its captions by code and by name and the
+//! columns they stand for.
+struct SocioOrden
+{
+    QString captionCodigo, captionNombre;
+    QString columnaCodigo, columnaNombre;
+};
+
+//! The automatic ordering of a listing type of `tipos` (out of range: the first), by code or by
+//! name: the type's grouping column, if any, then the partner's; its captions, header texts and
+//! ORDER BY line without direction.
+OpcionOrden OrdenTipoListado(const QList<TipoListadoClientes> &tipos, const SocioOrden &socio, int tipo,
+                             bool porNombre);
+//! The same over the customer listings' types, the customer last.
 OpcionOrden OrdenTipoListadoClientes(int tipo, bool porNombre);
 
 //! The 66 captions of the manual ordering and the output column of the procedure each stands for.

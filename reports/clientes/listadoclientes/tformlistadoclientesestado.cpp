@@ -14,6 +14,7 @@
 #include "reports/articulos/consumos/tformconsumosacumuladosporarticulos.h"
 #include "reports/articulos/consumos/tformseleccionampliada.h"
 #include "reports/clientes/historicoarticulos/tformhistoricoarticulosporcliente.h"
+#include "reports/clientes/listadoclientes/periodolistado.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/filasseleccion.h"
@@ -36,7 +37,6 @@
 #include <exception>
 
 QPointer<TFormListadoClientesEstado> FormListadoClientesEstado;
-std::function<void(TFormConsumosAcumuladosPorArticulos &hoja)> TFormListadoClientesEstado::MostrarHojaConsumos;
 std::function<void(TFormHistoricoArticulosPorCliente &historico)> TFormListadoClientesEstado::MostrarHistorico;
 
 namespace {
@@ -58,18 +58,11 @@ QString tituloModo(int modo)
 } // namespace
 
 TFormListadoClientesEstado::TFormListadoClientesEstado(QWidget *parent)
-    : TFormInforme(parent, "FormListadoClientesEstado", QStringLiteral("Listado General de Clientes"),
-                   QStringLiteral("101listadoclientes.htm"))
+    : TFormListadoSocios(parent, "FormListadoClientesEstado", QStringLiteral("Listado General de Clientes"),
+                         QStringLiteral("101listadoclientes.htm"))
 {
     crearSeleccion();
     crearDetalle();
-    m_orden = ControlesOrdenacion::Crear(TabSheetSeleccion, LabelTipoListado, LabelOrdenaporPor, &OrderByListado);
-    std::tie(ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes) =
-        std::tuple(m_orden.ListaCamposDisponibles, m_orden.CamposDisponibles, m_orden.OrdenadoPor, m_orden.AscDes);
-    QStringList captions;
-    for (const auto &[caption, columna] : ColumnasOrdenacionClientes())
-        captions << caption;
-    m_orden.CargarCampos(captions);
 
     // The print dialog follows every "  OBTENER EL LISTADO", after an empty or a failed run too:
     // the button calls it itself.
@@ -120,33 +113,8 @@ void TFormListadoClientesEstado::crearSeleccion()
         rango(Entidad::Agentes, "Agente", "CheckBoxAgentesTodos", QStringLiteral("Agentes"), QStringLiteral("Todos"));
     std::tie(qnDBEditLookupRutaDesde, qnDBEditLookupRutaHasta, CheckBoxRutasTodas) =
         rango(Entidad::Rutas, "Ruta", "CheckBoxRutasTodas", QStringLiteral("Rutas"), QStringLiteral("Todas"));
-    std::tie(qnDBEditLookupFormaPagoDesde, qnDBEditLookupFormaPagoHasta, CheckBoxFormaPagoTodas) =
-        rango(Entidad::FormasPago, "FormaPago", "CheckBoxFormaPagoTodas", QStringLiteral("Forma Pago"),
-              QStringLiteral("Todas"));
-    FilaTextoConCasilla(g, fila, "qnDBEditCodigoPostal", "CheckBoxCPTodos", QStringLiteral("Código Postal"),
-                        QStringLiteral("Se escaneará por el prefijo\r\no por el C.P. entero"), qnDBEditCodigoPostal,
-                        CheckBoxCPTodos);
-    std::tie(DateTimePickerFechaDesde, DateTimePickerFechaHasta, CheckBoxFechasTodas) =
-        CrearRangoFechas(QStringLiteral("FechasAlta"), g, fila,
-                         {.titulo = QStringLiteral("Fecha\r\nAlta / Consumos"), .todos = QStringLiteral("Todas"),
-                          .desde = QStringLiteral("DateTimePickerFechaDesde"),
-                          .hasta = QStringLiteral("DateTimePickerFechaHasta"),
-                          .casilla = QStringLiteral("CheckBoxFechasTodas")})
-            .Controles();
-    // The period of the without-sales mode, under the ranges.
-    m_periodo = CrearPanelPeriodo(*this, rangos, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
-    m_periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
-                       suiComboBoxSemestre, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
-    PanelFechas = m_periodo.Panel;
-    PanelFechas->setObjectName(QStringLiteral("PanelFechas"));
-    suiRadioGroupFechas->setTitle(QStringLiteral(" Que no hayan comprado en  "));
-    suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
-    connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
-    qnDBDateTimePickerFechaInicial->setDateTime(QDateTime(QDate(1990, 1, 1), QTime(0, 0)));
-    qnDBDateTimePickerFechaFinal->setDateTime(QDateTime(QDate(2099, 12, 30), QTime(0, 0)));
-    RxSpinEditAnio->setValue(QDate::currentDate().year());
-    g->addWidget(PanelFechas, fila++, 0, 1, 4);
-    g->setRowStretch(fila, 1);
+    CrearFilasComunes(rangos, g, fila, QStringLiteral("Fecha\r\nAlta / Consumos"),
+                      QStringLiteral(" Que no hayan comprado en  "));
     cuerpo->addWidget(rangos, 3);
 
     auto *opciones = new QVBoxLayout;
@@ -162,45 +130,22 @@ void TFormListadoClientesEstado::crearSeleccion()
     opciones->addWidget(qnRadioGroupTiposFacturacion);
     opciones->addWidget(qnRadioGroupSituacion);
     opciones->addWidget(qnRadioGroupAplicarA);
-    RadioGroupTipoListado = pasosinforme::GrupoTipoListado(p, opciones, {}, [this] { EstablecerOrdenTipoListado(); });
-    OrdenarPor = pasosinforme::OrdenCodigoNombre(p, opciones, QStringLiteral("Ordenado Por..."));
-    connect(OrdenarPor, &QComboBox::activated, this, [this] { EstablecerOrdenTipoListado(); });
-    qnButtonHojaResumen =
-        controlesinforme::boton(p, "qnButtonHojaResumen", QStringLiteral(" Obtener Consumos"), QString::fromUtf8(kAyudaConsumos));
-    connect(qnButtonHojaResumen, &QPushButton::clicked, this, [this] { qnButtonHojaResumenClick(); });
-    pasosinforme::CerrarOpciones(*this, cuerpo, opciones, BotonConfirmar, SpeedButtonCerrarSeleccion,
-                                 [this] { BotonConfirmarClick(); }, "SpeedButtonCerrarSeleccion", qnButtonHojaResumen);
+    QStringList tipos;
+    for (const TipoListadoClientes &t : TiposListadoClientes())
+        tipos << t.item;
+    CrearOrdenacion(opciones, tipos);
+    CerrarSeleccion(cuerpo, opciones, QString::fromUtf8(kAyudaConsumos), [this] { BotonConfirmarClick(); },
+                    [this] { qnButtonHojaResumenClick(); });
 }
 
 void TFormListadoClientesEstado::crearDetalle()
 {
-    Detalle = new PaginaResultado(
-        *this, QStringLiteral("  Detalle  "),
-        {.pagina = MIRANDEL_CONTROL(TabSheetDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales),
-         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
-         .listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta), .excel = MIRANDEL_CONTROL(SpeedButtonExcel),
-         .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar)});
-    ResultadoActivo = Detalle;
-    Detalle->Columnas(ColumnasDeclaradas(QStringLiteral("listadoclientes"), QStringLiteral("ListadoClientes")));
-    Detalle->PrefijoExcel = QString();
-    qnDBGridEstadisticasMensuales->setMostrarPie(false);
-    qnDBGridEstadisticasMensuales->OnCalcCellColors = [this](data::Field *, QColor &fondo, QColor &texto, QFont &fuente,
-                                                             bool activa) {
-        if (activa && qnDBGridEstadisticasMensuales->hasFocus()) {
-            fondo = QColor(166, 202, 240);
-            texto = Qt::blue;
-            fuente.setBold(true);
-        }
-    };
-    if (DatosVentas) {
-        qnDBGridEstadisticasMensuales->setDataSource(DatosVentas->dsClientesQuery);
-        Detalle->Filas = DatosVentas->qClientes;
-    }
-    Detalle->Construir = [this] { PrepararConsultaClientes(); };
+    CrearDetalle(ColumnasDeclaradas(QStringLiteral("listadoclientes"), QStringLiteral("ListadoClientes")),
+                 DatosVentas ? DatosVentas->dsClientesQuery : nullptr, DatosVentas ? DatosVentas->qClientes : nullptr,
+                 [this] { PrepararConsultaClientes(); });
     // "Listado" prints the rows already loaded, with the ordering in force.
     SpeedButtonListadoConsulta->disconnect();
     connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirListado(); });
-    connect(SpeedButtonOrdenacion, &QPushButton::clicked, this, [this] { SpeedButtonOrdenacionClick(); });
 
     Button1 = controlesinforme::boton(TabSheetDetalle, "Button1", QStringLiteral("Histórico de Cliente Por Artículo"));
     Button1->hide();
@@ -210,98 +155,27 @@ void TFormListadoClientesEstado::crearDetalle()
 
 void TFormListadoClientesEstado::FormShow()
 {
-    MostrarPagina(TabSheetSeleccion);
-    AsignarEmpresaBuscadores(*this);
-    DateTimePickerFechaDesde->setDate(QDate::currentDate());
-    DateTimePickerFechaHasta->setDate(QDate::currentDate());
-    RxSpinEditAnio->setValue(QDate::currentDate().year());
-    OrdenarPor->setCurrentIndex(0);
-
+    MostrarModo(tituloModo(Tipo_Entrada));
     const bool general = Tipo_Entrada == 0;
     qnRadioGroupAplicarA->setVisible(!general);
-    PanelFechas->setVisible(!general);
     qnRadioGroupTiposFacturacion->setVisible(general);
     qnRadioGroupSituacion->setVisible(general);
-    qnButtonHojaResumen->setVisible(general);
-    if (!general) {
+    if (!general)
         qnRadioGroupAplicarA->setItemIndex(0);
-        CheckBoxFechasTodos->setChecked(true);
-        m_periodo.MarcarTodoElAnio();
-    }
-    setWindowTitle(tituloModo(Tipo_Entrada));
-    fcLabelTitulo->setText(tituloModo(Tipo_Entrada));
-
-    QStringList items;
-    for (const TipoListadoClientes &t : TiposListadoClientes())
-        items << t.item;
-    RadioGroupTipoListado->setItems(items);
-
     Detalle->Fichero = ficheroRejilla(Tipo_Entrada);
     Detalle->CargarDisposicion();
     RadioGroupTipoListado->setItemIndex(0);
     EstablecerOrdenTipoListado();
 }
 
-void TFormListadoClientesEstado::EstablecerOrdenTipoListado()
+OpcionOrden TFormListadoClientesEstado::OrdenTipo(int tipo, bool porNombre) const
 {
-    const OpcionOrden o = OrdenTipoListadoClientes(RadioGroupTipoListado->ItemIndex(), OrdenarPor->currentIndex() == 1);
-    m_orden.Aplicar(&o);
+    return OrdenTipoListadoClientes(tipo, porNombre);
 }
 
-void TFormListadoClientesEstado::AplicarOrdenManual()
+const ColumnasOrdenacion &TFormListadoClientesEstado::ColumnasOrden() const
 {
-    OrdenarPor->setCurrentIndex(0);
-    m_orden.AplicarManual(ColumnasOrdenacionClientes());
-}
-
-void TFormListadoClientesEstado::SpeedButtonOrdenacionClick()
-{
-    if (!m_orden.DialogoListas(this))
-        return;
-    AplicarOrdenManual();
-    EjecutarConsulta();
-}
-
-QDateTime TFormListadoClientesEstado::FechaInicialPeriodo() const
-{
-    return qnDBDateTimePickerFechaInicial->dateTime();
-}
-
-QDateTime TFormListadoClientesEstado::FechaFinalPeriodo() const
-{
-    return qnDBDateTimePickerFechaFinal->dateTime();
-}
-
-void TFormListadoClientesEstado::CalcularFechasPeriodo()
-{
-    PeriodoClientes p;
-    p.Anio = RxSpinEditAnio->value();
-    p.TodoElAnio = CheckBoxFechasTodos->isChecked();
-    p.Periodo = suiRadioGroupFechas->ItemIndex();
-    p.Mes = suiComboBoxMes->currentIndex();
-    p.Trimestre = suiComboBoxTrimestre->currentIndex();
-    p.Semestre = suiComboBoxSemestre->currentIndex();
-    p.Desde = qnDBDateTimePickerFechaInicial->date();
-    p.Hasta = qnDBDateTimePickerFechaFinal->date();
-    QDateTime inicial = FechaInicialPeriodo(), final_ = FechaFinalPeriodo();
-    ::CalcularFechasPeriodo(p, inicial, final_);
-    qnDBDateTimePickerFechaInicial->setDateTime(inicial);
-    qnDBDateTimePickerFechaFinal->setDateTime(final_);
-}
-
-void TFormListadoClientesEstado::suiRadioGroupFechasClick()
-{
-    m_periodo.MostrarEleccion();
-    if (suiRadioGroupFechas->ItemIndex() == 3)
-        MostrarMensaje(QStringLiteral("Atención"),
-                       QStringLiteral("\r\n\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\nNo se "
-                                      "tienen en cuenta los días."),
-                       4);
-}
-
-void TFormListadoClientesEstado::CheckBoxFechasTodosClick()
-{
-    m_periodo.MarcarTodoElAnio();
+    return ColumnasOrdenacionClientes();
 }
 
 SeleccionListadoClientes TFormListadoClientesEstado::SeleccionActual() const
@@ -343,11 +217,6 @@ void TFormListadoClientesEstado::PrepararConsultaClientes()
         return;
     DatosVentas->qClientes->close();
     ConsultaListadoClientes(SeleccionActual()).aplicar(*DatosVentas->qClientes);
-}
-
-bool TFormListadoClientesEstado::EjecutarConsulta()
-{
-    return EjecutarInforme();
 }
 
 void TFormListadoClientesEstado::BotonConfirmarClick()
@@ -395,43 +264,10 @@ void TFormListadoClientesEstado::qnButtonHojaResumenClick()
     // The consumptions read the customer ranges of this page too.
     if (!SeleccionValida())
         return;
-    ParametrosConsumos &c = Consumos;
-    for (QString *campo : {&c.ArticuloDesde, &c.ArticuloHasta, &c.MarcaDesde, &c.MarcaHasta, &c.GamaDesde,
-                           &c.GamaHasta, &c.FamiliaDesde, &c.FamiliaHasta, &c.GrupoFamiliaDesde, &c.GrupoFamiliaHasta})
-        campo->clear();
-    TFormSeleccionAmpliada d(this);
-    d.PanelCentral->setVisible(true);
     // The customers' sheet always reads the current company: the box would change nothing here.
-    d.CheckBoxConsolidar->setVisible(false);
-    if (!pasosinforme::SeleccionAmpliadaAceptada(d))
+    if (!SeleccionAmpliada([](TFormSeleccionAmpliada &d) { d.CheckBoxConsolidar->setVisible(false); }))
         return;
-    c.ArticuloDesde = d.ArticuloInicial;
-    c.ArticuloHasta = d.ArticuloFinal;
-    c.MarcaDesde = d.MarcaInicial;
-    c.MarcaHasta = d.MarcaFinal;
-    c.GamaDesde = d.GamaInicial;
-    c.GamaHasta = d.GamaFinal;
-    c.GrupoFamiliaDesde = d.GrupoFamiliaInicial;
-    c.GrupoFamiliaHasta = d.GrupoFamiliaFinal;
-    c.FamiliaDesde = d.FamiliaInicial;
-    c.FamiliaHasta = d.FamiliaFinal;
-    c.ProveedorHabDesde = d.ProveedorInicial;
-    c.ProveedorHabHasta = d.ProveedorFinal;
-    c.FabricanteDesde = d.FabricanteInicial;
-    c.FabricanteHasta = d.FabricanteFinal;
-    c.ActividadDesde = d.ActividadInicial;
-    c.ActividadHasta = d.ActividadFinal;
-    c.FechaConsumoDesde = d.FechaInicial;
-    c.FechaConsumoHasta = d.FechaFinal;
-    c.FamiliasTodas = d.FamiliasTodas->isChecked();
-    c.ArticulosTodos = d.ArticulosTodos->isChecked();
-    c.FechasTodas = d.CheckBoxFechasTodas->isChecked();
-    c.ProveedoresTodos = d.ProveedoresTodos->isChecked();
-    c.GamasTodas = d.CBGamasTodas->isChecked();
-    c.MarcasTodas = d.CBMarcasTodas->isChecked();
-    c.ActividadesTodas = d.CheckBoxActividadesTodas->isChecked();
-    c.GrupoFamiliasTodas = d.CheckBoxGruposFamiliasTodos->isChecked();
-    c.FabricantesTodos = d.FabricantesTodos->isChecked();
+    ParametrosConsumos &c = Consumos;
     c.GrupoClientesTodos = CheckBoxGrupoCliTodos->isChecked();
     c.TipoClientesTodos = CheckBoxTiposCliTodos->isChecked();
     c.ZonasTodas = CheckBoxZonasTodos->isChecked();
@@ -458,16 +294,7 @@ void TFormListadoClientesEstado::MostrarConsumos()
     c.TipoClienteHasta = m_rangos.TipoClienteHasta;
     c.AgentesTodos = CheckBoxAgentesTodos->isChecked();
     c.ConsolidarEmpresas = false;
-    try {
-        TFormConsumosAcumuladosPorArticulos hoja;
-        hoja.InicializarDatos(c);
-        if (MostrarHojaConsumos)
-            MostrarHojaConsumos(hoja);
-        else
-            hoja.Previsualizar(this);
-    } catch (...) {
-        MostrarErrorYContinuar(std::current_exception());
-    }
+    MostrarHoja();
 }
 
 void TFormListadoClientesEstado::Button1Click()

@@ -147,14 +147,17 @@ private slots:
         QTest::addColumn<bool>("fallar");
         QTest::addColumn<bool>("trasFallo");
         QTest::addColumn<int>("impresiones");
-        QTest::newRow("first run of a showing") << TFormInforme::ImprimirTras::PrimeraEjecucion << false << true << 2;
-        QTest::newRow("every run") << TFormInforme::ImprimirTras::CadaEjecucion << false << true << 4;
-        QTest::newRow("never") << TFormInforme::ImprimirTras::Nunca << false << true << 0;
-        QTest::newRow("every run, also failed ones") << TFormInforme::ImprimirTras::CadaEjecucion << true << true << 4;
+        QTest::addColumn<bool>("listadoEjecutaAntes");
+        QTest::newRow("first run of a showing") << TFormInforme::ImprimirTras::PrimeraEjecucion << false << true << 2 << true;
+        QTest::newRow("every run") << TFormInforme::ImprimirTras::CadaEjecucion << false << true << 4 << true;
+        QTest::newRow("never") << TFormInforme::ImprimirTras::Nunca << false << true << 0 << true;
+        QTest::newRow("every run, also failed ones") << TFormInforme::ImprimirTras::CadaEjecucion << true << true << 4 << true;
+        QTest::newRow("every run, also failed ones, Listado not running first")
+            << TFormInforme::ImprimirTras::CadaEjecucion << true << true << 4 << false;
         QTest::newRow("every run, not after a failure") << TFormInforme::ImprimirTras::CadaEjecucion << true << false
-                                                        << 0;
+                                                        << 0 << true;
         QTest::newRow("first run, not after a failure") << TFormInforme::ImprimirTras::PrimeraEjecucion << true
-                                                        << false << 0;
+                                                        << false << 0 << true;
     }
     void laPoliticaDeImpresion()
     {
@@ -162,11 +165,13 @@ private slots:
         QFETCH(bool, fallar);
         QFETCH(bool, trasFallo);
         QFETCH(int, impresiones);
+        QFETCH(bool, listadoEjecutaAntes);
         PresentadorGrabador presentador;
         InformePrueba i;
         i.fallar = fallar;
         i.form.Impresion.tras = tras;
         i.form.Impresion.trasFallo = trasFallo;
+        i.form.Impresion.listadoEjecutaAntes = listadoEjecutaAntes;
         i.form.show();
         for (int n = 0; n < 3; ++n)
             i.form.ObtenerListado();
@@ -178,7 +183,8 @@ private slots:
             QCOMPARE(tipo, 77);
         QVERIFY(i.form.PanelEspera->isHidden());
         if (fallar) {
-            QVERIFY(!presentador.mensajes.isEmpty());
+            // Each failed run tells its error once: the print after it does not run it again.
+            QCOMPARE(presentador.mensajes.size(), 4);
             QCOMPARE(presentador.mensajes.first().titulo, QString("Error en la consulta"));
             QVERIFY(presentador.mensajes.first().texto.contains("sin tabla"));
             QCOMPARE(i.form.PaginaActiva(), i.form.TabSheetSeleccion);

@@ -35,6 +35,7 @@
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 #include "reports/articulos/listadotarifas/tformlistadodetarifas.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
+#include "reports/compras/listadoproveedores/tformlistadoproveedores.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "reports/ventas/presupuestos/tforminformepresupuestosdeventas.h"
 #include "reports/ventas/ventasagrupadas/tforminformedeventasagrupadas.h"
@@ -848,6 +849,23 @@ private slots:
         }
     }
 
+    // The supplier listings: each listing type of the general mode (the payment-method and postal
+    // code groups by their flags), then the without-purchases layout on that mode's own rows.
+    void listadoProveedores()
+    {
+        auto &f = abrir<TFormListadoProveedores>(0);
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/compras/listadoproveedores"));
+        if (QTest::currentTestFailed())
+            return;
+        auto &g = abrir<TFormListadoProveedores>(1);
+        g.BotonConfirmar->click();
+        const ImpresionGrabada &p = m_impresiones.last();
+        QCOMPARE(p.TipoListado, 302);
+        QVERIFY(p.Principal && p.Principal->recordCount() > 0);
+        listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+    }
+
     // The yearly operations listing: every order prints type 660 with the quarter datasets.
     void listado347()
     {
@@ -892,14 +910,14 @@ private slots:
                                     "reports/estadisticas/estadisticasclientesmes",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
-                                    "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
+                                    "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/compras/listadoproveedores", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
                                     "reports/facturas/impuestoalcohol",
                                     "reports/ventas/ventasbebidas", "reports/ventas/ventascamiones",
                                     "reports/compras/facturatransporte"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 161);
+        QCOMPARE(todos.size(), 163);
         QCOMPARE(m_comprobados, todos);
     }
 };

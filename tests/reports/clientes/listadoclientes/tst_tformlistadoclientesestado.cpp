@@ -13,6 +13,7 @@
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/comun/pasosinforme.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/listadosocios.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,21 +46,8 @@ class tst_TFormListadoClientesEstado : public QObject
     static TqnIBQueryCalculada &clientes() { return *DatosVentas->qClientes; }
 
     // A column of the rows of the last run, in their order.
-    static QStringList columna(const char *campo)
-    {
-        QStringList l;
-        TqnIBQueryCalculada &q = clientes();
-        if (!q.isActive())
-            return l;
-        for (q.first(); !q.eof(); q.next())
-            l << q.fieldByName(QLatin1String(campo))->asString();
-        return l;
-    }
-    static QStringList ordenados(QStringList l)
-    {
-        std::sort(l.begin(), l.end());
-        return l;
-    }
+    static QStringList columna(const char *campo) { return listadosocios::Columna(clientes(), campo); }
+    static QStringList ordenados(QStringList l) { return listadosocios::Ordenados(std::move(l)); }
 
     // The codes of the group-1 customers a condition of our own picks, sorted.
     QStringList esperados(const QString &condicion)
@@ -78,13 +66,10 @@ class tst_TFormListadoClientesEstado : public QObject
         return QStringLiteral("C.FACTURAAGRUPADA IN (0, 1) AND C.FACTURAACUMULADA IN (0, 1) AND C.FACTURAPORALBARAN IN (0, 1)"
                               " AND C.BLOQUEADO_SN IN (0, 1)");
     }
-    // Unticks a range's box and types its ends (the from end fills the to end first).
     static void rango(QCheckBox *todos, TqnDBEditLookup *desde, TqnDBEditLookup *hasta, const QString &d,
                       const QString &h)
     {
-        TFormInforme::MarcarTodos(todos, false);
-        desde->setText(d);
-        hasta->setText(h);
+        listadosocios::Rango(todos, desde, hasta, d, h);
     }
     static void ejecutar(TFormListadoClientesEstado &f)
     {
