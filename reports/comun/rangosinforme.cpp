@@ -189,6 +189,8 @@ const QList<DefinicionEntidad> &tabla()
                           {QStringLiteral("ALCOHOL_CAPACIDAD@10@Precintas")}, AmbitoEntidad::GrupoEmpresas,
                           QStringLiteral("A_R.CAPACIDAD"), QStringLiteral("PARPRECINTA"), 0, ClaveEntidad::Medida,
                           &R::PrecintaDesde, &R::PrecintaHasta, nullptr, nullptr, MIRANDEL_SIN_LISTADO(Precinta)},
+        MIRANDEL_MAESTRO(GruposBonificaciones, "GruposBonificaciones", "Todas", "GRUPOBONIFICACIONES", 4, 35, "Nombre",
+                         GrupoEmpresas, 4, GrupoBonificacion, MIRANDEL_SIN_LISTADO),
     };
     return t;
 }

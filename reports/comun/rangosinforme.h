@@ -54,6 +54,8 @@ enum class Entidad {
     TiposAlcohol,
     //! The bottle capacities of the articles' tax seals (a number with decimals).
     Precintas,
+    //! The customers' bonus groups.
+    GruposBonificaciones,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
@@ -88,6 +90,7 @@ struct RangosSeleccion
     MIRANDEL_CAMPOS_RANGO(GradoAlcohol)
     MIRANDEL_CAMPOS_RANGO(TipoAlcohol)
     MIRANDEL_CAMPOS_RANGO(Precinta)
+    MIRANDEL_CAMPOS_RANGO(GrupoBonificacion)
 #undef MIRANDEL_CAMPOS_RANGO
 };
 
