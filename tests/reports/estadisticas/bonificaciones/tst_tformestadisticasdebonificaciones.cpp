@@ -201,6 +201,36 @@ private slots:
         QCOMPARE(e.cerrados, QList<QWidget *>{&f});
     }
 
+    // Each period shows its own list (both pickers for two dates) and hides the others; "Todo el
+    // año" hides them all.
+    void listasDelPeriodo()
+    {
+        TFormEstadisticasDeBonificaciones &f = abrir();
+        auto visibles = [&f] {
+            QStringList l;
+            for (QWidget *w : std::initializer_list<QWidget *>{f.suiComboBoxMes, f.suiComboBoxTrimestre, f.suiComboBoxSemestre,
+                                                               f.qnDBDateTimePickerFechaInicial, f.qnDBDateTimePickerFechaFinal})
+                if (w->isVisible())
+                    l << w->objectName();
+            return l;
+        };
+        QVERIFY(visibles().isEmpty());
+        f.CheckBoxFechasTodos->click();
+        QCOMPARE(visibles(), QStringList{"suiComboBoxMes"});
+        const QStringList esperadas[] = {{"suiComboBoxMes"},
+                                         {"suiComboBoxTrimestre"},
+                                         {"suiComboBoxSemestre"},
+                                         {"qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal"}};
+        for (int i : {1, 2, 3, 0}) {
+            f.suiRadioGroupFechas->setItemIndex(i);
+            f.suiRadioGroupFechasClick();
+            QCOMPARE(visibles(), esperadas[i]);
+        }
+        f.CheckBoxFechasTodos->click();
+        QVERIFY(visibles().isEmpty());
+        QVERIFY(e.avisos().isEmpty());
+    }
+
     // What the calculation receives, as it runs: its 21 inputs in the server's order, the empty
     // text for a whole range, a range of one code, the invoiced state, the period and the company.
     void parametros_data()
@@ -239,6 +269,9 @@ private slots:
             << "especificar" << 1
             << con(con(vacios, anio), {{"FECHA_INICIO", QDateTime(QDate(2015, 1, 1), QTime(0, 0))},
                                        {"FECHA_FIN", QDateTime(QDate(2015, 3, 31), QTime(23, 59, 59))}});
+        QTest::newRow("the second half") << "semestre" << 1
+                                         << con(con(vacios, anio), {{"FECHA_INICIO", QDateTime(QDate(2015, 7, 1), QTime(0, 0))},
+                                                                    {"FECHA_FIN", QDateTime(QDate(2015, 12, 31), QTime(23, 59, 59))}});
         QTest::newRow("a quarter") << "trimestre" << 1
                                    << con(con(vacios, anio), {{"FECHA_INICIO", QDateTime(QDate(2015, 4, 1), QTime(0, 0))},
                                                               {"FECHA_FIN", QDateTime(QDate(2015, 6, 30), QTime(23, 59, 59))}});
@@ -279,6 +312,11 @@ private slots:
             f.Facturados->setItemIndex(2);
         } else if (caso == QLatin1String("especificar")) {
             especificar(f, QDate(2015, 1, 15), QDate(2015, 3, 10));
+        } else if (caso == QLatin1String("semestre")) {
+            f.CheckBoxFechasTodos->click();
+            f.suiRadioGroupFechas->setItemIndex(2);
+            f.suiRadioGroupFechasClick();
+            f.suiComboBoxSemestre->setCurrentIndex(1);
         } else if (caso == QLatin1String("trimestre")) {
             f.CheckBoxFechasTodos->click();
             f.suiRadioGroupFechas->setItemIndex(1);
