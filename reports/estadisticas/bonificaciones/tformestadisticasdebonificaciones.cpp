@@ -8,6 +8,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/bonificaciones/parametrosbonificaciones.h"
 #include "reports/estadisticas/bonificaciones/tformqrestadisticabonificaciones.h"
+#include "reports/estadisticas/estadisticasarticulos/rangosestadisticas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -173,23 +174,10 @@ void TFormEstadisticasDeBonificaciones::leerSeleccion()
     Campos.FechaFinal = QDateTime(qnDBDateTimePickerFechaFinal->date(), QTime(23, 59, 59));
     Campos.Facturados = std::max(0, Facturados->ItemIndex());
     // A range whose "all" box is ticked is the whole range, whatever its edits held.
-    auto par = [this](Entidad e, const QString &desde, const QString &hasta, QString &inicial, QString &final_) {
-        const bool todos = Todos(e);
-        inicial = todos ? QString() : desde;
-        final_ = todos ? QString() : hasta;
-    };
-    const RangosSeleccion &r = m_rangos;
-    par(Entidad::Clientes, r.ClienteDesde, r.ClienteHasta, Campos.ClienteInicial, Campos.ClienteFinal);
-    par(Entidad::GruposClientes, r.GrupoClienteDesde, r.GrupoClienteHasta, Campos.GrupoClienteInicial,
-        Campos.GrupoClienteFinal);
-    par(Entidad::Articulos, r.ArticuloDesde, r.ArticuloHasta, Campos.ArticuloInicial, Campos.ArticuloFinal);
-    par(Entidad::Familias, r.FamiliaDesde, r.FamiliaHasta, Campos.FamiliaInicial, Campos.FamiliaFinal);
-    par(Entidad::GruposFamilias, r.GrupoFamiliaDesde, r.GrupoFamiliaHasta, Campos.GrupoFamiliaInicial,
-        Campos.GrupoFamiliaFinal);
-    par(Entidad::Gamas, r.GamaDesde, r.GamaHasta, Campos.GamaInicial, Campos.GamaFinal);
-    par(Entidad::Marcas, r.MarcaDesde, r.MarcaHasta, Campos.MarcaInicial, Campos.MarcaFinal);
-    par(Entidad::GruposBonificaciones, r.GrupoBonificacionDesde, r.GrupoBonificacionHasta,
-        Campos.GrupoBonificacionInicial, Campos.GrupoBonificacionFinal);
+    CopiarRangosEstadisticas(*this, m_rangos, Campos);
+    const bool todas = Todos(Entidad::GruposBonificaciones);
+    Campos.GrupoBonificacionInicial = todas ? QString() : m_rangos.GrupoBonificacionDesde;
+    Campos.GrupoBonificacionFinal = todas ? QString() : m_rangos.GrupoBonificacionHasta;
 }
 
 void TFormEstadisticasDeBonificaciones::BotonConfirmarClick()

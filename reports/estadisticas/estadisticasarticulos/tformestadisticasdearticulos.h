@@ -93,7 +93,6 @@ public:
 private:
     void crearSeleccion();
     void cargarMonedas();
-    void copiarRangos();
 
     RangosSeleccion m_rangos;
     PanelPeriodo m_periodo;
