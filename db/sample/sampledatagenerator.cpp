@@ -36,6 +36,7 @@
 #include "db/sample/areas/movementsbybankarea.h"
 #include "db/sample/areas/purchaseordersummaryarea.h"
 #include "db/sample/areas/familystatisticsarea.h"
+#include "db/sample/areas/customerbonusarea.h"
 #include "db/sample/areas/customerlistingarea.h"
 #include "db/sample/areas/supplierlistingarea.h"
 #include "db/sample/areas/customerstatisticsarea.h"
@@ -102,6 +103,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<DepositQuadrantArea>());
     m_areas.push_back(std::make_unique<TransportArea>());
     m_areas.push_back(std::make_unique<SupplierListingArea>());
+    m_areas.push_back(std::make_unique<CustomerBonusArea>());
     // Made from every delivery note, so after every area that adds notes, and with the
     // statistics of the indexes over them.
     m_areas.push_back(std::make_unique<IndexStatisticsArea>());

@@ -200,6 +200,8 @@ const QList<DefinicionEntidad> &tabla()
                           ClaveEntidad::Codigo, &R::AgenciaTransporteDesde, &R::AgenciaTransporteHasta,
                           &R::NombreAgenciaTransporteDesde, &R::NombreAgenciaTransporteHasta, nullptr, nullptr, nullptr,
                           nullptr, "AgenciaTransporte"},
+        MIRANDEL_MAESTRO(GruposBonificaciones, "GruposBonificaciones", "Todas", "GRUPOBONIFICACIONES", 4, 35, "Nombre",
+                         GrupoEmpresas, 4, GrupoBonificacion, MIRANDEL_SIN_LISTADO),
     };
     return t;
 }

@@ -58,6 +58,8 @@ enum class Entidad {
     Conductores,
     //! The transport agencies.
     AgenciasTransporte,
+    //! The customers' bonus groups.
+    GruposBonificaciones,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
@@ -94,6 +96,7 @@ struct RangosSeleccion
     MIRANDEL_CAMPOS_RANGO(Precinta)
     MIRANDEL_CAMPOS_RANGO(Conductor)
     MIRANDEL_CAMPOS_RANGO(AgenciaTransporte)
+    MIRANDEL_CAMPOS_RANGO(GrupoBonificacion)
 #undef MIRANDEL_CAMPOS_RANGO
 };
 

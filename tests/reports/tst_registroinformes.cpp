@@ -24,6 +24,7 @@ private slots:
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
                                                   "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion",
                                                   "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
+                                                  "TFormEstadisticasDeBonificaciones",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasBebidas", "TFormInformeDeVentasCamiones",
                                                   "TFormInformeDeVentasComisiones",

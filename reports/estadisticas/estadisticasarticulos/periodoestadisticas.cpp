@@ -53,7 +53,7 @@ void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime 
         break;
     }
     case PeriodoEstadisticas::Especificar:
-        if (listado == 7) {
+        if (listado == 7 || p.MesesCompletos) {
             const QDate a = inicio.date(), b = fin.date();
             inicio = inicioDia(QDate(a.year(), a.month(), 1));
             fin = finDia(finMes(b.year(), b.month()));

@@ -14,10 +14,14 @@ struct PeriodoEstadisticas
     int Periodo = Ninguno;
     //! Indexes of the month (0..11), quarter (0..3) and half (0..1) lists.
     int IndiceMes = 0, IndiceTrimestre = 0, IndiceSemestre = 0;
+    //! Two dates always stand for the whole months they fall in, whatever the statistic (the
+    //! bonus calculation reads whole months).
+    bool MesesCompletos = false;
 };
 
 //! Writes the period into the two date pickers' values `inicio` and `fin`: from the first day at
 //! 00:00:00 to the last day at 23:59:59 of the year, month, quarter or half of `p.Anio`. With two
-//! dates, the statistic of months by family (`listado` 7) widens them to whole months of their
-//! own years; any other statistic, and no period chosen, leaves both values as they are.
+//! dates, the statistic of months by family (`listado` 7) and a period of `MesesCompletos` widen
+//! them to whole months of their own years; any other statistic, and no period chosen, leaves both
+//! values as they are.
 void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime &inicio, QDateTime &fin);

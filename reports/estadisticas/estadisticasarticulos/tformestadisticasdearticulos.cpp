@@ -15,6 +15,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/rankingabc.h"
+#include "reports/estadisticas/estadisticasarticulos/rangosestadisticas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrabcventas.h"
@@ -381,28 +382,6 @@ void TFormEstadisticasDeArticulos::CalcularFechasPeriodo()
     qnDBDateTimePickerFechaFinal->setDate(fin.date());
 }
 
-void TFormEstadisticasDeArticulos::copiarRangos()
-{
-    auto par = [this](Entidad e, const QString &desde, const QString &hasta, QString &inicial, QString &final_) {
-        const bool todos = Todos(e);
-        inicial = todos ? QString() : desde;
-        final_ = todos ? QString() : hasta;
-    };
-    const RangosSeleccion &r = m_rangos;
-    par(Entidad::Clientes, r.ClienteDesde, r.ClienteHasta, Campos.ClienteInicial, Campos.ClienteFinal);
-    par(Entidad::GruposClientes, r.GrupoClienteDesde, r.GrupoClienteHasta, Campos.GrupoClienteInicial,
-        Campos.GrupoClienteFinal);
-    par(Entidad::Zonas, r.ZonaDesde, r.ZonaHasta, Campos.ZonaInicial, Campos.ZonaFinal);
-    par(Entidad::Rutas, r.RutaDesde, r.RutaHasta, Campos.RutaInicial, Campos.RutaFinal);
-    par(Entidad::Agentes, r.AgenteDesde, r.AgenteHasta, Campos.AgenteInicial, Campos.AgenteFinal);
-    par(Entidad::Articulos, r.ArticuloDesde, r.ArticuloHasta, Campos.ArticuloInicial, Campos.ArticuloFinal);
-    par(Entidad::Familias, r.FamiliaDesde, r.FamiliaHasta, Campos.FamiliaInicial, Campos.FamiliaFinal);
-    par(Entidad::GruposFamilias, r.GrupoFamiliaDesde, r.GrupoFamiliaHasta, Campos.GrupoFamiliaInicial,
-        Campos.GrupoFamiliaFinal);
-    par(Entidad::Gamas, r.GamaDesde, r.GamaHasta, Campos.GamaInicial, Campos.GamaFinal);
-    par(Entidad::Marcas, r.MarcaDesde, r.MarcaHasta, Campos.MarcaInicial, Campos.MarcaFinal);
-}
-
 void TFormEstadisticasDeArticulos::BotonConfirmarClick()
 {
     if (!SeleccionValida())
@@ -425,7 +404,7 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
         Campos.Moneda = MonedaSecundariaSesion;
     Campos.Subtitulo = qnDBEditSubtitulo->text();
     Campos.Facturados = std::max(0, Facturados->ItemIndex());
-    copiarRangos();
+    CopiarRangosEstadisticas(*this, m_rangos, Campos);
 
     delete QRListado;
     QRListado = nullptr;

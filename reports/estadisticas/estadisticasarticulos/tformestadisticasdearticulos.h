@@ -104,7 +104,6 @@ public:
 private:
     void crearSeleccion();
     void cargarMonedas();
-    void copiarRangos();
 
     void crearDetalleABC();
     //! Type 2: the report held in `QRListado` and the ordering dialog; false when the dialog chose

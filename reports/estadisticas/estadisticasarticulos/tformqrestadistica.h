@@ -62,8 +62,9 @@ public:
     report::ReportEngine &Motor() { return m_motor; }
     //! The parts of the common statement this report asks for.
     virtual PartesConsultaEstadisticas Partes() const = 0;
-    //! The statement of the current selection.
-    ConsultaLineas Consulta() const;
+    //! The statement of the current selection: the common statement with this report's parts. A
+    //! report that prints rows the server left in a table of its own gives its statement here.
+    virtual ConsultaLineas Consulta() const;
     //! The company keeps two stock units (`DOBLESTOCK`).
     static bool DobleStock();
     //! The text a field shows through its display descriptor.

@@ -65,6 +65,13 @@ private slots:
         QTest::newRow("two dates, months by family: the pickers' own years")
             << periodo(2020, false, P::Especificar) << 7 << dia(2022, 11, 15) << dia(2023, 12, 3)
             << dia(2022, 11, 1) << dia(2023, 12, 31, 23, 59, 59);
+        PeriodoEstadisticas meses = periodo(2020, false, P::Especificar);
+        meses.MesesCompletos = true;
+        QTest::newRow("two dates, whole months asked by any type")
+            << meses << 9 << dia(2023, 1, 15, 8) << dia(2023, 3, 10, 12) << dia(2023, 1, 1)
+            << dia(2023, 3, 31, 23, 59, 59);
+        QTest::newRow("two dates, whole months asked: an end in December")
+            << meses << 0 << dia(2023, 2, 28) << dia(2023, 12, 3) << dia(2023, 2, 1) << dia(2023, 12, 31, 23, 59, 59);
         QTest::newRow("two dates, other type: days kept")
             << periodo(2020, false, P::Especificar) << 1 << a << b << a << b;
         QTest::newRow("nothing chosen: nothing changes") << periodo(2020, false, P::Ninguno) << 1 << a << b << a << b;

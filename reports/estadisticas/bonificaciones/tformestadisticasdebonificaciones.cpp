@@ -1,0 +1,241 @@
+#include "reports/estadisticas/bonificaciones/tformestadisticasdebonificaciones.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "core/components/tqnibstoredproc.h"
+#include "core/mensajes/mensajes.h"
+#include "core/session/tdatossesion.h"
+#include "core/varios/varios.h"
+#include "reports/comun/pasosinforme.h"
+#include "reports/estadisticas/bonificaciones/parametrosbonificaciones.h"
+#include "reports/estadisticas/bonificaciones/tformqrestadisticabonificaciones.h"
+#include "reports/estadisticas/estadisticasarticulos/rangosestadisticas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+QPointer<TFormEstadisticasDeBonificaciones> FormEstadisticasDeBonificaciones;
+
+std::function<void(QMenu &)> TFormEstadisticasDeBonificaciones::MostrarMenuContextual = [](QMenu &m) {
+    m.exec(QCursor::pos());
+};
+
+TFormEstadisticasDeBonificaciones::TFormEstadisticasDeBonificaciones(QWidget *parent)
+    : TFormInforme(parent, "FormEstadisticasDeBonificaciones", QStringLiteral("Cálculo bonificaciones Cliente"),
+                   QString()),
+      sCalculoBonificacionesCliente(new TqnIBStoredProc(this))
+{
+    sCalculoBonificacionesCliente->setObjectName(QStringLiteral("sCalculoBonificacionesCliente"));
+    sCalculoBonificacionesCliente->storedProcName = QLatin1String(kProcedimientoBonificaciones);
+    crearSeleccion();
+    qnDBEditSubtitulo->clear();
+    RxSpinEditAnio->setValue(AnioActual > 0 ? AnioActual : QDate::currentDate().year());
+    FormEstadisticasDeBonificaciones = this;
+}
+
+TFormEstadisticasDeBonificaciones::~TFormEstadisticasDeBonificaciones()
+{
+    delete QRListado;
+    QRListado = nullptr;
+    if (FormEstadisticasDeBonificaciones == this)
+        FormEstadisticasDeBonificaciones = nullptr;
+}
+
+void TFormEstadisticasDeBonificaciones::crearSeleccion()
+{
+    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
+    int fila = 0;
+    pasosinforme::CabeceraRangos(g, fila);
+    auto rango = [&](Entidad e, const char *titulo, const char *desde, const char *hasta, const char *todos,
+                     const char *texto, const char *ventana = nullptr) {
+        OpcionesRango o;
+        o.titulo = QString::fromUtf8(titulo);
+        o.desde = QLatin1String(desde);
+        o.hasta = QLatin1String(hasta);
+        o.casilla = QLatin1String(todos);
+        o.todos = QLatin1String(texto);
+        if (ventana)
+            o.ventana = QString::fromUtf8(ventana);
+        CrearRango(e, m_rangos, g, fila, o);
+    };
+    rango(Entidad::Clientes, "Clientes", "qnDBEditLookupClienteDesde", "qnDBEditLookupClienteHasta",
+          "CheckBoxClientesTodos", "Todos", "Seleccione un Cliente");
+    rango(Entidad::GruposClientes, "Grupo Clientes", "qnDBEditLookupGrupoCliDesde", "qnDBEditLookupGrupoCliHasta",
+          "CheckBoxGrupoCliTodos", "Todos");
+    rango(Entidad::Articulos, "Artículos", "qnDBEditLookupArticulosDesde", "qnDBEditLookupArticulosHasta",
+          "CheckBoxArticulosTodos", "Todos");
+    rango(Entidad::Familias, "Familias", "qnDBEditLookupFamiliasDesde", "qnDBEditLookupFamiliasHasta",
+          "CheckBoxFamiliasTodos", "Todos");
+    rango(Entidad::GruposFamilias, "Grupo Familias", "qnDBEditLookupGrupoFamDesde", "qnDBEditLookupGrupoFamHasta",
+          "CheckBoxGrupoFamTodos", "Todos");
+    rango(Entidad::Gamas, " Gamas", "GamasDesde", "GamasHasta", "GamasTodas", "Todas");
+    rango(Entidad::Marcas, " Marcas", "MarcasDesde", "MarcasHasta", "MarcasTodas", "Todas");
+    rango(Entidad::GruposBonificaciones, "Grupo Bonific.", "qnDBEditLookupGrupoBonificacionesDesde",
+          "qnDBEditLookupGrupoBonificacionesHasta", "CheckBoxGrupoBonificacionesTodas", "Todas");
+    g->setRowStretch(fila, 1);
+    cuerpo->addWidget(rangos, 3);
+
+    // The column of the options: subtitle, period, invoiced state and the buttons.
+    QWidget *derecha = TabSheetSeleccion;
+    auto *v = new QVBoxLayout;
+    auto *sub = new QHBoxLayout;
+    sub->addWidget(new QLabel(QStringLiteral("Subtítulo"), derecha));
+    qnDBEditSubtitulo = new QLineEdit(derecha);
+    qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
+    sub->addWidget(qnDBEditSubtitulo);
+    v->addLayout(sub);
+
+    const PanelPeriodo periodo =
+        CrearPanelPeriodo(*this, derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
+    periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
+                     suiComboBoxSemestre, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
+    m_periodo = periodo;
+    v->addWidget(periodo.Panel);
+    connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
+    suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
+
+    Facturados = pasosinforme::GrupoRadio(
+        derecha, "Facturados", QString(),
+        {QStringLiteral("Todos        "), QStringLiteral("Facturados"), QStringLiteral("Sin Facturar")}, 3);
+    v->addWidget(Facturados);
+
+    PopupMenuSaltoPaginaCliente = new QMenu(this);
+    PopupMenuSaltoPaginaCliente->setObjectName(QStringLiteral("PopupMenuSaltoPaginaCliente"));
+    SaltopginaalCambiarCliente1 = PopupMenuSaltoPaginaCliente->addAction(QStringLiteral(" Salto página al Cambiar Cliente"));
+    SaltopginaalCambiarCliente1->setObjectName(QStringLiteral("SaltopginaalCambiarCliente1"));
+    Informetodoseguido1 = PopupMenuSaltoPaginaCliente->addAction(QStringLiteral("Informe todo seguido"));
+    Informetodoseguido1->setObjectName(QStringLiteral("Informetodoseguido1"));
+    connect(SaltopginaalCambiarCliente1, &QAction::triggered, this, [this] { Campos.SaltoPagina = true; });
+    connect(Informetodoseguido1, &QAction::triggered, this, [this] { Campos.SaltoPagina = false; });
+
+    pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButtonCerrar, [this] { BotonConfirmarClick(); },
+                                 "SpeedButtonCerrar");
+    SpeedButtonCerrar->setToolTip(QStringLiteral("Cerrar Consulta"));
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
+}
+
+void TFormEstadisticasDeBonificaciones::FormShow()
+{
+    CheckBoxFechasTodos->setChecked(true);
+    CheckBoxFechasTodosClick();
+    Campos.Listado = 9;
+    const QDate hoy = QDate::currentDate();
+    qnDBDateTimePickerFechaInicial->setDate(QDate(hoy.year(), 1, 1));
+    qnDBDateTimePickerFechaFinal->setDate(QDate(hoy.year(), 12, 31));
+}
+
+void TFormEstadisticasDeBonificaciones::CheckBoxFechasTodosClick()
+{
+    m_periodo.MarcarTodoElAnio();
+}
+
+void TFormEstadisticasDeBonificaciones::suiRadioGroupFechasClick()
+{
+    // Two dates are always whole months here, and that goes without a message.
+    m_periodo.MostrarEleccion();
+}
+
+PeriodoEstadisticas TFormEstadisticasDeBonificaciones::Periodo() const
+{
+    PeriodoEstadisticas p;
+    p.Anio = RxSpinEditAnio->value();
+    p.TodoElAnio = CheckBoxFechasTodos->isChecked();
+    p.Periodo = suiRadioGroupFechas->ItemIndex();
+    p.IndiceMes = suiComboBoxMes->currentIndex();
+    p.IndiceTrimestre = suiComboBoxTrimestre->currentIndex();
+    p.IndiceSemestre = suiComboBoxSemestre->currentIndex();
+    p.MesesCompletos = true;
+    return p;
+}
+
+void TFormEstadisticasDeBonificaciones::CalcularFechasPeriodo()
+{
+    QDateTime inicio(qnDBDateTimePickerFechaInicial->date(), QTime(0, 0));
+    QDateTime fin(qnDBDateTimePickerFechaFinal->date(), QTime(0, 0));
+    ::CalcularFechasPeriodo(Periodo(), Campos.Listado, inicio, fin);
+    qnDBDateTimePickerFechaInicial->setDate(inicio.date());
+    qnDBDateTimePickerFechaFinal->setDate(fin.date());
+}
+
+void TFormEstadisticasDeBonificaciones::leerSeleccion()
+{
+    Campos.FechaInicial = QDateTime(qnDBDateTimePickerFechaInicial->date(), QTime(0, 0, 0));
+    Campos.FechaFinal = QDateTime(qnDBDateTimePickerFechaFinal->date(), QTime(23, 59, 59));
+    Campos.Facturados = std::max(0, Facturados->ItemIndex());
+    // A range whose "all" box is ticked is the whole range, whatever its edits held.
+    CopiarRangosEstadisticas(*this, m_rangos, Campos);
+    const bool todas = Todos(Entidad::GruposBonificaciones);
+    Campos.GrupoBonificacionInicial = todas ? QString() : m_rangos.GrupoBonificacionDesde;
+    Campos.GrupoBonificacionFinal = todas ? QString() : m_rangos.GrupoBonificacionHasta;
+}
+
+void TFormEstadisticasDeBonificaciones::BotonConfirmarClick()
+{
+    // Nothing runs, and nothing is asked, on a selection the check refuses.
+    if (!SeleccionValida())
+        return;
+    MostrarMenuContextual(*PopupMenuSaltoPaginaCliente);
+    EjecutarConPanel([this] {
+        CalcularFechasPeriodo();
+        PasarParametrosBonificaciones();
+        LanzarListado(true);
+        if (!isVisible())
+            show();
+    });
+}
+
+void TFormEstadisticasDeBonificaciones::PasarParametrosBonificaciones()
+{
+    leerSeleccion();
+    try {
+        TqnIBStoredProc &p = *sCalculoBonificacionesCliente;
+        p.unprepare();
+        if (DatosSesion) {
+            p.setDatabase(DatosSesion->BaseDatosTessara);
+            p.setTransaction(DatosSesion->IBTransaccion);
+        }
+        p.Preparar();
+        for (const auto &[nombre, valor] : ParametrosBonificaciones(Campos, IdGrupoEmpresasSesion, IdEmpresaSesion))
+            p.setParam(nombre, valor);
+        p.Ejecutar();
+    } catch (...) {
+        // The report still shows what the table holds.
+        MostrarAviso(TextoExcepcion(std::current_exception()));
+    }
+}
+
+void TFormEstadisticasDeBonificaciones::LanzarListado(bool Previsualizar)
+{
+    leerSeleccion();
+    // The report's amounts are always in the company's currency.
+    Campos.Moneda = MonedaEmpresaSesion;
+    Campos.Subtitulo = qnDBEditSubtitulo->text();
+    delete QRListado;
+    QRListado = new TFormQREstadisticaBonificaciones(this);
+    QRListado->ConsolidarEmpresas = false;
+    QRListado->SaltoPagina = Campos.SaltoPagina;
+    QRListado->Seleccion = &Campos;
+    if (!Previsualizar || Campos.Listado == 0)
+        return;
+    struct Liberar
+    {
+        TFormEstadisticasDeBonificaciones *f;
+        ~Liberar()
+        {
+            delete f->QRListado;
+            f->QRListado = nullptr;
+        }
+    } liberar{this};
+    QRListado->Previsualizar(this);
+}
