@@ -98,7 +98,8 @@ private slots:
     }
 
     // The last purchase date: supplier "01" bought last on 20 December 2023 (its second note);
-    // "03" has no purchase delivery note and shows an empty cell, not the zero date.
+    // "03" has no purchase delivery note and shows an empty cell, not the zero date, and so does
+    // "05", whose only note has no date.
     void lastPurchaseDateOfEverySupplier()
     {
         m_entorno.abrirSesion(1);
@@ -109,7 +110,7 @@ private slots:
         QStringList codigos;
         for (p.first(); !p.eof(); p.next())
             codigos << p.fieldByName("CODIGO")->asString();
-        QCOMPARE(codigos, (QStringList{"01", "02", "03"}));
+        QCOMPARE(codigos, (QStringList{"01", "02", "03", "04", "05", "06", "07", "08"}));
         QVERIFY(p.locate("CODIGO", "01"));
         QCOMPARE(p.fieldByName("FechaUltimaCompra")->asDateTime(), QDateTime(QDate(2023, 12, 20), QTime(10, 0)));
         QVERIFY(p.locate("CODIGO", "02"));
@@ -117,6 +118,8 @@ private slots:
         QVERIFY(p.locate("CODIGO", "03"));
         QVERIFY(p.fieldByName("FechaUltimaCompra")->isNull());
         QCOMPARE(p.fieldByName("FechaUltimaCompra")->displayText(), QString());
+        QVERIFY(p.locate("CODIGO", "05"));
+        QVERIFY(p.fieldByName("FechaUltimaCompra")->isNull());
     }
 
     void forecast_data()

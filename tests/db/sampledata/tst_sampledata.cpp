@@ -610,9 +610,10 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::addColumn<int>("expected");
 
     // What db/README.md promises of the customers, articles and documents.
-    QTest::newRow("every article has a characteristics row but AR0007, which has none")
-        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS A WHERE IIF(A.CODIGO = 'AR0007', 1, 0) = (SELECT COUNT(*)"
-                          " FROM CARACTERISTICASARTICULO CA WHERE CA.ARTICULO = A.IDARTICULOS)") << 0;
+    QTest::newRow("every article has a characteristics row but AR0007 and the purchase-only TR articles")
+        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS A WHERE IIF(A.CODIGO = 'AR0007' OR A.CODIGO STARTING WITH"
+                          " 'TR', 1, 0) = (SELECT COUNT(*) FROM CARACTERISTICASARTICULO CA WHERE CA.ARTICULO ="
+                          " A.IDARTICULOS)") << 0;
     QTest::newRow("company 1's transport over two vehicles, two drivers and two agencies; three vehicles a group")
         << QStringLiteral("SELECT COUNT(DISTINCT X.VEHICULO_TRACTORA) + 10 * COUNT(DISTINCT X.CONDUCTOR)"
                           " + 100 * COUNT(DISTINCT X.AGENCIATRANSPORTE) + 1000 * (SELECT COUNT(*) FROM VEHICULOS"

@@ -171,8 +171,9 @@ private slots:
     }
 
     // Without purchases in "Especificar" 10/11 to 5/12/2023, which takes 1 November 00:00 to 31
-    // December 23:59:59: an undated note is a purchase in any period, company 2's note counts, a
-    // note on the last day in the evening counts, one the evening before the period does not.
+    // December 23:59:59: an undated note is a purchase in any period, company 2's note counts (and
+    // company 3's notes of "02" in November), a note on the last day in the evening counts, one the
+    // evening before the period does not.
     void sinComprasEnElPeriodo()
     {
         auto &f = abrir(1);
@@ -183,7 +184,7 @@ private slots:
         ejecutar(f);
         QCOMPARE(f.FechaInicialPeriodo(), QDateTime(QDate(2023, 11, 1), QTime(0, 0)));
         QCOMPARE(f.FechaFinalPeriodo(), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)));
-        QCOMPARE(ordenados(columna("CODIGO")), (QStringList{u"02"_qs, u"03"_qs, u"04"_qs, u"07"_qs}));
+        QCOMPARE(ordenados(columna("CODIGO")), (QStringList{u"03"_qs, u"04"_qs, u"07"_qs}));
         // The print states that period.
         f.SpeedButtonListadoConsulta->click();
         QCOMPARE(e.impresiones.last().Seleccion.value(u"FechaDesde"_qs).toDateTime().date(), QDate(2023, 11, 1));
@@ -199,7 +200,7 @@ private slots:
         f.RxSpinEditAnio->setValue(2023);
         ejecutar(f);
         QCOMPARE(f.FechaInicialPeriodo(), QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
-        QCOMPARE(ordenados(columna("CODIGO")), (QStringList{u"02"_qs, u"03"_qs, u"04"_qs}));
+        QCOMPARE(ordenados(columna("CODIGO")), (QStringList{u"03"_qs, u"04"_qs}));
     }
 
     // The without-purchases test reads the purchases of the session's company group only, and a
@@ -216,7 +217,7 @@ private slots:
         auto &f = abrir(1);
         especificar(f, QDate(2023, 11, 10), QDate(2023, 12, 5));
         ejecutar(f);
-        QCOMPARE(ordenados(columna("CODIGO")), (QStringList{u"02"_qs, u"03"_qs, u"04"_qs, u"07"_qs}));
+        QCOMPARE(ordenados(columna("CODIGO")), (QStringList{u"03"_qs, u"04"_qs, u"07"_qs}));
     }
 
     // In the without-purchases mode the three "Solo con…" boxes are hidden, unticked at show and,

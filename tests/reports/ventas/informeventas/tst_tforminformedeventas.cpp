@@ -430,12 +430,12 @@ private slots:
         f.BotonConfirmar->click();
         data::IBCustomDataSet::setFetchHook({});
         setManejadorMensajeSimple(anterior);
-        // The print step finds no results and runs once more: the same failure, told again.
-        QCOMPARE(simples.size(), 2);
+        // The failure is told once: the print step that follows does not run the statement again.
+        QCOMPARE(simples.size(), 1);
         QVERIFY(!visibleDuranteLaLectura); // the broken query fetched nothing
         QVERIFY(f.PanelEspera->isHidden());
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
-        QCOMPARE(m_entorno.grabador->mensajes.size(), 2);
+        QCOMPARE(m_entorno.grabador->mensajes.size(), 1);
         const auto &m = m_entorno.grabador->mensajes.first();
         QCOMPARE(m.titulo, QString("Error en la consulta"));
         QVERIFY2(m.texto.contains("Se produjo un error al realizar la consulta, asegurese de que las opciones son las "
