@@ -48,7 +48,7 @@ ConsultaLineas ConsultaEstadisticas(const SeleccionEstadisticas &s, bool consoli
                QStringLiteral("    ON  (Clientes.ZONA = Zonas.IDZONAS)"),
                QStringLiteral("    LEFT OUTER JOIN SERIESDOCUMENTOS SeriesDocumentos"),
                QStringLiteral("    ON  (AV.SerieDocumento = SeriesDocumentos.IDSeriesDocumentos)"),
-               QStringLiteral("    INNER JOIN Articulos A"),
+               p.articuloOpcional ? QStringLiteral("    LEFT OUTER JOIN Articulos A") : QStringLiteral("    INNER JOIN Articulos A"),
                QStringLiteral("    ON (LAV.Articulo = A.IdArticulos)"),
                QStringLiteral("    LEFT OUTER JOIN FamiliasArticulos F"),
                QStringLiteral("    ON (A.Familia = F.IdFamiliasArticulos)")});

@@ -17,6 +17,8 @@ struct PartesConsultaEstadisticas
     QStringList orderBy;
     //! Lines count only when their delivery note and its customer exist (inner joins of both).
     bool notaYClienteObligatorios = false;
+    //! Lines count whether their article exists or not (a left outer join of the articles).
+    bool articuloOpcional = false;
 };
 
 //! The parts of a statistic of one row per article: `sumas` (its first line starts with SELECT),

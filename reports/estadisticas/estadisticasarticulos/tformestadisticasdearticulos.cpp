@@ -19,6 +19,8 @@
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrabcventas.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasarticulomes.h"
+#include "reports/estadisticas/estadisticasarticulos/tformimporteunidades.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
@@ -433,7 +435,18 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
         if (!lanzarABC())
             return;
         break;
-    case 6: case 7: case 9:
+    case 7: {
+        // Whatever closes the prompt, its choices apply.
+        TFormImporteUnidades dialogo(this);
+        dialogo.Ejecutar();
+        auto *meses = new TFormQREstadisticasArticuloMes(this);
+        meses->ImporteVisible = dialogo.Importe();
+        meses->SoloAlbaranesFacturados = dialogo.SoloFacturados();
+        meses->MostrarSoloStock1 = cbMostrarSoloStock1->isChecked();
+        QRListado = meses;
+        break;
+    }
+    case 6: case 9:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
                      + QStringLiteral("\" todavía no está disponible en el programa."));

@@ -12,8 +12,10 @@
 #include "platform/sqldata/executehook.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
+#include "reports/estadisticas/estadisticasarticulos/tformimporteunidades.h"
 #include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrabcventas.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasarticulomes.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -46,6 +48,11 @@ class tst_TFormEstadisticasDeArticulos : public QObject
     EleccionABC m_eleccion;
     bool m_excel = false;
     int m_dialogos = 0;
+    //! What the prompt of the sales by month answers ("Importe" or "Unidades", "Sólo los
+    //! facturados"), and the reports it reached.
+    int m_importeUnidades = 0, m_albaranes = 0;
+    //! The options each sales-by-month report was shown with: amounts, invoiced only, first stock only.
+    QList<std::tuple<bool, bool, bool>> m_meses;
 
     TFormEstadisticasDeArticulos &abrir(int clase)
     {
@@ -78,6 +85,19 @@ private slots:
             d.CheckBoxExportarExcell->setChecked(m_excel);
             return int(QDialog::Accepted);
         };
+        TFormImporteUnidades::EjecutarDialogo = [this](TFormImporteUnidades &d) {
+            ++m_dialogos;
+            d.RadioGroupImporteUnidades->setItemIndex(m_importeUnidades);
+            d.RadioGroupAlbaranes->setItemIndex(m_albaranes);
+            // Closed without "&Aceptar": the choices apply all the same.
+            return int(QDialog::Rejected);
+        };
+        TFormQREstadistica::MostrarInforme = [this, mostrar = TFormQREstadistica::MostrarInforme](TFormQREstadistica &r,
+                                                                                              QWidget *w) {
+            if (auto *meses = qobject_cast<TFormQREstadisticasArticuloMes *>(&r))
+                m_meses << std::tuple{meses->ImporteVisible, meses->SoloAlbaranesFacturados, meses->MostrarSoloStock1};
+            return mostrar(r, w);
+        };
     }
     void init()
     {
@@ -86,6 +106,8 @@ private slots:
         m_eleccion = {};
         m_excel = false;
         m_dialogos = 0;
+        m_importeUnidades = m_albaranes = 0;
+        m_meses.clear();
     }
     void cleanup()
     {
@@ -141,7 +163,7 @@ private slots:
         QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
         QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
         // The kinds whose report is not in the program yet say so and show nothing.
-        const bool disponible = clase == 0 || clase == 2 || clase == 3 || clase == 4 || clase == 5 || clase == 8;
+        const bool disponible = clase == 0 || clase == 2 || clase == 3 || clase == 4 || clase == 5 || clase == 7 || clase == 8;
         f.BotonConfirmar->click();
         QCOMPARE(m_vistas.size(), disponible ? 1 : 0);
         if (!disponible) {
@@ -220,7 +242,7 @@ private slots:
         QTest::addColumn<int>("clase");
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("campo");
-        for (int clase : {2, 5, 8}) {
+        for (int clase : {2, 5, 7, 8}) {
             QTest::addRow("kind %d, customers reversed", clase) << clase << "invertido" << "Clientes";
             QTest::addRow("kind %d, article code too long", clase) << clase << "largo" << "Artículos";
             QTest::addRow("kind %d, period reversed", clase) << clase << "fechas" << "Periodo";
@@ -248,6 +270,8 @@ private slots:
             f.findChild<QCheckBox *>(QStringLiteral("CheckBoxArticulosTodos"))->click();
             f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupArticulosDesde"))->setText(QString(400, u'A'));
         }
+        // Kind 7 warns that "Especificar" takes whole months: that notice is not the check's.
+        e.modulos.grabador->mensajes.clear();
         int sentencias = 0;
         data::setExecuteHook([&sentencias](QObject &o) {
             for (QObject *p = &o; p; p = p->parent())
@@ -402,6 +426,65 @@ private slots:
         QVERIFY(!t.isActive());
         QVERIFY(!DatosInformes->qnRxMDListado->isActive());
         QVERIFY(!DatosInformes->qnIBQListado->isActive());
+    }
+
+    // Kind 7: the prompt's choices, however it is closed, and "Mostrar solo Stock1" reach the
+    // report, whose preview prints the period's year, the chosen figures and the starred articles
+    // unless the first stock is asked for; the report is freed after the preview.
+    void ventasMeses_data()
+    {
+        QTest::addColumn<int>("importeUnidades");
+        QTest::addColumn<int>("albaranes");
+        QTest::addColumn<bool>("soloStock1");
+        QTest::newRow("amounts, every note") << 0 << 0 << false;
+        QTest::newRow("units, invoiced notes, first stock") << 1 << 1 << true;
+    }
+
+    void ventasMeses()
+    {
+        QFETCH(int, importeUnidades);
+        QFETCH(int, albaranes);
+        QFETCH(bool, soloStock1);
+        TFormEstadisticasDeArticulos &f = abrir(7);
+        QVERIFY(f.cbMostrarSoloStock1->isVisible());
+        f.RxSpinEditAnio->setValue(2023);
+        f.cbMostrarSoloStock1->setChecked(soloStock1);
+        m_importeUnidades = importeUnidades;
+        m_albaranes = albaranes;
+        f.BotonConfirmar->click();
+        QCOMPARE(m_dialogos, 1);
+        QCOMPARE(m_vistas.size(), 1);
+        QCOMPARE(m_meses, (QList<std::tuple<bool, bool, bool>>{{importeUnidades == 0, albaranes == 1, soloStock1}}));
+        QVERIFY(e.avisos().isEmpty());
+        QVERIFY(!f.QRListado);
+        const QString titulo = QStringLiteral("ESTADISTICAS VENTAS ARTICULOS POR MESES Año: 2023")
+                               + (importeUnidades == 0 ? QStringLiteral(" (Importes)") : QStringLiteral(" (Unidades)"));
+        bool conTitulo = false, estrella = false;
+        int articulos = 0;
+        for (const QStringList &l : m_vistas[0]) {
+            conTitulo = conTitulo || l.contains(titulo);
+            if (l.size() == 15 && l.value(0) != QStringLiteral("Artículo")) {
+                ++articulos;
+                estrella = estrella || l.value(0).startsWith(QLatin1String("* "));
+            }
+        }
+        QVERIFY(conTitulo);
+        QVERIFY(articulos > 3);
+        QCOMPARE(estrella, !soloStock1);
+        // Only invoiced notes: the month totals are not those of every note.
+        if (albaranes == 1) {
+            m_albaranes = 0;
+            f.BotonConfirmar->click();
+            QCOMPARE(m_vistas.size(), 2);
+            auto totales = [](const QList<QStringList> &lineas) {
+                for (const QStringList &l : lineas)
+                    if (l.value(0) == QLatin1String("Totales Meses"))
+                        return l;
+                return QStringList();
+            };
+            QVERIFY(!totales(m_vistas[0]).isEmpty());
+            QVERIFY(totales(m_vistas[0]) != totales(m_vistas[1]));
+        }
     }
 
     void claseFueraDeRangoNoDaListado()
