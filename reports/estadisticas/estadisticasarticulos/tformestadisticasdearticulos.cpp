@@ -20,6 +20,7 @@
 #include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrabcventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasarticulomes.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaclifamart.h"
 #include "reports/estadisticas/estadisticasarticulos/tformimporteunidades.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
@@ -446,7 +447,13 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
         QRListado = meses;
         break;
     }
-    case 6: case 9:
+    case 9: {
+        auto *sencilla = new TFormQREstadisticaSencillaCliFamArt(this);
+        sencilla->SoloTotalesFamilia = CheckBoxsoloTotalesFamilia->isChecked();
+        QRListado = sencilla;
+        break;
+    }
+    case 6:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
                      + QStringLiteral("\" todavía no está disponible en el programa."));

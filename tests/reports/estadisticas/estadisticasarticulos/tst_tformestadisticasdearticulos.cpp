@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
         QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
         // The kinds whose report is not in the program yet say so and show nothing.
-        const bool disponible = clase == 0 || clase == 2 || clase == 3 || clase == 4 || clase == 5 || clase == 7 || clase == 8;
+        const bool disponible = clase != 6;
         f.BotonConfirmar->click();
         QCOMPARE(m_vistas.size(), disponible ? 1 : 0);
         if (!disponible) {
@@ -242,7 +242,7 @@ private slots:
         QTest::addColumn<int>("clase");
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("campo");
-        for (int clase : {2, 5, 7, 8}) {
+        for (int clase : {1, 2, 5, 7, 8}) {
             QTest::addRow("kind %d, customers reversed", clase) << clase << "invertido" << "Clientes";
             QTest::addRow("kind %d, article code too long", clase) << clase << "largo" << "Artículos";
             QTest::addRow("kind %d, period reversed", clase) << clase << "fechas" << "Periodo";
@@ -485,6 +485,39 @@ private slots:
             QVERIFY(!totales(m_vistas[0]).isEmpty());
             QVERIFY(totales(m_vistas[0]) != totales(m_vistas[1]));
         }
+    }
+
+    // Kind 1: "Solo Totales Familia" reaches the report: one line per customer and family under
+    // its own title, or the article lines.
+    void sencillaClientesFamilias_data()
+    {
+        QTest::addColumn<bool>("soloFamilias");
+        QTest::newRow("articles") << false;
+        QTest::newRow("family totals") << true;
+    }
+
+    void sencillaClientesFamilias()
+    {
+        QFETCH(bool, soloFamilias);
+        TFormEstadisticasDeArticulos &f = abrir(1);
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxsoloTotalesFamilia->setChecked(soloFamilias);
+        f.BotonConfirmar->click();
+        QCOMPARE(m_vistas.size(), 1);
+        QVERIFY(e.avisos().isEmpty());
+        QVERIFY(!f.QRListado);
+        const QString titulo = soloFamilias ? QStringLiteral("ESTADISTICA SENCILLA (CLIENTE/FAMILIAS)")
+                                            : QStringLiteral("ESTADISTICA SENCILLA (CLIENTE/FAMILIAS/ARTICULOS)");
+        bool conTitulo = false;
+        int familias = 0, articulos = 0;
+        for (const QStringList &l : m_vistas[0]) {
+            conTitulo = conTitulo || l.contains(titulo);
+            familias += l.value(0) == QLatin1String("TOTAL FAMILIA:");
+            articulos += l.contains(QStringLiteral("AR0003"));
+        }
+        QVERIFY(conTitulo);
+        QCOMPARE(familias > 0, !soloFamilias);
+        QCOMPARE(articulos > 0, !soloFamilias);
     }
 
     void claseFueraDeRangoNoDaListado()
