@@ -137,15 +137,8 @@ report::Layout TFormQREstadisticasArticuloMes::Diseno()
     using namespace report;
     const QString titulo = Titulo();
     const QString ds = QStringLiteral("qnMTListado");
-    Layout l;
-    l.name = objectName();
-    l.title = titulo;
-    l.masterDataSet = ds;
-    l.printIfEmpty = true;
-    l.font.pointSize = 7;
+    Layout l = disenoencodigo::Diseno(objectName(), titulo, ds, 7);
     l.page.orientation = Orientation::Landscape;
-    l.page.leftMargin = 10;
-    l.page.rightMargin = 10;
 
     Band cabecera = Cabecera(titulo, kDerecha);
     cabecera.add(ReportItem::label(QStringLiteral("QRLabelDobleStock"), {0, 26, 120, 5},

@@ -115,14 +115,7 @@ report::Layout TFormQREstadisticaSencillaCliFamArt::Diseno()
     using namespace report;
     const QString titulo = Titulo();
     const bool familias = SoloTotalesFamilia;
-    Layout l;
-    l.name = objectName();
-    l.title = titulo;
-    l.masterDataSet = kDs;
-    l.printIfEmpty = true;
-    l.font.pointSize = 8;
-    l.page.leftMargin = 10;
-    l.page.rightMargin = 10;
+    Layout l = disenoencodigo::Diseno(objectName(), titulo, kDs, 8);
 
     Band cabecera = Cabecera(titulo);
     cabecera.height = 38;

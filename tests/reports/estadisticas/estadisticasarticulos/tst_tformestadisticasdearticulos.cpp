@@ -520,6 +520,16 @@ private slots:
         QCOMPARE(articulos > 0, !soloFamilias);
     }
 
+    // The prompt opens on "Importe" and every delivery note.
+    void importeUnidadesAlAbrir()
+    {
+        TFormImporteUnidades d;
+        QVERIFY(d.Importe());
+        QVERIFY(!d.SoloFacturados());
+        QCOMPARE(d.RadioGroupImporteUnidades->ItemIndex(), 0);
+        QCOMPARE(d.RadioGroupAlbaranes->ItemIndex(), 0);
+    }
+
     void claseFueraDeRangoNoDaListado()
     {
         TFormEstadisticasDeArticulos &f = abrir(9);
