@@ -45,6 +45,7 @@
 #include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/areas/withholdingsalcoholarea.h"
 #include "db/sample/areas/tariffcomparisonarea.h"
+#include "db/sample/areas/articlequeryarea.h"
 #include "db/sample/areas/transportarea.h"
 #include "db/sample/areas/transportinvoicearea.h"
 #include "db/sample/samplecontext.h"
@@ -99,6 +100,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<OperationsListingArea>());
     m_areas.push_back(std::make_unique<WithholdingsAlcoholArea>());
     m_areas.push_back(std::make_unique<TariffComparisonArea>());
+    m_areas.push_back(std::make_unique<ArticleQueryArea>());
     m_areas.push_back(std::make_unique<DepositSituationArea>());
     m_areas.push_back(std::make_unique<DepositQuadrantArea>());
     m_areas.push_back(std::make_unique<TransportArea>());

@@ -22,7 +22,7 @@ private slots:
         });
         QCOMPARE(llamadas, registrados.size());
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
-                                                  "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion",
+                                                  "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion", "TFormConsultaAmpliaArticulos",
                                                   "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
                                                   "TFormEstadisticasDeBonificaciones",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",

@@ -12,10 +12,10 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/articulos/listadotarifas/paginadoarticulos.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/ordenarorigenes.h"
-#include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/pasosinforme.h"
 
 #include <QAction>
@@ -49,10 +49,6 @@ const QStringList kTiposListado = {QStringLiteral("  Por Artículos"),    QStrin
 const QStringList kOtrosArticulos = {QStringLiteral("  Totalizar por..."), QStringLiteral("  Por Familias"),
                                      QStringLiteral("  Por Grupo de Familia, Familia"),
                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")};
-const QStringList kPaginas = {QStringLiteral("Ninguno"),     QStringLiteral("Familias"),
-                              QStringLiteral("Grupos de Familias"), QStringLiteral("Actividades"),
-                              QStringLiteral("Gamas"),       QStringLiteral("Proveedores"),
-                              QStringLiteral("Fabricantes"), QStringLiteral("Marcas")};
 
 const char kInformacionListar[] =
     "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe marcar "
@@ -68,6 +64,14 @@ const std::pair<Entidad, const char *> kRangos[] = {
     {Entidad::Proveedores, " Proveedores"}, {Entidad::Fabricantes, " Fabricantes"},
     {Entidad::Marcas, " Marcas"},           {Entidad::Gamas, " Gamas"},
 };
+
+QList<Entidad> entidadesRangos()
+{
+    QList<Entidad> l;
+    for (const auto &[entidad, titulo] : kRangos)
+        l << entidad;
+    return l;
+}
 
 TqnIBQueryCalculada *consulta()
 {
@@ -241,43 +245,22 @@ void TFormConsultaAmpliaArticulos::crearDetalle()
     paleta.setColor(QPalette::AlternateBase, QColor(253, 239, 223));
     g->setPalette(paleta);
 
-    Detalle->CrearPaginacion(kPaginas,
-                             {.radios = MIRANDEL_CONTROL(AgruparPor), .etiqueta = MIRANDEL_CONTROL(LabelAgrupadoPor),
-                              .texto = MIRANDEL_CONTROL(EditAgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
-                              .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo),
-                              .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
-                              .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente),
-                              .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
-                             {.elegir =
-                                  [this] {
-                                      PrepararPaginado();
-                                      ObtenerConsulta();
-                                  },
-                              .dia = [](QDate) {},
-                              .buscar = Comprobado([this] { qnDBEditLookupGrupo->AbrirScan(0); }),
-                              .anterior = [this] { GrupoAnterior(); },
-                              .siguiente = [this] { GrupoSiguiente(); },
-                              .confirmar =
-                                  [this](TqnDBEditLookup *l) {
-                                      TqnRxMemoryData *r = l->DataSetResultado();
-                                      data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
-                                      if (!id || !Query->isActive())
-                                          return;
-                                      Query->locate(QStringLiteral("ID"), id->asInteger());
-                                      ObtenerConsulta();
-                                  }});
-    // The listing has no dates: the day picker of the paging bar is not shown.
-    FechaInicialGrupo->hide();
+    m_paginado.Form = this;
+    m_paginado.Query = Query;
+    m_paginado.Crear(
+        *Detalle, FechaInicialGrupo,
+        [this] {
+            PrepararPaginado();
+            ObtenerConsulta();
+        },
+        [this] { ObtenerConsulta(); });
+    std::tie(AgruparPor, LabelAgrupadoPor, EditAgrupadoPor, SpeedButtonBuscarGrupo, SpeedButtonAnterior,
+             SpeedButtonSiguiente, qnDBEditLookupGrupo) =
+        std::tuple(m_paginado.Radios, m_paginado.Etiqueta, m_paginado.Texto, m_paginado.Buscar, m_paginado.Anterior,
+                   m_paginado.Siguiente, m_paginado.Busqueda);
 
     // The grid's context menu exports as "Excel" does.
-    PopupMenuRejilla = new QMenu(this);
-    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
-    ExportaraExcell1 = PopupMenuRejilla->addAction(QStringLiteral("Exportar a Excell"));
-    ExportaraExcell1->setObjectName(QStringLiteral("ExportaraExcell1"));
-    connect(ExportaraExcell1, &QAction::triggered, BotonExcel, &QPushButton::click);
-    g->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(g, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenuRejilla->popup(qnDBGridMovimientos->viewport()->mapToGlobal(p)); });
+    std::tie(PopupMenuRejilla, ExportaraExcell1) = MenuExportarRejilla(this, *g, BotonExcel, "ExportaraExcell1");
     g->OnTitleButtonClick = [this](const QString &campo) { OrdenarPorTitulo(campo); };
 
     // "Listado" prints the rows as they stand; the manual ordering builds again without printing.
@@ -368,13 +351,7 @@ SeleccionConsultaAmplia TFormConsultaAmpliaArticulos::SeleccionActual() const
 {
     SeleccionConsultaAmplia s = m_seleccion;
     // A range whose "all" box is ticked adds nothing, whatever its fields still hold.
-    for (const auto &[entidad, titulo] : kRangos) {
-        if (!Todos(entidad))
-            continue;
-        const DefinicionEntidad &d = DefinicionDe(entidad);
-        s.*d.desde = QString();
-        s.*d.hasta = QString();
-    }
+    VaciarRangosTodos(*this, s, entidadesRangos());
     s.AlmacenDesde = AlmacenDesde;
     s.AlmacenHasta.clear();
     s.Tarifa = TarifaDesde;
@@ -384,8 +361,8 @@ SeleccionConsultaAmplia TFormConsultaAmpliaArticulos::SeleccionActual() const
     s.SoloNegativos = ImprimirSoloNegativos == 1;
     s.SoloListarTarifa = RadioButtonSoloLitarTarifa->isChecked();
     s.OrderBy = OrderBy;
-    s.GroupBy = m_groupBy;
-    s.CodigoGrupo = m_groupBy.isEmpty() ? QString() : PaginacionGrupos::CodigoActual(*Query);
+    s.GroupBy = m_paginado.GroupBy;
+    s.CodigoGrupo = m_paginado.CodigoActual();
     return s;
 }
 
@@ -435,7 +412,7 @@ void TFormConsultaAmpliaArticulos::construir()
     if (!q)
         return;
     const SeleccionConsultaAmplia s = SeleccionActual();
-    mostrarGrupo(s);
+    m_paginado.Mostrar();
     q->close();
     const std::optional<ConsultaLineas> c = PrepararSeleccion(q->sql(), s);
     if (!c) {
@@ -447,57 +424,19 @@ void TFormConsultaAmpliaArticulos::construir()
 
 void TFormConsultaAmpliaArticulos::PrepararPaginado()
 {
-    const QString eleccion = kPaginas.value(AgruparPor->ItemIndex());
-    m_groupBy.clear();
-    const auto p = PaginadoDe(eleccion);
-    SpeedButtonBuscarGrupo->setEnabled(false);
-    Query->close();
-    if (!p) {
-        mostrarGrupo(SeleccionActual());
-        return;
-    }
-    // The group list is a statement: a selection the check refuses loads nothing.
-    if (!SeleccionValida())
-        return;
-    m_groupBy = eleccion;
-    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, p->entidad, SeleccionActual());
-    PaginacionGrupos::EnlazarBusqueda(*qnDBEditLookupGrupo, DefinicionDe(p->entidad).tabla, lista);
-    SpeedButtonBuscarGrupo->setEnabled(true);
-    mostrarGrupo(SeleccionActual());
-}
-
-void TFormConsultaAmpliaArticulos::mostrarGrupo(const SeleccionConsultaAmplia &s)
-{
-    const auto p = PaginadoDe(s.GroupBy);
-    SpeedButtonAnterior->setEnabled(p.has_value());
-    SpeedButtonSiguiente->setEnabled(p.has_value());
-    if (!p) {
-        LabelAgrupadoPor->setText(QStringLiteral("Paginado Por"));
-        EditAgrupadoPor->setText(QStringLiteral("Sin Paginar"));
-        return;
-    }
-    LabelAgrupadoPor->setText(p->etiqueta);
-    EditAgrupadoPor->setText(Query->isActive() && !Query->isEmpty()
-                                 ? Query->field(0)->asString() + QStringLiteral(" / ") + Query->field(1)->asString()
-                                 : QString());
+    m_paginado.Preparar(SeleccionActual());
 }
 
 void TFormConsultaAmpliaArticulos::GrupoAnterior()
 {
-    if (!SeleccionValida())
-        return;
-    if (Query->isActive())
-        PaginacionGrupos::Paso(*Query, -1);
-    ObtenerConsulta();
+    if (m_paginado.Paso(-1))
+        ObtenerConsulta();
 }
 
 void TFormConsultaAmpliaArticulos::GrupoSiguiente()
 {
-    if (!SeleccionValida())
-        return;
-    if (Query->isActive())
-        PaginacionGrupos::Paso(*Query, 1);
-    ObtenerConsulta();
+    if (m_paginado.Paso(1))
+        ObtenerConsulta();
 }
 
 void TFormConsultaAmpliaArticulos::SpeedButtonOrdenacionClick()
@@ -544,11 +483,7 @@ ArgumentosSeleccion TFormConsultaAmpliaArticulos::argumentos() const
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.CodigoAlmacenDesde = s.AlmacenDesde;
     // The ranges' codes; their names are not printed.
-    for (const auto &[entidad, titulo] : kRangos) {
-        const DefinicionEntidad &d = DefinicionDe(entidad);
-        a.*d.codigoDesdeListado = s.*d.desde;
-        a.*d.codigoHastaListado = s.*d.hasta;
-    }
+    CopiarCodigosRangos(s, a, entidadesRangos());
     a.TotalizarPorArticulo = 1;
     a.TotalizarPorFamilia = 1;
     for (int ArgumentosSeleccion::*f : impresion.totalizar)

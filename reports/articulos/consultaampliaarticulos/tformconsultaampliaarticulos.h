@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/articulos/consultaampliaarticulos/consultaampliaarticulos.h"
+#include "reports/articulos/listadotarifas/paginadoarticulos.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
@@ -112,14 +113,13 @@ private:
     void crearSeleccion();
     void crearDetalle();
     void construir();
-    void mostrarGrupo(const SeleccionConsultaAmplia &s);
     TipoListadoAmplia tipoListado() const;
     SubopcionFamilias subopcion() const;
     ArgumentosSeleccion argumentos() const;
 
     SeleccionConsultaAmplia m_seleccion;
     ControlesOrdenacion m_orden;
-    QString m_groupBy;
+    PaginadoArticulos m_paginado;
 };
 
 extern QPointer<TFormConsultaAmpliaArticulos> FormConsultaAmpliaArticulos;

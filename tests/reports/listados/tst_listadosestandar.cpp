@@ -33,6 +33,7 @@
 #include "reports/cobros/cobrospagosbanco/tformsituacioncobrospagosporbanco.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/articulos/consultaampliaarticulos/tformconsultaampliaarticulos.h"
 #include "reports/articulos/listadotarifas/tformlistadodetarifas.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/compras/listadoproveedores/tformlistadoproveedores.h"
@@ -536,6 +537,17 @@ private slots:
                  QStringLiteral("reports/articulos/listadotarifas"));
     }
 
+    // The extended article query: each "Tipo Listado  " prints 350, 351 or 354 after its menu build.
+    void consultaAmpliaArticulos()
+    {
+        auto &f = abrir<TFormConsultaAmpliaArticulos>();
+        // Every tariff: the sample's default one has no interval from 1.
+        f.Tarifa->setText(QString());
+        TFormConsultaAmpliaArticulos::MostrarMenuContextual = [](QMenu &m) { m.actions().constFirst()->trigger(); };
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/articulos/consultaampliaarticulos"));
+    }
+
     void resumenIVAS_data()
     {
         QTest::addColumn<int>("modo");
@@ -903,7 +915,7 @@ private slots:
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
                                     "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
-                                    "reports/articulos/listadotarifas",
+                                    "reports/articulos/listadotarifas", "reports/articulos/consultaampliaarticulos",
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
@@ -917,7 +929,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 163);
+        QCOMPARE(todos.size(), 166);
         QCOMPARE(m_comprobados, todos);
     }
 };

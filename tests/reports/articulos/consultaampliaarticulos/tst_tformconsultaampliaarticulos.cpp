@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(e.impresiones.size(), 3);
     }
 
+    // The sample's negative stocks of warehouse "03": the second unit of a double-stock article
+    // counts, -0.005 is not below -0.01.
+    void negativosDelAlmacen03()
+    {
+        TFormConsultaAmpliaArticulos &f = abrir();
+        f.Almacen->setText(QStringLiteral("03"));
+        obtener(f);
+        QCOMPARE(distintas(), (QStringList{"AR0001", "AR0005", "AR0006"}));
+        f.qnButton1->click();
+        QCOMPARE(distintas(), (QStringList{"AR0001", "AR0006"}));
+    }
+
     void filtrosDeStock()
     {
         TFormConsultaAmpliaArticulos &f = abrir();
@@ -276,9 +288,9 @@ private slots:
         f.SpeedButtonListado->click();
         QCOMPARE(e.impresiones.last().Seleccion.value("CodigoAlmacenDesde").toString(), QStringLiteral("02"));
         obtener(f);
-        QCOMPARE(filas("CODIGOALMACEN"), QStringList({"02"}));
-        QCOMPARE(filas("CODIGOTARIFA"), QStringList({"02"}));
-        QCOMPARE(filas(), QStringList({"AR0007"}));
+        QCOMPARE(distintas("CODIGOALMACEN"), QStringList({"02"}));
+        QCOMPARE(distintas("CODIGOTARIFA"), QStringList({"02"}));
+        QCOMPARE(distintas(), QStringList({"AR0007"}));
     }
 
     void ordenPorTitulo()
