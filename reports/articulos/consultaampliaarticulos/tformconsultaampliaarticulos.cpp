@@ -123,6 +123,8 @@ void TFormConsultaAmpliaArticulos::crearSeleccion()
     Tarifa = CrearBuscador(cajaTarifa, "Tarifa", {QStringLiteral("SELECT CODIGO, NOMBRE, IDTARIFAS FROM TARIFAS")},
                            {QStringLiteral("CODIGO@7@Código"), QStringLiteral("NOMBRE@35@Tarifa")}, false);
     Tarifa->setMaxLength(7);
+    // A lookup starts disabled for the "all" box of a range; the tariff has none.
+    Tarifa->setEnabled(true);
     lt->addWidget(Tarifa);
     lt->addStretch(1);
     connect(Tarifa, &QLineEdit::textChanged, this, [this](const QString &t) { TarifaDesde = t; });
@@ -156,11 +158,9 @@ void TFormConsultaAmpliaArticulos::crearSeleccion()
     auto *opciones = new QVBoxLayout;
     RadioGroupTipoListado = pasosinforme::GrupoRadio(p, "RadioGroupTipoListado", QStringLiteral("Tipo Listado  "),
                                                      kTiposListado, 1, [this] { PrepararOrdenacion(); });
-    ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(p, opciones, "ComboBoxOtrosArticulos", kOtrosArticulos,
-                                                          [this] { PrepararOrdenacionFamilias(); });
     OrdenarPor = pasosinforme::GrupoRadio(p, "OrdenarPor", QStringLiteral("Ordenación Por..."),
                                           {QStringLiteral("  Código"), QStringLiteral("  Nombre")}, 1, [this] {
-                                              if (ComboBoxOtrosArticulos->isVisible())
+                                              if (tipoListado() == TipoListadoAmplia::Familias)
                                                   PrepararOrdenacionFamilias();
                                               else
                                                   PrepararOrdenacion();
@@ -186,7 +186,8 @@ void TFormConsultaAmpliaArticulos::crearSeleccion()
             [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(kInformacionListar), 1); });
     listar->addWidget(qnButton2);
     pasosinforme::EnFila(opciones, {RadioGroupTipoListado, OrdenarPor});
-    opciones->addWidget(ComboBoxOtrosArticulos);
+    ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(p, opciones, "ComboBoxOtrosArticulos", kOtrosArticulos,
+                                                          [this] { PrepararOrdenacionFamilias(); });
     opciones->addWidget(RGDescatalogados);
     opciones->addWidget(GroupBoxlistarTarifa);
 

@@ -109,14 +109,14 @@ private slots:
         QCOMPARE(f.Almacen->text(), QStringLiteral("01"));
         QCOMPARE(f.Tarifa->text(), QStringLiteral("01"));
         QCOMPARE(f.RadioGroupTipoListado->ItemIndex(), 1);
-        QVERIFY(f.ComboBoxOtrosArticulos->isVisible());
+        QVERIFY(!f.ComboBoxOtrosArticulos->isHidden());
         QCOMPARE(f.LabelTipoListado->text(), QStringLiteral("Por Familias"));
         QCOMPARE(f.LabelOrdenaporPor->text(), QStringLiteral("Familia, Cód. Artículo"));
         QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral("Sin Paginar"));
         QVERIFY(!f.SpeedButtonAnterior->isEnabled());
         // Another listing type hides the family choice.
         elegir(f.RadioGroupTipoListado, 2);
-        QVERIFY(!f.ComboBoxOtrosArticulos->isVisible());
+        QVERIFY(f.ComboBoxOtrosArticulos->isHidden());
         QCOMPARE(f.OrderBy, QStringLiteral("ORDER BY PROVEEDORES.CODIGO, Articulos.Codigo ASC"));
     }
 
