@@ -106,7 +106,6 @@ OpcionOrden OrdenTipoListado(TipoListadoAmplia tipo, SubopcionFamilias subopcion
                     + (porNombre ? QStringLiteral("Nombre Artículo") : QStringLiteral("Cód. Artículo"));
     r.OrderBy = QStringLiteral("ORDER BY ") + QLatin1String(o.columnas)
                 + (porNombre ? QStringLiteral("Articulos.Nombre") : QStringLiteral("Articulos.Codigo"));
-    r.Combo = tipo == TipoListadoAmplia::Familias ? 1 : 0;
     return r;
 }
 

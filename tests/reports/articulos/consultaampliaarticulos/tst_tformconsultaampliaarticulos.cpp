@@ -159,6 +159,9 @@ private slots:
         QStringList ordenadas = claves;
         ordenadas.sort();
         QCOMPARE(claves, ordenadas);
+        // The grid follows its rows again once the record is made, in alternate colours.
+        QVERIFY(!q().controlsDisabled());
+        QCOMPARE(f.qnDBGridMovimientos->palette().color(QPalette::AlternateBase), QColor(253, 239, 223));
         // "Listado" prints again; the standard kind goes back to the first row after it.
         q().last();
         f.SpeedButtonListado->click();
