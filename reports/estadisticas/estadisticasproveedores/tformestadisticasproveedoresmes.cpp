@@ -86,11 +86,12 @@ FilasInspector filasDesglose(const Desglose &d)
     return filas;
 }
 
-// The expand button in a cell: a square at its right end.
+// The expand button in a cell: a square at its left end, clear of the amount, which the cell
+// shows at its right.
 QRect botonEnCelda(const QRect &celda)
 {
     const int lado = std::min(celda.height() - 4, 13);
-    return QRect(celda.right() - lado - 2, celda.top() + (celda.height() - lado) / 2, lado, lado);
+    return QRect(celda.left() + 2, celda.top() + (celda.height() - lado) / 2, lado, lado);
 }
 
 // The inspector's values as the table shows them (empty while it has no rows).
@@ -352,7 +353,7 @@ void TFormEstadisticasProveedoresMes::AbrirDesglose(int fila, const QString &tot
             rellenar(*inspector, filasDesglose(d), DatosInformes->RxEstadisticasProveedoresMes);
     inspector->adjustSize();
     const int bajoCelda = g.rowViewportPosition(fila) + g.rowHeight(fila);
-    inspector->move(std::max(0, boton.right() - inspector->width()), bajoCelda + 1);
+    inspector->move(std::max(0, std::min(boton.left(), g.viewport()->width() - inspector->width())), bajoCelda + 1);
     inspector->show();
     inspector->raise();
     m_desgloseAbierto = total;
@@ -570,8 +571,7 @@ ResultadoRegeneracion TFormEstadisticasProveedoresMes::N19991Click(int anio)
         DatosInformes->QEstadisticasProveedoresMes->close();
         DatosInformes->RxEstadisticasProveedoresMes->close();
         DatosInformes->RxEstadisticasProveedoresAnio->close();
-        qnDBGridEstadisticasMensuales->ActualizarPies();
-        qnDBGridEstadisticasAnuales->ActualizarPies();
+        ActualizarPies();
     };
     const ResultadoRegeneracion r = RegenerarEstadisticas(p, PanelEspera);
     // A database error leaves the grids empty until the user loads again.

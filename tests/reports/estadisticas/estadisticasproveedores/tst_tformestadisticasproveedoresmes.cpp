@@ -704,6 +704,10 @@ private slots:
         QVERIFY(mensual().isActive());
 
         f.CheckBoxConsolidarEmpresas->click();
+        // The yearly layout loaded: its footers go with its rows.
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.BotonConfirmar->click();
+        QVERIFY(!pie(*f.qnDBGridEstadisticasAnuales, "COMPRANETA").isEmpty());
         e.modulos.ejecutar("ALTER PROCEDURE PRGENERARESTADISTICAPROVEEDORES (PAREMPRESA INTEGER, PARANIO INTEGER, "
                            "PARFACTURADO_TODO VARCHAR(1), PARFECHA_ALBARAN_FACTURA VARCHAR(1), "
                            "PARULTIMA_FECHA_REGENERA TIMESTAMP) AS DECLARE X INTEGER; BEGIN X = 1 / 0; END");
@@ -713,7 +717,9 @@ private slots:
         QVERIFY(!e.modulos.grabador->mensajes.isEmpty());
         QVERIFY(!DatosInformes->QEstadisticasProveedoresMes->isActive());
         QVERIFY(!mensual().isActive());
+        QVERIFY(!anual().isActive());
         QCOMPARE(pie(*f.qnDBGridEstadisticasMensuales, "TOTALCOMPRANETA"), QString());
+        QCOMPARE(pie(*f.qnDBGridEstadisticasAnuales, "COMPRANETA"), QString());
     }
 
     // A reversed range, an over-long code: refused with "Selección no válida" naming the
