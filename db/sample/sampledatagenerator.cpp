@@ -16,6 +16,7 @@
 #include "db/sample/areas/suppliersarea.h"
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/areas/statisticsarea.h"
+#include "db/sample/areas/supplierstatisticsarea.h"
 #include "db/sample/areas/depositsarea.h"
 #include "db/sample/areas/depositquadrantarea.h"
 #include "db/sample/areas/depositsituationarea.h"
@@ -114,6 +115,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerStatisticsArea>());
     // After the statistics: its purchase notes and articles without sales move no figure of them.
     m_areas.push_back(std::make_unique<TransportInvoiceArea>());
+    // Last: the supplier statistics are the regeneration procedure's over every purchase note above.
+    m_areas.push_back(std::make_unique<SupplierStatisticsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -24,7 +24,7 @@ private slots:
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
                                                   "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion", "TFormConsultaAmpliaArticulos",
                                                   "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
-                                                  "TFormEstadisticasDeBonificaciones",
+                                                  "TFormEstadisticasDeBonificaciones", "TFormEstadisticasProveedoresMes",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasBebidas", "TFormInformeDeVentasCamiones",
                                                   "TFormInformeDeVentasComisiones",

@@ -23,6 +23,7 @@
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
 #include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
+#include "reports/estadisticas/estadisticasproveedores/tformestadisticasproveedoresmes.h"
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
@@ -627,6 +628,27 @@ private slots:
         }
     }
 
+    // The supplier purchase statistics: each layout loaded over two years and printed.
+    void estadisticasProveedores()
+    {
+        auto &f = abrir<TFormEstadisticasProveedoresMes>();
+        f.RxSpinEditDesdeAnio->setValue(2023);
+        f.RxSpinEditHastaAnio->setValue(2024);
+        for (int tipo : {0, 1}) {
+            elegir(f.RadioGroupTipoListado, tipo);
+            f.BotonConfirmar->click();
+            f.SpeedButtonListado->click();
+            QCOMPARE(m_impresiones.size(), tipo + 1);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.TipoListado, tipo == 0 ? 1800 : 1810);
+            QVERIFY(p.Principal->recordCount() >= 2);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            m_comprobados.insert(p.TipoListado);
+        }
+    }
+
     // The commission report prints its first run only: each layout runs and then prints.
     void comisiones()
     {
@@ -920,6 +942,7 @@ private slots:
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
                                     "reports/estadisticas/estadisticasclientesmes",
+                                    "reports/estadisticas/estadisticasproveedores",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/compras/listadoproveedores", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
@@ -929,7 +952,7 @@ private slots:
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 166);
+        QCOMPARE(todos.size(), 168);
         QCOMPARE(m_comprobados, todos);
     }
 };
