@@ -742,7 +742,9 @@ void TFormEstadisticaComprasPorMeses::MostrarOtrosDatos()
     BotonUnidades2->setChecked(false);
     BotonOtrosDatos->setChecked(true);
     ResultadoArticulos->Columnas(columnasOtrosDatos(), {QStringLiteral("DOBLESTOCK;CheckBox;1;0")});
-    ResultadoArticulos->Pies.clear();
+    // No month column: nothing in the footer (an empty list would show every totals field).
+    ResultadoArticulos->Pies = piesMeses(TipoDeVisualizacion);
+    ResultadoArticulos->Rejilla->limpiarPies();
     // The code is a plain column: no detail opens.
     qnDBGridEstadisticasMensuales->setBotonExpandir(QString(), pnlDesglose2, {}, {});
     ResultadoArticulos->Repintar();

@@ -535,6 +535,9 @@ private slots:
                  t.fieldByName("TOTAL_CANTIDADCOMPRADA")->displayText());
         QCOMPARE(f.qnDBGridEstadisticaMensualPorProveedor->footerValue("TOTAL_IMPORTE"), QString());
         QVERIFY(!t.fieldByName("TOTAL_CANTIDADCOMPRADA")->displayText().isEmpty());
+        // The other data have no month column: their footer is empty.
+        f.BotonOtrosDatos->click();
+        QCOMPARE(f.qnDBGridEstadisticasMensuales->footerValue("ANIO"), QString());
     }
 
     // F2 opens the current supplier's articles with the supplier's totals in the footer; Esc in
