@@ -23,7 +23,7 @@ private slots:
         QCOMPARE(llamadas, registrados.size());
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
                                                   "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion", "TFormConsultaAmpliaArticulos",
-                                                  "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
+                                                  "TFormEstadisticaComprasPorMeses", "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
                                                   "TFormEstadisticasDeBonificaciones", "TFormEstadisticasProveedoresMes",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasBebidas", "TFormInformeDeVentasCamiones",

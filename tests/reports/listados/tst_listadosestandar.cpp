@@ -25,6 +25,7 @@
 #include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
 #include "reports/estadisticas/estadisticasproveedores/tformestadisticasproveedoresmes.h"
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
+#include "reports/estadisticas/compraspormeses/tformestadisticacompraspormeses.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/varios/varios.h"
@@ -219,7 +220,8 @@ private slots:
         m_impresiones.clear();
         m_entorno.preparar();
         // The family statistics' mode 0 takes its fields from a table of the schema upgrade.
-        m_entorno.abrirSesion(1, QByteArray(QTest::currentTestFunction()) == "estadisticasFamilias");
+        const QByteArray prueba(QTest::currentTestFunction());
+        m_entorno.abrirSesion(1, prueba == "estadisticasFamilias" || prueba == "comprasPorMeses");
         AsignarDerechosSesion();
     }
 
@@ -642,6 +644,26 @@ private slots:
             const ImpresionGrabada &p = m_impresiones.last();
             QCOMPARE(p.TipoListado, tipo == 0 ? 1800 : 1810);
             QVERIFY(p.Principal->recordCount() >= 2);
+    // The purchases by month: each view's amounts and units, and the articles' other data.
+    void comprasPorMeses()
+    {
+        auto &f = abrir<TFormEstadisticaComprasPorMeses>();
+        f.FicheroCache = m_carpeta->filePath(QStringLiteral("UltEstadisticaCompraMes.ini"));
+        f.RxSpinEditAnio->setValue(2023);
+        f.BotonConfirmar->click();
+        const struct
+        {
+            QPushButton *vista, *listado;
+            int tipo;
+        } casos[] = {{f.BotonImportes, f.btnListadoConsulta, 916}, {f.BotonUnidades, f.btnListadoConsulta, 917},
+                     {f.BotonImportes2, f.btnImprimirListado, 918}, {f.BotonUnidades2, f.btnImprimirListado, 919},
+                     {f.BotonOtrosDatos, f.btnImprimirListado, 912}};
+        for (const auto &c : casos) {
+            c.vista->click();
+            c.listado->click();
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.TipoListado, c.tipo);
+            QVERIFY(p.Principal->recordCount() > 0);
             listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
             if (QTest::currentTestFailed())
                 return;
@@ -948,11 +970,11 @@ private slots:
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/compras/listadoproveedores", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
                                     "reports/facturas/impuestoalcohol",
                                     "reports/ventas/ventasbebidas", "reports/ventas/ventascamiones",
-                                    "reports/compras/facturatransporte"}) {
+                                    "reports/compras/facturatransporte", "reports/estadisticas/compraspormeses"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 168);
+        QCOMPARE(todos.size(), 173);
         QCOMPARE(m_comprobados, todos);
     }
 };
