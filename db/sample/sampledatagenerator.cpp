@@ -47,6 +47,7 @@
 #include "db/sample/areas/tariffcomparisonarea.h"
 #include "db/sample/areas/transportarea.h"
 #include "db/sample/areas/transportinvoicearea.h"
+#include "db/sample/areas/purchasessalesfamiliesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -112,6 +113,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerStatisticsArea>());
     // After the statistics: its purchase notes and articles without sales move no figure of them.
     m_areas.push_back(std::make_unique<TransportInvoiceArea>());
+    // After it: the purchases against sales statistic's articles and purchase note.
+    m_areas.push_back(std::make_unique<PurchasesSalesFamiliesArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;
