@@ -494,6 +494,44 @@ private slots:
         m_simples.clear();
     }
 
+    // A merge step that fails for another reason than the database (here a sales amount that is
+    // no number) is told and the build goes on with the next steps: the purchases still make
+    // their rows, the articles only sold are missing.
+    void pasoDeFusionFallidoSigueConElSiguiente()
+    {
+        class VentasIlegibles : public TFormQREstCompraVentaFamilias
+        {
+        public:
+            PartesConsultaEstadisticas Partes() const override
+            {
+                PartesConsultaEstadisticas p = PartesCompraVentaFamilias();
+                p.select[1] = QStringLiteral("    CAST('x' AS VARCHAR(5)) AS ImporteVenta,");
+                return p;
+            }
+        };
+        preparar(1);
+        SeleccionEstadisticas s = todo();
+        VentasIlegibles r;
+        r.Seleccion = &s;
+        r.PMC_SN = true;
+        const QList<QStringList> lineas = generar(r);
+        QStringList avisos = m_simples;
+        for (const auto &mensaje : m.grabador->mensajes)
+            avisos << mensaje.texto;
+        QVERIFY2(avisos.join(QLatin1Char('\n')).contains(QStringLiteral("Error al abrir consulta ...")),
+                 qPrintable(avisos.join(QLatin1Char('\n'))));
+        m_simples.clear();
+        m.grabador->mensajes.clear();
+        QCOMPARE(m_pasos, (QList<int>{1, 2, 3, 4, 5, 6, 7}));
+        QStringList codigos;
+        for (const QStringList &l : lineas)
+            codigos << l.value(0);
+        QVERIFY(codigos.contains(QStringLiteral("CV0001")));
+        QVERIFY(codigos.contains(QStringLiteral("CV0002")));
+        QVERIFY(!codigos.contains(QStringLiteral("AR0004")));
+        QVERIFY(codigos.contains(QStringLiteral("TOTALES GENERALES")));
+    }
+
     // The page header from page 2, the title band with the selection block on page 1.
     void titulosYCabeceras()
     {
