@@ -49,6 +49,7 @@
 #include "db/sample/areas/articlequeryarea.h"
 #include "db/sample/areas/transportarea.h"
 #include "db/sample/areas/transportinvoicearea.h"
+#include "db/sample/areas/purchasessalesfamiliesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -115,6 +116,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerStatisticsArea>());
     // After the statistics: its purchase notes and articles without sales move no figure of them.
     m_areas.push_back(std::make_unique<TransportInvoiceArea>());
+    // After it: the purchases against sales statistic's articles and purchase note.
+    m_areas.push_back(std::make_unique<PurchasesSalesFamiliesArea>());
     // Last: the supplier statistics are the regeneration procedure's over every purchase note above.
     m_areas.push_back(std::make_unique<SupplierStatisticsArea>());
 }

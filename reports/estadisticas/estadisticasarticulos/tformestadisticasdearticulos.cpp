@@ -22,6 +22,7 @@
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestcompraventafamilias.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -318,6 +319,7 @@ void TFormEstadisticasDeArticulos::AplicarTipoListado()
             LabelValoracion->setVisible(true);
             RadioButtonPMC->setVisible(true);
             RadioButtonPUC->setVisible(true);
+            RadioButtonPMC->setChecked(true);
             break;
         case 7:
             cbMostrarSoloStock1->setVisible(true);
@@ -428,12 +430,19 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
             QRListado = new TFormQREstBeneficiosZonCliArtResumido(this);
         }
         break;
+    case 6: {
+        auto *compraVenta = new TFormQREstCompraVentaFamilias(this);
+        compraVenta->PMC_SN = RadioButtonPMC->isChecked();
+        compraVenta->PUC_SN = RadioButtonPUC->isChecked();
+        QRListado = compraVenta;
+        break;
+    }
     case 2:
         // With the grid chosen, the grid and its export take the preview's place.
         if (!lanzarABC())
             return;
         break;
-    case 6: case 7: case 9:
+    case 7: case 9:
         // The reports of these kinds are not part of the program yet.
         MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
                      + QStringLiteral("\" todavía no está disponible en el programa."));

@@ -610,10 +610,10 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::addColumn<int>("expected");
 
     // What db/README.md promises of the customers, articles and documents.
-    QTest::newRow("every article has a characteristics row but AR0007 and the purchase-only TR articles")
+    QTest::newRow("every article has a characteristics row but AR0007, the purchase-only TR articles and the CV ones")
         << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS A WHERE IIF(A.CODIGO = 'AR0007' OR A.CODIGO STARTING WITH"
-                          " 'TR', 1, 0) = (SELECT COUNT(*) FROM CARACTERISTICASARTICULO CA WHERE CA.ARTICULO ="
-                          " A.IDARTICULOS)") << 0;
+                          " 'TR' OR A.CODIGO STARTING WITH 'CV', 1, 0) = (SELECT COUNT(*) FROM CARACTERISTICASARTICULO CA"
+                          " WHERE CA.ARTICULO = A.IDARTICULOS)") << 0;
     QTest::newRow("company 1's transport over two vehicles, two drivers and two agencies; three vehicles a group")
         << QStringLiteral("SELECT COUNT(DISTINCT X.VEHICULO_TRACTORA) + 10 * COUNT(DISTINCT X.CONDUCTOR)"
                           " + 100 * COUNT(DISTINCT X.AGENCIATRANSPORTE) + 1000 * (SELECT COUNT(*) FROM VEHICULOS"
@@ -694,8 +694,8 @@ void TestSampleData::documentsKeepTheirPromises_data()
                           " L.CANTIDADSTOCK1 < 0)") << 1;
     QTest::newRow("one discontinued article per group")
         << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE DESCATALOGADO = 1") << 2;
-    QTest::newRow("articles of a null type")
-        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE TIPOARTICULO IS NULL AND GRUPOEMPRESAS = 1") << 3;
+    QTest::newRow("articles of a null type: AR0001, AR0003, AR0008 and CV0001 to CV0003")
+        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE TIPOARTICULO IS NULL AND GRUPOEMPRESAS = 1") << 6;
     QTest::newRow("every delivery note in a series of its own company")
         << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA AV LEFT JOIN SERIESDOCUMENTOS S"
                           " ON S.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO WHERE S.EMPRESA IS DISTINCT FROM AV.EMPRESA") << 0;
