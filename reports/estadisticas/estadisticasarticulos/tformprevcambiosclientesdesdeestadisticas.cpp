@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -95,6 +96,8 @@ void TFormPrevCambiosClientesDesdeEstadisticas::Inicializar(TqnRxMemoryData &DSe
     // that differ only in letter case are two customers, even when the case-blind order mixes
     // their rows.
     QSet<QString> vistos;
+    // The grid follows the list only once it is filled, so that no row comes marked.
+    dsDatosClientes->setDataSet(nullptr);
     qnRxMDDatosClientes->disableControls();
     for (; !DSetOrigen.eof(); DSetOrigen.next()) {
         const QString c = codigo->asString();
@@ -109,6 +112,10 @@ void TFormPrevCambiosClientesDesdeEstadisticas::Inicializar(TqnRxMemoryData &DSe
     }
     qnRxMDDatosClientes->enableControls();
     qnRxMDDatosClientes->first();
+    dsDatosClientes->setDataSet(qnRxMDDatosClientes);
+    // The current row is not a marked one: the user marks the customers.
+    if (QItemSelectionModel *s = qnDBGridDatosClientes->selectionModel())
+        s->clearSelection();
 }
 
 void TFormPrevCambiosClientesDesdeEstadisticas::SBCambiosUltimaHoraClick()

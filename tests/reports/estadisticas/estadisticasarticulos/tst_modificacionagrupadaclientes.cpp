@@ -143,9 +143,16 @@ private slots:
             return 0;
         };
     }
+    //! The tests of the assignments alone need no database.
+    static bool sinBaseDatos()
+    {
+        const QByteArray f = QTest::currentTestFunction();
+        return f == "asignaciones" || f == "entradaIncorrecta" || f == "numerosTecleados";
+    }
     void init()
     {
-        e.preparar({}, 2);
+        if (!sinBaseDatos())
+            e.preparar({}, 2);
         m_simples.clear();
         m_cambios = {};
         m_previa = {};
@@ -153,7 +160,8 @@ private slots:
     }
     void cleanup()
     {
-        e.liberar();
+        if (!sinBaseDatos())
+            e.liberar();
     }
 
     // ---- The columns each box sets ----------------------------------------------------------
@@ -466,6 +474,9 @@ private slots:
                           {"abc", 10, "minúsculas otra vez"},
                           {"0000001", 1, "Uno última fila"}});
         p.Inicializar(*d);
+        // Nobody is marked until the user marks.
+        QCoreApplication::processEvents();
+        QVERIFY(p.qnDBGridDatosClientes->selectionModel()->selectedRows().isEmpty());
         QStringList lista;
         data::DataSet &l = *p.qnRxMDDatosClientes;
         for (l.first(); !l.eof(); l.next())
