@@ -428,6 +428,8 @@ private slots:
         f.Rutas = {AccionRuta(accion), a, b, principal};
         QVERIFY(f.Ejecutar({{1, "0000001"}, {2, "0000002"}, {3, "0000003"}, {5, "0000005"}}));
         QVERIFY(f.RutasFallidas.isEmpty());
+        // A phase of routes alone stamps nobody.
+        QVERIFY(columna("USUARIOMODIFICACION", 2).isNull());
         const int clientes[] = {1, 2, 3, 5};
         for (int i = 0; i < 4; ++i) {
             QStringList r;
@@ -655,6 +657,40 @@ private slots:
         const QVariant fp = e.valor(QStringLiteral("select IDFORMASPAGO from FORMASPAGO where GRUPOEMPRESAS = 1 and CODIGO = 'R60'"));
         QCOMPARE(columna("FORMAPAGO", 1), fp);
         QCOMPARE(columna("CARTERA", 1), esperada);
+    }
+
+    // The vacation terms bring their own portfolio, which goes in only without the ordinary one.
+    void formaDePagoDeVacaciones()
+    {
+        e.modulos.ejecutar("update FORMASPAGO set COMPRASSN = 1 where GRUPOEMPRESAS = 1");
+        auto p = previaDeCuatro();
+        const QVariant fp = e.valor(QStringLiteral("select IDFORMASPAGO from FORMASPAGO where GRUPOEMPRESAS = 1 and CODIGO = 'R30'"));
+        const QVariant cartera = e.valor(QStringLiteral("select CARTERA from FORMASPAGO where GRUPOEMPRESAS = 1 and CODIGO = 'R30'"));
+        QVERIFY(!cartera.isNull());
+        const QVariant formaPago1 = columna("FORMAPAGO", 1);
+        m_cambios = [](TFormModificacionAgrupadaClientes &c) {
+            c.CheckBoxFormaPagoVacaciones->setChecked(true);
+            c.qnDBEditLookupFormaPagoVacaciones->CargarDataSetResultadoSinVentana(QStringLiteral("R30"), true, false, false);
+            c.CheckBoxMesVacaciones->setChecked(true);
+            c.EditMesVacaciones->setText(QStringLiteral("8"));
+            // Routes ticked and unticked again: the route edit is emptied, nothing of it runs.
+            c.CheckBoxRutas->setChecked(true);
+            QVERIFY(c.QRutasA->locate(QStringLiteral("CODIGO"), QStringLiteral("04")));
+            c.RBInsertar->click();
+            c.BotonAceptarRutas->click();
+            QCOMPARE(c.qnDBEditLookupRuta->text(), QStringLiteral("04"));
+            c.CheckBoxRutas->setChecked(false);
+            QVERIFY(c.qnDBEditLookupRuta->text().isEmpty());
+            QVERIFY(!c.LabelRutas->isVisibleTo(&c));
+            c.qnBoton3->click();
+        };
+        p->SBCambiosUltimaHora->click();
+        QCOMPARE(columna("FORMAPAGOVACACIONES", 1), fp);
+        QCOMPARE(columna("CARTERA", 1), cartera);
+        QCOMPARE(columna("MESVACACIONES", 1).toInt(), 8);
+        QCOMPARE(columna("FORMAPAGO", 1), formaPago1);
+        QVERIFY(!rutas(1).contains(idRuta("04")));
+        QCOMPARE(m_simples, QStringList{"Proceso de Modificación Terminado"});
     }
 
     // The ten characteristic captions are the company's; an undefined one says so.
