@@ -38,6 +38,7 @@
 #include "db/sample/areas/purchaseordersummaryarea.h"
 #include "db/sample/areas/familystatisticsarea.h"
 #include "db/sample/areas/customerbonusarea.h"
+#include "db/sample/areas/customerbulkchangearea.h"
 #include "db/sample/areas/customerlistingarea.h"
 #include "db/sample/areas/supplierlistingarea.h"
 #include "db/sample/areas/customerstatisticsarea.h"
@@ -116,6 +117,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerStatisticsArea>());
     // After the statistics: its purchase notes and articles without sales move no figure of them.
     m_areas.push_back(std::make_unique<TransportInvoiceArea>());
+    m_areas.push_back(std::make_unique<CustomerBulkChangeArea>());
     // After it: the purchases against sales statistic's articles and purchase note.
     m_areas.push_back(std::make_unique<PurchasesSalesFamiliesArea>());
     // Last: the supplier statistics are the regeneration procedure's over every purchase note above.

@@ -236,6 +236,7 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     v->addLayout(botones);
     connect(BotonConfirmar, &QPushButton::clicked, this, [this] { BotonConfirmarClick(); });
     connect(SpeedButtonCerrar, &QPushButton::clicked, this, [this] { Cerrar(); });
+    connect(SBCambiosUltimaHora, &QPushButton::clicked, this, [this] { SBCambiosUltimaHoraClick(); });
     cuerpo->addWidget(derecha, 2);
 
     crearDetalleABC();
