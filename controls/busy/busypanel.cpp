@@ -4,6 +4,7 @@
 #include "controls/common/eventpump.h"
 #include "platform/firebird/callwait.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -26,6 +27,47 @@ QList<QPointer<BusyPanel>> &paneles()
     return lista;
 }
 
+//! Lets a held-back button go again once its press has reached it. A press that moved the focus
+//! out of a field that then looks its code up reaches its button only after the look-up, and any
+//! wait before that (a later statement of the same look-up) may run posted events: a release posted
+//! at once could reach the button before its press, leaving it down and the click lost. A button
+//! already down, or any other widget, gets it at once.
+class SoltarTrasPulsar : public QObject
+{
+public:
+    SoltarTrasPulsar(QWidget *destino, std::unique_ptr<QEvent> soltar)
+    {
+        auto *boton = qobject_cast<QAbstractButton *>(destino);
+        if (!boton || boton->isDown()) {
+            QCoreApplication::postEvent(destino, soltar.release());
+            delete this;
+            return;
+        }
+        m_soltar = std::move(soltar);
+        setParent(destino);
+        destino->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            // After the press, in the order the window system gave them.
+            QCoreApplication::postEvent(objeto, m_soltar.release());
+            objeto->removeEventFilter(this);
+            deleteLater();
+        } else if (evento->type() == QEvent::MouseButtonRelease) {
+            // A release of its own came first: the held one is not needed.
+            objeto->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::unique_ptr<QEvent> m_soltar;
+};
+
 //! While a statement is waited for: user input reaches only the panel (its "Cancelar"), and no
 //! window closes (the query's dataset lives in one of them). A button let go during the wait that
 //! was pressed before it (a click whose press moved the focus out of a field that looks its code
@@ -39,7 +81,7 @@ public:
         qApp->removeEventFilter(this);
         for (auto &[destino, evento] : m_soltadas)
             if (destino)
-                QCoreApplication::postEvent(destino, evento.release());
+                new SoltarTrasPulsar(destino, std::move(evento));
     }
 
 protected:

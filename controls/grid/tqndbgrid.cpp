@@ -1144,6 +1144,19 @@ void TqnDBGrid::setBotonExpandir(const QString &campo, QWidget *panel, std::func
 
 bool TqnDBGrid::expandido() const { return m_filaExpandida >= 0; }
 
+void TqnDBGrid::expandir()
+{
+    DataSet *ds = dataSet();
+    const int fila = ds && ds->isActive() && !ds->isEmpty() ? ds->currentDisplayRow() : -1;
+    if (m_campoExpandir.isEmpty() || fila < 0 || m_filaExpandida == fila || rectBotonExpandir(fila).isNull())
+        return;
+    if (m_antesExpandir)
+        m_antesExpandir();
+    m_filaExpandida = fila;
+    colocarPanel();
+    viewport()->update();
+}
+
 void TqnDBGrid::plegar()
 {
     if (m_filaExpandida < 0)

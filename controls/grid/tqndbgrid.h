@@ -157,6 +157,9 @@ public:
     void setBotonExpandir(const QString &campo, QWidget *panel, std::function<void()> antes,
                           std::function<void()> despues);
     bool expandido() const;
+    //! Opens the panel under the active row's cell, as a click on its button does (nothing while
+    //! it is open there, or without a button or rows).
+    void expandir();
     void plegar();
 
 signals:

@@ -16,6 +16,7 @@
 #include "db/sample/areas/suppliersarea.h"
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/areas/statisticsarea.h"
+#include "db/sample/areas/supplierstatisticsarea.h"
 #include "db/sample/areas/depositsarea.h"
 #include "db/sample/areas/depositquadrantarea.h"
 #include "db/sample/areas/depositsituationarea.h"
@@ -37,6 +38,7 @@
 #include "db/sample/areas/purchaseordersummaryarea.h"
 #include "db/sample/areas/familystatisticsarea.h"
 #include "db/sample/areas/customerbonusarea.h"
+#include "db/sample/areas/customerbulkchangearea.h"
 #include "db/sample/areas/customerlistingarea.h"
 #include "db/sample/areas/supplierlistingarea.h"
 #include "db/sample/areas/customerstatisticsarea.h"
@@ -45,8 +47,10 @@
 #include "db/sample/areas/operationslistingarea.h"
 #include "db/sample/areas/withholdingsalcoholarea.h"
 #include "db/sample/areas/tariffcomparisonarea.h"
+#include "db/sample/areas/articlequeryarea.h"
 #include "db/sample/areas/transportarea.h"
 #include "db/sample/areas/transportinvoicearea.h"
+#include "db/sample/areas/purchasessalesfamiliesarea.h"
 #include "db/sample/samplecontext.h"
 
 #include "platform/firebird/error.h"
@@ -99,6 +103,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<OperationsListingArea>());
     m_areas.push_back(std::make_unique<WithholdingsAlcoholArea>());
     m_areas.push_back(std::make_unique<TariffComparisonArea>());
+    m_areas.push_back(std::make_unique<ArticleQueryArea>());
     m_areas.push_back(std::make_unique<DepositSituationArea>());
     m_areas.push_back(std::make_unique<DepositQuadrantArea>());
     m_areas.push_back(std::make_unique<TransportArea>());
@@ -112,6 +117,11 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<CustomerStatisticsArea>());
     // After the statistics: its purchase notes and articles without sales move no figure of them.
     m_areas.push_back(std::make_unique<TransportInvoiceArea>());
+    m_areas.push_back(std::make_unique<CustomerBulkChangeArea>());
+    // After it: the purchases against sales statistic's articles and purchase note.
+    m_areas.push_back(std::make_unique<PurchasesSalesFamiliesArea>());
+    // Last: the supplier statistics are the regeneration procedure's over every purchase note above.
+    m_areas.push_back(std::make_unique<SupplierStatisticsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -202,6 +202,17 @@ const QList<DefinicionEntidad> &tabla()
                           nullptr, "AgenciaTransporte"},
         MIRANDEL_MAESTRO(GruposBonificaciones, "GruposBonificaciones", "Todas", "GRUPOBONIFICACIONES", 4, 35, "Nombre",
                          GrupoEmpresas, 4, GrupoBonificacion, MIRANDEL_SIN_LISTADO),
+        // The usual supplier of the articles: the supplier masters under a range of their own. The
+        // selection record has its fields, written by the report that prints them; the stem tells
+        // which fields a ticked range empties.
+        DefinicionEntidad{Entidad::ProveedoresHabituales, QStringLiteral("ProveedoresHabituales"),
+                          QStringLiteral("Todos"), QStringLiteral("PROVEEDORES"),
+                          sqlCodigoNombre(QStringLiteral("PROVEEDORES")),
+                          formatoCodigoNombre(7, 35, QStringLiteral("Proveedor")), AmbitoEntidad::GrupoEmpresas,
+                          QStringLiteral("PROVEEDORES.CODIGO"), QStringLiteral("ParProveedorHabitual"), 7,
+                          ClaveEntidad::Codigo, &R::ProveedorHabitualDesde, &R::ProveedorHabitualHasta,
+                          &R::NombreProveedorHabitualDesde, &R::NombreProveedorHabitualHasta, nullptr, nullptr,
+                          nullptr, nullptr, "ProveedorHabitual"},
     };
     return t;
 }

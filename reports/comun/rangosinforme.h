@@ -60,6 +60,9 @@ enum class Entidad {
     AgenciasTransporte,
     //! The customers' bonus groups.
     GruposBonificaciones,
+    //! The suppliers as the articles' usual supplier (the supplier masters, kept apart from the
+    //! real supplier of the documents).
+    ProveedoresHabituales,
 };
 
 //! The codes and names of every range a selection may hold, under the names the statement
@@ -97,6 +100,7 @@ struct RangosSeleccion
     MIRANDEL_CAMPOS_RANGO(Conductor)
     MIRANDEL_CAMPOS_RANGO(AgenciaTransporte)
     MIRANDEL_CAMPOS_RANGO(GrupoBonificacion)
+    MIRANDEL_CAMPOS_RANGO(ProveedorHabitual)
 #undef MIRANDEL_CAMPOS_RANGO
 };
 

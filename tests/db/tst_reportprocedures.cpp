@@ -489,7 +489,7 @@ void TestReportProcedures::purchaseTwinListsTheLastPurchasePerSupplierAndArticle
     values[QStringLiteral("PARARTDESCATALOGADOS")] = 2;
     values[QStringLiteral("PAREMPRESA")] = 1;
     const Result r = run(QStringLiteral("PRLISTADOULTIMOPRECIOCOMPRA"), PurchaseParameters, values);
-    QCOMPARE(r.rows.size(), 3);
+    QCOMPARE(r.rows.size(), 5);
     QStringList rows;
     for (int i = 0; i < r.rows.size(); ++i)
         rows << QStringLiteral("%1 %2 %3 %4")
@@ -497,7 +497,8 @@ void TestReportProcedures::purchaseTwinListsTheLastPurchasePerSupplierAndArticle
                          r.value(i, QStringLiteral("CODIGOARTICULO")).toString(),
                          r.value(i, QStringLiteral("PRECIO")).toString(),
                          r.value(i, QStringLiteral("FECHAALBARAN")).toDateTime().date().toString(Qt::ISODate));
-    QCOMPARE(rows, (QStringList{"01 AR0001 0.55 2023-12-20", "01 AR0003 3 2023-11-15", "02 AR0002 1.75 2024-01-02"}));
+    QCOMPARE(rows, (QStringList{"01 AR0001 0.55 2023-12-20", "01 AR0003 3 2023-11-15", "02 AR0002 1.75 2024-01-02",
+                                "02 CV0001 2 2023-12-29", "02 CV0002 12 2023-12-29"}));
 }
 
 void TestReportProcedures::returnsAndFreeLinesAreNotTheLastPrice_data()

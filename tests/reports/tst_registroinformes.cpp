@@ -22,9 +22,9 @@ private slots:
         });
         QCOMPARE(llamadas, registrados.size());
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
-                                                  "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion",
-                                                  "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
-                                                  "TFormEstadisticasDeBonificaciones",
+                                                  "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion", "TFormConsultaAmpliaArticulos",
+                                                  "TFormEstadisticaComprasPorMeses", "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
+                                                  "TFormEstadisticasDeBonificaciones", "TFormEstadisticasProveedoresMes",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasBebidas", "TFormInformeDeVentasCamiones",
                                                   "TFormInformeDeVentasComisiones",

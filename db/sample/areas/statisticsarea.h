@@ -4,8 +4,8 @@
 
 //! The suite's stored statistics over two years: sales per customer, family, article and month
 //! worked out from the delivery notes (the notes span the end of one year and the start of the
-//! next), and purchases per supplier and month for the same two years. The sales per customer
-//! and month come last (CustomerStatisticsArea).
+//! next). The sales per customer and month (CustomerStatisticsArea) and the purchases per supplier
+//! and month (SupplierStatisticsArea) come last.
 class StatisticsArea : public SampleArea
 {
 public:

@@ -13,7 +13,6 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
-#include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -39,10 +38,6 @@ const QStringList kAgrupaciones = {QStringLiteral("Por Artículo"),    QStringLi
                                    QStringLiteral("Por Grupos de Familias"), QStringLiteral("Por Actividades"),
                                    QStringLiteral("Por Gamas"),       QStringLiteral("Por Proveedores"),
                                    QStringLiteral("Por Fabricantes"), QStringLiteral("Por Marcas")};
-const QStringList kPaginas = {QStringLiteral("Ninguno"),     QStringLiteral("Familias"),
-                              QStringLiteral("Grupos de Familias"), QStringLiteral("Actividades"),
-                              QStringLiteral("Gamas"),       QStringLiteral("Proveedores"),
-                              QStringLiteral("Fabricantes"), QStringLiteral("Marcas")};
 
 const char kInformacionListar[] =
     "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe marcar "
@@ -55,6 +50,14 @@ const std::pair<Entidad, const char *> kRangos[] = {
     {Entidad::Proveedores, " Proveedores"}, {Entidad::Fabricantes, " Fabricantes"},
     {Entidad::Marcas, " Marcas"},           {Entidad::Gamas, " Gamas"},
 };
+
+QList<Entidad> entidadesRangos()
+{
+    QList<Entidad> l;
+    for (const auto &[entidad, titulo] : kRangos)
+        l << entidad;
+    return l;
+}
 
 } // namespace
 
@@ -212,37 +215,19 @@ void TFormListadoDeTarifas::crearDetalle()
     for (int n = 1; n <= kRanurasTarifas; ++n)
         casillas << QStringLiteral("TARIFAFIJA_%1;CheckBox;1;0").arg(n);
     Detalle->Columnas(ColumnasDeclaradas(QStringLiteral("listadotarifas"), QStringLiteral("Movimientos")), casillas);
-    Detalle->CrearPaginacion(kPaginas,
-                             {.radios = MIRANDEL_CONTROL(AgruparPor), .etiqueta = MIRANDEL_CONTROL(LabelAgrupadoPor),
-                              .texto = MIRANDEL_CONTROL(EditAgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
-                              .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo),
-                              .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
-                              .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente),
-                              .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
-                             {.elegir =
-                                  [this] {
-                                      PrepararPaginado();
-                                      ActivarAplicar();
-                                  },
-                              .dia = [](QDate) {},
-                              .buscar = Comprobado([this] { qnDBEditLookupGrupo->AbrirScan(0); }),
-                              .anterior = [this] { GrupoAnterior(); },
-                              .siguiente = [this] { GrupoSiguiente(); },
-                              .confirmar =
-                                  [this](TqnDBEditLookup *l) {
-                                      TqnRxMemoryData *r = l->DataSetResultado();
-                                      data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
-                                      if (!id || !Query->isActive())
-                                          return;
-                                      Query->locate(QStringLiteral("ID"), id->asInteger());
-                                      ObtenerListadoTarifas();
-                                  }});
-    // The listing has no dates: the day picker of the paging bar is not shown.
-    FechaInicialGrupo->hide();
-    LabelAgrupadoPor->setText(QStringLiteral("Paginado Por"));
-    EditAgrupadoPor->setText(QStringLiteral("Sin Paginar"));
-    SpeedButtonAnterior->setEnabled(false);
-    SpeedButtonSiguiente->setEnabled(false);
+    m_paginado.Form = this;
+    m_paginado.Query = Query;
+    m_paginado.Crear(
+        *Detalle, FechaInicialGrupo,
+        [this] {
+            PrepararPaginado();
+            ActivarAplicar();
+        },
+        [this] { ObtenerListadoTarifas(); });
+    std::tie(AgruparPor, LabelAgrupadoPor, EditAgrupadoPor, SpeedButtonBuscarGrupo, SpeedButtonAnterior,
+             SpeedButtonSiguiente, qnDBEditLookupGrupo) =
+        std::tuple(m_paginado.Radios, m_paginado.Etiqueta, m_paginado.Texto, m_paginado.Buscar, m_paginado.Anterior,
+                   m_paginado.Siguiente, m_paginado.Busqueda);
 
     SpeedButtonSeleccion = controlesinforme::boton(TabSheetDetalle, "SpeedButtonSeleccion", QStringLiteral("Selección"));
     Detalle->Abajo->insertWidget(1, SpeedButtonSeleccion);
@@ -252,14 +237,8 @@ void TFormListadoDeTarifas::crearDetalle()
     Aplicar = std::make_unique<AvisoAplicar>(*SpeedButtonSeleccion, *TimerSeleccion);
 
     // The grid's context menu exports as "Excel" does.
-    PopupMenuRejilla = new QMenu(this);
-    PopupMenuRejilla->setObjectName(QStringLiteral("PopupMenuRejilla"));
-    ExportarAExcell = PopupMenuRejilla->addAction(QStringLiteral("Exportar a Excell"));
-    ExportarAExcell->setObjectName(QStringLiteral("ExportarAExcell"));
-    connect(ExportarAExcell, &QAction::triggered, BotonExcel, &QPushButton::click);
-    qnDBGridMovimientos->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(qnDBGridMovimientos, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenuRejilla->popup(qnDBGridMovimientos->viewport()->mapToGlobal(p)); });
+    std::tie(PopupMenuRejilla, ExportarAExcell) =
+        MenuExportarRejilla(this, *qnDBGridMovimientos, BotonExcel, "ExportarAExcell");
 
     Detalle->AbrirDatasets = false;
     Detalle->Construir = [this] { construir(); };
@@ -368,13 +347,7 @@ SeleccionTarifas TFormListadoDeTarifas::SeleccionActual() const
 {
     SeleccionTarifas s = m_seleccion;
     // A range whose "all" box is ticked adds nothing, whatever its fields still hold.
-    for (const auto &[entidad, titulo] : kRangos) {
-        if (!Todos(entidad))
-            continue;
-        const DefinicionEntidad &d = DefinicionDe(entidad);
-        s.*d.desde = QString();
-        s.*d.hasta = QString();
-    }
+    VaciarRangosTodos(*this, s, entidadesRangos());
     s.Scan = CheckBoxScan->isChecked();
     s.ScanNombreArticulo = s.Scan ? qnDBEditScanNombreArticulo->text() : QString();
     s.Descatalogados = static_cast<DescatalogadosTarifas>(qBound(0, RGDescatalogados->ItemIndex(), 2));
@@ -384,64 +357,26 @@ SeleccionTarifas TFormListadoDeTarifas::SeleccionActual() const
     s.Agrupacion = static_cast<AgrupacionTarifas>(qBound(0, qnRadioGroupAgruparPor->ItemIndex(), 7));
     s.PorNombre = OrdenarPor->ItemIndex() == 1;
     s.OrderBy = PrepararOrdenacion(s.Agrupacion, s.PorNombre);
-    s.GroupBy = m_groupBy;
-    s.CodigoGrupo = m_groupBy.isEmpty() ? QString() : PaginacionGrupos::CodigoActual(*Query);
+    s.GroupBy = m_paginado.GroupBy;
+    s.CodigoGrupo = m_paginado.CodigoActual();
     return s;
 }
 
 void TFormListadoDeTarifas::PrepararPaginado()
 {
-    const QString eleccion = kPaginas.value(AgruparPor->ItemIndex());
-    m_groupBy.clear();
-    const auto p = PaginadoDe(eleccion);
-    SpeedButtonBuscarGrupo->setEnabled(false);
-    Query->close();
-    if (!p) {
-        mostrarGrupo(SeleccionActual());
-        return;
-    }
-    // The group list is a statement: a selection the check refuses loads nothing.
-    if (!SeleccionValida())
-        return;
-    m_groupBy = eleccion;
-    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, p->entidad, SeleccionActual());
-    PaginacionGrupos::EnlazarBusqueda(*qnDBEditLookupGrupo, DefinicionDe(p->entidad).tabla, lista);
-    SpeedButtonBuscarGrupo->setEnabled(true);
-    mostrarGrupo(SeleccionActual());
-}
-
-void TFormListadoDeTarifas::mostrarGrupo(const SeleccionTarifas &s)
-{
-    const auto p = PaginadoDe(s.GroupBy);
-    SpeedButtonAnterior->setEnabled(p.has_value());
-    SpeedButtonSiguiente->setEnabled(p.has_value());
-    if (!p) {
-        LabelAgrupadoPor->setText(QStringLiteral("Paginado Por"));
-        EditAgrupadoPor->setText(QStringLiteral("Sin Paginar"));
-        return;
-    }
-    LabelAgrupadoPor->setText(p->etiqueta);
-    EditAgrupadoPor->setText(Query->isActive() && !Query->isEmpty()
-                                 ? Query->field(0)->asString() + QStringLiteral(" / ") + Query->field(1)->asString()
-                                 : QString());
+    m_paginado.Preparar(SeleccionActual());
 }
 
 void TFormListadoDeTarifas::GrupoAnterior()
 {
-    if (!SeleccionValida())
-        return;
-    if (Query->isActive())
-        PaginacionGrupos::Paso(*Query, -1);
-    ObtenerListadoTarifas();
+    if (m_paginado.Paso(-1))
+        ObtenerListadoTarifas();
 }
 
 void TFormListadoDeTarifas::GrupoSiguiente()
 {
-    if (!SeleccionValida())
-        return;
-    if (Query->isActive())
-        PaginacionGrupos::Paso(*Query, 1);
-    ObtenerListadoTarifas();
+    if (m_paginado.Paso(1))
+        ObtenerListadoTarifas();
 }
 
 void TFormListadoDeTarifas::construir()
@@ -452,7 +387,7 @@ void TFormListadoDeTarifas::construir()
     ActivarAplicar();
     const SeleccionTarifas s = SeleccionActual();
     const std::optional<ConsultaLineas> consulta = PrepararSeleccion(qConsultaTarifa->sql(), s);
-    mostrarGrupo(s);
+    m_paginado.Mostrar();
     if (!consulta) {
         MostrarPregunta(QStringLiteral("Error"), QStringLiteral("Imposible Inicializar la Selección"));
         return;
@@ -484,11 +419,7 @@ ArgumentosSeleccion TFormListadoDeTarifas::argumentos() const
     a.Usuario = UsuarioSesion;
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + DescripcionOrdenacion;
     // The ranges' codes; their names are not printed.
-    for (const auto &[entidad, titulo] : kRangos) {
-        const DefinicionEntidad &d = DefinicionDe(entidad);
-        a.*d.codigoDesdeListado = s.*d.desde;
-        a.*d.codigoHastaListado = s.*d.hasta;
-    }
+    CopiarCodigosRangos(s, a, entidadesRangos());
     a.TotalizarPorArticulo = 1;
     a.TotalizarPorFamilia = 1;
     if (impresion.totalizar)

@@ -3,6 +3,7 @@
 #include "reports/articulos/listadotarifas/avisoaplicar.h"
 #include "reports/articulos/listadotarifas/cargatarifas.h"
 #include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/articulos/listadotarifas/paginadoarticulos.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 
@@ -102,11 +103,10 @@ private:
     void crearDetalle();
     void cargarTarifas();
     void construir();
-    void mostrarGrupo(const SeleccionTarifas &s);
     ArgumentosSeleccion argumentos() const;
 
     SeleccionTarifas m_seleccion;
-    QString m_groupBy;
+    PaginadoArticulos m_paginado;
     std::unique_ptr<MezclaTarifas> m_mezcla;
 };
 

@@ -25,6 +25,7 @@
 #include "reports/estadisticas/estadisticasarticulos/tformqrestadisticasencillaventas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficiosfamart2.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
+#include "reports/estadisticas/estadisticasarticulos/tformqrestcompraventafamilias.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -238,6 +239,7 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     v->addLayout(botones);
     connect(BotonConfirmar, &QPushButton::clicked, this, [this] { BotonConfirmarClick(); });
     connect(SpeedButtonCerrar, &QPushButton::clicked, this, [this] { Cerrar(); });
+    connect(SBCambiosUltimaHora, &QPushButton::clicked, this, [this] { SBCambiosUltimaHoraClick(); });
     cuerpo->addWidget(derecha, 2);
 
     crearDetalleABC();
@@ -321,6 +323,7 @@ void TFormEstadisticasDeArticulos::AplicarTipoListado()
             LabelValoracion->setVisible(true);
             RadioButtonPMC->setVisible(true);
             RadioButtonPUC->setVisible(true);
+            RadioButtonPMC->setChecked(true);
             break;
         case 7:
             cbMostrarSoloStock1->setVisible(true);
@@ -431,6 +434,13 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
             QRListado = new TFormQREstBeneficiosZonCliArtResumido(this);
         }
         break;
+    case 6: {
+        auto *compraVenta = new TFormQREstCompraVentaFamilias(this);
+        compraVenta->PMC_SN = RadioButtonPMC->isChecked();
+        compraVenta->PUC_SN = RadioButtonPUC->isChecked();
+        QRListado = compraVenta;
+        break;
+    }
     case 2:
         // With the grid chosen, the grid and its export take the preview's place.
         if (!lanzarABC())
@@ -453,11 +463,6 @@ void TFormEstadisticasDeArticulos::LanzarListado(bool Previsualizar)
         QRListado = sencilla;
         break;
     }
-    case 6:
-        // The reports of these kinds are not part of the program yet.
-        MostrarAviso(QStringLiteral("El listado \"") + TituloTipo(Campos.Listado)
-                     + QStringLiteral("\" todavía no está disponible en el programa."));
-        return;
     default:
         Campos.Listado = 0;
         return;

@@ -98,6 +98,9 @@ public:
     void PageControlEstadisticasChange();
     void SpeedButtonConsolidarClick();
     void CheckBoxConsolidarEmpresasClick();
+    //! "Aplicar en Ficha de Clientes" (kind 8): refused below level 3; the statistic of the period
+    //! on screen is prepared without a preview and its customers go to the customer preview.
+    void SBCambiosUltimaHoraClick();
     //! The statistic's title of a type (empty for none).
     static QString TituloTipo(int listado);
 

@@ -196,6 +196,7 @@ bool TFormQREstadistica::PrepararDatos(QString *error)
         return true;
     m_subtitulo = Seleccion ? Seleccion->Subtitulo : QString();
     try {
+        AntesDeConsultar();
         qListado->close();
         qListado->unprepare();
         Consulta().aplicar(*qListado);
@@ -231,6 +232,7 @@ void TFormQREstadistica::despuesDeImprimir()
     } catch (...) {
         MostrarErrorYContinuar(std::current_exception());
     }
+    DespuesDeCerrar();
 }
 
 void TFormQREstadistica::prepararMotor()

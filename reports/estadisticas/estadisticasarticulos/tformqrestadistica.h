@@ -79,6 +79,10 @@ protected:
     virtual void CalcularTotales() = 0;
     //! The display settings of the statement and the memory tables for the chosen currency.
     virtual void DisenarCampos(int monedaEmpresa, int moneda) = 0;
+    //! Before the statement is built and opened (a report that shows its progress starts here).
+    virtual void AntesDeConsultar() {}
+    //! After the data were closed: once the pages are made, or the build failed.
+    virtual void DespuesDeCerrar() {}
     //! The memory tables the report fills, closed after every generation.
     std::vector<TqnRxMemoryData *> Tablas;
     //! A memory table of the report, offered to the layout under its name.

@@ -266,7 +266,8 @@ private slots:
         m.QEstadisticasClientesMes->open();
         QVERIFY(m.QEstadisticasClientesMes->recordCount() > 0);
         m.QEstadisticasProveedoresMes->open();
-        QCOMPARE(m.QEstadisticasProveedoresMes->recordCount(), 90); // 5 companies, 3 suppliers, 2 years, 3 months
+        // one row per company, supplier and month of the sample's purchase notes
+        QCOMPARE(m.QEstadisticasProveedoresMes->recordCount(), 19);
         // The comparison reads the article level, which the article view's regeneration writes
         // (the sample holds the family view's level).
         m_entorno.ejecutar("EXECUTE BLOCK AS DECLARE E INTEGER; BEGIN FOR SELECT IDEMPRESAS FROM EMPRESAS INTO :E DO "

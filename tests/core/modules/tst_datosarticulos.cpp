@@ -80,14 +80,14 @@ private slots:
     }
 
     // A report's own condition keeps the 194 columns (one row per tariff interval: the first
-    // tariff's only interval of AR0001 here); the VAT and group codes come as IVA1 and
+    // tariff's only interval of AR0001 in warehouse 01 here); the VAT and group codes come as IVA1 and
     // GRUPOEMPRESAS1 beside the article's references; the hidden flags of the article list.
     void extendedQueryKeepsItsColumnsUnderAnotherCondition()
     {
         m_entorno.abrirSesion(1);
         TqnIBQuery &q = *IBDatosArticulos->qConsultaAmpliaArticulos;
         QStringList sql = q.sql();
-        sql << "AND A.CODIGO = 'AR0001' AND TR.CODIGO = '00'";
+        sql << "AND ARTICULOS.CODIGO = 'AR0001' AND TARIFAS.CODIGO = '00' AND ALMACENES.CODIGO = '01'";
         q.setSql(sql);
         IBDatosArticulos->AbrirDsConsultaAmpliaArticulos();
         QCOMPARE(q.fieldCount(), 194);

@@ -610,10 +610,10 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::addColumn<int>("expected");
 
     // What db/README.md promises of the customers, articles and documents.
-    QTest::newRow("every article has a characteristics row but AR0007 and the purchase-only TR articles")
+    QTest::newRow("every article has a characteristics row but AR0007, the purchase-only TR articles and the CV ones")
         << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS A WHERE IIF(A.CODIGO = 'AR0007' OR A.CODIGO STARTING WITH"
-                          " 'TR', 1, 0) = (SELECT COUNT(*) FROM CARACTERISTICASARTICULO CA WHERE CA.ARTICULO ="
-                          " A.IDARTICULOS)") << 0;
+                          " 'TR' OR A.CODIGO STARTING WITH 'CV', 1, 0) = (SELECT COUNT(*) FROM CARACTERISTICASARTICULO CA"
+                          " WHERE CA.ARTICULO = A.IDARTICULOS)") << 0;
     QTest::newRow("company 1's transport over two vehicles, two drivers and two agencies; three vehicles a group")
         << QStringLiteral("SELECT COUNT(DISTINCT X.VEHICULO_TRACTORA) + 10 * COUNT(DISTINCT X.CONDUCTOR)"
                           " + 100 * COUNT(DISTINCT X.AGENCIATRANSPORTE) + 1000 * (SELECT COUNT(*) FROM VEHICULOS"
@@ -694,8 +694,8 @@ void TestSampleData::documentsKeepTheirPromises_data()
                           " L.CANTIDADSTOCK1 < 0)") << 1;
     QTest::newRow("one discontinued article per group")
         << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE DESCATALOGADO = 1") << 2;
-    QTest::newRow("articles of a null type")
-        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE TIPOARTICULO IS NULL AND GRUPOEMPRESAS = 1") << 3;
+    QTest::newRow("articles of a null type: AR0001, AR0003, AR0008 and CV0001 to CV0003")
+        << QStringLiteral("SELECT COUNT(*) FROM ARTICULOS WHERE TIPOARTICULO IS NULL AND GRUPOEMPRESAS = 1") << 6;
     QTest::newRow("every delivery note in a series of its own company")
         << QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA AV LEFT JOIN SERIESDOCUMENTOS S"
                           " ON S.IDSERIESDOCUMENTOS = AV.SERIEDOCUMENTO WHERE S.EMPRESA IS DISTINCT FROM AV.EMPRESA") << 0;
@@ -770,10 +770,18 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::newRow("customer/family/article statistics of company 1 in both years")
         << QStringLiteral("SELECT COUNT(DISTINCT ANIO_ECFM) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1")
         << 2;
-    QTest::newRow("supplier statistics: three months of two years per supplier and company")
-        << QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASPROVEEDORMES E JOIN EMPRESAS M ON M.IDEMPRESAS = E.EMPRESA"
-                          " JOIN PROVEEDORES P ON P.IDPROVEEDORES = E.IDPROVEEDOR"
-                          " AND P.GRUPOEMPRESAS = M.GRUPOEMPRESAS") << 90; // three suppliers per group
+    QTest::newRow("supplier statistics: one row per company, supplier and month of its purchase notes")
+        << QStringLiteral("SELECT (SELECT COUNT(*) FROM ESTADISTICASPROVEEDORMES) - (SELECT COUNT(*) FROM (SELECT"
+                          " DISTINCT EMPRESA, PROVEEDOR, EXTRACT(YEAR FROM FECHAALBARAN) AS ANIO,"
+                          " EXTRACT(MONTH FROM FECHAALBARAN) AS MES FROM ALBARANESCOMPRA WHERE FECHAALBARAN IS NOT NULL) N)"
+                          " FROM RDB$DATABASE")
+        << 0; // a note without a date has no month
+    QTest::newRow("supplier statistics: each month's net purchases are its notes' lines")
+        << QStringLiteral("SELECT COUNT(*) FROM ESTADISTICASPROVEEDORMES E WHERE ABS(E.COMPRANETA - (SELECT"
+                          " COALESCE(SUM(L.IMPORTELINEA), 0) FROM ALBARANESCOMPRA A JOIN LINEASALBARANCOMPRA L"
+                          " ON L.ALBARANCOMPRA = A.IDALBARANESCOMPRA WHERE A.EMPRESA = E.EMPRESA AND A.PROVEEDOR ="
+                          " E.IDPROVEEDOR AND EXTRACT(YEAR FROM A.FECHAALBARAN) = E.ANIO"
+                          " AND EXTRACT(MONTH FROM A.FECHAALBARAN) = E.MES)) > 0.001") << 0;
     QTest::newRow("deposit notes: two for each of four customers per company, one for six more per company of group 1")
         << QStringLiteral("SELECT COUNT(*) FROM ALBARANESDEPOSITO") << 58;
     QTest::newRow("every deposit line in a deposit warehouse, the quadrant's three of \"03\" per company of group 1")

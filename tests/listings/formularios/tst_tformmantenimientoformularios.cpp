@@ -147,6 +147,8 @@ private slots:
     void init()
     {
         m_entorno.preparar();
+        // Only the layouts below: the sample's document models go.
+        m_entorno.ejecutar("delete from FORMULARIOS");
         m_carpeta = std::make_unique<QTemporaryDir>();
         insertar(8001, QStringLiteral("Factura A/B"), 0, 2, layout("Primera"), QString(120, QLatin1Char('o')));
         insertar(8002, QStringLiteral("Factura A-B"), 0, 2, layout("Segunda"), QStringLiteral("Año 2024"));

@@ -23,7 +23,9 @@
 #include "reports/cobros/situacioncobros/tformsituacioncobros.h"
 #include "reports/estadisticas/rankingventas/tformlistadoestadisticas.h"
 #include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
+#include "reports/estadisticas/estadisticasproveedores/tformestadisticasproveedoresmes.h"
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
+#include "reports/estadisticas/compraspormeses/tformestadisticacompraspormeses.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/varios/varios.h"
@@ -33,6 +35,7 @@
 #include "reports/cobros/cobrospagosbanco/tformsituacioncobrospagosporbanco.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
+#include "reports/articulos/consultaampliaarticulos/tformconsultaampliaarticulos.h"
 #include "reports/articulos/listadotarifas/tformlistadodetarifas.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/compras/listadoproveedores/tformlistadoproveedores.h"
@@ -217,7 +220,8 @@ private slots:
         m_impresiones.clear();
         m_entorno.preparar();
         // The family statistics' mode 0 takes its fields from a table of the schema upgrade.
-        m_entorno.abrirSesion(1, QByteArray(QTest::currentTestFunction()) == "estadisticasFamilias");
+        const QByteArray prueba(QTest::currentTestFunction());
+        m_entorno.abrirSesion(1, prueba == "estadisticasFamilias" || prueba == "comprasPorMeses");
         AsignarDerechosSesion();
     }
 
@@ -536,6 +540,17 @@ private slots:
                  QStringLiteral("reports/articulos/listadotarifas"));
     }
 
+    // The extended article query: each "Tipo Listado  " prints 350, 351 or 354 after its menu build.
+    void consultaAmpliaArticulos()
+    {
+        auto &f = abrir<TFormConsultaAmpliaArticulos>();
+        // Every tariff: the sample's default one has no interval from 1.
+        f.Tarifa->setText(QString());
+        TFormConsultaAmpliaArticulos::MostrarMenuContextual = [](QMenu &m) { m.actions().constFirst()->trigger(); };
+        recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
+                 QStringLiteral("reports/articulos/consultaampliaarticulos"));
+    }
+
     void resumenIVAS_data()
     {
         QTest::addColumn<int>("modo");
@@ -608,6 +623,47 @@ private slots:
             const ImpresionGrabada &p = m_impresiones.last();
             QCOMPARE(p.TipoListado, tipo == 0 ? 1700 : 1710);
             QVERIFY(p.Principal->recordCount() > 2);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            m_comprobados.insert(p.TipoListado);
+        }
+    }
+
+    // The supplier purchase statistics: each layout loaded over two years and printed.
+    void estadisticasProveedores()
+    {
+        auto &f = abrir<TFormEstadisticasProveedoresMes>();
+        f.RxSpinEditDesdeAnio->setValue(2023);
+        f.RxSpinEditHastaAnio->setValue(2024);
+        for (int tipo : {0, 1}) {
+            elegir(f.RadioGroupTipoListado, tipo);
+            f.BotonConfirmar->click();
+            f.SpeedButtonListado->click();
+            QCOMPARE(m_impresiones.size(), tipo + 1);
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.TipoListado, tipo == 0 ? 1800 : 1810);
+            QVERIFY(p.Principal->recordCount() >= 2);
+    // The purchases by month: each view's amounts and units, and the articles' other data.
+    void comprasPorMeses()
+    {
+        auto &f = abrir<TFormEstadisticaComprasPorMeses>();
+        f.FicheroCache = m_carpeta->filePath(QStringLiteral("UltEstadisticaCompraMes.ini"));
+        f.RxSpinEditAnio->setValue(2023);
+        f.BotonConfirmar->click();
+        const struct
+        {
+            QPushButton *vista, *listado;
+            int tipo;
+        } casos[] = {{f.BotonImportes, f.btnListadoConsulta, 916}, {f.BotonUnidades, f.btnListadoConsulta, 917},
+                     {f.BotonImportes2, f.btnImprimirListado, 918}, {f.BotonUnidades2, f.btnImprimirListado, 919},
+                     {f.BotonOtrosDatos, f.btnImprimirListado, 912}};
+        for (const auto &c : casos) {
+            c.vista->click();
+            c.listado->click();
+            const ImpresionGrabada &p = m_impresiones.last();
+            QCOMPARE(p.TipoListado, c.tipo);
+            QVERIFY(p.Principal->recordCount() > 0);
             listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
             if (QTest::currentTestFailed())
                 return;
@@ -903,21 +959,22 @@ private slots:
                                     "reports/facturas/resumenfacturas", "reports/pedidos/informecarga", "reports/cobros/situacioncobros", "reports/compras/prepedidoscompra",
                                     "reports/pedidos/acumuladospedidos", "reports/pedidos/ptesservirrecibir",
                                     "reports/articulos/ultimoprecio", "reports/articulos/ultimopreciocompra",
-                                    "reports/articulos/listadotarifas",
+                                    "reports/articulos/listadotarifas", "reports/articulos/consultaampliaarticulos",
                                     "reports/compras/resumenivas",
                                     "reports/cobros/planificacioncobros", "reports/cobros/antiguedaddeuda",
                                     "reports/estadisticas/rankingventas",
                                     "reports/estadisticas/estadisticasclientesmes",
+                                    "reports/estadisticas/estadisticasproveedores",
                                     "reports/comisiones/informecomisiones", "reports/comisiones/resumencomisiones",
                                     "reports/cobros/cobrosdia", "reports/cobros/cobrospagosbanco",
                                     "reports/compras/resumenpedidoscompra", "reports/estadisticas/estadisticasfamilias", "reports/clientes/listadoclientes", "reports/compras/listadoproveedores", "reports/pedidos/resumenpedidos", "reports/facturas/listado347",
                                     "reports/facturas/impuestoalcohol",
                                     "reports/ventas/ventasbebidas", "reports/ventas/ventascamiones",
-                                    "reports/compras/facturatransporte"}) {
+                                    "reports/compras/facturatransporte", "reports/estadisticas/compraspormeses"}) {
             for (const plantillas::Declaracion &d : listadosestandar::DeclaracionesDeInforme(QLatin1String(carpeta)))
                 todos.insert(d.tipo);
         }
-        QCOMPARE(todos.size(), 163);
+        QCOMPARE(todos.size(), 173);
         QCOMPARE(m_comprobados, todos);
     }
 };

@@ -167,8 +167,19 @@ private slots:
     // A click on a button right after typing a code: the press takes the focus from the field,
     // whose code is looked up while the busy panel waits for the server; the release that comes
     // during that wait still clicks the button (it was swallowed: only a second click ran).
+    void aClickRightAfterTypingACodeIsNotLost_data()
+    {
+        QTest::addColumn<bool>("eventosTrasLaEspera");
+        QTest::newRow("the look-up alone") << false;
+        // What runs after the wait, before the press reaches the button (another statement's wait,
+        // a handler that pumps events), must not deliver the release ahead of the press.
+        QTest::newRow("events pumped after the wait") << true;
+    }
     void aClickRightAfterTypingACodeIsNotLost()
     {
+        QFETCH(bool, eventosTrasLaEspera);
+        if (eventosTrasLaEspera)
+            m_campo->OnExit = [](QObject *) { QCoreApplication::processEvents(); };
         BusyPanel::instalarEspera();
         struct Quitar
         {

@@ -162,14 +162,9 @@ private slots:
         const QDate hoy = QDate::currentDate();
         QCOMPARE(f.qnDBDateTimePickerFechaInicial->date(), clase == 7 ? QDate(hoy.year(), 1, 1) : hoy);
         QCOMPARE(f.qnDBDateTimePickerFechaFinal->date(), clase == 7 ? QDate(hoy.year(), 12, 31) : hoy);
-        // The kinds whose report is not in the program yet say so and show nothing.
-        const bool disponible = clase != 6;
+        // Every kind shows its report.
         f.BotonConfirmar->click();
-        QCOMPARE(m_vistas.size(), disponible ? 1 : 0);
-        if (!disponible) {
-            QCOMPARE(e.avisos().size(), 1);
-            QVERIFY(e.avisos()[0].contains(QStringLiteral("todavía no está disponible")));
-        }
+        QCOMPARE(m_vistas.size(), 1);
         QVERIFY(!f.QRListado);
     }
 
@@ -242,7 +237,7 @@ private slots:
         QTest::addColumn<int>("clase");
         QTest::addColumn<QString>("caso");
         QTest::addColumn<QString>("campo");
-        for (int clase : {1, 2, 5, 7, 8}) {
+        for (int clase : {1, 2, 5, 6, 7, 8}) {
             QTest::addRow("kind %d, customers reversed", clase) << clase << "invertido" << "Clientes";
             QTest::addRow("kind %d, article code too long", clase) << clase << "largo" << "Artículos";
             QTest::addRow("kind %d, period reversed", clase) << clase << "fechas" << "Periodo";
@@ -597,6 +592,31 @@ private slots:
         for (const QStringList &l : m_vistas[0])
             subtitulo = subtitulo || l.contains(QStringLiteral("Diciembre"));
         QVERIFY(subtitulo);
+    }
+
+    // Kind 6: the valuation chosen under "Valoración por..." reaches the report (CV0001: 30 units
+    // in stock, average cost 1.90, last purchase 2.00); choosing the kind ticks "P.M.C." again.
+    void compraVentaValoracion()
+    {
+        TFormEstadisticasDeArticulos &f = abrir(6);
+        QVERIFY(f.RadioButtonPMC->isChecked());
+        f.RxSpinEditAnio->setValue(2023);
+        f.RadioButtonPUC->click();
+        f.BotonConfirmar->click();
+        f.RadioGroupTipoListado->setProperty("ItemIndex", 6);
+        QVERIFY(f.RadioButtonPMC->isChecked());
+        f.BotonConfirmar->click();
+        QCOMPARE(m_vistas.size(), 2);
+        QVERIFY(!f.QRListado);
+        const FormatoEsperado formato(MonedaEmpresaSesion);
+        auto valor = [](const QList<QStringList> &lineas) {
+            for (const QStringList &l : lineas)
+                if (l.value(0) == QLatin1String("CV0001"))
+                    return l.value(2);
+            return QString();
+        };
+        QCOMPARE(valor(m_vistas[0]), formato.importe(30 * 2.00));
+        QCOMPARE(valor(m_vistas[1]), formato.importe(30 * 1.90));
     }
 
     void sentenciaRotaMuestraElErrorYOcultaElPanel()

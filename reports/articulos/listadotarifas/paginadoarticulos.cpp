@@ -1,0 +1,150 @@
+#include "reports/articulos/listadotarifas/paginadoarticulos.h"
+
+#include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "platform/dataset/field.h"
+#include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/comun/paginaciongrupos.h"
+#include "reports/comun/paginaresultado.h"
+#include "reports/comun/tforminforme.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+const QStringList &PaginadoArticulos::Grupos()
+{
+    static const QStringList grupos = {QStringLiteral("Ninguno"),     QStringLiteral("Familias"),
+                                       QStringLiteral("Grupos de Familias"), QStringLiteral("Actividades"),
+                                       QStringLiteral("Gamas"),       QStringLiteral("Proveedores"),
+                                       QStringLiteral("Fabricantes"), QStringLiteral("Marcas")};
+    return grupos;
+}
+
+void PaginadoArticulos::Crear(PaginaResultado &r, QDateEdit *&dia, std::function<void()> elegir,
+                              std::function<void()> construir)
+{
+    r.CrearPaginacion(
+        Grupos(),
+        {.radios = NombreControl("AgruparPor", Radios), .etiqueta = NombreControl("LabelAgrupadoPor", Etiqueta),
+         .texto = NombreControl("EditAgrupadoPor", Texto), .dia = NombreControl("FechaInicialGrupo", dia),
+         .buscar = NombreControl("SpeedButtonBuscarGrupo", Buscar),
+         .anterior = NombreControl("SpeedButtonAnterior", Anterior),
+         .siguiente = NombreControl("SpeedButtonSiguiente", Siguiente),
+         .busqueda = NombreControl("qnDBEditLookupGrupo", Busqueda)},
+        {.elegir = std::move(elegir),
+         .dia = [](QDate) {},
+         .buscar = Form->Comprobado([this] { Busqueda->AbrirScan(0); }),
+         .anterior =
+             [this, construir] {
+                 if (Paso(-1))
+                     construir();
+             },
+         .siguiente =
+             [this, construir] {
+                 if (Paso(1))
+                     construir();
+             },
+         .confirmar =
+             [this, construir](TqnDBEditLookup *l) {
+                 TqnRxMemoryData *resultado = l->DataSetResultado();
+                 data::Field *id = resultado ? resultado->findField(QStringLiteral("ID")) : nullptr;
+                 if (!id || !Query->isActive())
+                     return;
+                 Query->locate(QStringLiteral("ID"), id->asInteger());
+                 construir();
+             }});
+    dia->hide();
+    Mostrar();
+}
+
+QString PaginadoArticulos::CodigoActual() const
+{
+    return GroupBy.isEmpty() ? QString() : PaginacionGrupos::CodigoActual(*Query);
+}
+
+void PaginadoArticulos::Preparar(const RangosSeleccion &s)
+{
+    const QString eleccion = Grupos().value(Radios->ItemIndex());
+    GroupBy.clear();
+    const auto p = PaginadoDe(eleccion);
+    Buscar->setEnabled(false);
+    Query->close();
+    if (!p) {
+        Mostrar();
+        return;
+    }
+    // The group list is a statement: a selection the check refuses loads nothing.
+    if (!Form->SeleccionValida())
+        return;
+    GroupBy = eleccion;
+    const ConsultaLineas lista = PaginacionGrupos::Cargar(*Query, p->entidad, s);
+    PaginacionGrupos::EnlazarBusqueda(*Busqueda, DefinicionDe(p->entidad).tabla, lista);
+    Buscar->setEnabled(true);
+    Mostrar();
+}
+
+void PaginadoArticulos::Mostrar()
+{
+    const auto p = PaginadoDe(GroupBy);
+    Anterior->setEnabled(p.has_value());
+    Siguiente->setEnabled(p.has_value());
+    if (!p) {
+        Etiqueta->setText(QStringLiteral("Paginado Por"));
+        Texto->setText(QStringLiteral("Sin Paginar"));
+        return;
+    }
+    Etiqueta->setText(p->etiqueta);
+    Texto->setText(Query->isActive() && !Query->isEmpty()
+                       ? Query->field(0)->asString() + QStringLiteral(" / ") + Query->field(1)->asString()
+                       : QString());
+}
+
+bool PaginadoArticulos::Paso(int paso)
+{
+    if (!Form->SeleccionValida())
+        return false;
+    if (Query->isActive())
+        PaginacionGrupos::Paso(*Query, paso);
+    return true;
+}
+
+void VaciarRangosTodos(const TFormInforme &f, RangosSeleccion &s, const QList<Entidad> &entidades)
+{
+    for (Entidad entidad : entidades) {
+        if (!f.Todos(entidad))
+            continue;
+        const DefinicionEntidad &d = DefinicionDe(entidad);
+        s.*d.desde = QString();
+        s.*d.hasta = QString();
+    }
+}
+
+void CopiarCodigosRangos(const RangosSeleccion &s, ArgumentosSeleccion &a, const QList<Entidad> &entidades)
+{
+    for (Entidad entidad : entidades) {
+        const DefinicionEntidad &d = DefinicionDe(entidad);
+        a.*d.codigoDesdeListado = s.*d.desde;
+        a.*d.codigoHastaListado = s.*d.hasta;
+    }
+}
+
+std::pair<QMenu *, QAction *> MenuExportarRejilla(QWidget *form, TqnDBGrid &rejilla, QPushButton *excel,
+                                                  const char *accion)
+{
+    auto *menu = new QMenu(form);
+    menu->setObjectName(QStringLiteral("PopupMenuRejilla"));
+    QAction *exportar = menu->addAction(QStringLiteral("Exportar a Excell"));
+    exportar->setObjectName(QLatin1String(accion));
+    QObject::connect(exportar, &QAction::triggered, excel, &QPushButton::click);
+    rejilla.setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(&rejilla, &QWidget::customContextMenuRequested, menu,
+                     [menu, &rejilla](const QPoint &p) { menu->popup(rejilla.viewport()->mapToGlobal(p)); });
+    return {menu, exportar};
+}
