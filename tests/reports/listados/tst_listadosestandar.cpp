@@ -644,6 +644,13 @@ private slots:
             const ImpresionGrabada &p = m_impresiones.last();
             QCOMPARE(p.TipoListado, tipo == 0 ? 1800 : 1810);
             QVERIFY(p.Principal->recordCount() >= 2);
+            listadosestandar::Comprobar(p.TipoListado, *p.Datasets, p.Principal);
+            if (QTest::currentTestFailed())
+                return;
+            m_comprobados.insert(p.TipoListado);
+        }
+    }
+
     // The purchases by month: each view's amounts and units, and the articles' other data.
     void comprasPorMeses()
     {
