@@ -266,8 +266,9 @@ private slots:
         m.QEstadisticasClientesMes->open();
         QVERIFY(m.QEstadisticasClientesMes->recordCount() > 0);
         m.QEstadisticasProveedoresMes->open();
-        // one row per company, supplier and month of the sample's purchase notes
-        QCOMPARE(m.QEstadisticasProveedoresMes->recordCount(), 19);
+        // one row per company, supplier and month of the sample's purchase notes (the purchases
+        // against sales note A/2400 of December 2023 among them)
+        QCOMPARE(m.QEstadisticasProveedoresMes->recordCount(), 20);
         // The comparison reads the article level, which the article view's regeneration writes
         // (the sample holds the family view's level).
         m_entorno.ejecutar("EXECUTE BLOCK AS DECLARE E INTEGER; BEGIN FOR SELECT IDEMPRESAS FROM EMPRESAS INTO :E DO "

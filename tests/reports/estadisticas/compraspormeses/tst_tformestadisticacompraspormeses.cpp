@@ -463,8 +463,11 @@ private slots:
                          caso.constData());
                 QVERIFY2(hasta.first == (aplica ? 0 : todo.first) && hasta.second == (aplica ? 0 : todo.second),
                          caso.constData());
+                // Rows without the entity stay out of a range around every code: articles without a
+                // family, and the purchases against sales articles, bought without a usual supplier.
                 QVERIFY2(ambos == todo || !aplica || r.e == Entidad::Marcas || r.e == Entidad::Gamas
-                             || r.e == Entidad::Fabricantes || r.e == Entidad::Familias,
+                             || r.e == Entidad::Fabricantes || r.e == Entidad::Familias
+                             || r.e == Entidad::ProveedoresHabituales,
                          caso.constData());
             }
     }

@@ -420,7 +420,8 @@ private slots:
         f.BotonConfirmar->click();
         TqnRxMemoryData &t = tipo ? anual() : mensual();
         const QString neta = tipo ? QStringLiteral("COMPRANETA") : QStringLiteral("TOTALCOMPRANETA");
-        QCOMPARE(leidos(t, neta), (QStringList{"01/2023=80.2", "02/2023=80", "02/2024=14", "03/2023=120", "03/2024=14"}));
+        // "02" in 2023: 80 of its own notes and 308 of the purchases against sales note A/2400.
+        QCOMPARE(leidos(t, neta), (QStringList{"01/2023=80.2", "02/2023=388", "02/2024=14", "03/2023=120", "03/2024=14"}));
         f.ListasOrden->OrdenQuitarTodos->click();
         elegir(f, QStringLiteral("Total Compra Neta"));
         elegir(f, QStringLiteral("Nombre Proveedor"));
@@ -430,9 +431,9 @@ private slots:
         QCOMPARE(f.OrderByEstadistica, tipo ? QStringLiteral("COMPRANETA;NOMBREPROVEEDOR")
                                             : QStringLiteral("TOTALCOMPRANETA;NOMBREPROVEEDOR"));
         // "03" is "Œnologie ...", after "Importadora ..." by name.
-        QCOMPARE(leidos(t, neta), (QStringList{"03/2023=120", "01/2023=80.2", "02/2023=80", "03/2024=14", "02/2024=14"}));
+        QCOMPARE(leidos(t, neta), (QStringList{"02/2023=388", "03/2023=120", "01/2023=80.2", "03/2024=14", "02/2024=14"}));
         direccion(f, 0);
-        QCOMPARE(leidos(t, neta), (QStringList{"02/2024=14", "03/2024=14", "02/2023=80", "01/2023=80.2", "03/2023=120"}));
+        QCOMPARE(leidos(t, neta), (QStringList{"02/2024=14", "03/2024=14", "01/2023=80.2", "03/2023=120", "02/2023=388"}));
         QCOMPARE(lecturas, 0);
     }
 
