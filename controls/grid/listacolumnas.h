@@ -25,6 +25,9 @@ inline QString titulo(const QString &entrada) { return parte(entrada, 2); }
 QString tituloMostrado(const QString &titulo);
 //! Read-only flag "T".
 bool soloLectura(const QString &entrada);
+//! Group title: the text after the fourth TAB; neighbouring columns of one group show it once,
+//! over their titles.
+inline QString grupo(const QString &entrada) { return parte(entrada, 4); }
 //! The entry with another width, the rest kept as it was.
 QString conAncho(const QString &entrada, int ancho);
 

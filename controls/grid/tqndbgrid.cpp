@@ -288,11 +288,73 @@ private:
     TqnDBGrid *m_grid;
 };
 
+// --- Header: the column titles, and the group titles over them ---------------------------------
+
+class CabeceraRejilla : public QHeaderView
+{
+public:
+    explicit CabeceraRejilla(TqnDBGrid *grid) : QHeaderView(Qt::Horizontal, grid), m_grid(grid) {}
+
+protected:
+    void paintSection(QPainter *p, const QRect &rect, int columna) const override
+    {
+        // Without groups or title colours the titles are the style's own.
+        const bool grupos = m_grid->conGrupos();
+        if (!grupos && !m_grid->OnCalcTitleAttributes) {
+            QHeaderView::paintSection(p, rect, columna);
+            return;
+        }
+        QRect titulo = rect;
+        const QString grupo = m_grid->grupoColumna(columna);
+        if (grupos && !grupo.isEmpty()) {
+            const int alto = altoGrupo();
+            QRect banda(rect.left(), rect.top(), rect.width(), alto);
+            titulo.setTop(rect.top() + alto);
+            // The group's text is centred over its neighbouring columns of the same group.
+            int primera = visualIndex(columna), ultima = primera;
+            auto mismo = [&](int visual) {
+                const int l = logicalIndex(visual);
+                return l >= 0 && !isSectionHidden(l) && m_grid->grupoColumna(l) == grupo;
+            };
+            while (primera > 0 && mismo(primera - 1))
+                --primera;
+            while (ultima + 1 < count() && mismo(ultima + 1))
+                ++ultima;
+            const int izquierda = sectionViewportPosition(logicalIndex(primera));
+            const int derecha = sectionViewportPosition(logicalIndex(ultima)) + sectionSize(logicalIndex(ultima));
+            p->save();
+            p->fillRect(banda, m_grid->colorTitulo(columna, true));
+            p->setPen(palette().color(QPalette::Mid));
+            p->drawLine(banda.bottomLeft(), banda.bottomRight());
+            if (visualIndex(columna) == ultima)
+                p->drawLine(banda.topRight(), banda.bottomRight());
+            p->setClipRect(banda);
+            p->setPen(palette().color(QPalette::ButtonText));
+            p->drawText(QRect(izquierda, banda.top(), derecha - izquierda, banda.height()), Qt::AlignCenter, grupo);
+            p->restore();
+        }
+        p->save();
+        p->fillRect(titulo, m_grid->colorTitulo(columna, false));
+        p->setPen(palette().color(QPalette::Mid));
+        p->drawRect(titulo.adjusted(0, 0, -1, -1));
+        p->setPen(palette().color(QPalette::ButtonText));
+        const QString texto = model() ? model()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString() : QString();
+        p->drawText(titulo.adjusted(3, 1, -3, -1), int(Qt::AlignCenter) | int(Qt::TextWordWrap), texto);
+        p->restore();
+    }
+
+private:
+    int altoGrupo() const { return fontMetrics().lineSpacing() + 4; }
+
+    TqnDBGrid *m_grid;
+};
+
 // --- Grid ---------------------------------------------------------------------------------------
 
 TqnDBGrid::TqnDBGrid(QWidget *parent)
     : QTableView(parent), m_modelo(std::make_unique<ModeloRejilla>(this))
 {
+    setHorizontalHeader(new CabeceraRejilla(this));
     setModel(m_modelo.get());
     setItemDelegate(new DelegadoRejilla(this));
     m_pie = new PieRejilla(this);
@@ -440,7 +502,32 @@ int TqnDBGrid::anchoColumna(int columna, int caracteres) const
 int TqnDBGrid::altoTitulos() const
 {
     const QFontMetrics fm(horizontalHeader()->font());
-    return 2 * fm.lineSpacing() + 2 * kMargenTitulo + 2;
+    const int dosLineas = 2 * fm.lineSpacing() + 2 * kMargenTitulo + 2;
+    return conGrupos() ? dosLineas + fm.lineSpacing() + 4 : dosLineas;
+}
+
+QString TqnDBGrid::grupoColumna(int columna) const
+{
+    return UseTFields ? QString() : m_grupos.value(columna);
+}
+
+bool TqnDBGrid::conGrupos() const
+{
+    return !UseTFields && std::any_of(m_grupos.cbegin(), m_grupos.cend(), [](const QString &g) { return !g.isEmpty(); });
+}
+
+QColor TqnDBGrid::colorTitulo(int columna, bool grupo) const
+{
+    QColor fondo;
+    if (OnCalcTitleAttributes) {
+        if (grupo) {
+            OnCalcTitleAttributes(grupoColumna(columna), fondo);
+        } else {
+            const Field *f = campoColumna(columna);
+            OnCalcTitleAttributes(f ? f->fieldName() : listacolumnas::campo(Selected.value(columna)), fondo);
+        }
+    }
+    return fondo.isValid() ? fondo : horizontalHeader()->palette().color(QPalette::Button);
 }
 
 void TqnDBGrid::ApplySelected()
@@ -451,11 +538,13 @@ void TqnDBGrid::ApplySelected()
     plegar();
     QStringList nombres;
     m_titulos.clear();
+    m_grupos.clear();
     m_soloLectura.clear();
     if (!UseTFields) {
         for (const QString &e : std::as_const(Selected)) {
             nombres.append(listacolumnas::campo(e));
             m_titulos.append(listacolumnas::titulo(e));
+            m_grupos.append(listacolumnas::grupo(e));
             m_soloLectura.append(listacolumnas::soloLectura(e));
         }
     }

@@ -74,8 +74,12 @@ public:
     //! format (without one: the short date, the long time, or both for a date-time), or the
     //! current row's text when that is wider.
     int anchoFecha(const data::Field &f) const;
-    //! Height of the column titles: two lines.
+    //! Height of the column titles: two lines, and a line more over them when a column has a group.
     int altoTitulos() const;
+    //! The group title of a column (empty: none).
+    QString grupoColumna(int columna) const;
+    //! Whether some column has a group title.
+    bool conGrupos() const;
     //! A field text longer than this many characters is free text: its column keeps the layout's width.
     static constexpr int kTextoCorto = 25;
 
@@ -146,6 +150,11 @@ public:
     void DefaultDrawColumnCell(QPainter &painter, const QRect &rect, int columna, data::Field *campo, bool seleccionada);
 
     // --- Titles and keys ----------------------------------------------------------------------
+    //! Colour of a title: told a column's field name for its title, and a group's text for the
+    //! band over its columns; an invalid colour keeps the titles' colour.
+    std::function<void(const QString &nombre, QColor &fondo)> OnCalcTitleAttributes;
+    //! The colour a column's title (`grupo` false) or its group band is painted in.
+    QColor colorTitulo(int columna, bool grupo) const;
     bool TitleButtons = false;
     std::function<void(const QString &campo)> OnTitleButtonClick;
     //! Keys the grid handles or withholds still reach this; a key set to 0 is consumed.
@@ -179,6 +188,7 @@ private:
     friend class ModeloRejilla;
     friend class PieRejilla;
     friend class DelegadoRejilla;
+    friend class CabeceraRejilla;
     struct Casilla
     {
         QString marcado;
@@ -223,6 +233,7 @@ private:
     QHash<QString, QString> m_pies; // upper-cased field name -> text
     QHash<QString, Casilla> m_casillas;
     QStringList m_titulos;
+    QStringList m_grupos;
     QList<bool> m_soloLectura;
     std::optional<QColor> m_colorAlterno;
     QColor m_colorPie;

@@ -221,10 +221,13 @@ public:
 
     //! Loads one year of monthly purchase and sale accumulations per article into
     //! qnRxMDEstadisticasCompraVentaAcumuladosArticulos: one row per run of rows of an article,
-    //! each month in its columns, with the yearly totals; positioned on the first row.
-    void AbrirAcumuladosCompraVentaArticuloMes(int Descatalogados, int Anio, bool Consolidada, bool ArticulosTodos,
-                                               bool FamiliasTodas, bool ActividadesTodas, bool GruposFamTodos,
-                                               bool MarcasTodas, bool GamasTodas, const QString &CodArtDesde,
+    //! each month in its columns, with the yearly totals; positioned on the first row. The flags
+    //! reach the server as given: `SoloEmpresa` (PARCONSOLIDADA) true reads the session's company
+    //! alone, false every company of its group; each `Filtrar…` true applies its range's codes,
+    //! false lets every code through.
+    void AbrirAcumuladosCompraVentaArticuloMes(int Descatalogados, int Anio, bool SoloEmpresa, bool FiltrarArticulos,
+                                               bool FiltrarFamilias, bool FiltrarActividades, bool FiltrarGruposFam,
+                                               bool FiltrarMarcas, bool FiltrarGamas, const QString &CodArtDesde,
                                                const QString &CodArtHasta, const QString &CodFamDesde,
                                                const QString &CodFamHasta, const QString &CodActivDesde,
                                                const QString &CodActivHasta, const QString &CodGrupoFamDesde,

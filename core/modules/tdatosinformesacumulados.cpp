@@ -184,8 +184,8 @@ void TDatosInformes::crearAcumulados()
 }
 
 void TDatosInformes::AbrirAcumuladosCompraVentaArticuloMes(
-    int Descatalogados, int Anio, bool Consolidada, bool ArticulosTodos, bool FamiliasTodas, bool ActividadesTodas,
-    bool GruposFamTodos, bool MarcasTodas, bool GamasTodas, const QString &CodArtDesde, const QString &CodArtHasta,
+    int Descatalogados, int Anio, bool SoloEmpresa, bool FiltrarArticulos, bool FiltrarFamilias,
+    bool FiltrarActividades, bool FiltrarGruposFam, bool FiltrarMarcas, bool FiltrarGamas, const QString &CodArtDesde, const QString &CodArtHasta,
     const QString &CodFamDesde, const QString &CodFamHasta, const QString &CodActivDesde, const QString &CodActivHasta,
     const QString &CodGrupoFamDesde, const QString &CodGrupoFamHasta, const QString &CodMarcaDesde,
     const QString &CodMarcaHasta, const QString &CodGamaDesde, const QString &CodGamaHasta)
@@ -193,25 +193,25 @@ void TDatosInformes::AbrirAcumuladosCompraVentaArticuloMes(
     TqnIBQueryCalculada &q = *qEstadisticasCompraVentaAcumuladosArticulos;
     q.close();
     const std::pair<const char *, QVariant> valores[] = {
-        {"PARCONSOLIDADA", Consolidada ? 1 : 0},
+        {"PARCONSOLIDADA", SoloEmpresa ? 1 : 0},
         {"PARARTDESCATALOGADOS", Descatalogados},
         {"PARANIO", Anio},
-        {"PARFILTRARARTICULOS", ArticulosTodos ? 1 : 0},
+        {"PARFILTRARARTICULOS", FiltrarArticulos ? 1 : 0},
         {"PARCODARTICULOSDESDE", CodArtDesde},
         {"PARCODARTICULOSHASTA", CodArtHasta},
-        {"PARFILTRARFAMILIAS", FamiliasTodas ? 1 : 0},
+        {"PARFILTRARFAMILIAS", FiltrarFamilias ? 1 : 0},
         {"PARCODFAMILIASDESDE", CodFamDesde},
         {"PARCODFAMILIASHASTA", CodFamHasta},
-        {"PARFILTRARACTIVIDAD", ActividadesTodas ? 1 : 0},
+        {"PARFILTRARACTIVIDAD", FiltrarActividades ? 1 : 0},
         {"PARCODACTIVIDADDESDE", CodActivDesde},
         {"PARCODACTIVIDADHASTA", CodActivHasta},
-        {"PARFILTRARGRUPOFAMILIA", GruposFamTodos ? 1 : 0},
+        {"PARFILTRARGRUPOFAMILIA", FiltrarGruposFam ? 1 : 0},
         {"PARCODGRUPOFAMILIADESDE", CodGrupoFamDesde},
         {"PARCODGRUPOFAMILIAHASTA", CodGrupoFamHasta},
-        {"PARFILTRARMARCA", MarcasTodas ? 1 : 0},
+        {"PARFILTRARMARCA", FiltrarMarcas ? 1 : 0},
         {"PARCODMARCADESDE", CodMarcaDesde},
         {"PARCODMARCADHASTA", CodMarcaHasta},
-        {"PARFILTRARGAMA", GamasTodas ? 1 : 0},
+        {"PARFILTRARGAMA", FiltrarGamas ? 1 : 0},
         {"PARCODGAMADESDE", CodGamaDesde},
         {"PARCODGAMAHASTA", CodGamaHasta},
         {"PAREMPRESA", IdEmpresaSesion}};

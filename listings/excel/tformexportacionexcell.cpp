@@ -277,13 +277,16 @@ void TFormExportacionExcell::Inicializar(data::DataSource *DSource, const QStrin
                        static_cast<QWidget *>(btnExaminar)})
         w->setVisible(conjuntos);
     DBGridExcell.DataSource = DSource;
-    // the columns take the titles the report's grid shows, and the sheet the report's name
+    // the columns take the titles the report's grid shows (with the group title over them, so
+    // that the months' "Vendido" stay apart), and the sheet the report's name
     DBGridExcell.Titulos.clear();
     if (const TqnDBGrid *rejilla = rejillaDe(DSource)) {
         const QAbstractItemModel *modelo = rejilla->model();
         for (int c = 0; modelo && c < modelo->columnCount(); ++c) {
             const data::Field *campo = rejilla->campoColumna(c);
-            const QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+            QString titulo = modelo->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+            if (const QString grupo = rejilla->grupoColumna(c).trimmed(); !grupo.isEmpty() && !titulo.isEmpty())
+                titulo += u' ' + grupo;
             if (campo && !titulo.isEmpty() && !DBGridExcell.Titulos.contains(campo))
                 DBGridExcell.Titulos.insert(campo, titulo);
         }

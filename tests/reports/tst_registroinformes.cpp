@@ -23,7 +23,8 @@ private slots:
         QCOMPARE(llamadas, registrados.size());
         QCOMPARE(registrados.keys(), QStringList({"TFormAcumuladosPedidosVentaArticulos", "TFormAntiguedadDeuda",
                                                   "TFormArticulosPtesServirRecibir", "TFormCobrosPlanificacion", "TFormConsultaAmpliaArticulos",
-                                                  "TFormEstadisticaComprasPorMeses", "TFormEstadisticasClientesPorMes", "TFormEstadisticasDeArticulos",
+                                                  "TFormEstadisticaComprasPorMeses", "TFormEstadisticasClientesPorMes",
+                                                  "TFormEstadisticasDeAcumuladosArticulos", "TFormEstadisticasDeArticulos",
                                                   "TFormEstadisticasDeBonificaciones", "TFormEstadisticasProveedoresMes",
                                                   "TFormInformeCarga", "TFormInformeDeVentas",
                                                   "TFormInformeDeVentasAgrupadas", "TFormInformeDeVentasBebidas", "TFormInformeDeVentasCamiones",

@@ -69,7 +69,7 @@ class tst_DatasetsInformes : public QObject
 
     void cargarAcumulados(int anio = 2024)
     {
-        DatosInformes->AbrirAcumuladosCompraVentaArticuloMes(2, anio, false, true, true, true, true, true, true, {}, {},
+        DatosInformes->AbrirAcumuladosCompraVentaArticuloMes(2, anio, true, false, false, false, false, false, false, {}, {},
                                                              {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
     }
 

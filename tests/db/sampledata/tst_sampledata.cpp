@@ -796,8 +796,8 @@ void TestSampleData::documentsKeepTheirPromises_data()
                           " ON A.IDALBARANESDEPOSITO = L.ALBARANDEPOSITO WHERE L.CANTIDAD_PREASIGNADA > 0"
                           " OR A.FECHAALBARAN < '2023-01-01'") << 21;
     QTest::newRow("the accumulation procedure gives one row per article and month sold")
-        << QStringLiteral("SELECT COUNT(*) FROM PR_ESTADISTICAS_ACUM_ART(0, 2, 2023, 1, '', '', 1, '', '', 1, '', '',"
-                          " 1, '', '', 1, '', '', 1, '', '', 1) WHERE MES BETWEEN 10 AND 12") << 11;
+        << QStringLiteral("SELECT COUNT(*) FROM PR_ESTADISTICAS_ACUM_ART(1, 2, 2023, 0, '', '', 0, '', '', 0, '', '',"
+                          " 0, '', '', 0, '', '', 0, '', '', 1) WHERE MES BETWEEN 10 AND 12") << 11;
 }
 
 void TestSampleData::documentsKeepTheirPromises()

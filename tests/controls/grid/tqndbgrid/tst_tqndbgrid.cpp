@@ -185,6 +185,55 @@ private slots:
         }
     }
 
+    // A group title (an entry's fifth part) shows once in a band over its neighbouring columns,
+    // which makes the titles' row a line taller; the title colours are asked by field name for a
+    // column and by group text for a band. A grid without groups keeps its two-line titles.
+    void groupTitlesShowInABandOverTheirColumns()
+    {
+        Formulario f;
+        const int sinGrupos = f.grid->altoTitulos();
+        QVERIFY(!f.grid->conGrupos());
+        f.grid->Selected = {QStringLiteral("NOMBRECLIENTE\t20\tNombre\t\t"),
+                            QStringLiteral("IMPORTE\t10\tImporte\t\tMAYO 2024"),
+                            QStringLiteral("TOTAL\t10\tTotal\t\tMAYO 2024"),
+                            QStringLiteral("PRIVADO\t6\tPrivado\t\tTOTALES")};
+        QStringList pedidos;
+        f.grid->OnCalcTitleAttributes = [&pedidos](const QString &nombre, QColor &fondo) {
+            pedidos << nombre;
+            if (nombre.contains(QLatin1String("MAYO")))
+                fondo = QColor(0xC0, 0xDC, 0xC0);
+            else if (nombre == QLatin1String("TOTAL"))
+                fondo = QColor(0xE1, 0xFA, 0xFF);
+        };
+        f.grid->ApplySelected();
+        QVERIFY(f.grid->conGrupos());
+        QCOMPARE(f.grid->grupoColumna(0), QString());
+        QCOMPARE(f.grid->grupoColumna(1), QStringLiteral("MAYO 2024"));
+        QCOMPARE(f.grid->grupoColumna(3), QStringLiteral("TOTALES"));
+        QVERIFY(f.grid->altoTitulos() > sinGrupos);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QHeaderView *h = f.grid->horizontalHeader();
+        QVERIFY(h->height() >= f.grid->altoTitulos());
+        pedidos.clear();
+        const QImage imagen = h->grab().toImage();
+        auto punto = [h](int c, int y) { return QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, y); };
+        const QColor verde(0xC0, 0xDC, 0xC0);
+        // The band of "MAYO 2024" over both its columns, the column titles under it in their own colours.
+        QCOMPARE(QColor(imagen.pixel(punto(1, 1))), verde);
+        QCOMPARE(QColor(imagen.pixel(punto(2, 1))), verde);
+        QCOMPARE(QColor(imagen.pixel(QPoint(h->sectionViewportPosition(2) + 2, h->height() - 3))),
+                 QColor(0xE1, 0xFA, 0xFF));
+        QVERIFY(QColor(imagen.pixel(QPoint(h->sectionViewportPosition(1) + 2, h->height() - 3))) != verde);
+        QVERIFY(pedidos.contains(QStringLiteral("MAYO 2024")));
+        QVERIFY(pedidos.contains(QStringLiteral("IMPORTE")));
+        QVERIFY(pedidos.contains(QStringLiteral("TOTALES")));
+        // The group's text is written once, across its columns: the band has no border between them.
+        const int borde = h->sectionViewportPosition(2);
+        QCOMPARE(QColor(imagen.pixel(QPoint(borde - 1, 1))), verde);
+        QCOMPARE(QColor(imagen.pixel(QPoint(borde, 1))), verde);
+    }
+
     // A date column shows its dates whole whatever width the layout gives it (listing 51's
     // "Fecha Mov." has 6 characters): a date, a date with its display format's time, a date-time
     // whose rows carry a time of day, and a time.
