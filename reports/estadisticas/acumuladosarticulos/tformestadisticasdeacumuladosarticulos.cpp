@@ -173,9 +173,7 @@ void TFormEstadisticasDeAcumuladosArticulos::crearSeleccion()
     pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
     connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
     connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
-                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
-                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+        MostrarAviso(TextoAyudaConsolidar());
     });
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButtonCerrar, [this] { BotonConfirmarClick(); },
@@ -209,6 +207,11 @@ PaginaResultado *TFormEstadisticasDeAcumuladosArticulos::crearPagina(int rejilla
                                           : DatosInformes->dsRxEstadisticasCompraVentaAcumuladosArticulos);
     }
     TqnDBGrid &g = *r->Rejilla;
+    // The columns are built each time the page shows: no layout of them is kept or read back.
+    g.GuardarColumnas = false;
+    disconnect(g.horizontalHeader(), nullptr, this, nullptr);
+    // The active cell in black bold.
+    g.setActiveRowColors(0xF0CAA6, wincolor::clBlack);
     coloresCeldas(g);
     if (detalle)
         g.OnCalcTitleAttributes = [this](const QString &nombre, QColor &fondo) {

@@ -22,3 +22,10 @@ bool ComprobarNivelConsolidar(int nivel)
     MostrarAviso(TextoNivelInsuficiente(nivel));
     return false;
 }
+
+QString TextoAyudaConsolidar()
+{
+    return QStringLiteral("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
+                          "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
+                          "2 y 3.\r\nConsulte con su Administrador de Tessara SQL.");
+}

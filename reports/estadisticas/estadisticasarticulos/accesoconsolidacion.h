@@ -9,3 +9,6 @@ bool NivelPermiteConsolidar(int nivel);
 QString TextoNivelInsuficiente(int nivel);
 //! True when `nivel` may use the option; otherwise shows the refusal and answers false.
 bool ComprobarNivelConsolidar(int nivel);
+//! What the button beside " Consolidar Empresas" explains: the listing totalled over every
+//! company of the group, and who may use it.
+QString TextoAyudaConsolidar();

@@ -584,9 +584,7 @@ void TFormEstadisticasDeArticulos::BitBtnAlbaranesClick()
 
 void TFormEstadisticasDeArticulos::SpeedButtonConsolidarClick()
 {
-    MostrarAviso(QStringLiteral("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las "
-                                "empresas que pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los "
-                                "usuarios de nivel 1, 2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+    MostrarAviso(TextoAyudaConsolidar());
 }
 
 void TFormEstadisticasDeArticulos::CheckBoxConsolidarEmpresasClick()

@@ -142,9 +142,7 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
     pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
     connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
     connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
-                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
-                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+        MostrarAviso(TextoAyudaConsolidar());
     });
     SpeedButtonRegenerar = boton(derecha, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"));
     CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());

@@ -203,9 +203,7 @@ void TFormEstadisticasProveedoresMes::crearSeleccion()
     pasosinforme::EnFila(v, {SpeedButton1, CheckBoxConsolidarEmpresas}, 1);
     connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
     connect(SpeedButton1, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
-                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
-                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+        MostrarAviso(TextoAyudaConsolidar());
     });
     SpeedButton2 = boton(derecha, "SpeedButton2", u("Regenerar Estadísticas"));
     CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());

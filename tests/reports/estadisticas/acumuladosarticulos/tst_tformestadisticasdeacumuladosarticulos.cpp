@@ -483,6 +483,17 @@ private slots:
         QCOMPARE(columnas(g2)[2], QStringLiteral("CANTIDADCOMPRAS_ENERO"));
         QVERIFY(columnas(g2).contains("TOTALCANTIDADSALIDAPRODUCCION"));
         QCOMPARE(g2.model()->rowCount(), DatosInformes->qnRxMDEstadisticasCompraVentaAcumuladosArticulos->recordCount());
+        // Entering and leaving the grid, or widening a column, keeps the columns the button chose.
+        g2.setFocus(Qt::MouseFocusReason);
+        f.btnVerImportes2->setFocus(Qt::MouseFocusReason);
+        g2.setFocus(Qt::MouseFocusReason);
+        g2.horizontalHeader()->resizeSection(3, 200);
+        QCoreApplication::processEvents();
+        f.btnVerImportes2->setFocus(Qt::MouseFocusReason);
+        g2.setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(columnas(g2)[2], QStringLiteral("CANTIDADCOMPRAS_ENERO"));
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join('|')));
 
         f.PageControlOpciones->setCurrentWidget(f.TabSheetDetalle);
         f.btnVerCantidades1->click();
@@ -528,6 +539,12 @@ private slots:
         QCOMPARE(g1.colorTitulo(produccion, true), wincolor::toQColor(kAzul));
         const QColor normal = g1.colorTitulo(pmc, false);
         QVERIFY(normal != wincolor::toQColor(kCrema));
+        // The active row's current cell in black bold, the others as they were.
+        g1.setCurrentIndex(g1.model()->index(0, ventas));
+        auto fuente = [&g1](int c) { return g1.model()->data(g1.model()->index(0, c), Qt::FontRole).value<QFont>(); };
+        QVERIFY(fuente(ventas).bold());
+        QCOMPARE(g1.model()->data(g1.model()->index(0, ventas), Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+        QVERIFY(!fuente(entrada).bold());
         // The group titles follow the year the spin shows when they are painted.
         f.RxSpinEditAnio->setValue(2030);
         QCOMPARE(g1.colorTitulo(ventas, true), normal);
@@ -553,6 +570,30 @@ private slots:
         const QImage imagen = h->grab().toImage();
         const QPoint enBanda(h->sectionViewportPosition(mayo) + h->sectionSize(mayo) / 2 + 1, 1);
         QCOMPARE(QColor(imagen.pixel(enBanda)), wincolor::toQColor(kVerde));
+    }
+
+    // The form opens on the selection page with the session's year, every range open, amounts,
+    // every article and no optional group; showing it again goes back to the selection page.
+    void estadoInicial()
+    {
+        AnioActual = 2021;
+        Form &f = e.abrir();
+        QCOMPARE(f.RxSpinEditAnio->value(), 2021);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+        for (QCheckBox *c : {f.CheckBoxActividadesTodas, f.CheckBoxArticulosTodos, f.CheckBoxFamiliasTodos,
+                             f.CheckBoxGrupoFamTodos, f.GamasTodas, f.MarcasTodas})
+            QVERIFY(c->isChecked());
+        QVERIFY(f.rbArticulosTodos->isChecked());
+        QCOMPARE(f.RadioGroupImporteUnidades->ItemIndex(), 0);
+        QVERIFY(!f.chkMovimientos->isChecked() && !f.chkProduccion->isChecked() && !f.CheckBoxConsolidarEmpresas->isChecked());
+        QCOMPARE(f.qnDBGridEstadistica1->Selected.size(), 11);
+        f.MostrarPagina(f.TabSheet1);
+        f.FormShow();
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+        // The help behind " Consolidar Empresas".
+        f.SpeedButtonConsolidar->click();
+        QCOMPARE(e.avisos().size(), 1);
+        QVERIFY(e.avisos().first().contains(QStringLiteral("listado totalizado\r\nde todas las empresas")));
     }
 
     // Bad input is refused before any statement, with the field named.
