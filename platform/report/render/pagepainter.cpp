@@ -92,9 +92,14 @@ bool PagePainter::addRun(const Primitive &prim, QStringView text)
     // whole hundredths of a millimetre: invisible, and a PDF writes each position in fewer bytes
     const qreal baseline = std::round(prim.y + raw.ascent());
     Batch &batch = m_batches[prim.style];
+    const qsizetype at = batch.glyphs.size();
+    batch.glyphs.resize(at + m_run.size());
+    batch.positions.resize(at + m_run.size());
+    quint32 *glyphs = batch.glyphs.data() + at;
+    QPointF *positions = batch.positions.data() + at;
     for (const Glyph &g : m_run) {
-        batch.glyphs.append(g.index);
-        batch.positions.append(QPointF(std::round(x), baseline));
+        *glyphs++ = g.index;
+        *positions++ = QPointF(std::round(x), baseline);
         x += g.advance;
     }
     m_pending = true;
