@@ -206,6 +206,8 @@ private slots:
     void wideAmountPaintsEveryDigit();
     void eachSizeKeepsItsOwnAdvances_data();
     void eachSizeKeepsItsOwnAdvances();
+    void aRunTheFontCannotDrawAloneStillPrints_data();
+    void aRunTheFontCannotDrawAloneStillPrints();
     void unknownValuesRoundTripByteForByte();
 };
 
@@ -429,6 +431,40 @@ void tst_Cases::eachSizeKeepsItsOwnAdvances()
     QVERIFY(smallRight > smallLeft && largeRight > largeLeft);
     const double ratio = double(largeRight - largeLeft) / (smallRight - smallLeft);
     QVERIFY2(ratio > 2.3 && ratio < 2.7, qPrintable(QString::number(ratio)));
+}
+
+void tst_Cases::aRunTheFontCannotDrawAloneStillPrints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a character the font lacks") << QStringLiteral("AB \u6F22");
+    QTest::newRow("a character beyond the basic plane") << QStringLiteral("AB \U0001F600");
+}
+
+// A run with a character its style's font has no glyph for is drawn with font fallback: its
+// letters are on the page, not dropped with the character.
+void tst_Cases::aRunTheFontCannotDrawAloneStillPrints()
+{
+    QFETCH(QString, text);
+    PreparedPages pages;
+    pages.pageSize = QSize(100 * kMm, 30 * kMm);
+    TextStyle style;
+    style.family = QStringLiteral("DejaVu Sans");
+    style.pointSize = 12;
+    Primitive run;
+    run.kind = Primitive::Text;
+    run.style = std::uint16_t(pages.addTextStyle(style));
+    run.x = 5 * kMm;
+    run.y = 5 * kMm;
+    run.w = 90 * kMm;
+    run.h = 10 * kMm;
+    run.length = std::uint32_t(text.size());
+    pages.addPage(&run, 1, text);
+    constexpr int px = 10;
+    const QImage img = paintPage(pages, 0, px);
+    const auto [left, right] = inkColumns(img, 5 * px, 15 * px, 0);
+    // "AB" begins at 5 mm
+    QVERIFY2(left >= 5 * px - 2 && left < 7 * px, qPrintable(QString::number(left)));
+    QVERIFY(right > left);
 }
 
 void tst_Cases::unknownValuesRoundTripByteForByte()
