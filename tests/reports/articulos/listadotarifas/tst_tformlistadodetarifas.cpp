@@ -302,6 +302,22 @@ private slots:
         QVERIFY(!f.SpeedButtonAnterior->isEnabled());
     }
 
+    // A group found by the search is built at once, as an arrow builds its group, and not printed.
+    void laBusquedaConstruyeElGrupoHallado()
+    {
+        TFormListadoDeTarifas &f = abrir();
+        f.BotonConfirmar->click();
+        elegir(f.AgruparPor, 1);
+        f.SpeedButtonSeleccion->click();
+        QCOMPARE(filas(), (QStringList{"AR0001", "AR0002", "AR0008"}));
+        QVERIFY(f.SpeedButtonBuscarGrupo->isEnabled());
+        const qsizetype impresiones = e.impresiones.size();
+        f.qnDBEditLookupGrupo->CargarDataSetResultadoSinVentana(u"BEB"_qs, true, false, false);
+        QCOMPARE(f.EditAgrupadoPor->text().left(3), u"BEB"_qs);
+        QCOMPARE(filas(), (QStringList{"AR0003"}));
+        QCOMPARE(e.impresiones.size(), impresiones);
+    }
+
     void descripcionDelOrdenSoloAlPulsarLaAgrupacion()
     {
         TFormListadoDeTarifas &f = abrir();
