@@ -273,6 +273,21 @@ private slots:
         m.Escribir();
         t->first();
         QCOMPARE(t->fieldByName("FECHAINICIOOFERTA_1")->asDateTime().date(), QDate(2024, 1, 1));
+
+        // A later tariff's dated offer reaches the row an earlier tariff made, its own days kept.
+        Fila g{"AR01", 1, 10, 5.0};
+        g.inicioOferta = QDate(2024, 3, 1);
+        m.Vaciar();
+        m.Cargar(*consulta("01", {f, {"AR02", 1, 10, 1.0}}), 1, kDos, {true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2});
+        m.Cargar(*consulta("02", {{"AR02", 1, 10, 2.0}, g}), 2, kDos, {true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2});
+        m.Escribir();
+        t->first();
+        QCOMPARE(t->fieldByName("FECHAINICIOOFERTA_1")->asDateTime().date(), QDate(2024, 1, 1));
+        QCOMPARE(t->fieldByName("FECHAINICIOOFERTA_2")->asDateTime().date(), QDate(2024, 3, 1));
+        QCOMPARE(t->fieldByName("IMPORTEVENTA_2")->asFloat(), 5.0);
+        t->next();
+        QVERIFY(t->fieldByName("FECHAINICIOOFERTA_2")->isNull());
+        QCOMPARE(t->fieldByName("IMPORTEVENTA_2")->asFloat(), 2.0);
     }
 
     void importeAVisualizar_data()
@@ -373,6 +388,7 @@ private slots:
         {
             std::unique_ptr<TqnRxMemoryData> t = tabla();
             int avisosTabla = 0, avisosConsulta = 0;
+            bool oyen = false;
             QStringList filas;
         };
         auto correr = [](int articulos, bool conRejillas) {
@@ -412,6 +428,8 @@ private slots:
             m.Cargar(*q1, 1, kDos, o);
             m.Cargar(*q2, 2, kDos, o);
             m.Escribir();
+            // The grids hear again whatever comes after.
+            c.oyen = !c.t->controlsDisabled() && !q1->controlsDisabled() && !q2->controlsDisabled();
             fTabla.setDataSet(nullptr);
             c.filas = filas(*c.t);
             return c;
@@ -419,6 +437,7 @@ private slots:
         const Corrida pocas = correr(10, true), muchas = correr(100, true);
         QCOMPARE(muchas.avisosTabla, pocas.avisosTabla);
         QCOMPARE(muchas.avisosConsulta, pocas.avisosConsulta);
+        QVERIFY(pocas.oyen && muchas.oyen);
         QCOMPARE(muchas.filas, correr(100, false).filas);
         QCOMPARE(muchas.filas.size(), 101);
         QCOMPARE(muchas.filas.at(1), QStringLiteral("A1001 1-10: 1 / 2"));

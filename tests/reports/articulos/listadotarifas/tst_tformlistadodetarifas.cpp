@@ -276,6 +276,10 @@ private slots:
     void paginadoPorFamilias()
     {
         TFormListadoDeTarifas &f = abrir();
+        // Before any build the bar pages nothing and its arrows are off.
+        QCOMPARE(f.LabelAgrupadoPor->text(), u"Paginado Por"_qs);
+        QCOMPARE(f.EditAgrupadoPor->text(), u"Sin Paginar"_qs);
+        QVERIFY(!f.SpeedButtonAnterior->isEnabled() && !f.SpeedButtonSiguiente->isEnabled());
         f.BotonConfirmar->click();
         elegir(f.AgruparPor, 1);
         // The choice alone does not rebuild.
@@ -316,6 +320,17 @@ private slots:
         QCOMPARE(f.EditAgrupadoPor->text().left(3), u"BEB"_qs);
         QCOMPARE(filas(), (QStringList{"AR0003"}));
         QCOMPARE(e.impresiones.size(), impresiones);
+    }
+
+    // "Listado" before any build builds the listing first, then prints it.
+    void listadoAntesDeConstruirConstruye()
+    {
+        TFormListadoDeTarifas &f = abrir();
+        QVERIFY(!tabla().isActive());
+        f.SpeedButtonListado->setEnabled(true);
+        f.SpeedButtonListado->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(filas(), (QStringList{"AR0001", "AR0002", "AR0003", "AR0008", "AR0005", "AR0007"}));
     }
 
     void descripcionDelOrdenSoloAlPulsarLaAgrupacion()
