@@ -164,7 +164,7 @@ std::vector<std::unique_ptr<data::MemoryData>> filasEnMemoria(TFormListadoDeTari
     return r;
 }
 
-// The merge of rows in memory into the listing's table, in milliseconds (best of three).
+// The merge of rows in memory into the listing's table, written, in milliseconds (best of three).
 double mezcla(const std::vector<std::unique_ptr<data::MemoryData>> &filas, const SeleccionTarifas &s, int &resultado)
 {
     const QList<RanuraTarifa> ranuras = {{"00", "T0"}, {"01", "T1"}, {"02", "T2"}, {"03", "T3"}, {"04", "T4"}, {"05", "T5"}};
@@ -177,6 +177,7 @@ double mezcla(const std::vector<std::unique_ptr<data::MemoryData>> &filas, const
         m.Vaciar();
         for (int t = 0; t < 6; ++t)
             m.Cargar(*filas[t], t + 1, ranuras, o);
+        m.Escribir();
         mejor = std::min(mejor, reloj.nsecsElapsed() / 1e6);
     }
     resultado = DatosInformes->RxListadoTarifas->recordCount();

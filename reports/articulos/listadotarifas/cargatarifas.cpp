@@ -3,7 +3,13 @@
 #include "core/routines/numeros.h"
 #include "platform/dataset/field.h"
 
+#include <QDate>
+#include <QHash>
+
+#include <array>
+#include <bit>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -74,9 +80,72 @@ const char *const kRanuraRedondeados[] = {"IMPORTEVENTA",        "IMPORTEVENTACO
                                           "IMPORTEOFERTA",       "IMPORTEOFERTACONIVA"};
 const char *const kVisualizar[] = {"IMPORTEVENTA", "IMPORTEVENTACONIVA", "IMPORTEOFERTA", "IMPORTEOFERTACONIVA"};
 
-using Par = std::pair<data::Field *, data::Field *>;
+using Par = std::pair<data::Field *, const data::Field *>;
+
+constexpr std::size_t kTalCual = std::size(kRanuraTalCual);
+constexpr std::size_t kRedondeados = std::size(kRanuraRedondeados);
+
+// A value as a query's field gives it, kept small: integers, numbers and days in place, any
+// other type in a list beside.
+struct Valor
+{
+    qint64 n = 0;
+    int tipo = QMetaType::UnknownType; // UnknownType: null
+};
+
+// What one tariff gives a slot of a row found again, until the row is written.
+struct ValoresRanura
+{
+    std::array<Valor, kTalCual> talCual;
+    std::array<double, kRedondeados> redondeados{};
+    double visualizar = 0;
+};
 
 } // namespace
+
+// What the rows of a build still wait for: the slots of the tariffs that found a row made by an
+// earlier one (a row is made with its first tariff's slot and written once more at the end, with
+// all of its later slots).
+struct MezclaTarifas::Filas
+{
+    std::vector<data::Bookmark> filas;         // in the order they were made
+    std::vector<unsigned> pendientes;          // per row, bit n: slot n + 1 waits
+    std::array<std::vector<ValoresRanura>, kRanurasTarifas> valores; // per slot, per row
+    std::vector<QVariant> otros;               // the values Valor does not hold in place
+    QHash<QString, int> indice;                // article and interval -> row
+
+    Valor guardar(const QVariant &v)
+    {
+        Valor r;
+        if (!v.isValid())
+            return r;
+        r.tipo = v.typeId();
+        switch (r.tipo) {
+        case QMetaType::Int: r.n = v.toInt(); break;
+        case QMetaType::LongLong: r.n = v.toLongLong(); break;
+        case QMetaType::Bool: r.n = v.toBool(); break;
+        case QMetaType::Double: r.n = std::bit_cast<qint64>(v.toDouble()); break;
+        case QMetaType::QDate: r.n = v.toDate().toJulianDay(); break;
+        default:
+            r.n = qint64(otros.size());
+            otros.push_back(v);
+            r.tipo = -1;
+        }
+        return r;
+    }
+    QVariant valor(const Valor &v) const
+    {
+        switch (v.tipo) {
+        case QMetaType::UnknownType: return {};
+        case QMetaType::Int: return int(v.n);
+        case QMetaType::LongLong: return qlonglong(v.n);
+        case QMetaType::Bool: return v.n != 0;
+        case QMetaType::Double: return std::bit_cast<double>(v.n);
+        case QMetaType::QDate: return QDate::fromJulianDay(v.n);
+        default: return otros[std::size_t(v.n)];
+        }
+    }
+};
 
 QList<RanuraTarifa> AsignarRanuras(data::DataSet &tarifas)
 {
@@ -93,15 +162,24 @@ QList<RanuraTarifa> AsignarRanuras(data::DataSet &tarifas)
     return ranuras;
 }
 
+MezclaTarifas::MezclaTarifas(data::DataSet &tabla)
+    : m_tabla(tabla)
+    , m_filas(std::make_unique<Filas>())
+{
+}
+
+MezclaTarifas::~MezclaTarifas() = default;
+
 void MezclaTarifas::Vaciar()
 {
     m_tabla.close();
     m_tabla.open();
-    m_indice.clear();
+    m_filas = std::make_unique<Filas>();
 }
 
 void MezclaTarifas::Cargar(data::DataSet &q, int ranura, const QList<RanuraTarifa> &ranuras, const OpcionesMezcla &o)
 {
+    Filas &m = *m_filas;
     // Every column is found once per tariff, not once per row.
     const data::Field *articulo = campo(q, QStringLiteral("CODIGOARTICULO"));
     const data::Field *desde = campo(q, QStringLiteral("DESDE"));
@@ -141,9 +219,24 @@ void MezclaTarifas::Cargar(data::DataSet &q, int ranura, const QList<RanuraTarif
     data::Field *visualizar = campo(m_tabla, conRanura("IMPORTEAVISUALIZAR_", ranura));
     const data::Field *origenVisualizar =
         campo(q, QLatin1String(kVisualizar[qBound(0, static_cast<int>(o.Visualizar), 3)]));
+    const std::size_t r = std::size_t(ranura - 1);
 
-    auto redondeado = [&o](const data::Field *f) { return RedondearValor(o.Decimales, f->isNull() ? 0.0 : f->asFloat()); };
+    // Rounding goes through the decimal text of the amount; a tariff repeats few amounts, so each
+    // is rounded once per tariff.
+    QHash<quint64, double> redondeos; // by the amount's bits: -0 and 0 kept apart
+    auto redondeado = [&o, &redondeos](const data::Field *f) {
+        const double valor = f->isNull() ? 0.0 : f->asFloat();
+        const quint64 bits = std::bit_cast<quint64>(valor);
+        const auto hecho = redondeos.constFind(bits);
+        if (hecho != redondeos.constEnd())
+            return *hecho;
+        const double v = RedondearValor(o.Decimales, valor);
+        redondeos.insert(bits, v);
+        return v;
+    };
 
+    // Neither the grids on the table nor those on the query follow the walk row by row.
+    q.disableControls();
     m_tabla.disableControls();
     try {
         for (q.first(); !q.eof(); q.next()) {
@@ -152,36 +245,103 @@ void MezclaTarifas::Cargar(data::DataSet &q, int ranura, const QList<RanuraTarif
                             + (vDesde.isNull() ? QStringLiteral("-") : QString::number(vDesde.toInt()));
             if (!o.SinIntervalos)
                 clave += QLatin1Char('\x1f') + (vHasta.isNull() ? QStringLiteral("-") : QString::number(vHasta.toInt()));
-            const auto encontrada = m_indice.constFind(clave);
-            const bool nueva = encontrada == m_indice.constEnd() || !m_tabla.gotoBookmark(*encontrada);
-            if (!nueva) {
-                m_tabla.edit();
-            } else {
-                m_tabla.append();
-                if (origenCodigo) {
-                    codigoAgrupacion->setValue(origenCodigo->value());
-                    nombreAgrupacion->setValue(origenNombre->value());
-                }
-                listadoPor->setAsString(textoListadoPor);
-                for (const auto &[d, f] : copiados)
-                    d->setValue(f->value());
-                tDesde->setValue(vDesde);
-                tHasta->setValue(vHasta);
-                for (std::size_t i = 0; i < nombres.size(); ++i) {
-                    const QString nombre = nombresOrigen[i].second->asString();
-                    nombres[i].first->setAsString(nombre.isEmpty() ? nombres[i].second : nombre);
-                }
-                for (const auto &[d, texto] : tarifas)
-                    d->setAsString(texto);
+            const auto encontrada = m.indice.constFind(clave);
+            if (encontrada != m.indice.constEnd()) {
+                // A row made by an earlier tariff: its slot waits until the end, read now.
+                ValoresRanura v;
+                for (std::size_t i = 0; i < kTalCual; ++i)
+                    v.talCual[i] = m.guardar(talCual[i].second->value());
+                for (std::size_t i = 0; i < kRedondeados; ++i)
+                    v.redondeados[i] = redondeado(redondeados[i].second);
+                v.visualizar = redondeado(origenVisualizar);
+                const std::size_t fila = std::size_t(*encontrada);
+                std::vector<ValoresRanura> &valores = m.valores[r];
+                if (valores.size() <= fila)
+                    valores.resize(m.filas.size());
+                valores[fila] = v;
+                m.pendientes[fila] |= 1u << r;
+                continue;
             }
+            m_tabla.append();
+            if (origenCodigo) {
+                codigoAgrupacion->setValue(origenCodigo->value());
+                nombreAgrupacion->setValue(origenNombre->value());
+            }
+            listadoPor->setAsString(textoListadoPor);
+            for (const auto &[d, f] : copiados)
+                d->setValue(f->value());
+            tDesde->setValue(vDesde);
+            tHasta->setValue(vHasta);
+            for (std::size_t i = 0; i < nombres.size(); ++i) {
+                const QString nombre = nombresOrigen[i].second->asString();
+                nombres[i].first->setAsString(nombre.isEmpty() ? nombres[i].second : nombre);
+            }
+            for (const auto &[d, texto] : tarifas)
+                d->setAsString(texto);
             for (const auto &[d, f] : talCual)
                 d->setValue(f->value());
             for (const auto &[d, f] : redondeados)
                 d->setAsFloat(redondeado(f));
             visualizar->setAsFloat(redondeado(origenVisualizar));
             m_tabla.post();
-            if (nueva)
-                m_indice.insert(clave, m_tabla.bookmark());
+            m.indice.insert(clave, int(m.filas.size()));
+            m.filas.push_back(m_tabla.bookmark());
+            m.pendientes.push_back(0);
+        }
+    } catch (...) {
+        if (m_tabla.state() != data::DataSet::State::Browse)
+            m_tabla.cancel();
+        m_tabla.enableControls();
+        q.enableControls();
+        throw;
+    }
+    m_tabla.enableControls();
+    q.enableControls();
+}
+
+void MezclaTarifas::Escribir()
+{
+    const std::unique_ptr<Filas> filas = std::exchange(m_filas, std::make_unique<Filas>());
+    const Filas &m = *filas;
+    // The columns of the slots that wait, found once.
+    struct ColumnasRanura
+    {
+        std::array<data::Field *, kTalCual> talCual;
+        std::array<data::Field *, kRedondeados> redondeados;
+        data::Field *visualizar;
+    };
+    std::array<std::optional<ColumnasRanura>, kRanurasTarifas> ranuras;
+    for (int n = 1; n <= kRanurasTarifas; ++n) {
+        if (m.valores[std::size_t(n - 1)].empty())
+            continue;
+        ColumnasRanura c;
+        for (std::size_t i = 0; i < kTalCual; ++i)
+            c.talCual[i] = campo(m_tabla, conRanura(kRanuraTalCual[i].first, n));
+        for (std::size_t i = 0; i < kRedondeados; ++i)
+            c.redondeados[i] = campo(m_tabla, QLatin1String(kRanuraRedondeados[i]) + QLatin1Char('_') + QString::number(n));
+        c.visualizar = campo(m_tabla, conRanura("IMPORTEAVISUALIZAR_", n));
+        ranuras[std::size_t(n - 1)] = c;
+    }
+
+    m_tabla.disableControls();
+    try {
+        for (std::size_t fila = 0; fila < m.filas.size(); ++fila) {
+            const unsigned pendientes = m.pendientes[fila];
+            if (!pendientes || !m_tabla.gotoBookmark(m.filas[fila]))
+                continue;
+            m_tabla.edit();
+            for (std::size_t n = 0; n < kRanurasTarifas; ++n) {
+                if (!(pendientes & (1u << n)))
+                    continue;
+                const ValoresRanura &v = m.valores[n][fila];
+                const ColumnasRanura &d = *ranuras[n];
+                for (std::size_t i = 0; i < kTalCual; ++i)
+                    d.talCual[i]->setValue(m.valor(v.talCual[i]));
+                for (std::size_t i = 0; i < kRedondeados; ++i)
+                    d.redondeados[i]->setAsFloat(v.redondeados[i]);
+                d.visualizar->setAsFloat(v.visualizar);
+            }
+            m_tabla.post();
         }
     } catch (...) {
         if (m_tabla.state() != data::DataSet::State::Browse)

@@ -3,9 +3,10 @@
 #include "platform/dataset/dataset.h"
 #include "reports/articulos/listadotarifas/consultatarifas.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
+
+#include <memory>
 
 //! A tariff in a slot of the listing.
 struct RanuraTarifa
@@ -33,23 +34,31 @@ struct OpcionesMezcla
 
 //! The listing's table as the build fills it, one tariff after the other: a tariff's row finds
 //! the row of its article and interval through an index kept beside the table (not by scanning
-//! it), so each row costs the same however many rows the table holds. Rows are appended in the
-//! order they come and nothing sorts them afterwards.
+//! it), so each row costs the same however many rows the table holds. A row is appended with the
+//! slot of the tariff that makes it; the slots later tariffs give it are kept and written when
+//! the build ends, all at once, so each row is edited once and not once per tariff. Rows are
+//! appended in the order they come and nothing sorts them afterwards.
 class MezclaTarifas
 {
 public:
-    explicit MezclaTarifas(data::DataSet &tabla)
-        : m_tabla(tabla)
-    {
-    }
+    explicit MezclaTarifas(data::DataSet &tabla);
+    ~MezclaTarifas();
+    MezclaTarifas(const MezclaTarifas &) = delete;
+    MezclaTarifas &operator=(const MezclaTarifas &) = delete;
 
-    //! Empties the table (closed and opened) and its index.
+    //! Empties the table (closed and opened) and forgets the rows merged so far.
     void Vaciar();
     //! Moves the rows of one tariff's query, in its order, into the slot `ranura` (1 to 6);
-    //! `ranuras` names the tariffs of every slot, written on each new row.
+    //! `ranuras` names the tariffs of every slot, written on each new row. The slots of rows an
+    //! earlier tariff made wait for Escribir().
     void Cargar(data::DataSet &consulta, int ranura, const QList<RanuraTarifa> &ranuras, const OpcionesMezcla &o);
+    //! Ends the build: the slots that wait are written into their rows, with the grids told once;
+    //! the index then starts again empty. A build that fails part way writes what was merged
+    //! until then.
+    void Escribir();
 
 private:
+    struct Filas;
     data::DataSet &m_tabla;
-    QHash<QString, data::Bookmark> m_indice;
+    std::unique_ptr<Filas> m_filas;
 };

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -395,16 +396,28 @@ void TFormListadoDeTarifas::construir()
     m_mezcla->Vaciar();
     const QList<RanuraTarifa> ranuras = AsignarRanuras(*DatosInformes->RxTarifas);
     const OpcionesMezcla o{s.SinIntervalos, s.Agrupacion, s.Visualizar, DecimalesPrecioEmpresa};
-    for (int i = 0; i < ranuras.size(); ++i) {
-        ConsultaLineas c = *consulta;
-        c.asignar(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
-        c.asignar(QStringLiteral("ParCodigoTarifa"), ranuras.at(i).codigo);
-        qConsultaTarifa->close();
-        c.aplicar(*qConsultaTarifa);
-        qConsultaTarifa->open();
-        m_mezcla->Cargar(*qConsultaTarifa, i + 1, ranuras, o);
+    // The first statement of a build commits what was read before and frees memory; the others
+    // read on in the same transaction, as the six statements of one listing.
+    const auto reapertura = qScopeGuard([this] { qConsultaTarifa->ReaperturaLigera = false; });
+    try {
+        for (int i = 0; i < ranuras.size(); ++i) {
+            ConsultaLineas c = *consulta;
+            c.asignar(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
+            c.asignar(QStringLiteral("ParCodigoTarifa"), ranuras.at(i).codigo);
+            qConsultaTarifa->close();
+            c.aplicar(*qConsultaTarifa);
+            qConsultaTarifa->open();
+            qConsultaTarifa->ReaperturaLigera = true;
+            m_mezcla->Cargar(*qConsultaTarifa, i + 1, ranuras, o);
+        }
+    } catch (...) {
+        // A failed build shows the rows of the tariffs merged until the failure.
+        m_mezcla->Escribir();
+        throw;
     }
+    qConsultaTarifa->ReaperturaLigera = false;
     qConsultaTarifa->close();
+    m_mezcla->Escribir();
     DatosInformes->RxListadoTarifas->first();
     DatosInformes->RxTarifas->first();
     Aplicar->Desactivar();

@@ -1,4 +1,5 @@
 #include "core/data/tqnrxmemorydata.h"
+#include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/memorydata.h"
 #include "reports/articulos/listadotarifas/cargatarifas.h"
@@ -200,6 +201,7 @@ private slots:
         const OpcionesMezcla o{sinIntervalos, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2};
         m.Cargar(*consulta("01", primera), 1, kDos, o);
         m.Cargar(*consulta("02", segunda), 2, kDos, o);
+        m.Escribir();
         QCOMPARE(filas(*t), esperadas);
         // Every row names both slots' tariffs, whichever created it.
         for (t->first(); !t->eof(); t->next()) {
@@ -225,6 +227,7 @@ private slots:
         m.Cargar(*consulta("01", {{"AR01", 1, 10, 10.0}}), 1, kDos, o);
         m.Vaciar();
         m.Cargar(*consulta("02", {{"AR01", 1, 10, 4.0}}), 2, kDos, o);
+        m.Escribir();
         // A second build does not find the rows of the first.
         QCOMPARE(filas(*t), QStringList{"AR01 1-10: 0 / 4"});
         // Nor rows of an earlier build that sit where the new rows are.
@@ -232,6 +235,7 @@ private slots:
         m.Cargar(*consulta("01", {{"AR01", 1, 10, 1.0}, {"AR02", 1, 10, 2.0}}), 1, kDos, o);
         m.Vaciar();
         m.Cargar(*consulta("02", {{"AR02", 1, 10, 3.0}, {"AR01", 1, 10, 4.0}}), 2, kDos, o);
+        m.Escribir();
         QCOMPARE(filas(*t), (QStringList{"AR02 1-10: 0 / 3", "AR01 1-10: 0 / 4"}));
     }
 
@@ -244,6 +248,7 @@ private slots:
         f.ventaConIva = std::nullopt;
         f.beneficio = 12.3456;
         m.Cargar(*consulta("01", {f}), 1, kDos, {true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2});
+        m.Escribir();
         t->first();
         QCOMPARE(t->fieldByName("IMPORTEVENTA_1")->asFloat(), 12.35);
         // A percentage takes the price decimals as well.
@@ -257,6 +262,7 @@ private slots:
         // Three price decimals keep the third.
         m.Vaciar();
         m.Cargar(*consulta("01", {f}), 1, kDos, {true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 3});
+        m.Escribir();
         t->first();
         QCOMPARE(t->fieldByName("IMPORTEVENTA_1")->asFloat(), 12.346);
 
@@ -264,8 +270,24 @@ private slots:
         f.inicioOferta = QDate(2024, 1, 1);
         m.Vaciar();
         m.Cargar(*consulta("01", {f}), 1, kDos, {true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2});
+        m.Escribir();
         t->first();
         QCOMPARE(t->fieldByName("FECHAINICIOOFERTA_1")->asDateTime().date(), QDate(2024, 1, 1));
+
+        // A later tariff's dated offer reaches the row an earlier tariff made, its own days kept.
+        Fila g{"AR01", 1, 10, 5.0};
+        g.inicioOferta = QDate(2024, 3, 1);
+        m.Vaciar();
+        m.Cargar(*consulta("01", {f, {"AR02", 1, 10, 1.0}}), 1, kDos, {true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2});
+        m.Cargar(*consulta("02", {{"AR02", 1, 10, 2.0}, g}), 2, kDos, {true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2});
+        m.Escribir();
+        t->first();
+        QCOMPARE(t->fieldByName("FECHAINICIOOFERTA_1")->asDateTime().date(), QDate(2024, 1, 1));
+        QCOMPARE(t->fieldByName("FECHAINICIOOFERTA_2")->asDateTime().date(), QDate(2024, 3, 1));
+        QCOMPARE(t->fieldByName("IMPORTEVENTA_2")->asFloat(), 5.0);
+        t->next();
+        QVERIFY(t->fieldByName("FECHAINICIOOFERTA_2")->isNull());
+        QCOMPARE(t->fieldByName("IMPORTEVENTA_2")->asFloat(), 2.0);
     }
 
     void importeAVisualizar_data()
@@ -287,6 +309,7 @@ private slots:
         const OpcionesMezcla o{true, AgrupacionTarifas::Articulo, static_cast<VisualizarTarifas>(visualizar), 2};
         m.Cargar(*consulta("01", {{"AR01", 1, 10, 10.0}}), 1, kDos, o);
         m.Cargar(*consulta("02", {{"AR01", 1, 10, 10.0}}), 2, kDos, o);
+        m.Escribir();
         t->first();
         QCOMPARE(t->fieldByName("IMPORTEAVISUALIZAR_1")->asFloat(), esperado);
         QCOMPARE(t->fieldByName("IMPORTEAVISUALIZAR_2")->asFloat(), esperado);
@@ -337,6 +360,7 @@ private slots:
         MezclaTarifas m(*t);
         m.Vaciar();
         m.Cargar(*q, 1, kDos, {true, static_cast<AgrupacionTarifas>(agrupacion), VisualizarTarifas::Venta, 2});
+        m.Escribir();
         t->first();
         QCOMPARE(t->fieldByName("CODIGOAGRUPACION")->asString(), codigo);
         QCOMPARE(t->fieldByName("NOMBREAGRUPACION")->asString(), nombre);
@@ -353,6 +377,72 @@ private slots:
                                  "NOMBREPROVEEDOR=Sin Proveedor Habitual"};
         for (const QString &par : sin)
             QCOMPARE(t->fieldByName(par.section(u'=', 0, 0))->asString(), par.section(u'=', 1));
+    }
+
+    // Grids on the table and on the query are told once what changed, not at every row walked
+    // or written: what they hear does not grow with the rows, and the rows are those of a merge
+    // without grids.
+    void lasRejillasNoSiguenCadaFila()
+    {
+        struct Corrida
+        {
+            std::unique_ptr<TqnRxMemoryData> t = tabla();
+            int avisosTabla = 0, avisosConsulta = 0;
+            bool oyen = false;
+            QStringList filas;
+        };
+        auto correr = [](int articulos, bool conRejillas) {
+            QList<QByteArray> codigos;
+            for (int i = 0; i < articulos; ++i)
+                codigos.append(QByteArray("A") + QByteArray::number(1000 + i));
+            QList<Fila> primera, segunda;
+            for (int i = 0; i < articulos; ++i) {
+                primera.append({codigos[i].constData(), 1, 10, double(i)});
+                if (i % 2)
+                    segunda.append({codigos[i].constData(), 1, 10, double(2 * i)});
+            }
+            segunda.append({"B1", 1, 10, 3.0});
+            Corrida c;
+            auto q1 = consulta("01", primera), q2 = consulta("02", segunda);
+            data::DataSource fTabla, fConsulta1, fConsulta2;
+            auto escuchar = [](data::DataSource &fuente, int &avisos) {
+                auto contar = [&avisos] { ++avisos; };
+                QObject::connect(&fuente, &data::DataSource::stateChanged, contar);
+                QObject::connect(&fuente, &data::DataSource::dataSetChanged, contar);
+                QObject::connect(&fuente, &data::DataSource::recordChanged, contar);
+                QObject::connect(&fuente, &data::DataSource::currentChanged, contar);
+                QObject::connect(&fuente, &data::DataSource::rowsInserted, contar);
+                QObject::connect(&fuente, &data::DataSource::rowsRemoved, contar);
+            };
+            if (conRejillas) {
+                fTabla.setDataSet(c.t.get());
+                fConsulta1.setDataSet(q1.get());
+                fConsulta2.setDataSet(q2.get());
+                escuchar(fTabla, c.avisosTabla);
+                escuchar(fConsulta1, c.avisosConsulta);
+                escuchar(fConsulta2, c.avisosConsulta);
+            }
+            MezclaTarifas m(*c.t);
+            m.Vaciar();
+            const OpcionesMezcla o{true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2};
+            m.Cargar(*q1, 1, kDos, o);
+            m.Cargar(*q2, 2, kDos, o);
+            m.Escribir();
+            // The grids hear again whatever comes after.
+            c.oyen = !c.t->controlsDisabled() && !q1->controlsDisabled() && !q2->controlsDisabled();
+            fTabla.setDataSet(nullptr);
+            c.filas = filas(*c.t);
+            return c;
+        };
+        const Corrida pocas = correr(10, true), muchas = correr(100, true);
+        QCOMPARE(muchas.avisosTabla, pocas.avisosTabla);
+        QCOMPARE(muchas.avisosConsulta, pocas.avisosConsulta);
+        QVERIFY(pocas.oyen && muchas.oyen);
+        QCOMPARE(muchas.filas, correr(100, false).filas);
+        QCOMPARE(muchas.filas.size(), 101);
+        QCOMPARE(muchas.filas.at(1), QStringLiteral("A1001 1-10: 1 / 2"));
+        QCOMPARE(muchas.filas.at(2), QStringLiteral("A1002 1-10: 2 / 0"));
+        QCOMPARE(muchas.filas.last(), QStringLiteral("B1 1-10: 0 / 3"));
     }
 
     void laBusquedaNoRecorreLaTabla()
@@ -374,6 +464,7 @@ private slots:
         m.Cargar(*consulta("01", primera), 1, kDos, o);
         std::reverse(segunda.begin(), segunda.end());
         m.Cargar(*consulta("02", segunda), 2, kDos, o);
+        m.Escribir();
         QCOMPARE(t->recordCount(), 2000);
         t->setRecNo(1234);
         QCOMPARE(t->fieldByName("CODIGOARTICULO")->asString(), QStringLiteral("A1233"));

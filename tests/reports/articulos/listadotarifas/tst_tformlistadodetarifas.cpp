@@ -276,6 +276,10 @@ private slots:
     void paginadoPorFamilias()
     {
         TFormListadoDeTarifas &f = abrir();
+        // Before any build the bar pages nothing and its arrows are off.
+        QCOMPARE(f.LabelAgrupadoPor->text(), u"Paginado Por"_qs);
+        QCOMPARE(f.EditAgrupadoPor->text(), u"Sin Paginar"_qs);
+        QVERIFY(!f.SpeedButtonAnterior->isEnabled() && !f.SpeedButtonSiguiente->isEnabled());
         f.BotonConfirmar->click();
         elegir(f.AgruparPor, 1);
         // The choice alone does not rebuild.
@@ -300,6 +304,33 @@ private slots:
         QCOMPARE(f.LabelAgrupadoPor->text(), u"Paginado Por"_qs);
         QCOMPARE(f.EditAgrupadoPor->text(), u"Sin Paginar"_qs);
         QVERIFY(!f.SpeedButtonAnterior->isEnabled());
+    }
+
+    // A group found by the search is built at once, as an arrow builds its group, and not printed.
+    void laBusquedaConstruyeElGrupoHallado()
+    {
+        TFormListadoDeTarifas &f = abrir();
+        f.BotonConfirmar->click();
+        elegir(f.AgruparPor, 1);
+        f.SpeedButtonSeleccion->click();
+        QCOMPARE(filas(), (QStringList{"AR0001", "AR0002", "AR0008"}));
+        QVERIFY(f.SpeedButtonBuscarGrupo->isEnabled());
+        const qsizetype impresiones = e.impresiones.size();
+        f.qnDBEditLookupGrupo->CargarDataSetResultadoSinVentana(u"BEB"_qs, true, false, false);
+        QCOMPARE(f.EditAgrupadoPor->text().left(3), u"BEB"_qs);
+        QCOMPARE(filas(), (QStringList{"AR0003"}));
+        QCOMPARE(e.impresiones.size(), impresiones);
+    }
+
+    // "Listado" before any build builds the listing first, then prints it.
+    void listadoAntesDeConstruirConstruye()
+    {
+        TFormListadoDeTarifas &f = abrir();
+        QVERIFY(!tabla().isActive());
+        f.SpeedButtonListado->setEnabled(true);
+        f.SpeedButtonListado->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(filas(), (QStringList{"AR0001", "AR0002", "AR0003", "AR0008", "AR0005", "AR0007"}));
     }
 
     void descripcionDelOrdenSoloAlPulsarLaAgrupacion()
