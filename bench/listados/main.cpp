@@ -77,6 +77,8 @@ QList<Listado> listados()
         {33,
          [] {
              auto *f = mostrar(new TFormListadoEstadisticasFamilias, 0);
+             // the years of the notes (the form proposes this year and the one before)
+             f->RxSpinEditAnioFin->setValue(kAnioUltimasVentasBench);
              f->CheckBoxRegenerarEstadisticas->setChecked(true);
              return f;
          },
@@ -96,6 +98,8 @@ QList<Listado> listados()
         {49,
          [] {
              auto *f = mostrar(new TFormListadoEstadisticasFamilias, 1);
+             // the years of the notes (the form proposes this year and the one before)
+             f->RxSpinEditAnioFin->setValue(kAnioUltimasVentasBench);
              f->CheckBoxRegenerarEstadisticas->setChecked(true);
              return f;
          },
