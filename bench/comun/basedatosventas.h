@@ -12,10 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-//! The year of the database's last notes: mirandel-makedb dates them in the year up to 8 January
-//! 2024, so the statistics' regenerations take this year and the one before to cover them all.
-constexpr int kAnioUltimasVentasBench = 2024;
-
 inline QString BaseDatosVentasBench(const char *makedb, const char *carpeta)
 {
     const QString propia = qEnvironmentVariable("MIRANDEL_BENCH_SALES_DB");
