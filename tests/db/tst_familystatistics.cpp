@@ -22,6 +22,11 @@ const char *const kMeses[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "
 using Filas = QList<QVariantList>;
 
 // Every row of the table in key order, every column.
+// The rows of the companies but the first, every column.
+const char *const kOtrasEmpresas = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM <> 1 ORDER BY "
+                                   "IDEMPRESA_ECFM, IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, CODIGOFAMILIA_ECFM, "
+                                   "DOCUMENTOINTERNO_ECFM";
+
 const char *const kTodo = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS ORDER BY IDEMPRESA_ECFM, IDCLIENTE_ECFM, "
                           "ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM";
 
@@ -72,6 +77,98 @@ class TestFamilyStatistics : public QObject
             st.execute(tr);
         }
         tr.commit();
+    }
+
+    struct Recuento
+    {
+        int devoluciones = 0, promociones = 0, internos = 0;
+    };
+    // The first company's rows against the sums of its lines, worked out here: one row per
+    // customer, article, year and document flag that has lines, no other; each row's family,
+    // agent, route and zone codes those of its article and customer now, its date that of its
+    // last note; sales, returns (negative quantity, as positive figures) and promotions (price 0)
+    // apart, each month in its column, litres from the article's volume and its stock unit.
+    void comprobarSumas(Recuento &r)
+    {
+        // The lines, summed here.
+        using Clave = std::tuple<int, int, int, int>;
+        std::map<Clave, std::map<QString, double>> esperado;
+        const Filas lineas = select(QStringLiteral(
+            "SELECT A.CLIENTE, L.ARTICULO, EXTRACT(YEAR FROM A.FECHAALBARAN), EXTRACT(MONTH FROM A.FECHAALBARAN), "
+            "COALESCE(S.DOCUMENTOINTERNO, 0), L.CANTIDADSTOCK1, L.CANTIDADSTOCK2, L.CANTIDADCAJAS, L.PRECIO, "
+            "L.IMPORTELINEA, L.IMPORTEDESCUENTOS, L.PRECIOMEDIOCOSTE, AR.VOLUMEN, AR.DOBLESTOCK, "
+            "COALESCE(F.CODIGO, ''), COALESCE(AG.CODIGO, ''), COALESCE(R.CODIGO, ''), COALESCE(Z.CODIGO, ''), "
+            "A.FECHAALBARAN "
+            "FROM ALBARANESVENTA A JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA "
+            "JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO JOIN CLIENTES C ON C.IDCLIENTES = A.CLIENTE "
+            "LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA "
+            "LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = C.AGENTEVENTA LEFT JOIN RUTAS R ON R.IDRUTAS = C.RUTA "
+            "LEFT JOIN ZONAS Z ON Z.IDZONAS = C.ZONA "
+            "LEFT JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = A.SERIEDOCUMENTO WHERE A.EMPRESA = 1"));
+        // Family, agent, route and zone codes and the last note's date, per row.
+        std::map<Clave, QVariantList> claves;
+        int devoluciones = 0, promociones = 0, internos = 0;
+        for (const QVariantList &l : lineas) {
+            const double s1 = l[5].toDouble(), s2 = l[6].toDouble(), cajas = l[7].toDouble();
+            const double importe = l[9].toDouble(), coste = l[11].toDouble() * s1;
+            const QString mes = QLatin1String(kMeses[l[3].toInt() - 1]);
+            QString prefijo;
+            double signo = 1;
+            if (s1 < 0) {
+                prefijo = QStringLiteral("DEV_");
+                signo = -1;
+                ++devoluciones;
+            } else if (l[8].toDouble() == 0) {
+                prefijo = QStringLiteral("PROM_");
+                ++promociones;
+            }
+            internos += l[4].toInt();
+            const Clave clave{l[0].toInt(), l[1].toInt(), l[2].toInt(), l[4].toInt()};
+            auto &fila = esperado[clave];
+            QVariantList &codigos = claves[clave];
+            if (codigos.isEmpty() || codigos[4].toDateTime() < l[18].toDateTime())
+                codigos = l.mid(14, 5);
+            fila[prefijo + QStringLiteral("CANTIDAD_CAJAS_") + mes] += signo * cajas;
+            fila[prefijo + QStringLiteral("CANTIDAD_STOCK1_") + mes] += signo * s1;
+            fila[prefijo + QStringLiteral("CANTIDAD_STOCK2_") + mes] += signo * s2;
+            fila[prefijo + QStringLiteral("COSTEVENTA_") + mes] += signo * coste;
+            fila[prefijo + QStringLiteral("IMPORTEVENTA_") + mes] += signo * importe;
+            if (prefijo.isEmpty())
+                fila[QStringLiteral("IMPORTEDTOVENTA_") + mes] += l[10].toDouble();
+            fila[prefijo + QStringLiteral("CANTIDAD_LITROS_ANYO")] +=
+                signo * (l[13].toInt() != 0 ? s2 : s1) * l[12].toDouble();
+        }
+
+        QStringList columnas;
+        for (const char *m : {"CANTIDAD_CAJAS", "CANTIDAD_STOCK1", "CANTIDAD_STOCK2", "COSTEVENTA", "IMPORTEVENTA"})
+            for (const char *p : {"", "DEV_", "PROM_"})
+                for (const char *mes : kMeses)
+                    columnas << QStringLiteral("%1%2_%3").arg(QLatin1String(p), QLatin1String(m), QLatin1String(mes));
+        for (const char *mes : kMeses)
+            columnas << QStringLiteral("IMPORTEDTOVENTA_") + QLatin1String(mes);
+        for (const char *p : {"", "DEV_", "PROM_"})
+            columnas << QLatin1String(p) + QStringLiteral("CANTIDAD_LITROS_ANYO");
+        QStringList sql;
+        for (const QString &c : columnas)
+            sql << c + QStringLiteral("_ECFM");
+        const Filas filas = select(QStringLiteral("SELECT IDCLIENTE_ECFM, IDARTICULO_ECFM, ANIO_ECFM, "
+                                                  "DOCUMENTOINTERNO_ECFM, CODIGOFAMILIA_ECFM, CODIGOAGENTE_ECFM, "
+                                                  "CODIGORUTA_ECFM, CODIGOZONA_ECFM, FECHA_ESTADISTICA_ECFM, %1 "
+                                                  "FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1")
+                                       .arg(sql.join(QStringLiteral(", "))));
+        QCOMPARE(filas.size(), int(esperado.size()));
+        for (const QVariantList &f : filas) {
+            const Clave clave{f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt()};
+            const auto it = esperado.find(clave);
+            QVERIFY(it != esperado.end());
+            QCOMPARE(f.mid(4, 5), claves[clave]);
+            for (int c = 0; c < columnas.size(); ++c) {
+                const double e = it->second.count(columnas[c]) ? it->second.at(columnas[c]) : 0.0;
+                if (std::abs(f[9 + c].toDouble() - e) > 1e-6)
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 in place of %3").arg(columnas[c]).arg(f[9 + c].toDouble()).arg(e)));
+            }
+        }
+        r = {devoluciones, promociones, internos};
     }
 
 private slots:
@@ -125,72 +222,92 @@ private slots:
         ejecutar(QStringLiteral("UPDATE SERIESDOCUMENTOS SET DOCUMENTOINTERNO = 1 WHERE IDSERIESDOCUMENTOS = "
                                 "(SELECT MAX(SERIEDOCUMENTO) FROM ALBARANESVENTA WHERE EMPRESA = 1)"));
         llamar({});
+        Recuento r;
+        comprobarSumas(r);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(r.devoluciones > 0 && r.promociones > 0 && r.internos > 0);
+    }
 
-        // The lines, summed here.
-        using Clave = std::tuple<int, int, int, int>;
-        std::map<Clave, std::map<QString, double>> esperado;
-        const Filas lineas = select(QStringLiteral(
-            "SELECT A.CLIENTE, L.ARTICULO, EXTRACT(YEAR FROM A.FECHAALBARAN), EXTRACT(MONTH FROM A.FECHAALBARAN), "
-            "COALESCE(S.DOCUMENTOINTERNO, 0), L.CANTIDADSTOCK1, L.CANTIDADSTOCK2, L.CANTIDADCAJAS, L.PRECIO, "
-            "L.IMPORTELINEA, L.IMPORTEDESCUENTOS, L.PRECIOMEDIOCOSTE, AR.VOLUMEN, AR.DOBLESTOCK "
-            "FROM ALBARANESVENTA A JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA "
-            "JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO "
-            "LEFT JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = A.SERIEDOCUMENTO WHERE A.EMPRESA = 1"));
-        int devoluciones = 0, promociones = 0, internos = 0;
-        for (const QVariantList &l : lineas) {
-            const double s1 = l[5].toDouble(), s2 = l[6].toDouble(), cajas = l[7].toDouble();
-            const double importe = l[9].toDouble(), coste = l[11].toDouble() * s1;
-            const QString mes = QLatin1String(kMeses[l[3].toInt() - 1]);
-            QString prefijo;
-            double signo = 1;
-            if (s1 < 0) {
-                prefijo = QStringLiteral("DEV_");
-                signo = -1;
-                ++devoluciones;
-            } else if (l[8].toDouble() == 0) {
-                prefijo = QStringLiteral("PROM_");
-                ++promociones;
-            }
-            internos += l[4].toInt();
-            auto &fila = esperado[{l[0].toInt(), l[1].toInt(), l[2].toInt(), l[4].toInt()}];
-            fila[prefijo + QStringLiteral("CANTIDAD_CAJAS_") + mes] += signo * cajas;
-            fila[prefijo + QStringLiteral("CANTIDAD_STOCK1_") + mes] += signo * s1;
-            fila[prefijo + QStringLiteral("CANTIDAD_STOCK2_") + mes] += signo * s2;
-            fila[prefijo + QStringLiteral("COSTEVENTA_") + mes] += signo * coste;
-            fila[prefijo + QStringLiteral("IMPORTEVENTA_") + mes] += signo * importe;
-            if (prefijo.isEmpty())
-                fila[QStringLiteral("IMPORTEDTOVENTA_") + mes] += l[10].toDouble();
-            fila[prefijo + QStringLiteral("CANTIDAD_LITROS_ANYO")] +=
-                signo * (l[13].toInt() != 0 ? s2 : s1) * l[12].toDouble();
-        }
-        QVERIFY(devoluciones > 0 && promociones > 0 && internos > 0);
+    // A later run follows what changed since the one before: a return line gone from a row that
+    // keeps its sales (its return columns back to 0); then a line's amount, a note moved to the
+    // next month and one moved to the year before, a note gone to another company, an article
+    // moved to another family and a customer to another route (both in the row's key), a return
+    // turned back into a sale. Rows whose customer, article, year and flag keep lines hold their
+    // new sums and codes, the others go; the rows of the other companies stay as they were.
+    void aLaterRunFollowsTheChangedNotes()
+    {
+        const char *const linea1 = "(SELECT MIN(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A "
+                                   "ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)";
+        const QString devolucion = QStringLiteral("UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -CANTIDADSTOCK1, "
+                                                  "CANTIDADSTOCK2 = -CANTIDADSTOCK2, CANTIDADCAJAS = -CANTIDADCAJAS, "
+                                                  "IMPORTELINEA = -IMPORTELINEA WHERE IDLINEASALBARANVENTA = %1")
+                                       .arg(QLatin1String(linea1));
+        // The company's last line returned once more, on a line of its own in the same note.
+        ejecutar(QStringLiteral("INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, "
+                                "CANTIDADSTOCK1, CANTIDADSTOCK2, CANTIDADCAJAS, PRECIO, IMPORTELINEA, IMPORTEDESCUENTOS, "
+                                "PRECIOMEDIOCOSTE) SELECT (SELECT MAX(IDLINEASALBARANVENTA) + 1 FROM LINEASALBARANVENTA), "
+                                "L.ALBARANVENTA, L.ARTICULO, -1, -1, -1, L.PRECIO, -L.PRECIO, 0, L.PRECIOMEDIOCOSTE FROM "
+                                "LINEASALBARANVENTA L WHERE L.IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) "
+                                "FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA "
+                                "WHERE A.EMPRESA = 1)"));
+        ejecutar(devolucion);
+        llamar({});
+        Recuento r;
+        comprobarSumas(r);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(r.devoluciones, 2);
+        const QString otras = QLatin1String(kOtrasEmpresas);
+        const Filas otrasAntes = select(otras);
 
-        QStringList columnas;
-        for (const char *m : {"CANTIDAD_CAJAS", "CANTIDAD_STOCK1", "CANTIDAD_STOCK2", "COSTEVENTA", "IMPORTEVENTA"})
-            for (const char *p : {"", "DEV_", "PROM_"})
-                for (const char *mes : kMeses)
-                    columnas << QStringLiteral("%1%2_%3").arg(QLatin1String(p), QLatin1String(m), QLatin1String(mes));
-        for (const char *mes : kMeses)
-            columnas << QStringLiteral("IMPORTEDTOVENTA_") + QLatin1String(mes);
-        for (const char *p : {"", "DEV_", "PROM_"})
-            columnas << QLatin1String(p) + QStringLiteral("CANTIDAD_LITROS_ANYO");
-        QStringList sql;
-        for (const QString &c : columnas)
-            sql << c + QStringLiteral("_ECFM");
-        const Filas filas = select(QStringLiteral("SELECT IDCLIENTE_ECFM, IDARTICULO_ECFM, ANIO_ECFM, "
-                                                  "DOCUMENTOINTERNO_ECFM, %1 FROM ESTADISTICA_CLI_FAM_ARTICULOS "
-                                                  "WHERE IDEMPRESA_ECFM = 1")
-                                       .arg(sql.join(QStringLiteral(", "))));
-        QCOMPARE(filas.size(), int(esperado.size()));
-        for (const QVariantList &f : filas) {
-            const auto it = esperado.find({f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt()});
-            QVERIFY(it != esperado.end());
-            for (int c = 0; c < columnas.size(); ++c) {
-                const double e = it->second.count(columnas[c]) ? it->second.at(columnas[c]) : 0.0;
-                if (std::abs(f[4 + c].toDouble() - e) > 1e-6)
-                    QFAIL(qPrintable(QStringLiteral("%1: %2 in place of %3").arg(columnas[c]).arg(f[4 + c].toDouble()).arg(e)));
-            }
-        }
+        // The return line of its own goes: its row keeps its sales and date, its returns go to 0.
+        ejecutar(QStringLiteral("DELETE FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = (SELECT "
+                                "MAX(IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA)"));
+        llamar({});
+        comprobarSumas(r);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(r.devoluciones, 1);
+
+        // The first return is a sale again.
+        ejecutar(devolucion);
+        // A line's amount.
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET IMPORTELINEA = IMPORTELINEA + 7.5 WHERE "
+                                "IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
+                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        // The company's first note to the year before (another month too), its last to the next month.
+        ejecutar(QStringLiteral("UPDATE ALBARANESVENTA SET FECHAALBARAN = DATEADD(-13 MONTH TO FECHAALBARAN) WHERE "
+                                "IDALBARANESVENTA = (SELECT MIN(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1)"));
+        ejecutar(QStringLiteral("UPDATE ALBARANESVENTA SET FECHAALBARAN = DATEADD(1 MONTH TO FECHAALBARAN) WHERE "
+                                "IDALBARANESVENTA = (SELECT MAX(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1 "
+                                "AND EXTRACT(MONTH FROM FECHAALBARAN) < 12)"));
+        // The company's second note leaves it.
+        ejecutar(QStringLiteral("UPDATE ALBARANESVENTA SET EMPRESA = 2 WHERE IDALBARANESVENTA = (SELECT MIN("
+                                "IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1 AND IDALBARANESVENTA > (SELECT "
+                                "MIN(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1))"));
+        // The article of the company's last line to another family, the customer of its first note to
+        // another route.
+        ejecutar(QStringLiteral("UPDATE ARTICULOS AR SET FAMILIA = (SELECT MIN(F.IDFAMILIASARTICULOS) FROM "
+                                "FAMILIASARTICULOS F WHERE F.CODIGO <> COALESCE((SELECT F2.CODIGO FROM FAMILIASARTICULOS F2 WHERE "
+                                "F2.IDFAMILIASARTICULOS = AR.FAMILIA), '')) WHERE "
+                                "IDARTICULOS = (SELECT L.ARTICULO FROM LINEASALBARANVENTA L WHERE L.IDLINEASALBARANVENTA "
+                                "= (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A "
+                                "ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1))"));
+        ejecutar(QStringLiteral("UPDATE CLIENTES C SET RUTA = (SELECT MIN(R.IDRUTAS) FROM RUTAS R WHERE R.CODIGO <> "
+                                "COALESCE((SELECT R2.CODIGO FROM RUTAS R2 WHERE R2.IDRUTAS = C.RUTA), '')) WHERE "
+                                "IDCLIENTES = (SELECT CLIENTE FROM ALBARANESVENTA WHERE IDALBARANESVENTA = (SELECT "
+                                "MAX(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1))"));
+        const Filas antes = select(QLatin1String(kTodo));
+        llamar({});
+        comprobarSumas(r);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(r.devoluciones, 0);
+        // The changes reached rows: some went, some came, some changed.
+        const Filas despues = select(QLatin1String(kTodo));
+        QVERIFY(despues != antes);
+        QCOMPARE(select(otras), otrasAntes);
     }
 
     // A run rewrites the rows of its company, years and code ranges (a flag of 1 ignores its
