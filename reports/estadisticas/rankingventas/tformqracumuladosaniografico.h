@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/render/reportengine.h"
+#include "reports/comun/graficoenbanda.h"
 
 #include <QImage>
 #include <QList>
@@ -65,7 +66,7 @@ public:
     //! That scene drawn into a picture of `pixeles`.
     QImage DibujarGrafico(const QSize &pixeles) const;
     //! The picture the report printed last (null before a preparation).
-    const QImage &GraficoImpreso() const { return m_grafico; }
+    const QImage &GraficoImpreso() const { return m_grafico.Imagen(); }
 
     report::ReportEngine &Motor() { return m_motor; }
     //! Draws the chart and makes the pages (tests, exports).
@@ -78,7 +79,7 @@ private:
     void dibujar();
 
     data::DataSet &m_tabla;
-    QImage m_grafico;
+    disenoencodigo::GraficoEnBanda m_grafico;
     std::unique_ptr<OrigenesInforme> m_origenes;
     report::ReportEngine m_motor;
 };

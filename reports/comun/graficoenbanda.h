@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/report/model/layout.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+class QGraphicsScene;
+class QGraphicsWidget;
+QT_END_NAMESPACE
+namespace report {
+class BandPrintEvent;
+}
+
+namespace disenoencodigo {
+
+//! A chart a layout built in code prints in one of its bands: the band's image item, the picture
+//! the report's code draws before the pages are made (at 150 points per inch, the item's size),
+//! and what the band's hook hands to the item. The engine never draws charts itself.
+class GraficoEnBanda
+{
+public:
+    //! The image item `nombre` at `mm` (millimetres from the band's top-left corner).
+    GraficoEnBanda(const QString &nombre, const QRectF &mm);
+
+    //! The band's image item, stretched to its rectangle.
+    report::ReportItem Item() const;
+    //! A band of `alto` millimetres printed right after `padre` (the summary), holding the item.
+    report::Band BandaHija(const QString &nombreBanda, const QString &padre, double alto) const;
+    //! The size in pixels the picture is drawn at.
+    QSize Pixeles() const;
+    //! Draws the whole scene into the picture.
+    void Dibujar(QGraphicsScene &escena);
+    //! What the band's hook calls: the item prints the picture.
+    void Entregar(report::BandPrintEvent &e) const;
+    //! The picture drawn last (null before).
+    const QImage &Imagen() const { return m_imagen; }
+
+private:
+    QString m_nombre;
+    QRectF m_mm;
+    QImage m_imagen;
+};
+
+//! A scene of `pixeles` whose only item is `grafico` (a chart) over all of it; the scene owns it.
+std::unique_ptr<QGraphicsScene> EscenaDeGrafico(QGraphicsWidget *grafico, const QSize &pixeles);
+//! The scene drawn, antialiased, into a white picture of `pixeles`.
+QImage DibujarEscena(QGraphicsScene &escena, const QSize &pixeles);
+
+} // namespace disenoencodigo
