@@ -156,7 +156,7 @@ QList<QAbstractSeries *> Dibujar(QChart &grafico, TipoGrafico tipo, const QList<
         auto *eje = new QValueAxis;
         eje->setRange(1, kMeses);
         eje->setTickCount(kMeses);
-        eje->setLabelFormat(QStringLiteral("%d"));
+        eje->setLabelFormat(QStringLiteral("%.0f"));
         meses = eje;
     }
     meses->setTitleText(QStringLiteral("Meses"));
@@ -169,7 +169,7 @@ QList<QAbstractSeries *> Dibujar(QChart &grafico, TipoGrafico tipo, const QList<
         }
     auto *valores = new QValueAxis;
     valores->setRange(menor < 0 ? menor * 1.1 : 0, mayor > 0 ? mayor * 1.1 : 1);
-    valores->setLabelFormat(QStringLiteral("%.0f"));
+    valores->applyNiceNumbers();
     grafico.addAxis(meses, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     grafico.addAxis(valores, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
 

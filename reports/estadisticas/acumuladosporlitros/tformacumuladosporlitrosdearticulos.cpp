@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,7 +189,12 @@ void TFormAcumuladosPorLitrosDeArticulos::construir()
                                        QStringLiteral("Importe\t14\tImporte")};
     qnDBGridAcumuladosMes->setDataSource(dsAcumuladosMes);
     qnDBGridAcumuladosMes->ApplySelected();
-    qnDBGridAcumuladosMes->setMinimumWidth(360);
+    // Wide enough for its three columns.
+    int ancho = 2 * qnDBGridAcumuladosMes->frameWidth() + qnDBGridAcumuladosMes->verticalHeader()->sizeHint().width()
+                + qnDBGridAcumuladosMes->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < qnDBGridAcumuladosMes->model()->columnCount(); ++c)
+        ancho += qnDBGridAcumuladosMes->columnWidth(c);
+    qnDBGridAcumuladosMes->setMinimumWidth(ancho);
     g->addWidget(qnDBGridAcumuladosMes, 7, 0, 1, 2);
     g->setRowStretch(7, 1);
     cuerpo->addWidget(totales);
@@ -209,7 +215,6 @@ void TFormAcumuladosPorLitrosDeArticulos::construir()
     DBChartAcumuladosMes->setObjectName(QStringLiteral("DBChartAcumuladosMes"));
     DBChartAcumuladosMes->setRenderHint(QPainter::Antialiasing);
     DBChartAcumuladosMes->setMinimumSize(700, 420);
-    Grafico()->setAnimationOptions(QChart::NoAnimation);
     lado->addWidget(DBChartAcumuladosMes, 1);
     cuerpo->addLayout(lado, 1);
     v->addLayout(cuerpo, 1);
@@ -380,13 +385,18 @@ QList<graficoacumulados::Serie> TFormAcumuladosPorLitrosDeArticulos::series() co
     return {unidades, importe};
 }
 
+// A new chart each time: the chart view leaves on the screen the axes of the kind before.
 void TFormAcumuladosPorLitrosDeArticulos::redibujar()
 {
-    QChart &g = *Grafico();
-    g.setTitle(TituloGrafico.join(QLatin1Char('\n')));
-    ListaSeries = graficoacumulados::Dibujar(g, TipoGrafico(TipoGraficoSeleccionado), series(), chkEscalonado->isChecked());
+    auto *g = new QChart;
+    g->setAnimationOptions(QChart::NoAnimation);
+    g->setTitle(TituloGrafico.join(QLatin1Char('\n')));
+    ListaSeries = graficoacumulados::Dibujar(*g, TipoGrafico(TipoGraficoSeleccionado), series(), chkEscalonado->isChecked());
+    QChart *anterior = DBChartAcumuladosMes->chart();
+    DBChartAcumuladosMes->setChart(g);
+    delete anterior;
     if (ScrollBarZoom->value() != 100)
-        g.zoom(ScrollBarZoom->value() / 100.0);
+        g->zoom(ScrollBarZoom->value() / 100.0);
 }
 
 void TFormAcumuladosPorLitrosDeArticulos::Cambiar_Series(int Tipo)

@@ -27,7 +27,7 @@ const QRectF kRectGrafico(10, 4, 170, 105);
 // The printed series' colours: units, amounts.
 constexpr wincolor::TColor kColorUnidades = 10485760, kColorImporte = 4227327;
 // The side of a point's picture, in pixels of the chart's picture.
-constexpr int kLadoPunto = 13;
+constexpr int kLadoPunto = 17;
 
 } // namespace
 
