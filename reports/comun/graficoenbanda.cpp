@@ -1,5 +1,6 @@
 #include "reports/comun/graficoenbanda.h"
 
+#include "listings/impresion/tqrstandardpreview.h"
 #include "platform/report/render/renderer.h"
 
 #include <QGraphicsScene>
@@ -45,6 +46,31 @@ void GraficoEnBanda::Dibujar(QGraphicsScene &escena)
 void GraficoEnBanda::Entregar(report::BandPrintEvent &e) const
 {
     e.setPicture(m_nombre, m_imagen);
+}
+
+InformeConGrafico::InformeConGrafico(const QString &nombre, const QRectF &mm, QObject *parent)
+    : QObject(parent), m_grafico(nombre, mm)
+{
+}
+
+InformeConGrafico::~InformeConGrafico() = default;
+
+void InformeConGrafico::dibujar()
+{
+    m_grafico.Dibujar(*EscenaImpresa(m_grafico.Pixeles()));
+    m_motor.discardPages();
+}
+
+bool InformeConGrafico::Preparar(QString *error)
+{
+    dibujar();
+    return m_motor.prepare(error);
+}
+
+bool InformeConGrafico::Previsualizar(QWidget *padre)
+{
+    dibujar();
+    return PrevisualizarMotor(m_motor, nullptr, padre);
 }
 
 std::unique_ptr<QGraphicsScene> EscenaDeGrafico(QGraphicsWidget *grafico, const QSize &pixeles)

@@ -6,7 +6,6 @@
 #include "core/modules/tdatoscomunes.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tqnibdatasettabla.h"
-#include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/report/render/renderer.h"
@@ -32,7 +31,7 @@ constexpr int kLadoPunto = 17;
 } // namespace
 
 TFormQRAcumuladosPorLitroDeArticulo::TFormQRAcumuladosPorLitroDeArticulo(data::DataSet &tabla, QObject *parent)
-    : QObject(parent), m_tabla(tabla), m_grafico(QStringLiteral("QRDBChart1"), kRectGrafico)
+    : InformeConGrafico(QStringLiteral("QRDBChart1"), kRectGrafico, parent), m_tabla(tabla)
 {
     setObjectName(QStringLiteral("FormQRAcumuladosPorLitroDeArticulo"));
     construirDiseno();
@@ -82,10 +81,10 @@ void TFormQRAcumuladosPorLitroDeArticulo::construirDiseno()
     resumen.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTotales"), {25, 2, 45, 5}, QStringLiteral("TOTALES..:")), 9));
     resumen.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTotalUnidades"), {75, 2, 45, 5}, QString(), Alignment::Right), 9));
     resumen.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTotalImporte"), {125, 2, 45, 5}, QString(), Alignment::Right), 9));
-    Band grafico = m_grafico.BandaHija(QStringLiteral("ChildBand1"), resumen.name, kRectGrafico.bottom() + 4);
+    Band grafico = GraficoBanda().BandaHija(QStringLiteral("ChildBand1"), resumen.name, kRectGrafico.bottom() + 4);
 
     l.bands = {cabecera, detalle, resumen, grafico};
-    m_motor.layout() = l;
+    Motor().layout() = l;
 
     // Each line's values as it prints them; each total as its column shows its values.
     for (const auto &[etiqueta, campo] : {std::pair{"QRLabelTotalUnidades", "Unidades"}, std::pair{"QRLabelTotalImporte", "Importe"}}) {
@@ -97,12 +96,12 @@ void TFormQRAcumuladosPorLitroDeArticulo::construirDiseno()
                 return f ? TextoComoCampo(*f, total) : QString::number(total);
             });
     }
-    m_sumas.Enganchar(m_motor, cabecera.name, detalle.name, resumen.name, {}, [this](BandPrintEvent &e) {
+    m_sumas.Enganchar(Motor(), cabecera.name, detalle.name, resumen.name, {}, [this](BandPrintEvent &e) {
         e.setText(QStringLiteral("QRLabelTitulo"), QRLabelTitulo);
         e.setText(QStringLiteral("QRLabelTitulo2"), QRLabelTitulo2);
         e.setText(QStringLiteral("QRLabelCliente"), QRLabelCliente);
     });
-    m_motor.setBandHook(grafico.name, [this](BandPrintEvent &e) { m_grafico.Entregar(e); });
+    Motor().setBandHook(grafico.name, [this](BandPrintEvent &e) { GraficoBanda().Entregar(e); });
 
     m_origenes = std::make_unique<OrigenesInforme>();
     if (DatosComunes) {
@@ -110,9 +109,9 @@ void TFormQRAcumuladosPorLitroDeArticulo::construirDiseno()
         m_origenes->Ofrecer(QStringLiteral("qUsuarios"), *DatosComunes->qUsuarios);
     }
     m_origenes->Ofrecer(tabla, m_tabla);
-    m_motor.clearAvailableDatasets();
-    m_origenes->OfrecerA(m_motor);
-    m_motor.setMasterDataSet(m_origenes->Buscar(tabla));
+    Motor().clearAvailableDatasets();
+    m_origenes->OfrecerA(Motor());
+    Motor().setMasterDataSet(m_origenes->Buscar(tabla));
 }
 
 double TFormQRAcumuladosPorLitroDeArticulo::Unidades() const
@@ -163,20 +162,7 @@ std::unique_ptr<QChart> TFormQRAcumuladosPorLitroDeArticulo::CrearGrafico() cons
     return grafico;
 }
 
-void TFormQRAcumuladosPorLitroDeArticulo::dibujar()
+std::unique_ptr<QGraphicsScene> TFormQRAcumuladosPorLitroDeArticulo::EscenaImpresa(const QSize &pixeles) const
 {
-    m_grafico.Dibujar(*disenoencodigo::EscenaDeGrafico(CrearGrafico().release(), m_grafico.Pixeles()));
-    m_motor.discardPages();
-}
-
-bool TFormQRAcumuladosPorLitroDeArticulo::Preparar(QString *error)
-{
-    dibujar();
-    return m_motor.prepare(error);
-}
-
-bool TFormQRAcumuladosPorLitroDeArticulo::Previsualizar(QWidget *padre)
-{
-    dibujar();
-    return PrevisualizarMotor(m_motor, nullptr, padre);
+    return disenoencodigo::EscenaDeGrafico(CrearGrafico().release(), pixeles);
 }

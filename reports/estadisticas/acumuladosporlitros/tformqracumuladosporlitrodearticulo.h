@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/report/render/reportengine.h"
 #include "reports/comun/disenoencodigo.h"
 #include "reports/comun/graficoenbanda.h"
 
@@ -17,6 +16,7 @@ class DataSet;
 }
 QT_BEGIN_NAMESPACE
 class QChart;
+class QGraphicsScene;
 QT_END_NAMESPACE
 
 //! One article's months of purchases printed (A4 portrait, printed even when empty): the company's
@@ -25,7 +25,7 @@ QT_END_NAMESPACE
 //! lines; and, after them, the months charted as two lines with their values. The layout is built
 //! in code and runs through the report engine; the chart is drawn before the pages are made and
 //! a band hook hands its picture to the band's image.
-class TFormQRAcumuladosPorLitroDeArticulo : public QObject
+class TFormQRAcumuladosPorLitroDeArticulo : public disenoencodigo::InformeConGrafico
 {
     Q_OBJECT
 public:
@@ -43,22 +43,14 @@ public:
     //! The chart of the months: the lines "Unidades" (circles) and "Importes" (crosses) with their
     //! values; the caller owns it.
     std::unique_ptr<QChart> CrearGrafico() const;
-    //! The picture the report printed last (null before a preparation).
-    const QImage &GraficoImpreso() const { return m_grafico.Imagen(); }
 
-    report::ReportEngine &Motor() { return m_motor; }
-    //! Draws the chart and makes the pages (tests, exports).
-    bool Preparar(QString *error = nullptr);
-    //! Draws the chart and shows the report in the program's preview.
-    bool Previsualizar(QWidget *padre = nullptr);
+protected:
+    std::unique_ptr<QGraphicsScene> EscenaImpresa(const QSize &pixeles) const override;
 
 private:
     void construirDiseno();
-    void dibujar();
 
     data::DataSet &m_tabla;
-    disenoencodigo::GraficoEnBanda m_grafico;
     disenoencodigo::SumasEnBandas m_sumas;
     std::unique_ptr<OrigenesInforme> m_origenes;
-    report::ReportEngine m_motor;
 };

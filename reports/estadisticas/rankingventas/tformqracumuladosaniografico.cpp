@@ -1,7 +1,6 @@
 #include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
 
 #include "core/informes/origenesinforme.h"
-#include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/report/render/renderer.h"
@@ -157,7 +156,7 @@ void colocarMarcas(QGraphicsScene &escena, const QChart &grafico, QPieSeries &se
 } // namespace
 
 TFormQRAcumuladosAnioGrafico::TFormQRAcumuladosAnioGrafico(data::DataSet &tabla, QObject *parent)
-    : QObject(parent), m_tabla(tabla), m_grafico(QStringLiteral("QRDBChart1"), kRectGrafico)
+    : InformeConGrafico(QStringLiteral("QRDBChart1"), kRectGrafico, parent), m_tabla(tabla)
 {
     setObjectName(QStringLiteral("FormQRAcumuladosAnioGrafico"));
     construirDiseno();
@@ -212,27 +211,27 @@ void TFormQRAcumuladosAnioGrafico::construirDiseno()
     }
     cabecera.frame.bottom = true;
 
-    Band grafico = m_grafico.BandaHija(QStringLiteral("QRChildBand1"), resumen.name, kRectGrafico.bottom() + 4);
+    Band grafico = GraficoBanda().BandaHija(QStringLiteral("QRChildBand1"), resumen.name, kRectGrafico.bottom() + 4);
     grafico.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTituloGrafico"), {0, 4, kAncho, 7}, QString(),
                                           Alignment::Center),
                         12));
 
     l.bands = {cabecera, detalle, resumen, grafico};
-    m_motor.layout() = l;
-    m_motor.setBandHook(cabecera.name, [this](BandPrintEvent &e) {
+    Motor().layout() = l;
+    Motor().setBandHook(cabecera.name, [this](BandPrintEvent &e) {
         e.setText(QStringLiteral("QRLabelTitulo"), QRLabelTitulo);
         e.setText(QStringLiteral("QRLabelUsuario"), QRLabelUsuario);
     });
-    m_motor.setBandHook(grafico.name, [this](BandPrintEvent &e) {
+    Motor().setBandHook(grafico.name, [this](BandPrintEvent &e) {
         e.setText(QStringLiteral("QRLabelTituloGrafico"), QRLabelTituloGrafico);
-        m_grafico.Entregar(e);
+        GraficoBanda().Entregar(e);
     });
 
     m_origenes = std::make_unique<OrigenesInforme>();
     m_origenes->Ofrecer(tabla, m_tabla);
-    m_motor.clearAvailableDatasets();
-    m_origenes->OfrecerA(m_motor);
-    m_motor.setMasterDataSet(m_origenes->Buscar(tabla));
+    Motor().clearAvailableDatasets();
+    m_origenes->OfrecerA(Motor());
+    Motor().setMasterDataSet(m_origenes->Buscar(tabla));
 }
 
 QList<TFormQRAcumuladosAnioGrafico::Porcion> TFormQRAcumuladosAnioGrafico::Porciones() const
@@ -302,20 +301,7 @@ QImage TFormQRAcumuladosAnioGrafico::DibujarGrafico(const QSize &pixeles) const
     return disenoencodigo::DibujarEscena(*EscenaGrafico(pixeles), pixeles);
 }
 
-void TFormQRAcumuladosAnioGrafico::dibujar()
+std::unique_ptr<QGraphicsScene> TFormQRAcumuladosAnioGrafico::EscenaImpresa(const QSize &pixeles) const
 {
-    m_grafico.Dibujar(*EscenaGrafico(m_grafico.Pixeles()));
-    m_motor.discardPages();
-}
-
-bool TFormQRAcumuladosAnioGrafico::Preparar(QString *error)
-{
-    dibujar();
-    return m_motor.prepare(error);
-}
-
-bool TFormQRAcumuladosAnioGrafico::Previsualizar(QWidget *padre)
-{
-    dibujar();
-    return PrevisualizarMotor(m_motor, nullptr, padre);
+    return EscenaGrafico(pixeles);
 }

@@ -1,4 +1,5 @@
 #include "reports/estadisticas/acumuladosporlitros/graficoacumulados.h"
+#include "tests/reports/estadisticas/acumuladosporlitros/seriesgrafico.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -14,6 +15,10 @@
 
 using namespace graficoacumulados;
 
+using seriesgrafico::color;
+using seriesgrafico::marcas;
+using seriesgrafico::valores;
+
 namespace {
 
 // Two series over the twelve months: units bought in March and May only, amounts in every month.
@@ -28,38 +33,6 @@ QList<Serie> series()
     return {u, i};
 }
 
-// The values a series draws, in its order, and the colour it draws them in.
-QList<double> valores(QAbstractSeries *s)
-{
-    QList<double> v;
-    if (auto *barras = qobject_cast<QAbstractBarSeries *>(s)) {
-        for (int k = 0; k < barras->barSets().first()->count(); ++k)
-            v << barras->barSets().first()->at(k);
-    } else {
-        QXYSeries *xy = qobject_cast<QAreaSeries *>(s) ? qobject_cast<QAreaSeries *>(s)->upperSeries() : qobject_cast<QXYSeries *>(s);
-        for (const QPointF &p : xy->points())
-            v << p.y();
-    }
-    return v;
-}
-
-QColor color(QAbstractSeries *s)
-{
-    if (auto *barras = qobject_cast<QAbstractBarSeries *>(s))
-        return barras->barSets().first()->color();
-    if (auto *area = qobject_cast<QAreaSeries *>(s))
-        return area->color();
-    return qobject_cast<QXYSeries *>(s)->color();
-}
-
-bool marcas(QAbstractSeries *s)
-{
-    if (auto *barras = qobject_cast<QAbstractBarSeries *>(s))
-        return barras->isLabelsVisible();
-    if (auto *area = qobject_cast<QAreaSeries *>(s))
-        return area->pointLabelsVisible();
-    return qobject_cast<QXYSeries *>(s)->pointLabelsVisible();
-}
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/text/formatsettings.h"
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/reports/estadisticas/estadisticasarticulos/paginasestadisticas.h"
+#include "tests/reports/estadisticas/acumuladosporlitros/seriesgrafico.h"
 
 #include <QAbstractButton>
 #include <QAreaSeries>
@@ -24,6 +25,10 @@
 #include <QTest>
 
 #include <memory>
+
+using seriesgrafico::color;
+using seriesgrafico::marcas;
+using seriesgrafico::valores;
 
 namespace {
 
@@ -99,36 +104,6 @@ QList<QStringList> meses(TFormAcumuladosPorLitrosDeArticulos &v)
     return l;
 }
 
-// The values a series draws and its colour.
-QList<double> valores(QAbstractSeries *s)
-{
-    QList<double> v;
-    if (auto *barras = qobject_cast<QAbstractBarSeries *>(s)) {
-        for (int k = 0; k < barras->barSets().first()->count(); ++k)
-            v << barras->barSets().first()->at(k);
-        return v;
-    }
-    auto *area = qobject_cast<QAreaSeries *>(s);
-    for (const QPointF &p : (area ? area->upperSeries() : qobject_cast<QXYSeries *>(s))->points())
-        v << p.y();
-    return v;
-}
-QColor color(QAbstractSeries *s)
-{
-    if (auto *barras = qobject_cast<QAbstractBarSeries *>(s))
-        return barras->barSets().first()->color();
-    if (auto *area = qobject_cast<QAreaSeries *>(s))
-        return area->color();
-    return qobject_cast<QXYSeries *>(s)->color();
-}
-bool marcas(QAbstractSeries *s)
-{
-    if (auto *barras = qobject_cast<QAbstractBarSeries *>(s))
-        return barras->isLabelsVisible();
-    if (auto *area = qobject_cast<QAreaSeries *>(s))
-        return area->pointLabelsVisible();
-    return qobject_cast<QXYSeries *>(s)->pointLabelsVisible();
-}
 
 QStringList lineaQueEmpieza(const QList<QStringList> &l, const QString &primero)
 {
@@ -447,15 +422,7 @@ private slots:
                 QCOMPARE(color(g->series()[1]), QColor(255, 128, 64));
                 QCOMPARE(valores(g->series()[0])[2], unidades - 2);
                 // Its picture is the one the page prints, once.
-                const report::PreparedPages &p = *informe.Motor().pages();
-                int imagenes = 0;
-                for (int pagina = 0; pagina < p.pageCount(); ++pagina)
-                    for (const report::Primitive &prim : p.pages[size_t(pagina)].primitives())
-                        if (prim.kind == report::Primitive::Image) {
-                            ++imagenes;
-                            QCOMPARE(p.images[prim.text], informe.GraficoImpreso());
-                        }
-                QCOMPARE(imagenes, 1);
+                QCOMPARE(ImagenesPaginas(*informe.Motor().pages()), QList<QImage>{informe.GraficoImpreso()});
             };
             // The window's kind, steps and hidden series do not reach the print.
             v.BotonesGrafico[1]->click();
