@@ -88,6 +88,10 @@ private slots:
             for (const QPointF &p : datos[k].puntos)
                 esperados << p.y();
             QCOMPARE(valores(s[k]), esperados);
+            // Drawn against both axes.
+            QCOMPARE(s[k]->attachedAxes().size(), 2);
+            for (QAbstractAxis *eje : g.axes())
+                QVERIFY(s[k]->attachedAxes().contains(eje));
         }
         // The months' axis is titled "Meses" and runs from 1 to 12.
         const Qt::Orientation orientacion = tipo == 4 ? Qt::Vertical : Qt::Horizontal;
@@ -104,6 +108,7 @@ private slots:
             QVERIFY(v);
             QCOMPARE(v->min(), 1.0);
             QCOMPARE(v->max(), 12.0);
+            QCOMPARE(v->tickCount(), 12);  // a mark and a number for every month
         }
         // The values fit under the value axis' top.
         auto *eje = qobject_cast<QValueAxis *>(g.axes(orientacion == Qt::Vertical ? Qt::Horizontal : Qt::Vertical).value(0));

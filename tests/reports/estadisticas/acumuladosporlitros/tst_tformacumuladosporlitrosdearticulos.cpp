@@ -281,7 +281,11 @@ private slots:
                 QCOMPARE(valores(v.ListaSeries[1]), i);
                 QCOMPARE(color(v.ListaSeries[0]), azul);
                 QCOMPARE(color(v.ListaSeries[1]), naranja);
+                // Reading the months for the chart leaves the grid following the table.
+                QVERIFY(!v.RxAcumulados->controlsDisabled());
             }
+            // The totals are shown, not typed.
+            QVERIFY(v.qnDBEditUnidades->isReadOnly() && v.qnDBEditImportes->isReadOnly());
             // The line tells itself from the fast line by its points.
             QVERIFY(qobject_cast<QXYSeries *>(v.ListaSeries[0])->pointsVisible());
             v.BotonesGrafico[2]->click();
@@ -418,6 +422,9 @@ private slots:
                     QVERIFY(qobject_cast<QLineSeries *>(s));
                 QCOMPARE(g->series()[0]->name(), QStringLiteral("Unidades"));
                 QCOMPARE(g->series()[1]->name(), QStringLiteral("Importes"));
+                for (QAbstractSeries *s : g->series())
+                    QVERIFY(s->isVisible() && marcas(s));
+                QVERIFY(!v.RxAcumulados->controlsDisabled());
                 QCOMPARE(color(g->series()[0]), QColor(0, 0, 160));
                 QCOMPARE(color(g->series()[1]), QColor(255, 128, 64));
                 QCOMPARE(valores(g->series()[0])[2], unidades - 2);
