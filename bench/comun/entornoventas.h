@@ -41,14 +41,23 @@ public:
         std::fprintf(stderr, "%s: %s %s\n", qPrintable(t), qPrintable(c), qPrintable(l));
         return true;
     }
-    std::optional<bool> confirmacion(const QString &, const QString &) override { return false; }
+    //! The answer to every question: "No" unless a benchmark times what follows a "Sí".
+    bool aceptar = false;
+    std::optional<bool> confirmacion(const QString &t, const QString &c) override
+    {
+        if (aceptar)
+            std::fprintf(stderr, "%s: %s -> Sí\n", qPrintable(t), qPrintable(c));
+        return aceptar;
+    }
     std::optional<QString> peticion(const QString &, const QString &) override { return std::nullopt; }
     std::optional<QString> fichero(const DialogoFichero &) override { return std::nullopt; }
     void pitido() override {}
 };
 
 //! The session of company 1 on `fichero` with the sales report's data modules open and the
-//! company's currencies loaded; it lives as long as the object.
+//! company's currencies loaded; it lives as long as the object. With `conActualizacion` the
+//! session upgrades the database first, as the program's first login on it does (the tables the
+//! statistics regenerations fill are made there).
 struct EntornoVentasBench
 {
     PresentadorConsola presentador;
@@ -64,7 +73,7 @@ struct EntornoVentasBench
     std::unique_ptr<TDatosAlmacenes> almacenes;
     std::unique_ptr<TDatosCobros> cobros;
 
-    explicit EntornoVentasBench(const QString &fichero)
+    explicit EntornoVentasBench(const QString &fichero, bool conActualizacion = false)
     {
         InstalarPresentadorMensajes(&presentador);
         setManejadorMensajeSimple([](const QString &t) { std::fprintf(stderr, "%s\n", qPrintable(t)); });
@@ -81,7 +90,8 @@ struct EntornoVentasBench
         IdGrupoEmpresasSesion = 1;
         IdUsuarioSesion = 2;
         sesion = std::make_unique<TDatosSesion>();
-        sesion->Actualizar = [](TDatosSesion &) {};
+        if (!conActualizacion)
+            sesion->Actualizar = [](TDatosSesion &) {};
         DatosSesion = sesion.get();
         datos = std::make_unique<TDatos>();
         internos = std::make_unique<TDatosInternos>();

@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -60,6 +61,21 @@ F *mostrar(F *f, int modo = -1)
     return f;
 }
 
+//! The database's notes are of 2023 and early 2024: the statistics over those years.
+void AniosDeLaBase(TFormListadoEstadisticasFamilias &f)
+{
+    f.RxSpinEditAnioFin->setValue(2024);
+    f.RxSpinEditAnioInicio->setValue(2023);
+}
+
+//! "OBTENER" with the regeneration ticked: a run that went well unticks it, and every round
+//! times the regeneration as the user who ticks it waits for it.
+void Regenerar(TFormListadoEstadisticasFamilias &f)
+{
+    f.CheckBoxRegenerarEstadisticas->setChecked(true);
+    f.BotonConfirmar->click();
+}
+
 QList<Listado> listados()
 {
     return {
@@ -77,10 +93,11 @@ QList<Listado> listados()
         {33,
          [] {
              auto *f = mostrar(new TFormListadoEstadisticasFamilias, 0);
+             AniosDeLaBase(*f);
              f->CheckBoxRegenerarEstadisticas->setChecked(true);
              return f;
          },
-         [](TFormInforme &f) { static_cast<TFormListadoEstadisticasFamilias &>(f).BotonConfirmar->click(); },
+         [](TFormInforme &f) { Regenerar(static_cast<TFormListadoEstadisticasFamilias &>(f)); },
          [](TFormInforme &f) { f.ImprimirListado(); }},
         {47,
          [] {
@@ -96,10 +113,11 @@ QList<Listado> listados()
         {49,
          [] {
              auto *f = mostrar(new TFormListadoEstadisticasFamilias, 1);
+             AniosDeLaBase(*f);
              f->CheckBoxRegenerarEstadisticas->setChecked(true);
              return f;
          },
-         [](TFormInforme &f) { static_cast<TFormListadoEstadisticasFamilias &>(f).BotonConfirmar->click(); },
+         [](TFormInforme &f) { Regenerar(static_cast<TFormListadoEstadisticasFamilias &>(f)); },
          [](TFormInforme &f) { f.ImprimirListado(); }},
         {21,
          [] {
@@ -133,7 +151,9 @@ int main(int argc, char *argv[])
 {
     AplicacionBench app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
-    EntornoVentasBench entorno(fichero);
+    EntornoVentasBench entorno(fichero, true);
+    // the statistics regenerations ask before they run
+    entorno.presentador.aceptar = true;
     const int rondas = qMax(1, qEnvironmentVariableIntValue("MIRANDEL_BENCH_ROUNDS") > 0
                                    ? qEnvironmentVariableIntValue("MIRANDEL_BENCH_ROUNDS")
                                    : 3);

@@ -21,7 +21,9 @@ MenuTitulo MenuTitulo::Crear(QWidget *padre, const char *nombre, std::function<v
     return m;
 }
 
-void MenuTitulo::Abrir(TqnDBGrid &g, const QString &campo, const std::function<void(QMenu &)> &mostrar)
+std::function<void(QMenu &)> MenuTitulo::Mostrar;
+
+void MenuTitulo::Abrir(TqnDBGrid &g, const QString &campo)
 {
     Campo = campo;
     for (int c = 0; g.model() && c < g.model()->columnCount(); ++c) {
@@ -34,8 +36,8 @@ void MenuTitulo::Abrir(TqnDBGrid &g, const QString &campo, const std::function<v
     const QString etiqueta = TituloDisenado(g, campo);
     Ascendente->setText(QStringLiteral("Ordenar Ascendente por el Campo:   ") + etiqueta);
     Descendente->setText(QStringLiteral("Ordenar Descendente por el Campo:   ") + etiqueta);
-    if (mostrar)
-        mostrar(*Menu);
+    if (Mostrar)
+        Mostrar(*Menu);
     else
         Menu->popup(QCursor::pos());
 }

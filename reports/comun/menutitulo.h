@@ -20,8 +20,11 @@ struct MenuTitulo
 
     //! A click on the title of `campo`: the field is kept in `Campo` for the item chosen, the
     //! grid's current cell moves to that column, the two items name the column and the menu opens
-    //! (through `mostrar` where it is set, else at the cursor).
-    void Abrir(TqnDBGrid &rejilla, const QString &campo, const std::function<void(QMenu &)> &mostrar);
+    //! (through `Mostrar` where it is set, else at the cursor).
+    void Abrir(TqnDBGrid &rejilla, const QString &campo);
+
+    //! How every title menu opens (tests answer it); unset, it pops up at the cursor.
+    static std::function<void(QMenu &menu)> Mostrar;
 
     QMenu *Menu = nullptr;
     QAction *Ascendente = nullptr;

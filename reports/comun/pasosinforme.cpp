@@ -8,10 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -219,6 +221,16 @@ std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
 bool SeleccionAmpliadaAceptada(QDialog &dialogo)
 {
     return (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(dialogo) : dialogo.exec()) == QDialog::Accepted;
+}
+
+std::function<void(QMenu &menu)> EjecutarMenu;
+
+void MenuEnCursor(QMenu &menu)
+{
+    if (EjecutarMenu)
+        EjecutarMenu(menu);
+    else
+        menu.exec(QCursor::pos());
 }
 
 

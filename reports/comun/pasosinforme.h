@@ -200,6 +200,12 @@ extern std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
 //! Shows the extended selection dialog that way; true when it closes accepted.
 bool SeleccionAmpliadaAceptada(QDialog &dialogo);
 
+//! How a report's pop-up menus are shown (tests answer them); by default at the mouse, until an
+//! item is chosen or the menu is dismissed.
+extern std::function<void(QMenu &menu)> EjecutarMenu;
+//! Shows `menu` that way.
+void MenuEnCursor(QMenu &menu);
+
 //! Empties the extended selection a report keeps under the usual field names (subjects, payment
 //! methods, customer groups and types, warehouses, suppliers, manufacturers, brands, product
 //! lines, family groups and activities, codes and names).

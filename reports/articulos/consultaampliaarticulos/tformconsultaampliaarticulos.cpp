@@ -37,9 +37,6 @@
 
 QPointer<TFormConsultaAmpliaArticulos> FormConsultaAmpliaArticulos;
 
-std::function<void(QMenu &)> TFormConsultaAmpliaArticulos::MostrarMenuContextual = [](QMenu &m) {
-    m.exec(QCursor::pos());
-};
 
 namespace {
 
@@ -371,7 +368,7 @@ void TFormConsultaAmpliaArticulos::BotonConfirmarClick()
 {
     if (!SeleccionValida())
         return;
-    MostrarMenuContextual(*pmObtenerListado);
+    pasosinforme::MenuEnCursor(*pmObtenerListado);
 }
 
 void TFormConsultaAmpliaArticulos::MenuItem1Click(int tag)

@@ -106,8 +106,6 @@ public:
     //! A click on a column title: asked, then the open query sorted ascending by the column's origin.
     void OrdenarPorTitulo(const QString &campo);
 
-    //! How a popup menu is shown (tests take it); by default where the mouse is.
-    static std::function<void(QMenu &menu)> MostrarMenuContextual;
 
 private:
     void crearSeleccion();

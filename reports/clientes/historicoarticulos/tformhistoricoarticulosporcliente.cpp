@@ -32,7 +32,6 @@
 QPointer<TFormHistoricoArticulosPorCliente> FormHistoricoArticulosPorCliente;
 QPointer<TFormVerDetalleHistoricoArticuloCliente> FormVerDetalleHistoricoArticuloCliente;
 std::function<int(QDialog &dialogo)> TFormHistoricoArticulosPorCliente::EjecutarDetalle;
-std::function<void(QMenu &menu)> TFormHistoricoArticulosPorCliente::MostrarMenu;
 
 namespace {
 
@@ -412,7 +411,7 @@ void TFormHistoricoArticulosPorCliente::qnDBGridProductoTitleButtonClick(TqnDBGr
         MostrarAviso(QStringLiteral("No se puede ordenar por el Campo ") + (f ? f->displayLabel() : campo));
         return;
     }
-    PopupMenuExtracto.Abrir(g, campo, MostrarMenu);
+    PopupMenuExtracto.Abrir(g, campo);
 }
 
 void TFormHistoricoArticulosPorCliente::OrdenarelCampoAscendenteClick(bool descendente)
@@ -534,7 +533,7 @@ void TFormVerDetalleHistoricoArticuloCliente::qnDBGridDetalleTitleButtonClick(co
         MostrarAviso(QStringLiteral("No se puede ordenar por el Campo ") + (f ? f->displayLabel() : campo));
         return;
     }
-    PopupMenuExtracto.Abrir(*qnDBGridDetalle, campo, TFormHistoricoArticulosPorCliente::MostrarMenu);
+    PopupMenuExtracto.Abrir(*qnDBGridDetalle, campo);
 }
 
 void TFormVerDetalleHistoricoArticuloCliente::OrdenarelCampoAscendenteClick(bool descendente)

@@ -82,10 +82,8 @@ public:
     //! The article code and name, family code and name of the article grid's current row.
     QString CodigoArticuloActual() const;
 
-    //! How the detail window and the title menu are shown (tests answer them); by default modally
-    //! and at the mouse.
+    //! How the detail window is shown (tests answer it); by default modally.
     static std::function<int(QDialog &dialogo)> EjecutarDetalle;
-    static std::function<void(QMenu &menu)> MostrarMenu;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -44,9 +44,6 @@
 
 QPointer<TFormSituacionFacturasVenta> FormSituacionFacturasVenta;
 
-std::function<void(QMenu &)> TFormSituacionFacturasVenta::MostrarMenuContextual = [](QMenu &m) {
-    m.exec(QCursor::pos());
-};
 std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [](QDialog &d) { d.exec(); };
 std::function<void(QDialog &)> TFormSituacionFacturasVenta::MostrarOrdenDevoluciones = [](QDialog &d) { d.exec(); };
 std::function<void(const QStringList &, QStringList &)> TFormSituacionFacturasVenta::ElegirOrdenColumnas;
@@ -713,8 +710,8 @@ void TFormSituacionFacturasVenta::CambiarVista(VistaSituacion vista)
     }
     MostrarPagina(Facturas->Pagina);
     switch (vista) {
-    case VistaSituacion::CarteraEnCurso: MostrarMenuContextual(*PopupMenuCarteraEnCurso); break;
-    case VistaSituacion::CarteraEnRiesgo: MostrarMenuContextual(*PopupMenuCarteraRiesgo); break;
+    case VistaSituacion::CarteraEnCurso: pasosinforme::MenuEnCursor(*PopupMenuCarteraEnCurso); break;
+    case VistaSituacion::CarteraEnRiesgo: pasosinforme::MenuEnCursor(*PopupMenuCarteraRiesgo); break;
     default:
         AsignarTipoListado();
         ObtenerDatos();

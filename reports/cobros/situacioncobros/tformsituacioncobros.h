@@ -139,8 +139,6 @@ public:
 
     //! The criteria as the form keeps them.
     SeleccionSituacionCobros &Seleccion() { return m_s; }
-    //! How a view button's menu is shown (tests answer it); by default at the mouse.
-    static std::function<void(QMenu &menu)> MostrarMenuContextual;
     //! How the documents window is shown (tests read it); by default modally.
     static std::function<void(QDialog &ventana)> MostrarVentanaDocumentos;
 

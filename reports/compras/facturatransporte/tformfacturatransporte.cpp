@@ -28,7 +28,6 @@
 #include <QVBoxLayout>
 
 QPointer<TFormModBEBIDAS_FacturaTransporte> FormModBEBIDAS_FacturaTransporte;
-std::function<void(QMenu &menu)> TFormModBEBIDAS_FacturaTransporte::MostrarMenu;
 std::function<void(const QStringList &columnas, QStringList &elegidas)>
     TFormModBEBIDAS_FacturaTransporte::ElegirColumnas;
 

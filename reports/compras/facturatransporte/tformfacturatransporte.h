@@ -62,7 +62,7 @@ public:
     //! fixed order again); accepted or not, the report runs again.
     void SpeedButtonOrdenacionClick();
     //! A title click: the field remembered and the sort menu shown.
-    void MostrarMenuOrden(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
+    void MostrarMenuOrden(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo); }
     //! The sort items: the rows ordered by the remembered field's origin column.
     void OrdenarCampo(bool descendente);
     //! The indicator button: the rows ordered by the origins of the chosen columns, ascending.
@@ -70,9 +70,7 @@ public:
 
     SeleccionFacturaTransporte SeleccionActual() const;
 
-    //! Where the sort menu pops up (tests leave it closed), and the indicator's column chooser
-    //! (none: the shared chooser).
-    static std::function<void(QMenu &menu)> MostrarMenu;
+    //! The indicator's column chooser (none: the shared chooser).
     static std::function<void(const QStringList &columnas, QStringList &elegidas)> ElegirColumnas;
 
 private:

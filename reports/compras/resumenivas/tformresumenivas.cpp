@@ -41,7 +41,6 @@
 
 QPointer<TFormResumenIVAS> FormResumenIVAS;
 
-std::function<void(QMenu &)> TFormResumenIVAS::EjecutarMenu;
 std::function<void(const QStringList &, QStringList &)> TFormResumenIVAS::ElegirColumnas;
 
 using namespace controlesinforme;
@@ -500,10 +499,7 @@ void TFormResumenIVAS::MostrarMenuOrdenacion(TqnDBGrid &rejilla, const QString &
     acciones.at(0)->setText(QStringLiteral("Ordenar Ascendente por el Campo:   ") + campo);
     acciones.at(2)->setText(QStringLiteral("Ordenar Descendente por el Campo:   ") + campo);
     try {
-        if (EjecutarMenu)
-            EjecutarMenu(*PopupMenuConsulta);
-        else
-            PopupMenuConsulta->exec(QCursor::pos());
+        pasosinforme::MenuEnCursor(*PopupMenuConsulta);
     } catch (...) {
         MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este campo"), 2);
     }

@@ -76,8 +76,6 @@ public:
     //! True only while the totals-only print runs.
     bool BasesIVA = false;
 
-    //! How the sort menu is shown (tests answer it): by default at the mouse.
-    static std::function<void(QMenu &menu)> EjecutarMenu;
     //! How the column order is chosen (tests answer it): by default the dialog.
     static std::function<void(const QStringList &columnas, QStringList &resultado)> ElegirColumnas;
 

@@ -32,7 +32,6 @@
 #include <QVBoxLayout>
 
 QPointer<TFormResumenPedidosArticulos> FormResumenPedidosArticulos;
-std::function<void(QMenu &menu)> TFormResumenPedidosArticulos::MostrarMenu;
 std::function<void(const QStringList &columnas, QStringList &elegidas)> TFormResumenPedidosArticulos::ElegirColumnas;
 
 namespace {

@@ -27,9 +27,6 @@
 
 QPointer<TFormEstadisticasDeBonificaciones> FormEstadisticasDeBonificaciones;
 
-std::function<void(QMenu &)> TFormEstadisticasDeBonificaciones::MostrarMenuContextual = [](QMenu &m) {
-    m.exec(QCursor::pos());
-};
 
 TFormEstadisticasDeBonificaciones::TFormEstadisticasDeBonificaciones(QWidget *parent)
     : TFormInforme(parent, "FormEstadisticasDeBonificaciones", QStringLiteral("Cálculo bonificaciones Cliente"),
@@ -185,7 +182,7 @@ void TFormEstadisticasDeBonificaciones::BotonConfirmarClick()
     // Nothing runs, and nothing is asked, on a selection the check refuses.
     if (!SeleccionValida())
         return;
-    MostrarMenuContextual(*PopupMenuSaltoPaginaCliente);
+    pasosinforme::MenuEnCursor(*PopupMenuSaltoPaginaCliente);
     EjecutarConPanel([this] {
         CalcularFechasPeriodo();
         PasarParametrosBonificaciones();

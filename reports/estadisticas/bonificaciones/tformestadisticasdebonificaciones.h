@@ -52,9 +52,6 @@ public:
     //! The report while it exists.
     TFormQREstadisticaBonificaciones *QRListado = nullptr;
 
-    //! How the page-break menu is shown (tests choose an item or none): by default at the mouse,
-    //! waiting for the choice.
-    static std::function<void(QMenu &menu)> MostrarMenuContextual;
 
     // --- Steps ----------------------------------------------------------------------------------
     void FormShow() override;

@@ -30,9 +30,6 @@
 #include <QVBoxLayout>
 
 QPointer<TFormEstadisticasClientesPorMes> FormEstadisticasClientesPorMes;
-std::function<void(QMenu &)> TFormEstadisticasClientesPorMes::MostrarMenuRegenerar = [](QMenu &menu) {
-    menu.exec(QCursor::pos());
-};
 
 namespace {
 
@@ -270,8 +267,7 @@ void TFormEstadisticasClientesPorMes::CheckBoxRegenerarEstadisticasClick()
     if (!CheckBoxRegenerarEstadisticas->isChecked())
         return;
     MenuAniosRegeneracion(*PopupMenuRegenerar, QDate::currentDate());
-    if (MostrarMenuRegenerar)
-        MostrarMenuRegenerar(*PopupMenuRegenerar);
+    pasosinforme::MenuEnCursor(*PopupMenuRegenerar);
 }
 
 ResultadoRegeneracion TFormEstadisticasClientesPorMes::N20081Click(int anio)

@@ -42,8 +42,6 @@ public:
     int FilasOmitidas = 0;
     //! The session's access level (tests set another).
     std::function<int()> NivelAcceso;
-    //! How the menu of years pops up (tests choose an item instead): by default at the mouse.
-    static std::function<void(QMenu &menu)> MostrarMenuRegenerar;
 
     // --- Steps ----------------------------------------------------------------------------------
     void FormShow() override;

@@ -39,9 +39,6 @@
 #include <QVBoxLayout>
 
 QPointer<TFormEstadisticasProveedoresMes> FormEstadisticasProveedoresMes;
-std::function<void(QMenu &)> TFormEstadisticasProveedoresMes::MostrarMenuRegenerar = [](QMenu &menu) {
-    menu.exec(QCursor::pos());
-};
 
 namespace {
 
@@ -540,8 +537,7 @@ void TFormEstadisticasProveedoresMes::CheckBoxRegenerarEstadisticasClick()
     if (!CheckBoxRegenerarEstadisticas->isChecked())
         return;
     MenuAniosRegeneracion(*PopupMenuRegenerar, QDate::currentDate());
-    if (MostrarMenuRegenerar)
-        MostrarMenuRegenerar(*PopupMenuRegenerar);
+    pasosinforme::MenuEnCursor(*PopupMenuRegenerar);
 }
 
 ResultadoRegeneracion TFormEstadisticasProveedoresMes::N19991Click(int anio)

@@ -57,7 +57,6 @@
 
 QPointer<TFormListadoResumenFacturas> FormListadoResumenFacturas;
 std::function<int(QDialog &dialogo)> TFormListadoResumenFacturas::EjecutarHojaResumen;
-std::function<int(QMenu &menu)> TFormListadoResumenFacturas::EjecutarMenuProformas;
 std::function<void(TFormQRListadoTotalResumenFacturaVenta &informe)> TFormListadoResumenFacturas::MostrarTotales;
 std::function<void(const QStringList &, QStringList &)> TFormListadoResumenFacturas::ElegirOrdenColumnas;
 std::function<int(TFormExportarDatosEDI &dialogo)> TFormListadoResumenFacturas::EjecutarExportarDatosEDI;
@@ -857,12 +856,7 @@ void TFormListadoResumenFacturas::SpeedButtonSoloTotalesClick()
         QAction *a = PopupMenuProformas->addAction(QString::fromUtf8(items[tag]));
         connect(a, &QAction::triggered, this, [this, tag] { MenuItem1Click(tag); });
     }
-    QAction *elegida = nullptr;
-    if (EjecutarMenuProformas)
-        EjecutarMenuProformas(*PopupMenuProformas);
-    else
-        elegida = PopupMenuProformas->exec(QCursor::pos());
-    Q_UNUSED(elegida);
+    pasosinforme::MenuEnCursor(*PopupMenuProformas);
     PopupMenuProformas->deleteLater();
     PopupMenuProformas = nullptr;
     // Closing the menu without a choice shows the sums as last built.

@@ -148,10 +148,8 @@ public:
     const SeleccionResumenFacturas &Campos() const { return m_campos; }
     int Proforma() const { return m_campos.Proforma; }
 
-    //! How the summary sheet dialog and the menu are shown (tests answer them); by default modally
-    //! and at the mouse.
+    //! How the summary sheet dialog is shown (tests answer it); by default modally.
     static std::function<int(QDialog &dialogo)> EjecutarHojaResumen;
-    static std::function<int(QMenu &menu)> EjecutarMenuProformas;
     //! Where the printed sums per VAT type go (tests take them); by default the program's preview.
     static std::function<void(TFormQRListadoTotalResumenFacturaVenta &informe)> MostrarTotales;
     //! How the EDI export dialog is shown (tests answer it); by default modally.

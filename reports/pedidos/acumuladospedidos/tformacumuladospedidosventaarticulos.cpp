@@ -33,7 +33,6 @@
 using namespace controlesinforme;
 
 QPointer<TFormAcumuladosPedidosVentaArticulos> FormAcumuladosPedidosVentaArticulos;
-std::function<void(QMenu &menu)> TFormAcumuladosPedidosVentaArticulos::MostrarMenu;
 
 namespace {
 

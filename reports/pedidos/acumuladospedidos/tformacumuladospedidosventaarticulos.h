@@ -73,15 +73,13 @@ public:
     //! The manual ordering dialog: on OK its direction is kept and the report runs again.
     void SpeedButtonOrdenacionClick();
     //! A column title was clicked: the sort menu for its field.
-    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo); }
     //! The rows ordered by the field of the last title clicked (a new ORDER BY on its column).
     void OrdenarCampo(bool descendente);
 
     SeleccionAcumuladosPedidos SeleccionActual() const;
     EstadoPedidos EstadoElegido() const;
 
-    //! Where the sort menu pops up (tests leave it closed).
-    static std::function<void(QMenu &menu)> MostrarMenu;
 
 private:
     void crearSeleccion();

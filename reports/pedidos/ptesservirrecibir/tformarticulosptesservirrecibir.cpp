@@ -38,7 +38,6 @@
 using namespace controlesinforme;
 
 QPointer<TFormArticulosPtesServirRecibir> FormArticulosPtesServirRecibir;
-std::function<void(QMenu &menu)> TFormArticulosPtesServirRecibir::MostrarMenu;
 std::function<void(const QStringList &columnas, QStringList &elegidas)> TFormArticulosPtesServirRecibir::ElegirColumnas;
 
 namespace {

@@ -59,7 +59,7 @@ public:
     void BotonConfirmarClick();
     bool EjecutarConsulta() { return EjecutarInforme(); }
     void SpeedButtonOrdenacionClick();
-    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo); }
     //! The title menu's items: the rows ordered by the origin column of the last title clicked.
     void OrdenarCampo(bool descendente);
     //! The indicator button: the rows ordered by the chosen columns' origins, ascending.
@@ -71,9 +71,7 @@ public:
     //! The warehouse the rows shown were run for (code and name), as the print names it.
     QString AlmacenEjecutado, NombreAlmacenEjecutado;
 
-    //! Where the sort menu pops up (tests leave it closed), and the indicator's column chooser
-    //! (none: the shared chooser).
-    static std::function<void(QMenu &menu)> MostrarMenu;
+    //! The indicator's column chooser (none: the shared chooser).
     static std::function<void(const QStringList &columnas, QStringList &elegidas)> ElegirColumnas;
 
 protected:

@@ -42,7 +42,6 @@
 using namespace controlesinforme;
 
 QPointer<TFormInformeDeVentasAgrupadas> FormInformeDeVentasAgrupadas;
-std::function<void(QMenu &menu)> TFormInformeDeVentasAgrupadas::MostrarMenu;
 
 namespace {
 

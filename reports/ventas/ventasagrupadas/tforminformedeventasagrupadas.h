@@ -79,7 +79,7 @@ public:
     void SpeedButtonOrdenacionClick();
     void qnBotonSeleccionAmpliadaClick();
     //! The title of a column was clicked: the sort menu for its field.
-    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo, MostrarMenu); }
+    void TitleButtonClick(const QString &campo) { Titulo.Abrir(*qnDBGridMovimientos, campo); }
     //! Sorts the result table in memory on the field of the last title clicked.
     void OrdenarCampo(bool descendente);
 
@@ -91,8 +91,6 @@ public:
     //! The result page.
     PaginaResultado *Resultado;
 
-    //! Where the sort menu pops up (tests leave it closed).
-    static std::function<void(QMenu &menu)> MostrarMenu;
 
     static QString FicheroLayout();
 

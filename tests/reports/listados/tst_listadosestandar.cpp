@@ -1,6 +1,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
@@ -210,9 +211,7 @@ private slots:
         m_carpeta = std::make_unique<QTemporaryDir>();
         TqnDBGrid::setCarpetaRejillas(m_carpeta->path());
         Servicios().ImprimirListado = [this](ContratoImpresionListado &c) { m_impresiones.append(GrabarImpresion(c)); };
-        TFormInformeDeVentasAgrupadas::MostrarMenu = [](QMenu &) {};
-        TFormAcumuladosPedidosVentaArticulos::MostrarMenu = [](QMenu &) {};
-        TFormArticulosPtesServirRecibir::MostrarMenu = [](QMenu &) {};
+        MenuTitulo::Mostrar = [](QMenu &) {};
     }
 
     void init()
@@ -546,7 +545,7 @@ private slots:
         auto &f = abrir<TFormConsultaAmpliaArticulos>();
         // Every tariff: the sample's default one has no interval from 1.
         f.Tarifa->setText(QString());
-        TFormConsultaAmpliaArticulos::MostrarMenuContextual = [](QMenu &m) { m.actions().constFirst()->trigger(); };
+        pasosinforme::EjecutarMenu = [](QMenu &m) { m.actions().constFirst()->trigger(); };
         recorrer(f.RadioGroupTipoListado, [&f] { f.BotonConfirmar->click(); },
                  QStringLiteral("reports/articulos/consultaampliaarticulos"));
     }

@@ -9,6 +9,7 @@
 #include "platform/dataset/field.h"
 #include "platform/sqldata/executehook.h"
 #include "reports/articulos/consultaampliaarticulos/tformconsultaampliaarticulos.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "tests/reports/comun/entornoinforme.h"
 
@@ -77,7 +78,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        TFormConsultaAmpliaArticulos::MostrarMenuContextual = [this](QMenu &m) {
+        pasosinforme::EjecutarMenu = [this](QMenu &m) {
             if (m_item >= 0)
                 m.actions().at(m_item)->trigger();
         };

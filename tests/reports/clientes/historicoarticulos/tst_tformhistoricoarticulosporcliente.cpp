@@ -79,7 +79,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        TFormHistoricoArticulosPorCliente::MostrarMenu = [this](QMenu &m) { m_menu = &m; };
+        MenuTitulo::Mostrar = [this](QMenu &m) { m_menu = &m; };
     }
     // CM00007's notes are brought to the last weeks, inside the window's default 180 days.
     void init()

@@ -66,7 +66,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        TFormSituacionFacturasVenta::MostrarMenuContextual = [this](QMenu &m) { m_menus << m.objectName(); };
+        pasosinforme::EjecutarMenu = [this](QMenu &m) { m_menus << m.objectName(); };
     }
     void init()
     {

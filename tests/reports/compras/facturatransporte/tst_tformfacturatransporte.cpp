@@ -80,7 +80,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        Form::MostrarMenu = [](QMenu &) {};
+        MenuTitulo::Mostrar = [](QMenu &) {};
     }
     void init() { e.preparar({}, 3); }
     void cleanup()

@@ -11,6 +11,7 @@
 #include "platform/text/numberformat.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/compras/resumenivas/tformresumenivas.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/libroexportado.h"
@@ -78,7 +79,7 @@ private slots:
     void init() { e.preparar(); }
     void cleanup()
     {
-        TFormResumenIVAS::EjecutarMenu = nullptr;
+        pasosinforme::EjecutarMenu = nullptr;
         TFormResumenIVAS::ElegirColumnas = nullptr;
         e.liberar();
     }
@@ -291,7 +292,7 @@ private slots:
             return l;
         };
         int item = 0;
-        TFormResumenIVAS::EjecutarMenu = [&item](QMenu &m) { m.actions().at(item)->trigger(); };
+        pasosinforme::EjecutarMenu = [&item](QMenu &m) { m.actions().at(item)->trigger(); };
         f.MostrarMenuOrdenacion(*f.qnDBGridConDetalleBases, QStringLiteral("BASEIMPONIBLE"));
         QCOMPARE(f.PopupMenuConsulta->actions().at(0)->text(),
                  QStringLiteral("Ordenar Ascendente por el Campo:   BASEIMPONIBLE"));
@@ -334,7 +335,7 @@ private slots:
         TFormResumenIVAS &f = abrir(1);
         f.BotonConfirmar->click();
         const QList<int> deLaSentencia = ids(*f.qArticulosStock);
-        TFormResumenIVAS::EjecutarMenu = [](QMenu &m) { m.actions().at(2)->trigger(); };
+        pasosinforme::EjecutarMenu = [](QMenu &m) { m.actions().at(2)->trigger(); };
         f.MostrarMenuOrdenacion(*f.qnDBGridConDetalleBases, QStringLiteral("BASEIMPONIBLE"));
         const QList<int> mostradas = ids(*f.qArticulosStock);
         QVERIFY(mostradas != deLaSentencia);

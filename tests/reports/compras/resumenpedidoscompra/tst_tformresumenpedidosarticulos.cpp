@@ -79,7 +79,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        TFormResumenPedidosArticulos::MostrarMenu = [](QMenu &) {};
+        MenuTitulo::Mostrar = [](QMenu &) {};
     }
     void init() { e.preparar(); }
     void cleanup()

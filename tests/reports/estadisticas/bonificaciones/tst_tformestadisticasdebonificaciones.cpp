@@ -5,6 +5,7 @@
 #include "core/varios/varios.h"
 #include "platform/sqldata/executehook.h"
 #include "platform/sqldata/ibstoredproc.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/bonificaciones/tformestadisticasdebonificaciones.h"
 #include "reports/estadisticas/bonificaciones/tformqrestadisticabonificaciones.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -144,7 +145,7 @@ private slots:
             m_vistas << LineasPorPagina(*r.Motor().pages());
             return true;
         };
-        TFormEstadisticasDeBonificaciones::MostrarMenuContextual = [this](QMenu &m) {
+        pasosinforme::EjecutarMenu = [this](QMenu &m) {
             ++m_menus;
             if (m_eleccion >= 0)
                 m.actions().at(m_eleccion)->trigger();

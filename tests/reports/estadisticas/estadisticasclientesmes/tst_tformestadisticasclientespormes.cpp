@@ -6,6 +6,7 @@
 #include "core/modules/tqnibquerycalculada.h"
 #include "core/servicios/exportarexcel.h"
 #include "platform/dataset/memorydata.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
@@ -108,7 +109,7 @@ private slots:
     void init() { e.preparar(kSiembraEstadisticas); }
     void cleanup()
     {
-        TFormEstadisticasClientesPorMes::MostrarMenuRegenerar = [](QMenu &menu) { menu.exec(QCursor::pos()); };
+        pasosinforme::EjecutarMenu = nullptr;
         e.liberar();
     }
 
@@ -451,7 +452,7 @@ private slots:
         QVERIFY(octubre > 0);
 
         QStringList anios;
-        TFormEstadisticasClientesPorMes::MostrarMenuRegenerar = [&anios](QMenu &menu) {
+        pasosinforme::EjecutarMenu = [&anios](QMenu &menu) {
             for (QAction *a : menu.actions())
                 if (!a->isSeparator())
                     anios << a->text();
@@ -506,7 +507,7 @@ private slots:
     {
         e.modulos.grabador->respuestaConfirmacion = false;
         TFormEstadisticasClientesPorMes &f = abrir();
-        TFormEstadisticasClientesPorMes::MostrarMenuRegenerar = [](QMenu &menu) {
+        pasosinforme::EjecutarMenu = [](QMenu &menu) {
             for (QAction *a : menu.actions())
                 if (a->data().toInt() == 2023)
                     a->trigger();
@@ -539,7 +540,7 @@ private slots:
         QVERIFY(d && h);
         d->setText(desde);
         h->setText(hasta);
-        TFormEstadisticasClientesPorMes::MostrarMenuRegenerar = [](QMenu &menu) {
+        pasosinforme::EjecutarMenu = [](QMenu &menu) {
             for (QAction *a : menu.actions())
                 if (a->data().toInt() == 2023)
                     a->trigger();

@@ -7,6 +7,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/memorydata.h"
 #include "platform/sqldata/executehook.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/estadisticasproveedores/cargaestadisticasproveedores.h"
 #include "reports/estadisticas/estadisticasproveedores/tformestadisticasproveedoresmes.h"
@@ -165,7 +166,7 @@ class tst_TFormEstadisticasProveedoresMes : public QObject
     // The menu of years answered with `anio`.
     static void menuConAnio(int anio)
     {
-        TFormEstadisticasProveedoresMes::MostrarMenuRegenerar = [anio](QMenu &menu) {
+        pasosinforme::EjecutarMenu = [anio](QMenu &menu) {
             for (QAction *a : menu.actions())
                 if (a->data().toInt() == anio)
                     a->trigger();
@@ -177,7 +178,7 @@ private slots:
     void init() { e.preparar(kSiembra); }
     void cleanup()
     {
-        TFormEstadisticasProveedoresMes::MostrarMenuRegenerar = [](QMenu &menu) { menu.exec(QCursor::pos()); };
+        pasosinforme::EjecutarMenu = nullptr;
         PasoRegeneracion = nullptr;
         data::setExecuteHook(nullptr);
         e.liberar();

@@ -103,7 +103,7 @@ private slots:
     void cleanup()
     {
         TFormListadoResumenFacturas::EjecutarHojaResumen = nullptr;
-        TFormListadoResumenFacturas::EjecutarMenuProformas = nullptr;
+        pasosinforme::EjecutarMenu = nullptr;
         TFormListadoResumenFacturas::MostrarTotales = nullptr;
         TFormListadoResumenFacturas::ElegirOrdenColumnas = nullptr;
         e.liberar();
@@ -304,9 +304,8 @@ private slots:
         // The situation chosen does not narrow the rebuilt sums.
         elegir(f.qnRadioGroupSituacion, 2);
         f.BotonConfirmar->click();
-        TFormListadoResumenFacturas::EjecutarMenuProformas = [tag](QMenu &m) {
+        pasosinforme::EjecutarMenu = [tag](QMenu &m) {
             m.actions().at(tag)->trigger();
-            return 0;
         };
         QString texto;
         TFormListadoResumenFacturas::MostrarTotales = [&](TFormQRListadoTotalResumenFacturaVenta &informe) {
@@ -542,9 +541,8 @@ private slots:
         TFormListadoResumenFacturas &f = abrir(0);
         f.BotonConfirmar->click();
         f.Movimientos->MonedaSecundaria->click();
-        TFormListadoResumenFacturas::EjecutarMenuProformas = [](QMenu &m) {
+        pasosinforme::EjecutarMenu = [](QMenu &m) {
             m.actions().at(0)->trigger();
-            return 0;
         };
         QString texto;
         TFormListadoResumenFacturas::MostrarTotales = [&](TFormQRListadoTotalResumenFacturaVenta &informe) {

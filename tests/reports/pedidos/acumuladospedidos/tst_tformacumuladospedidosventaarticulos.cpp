@@ -53,7 +53,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        TFormAcumuladosPedidosVentaArticulos::MostrarMenu = [](QMenu &) {};
+        MenuTitulo::Mostrar = [](QMenu &) {};
     }
     void init() { e.preparar(); }
     void cleanup() { e.liberar(); }

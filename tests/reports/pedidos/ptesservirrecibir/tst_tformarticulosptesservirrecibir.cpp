@@ -39,7 +39,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        TFormArticulosPtesServirRecibir::MostrarMenu = [](QMenu &) {};
+        MenuTitulo::Mostrar = [](QMenu &) {};
     }
     void init() { e.preparar(); }
     void cleanup() { e.liberar(); }

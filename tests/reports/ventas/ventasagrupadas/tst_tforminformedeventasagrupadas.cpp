@@ -103,7 +103,7 @@ private slots:
     void initTestCase()
     {
         e.iniciar();
-        TFormInformeDeVentasAgrupadas::MostrarMenu = [](QMenu &) {};
+        MenuTitulo::Mostrar = [](QMenu &) {};
     }
 
     void init()
