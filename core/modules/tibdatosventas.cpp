@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 TIBDatosVentas *IBDatosVentas = nullptr;
@@ -76,6 +77,24 @@ std::vector<CampoRx> camposVentasAgrupadas()
     return campos;
 }
 
+// A quarter record's key against the row's, as the statement's `=` compares them: a null
+// matches nothing, and texts compare without their trailing blanks.
+bool MismaClave347(const QVariant &registro, const QVariant &fila)
+{
+    if (registro.isNull() || fila.isNull())
+        return false;
+    if (registro.typeId() != QMetaType::QString && fila.typeId() != QMetaType::QString)
+        return registro.toLongLong() == fila.toLongLong();
+    auto sinBlancosFinales = [](const QString &t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == u' ')
+            --n;
+        return QStringView(t).left(n);
+    };
+    const QString a = registro.toString(), b = fila.toString();
+    return sinBlancosFinales(a) == sinBlancosFinales(b);
+}
+
 } // namespace
 
 TIBDatosVentas::TIBDatosVentas(QObject *parent) : QObject(parent)
@@ -138,12 +157,21 @@ void TIBDatosVentas::crearDatasets()
             (this->*diseno)(MonedaEmpresaSesion, MonedaEmpresaSesion);
         };
     };
-    qModelo347->beforeOpen = [this](data::DataSet &ds) { SetqnCamposModelo347(ds); };
+    qModelo347->beforeOpen = [this](data::DataSet &ds) {
+        m_trimestres347Vigentes = false;
+        SetqnCamposModelo347(ds);
+    };
     qModelo347->afterScroll = [this](data::DataSet &ds) { qModelo347AfterScroll(ds); };
     // The quarters are reopened on every row of qModelo347: each keeps its statement prepared.
+    // A quarter listing every key shows the record of the key of qModelo347's row.
     for (TqnIBQueryCalculada *q : {qModelo347_Trimestre1, qModelo347_Trimestre2, qModelo347_Trimestre3,
-                                   qModelo347_Trimestre4})
+                                   qModelo347_Trimestre4}) {
         q->ReaperturaLigera = true;
+        q->onFilterRecord = [this](data::DataSet &ds, bool &accept) {
+            const QString clave = Listado347PorNIF ? QStringLiteral("NIF") : QStringLiteral("IDCLIENTES");
+            accept = MismaClave347(ds.fieldByName(clave)->value(), m_clave347);
+        };
+    }
     IBQIDHojaResumen->beforeOpen = [](data::DataSet &ds) { AsignarParametrosEmpresa(ds); };
     VentasGenerales->beforeOpen = empresaYDiseno(&TIBDatosVentas::SetqnCamposInformesVentas);
     TotalesVentasGenerales->beforeOpen = empresaYDiseno(&TIBDatosVentas::SetqnCamposTotalesVentasGenerales);
@@ -217,25 +245,43 @@ void TIBDatosVentas::qModelo347AfterScroll(data::DataSet &DataSet)
     const QDate fin = modelo->param(QStringLiteral("ParFechaFacturaHasta")).toDateTime().date();
     const QString clave = Listado347PorNIF ? QStringLiteral("NIF") : QStringLiteral("IDCLIENTES");
     const QVariant valor = qModelo347->fieldByName(clave)->value();
+    const QString buscar = QStringLiteral("ParBuscar");
 
     TqnIBQueryCalculada *const trimestres[] = {qModelo347_Trimestre1, qModelo347_Trimestre2, qModelo347_Trimestre3,
                                                qModelo347_Trimestre4};
+    // The quarters by key run again for every row; those of every key once per opening of the
+    // listing, on its first row.
+    const bool vigentes = std::exchange(m_trimestres347Vigentes, true);
     for (TqnIBQueryCalculada *q : trimestres)
-        if (q->isActive())
+        if (q->isActive() && (!vigentes || q->hasParam(buscar)))
             q->close();
+    m_clave347 = valor;
     for (int t = 0; t < 4; ++t) {
         TqnIBQueryCalculada &q = *trimestres[t];
-        for (const char *p : {"ParFechaFacturaDesde", "ParFechaFacturaHasta", "ParEmpresa", "ParBuscar"})
+        for (const char *p : {"ParFechaFacturaDesde", "ParFechaFacturaHasta", "ParEmpresa"})
             if (!q.hasParam(QLatin1String(p)))
                 throw std::runtime_error(std::string(q.objectName().toStdString()) + ": falta el parámetro " + p);
+        if (q.isActive()) {
+            // every key of the period is held: the row's own is shown
+            q.setFiltered(true);
+            continue;
+        }
         // The quarter of the start date's year to the quarter of the end date's year.
         const QDate desde(inicio.year(), 3 * t + 1, 1);
         const QDate hasta = QDate(fin.year(), 3 * t + 3, 1).addMonths(1).addDays(-1);
         q.setParam(QStringLiteral("ParFechaFacturaDesde"), QDateTime(desde, QTime(0, 0, 0)));
         q.setParam(QStringLiteral("ParFechaFacturaHasta"), QDateTime(hasta, QTime(23, 59, 59)));
         q.setParam(QStringLiteral("ParEmpresa"), IdEmpresaSesion);
-        q.setParam(QStringLiteral("ParBuscar"), valor);
-        q.open();
-        q.locate(clave, valor.toString());
+        if (q.hasParam(buscar)) {
+            q.setFiltered(false);
+            q.setParam(buscar, valor);
+            q.open();
+            q.locate(clave, valor.toString());
+        } else {
+            q.setFiltered(true);
+            q.open();
+            while (q.canFetchMore() && q.fetchRows(1000) > 0) {
+            }
+        }
     }
 }

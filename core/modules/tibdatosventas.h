@@ -93,10 +93,19 @@ public:
     void SetqnCamposRxInformeVentasAgrupadas(int MonedaEmpresa, int MonedaDivisa);
     void SetqnCamposqAcumuladosPedidosVentaArticulos(int MonedaEmpresa, int MonedaDivisa);
 
-    //! The quarter sums of the model-347 listing: run each time qModelo347 moves to a row.
+    //! The quarter sums of the model-347 listing, set each time qModelo347 moves to a row. Each
+    //! quarter gets the row's dates, the company and, when its statement has `:ParBuscar`, the
+    //! row's key (tax id or customer id), and is opened again for the row. A quarter statement
+    //! without `:ParBuscar` lists every key of the period, grouped as the listing groups: it runs
+    //! once for each opening of qModelo347 and each row then shows only its own key's record
+    //! (a filter; none for a null key, which the statement's `=` never matches).
     void qModelo347AfterScroll(data::DataSet &DataSet);
 
 private:
+    //! The key of the row qModelo347 stands on, which the quarters listing every key show.
+    QVariant m_clave347;
+    //! False once qModelo347 opens again: the quarters listing every key must run again.
+    bool m_trimestres347Vigentes = false;
     void crearDatasets();
     void crearFuentes();
     void SetqnCamposModelo347(data::DataSet &DataSet);

@@ -31,25 +31,57 @@ void PagePainter::ensureFonts()
             m_rawFonts.push_back(QRawFont::fromFont(f));
         }
         m_batches.resize(m_fonts.size());
+        m_latin1.resize(m_fonts.size() * 256);
+        m_glyphs.resize(m_fonts.size());
     }
+}
+
+PagePainter::Glyph PagePainter::glyph(int style, char16_t c)
+{
+    Glyph *slot = nullptr;
+    if (c < 256) {
+        slot = &m_latin1[size_t(style) * 256 + c];
+        if (slot->known)
+            return *slot;
+    } else if (const auto it = m_glyphs[size_t(style)].constFind(c); it != m_glyphs[size_t(style)].cend()) {
+        return *it;
+    }
+    // Advances without kerning: a glyph's advance is the same wherever it stands in a run.
+    const QRawFont &raw = m_rawFonts[size_t(style)];
+    Glyph g;
+    g.known = true;
+    const QList<quint32> indexes = raw.glyphIndexesForString(QString(QChar(c)));
+    if (indexes.size() == 1 && indexes[0] != 0) {
+        g.index = indexes[0];
+        g.advance = raw.advancesForGlyphIndexes(indexes).value(0).x();
+    }
+    if (slot)
+        *slot = g;
+    else
+        m_glyphs[size_t(style)].insert(c, g);
+    return g;
 }
 
 // Queues a run as glyphs of its own font: skipping text shaping and drawing a page's runs of one style
 // in a single glyph run is most of the speed of a page. False when the font lacks a character (the
 // caller draws the run with font fallback) or the run needs decorations.
-bool PagePainter::addRun(const Primitive &prim, const QString &text)
+bool PagePainter::addRun(const Primitive &prim, QStringView text)
 {
     const QRawFont &raw = m_rawFonts[prim.style];
     const TextStyle &style = m_pages.textStyles[prim.style];
     if (!raw.isValid() || style.underline || style.strikeOut)
         return false;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.size() != text.size() || glyphs.contains(0u))
-        return false;  // surrogate pairs or a missing glyph
-    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs);
+    m_run.clear();
     qreal width = 0;
-    for (const QPointF &a : advances)
-        width += a.x();
+    for (const QChar c : text) {
+        if (c.isSurrogate())
+            return false;  // a pair is one glyph for two characters
+        const Glyph g = glyph(prim.style, c.unicode());
+        if (g.index == 0)
+            return false;  // a missing glyph
+        m_run.append(g);
+        width += g.advance;
+    }
     // a text wider than its box is never cut: it goes on past the box's side away from its
     // alignment (an amount aligned right grows to the left), so no digit is lost
     qreal x = prim.x;
@@ -60,10 +92,15 @@ bool PagePainter::addRun(const Primitive &prim, const QString &text)
     // whole hundredths of a millimetre: invisible, and a PDF writes each position in fewer bytes
     const qreal baseline = std::round(prim.y + raw.ascent());
     Batch &batch = m_batches[prim.style];
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        batch.glyphs.append(glyphs[i]);
-        batch.positions.append(QPointF(std::round(x), baseline));
-        x += advances[i].x();
+    const qsizetype at = batch.glyphs.size();
+    batch.glyphs.resize(at + m_run.size());
+    batch.positions.resize(at + m_run.size());
+    quint32 *glyphs = batch.glyphs.data() + at;
+    QPointF *positions = batch.positions.data() + at;
+    for (const Glyph &g : m_run) {
+        *glyphs++ = g.index;
+        *positions++ = QPointF(std::round(x), baseline);
+        x += g.advance;
     }
     m_pending = true;
     return true;
@@ -107,9 +144,12 @@ void PagePainter::paint(QPainter *painter, int page, const QRectF &target)
     for (const Primitive &prim : p.primitives()) {
         switch (prim.kind) {
         case Primitive::Text: {
-            QString text = p.text().mid(prim.text, prim.length).toString();
-            if (prim.flags & Primitive::PageCountPending)
-                text.remove(ExpressionContext::pageCountMarker());  // the count is not known yet
+            QStringView text = p.text().mid(prim.text, prim.length);
+            QString pending;
+            if (prim.flags & Primitive::PageCountPending) {
+                pending = text.toString().remove(ExpressionContext::pageCountMarker());  // the count is not known yet
+                text = pending;
+            }
             if (text.isEmpty() || addRun(prim, text))
                 break;
             if (prim.style != currentFont) {
@@ -120,7 +160,7 @@ void PagePainter::paint(QPainter *painter, int page, const QRectF &target)
             int flags = Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;  // as addRun places it
             flags |= prim.alignment() == Primitive::AlignRight ? Qt::AlignRight
                      : prim.alignment() == Primitive::AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-            painter->drawText(QRectF(prim.x, prim.y, prim.w, prim.h), flags, text);
+            painter->drawText(QRectF(prim.x, prim.y, prim.w, prim.h), flags, text.toString());
             break;
         }
         case Primitive::Line:

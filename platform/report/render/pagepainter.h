@@ -3,8 +3,11 @@
 #include "platform/report/render/preparedpages.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRawFont>
 #include <QRectF>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <vector>
 
@@ -26,7 +29,7 @@ public:
 private:
     const QFont &font(int style);
     void ensureFonts();
-    bool addRun(const Primitive &prim, const QString &text);
+    bool addRun(const Primitive &prim, QStringView text);
     void flush(QPainter *painter);
 
     //! Glyphs of one style waiting to be drawn in a single glyph run.
@@ -34,11 +37,26 @@ private:
         QList<quint32> glyphs;
         QList<QPointF> positions;
     };
+    //! A character's glyph in a style's raw font and its advance, as the font gave them the first
+    //! time the character was drawn (glyph 0: the font lacks it).
+    struct Glyph {
+        quint32 index = 0;
+        qreal advance = 0;
+        bool known = false;
+    };
+    //! The glyph of a character in a style, looked up in the font once per painter.
+    Glyph glyph(int style, char16_t c);
 
     const PreparedPages &m_pages;
     std::vector<QFont> m_fonts;
     std::vector<QRawFont> m_rawFonts;
     std::vector<Batch> m_batches;
+    //! The glyphs of the characters looked up so far: those below 256 of style s at s * 256 + c,
+    //! the others per style.
+    std::vector<Glyph> m_latin1;
+    std::vector<QHash<char16_t, Glyph>> m_glyphs;
+    //! The glyphs of the run being queued.
+    QVarLengthArray<Glyph, 128> m_run;
     bool m_pending = false;
 };
 

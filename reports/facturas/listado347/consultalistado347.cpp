@@ -104,10 +104,9 @@ ConsultasListado347 ConstruirListado347(const SeleccionListado347 &s)
     r.principal.agregar(QStringLiteral("HAVING (SUM(FACTURASVENTA.TOTALFACTURA)>= :ParImporte)"));
     r.principal.asignar(QStringLiteral("ParImporte"), s.Importe);
     r.principal.agregar(orderBy(s.Orden));
-    r.trimestre.agregar(porNif ? QStringLiteral("AND (Clientes.NIF = :ParBuscar)")
-                               : QStringLiteral("AND (Clientes.IDCLIENTES = :ParBuscar)"));
-    r.trimestre.agregar(groupBy);
-    r.trimestre.agregar(orderBy(s.Orden));
+    // Every key at once, each group the rows of one key: the same figures as the selection
+    // run for that key alone (by code the key is the customer, whose code is one).
+    r.trimestre.agregar(porNif ? groupBy : QStringLiteral("GROUP BY CLIENTES.CODIGO, Facturasventa.CLIENTE "));
     return r;
 }
 

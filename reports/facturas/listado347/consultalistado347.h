@@ -34,9 +34,10 @@ struct SeleccionListado347 : SeleccionFacturasVenta
 };
 
 //! The listing's statement (an aggregate per tax number or customer code whose total reaches the
-//! threshold) and the statement of its quarter datasets: the same selection for one key
-//! (`:ParBuscar`, the tax number or the customer id) without the threshold. Both carry every
-//! value of the selection; the data module sets the quarter's dates, company and key itself.
+//! threshold) and the statement of its quarter datasets: the same selection without the
+//! threshold, one row per key (the tax number, or the customer id under its code) for every key
+//! at once. Both carry every value of the selection; the data module sets the quarter's dates
+//! and company, runs each quarter once and shows on every row of the listing its key's record.
 struct ConsultasListado347
 {
     ConsultaLineas principal;

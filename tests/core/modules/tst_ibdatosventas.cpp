@@ -1,10 +1,16 @@
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tqncampo.h"
 #include "core/modules/datosempresa.h"
+#include "platform/firebird/statement.h"
+#include "platform/sqldata/executehook.h"
 #include "platform/text/numberformat.h"
 #include "tests/core/modules/entornomodulos.h"
 
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
+
+#include <cmath>
 
 #include <stdexcept>
 #include <vector>
@@ -521,6 +527,99 @@ private slots:
         // a main query that is not reopened on rows unprepares on close, as every query does
         m.qModelo347->close();
         QVERIFY(!m.qModelo347->prepared());
+    }
+
+    // A quarter statement without :ParBuscar lists every key of its period: each quarter runs
+    // once for the whole listing (and again only when the listing opens again), and every row
+    // shows only its own key's record, with the figures of the quarter run for that key alone.
+    // Company 1's invoices are spread over the quarters of 2023: customers 1 and 2 share a tax
+    // id (one stored with a trailing blank), customer 3 has none, so by tax id its row's quarters
+    // are empty while by customer they hold its invoices.
+    void modelo347QuartersOfEveryKey_data()
+    {
+        QTest::addColumn<bool>("porNif");
+        QTest::newRow("by tax id") << true;
+        QTest::newRow("by customer") << false;
+    }
+    void modelo347QuartersOfEveryKey()
+    {
+        QFETCH(bool, porNif);
+        m_entorno.ejecutar({
+            "update CLIENTES set NIF = 'B99999999' where IDCLIENTES = 1",
+            "update CLIENTES set NIF = 'B99999999 ' where IDCLIENTES = 2",
+            "update CLIENTES set NIF = NULL where IDCLIENTES = 3",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-02-10' where IDFACTURASVENTA = 1",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-05-10' where IDFACTURASVENTA = 27",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-11-03' where IDFACTURASVENTA = 28",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-08-20' where IDFACTURASVENTA = 2",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-02-28' where IDFACTURASVENTA = 3",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-08-01' where IDFACTURASVENTA = 26",
+            "update FACTURASVENTA set FECHAALTAFACTURA = '2023-04-01' where IDFACTURASVENTA = 5",
+        });
+        abrirSesion();
+        TIBDatosVentas &m = *IBDatosVentas;
+        m.Listado347PorNIF = porNif;
+        TqnIBQuery *const t[] = {m.qModelo347_Trimestre1, m.qModelo347_Trimestre2, m.qModelo347_Trimestre3,
+                                 m.qModelo347_Trimestre4};
+        sentencia347(*m.qModelo347, porNif);
+        for (TqnIBQuery *q : t)
+            sentencia347(*q, porNif); // every key, grouped as the listing
+        int ejecuciones = 0;
+        data::setExecuteHook([&](QObject &o) {
+            for (TqnIBQuery *q : t)
+                ejecuciones += &o == q;
+        });
+        const auto sinGancho = qScopeGuard([] { data::setExecuteHook({}); });
+        m.qModelo347->setParam("PAREMPRESA", 1);
+        m.qModelo347->setParam("ParFechaFacturaDesde", QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+        m.qModelo347->setParam("ParFechaFacturaHasta", QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
+
+        const QString campo = porNif ? "NIF" : "IDCLIENTES";
+        const QString condicion = porNif ? "C.NIF = :CLAVE" : "F.CLIENTE = :CLAVE";
+        for (int apertura = 0; apertura < 2; ++apertura) {
+            m.qModelo347->close();
+            m.qModelo347->open();
+            for (int vuelta = 0; vuelta < 2; ++vuelta) {
+                int filas = 0, nulas = 0;
+                QSet<int> trimestresConCifras;
+                for (m.qModelo347->first(); !m.qModelo347->eof(); m.qModelo347->next()) {
+                    ++filas;
+                    const QVariant clave = m.qModelo347->fieldByName(campo)->value();
+                    nulas += clave.isNull();
+                    for (int i = 0; i < 4; ++i) {
+                        TqnIBQuery &q = *t[i];
+                        QVERIFY(q.isActive());
+                        const QDateTime desde(QDate(2023, 3 * i + 1, 1), QTime(0, 0));
+                        const QDateTime hasta(QDate(2023, 3 * i + 3, 1).addMonths(1).addDays(-1), QTime(23, 59, 59));
+                        QCOMPARE(q.param("ParFechaFacturaDesde").toDateTime(), desde);
+                        QCOMPARE(q.param("ParFechaFacturaHasta").toDateTime(), hasta);
+                        // the quarter of this key alone, as "=" compares (a null key: none)
+                        const auto esperado = m_entorno.leer(
+                            "SELECT COUNT(*), SUM(F.TOTALFACTURA) FROM FACTURASVENTA F"
+                            " LEFT JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE WHERE F.EMPRESA = 1"
+                            " AND F.FECHAALTAFACTURA BETWEEN :DESDE AND :HASTA AND " + condicion,
+                            {{"DESDE", desde}, {"HASTA", hasta}, {"CLAVE", clave}},
+                            [](fb::Statement &st) { return qMakePair(st.asInt64(0), st.asDouble(1)); });
+                        const qint64 numero = esperado.first().first;
+                        const QString donde = QString("%1 T%2").arg(clave.toString()).arg(i + 1);
+                        if (numero == 0) {
+                            QVERIFY2(q.isEmpty() && q.eof() && q.bof(), qPrintable(donde));
+                            continue;
+                        }
+                        QCOMPARE(q.recordCount(), 1);
+                        QVERIFY2(q.fieldByName("NUMEROFACTURAS")->asInteger() == numero, qPrintable(donde));
+                        QVERIFY2(std::abs(q.fieldByName("SUMATOTAL")->asFloat() - esperado.first().second) < 0.005,
+                                 qPrintable(donde));
+                        trimestresConCifras.insert(i);
+                    }
+                }
+                QCOMPARE(filas, porNif ? 4 : 5);
+                QCOMPARE(nulas, porNif ? 1 : 0);
+                QCOMPARE(trimestresConCifras.size(), 4);
+                // each quarter ran once for every opening of the listing, whatever the rows walked
+                QCOMPARE(ejecuciones, 4 * (apertura + 1));
+            }
+        }
     }
 
     void aQuarterQueryWithoutItsParametersFails()

@@ -204,6 +204,10 @@ private slots:
     void layoutQueryFailingMidRunStopsItWithItsMessage();
     void pagesKeepTheirBandsInside();
     void wideAmountPaintsEveryDigit();
+    void eachSizeKeepsItsOwnAdvances_data();
+    void eachSizeKeepsItsOwnAdvances();
+    void aRunTheFontCannotDrawAloneStillPrints_data();
+    void aRunTheFontCannotDrawAloneStillPrints();
     void unknownValuesRoundTripByteForByte();
 };
 
@@ -386,6 +390,81 @@ void tst_Cases::wideAmountPaintsEveryDigit()
     QVERIFY2(left < 60 * px, qPrintable(QString::number(left)));
     QCOMPARE(inkColumns(wideImage, 10 * px, 16 * px, 30 * px), std::make_pair(left, right));
     QCOMPARE(narrowImage.copy(30 * px, 10 * px, 50 * px, 6 * px), wideImage.copy(30 * px, 10 * px, 50 * px, 6 * px));
+}
+
+void tst_Cases::eachSizeKeepsItsOwnAdvances_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Latin-1") << QStringLiteral("ÑÑÑÑÑÑÑÑ");
+    QTest::newRow("beyond Latin-1") << QStringLiteral("€€€€€€€€");
+}
+
+// One painter draws the same characters in 8 and in 20 points, the small size first: the large run
+// is spaced with its own size's advances, so it comes out 2.5 times as wide.
+void tst_Cases::eachSizeKeepsItsOwnAdvances()
+{
+    QFETCH(QString, text);
+    PreparedPages pages;
+    pages.pageSize = QSize(150 * kMm, 40 * kMm);
+    TextStyle small;
+    small.family = QStringLiteral("DejaVu Sans");
+    small.pointSize = 8;
+    TextStyle large = small;
+    large.pointSize = 20;
+    Primitive runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i].kind = Primitive::Text;
+        runs[i].style = std::uint16_t(pages.addTextStyle(i == 0 ? small : large));
+        runs[i].x = 5 * kMm;
+        runs[i].y = (i == 0 ? 5 : 20) * kMm;
+        runs[i].w = 140 * kMm;
+        runs[i].h = 12 * kMm;
+        runs[i].text = std::uint32_t(i * text.size());
+        runs[i].length = std::uint32_t(text.size());
+    }
+    pages.addPage(runs, 2, text + text);
+
+    constexpr int px = 10;  // pixels a millimetre
+    const QImage img = paintPage(pages, 0, px);
+    const auto [smallLeft, smallRight] = inkColumns(img, 5 * px, 15 * px, 0);
+    const auto [largeLeft, largeRight] = inkColumns(img, 20 * px, 32 * px, 0);
+    QVERIFY(smallRight > smallLeft && largeRight > largeLeft);
+    const double ratio = double(largeRight - largeLeft) / (smallRight - smallLeft);
+    QVERIFY2(ratio > 2.3 && ratio < 2.7, qPrintable(QString::number(ratio)));
+}
+
+void tst_Cases::aRunTheFontCannotDrawAloneStillPrints_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a character the font lacks") << QStringLiteral("AB \u6F22");
+    QTest::newRow("a character beyond the basic plane") << QStringLiteral("AB \U0001F600");
+}
+
+// A run with a character its style's font has no glyph for is drawn with font fallback: its
+// letters are on the page, not dropped with the character.
+void tst_Cases::aRunTheFontCannotDrawAloneStillPrints()
+{
+    QFETCH(QString, text);
+    PreparedPages pages;
+    pages.pageSize = QSize(100 * kMm, 30 * kMm);
+    TextStyle style;
+    style.family = QStringLiteral("DejaVu Sans");
+    style.pointSize = 12;
+    Primitive run;
+    run.kind = Primitive::Text;
+    run.style = std::uint16_t(pages.addTextStyle(style));
+    run.x = 5 * kMm;
+    run.y = 5 * kMm;
+    run.w = 90 * kMm;
+    run.h = 10 * kMm;
+    run.length = std::uint32_t(text.size());
+    pages.addPage(&run, 1, text);
+    constexpr int px = 10;
+    const QImage img = paintPage(pages, 0, px);
+    const auto [left, right] = inkColumns(img, 5 * px, 15 * px, 0);
+    // "AB" begins at 5 mm
+    QVERIFY2(left >= 5 * px - 2 && left < 7 * px, qPrintable(QString::number(left)));
+    QVERIFY(right > left);
 }
 
 void tst_Cases::unknownValuesRoundTripByteForByte()

@@ -2,6 +2,7 @@
 #include "reports/facturas/listado347/consultalistado347.h"
 #include "tests/reports/ventas/basepruebasventas.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -130,7 +131,7 @@ Q_DECLARE_METATYPE(OrdenListado347)
 
 // The listing's statements on the sample database, company 3, against sums the test works out
 // in code from the invoices: every range, the period, the threshold, the totalling and the order,
-// and the quarter statements with the key and without the threshold.
+// and the quarter statements, every key at once and without the threshold.
 class tst_ConsultaListado347 : public QObject
 {
     Q_OBJECT
@@ -198,7 +199,9 @@ class tst_ConsultaListado347 : public QObject
         return l;
     }
 
-    // The four quarter totals of a key, from the quarter statement as the data module opens it.
+    // A quarter's rows of a key (tax number, or customer id by code), from the quarter statement
+    // as the data module opens it: every key at once, each key on one row at most, a null key
+    // matching none.
     QList<Fila> trimestre(const SeleccionListado347 &s, int t, const QVariant &buscar)
     {
         ConsultaLineas c = ConstruirListado347(s).trimestre;
@@ -206,8 +209,19 @@ class tst_ConsultaListado347 : public QObject
         c.asignar(QStringLiteral("ParFechaFacturaDesde"), QDateTime(QDate(desde.year(), 3 * t + 1, 1), QTime(0, 0)));
         c.asignar(QStringLiteral("ParFechaFacturaHasta"),
                   QDateTime(QDate(hasta.year(), 3 * t + 3, 1).addMonths(1).addDays(-1), QTime(23, 59, 59)));
-        c.asignar(QStringLiteral("ParBuscar"), buscar);
-        return listado(c);
+        const bool porNif = s.Totalizar == TotalizarListado347::PorNif;
+        QList<Fila> deLaClave;
+        QSet<QString> vistas;
+        for (const Fila &f : listado(c)) {
+            const QVariant k = porNif ? f.nif : QVariant(f.idCliente);
+            if (k.isNull())
+                continue;
+            [&] { QVERIFY2(!vistas.contains(k.toString()), qPrintable(k.toString())); }();
+            vistas.insert(k.toString());
+            if (!buscar.isNull() && k.toString() == buscar.toString())
+                deLaClave << f;
+        }
+        return deLaClave;
     }
 
 private slots:
@@ -395,7 +409,8 @@ private slots:
         QVERIFY(!buscar(conUmbral, [](const Fila &f) { return f.codigo == "CT0001" || f.codigo == "CT0002"; }));
     }
 
-    // The quarter statements: the key condition and no threshold, with the selection's values.
+    // The quarter statements: every key, no threshold, the selection's values; each key's row
+    // sums that key's invoices of the quarter.
     void trimestres_data()
     {
         QTest::addColumn<TotalizarListado347>("totalizar");

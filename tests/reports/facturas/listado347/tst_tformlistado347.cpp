@@ -157,19 +157,27 @@ private slots:
     }
 
     // Every listed row's four quarter totals equal the test's own sums, by tax number and by
-    // code, with no range, a series and number range or a customer range.
+    // code, with no range, a series and number range or a customer range. By code the quarters
+    // hold the row's customer (its smallest id): with two customers under one code, the row sums
+    // both and its quarters only the first.
     void trimestresDeCadaFila_data()
     {
         QTest::addColumn<int>("totalizar");
         QTest::addColumn<QString>("rango");
+        QTest::addColumn<bool>("codigoCompartido");
         for (int t : {0, 1})
             for (const char *r : {"", "serie", "cliente"})
-                QTest::addRow("%s, %s", t ? "by code" : "by tax number", *r ? r : "no range") << t << QString::fromLatin1(r);
+                QTest::addRow("%s, %s", t ? "by code" : "by tax number", *r ? r : "no range")
+                    << t << QString::fromLatin1(r) << false;
+        QTest::addRow("by code, two customers with one code") << 1 << QString() << true;
     }
     void trimestresDeCadaFila()
     {
         QFETCH(int, totalizar);
         QFETCH(QString, rango);
+        QFETCH(bool, codigoCompartido);
+        if (codigoCompartido)
+            e.modulos.ejecutar("UPDATE CLIENTES SET CODIGO = 'CT0002' WHERE CODIGO = 'CT0003'");
         TFormListado347 &f = abrir2023();
         f.DateTimePickerFechaDesde->setDate(QDate(2023, 3, 1));
         f.DateTimePickerFechaHasta->setDate(QDate(2024, 10, 31));
