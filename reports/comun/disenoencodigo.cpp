@@ -86,9 +86,9 @@ SumasEnBandas::SumasEnBandas()
 {
 }
 
-void SumasEnBandas::Sumar(const QString &etiqueta, std::function<double()> valor)
+void SumasEnBandas::Sumar(const QString &etiqueta, std::function<double()> valor, std::function<QString(double)> texto)
 {
-    m_sumas->append({etiqueta, std::move(valor), 0});
+    m_sumas->append({etiqueta, std::move(valor), std::move(texto), 0});
 }
 
 void SumasEnBandas::Enganchar(ReportEngine &motor, const QString &cabecera, const QString &detalle,
@@ -112,7 +112,7 @@ void SumasEnBandas::Enganchar(ReportEngine &motor, const QString &cabecera, cons
     });
     motor.setBandHook(resumen, [sumas, texto](BandPrintEvent &e) {
         for (const Suma &s : *sumas)
-            e.setText(s.etiqueta, texto(s.total));
+            e.setText(s.etiqueta, s.texto ? s.texto(s.total) : texto(s.total));
     });
 }
 

@@ -61,8 +61,9 @@ class SumasEnBandas
 {
 public:
     SumasEnBandas();
-    //! A total printed in `etiqueta`; `valor` is what the current row adds.
-    void Sumar(const QString &etiqueta, std::function<double()> valor);
+    //! A total printed in `etiqueta`; `valor` is what the current row adds, `texto` (when given)
+    //! how this total prints instead of the text `Enganchar` names for all.
+    void Sumar(const QString &etiqueta, std::function<double()> valor, std::function<QString(double)> texto = {});
     //! Hooks the sums into `motor`: `cabecera` restarts them on page 1 (then runs `alCabecera`),
     //! `detalle` adds the current row (then runs `alDetalle`), `resumen` prints each total through
     //! `texto`. A band the report hooks itself goes in here, as the engine keeps one hook a band.
@@ -80,6 +81,7 @@ private:
     {
         QString etiqueta;
         std::function<double()> valor;
+        std::function<QString(double)> texto;
         double total = 0;
     };
     std::shared_ptr<QList<Suma>> m_sumas;

@@ -17,6 +17,7 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
+#include "reports/estadisticas/acumuladosporlitros/tformacumuladosporlitrosdearticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
 
 #include <QCheckBox>
@@ -37,7 +38,12 @@
 #include <tuple>
 
 QPointer<TFormEstadisticaComprasPorMeses> FormEstadisticaComprasPorMeses;
-std::function<void(TFormEstadisticaComprasPorMeses &)> TFormEstadisticaComprasPorMeses::AbrirGraficoArticulo;
+std::function<void(TFormEstadisticaComprasPorMeses &)> TFormEstadisticaComprasPorMeses::AbrirGraficoArticulo =
+    [](TFormEstadisticaComprasPorMeses &f) {
+        data::DataSet &fila = *IBDatosCompras->qAcumuladosCompraMes;
+        const data::Field *anio = fila.findField(QStringLiteral("ANIO"));
+        TFormAcumuladosPorLitrosDeArticulos::Abrir(fila, anio ? anio->asInteger() : f.RxSpinEditAnio->value(), &f);
+    };
 
 namespace {
 
@@ -501,10 +507,7 @@ void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
     r->Abajo->insertWidget(r->Abajo->indexOf(btnCerrar2), btnImprimirListado);
     r->Abajo->insertWidget(r->Abajo->indexOf(btnCerrar2), btnExcel2);
     connect(btnVerDetalle2, &QPushButton::clicked, this, [this] { VerDetalleArticulo(); });
-    connect(btnVerFicha, &QPushButton::clicked, this, [this] {
-        if (AbrirGraficoArticulo)
-            AbrirGraficoArticulo(*this);
-    });
+    connect(btnVerFicha, &QPushButton::clicked, this, [this] { VerFicha(); });
     connect(btnCerrarDetalle2, &QPushButton::clicked, this, [this] { qnDBGridEstadisticasMensuales->plegar(); });
     connect(btnImprimirListado, &QPushButton::clicked, this, [this] { ImprimirEstadistica(QStringLiteral("A")); });
     // Both "Excel" buttons export the supplier view.
@@ -537,8 +540,7 @@ void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
             VerDetalleArticulo();
             key = 0;
         } else if (key == Qt::Key_F6) {
-            if (AbrirGraficoArticulo)
-                AbrirGraficoArticulo(*this);
+            VerFicha();
             key = 0;
         }
     };
@@ -878,4 +880,16 @@ void TFormEstadisticaComprasPorMeses::chkConsolidarEmpresasClick()
 {
     if (chkConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
         chkConsolidarEmpresas->setChecked(false);
+}
+
+void TFormEstadisticaComprasPorMeses::VerFicha()
+{
+    if (!IBDatosCompras || !AbrirGraficoArticulo)
+        return;
+    data::DataSet &filas = *IBDatosCompras->qAcumuladosCompraMes;
+    if (!filas.isActive() || filas.isEmpty() || filas.eof())
+        return;
+    if (!SeleccionValida())
+        return;
+    AbrirGraficoArticulo(*this);
 }

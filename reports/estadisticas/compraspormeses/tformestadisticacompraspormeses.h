@@ -85,7 +85,8 @@ public:
     QString FicheroCache;
     //! The session's access level (tests set another).
     std::function<int()> NivelAcceso;
-    //! F6 and "[F6]  Ver Ficha": the article chart of the current row (set by the chart's window).
+    //! What F6 and "[F6]  Ver Ficha" open for the current article row: the article's monthly
+    //! purchases window (tests put another here).
     static std::function<void(TFormEstadisticaComprasPorMeses &form)> AbrirGraficoArticulo;
 
     PaginaResultado *ResultadoProveedores = nullptr, *ResultadoArticulos = nullptr;
@@ -120,6 +121,9 @@ public:
     //! F2 and Esc of the grids.
     void VerDetalleProveedor();
     void VerDetalleArticulo();
+    //! F6 and "[F6]  Ver Ficha": the monthly purchases of the current article row; nothing without
+    //! a current row.
+    void VerFicha();
     //! Ticking " Consolidar Empresas": refused below level 3.
     void chkConsolidarEmpresasClick();
 

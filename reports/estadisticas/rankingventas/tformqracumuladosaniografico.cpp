@@ -1,7 +1,6 @@
 #include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
 
 #include "core/informes/origenesinforme.h"
-#include "listings/impresion/tqrstandardpreview.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/report/render/renderer.h"
@@ -45,9 +44,8 @@ const Columna kColumnas[] = {
 
 // Millimetres of the landscape page inside its margins, the name's column and the others.
 constexpr double kAncho = 277, kAnchoNombre = 68, kPrimeraColumna = 70, kPaso = 20.7, kAnchoColumna = 20;
-// The chart in its band, and the resolution it is drawn at.
+// The chart in its band.
 const QRectF kRectGrafico(38.5, 12, 200, 100);
-constexpr double kPuntosPorMm = 150 / 25.4;
 
 QRectF columna(int i, double y)
 {
@@ -158,7 +156,7 @@ void colocarMarcas(QGraphicsScene &escena, const QChart &grafico, QPieSeries &se
 } // namespace
 
 TFormQRAcumuladosAnioGrafico::TFormQRAcumuladosAnioGrafico(data::DataSet &tabla, QObject *parent)
-    : QObject(parent), m_tabla(tabla)
+    : InformeConGrafico(QStringLiteral("QRDBChart1"), kRectGrafico, parent), m_tabla(tabla)
 {
     setObjectName(QStringLiteral("FormQRAcumuladosAnioGrafico"));
     construirDiseno();
@@ -213,34 +211,27 @@ void TFormQRAcumuladosAnioGrafico::construirDiseno()
     }
     cabecera.frame.bottom = true;
 
-    Band grafico = Band::make(BandKind::Child, QStringLiteral("QRChildBand1"), kRectGrafico.bottom() + 4);
-    grafico.parentBand = resumen.name;
+    Band grafico = GraficoBanda().BandaHija(QStringLiteral("QRChildBand1"), resumen.name, kRectGrafico.bottom() + 4);
     grafico.add(Negrita(ReportItem::label(QStringLiteral("QRLabelTituloGrafico"), {0, 4, kAncho, 7}, QString(),
                                           Alignment::Center),
                         12));
-    ReportItem imagen;
-    imagen.kind = ItemKind::Image;
-    imagen.name = QStringLiteral("QRDBChart1");
-    imagen.geometry = kRectGrafico;
-    imagen.stretch = true;
-    grafico.add(imagen);
 
     l.bands = {cabecera, detalle, resumen, grafico};
-    m_motor.layout() = l;
-    m_motor.setBandHook(cabecera.name, [this](BandPrintEvent &e) {
+    Motor().layout() = l;
+    Motor().setBandHook(cabecera.name, [this](BandPrintEvent &e) {
         e.setText(QStringLiteral("QRLabelTitulo"), QRLabelTitulo);
         e.setText(QStringLiteral("QRLabelUsuario"), QRLabelUsuario);
     });
-    m_motor.setBandHook(grafico.name, [this](BandPrintEvent &e) {
+    Motor().setBandHook(grafico.name, [this](BandPrintEvent &e) {
         e.setText(QStringLiteral("QRLabelTituloGrafico"), QRLabelTituloGrafico);
-        e.setPicture(QStringLiteral("QRDBChart1"), m_grafico);
+        GraficoBanda().Entregar(e);
     });
 
     m_origenes = std::make_unique<OrigenesInforme>();
     m_origenes->Ofrecer(tabla, m_tabla);
-    m_motor.clearAvailableDatasets();
-    m_origenes->OfrecerA(m_motor);
-    m_motor.setMasterDataSet(m_origenes->Buscar(tabla));
+    Motor().clearAvailableDatasets();
+    m_origenes->OfrecerA(Motor());
+    Motor().setMasterDataSet(m_origenes->Buscar(tabla));
 }
 
 QList<TFormQRAcumuladosAnioGrafico::Porcion> TFormQRAcumuladosAnioGrafico::Porciones() const
@@ -298,10 +289,8 @@ std::unique_ptr<QChart> TFormQRAcumuladosAnioGrafico::CrearGrafico() const
 
 std::unique_ptr<QGraphicsScene> TFormQRAcumuladosAnioGrafico::EscenaGrafico(const QSize &pixeles) const
 {
-    auto escena = std::make_unique<QGraphicsScene>(QRectF(QPointF(0, 0), QSizeF(pixeles)));
     QChart *grafico = CrearGrafico().release();
-    escena->addItem(grafico);  // the scene deletes it
-    grafico->setGeometry(escena->sceneRect());
+    std::unique_ptr<QGraphicsScene> escena = disenoencodigo::EscenaDeGrafico(grafico, pixeles);  // it deletes the chart
     if (!grafico->series().isEmpty())
         colocarMarcas(*escena, *grafico, *static_cast<QPieSeries *>(grafico->series().first()));
     return escena;
@@ -309,31 +298,10 @@ std::unique_ptr<QGraphicsScene> TFormQRAcumuladosAnioGrafico::EscenaGrafico(cons
 
 QImage TFormQRAcumuladosAnioGrafico::DibujarGrafico(const QSize &pixeles) const
 {
-    QImage imagen(pixeles, QImage::Format_ARGB32_Premultiplied);
-    imagen.fill(Qt::white);
-    const std::unique_ptr<QGraphicsScene> escena = EscenaGrafico(pixeles);
-    QPainter p(&imagen);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    escena->render(&p, QRectF(imagen.rect()), escena->sceneRect());
-    return imagen;
+    return disenoencodigo::DibujarEscena(*EscenaGrafico(pixeles), pixeles);
 }
 
-void TFormQRAcumuladosAnioGrafico::dibujar()
+std::unique_ptr<QGraphicsScene> TFormQRAcumuladosAnioGrafico::EscenaImpresa(const QSize &pixeles) const
 {
-    m_grafico = DibujarGrafico(QSize(qRound(kRectGrafico.width() * kPuntosPorMm),
-                                     qRound(kRectGrafico.height() * kPuntosPorMm)));
-    m_motor.discardPages();
-}
-
-bool TFormQRAcumuladosAnioGrafico::Preparar(QString *error)
-{
-    dibujar();
-    return m_motor.prepare(error);
-}
-
-bool TFormQRAcumuladosAnioGrafico::Previsualizar(QWidget *padre)
-{
-    dibujar();
-    return PrevisualizarMotor(m_motor, nullptr, padre);
+    return EscenaGrafico(pixeles);
 }

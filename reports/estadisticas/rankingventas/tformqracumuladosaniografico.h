@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/render/reportengine.h"
+#include "reports/comun/graficoenbanda.h"
 
 #include <QImage>
 #include <QList>
@@ -26,7 +26,7 @@ QT_END_NAMESPACE
 //! after the sums, a pie of the net sales with a slice per line. The layout is built in code and
 //! runs through the report engine; the chart is drawn before the pages are made and a band hook
 //! hands its picture to the band's image.
-class TFormQRAcumuladosAnioGrafico : public QObject
+class TFormQRAcumuladosAnioGrafico : public disenoencodigo::InformeConGrafico
 {
     Q_OBJECT
 public:
@@ -64,21 +64,13 @@ public:
     std::unique_ptr<QGraphicsScene> EscenaGrafico(const QSize &pixeles) const;
     //! That scene drawn into a picture of `pixeles`.
     QImage DibujarGrafico(const QSize &pixeles) const;
-    //! The picture the report printed last (null before a preparation).
-    const QImage &GraficoImpreso() const { return m_grafico; }
 
-    report::ReportEngine &Motor() { return m_motor; }
-    //! Draws the chart and makes the pages (tests, exports).
-    bool Preparar(QString *error = nullptr);
-    //! Draws the chart and shows the report in the program's preview.
-    bool Previsualizar(QWidget *padre = nullptr);
+protected:
+    std::unique_ptr<QGraphicsScene> EscenaImpresa(const QSize &pixeles) const override;
 
 private:
     void construirDiseno();
-    void dibujar();
 
     data::DataSet &m_tabla;
-    QImage m_grafico;
     std::unique_ptr<OrigenesInforme> m_origenes;
-    report::ReportEngine m_motor;
 };

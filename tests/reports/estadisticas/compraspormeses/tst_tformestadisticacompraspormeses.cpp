@@ -3,6 +3,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tibdatoscompras.h"
+#include "core/routines/numeros.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/dataset.h"
@@ -10,12 +11,14 @@
 #include "platform/sqldata/ibsql.h"
 #include "platform/text/numberformat.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/estadisticas/acumuladosporlitros/tformacumuladosporlitrosdearticulos.h"
 #include "reports/estadisticas/compraspormeses/consultacompraspormeses.h"
 #include "reports/estadisticas/compraspormeses/tformestadisticacompraspormeses.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -615,6 +618,75 @@ private slots:
         QVERIFY(!f.qnDBGridEstadisticasMensuales->expandido());
     }
 
+    // F6 in the article grid and "[F6]  Ver Ficha" open the monthly purchases of the current
+    // article row (its months as the row holds them, its code, name and year); nothing opens
+    // before a load; the articles not bought open with empty months.
+    void verFicha()
+    {
+        sesion(3);
+        TFormEstadisticaComprasPorMeses &f = abrir();
+        struct Ficha
+        {
+            QString titulo, anio;
+            QList<double> unidades, importes;
+        };
+        QList<Ficha> fichas;
+        TFormAcumuladosPorLitrosDeArticulos::EjecutarVentana = [&](TFormAcumuladosPorLitrosDeArticulos &v) {
+            Ficha ficha{v.fcLabelTitulo->text(), v.Anio, {}, {}};
+            for (v.RxAcumulados->first(); !v.RxAcumulados->eof(); v.RxAcumulados->next()) {
+                ficha.unidades << v.RxAcumulados->fieldByName("Unidades")->asFloat();
+                ficha.importes << v.RxAcumulados->fieldByName("Importe")->asFloat();
+            }
+            fichas << ficha;
+            return 0;
+        };
+        f.btnVerFicha->click();
+        QTest::keyClick(f.qnDBGridEstadisticasMensuales, Qt::Key_F6);
+        QCOMPARE(fichas.size(), 0);
+
+        f.BotonConfirmar->click();
+        f.MostrarPagina(f.tsPorArticulo);
+        data::DataSet &a = *IBDatosCompras->qAcumuladosCompraMes;
+        // An article bought in some months and not in others, away from the first row.
+        int elegida = 0;
+        for (a.first(); !a.eof() && !elegida; a.next()) {
+            int conCompras = 0;
+            for (const char *m : kMeses)
+                conCompras += a.fieldByName(QLatin1String(m) + QStringLiteral("_CANTIDADCOMPRADA"))->asFloat() != 0;
+            if (a.recNo() > 1 && conCompras > 0 && conCompras < 12)
+                elegida = a.recNo();
+        }
+        QVERIFY2(elegida > 1, "no article bought in some months only");
+        a.setRecNo(elegida);
+        const QString codigo = a.fieldByName("CODIGO")->asString();
+        QList<double> unidades, importes;
+        for (const char *m : kMeses) {
+            unidades << RedondearValor(DecimalesCantidadEmpresa,
+                                       a.fieldByName(QLatin1String(m) + QStringLiteral("_CANTIDADCOMPRADA"))->asFloat());
+            importes << RedondearValor(DecimalesPrecioEmpresa, a.fieldByName(QLatin1String(m) + QStringLiteral("_IMPORTE"))->asFloat());
+        }
+        f.qnDBGridEstadisticasMensuales->setFocus();
+        QTest::keyClick(f.qnDBGridEstadisticasMensuales, Qt::Key_F6);
+        f.btnVerFicha->click();
+        QCOMPARE(fichas.size(), 2);
+        for (const Ficha &ficha : fichas) {
+            QCOMPARE(ficha.titulo, QStringLiteral("Artículo:   ") + codigo + QStringLiteral(" - ") + a.fieldByName("NOMBRE")->asString());
+            QCOMPARE(ficha.anio, QStringLiteral("2023"));
+            QCOMPARE(ficha.unidades, unidades);
+            QCOMPARE(ficha.importes, importes);
+        }
+        QCOMPARE(a.fieldByName("CODIGO")->asString(), codigo);
+
+        f.BotonArtoculosNOComprados->click();
+        if (a.isActive() && !a.isEmpty()) {
+            a.first();
+            f.btnVerFicha->click();
+            QCOMPARE(fichas.size(), 3);
+            QCOMPARE(fichas.last().unidades, QList<double>(12, 0.0));
+        }
+        TFormAcumuladosPorLitrosDeArticulos::EjecutarVentana = nullptr;
+    }
+
     // The listing type of each view and button; "Listado" before any load loads first; the
     // selection record.
     void tiposDeListado()
@@ -673,9 +745,16 @@ private slots:
         f.qnDBEditLookupArticulosHasta->setText(QStringLiteral("AR0001"));
         int sentencias = 0;
         data::setExecuteHook([&](QObject &) { ++sentencias; });
+        int fichas = 0;
+        TFormAcumuladosPorLitrosDeArticulos::EjecutarVentana = [&](TFormAcumuladosPorLitrosDeArticulos &) {
+            ++fichas;
+            return 0;
+        };
         for (QPushButton *b : {f.BotonConfirmar, f.btnListadoConsulta, f.btnImprimirListado, f.BotonArtoculosNOComprados,
-                               f.btnVerDetalle, f.btnVerDetalle2})
+                               f.btnVerDetalle, f.btnVerDetalle2, f.btnVerFicha})
             b->click();
+        TFormAcumuladosPorLitrosDeArticulos::EjecutarVentana = nullptr;
+        QCOMPARE(fichas, 0);
         data::setExecuteHook([this](QObject &o) {
             if (auto *s = qobject_cast<data::IBSQL *>(&o);
                 s && s->sql.join(QLatin1Char(' ')).contains(QLatin1String("PRCARGARACUMULADOSCOMPRASMES")))

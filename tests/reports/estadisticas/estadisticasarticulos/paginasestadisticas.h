@@ -5,6 +5,7 @@
 #include "platform/report/render/preparedpages.h"
 #include "platform/text/numberformat.h"
 
+#include <QImage>
 #include <QMap>
 #include <QStringList>
 
@@ -39,6 +40,17 @@ inline QList<QStringList> LineasPaginas(const report::PreparedPages &p)
     for (const QList<QStringList> &pagina : LineasPorPagina(p))
         lineas += pagina;
     return lineas;
+}
+
+// The pictures the pages print, page after page.
+inline QList<QImage> ImagenesPaginas(const report::PreparedPages &p)
+{
+    QList<QImage> imagenes;
+    for (int pagina = 0; pagina < p.pageCount(); ++pagina)
+        for (const report::Primitive &prim : p.pages[size_t(pagina)].primitives())
+            if (prim.kind == report::Primitive::Image)
+                imagenes << p.images[prim.text];
+    return imagenes;
 }
 
 // How a quantity and an amount of the company currency show in `moneda`, worked out apart from

@@ -267,15 +267,7 @@ private slots:
 
         QString error;
         QVERIFY2(informe.Preparar(&error), qPrintable(error));
-        const report::PreparedPages &p = *informe.Motor().pages();
-        int imagenes = 0;
-        for (int pagina = 0; pagina < p.pageCount(); ++pagina)
-            for (const report::Primitive &prim : p.pages[size_t(pagina)].primitives())
-                if (prim.kind == report::Primitive::Image) {
-                    ++imagenes;
-                    QCOMPARE(p.images[prim.text], informe.GraficoImpreso());
-                }
-        QCOMPARE(imagenes, 1);
+        QCOMPARE(ImagenesPaginas(*informe.Motor().pages()), QList<QImage>{informe.GraficoImpreso()});
         // The pie is drawn: the picture is not blank.
         const QImage &imagen = informe.GraficoImpreso();
         QVERIFY(!imagen.isNull());
