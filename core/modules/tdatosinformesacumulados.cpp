@@ -168,7 +168,8 @@ void TDatosInformes::crearAcumulados()
                  QStringLiteral("SELECT P.*, P.CODIGOARTICULO || '    ' || P.NOMBREARTICULO AS CODIGONOMBREARTICULO\n"
                                 "FROM PR_ESTADISTICAS_ACUM_ART(%1) P")
                      .arg(entradas.join(QStringLiteral(", "))));
-    qEstadisticasCompraVentaAcumuladosArticulos->beforeOpen = [](data::DataSet &ds) {
+    // The statement's fields are made as it opens: their formats are set once they exist.
+    qEstadisticasCompraVentaAcumuladosArticulos->afterOpen = [](data::DataSet &ds) {
         formatoNumeros(ds);
         if (data::Field *f = ds.findField(QStringLiteral("CODIGONOMBREARTICULO")))
             f->setDisplayLabel(QStringLiteral("Artículo"));
