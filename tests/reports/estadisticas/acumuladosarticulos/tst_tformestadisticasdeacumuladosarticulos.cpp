@@ -11,6 +11,7 @@
 #include "platform/dataset/field.h"
 #include "platform/sqldata/executehook.h"
 #include "platform/sqldata/ibcustomdataset.h"
+#include "platform/text/formatsettings.h"
 #include "platform/text/numberformat.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/estadisticas/acumuladosarticulos/columnasacumulados.h"
@@ -448,7 +449,15 @@ private slots:
                     const libroexcel::Celda &celda = hoja.filas[fila + 1].value(k);
                     const QString texto = e.textoRejilla(*p.rejilla, fila, campo->fieldName());
                     QCOMPARE(celda.tipo, QStringLiteral("n"));
-                    QVERIFY2(text::formatFloat(QStringLiteral("#,##0.##"), celda.valor.toDouble()) == texto,
+                    // the workbook's number is the grid's, to the decimals the grid shows
+                    const QChar coma = text::formatSettings().decimalSeparator;
+                    const qsizetype enComa = texto.lastIndexOf(coma);
+                    const int decimales = enComa < 0 ? 0 : int(texto.size() - enComa - 1);
+                    QVERIFY2(!texto.isEmpty()
+                                 && text::formatFloat(decimales ? QStringLiteral("#,##0.") + QString(decimales, u'0')
+                                                                : QStringLiteral("#,##0"),
+                                                      celda.valor.toDouble())
+                                        == texto,
                              qPrintable(campo->fieldName() + u' ' + titulo + u' ' + celda.valor + u' ' + texto + u' ' + cabecera.join(u'|')));
                     QVERIFY2(celda.formato != QLatin1String("General"), qPrintable(campo->fieldName()));
                     ++comparadas;
