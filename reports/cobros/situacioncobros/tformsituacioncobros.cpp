@@ -23,7 +23,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -25,7 +25,6 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>

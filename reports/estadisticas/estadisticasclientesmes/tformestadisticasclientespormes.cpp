@@ -19,7 +19,6 @@
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
 
 #include <QCheckBox>
-#include <QCursor>
 #include <QDate>
 #include <QGridLayout>
 #include <QLabel>

@@ -21,7 +21,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCursor>
 #include <QDate>
 #include <QDateTime>
 #include <QGridLayout>

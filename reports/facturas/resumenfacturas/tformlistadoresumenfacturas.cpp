@@ -36,7 +36,6 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
