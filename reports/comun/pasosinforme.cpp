@@ -2,6 +2,7 @@
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "core/informes/origenesinforme.h"
+#include "core/mensajes/mensajes.h"
 #include "core/modules/tdatoscomunes.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
@@ -190,6 +191,24 @@ void EnFila(QBoxLayout *destino, const QList<QWidget *> &widgets, int estirarUlt
     for (QWidget *w : widgets)
         fila->addWidget(w, w == widgets.last() ? estirarUltimo : 0);
     destino->addLayout(fila);
+}
+
+std::pair<QPushButton *, QCheckBox *> FilaOpcion(QWidget *pagina, QBoxLayout *destino, const char *nombreBoton,
+                                                 const QString &titulo, const char *nombreCasilla,
+                                                 std::function<QString()> ayuda)
+{
+    QPushButton *boton = controlesinforme::boton(pagina, nombreBoton, titulo);
+    QCheckBox *casilla = controlesinforme::casilla(pagina, nombreCasilla, QString());
+    EnFila(destino, {boton, casilla}, 1);
+    QObject::connect(boton, &QPushButton::clicked, boton, [ayuda = std::move(ayuda)] { MostrarAviso(ayuda()); });
+    return {boton, casilla};
+}
+
+std::pair<QPushButton *, QCheckBox *> FilaOpcion(QWidget *pagina, QBoxLayout *destino, const char *nombreBoton,
+                                                 const QString &titulo, const char *nombreCasilla,
+                                                 const QString &ayuda)
+{
+    return FilaOpcion(pagina, destino, nombreBoton, titulo, nombreCasilla, [ayuda] { return ayuda; });
 }
 
 PeticionListado PeticionImpresion(const ArgumentosSeleccion &args, const QList<data::DataSet *> &propios,

@@ -18,6 +18,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <tuple>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -166,6 +168,17 @@ void CerrarOpciones(TFormInforme &f, QHBoxLayout *cuerpo, QVBoxLayout *opciones,
 QPlainTextEdit *Explicacion(QWidget *pagina, const QStringList &lineas);
 //! A row of widgets in `destino`, the last one stretched by `estirarUltimo`.
 void EnFila(QBoxLayout *destino, const QList<QWidget *> &widgets, int estirarUltimo = 0);
+//! A row of options in `destino`: the button `nombreBoton` captioned `titulo`, whose click shows
+//! `ayuda()` as a notice (asked at each click, so it may read the form's current values), and the
+//! box `nombreCasilla` without caption beside it, stretched. Returns the button and the box; the
+//! form wires the box.
+std::pair<QPushButton *, QCheckBox *> FilaOpcion(QWidget *pagina, QBoxLayout *destino, const char *nombreBoton,
+                                                 const QString &titulo, const char *nombreCasilla,
+                                                 std::function<QString()> ayuda);
+//! The same with a help text that does not change.
+std::pair<QPushButton *, QCheckBox *> FilaOpcion(QWidget *pagina, QBoxLayout *destino, const char *nombreBoton,
+                                                 const QString &titulo, const char *nombreCasilla,
+                                                 const QString &ayuda);
 
 //! The print request of a report: its listing type, the selection record to write, its own
 //! datasets (offered by their names, after "tEmpresas" and "RxDatosSeleccion") and its master.

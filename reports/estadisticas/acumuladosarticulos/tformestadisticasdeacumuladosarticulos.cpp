@@ -168,13 +168,10 @@ void TFormEstadisticasDeAcumuladosArticulos::crearSeleccion()
     li->addWidget(chkProduccion);
     v->addWidget(incluir);
 
-    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
-    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
-    pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
+    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
+        TextoAyudaConsolidar());
     connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
-    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
-        MostrarAviso(TextoAyudaConsolidar());
-    });
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButtonCerrar, [this] { BotonConfirmarClick(); },
                                  "SpeedButtonCerrar");

@@ -349,15 +349,10 @@ void TFormEstadisticaComprasPorMeses::crearSeleccion()
     qnDBEditSubtitulo->setMaxLength(50);
     pasosinforme::EnFila(v, {new QLabel(u("Subtítulo"), derecha), qnDBEditSubtitulo}, 1);
 
-    btnConsolidar = boton(derecha, "btnConsolidar", QStringLiteral(" Consolidar Empresas    "));
-    chkConsolidarEmpresas = casilla(derecha, "chkConsolidarEmpresas", QString());
-    pasosinforme::EnFila(v, {btnConsolidar, chkConsolidarEmpresas}, 1);
+    std::tie(btnConsolidar, chkConsolidarEmpresas) =
+        pasosinforme::FilaOpcion(derecha, v, "btnConsolidar", QStringLiteral(" Consolidar Empresas    "),
+                                 "chkConsolidarEmpresas", TextoAyudaConsolidar());
     connect(chkConsolidarEmpresas, &QCheckBox::clicked, this, [this] { chkConsolidarEmpresasClick(); });
-    connect(btnConsolidar, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
-                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
-                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
-    });
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
     PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));

@@ -133,23 +133,19 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
         {QStringLiteral("  Por Cliente/año/meses"), u("  Por Cliente/año")}, 1, [] {});
     v->addWidget(RadioGroupTipoListado);
 
-    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
-    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
-    pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
+    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
+        TextoAyudaConsolidar());
     connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
-    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
-        MostrarAviso(TextoAyudaConsolidar());
-    });
-    SpeedButtonRegenerar = boton(derecha, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"));
-    CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());
-    pasosinforme::EnFila(v, {SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas}, 1);
+    // The wait panel stops before the help shows.
+    std::tie(SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
+            if (PanelEspera)
+                PanelEspera->stop();
+            return u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
+                     "los Clientes.");
+        });
     connect(CheckBoxRegenerarEstadisticas, &QCheckBox::clicked, this, [this] { CheckBoxRegenerarEstadisticasClick(); });
-    connect(SpeedButtonRegenerar, &QPushButton::clicked, this, [this] {
-        if (PanelEspera)
-            PanelEspera->stop();
-        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
-                       "los Clientes."));
-    });
     PopupMenuRegenerar = new QMenu(this);
     PopupMenuRegenerar->setObjectName(QStringLiteral("PopupMenuRegenerar"));
     connect(PopupMenuRegenerar, &QMenu::triggered, this, [this](QAction *a) { N20081Click(a->data().toInt()); });

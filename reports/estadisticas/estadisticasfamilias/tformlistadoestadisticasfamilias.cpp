@@ -257,22 +257,17 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
     connect(RadioButtonYearHasta, &QRadioButton::clicked, this, [this] { RadioButtonYearHastaClick(); });
     crearPeriodoComparativa(derecha, v);
 
-    SpeedButtonRegenerar = boton(derecha, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"));
-    CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());
-    pasosinforme::EnFila(v, {SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas}, 1);
-    connect(SpeedButtonRegenerar, &QPushButton::clicked, this, [this] {
-        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas desde el año \r\n\r\n")
-                     + QString::number(RxSpinEditAnioInicio->value()) + QStringLiteral(" al año ")
-                     + QString::number(RxSpinEditAnioFin->value()) + QStringLiteral(" de TODOS los Clientes."));
-    });
-    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
-    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
-    pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
-    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
-                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
-                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
-    });
+    std::tie(SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
+            return u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas desde el año \r\n\r\n")
+                   + QString::number(RxSpinEditAnioInicio->value()) + QStringLiteral(" al año ")
+                   + QString::number(RxSpinEditAnioFin->value()) + QStringLiteral(" de TODOS los Clientes.");
+        });
+    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
+        u("\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
+          "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
+          "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
 
     LabelOrdenadoPorTitulo = new QLabel(QStringLiteral("Ordenado Por: "), derecha);
     LabelOrdenadorPor = new QLabel(derecha);

@@ -194,21 +194,15 @@ void TFormEstadisticasProveedoresMes::crearSeleccion()
         {u("  Estadística detallada por meses"), u("  Estadística Anual")}, 1, [] {});
     v->addWidget(RadioGroupTipoListado);
 
-    SpeedButton1 = boton(derecha, "SpeedButton1", QStringLiteral("Consolidar Empresas   "));
-    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
-    pasosinforme::EnFila(v, {SpeedButton1, CheckBoxConsolidarEmpresas}, 1);
+    std::tie(SpeedButton1, CheckBoxConsolidarEmpresas) =
+        pasosinforme::FilaOpcion(derecha, v, "SpeedButton1", QStringLiteral("Consolidar Empresas   "),
+                                 "CheckBoxConsolidarEmpresas", TextoAyudaConsolidar());
     connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [] {
-        MostrarAviso(TextoAyudaConsolidar());
-    });
-    SpeedButton2 = boton(derecha, "SpeedButton2", u("Regenerar Estadísticas"));
-    CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());
-    pasosinforme::EnFila(v, {SpeedButton2, CheckBoxRegenerarEstadisticas}, 1);
+    std::tie(SpeedButton2, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButton2", u("Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas",
+        u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
+          "los Proveedores.\r\n\r\nLos datos de cargarán en la tabla: ESTADISTICASPROVEEDORMES."));
     connect(CheckBoxRegenerarEstadisticas, &QCheckBox::clicked, this, [this] { CheckBoxRegenerarEstadisticasClick(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
-                       "los Proveedores.\r\n\r\nLos datos de cargarán en la tabla: ESTADISTICASPROVEEDORMES."));
-    });
     PopupMenuRegenerar = new QMenu(this);
     PopupMenuRegenerar->setObjectName(QStringLiteral("PopupMenuRegenerar"));
     connect(PopupMenuRegenerar, &QMenu::triggered, this, [this](QAction *a) { N19991Click(a->data().toInt()); });

@@ -142,22 +142,17 @@ void TFormListadoEstadisticas::crearSeleccion()
                              new QLabel(QStringLiteral("primeros Clientes del Ranking"), derecha)}, 1);
     connect(suiCheckBoxNumeroClientes, &QCheckBox::clicked, this, [this] { suiCheckBoxNumeroClientesClick(); });
 
-    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
-    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
-    pasosinforme::EnFila(v, {SpeedButtonConsolidar, CheckBoxConsolidarEmpresas}, 1);
-    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
-                       "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
-                       "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
-    });
-    SpeedButtonRegenerar = boton(derecha, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"));
-    CheckBoxRegenerarEstadisticas = casilla(derecha, "CheckBoxRegenerarEstadisticas", QString());
-    pasosinforme::EnFila(v, {SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas}, 1);
-    connect(SpeedButtonRegenerar, &QPushButton::clicked, this, [this] {
-        MostrarAviso(u("\r\nSi marca esta opción se regenerarán las estadísticas del año ")
-                     + QString::number(RxSpinEditAnio->value()) + QStringLiteral("\r\n")
-                     + QStringLiteral("de TODOS los Clientes."));
-    });
+    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
+        u("\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
+          "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
+          "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
+    std::tie(SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
+        derecha, v, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
+            return u("\r\nSi marca esta opción se regenerarán las estadísticas del año ")
+                   + QString::number(RxSpinEditAnio->value()) + QStringLiteral("\r\n")
+                   + QStringLiteral("de TODOS los Clientes.");
+        });
 
     MemoExplicacion = pasosinforme::Explicacion(
         derecha, {u("Si especifica un intervalo de fechas, no se tendrán en cuenta los dias."),
