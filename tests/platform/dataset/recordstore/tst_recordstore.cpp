@@ -196,6 +196,27 @@ private slots:
         QCOMPARE(s.stringAt(0, 2), QStringLiteral("Caja 1  "));
     }
 
+    // Rows appended after the columns were replaced, or after the rows were reordered, land in
+    // room of their own: the pages grow again from a few values and the earlier rows keep theirs.
+    void rowsAppendedAfterNewColumnsOrReorderingKeepTheirValues()
+    {
+        RecordStore s;
+        s.setColumns(allKinds());
+        for (int i = 0; i < 5000; ++i)
+            fillRow(s, s.appendRow(), i);
+        s.setColumns(allKinds());
+        QCOMPARE(s.rowCount(), 0);
+        for (int i = 0; i < 10; ++i)
+            fillRow(s, s.appendRow(), i);
+        s.permute({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+        for (int i = 10; i < 5000; ++i)
+            fillRow(s, s.appendRow(), i);
+        for (int i = 0; i < 10; ++i)
+            checkRow(s, i, 9 - i);
+        for (int i = 10; i < 5000; ++i)
+            checkRow(s, i, i);
+    }
+
     // Reports keep dozens of memory tables of a few rows with hundreds of fields.
     void aSmallTableWithManyColumnsStaysSmall()
     {

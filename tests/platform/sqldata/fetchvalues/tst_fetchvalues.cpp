@@ -1,6 +1,7 @@
 #include "platform/firebird/script.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
+#include "platform/sqldata/ibtransaction.h"
 #include "tests/support/testdatabase.h"
 
 #include <QTest>
@@ -16,12 +17,12 @@ namespace {
 const char *const kValores = R"(
 CREATE TABLE VALORES (N INTEGER NOT NULL, CORTO CHAR(10), LARGO VARCHAR(2000), NOTA BLOB SUB_TYPE 1,
   PEQUENO NUMERIC(4,2), IMPORTE NUMERIC(9,3), GRANDE NUMERIC(15,2), DOBLE DOUBLE PRECISION,
-  ENTERO INTEGER, CORTITO SMALLINT, FECHA DATE);
+  ENTERO INTEGER, CORTITO SMALLINT, FECHA DATE, BINARIO BLOB SUB_TYPE 0);
 INSERT INTO VALORES VALUES (1, 'Ñandú', 'ª € “12”  ', 'línea €', -327.68, 2147483.647, -12345678901.25,
-  1e300, -2147483648, -32768, '2024-02-29 23:59:59.999');
-INSERT INTO VALORES VALUES (2, '   ', '', '', 0, -0.001, 0.1, -2.5, 2147483647, 32767, '1899-12-30');
+  1e300, -2147483648, -32768, '2024-02-29 23:59:59.999', x'00FF8041');
+INSERT INTO VALORES VALUES (2, '   ', '', '', 0, -0.001, 0.1, -2.5, 2147483647, 32767, '1899-12-30', NULL);
 INSERT INTO VALORES (N) VALUES (3);
-INSERT INTO VALORES VALUES (4, '  x', '%1', NULL, 327.67, -2147483.648, 0.01, 0, 0, 0, '0001-01-01 00:00:00.001');
+INSERT INTO VALORES VALUES (4, '  x', '%1', NULL, 327.67, -2147483.648, 0.01, 0, 0, 0, '0001-01-01 00:00:00.001', x'20');
 )";
 
 QString largo()
@@ -58,6 +59,9 @@ private slots:
 
     void eachValueReadsAsTheServerGaveIt_data();
     void eachValueReadsAsTheServerGaveIt();
+    void theBareStatementReadsTheSameTexts();
+    void declaredFieldsAndAnotherStatementReadTheirOwnColumns();
+    void datesAndTimesOfADialectThreeDatabase();
 
 private:
     std::unique_ptr<data::IBDatabase> m_db;
@@ -107,10 +111,14 @@ void tst_FetchValues::eachValueReadsAsTheServerGaveIt_data()
         {1, "FECHA", fecha(2024, 2, 29, 86399999)},
         {2, "FECHA", fecha(1899, 12, 30)},
         {4, "FECHA", fecha(1, 1, 1, 1)},
+        // bytes stay bytes, blanks and the code page's high bytes included
+        {1, "BINARIO", QByteArray("\0\xFF\x80" "A", 4)},
+        {4, "BINARIO", QByteArray(" ")},
+        {2, "BINARIO", QVariant()},
     };
     for (const Caso &c : casos)
         QTest::addRow("%d %s", c.n, c.field) << c.n << QString::fromLatin1(c.field) << c.expected;
-    for (const char *f : {"CORTO", "LARGO", "NOTA", "PEQUENO", "IMPORTE", "GRANDE", "DOBLE", "ENTERO", "CORTITO", "FECHA"})
+    for (const char *f : {"CORTO", "LARGO", "NOTA", "PEQUENO", "IMPORTE", "GRANDE", "DOBLE", "ENTERO", "CORTITO", "FECHA", "BINARIO"})
         QTest::addRow("3 %s null", f) << 3 << QString::fromLatin1(f) << QVariant();
 }
 
@@ -141,9 +149,85 @@ void tst_FetchValues::eachValueReadsAsTheServerGaveIt()
     case QMetaType::QDateTime:
         QCOMPARE(f->asDateTime(), expected.toDateTime());
         break;
+    case QMetaType::QByteArray:
+        QCOMPARE(f->asBytes(), expected.toByteArray());
+        break;
     default:
         QFAIL("unexpected type");
     }
+}
+
+// What a report reads through the Firebird layer without a dataset is the same text.
+void tst_FetchValues::theBareStatementReadsTheSameTexts()
+{
+    const QList<QVariantList> bare =
+        testdb::rows(m_db->attachment(), QStringLiteral("select CORTO, LARGO, NOTA from VALORES order by N"));
+    data::IBQuery &q = *m_query;
+    QCOMPARE(bare.size(), q.recordCount());
+    int i = 0;
+    for (q.first(); !q.eof(); q.next(), ++i) {
+        for (int c = 0; c < 3; ++c) {
+            const data::Field *f = q.fieldByName(QStringList{"CORTO", "LARGO", "NOTA"}.at(c));
+            QCOMPARE(bare[i][c].isNull(), f->isNull());
+            QCOMPARE(bare[i][c].toString(), f->asString());
+        }
+    }
+}
+
+// A field declared as text over a number column reads the number's text; a query run again
+// with fewer columns reads only those.
+void tst_FetchValues::declaredFieldsAndAnotherStatementReadTheirOwnColumns()
+{
+    data::IBQuery declarada;
+    declarada.setDatabase(m_db.get());
+    declarada.addField(QStringLiteral("N"), data::FieldType::Integer);
+    declarada.addField(QStringLiteral("ENTERO"), data::FieldType::String, 20);
+    declarada.setSql(QStringLiteral("select N, ENTERO from VALORES where N = 1"));
+    declarada.open();
+    QCOMPARE(declarada.fieldByName(QStringLiteral("ENTERO"))->asString(), QStringLiteral("-2147483648"));
+
+    data::IBQuery q;
+    q.setDatabase(m_db.get());
+    q.setSql(QStringLiteral("select * from VALORES order by N"));
+    q.open();
+    q.close();
+    q.setSql(QStringLiteral("select CORTO from VALORES order by N"));
+    q.open();
+    QCOMPARE(q.fieldCount(), 1);
+    QCOMPARE(q.recordCount(), 4);
+    QCOMPARE(q.fieldByName(QStringLiteral("CORTO"))->asString(), QStringLiteral("Ñandú"));
+}
+
+// A dialect 3 database gives DATE and TIME columns of their own: the day alone, the time on
+// 30/12/1899.
+void tst_FetchValues::datesAndTimesOfADialectThreeDatabase()
+{
+    fb::ConnectionSettings s = testdb::settingsFor(testdb::scratchFolder() + QStringLiteral("/dialecto3.fdb"),
+                                                   testdb::Road::Embedded);
+    s.dialect = 3;
+    fb::Attachment::createDatabase(s);
+    data::IBDatabase db;
+    db.databaseName = s.database;
+    db.params = {QStringLiteral("USER_NAME=SYSDBA"), QStringLiteral("PASSWORD=x"), QStringLiteral("lc_ctype=ISO8859_1")};
+    db.sqlDialect = 3;
+    data::IBTransaction tr;
+    tr.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    tr.setDefaultDatabase(&db);
+    db.setDefaultTransaction(&tr);
+    db.open();
+    data::IBQuery q;
+    q.setDatabase(&db);
+    q.setSql(QStringLiteral("select cast('2024-02-29' as date) as DIA, cast('1858-11-17' as date) as DIACERO, "
+                            "cast('23:59:59.999' as time) as HORA, cast('00:00:00.001' as time) as HORACERO "
+                            "from RDB$DATABASE"));
+    q.open();
+    QCOMPARE(q.fieldByName(QStringLiteral("DIA"))->dataType(), data::FieldType::Date);
+    QCOMPARE(q.fieldByName(QStringLiteral("HORA"))->dataType(), data::FieldType::Time);
+    QCOMPARE(q.fieldByName(QStringLiteral("DIA"))->asDateTime(), fecha(2024, 2, 29));
+    QCOMPARE(q.fieldByName(QStringLiteral("DIACERO"))->asDateTime(), fecha(1858, 11, 17));
+    QCOMPARE(q.fieldByName(QStringLiteral("HORA"))->asDateTime(), fecha(1899, 12, 30, 86399999));
+    QCOMPARE(q.fieldByName(QStringLiteral("HORACERO"))->asDateTime(), fecha(1899, 12, 30, 1));
+    q.close();
 }
 
 QTEST_GUILESS_MAIN(tst_FetchValues)
