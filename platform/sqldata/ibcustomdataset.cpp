@@ -281,19 +281,13 @@ void IBCustomDataSet::createFieldsFromStatement()
 void IBCustomDataSet::mapColumns()
 {
     fb::Statement &st = *m_select;
-    m_fieldOfColumn.assign(size_t(st.columnCount()), nullptr);
+    m_copies.clear();
     // A result name the select already gave goes to the field of that name with "1" appended
     // (then "2" ...), as the fields made from a statement are named.
     const QStringList names = columnFieldNames(st);
     for (int i = 0; i < st.columnCount(); ++i) {
-        Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(names[i]);
-        if (f && f->fieldKind() == FieldKind::Data)
-            m_fieldOfColumn[size_t(i)] = f;
-    }
-    m_copies.clear();
-    for (size_t c = 0; c < m_fieldOfColumn.size(); ++c) {
-        const Field *f = m_fieldOfColumn[c];
-        if (!f)
+        const Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(names[i]);
+        if (!f || f->fieldKind() != FieldKind::Data)
             continue;
         const int slot = storeColumn(*f);
         ColumnCopy::Way way = ColumnCopy::Way::Integer;
@@ -311,7 +305,7 @@ void IBCustomDataSet::mapColumns()
             way = f->dataType() == FieldType::Blob ? ColumnCopy::Way::Blob : ColumnCopy::Way::Text;
             break;
         }
-        m_copies.push_back({int(c), slot, way});
+        m_copies.push_back({i, slot, way});
     }
 }
 

@@ -102,8 +102,6 @@ private:
         Way way;
     };
 
-    std::vector<int> m_columnOfField; // store-ordered data fields -> statement column, -1 none
-    std::vector<Field *> m_fieldOfColumn;
     std::vector<ColumnCopy> m_copies;
     bool m_autoFields = false;
     bool m_fetching = false;
