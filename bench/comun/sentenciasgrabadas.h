@@ -32,6 +32,8 @@ struct SentenciaGrabada
     bool conParametros = true;                 // ":" marks parameters
     QPointer<data::IBDatabase> base;
     QPointer<data::IBTransaction> transaccion;
+    bool procedimiento = false;
+    qint64 instante = 0; // nanoseconds since the recorder was made, as the statement started
 };
 
 //! Records, while it lives and `activa` is set, what runs on the server.
@@ -43,12 +45,27 @@ public:
 
     SentenciasGrabadas()
     {
+        reloj.start();
         data::setExecuteHook([this](QObject &o) { grabar(o); });
     }
     ~SentenciasGrabadas() { data::setExecuteHook({}); }
 
-    //! Milliseconds to run every recorded statement again bare, in order; `filas` the rows read.
-    double EjecutarBare(qint64 &filas) const
+    //! Seconds the report's first procedure ran, as it ran it: from its start to the start of the
+    //! statement that followed it (its commit and what the report did between included), or to `fin`
+    //! (nanoseconds on the recorder's clock) when it was the last; 0 without a procedure.
+    double SegundosProcedimiento(qint64 fin) const
+    {
+        for (int i = 0; i < sentencias.size(); ++i) {
+            if (sentencias[i].procedimiento)
+                return ((i + 1 < sentencias.size() ? sentencias[i + 1].instante : fin) - sentencias[i].instante) / 1e9;
+        }
+        return 0;
+    }
+    qint64 Instante() const { return reloj.nsecsElapsed(); }
+
+    //! Milliseconds to run every recorded statement again bare, in order; `filas` the rows read;
+    //! `procedimientos`, when given, the milliseconds of the procedures among them.
+    double EjecutarBare(qint64 &filas, double *procedimientos = nullptr) const
     {
         QElapsedTimer reloj;
         reloj.start();
@@ -69,10 +86,14 @@ public:
             }
             for (int i = 0; i < s.enOrden.size(); ++i)
                 st.setParameter(i, s.enOrden[i]);
+            QElapsedTimer unaSola;
+            unaSola.start();
             st.execute(tr);
             if (st.isCursorOpen())
                 LeerCursorBare(st, filas, valores);
             tr.commitRetaining();
+            if (procedimientos && s.procedimiento)
+                *procedimientos += unaSola.nsecsElapsed() / 1e6;
         }
         if (valores < 0)
             std::printf("%lld\n", static_cast<long long>(valores));
@@ -107,9 +128,13 @@ private:
                                marcas.isEmpty() ? QString() : QLatin1Char('(') + marcas.join(u',') + QLatin1Char(')'));
             s.base = p->database();
             s.transaccion = p->transaction();
+            s.procedimiento = true;
         } else {
             return;
         }
+        s.instante = reloj.nsecsElapsed();
         sentencias.append(s);
     }
+
+    QElapsedTimer reloj;
 };

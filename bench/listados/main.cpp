@@ -3,6 +3,8 @@
 // statements' run included: regenerations, totals), against the same statements run bare through
 // our Firebird layer with every row fetched (bench/comun/sentenciasgrabadas.h); then the print
 // dialog answered "Pantalla": the stock listing loaded and the preview shown until its last page.
+// A listing that regenerates its statistics first also prints the regeneration: as the form ran it
+// (from the procedure's start to the next statement) and its procedure run bare.
 // Best of the rounds (3, or MIRANDEL_BENCH_ROUNDS) for each figure.
 
 #include "bench/comun/arranquebench.h"
@@ -141,6 +143,7 @@ QList<Listado> listados()
 struct Medida
 {
     double rejilla = 1e300, bare = 1e300, vista = 1e300, primera = 1e300, pdf = 1e300, motor = 1e300;
+    double regeneracion = 1e300, regeneracionBare = 1e300; // the run's stored procedure, when it has one
     int paginas = 0;
     QString error;
 };
@@ -233,6 +236,7 @@ int main(int argc, char *argv[])
             l.obtener(*form);
             QCoreApplication::processEvents();
             grabadas.activa = false;
+            const double procedimiento = grabadas.SegundosProcedimiento(grabadas.Instante());
             // a run that printed at its end showed the preview inside the click
             const double rejilla = reloj.nsecsElapsed() / 1e9 - enGancho;
             if (!impreso)
@@ -245,7 +249,12 @@ int main(int argc, char *argv[])
                 break;
             }
             qint64 filas = 0;
-            const double bare = grabadas.EjecutarBare(filas) / 1e3;
+            double procedimientoBare = 0;
+            const double bare = grabadas.EjecutarBare(filas, &procedimientoBare) / 1e3;
+            if (procedimiento > 0) {
+                m.regeneracion = std::min(m.regeneracion, procedimiento);
+                m.regeneracionBare = std::min(m.regeneracionBare, procedimientoBare / 1e3);
+            }
             m.rejilla = std::min(m.rejilla, rejilla);
             m.bare = std::min(m.bare, bare);
             m.vista = std::min(m.vista, enVista);
@@ -264,6 +273,10 @@ int main(int argc, char *argv[])
         std::printf("listing %d grid s: %.2f\n", l.numero, m.rejilla);
         std::printf("listing %d bare s: %.2f\n", l.numero, m.bare);
         std::printf("listing %d grid/bare ratio: %.2f\n", l.numero, m.rejilla / m.bare);
+        if (m.regeneracion < 1e300) {
+            std::printf("listing %d regeneration s: %.2f\n", l.numero, m.regeneracion);
+            std::printf("listing %d regeneration bare s: %.2f\n", l.numero, m.regeneracionBare);
+        }
         std::printf("listing %d preview first page s: %.2f\n", l.numero, m.primera);
         std::printf("listing %d preview s: %.2f\n", l.numero, m.vista);
         std::printf("listing %d pages: %d\n", l.numero, m.paginas);
