@@ -1,5 +1,7 @@
 #include "platform/dataset/recordstore.h"
 
+#include "platform/text/cp1252.h"
+
 #include <algorithm>
 #include <bit>
 #include <stdexcept>
@@ -273,6 +275,7 @@ void RecordStore::setColumns(const std::vector<Kind> &kinds)
     }
     m_ids.clear();
     m_rows = 0;
+    m_room = 0;
 }
 
 void RecordStore::growTo(int rows)
@@ -283,6 +286,9 @@ void RecordStore::growTo(int rows)
         c.nulls.reserve((n + 63) >> 6);
     }
     m_ids.reserve(n);
+    m_room = m_ids.capacity();
+    for (const Column &c : m_columns)
+        m_room = std::min({m_room, c.values.capacity(), c.nulls.capacity() << 6});
 }
 
 void RecordStore::setNullBit(Column &c, std::size_t row, bool null)
@@ -298,7 +304,8 @@ void RecordStore::setNullBit(Column &c, std::size_t row, bool null)
 int RecordStore::appendRow()
 {
     const int row = m_rows;
-    growTo(row + 1);
+    if (std::size_t(row) >= m_room)
+        growTo(row + 1);
     for (Column &c : m_columns) {
         setNullBit(c, size_t(row), true);
         if (c.kind == Kind::Bytes)
@@ -358,6 +365,7 @@ void RecordStore::removeRow(int row)
             compact(c);
     }
     m_ids.shrink(size_t(m_rows));
+    m_room = 0;
 }
 
 void RecordStore::clearRows()
@@ -370,6 +378,7 @@ void RecordStore::clearRows()
     }
     m_ids.clear();
     m_rows = 0;
+    m_room = 0;
 }
 
 void RecordStore::permute(const std::vector<int> &order)
@@ -402,6 +411,7 @@ void RecordStore::permute(const std::vector<int> &order)
     for (std::size_t i = 0; i < n; ++i)
         ids.set<std::uint32_t>(i, rowId(order[i]));
     m_ids.swap(ids);
+    m_room = 0;
 }
 
 int RecordStore::findRow(std::uint32_t id, int hint) const
@@ -479,6 +489,24 @@ void RecordStore::setString(int column, int row, QStringView text)
         handle = c.arena->reserve(size, &p);
         encodeUtf8(text, p);
     }
+    setTextHandle(c, row, handle);
+}
+
+void RecordStore::setCp1252(int column, int row, QByteArrayView bytes)
+{
+    Column &c = m_columns[size_t(column)];
+    std::uint32_t handle = Arena::kEmpty;
+    const std::size_t size = std::size_t(cp1252::utf8Size(bytes.data(), bytes.size()));
+    if (size > 0) {
+        char *p = nullptr;
+        handle = c.arena->reserve(size, &p);
+        cp1252::toUtf8(bytes.data(), bytes.size(), p);
+    }
+    setTextHandle(c, row, handle);
+}
+
+void RecordStore::setTextHandle(Column &c, int row, std::uint32_t handle)
+{
     releaseText(c, row);
     c.values.set<std::uint32_t>(size_t(row), handle);
     setNullBit(c, size_t(row), false);

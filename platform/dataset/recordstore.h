@@ -80,6 +80,10 @@ public:
     void setDouble(int column, int row, double value);
     void setBytes(int column, int row, QByteArrayView bytes);
     void setString(int column, int row, QStringView text);
+    //! A text given as Windows-1252 bytes, as the server sends it: stores what
+    //! setString(cp1252::decode(bytes)) stores, without making the QString. The bytes must
+    //! not be the store's own.
+    void setCp1252(int column, int row, QByteArrayView bytes);
 
     //! Bytes held for the records, slack of the last pages included.
     std::size_t memoryUsage() const;
@@ -131,6 +135,11 @@ private:
             std::swap(m_firstCapacity, other.m_firstCapacity);
         }
         int elementSize() const { return m_size; }
+        //! Elements there is room for.
+        std::size_t capacity() const
+        {
+            return m_pages.empty() ? 0 : m_firstCapacity + (m_pages.size() - 1) * kPerPage;
+        }
         std::size_t memoryUsage() const;
 
     private:
@@ -182,11 +191,13 @@ private:
     void growTo(int rows);
     void setNullBit(Column &c, std::size_t row, bool null);
     void releaseText(Column &c, int row);
+    void setTextHandle(Column &c, int row, std::uint32_t handle);
     void compact(Column &c);
 
     std::vector<Column> m_columns;
     Pages m_ids{4};
     int m_rows = 0;
+    std::size_t m_room = 0; // rows every column has room for: appending below it allocates nothing
     std::uint32_t m_nextId = 1;
 };
 

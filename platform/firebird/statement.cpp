@@ -19,6 +19,7 @@ namespace fb {
 namespace {
 
 constexpr int kJulianDayOfMjdZero = 2400001; // ISC dates count days from 17 November 1858
+constexpr std::int64_t kJulianDayOfTimeDate = 2415019; // 30 December 1899, the day a TIME lies on
 
 int baseType(const XSQLVAR &v) { return v.sqltype & ~1; }
 
@@ -819,22 +820,73 @@ QByteArray Statement::asBytes(int index) const
     }
 }
 
-QString Statement::asString(int index) const
+bool Statement::textBytes(int index, QByteArrayView &bytes) const
 {
     if (isNull(index))
-        return {};
+        return false;
     const XSQLVAR &v = d->out->sqlvar[index];
     switch (baseType(v)) {
     case SQL_TEXT: {
         qsizetype len = v.sqllen;
         while (len > 0 && v.sqldata[len - 1] == ' ')
             --len;
-        return cp1252::decode(v.sqldata, len);
+        bytes = QByteArrayView(v.sqldata, len);
+        return true;
     }
     case SQL_VARYING: {
         unsigned short len;
         std::memcpy(&len, v.sqldata, sizeof len);
-        return cp1252::decode(v.sqldata + 2, len);
+        bytes = QByteArrayView(v.sqldata + 2, len);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool Statement::dateTimeParts(int index, std::int64_t &julianDay, int &msOfDay) const
+{
+    if (isNull(index))
+        return false;
+    const XSQLVAR &v = d->out->sqlvar[index];
+    switch (baseType(v)) {
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, v.sqldata, sizeof ts);
+        julianDay = std::int64_t(ts.timestamp_date) + kJulianDayOfMjdZero;
+        msOfDay = int(ts.timestamp_time / 10);
+        return true;
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE date;
+        std::memcpy(&date, v.sqldata, sizeof date);
+        julianDay = std::int64_t(date) + kJulianDayOfMjdZero;
+        msOfDay = 0;
+        return true;
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME t;
+        std::memcpy(&t, v.sqldata, sizeof t);
+        julianDay = kJulianDayOfTimeDate;
+        msOfDay = int(t / 10);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+QString Statement::asString(int index) const
+{
+    if (isNull(index))
+        return {};
+    const XSQLVAR &v = d->out->sqlvar[index];
+    switch (baseType(v)) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        QByteArrayView bytes;
+        textBytes(index, bytes);
+        return cp1252::decode(bytes.data(), bytes.size());
     }
     case SQL_SHORT:
     case SQL_LONG:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -109,6 +110,14 @@ public:
     QDateTime asDateTime(int index) const;
     //! Raw bytes of a text column or the whole content of a blob.
     QByteArray asBytes(int index) const;
+    //! For readers that decode rows in bulk: the Windows-1252 bytes of a CHAR or VARCHAR column
+    //! as asString() decodes them (a CHAR without its trailing blanks), pointing into the row
+    //! buffer, valid until the next fetch. False for a null or another type of column.
+    bool textBytes(int index, QByteArrayView &bytes) const;
+    //! For readers that decode rows in bulk: a TIMESTAMP, DATE or TIME value as its Julian day
+    //! and milliseconds of that day, as the server gives it (a TIME lies on 30/12/1899). False
+    //! for a null or another type of column.
+    bool dateTimeParts(int index, std::int64_t &julianDay, int &msOfDay) const;
     //! Integers as int, scaled numbers and doubles as double, texts as QString,
     //! timestamps as QDateTime, text blobs as QString, binary blobs as QByteArray; null as invalid.
     QVariant value(int index) const;

@@ -281,14 +281,31 @@ void IBCustomDataSet::createFieldsFromStatement()
 void IBCustomDataSet::mapColumns()
 {
     fb::Statement &st = *m_select;
-    m_fieldOfColumn.assign(size_t(st.columnCount()), nullptr);
+    m_copies.clear();
     // A result name the select already gave goes to the field of that name with "1" appended
     // (then "2" ...), as the fields made from a statement are named.
     const QStringList names = columnFieldNames(st);
     for (int i = 0; i < st.columnCount(); ++i) {
-        Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(names[i]);
-        if (f && f->fieldKind() == FieldKind::Data)
-            m_fieldOfColumn[size_t(i)] = f;
+        const Field *f = m_autoFields && i < fieldCount() ? field(i) : findField(names[i]);
+        if (!f || f->fieldKind() != FieldKind::Data)
+            continue;
+        const int slot = storeColumn(*f);
+        ColumnCopy::Way way = ColumnCopy::Way::Integer;
+        switch (mutableRecords().kind(slot)) {
+        case RecordStore::Kind::Int8:
+        case RecordStore::Kind::Int16:
+        case RecordStore::Kind::Int32:
+        case RecordStore::Kind::Int64:
+            way = isDateTimeType(f->dataType()) ? ColumnCopy::Way::DateTime : ColumnCopy::Way::Integer;
+            break;
+        case RecordStore::Kind::Double:
+            way = ColumnCopy::Way::Double;
+            break;
+        case RecordStore::Kind::Bytes:
+            way = f->dataType() == FieldType::Blob ? ColumnCopy::Way::Blob : ColumnCopy::Way::Text;
+            break;
+        }
+        m_copies.push_back({i, slot, way});
     }
 }
 
@@ -337,32 +354,37 @@ int IBCustomDataSet::fetchMore(int count)
         if (!st.fetch())
             break;
         const int row = store.appendRow();
-        for (size_t c = 0; c < m_fieldOfColumn.size(); ++c) {
-            Field *f = m_fieldOfColumn[c];
-            if (!f)
-                continue;
-            const int col = int(c);
-            const int slot = storeColumn(*f);
+        for (const ColumnCopy &copy : m_copies) {
+            const int col = copy.column;
             if (st.isNull(col))
                 continue; // rows start null
-            switch (store.kind(slot)) {
-            case RecordStore::Kind::Int8:
-            case RecordStore::Kind::Int16:
-            case RecordStore::Kind::Int32:
-            case RecordStore::Kind::Int64:
-                if (isDateTimeType(f->dataType()))
-                    store.setInt(slot, row, storedDateTime(st.asDateTime(col)));
-                else
-                    store.setInt(slot, row, st.asInt64(col));
+            switch (copy.way) {
+            case ColumnCopy::Way::Integer:
+                store.setInt(copy.slot, row, st.asInt64(col));
                 break;
-            case RecordStore::Kind::Double:
-                store.setDouble(slot, row, st.asDouble(col));
-                break;
-            case RecordStore::Kind::Bytes:
-                if (f->dataType() == FieldType::Blob)
-                    store.setBytes(slot, row, st.asBytes(col));
+            case ColumnCopy::Way::DateTime: {
+                std::int64_t day = 0;
+                int ms = 0;
+                if (st.dateTimeParts(col, day, ms))
+                    store.setInt(copy.slot, row, day * kMsPerDay + ms);
                 else
-                    store.setString(slot, row, st.asString(col));
+                    store.setInt(copy.slot, row, storedDateTime(st.asDateTime(col)));
+                break;
+            }
+            case ColumnCopy::Way::Double:
+                store.setDouble(copy.slot, row, st.asDouble(col));
+                break;
+            case ColumnCopy::Way::Text: {
+                // Server text goes to the store as it came, without a QString between.
+                QByteArrayView bytes;
+                if (st.textBytes(col, bytes))
+                    store.setCp1252(copy.slot, row, bytes);
+                else
+                    store.setString(copy.slot, row, st.asString(col));
+                break;
+            }
+            case ColumnCopy::Way::Blob:
+                store.setBytes(copy.slot, row, st.asBytes(col));
                 break;
             }
         }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -92,8 +93,16 @@ private:
     QPointer<IBTransaction> m_transaction;
     std::unique_ptr<fb::Statement> m_select;
     QList<QPair<QString, QVariant>> m_params;
-    std::vector<int> m_columnOfField; // store-ordered data fields -> statement column, -1 none
-    std::vector<Field *> m_fieldOfColumn;
+    //! How fetchMore() stores one column of a row: worked out once per open.
+    struct ColumnCopy
+    {
+        enum class Way : std::uint8_t { Integer, Double, DateTime, Text, Blob };
+        int column;
+        int slot;
+        Way way;
+    };
+
+    std::vector<ColumnCopy> m_copies;
     bool m_autoFields = false;
     bool m_fetching = false;
 };

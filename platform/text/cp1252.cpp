@@ -1,6 +1,8 @@
 #include "platform/text/cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace cp1252 {
 namespace {
@@ -11,6 +13,53 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// The UTF-8 bytes of each Windows-1252 byte.
+struct Utf8Of
+{
+    std::uint8_t size = 0;
+    char bytes[3] = {};
+};
+
+constexpr std::array<Utf8Of, 256> makeUtf8Table()
+{
+    std::array<Utf8Of, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        const char16_t c = (b >= 0x80 && b < 0xA0) ? kHigh[size_t(b - 0x80)] : char16_t(b);
+        Utf8Of &u = t[size_t(b)];
+        if (c < 0x80) {
+            u.size = 1;
+            u.bytes[0] = char(c);
+        } else if (c < 0x800) {
+            u.size = 2;
+            u.bytes[0] = char(0xC0 | (c >> 6));
+            u.bytes[1] = char(0x80 | (c & 0x3F));
+        } else {
+            u.size = 3;
+            u.bytes[0] = char(0xE0 | (c >> 12));
+            u.bytes[1] = char(0x80 | ((c >> 6) & 0x3F));
+            u.bytes[2] = char(0x80 | (c & 0x3F));
+        }
+    }
+    return t;
+}
+
+constexpr std::array<Utf8Of, 256> kUtf8 = makeUtf8Table();
+
+// Length of the leading run of ASCII bytes, eight at a time.
+qsizetype asciiPrefix(const char *data, qsizetype size)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, sizeof w);
+        if (w & 0x8080808080808080ull)
+            break;
+    }
+    while (i < size && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
 
 int byteFor(char16_t c)
 {
@@ -32,6 +81,34 @@ QString decode(const char *data, qsizetype size)
     for (qsizetype i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
         dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+qsizetype utf8Size(const char *data, qsizetype size)
+{
+    qsizetype n = asciiPrefix(data, size);
+    qsizetype total = n;
+    for (; n < size; ++n)
+        total += kUtf8[static_cast<unsigned char>(data[n])].size;
+    return total;
+}
+
+char *toUtf8(const char *data, qsizetype size, char *out)
+{
+    const qsizetype ascii = asciiPrefix(data, size);
+    if (ascii > 0)
+        std::memcpy(out, data, size_t(ascii));
+    out += ascii;
+    for (qsizetype i = ascii; i < size; ++i) {
+        const Utf8Of &u = kUtf8[static_cast<unsigned char>(data[i])];
+        out[0] = u.bytes[0];
+        if (u.size > 1) {
+            out[1] = u.bytes[1];
+            if (u.size > 2)
+                out[2] = u.bytes[2];
+        }
+        out += u.size;
     }
     return out;
 }

@@ -12,6 +12,13 @@ namespace cp1252 {
 QString decode(const char *data, qsizetype size);
 inline QString decode(const QByteArray &bytes) { return decode(bytes.constData(), bytes.size()); }
 
+//! Bytes of the UTF-8 form of Windows-1252 bytes: the size of decode(data, size).toUtf8().
+qsizetype utf8Size(const char *data, qsizetype size);
+//! Writes the UTF-8 form of Windows-1252 bytes (utf8Size() bytes, the same as
+//! decode(data, size).toUtf8()) to `out` and returns the end of what it wrote. For readers that
+//! keep text as UTF-8: no QString is made between.
+char *toUtf8(const char *data, qsizetype size, char *out);
+
 //! Encodes to Windows-1252; characters the code page lacks become '?'.
 QByteArray encode(QStringView text);
 

@@ -1,4 +1,5 @@
 #include "platform/dataset/recordstore.h"
+#include "platform/text/cp1252.h"
 
 #include <QTest>
 
@@ -163,6 +164,57 @@ private slots:
         const QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b\U0001F600");
         s.setString(0, 0, text);
         QCOMPARE(s.stringAt(0, 0), QStringLiteral("a\uFFFDb\U0001F600"));
+    }
+
+    // Server text is stored from its Windows-1252 bytes: each value reads back as the decoded
+    // text stored with setString, the empty text stays not null, and rewriting a value (also a
+    // longer one, over a block) leaves the other rows as they were.
+    void serverTextReadsAsTheDecodedText()
+    {
+        const QList<QByteArray> values = {
+            QByteArray(), QByteArray(" "), QByteArray("Caja 1  "), QByteArray("\xD1" "and\xFA \x80 12,50"),
+            QByteArray("\xAA \xBA \x93x\x94 \x96"), QByteArray("\x81\x9D"), QByteArray(300000, '\xD1'),
+            QByteArray("Art\xEDculo de prueba 19999")};
+        RecordStore s;
+        s.setColumns({Kind::Bytes, Kind::Bytes});
+        for (const QByteArray &v : values) {
+            const int row = s.appendRow();
+            s.setCp1252(0, row, v);
+            s.setString(1, row, cp1252::decode(v));
+        }
+        // rewritten: the first value longer, the last one empty
+        s.setCp1252(0, 0, values[3]);
+        s.setString(1, 0, cp1252::decode(values[3]));
+        s.setCp1252(0, int(values.size()) - 1, QByteArray());
+        s.setString(1, int(values.size()) - 1, QString());
+        for (int row = 0; row < s.rowCount(); ++row) {
+            QVERIFY(!s.isNull(0, row));
+            QCOMPARE(s.bytesAt(0, row).toByteArray(), s.bytesAt(1, row).toByteArray());
+        }
+        QCOMPARE(s.stringAt(0, 3), QStringLiteral("Ñandú € 12,50"));
+        QCOMPARE(s.stringAt(0, 4), QStringLiteral("ª º “x” –"));
+        QCOMPARE(s.stringAt(0, 2), QStringLiteral("Caja 1  "));
+    }
+
+    // Rows appended after the columns were replaced, or after the rows were reordered, land in
+    // room of their own: the pages grow again from a few values and the earlier rows keep theirs.
+    void rowsAppendedAfterNewColumnsOrReorderingKeepTheirValues()
+    {
+        RecordStore s;
+        s.setColumns(allKinds());
+        for (int i = 0; i < 5000; ++i)
+            fillRow(s, s.appendRow(), i);
+        s.setColumns(allKinds());
+        QCOMPARE(s.rowCount(), 0);
+        for (int i = 0; i < 10; ++i)
+            fillRow(s, s.appendRow(), i);
+        s.permute({9, 8, 7, 6, 5, 4, 3, 2, 1, 0});
+        for (int i = 10; i < 5000; ++i)
+            fillRow(s, s.appendRow(), i);
+        for (int i = 0; i < 10; ++i)
+            checkRow(s, i, 9 - i);
+        for (int i = 10; i < 5000; ++i)
+            checkRow(s, i, i);
     }
 
     // Reports keep dozens of memory tables of a few rows with hundreds of fields.
