@@ -6,12 +6,14 @@ set -euo pipefail
 
 # Real package names only: a virtual name (one that other packages provide) is never recorded
 # as installed, so asking for one would run the package manager on every start.
+# Listings print in Arial unless their layout names another font: Liberation Sans has Arial's
+# widths, so a printed text fills the box it was designed for and runs into no neighbour.
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libcurl4-openssl-dev libssl-dev
-  fonts-dejavu-core poppler-utils python3-openpyxl python3-aiosmtpd openssl
+  fonts-dejavu-core fonts-liberation2 poppler-utils python3-openpyxl python3-aiosmtpd openssl
 )
 
 # Prints the packages of the arguments that are not installed, one a line. A package removed
