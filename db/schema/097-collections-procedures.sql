@@ -1,69 +1,9 @@
-/* Stand-ins for the suite's collection searches and its delivery-note
-   numbering, with the suite's parameter lists and output names. Their real
-   logic lives on the suite's server; these give the rows of the sample data
-   by the rules written above each one.
-   A code range leaves a side open when that end is empty or null, a date
-   range when that end is null; dates compare by calendar day. */
+/* Stand-in for the suite's delivery-note numbering, with the suite's
+   parameter list and output name; its real logic lives on the suite's server. */
 
 SET SQL DIALECT 1;
 
 SET TERM ^ ;
-
-/* Open collection documents of the company (every state but collected),
-   oldest due date first. */
-CREATE PROCEDURE PRBUSCARDOCUMENTOCOBROAXDIAS (
-  PARCLIENTEINICIAL        VARCHAR(7),
-  PARCLIENTEFINAL          VARCHAR(7),
-  PARAGENTEINICIAL         VARCHAR(4),
-  PARAGENTEFINAL           VARCHAR(4),
-  PARZONAINICIAL           VARCHAR(4),
-  PARZONAFINAL             VARCHAR(4),
-  PARRUTAINICIAL           VARCHAR(4),
-  PARRUTAFINAL             VARCHAR(4),
-  PAREMPRESA               INTEGER)
-RETURNS (
-  PARCODIGOCLIENTE         VARCHAR(7),
-  PARNOMBRECLIENTE         VARCHAR(50),
-  PARSERIE                 VARCHAR(4),
-  PARDOCUMENTO             INTEGER,
-  PARNUMEROVENCIMIENTO     INTEGER,
-  PARFECHAFACTURA          TIMESTAMP,
-  PARFECHAVTO              TIMESTAMP,
-  PARESTADO                CHAR(1),
-  PARIMPORTEVTO            DOUBLE PRECISION,
-  PARIMPORTECOBRADO        DOUBLE PRECISION,
-  PARPENDIENTE             DOUBLE PRECISION,
-  PARNOMBREFORMAPAGO       VARCHAR(35))
-AS
-BEGIN
-  FOR SELECT
-      C.CODIGO, C.NOMBRE, D.SERIE, D.NUMERODOCUMENTO, D.NUMEROVENCIMIENTO, D.FECHAEMISION,
-      D.FECHAVENCIMIENTO, D.ESTADO, D.IMPORTE, COALESCE(D.IMPORTECOBRADO, 0),
-      D.IMPORTE - COALESCE(D.IMPORTECOBRADO, 0), FP.NOMBRE
-    FROM DOCUMENTOSCOBRO D
-      JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE
-      LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = C.AGENTEVENTA
-      LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.RUTA
-      LEFT JOIN ZONAS Z ON Z.IDZONAS = C.ZONA
-      LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = D.FORMAPAGO
-    WHERE D.EMPRESA = :PAREMPRESA
-      AND D.ESTADO IS DISTINCT FROM 'C'
-      AND (COALESCE(:PARCLIENTEINICIAL, '') = '' OR C.CODIGO >= :PARCLIENTEINICIAL)
-      AND (COALESCE(:PARCLIENTEFINAL, '') = '' OR C.CODIGO <= :PARCLIENTEFINAL)
-      AND (COALESCE(:PARAGENTEINICIAL, '') = '' OR AG.CODIGO >= :PARAGENTEINICIAL)
-      AND (COALESCE(:PARAGENTEFINAL, '') = '' OR AG.CODIGO <= :PARAGENTEFINAL)
-      AND (COALESCE(:PARZONAINICIAL, '') = '' OR Z.CODIGO >= :PARZONAINICIAL)
-      AND (COALESCE(:PARZONAFINAL, '') = '' OR Z.CODIGO <= :PARZONAFINAL)
-      AND (COALESCE(:PARRUTAINICIAL, '') = '' OR RU.CODIGO >= :PARRUTAINICIAL)
-      AND (COALESCE(:PARRUTAFINAL, '') = '' OR RU.CODIGO <= :PARRUTAFINAL)
-    ORDER BY D.FECHAVENCIMIENTO, C.CODIGO, D.IDDOCUMENTOSCOBRO
-    INTO
-      :PARCODIGOCLIENTE, :PARNOMBRECLIENTE, :PARSERIE, :PARDOCUMENTO, :PARNUMEROVENCIMIENTO,
-      :PARFECHAFACTURA, :PARFECHAVTO, :PARESTADO, :PARIMPORTEVTO, :PARIMPORTECOBRADO,
-      :PARPENDIENTE, :PARNOMBREFORMAPAGO
-  DO
-    SUSPEND;
-END^
 
 /* The next delivery-note number of a company's document series: one more
    than the highest number used. PARACTUALIZAR 1 asks the suite to reserve
