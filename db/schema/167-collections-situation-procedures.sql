@@ -1,6 +1,7 @@
-/* The bodies of the collections situation stand-ins (declared in 097-collections-procedures.sql),
-   given here because they read what 125-collections-by-bank.sql adds to the collection documents:
-   the agent in charge of a document's collection (AGENTECOBRO) and its portfolio (CARTERA).
+/* Stand-ins for the suite's collections situation and its returns, PRBUSCARSITUACIONFACTURAS and
+   PRBUSCARSITUACIONDEVOLUCIONES, with the suite's parameter lists and output names. They come this
+   late because they read what 125-collections-by-bank.sql adds to the collection documents: the
+   agent in charge of a document's collection (AGENTECOBRO) and its portfolio (CARTERA).
    A code range leaves a side open when that end is empty or null, a date range when that end is
    null; dates compare by calendar day. */
 
@@ -46,7 +47,7 @@ SET TERM ^ ;
      neutral end 31/12/9999 is a valid bound.
    SUMATOTAL and SUMACOBRADO run over the rows given so far, DIFERENCIA is
    their difference. */
-ALTER PROCEDURE PRBUSCARSITUACIONFACTURAS (
+CREATE PROCEDURE PRBUSCARSITUACIONFACTURAS (
   PARCLIENTEINICIAL        VARCHAR(7),
   PARCLIENTEFINAL          VARCHAR(7),
   PARAGENTEINICIAL         VARCHAR(4),
@@ -348,7 +349,7 @@ END^
    agent and route (the customer's) ranges are left to the caller's WHERE.
    SUMATOTAL and SUMACOBRADO run over the rows given so far, DIFERENCIA is
    their difference. */
-ALTER PROCEDURE PRBUSCARSITUACIONDEVOLUCIONES (
+CREATE PROCEDURE PRBUSCARSITUACIONDEVOLUCIONES (
   PARCLIENTEINICIAL        VARCHAR(7),
   PARCLIENTEFINAL          VARCHAR(7),
   PARAGENTEINICIAL         VARCHAR(4),
