@@ -4,8 +4,6 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
-#include "core/data/tqnrxmemorydata.h"
-#include "platform/dataset/field.h"
 #include "reports/articulos/listadotarifas/consultatarifas.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/paginaresultado.h"
@@ -53,12 +51,8 @@ void PaginadoArticulos::Crear(PaginaResultado &r, QDateEdit *&dia, std::function
              },
          .confirmar =
              [this, construir](TqnDBEditLookup *l) {
-                 TqnRxMemoryData *resultado = l->DataSetResultado();
-                 data::Field *id = resultado ? resultado->findField(QStringLiteral("ID")) : nullptr;
-                 if (!id || !Query->isActive())
-                     return;
-                 Query->locate(QStringLiteral("ID"), id->asInteger());
-                 construir();
+                 if (PaginacionGrupos::Localizar(*Query, *l))
+                     construir();
              }});
     dia->hide();
     Mostrar();

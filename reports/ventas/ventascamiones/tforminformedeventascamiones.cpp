@@ -384,20 +384,10 @@ void TFormInformeDeVentasCamiones::SpeedButtonOrdenacionClick()
 
 void TFormInformeDeVentasCamiones::PrepararPaginacion()
 {
-    FechaInicialGrupo->hide();
-    SpeedButtonBuscarGrupo->setEnabled(true);
-    m_campos.GroupBy.clear();
-    Query->close();
-    const QString eleccion = AgrupadoPor->currentText().trimmed();
-    if (eleccion.isEmpty() || eleccion == QLatin1String("Ninguno")) {
-        SpeedButtonBuscarGrupo->setEnabled(false);
+    const QString eleccion = PaginacionGrupos::Empezar(*Query, m_campos, *AgrupadoPor, *FechaInicialGrupo,
+                                                       {FechaInicialGrupo}, {SpeedButtonBuscarGrupo});
+    if (eleccion.isEmpty())
         return;
-    }
-    m_campos.GroupBy = eleccion;
-    if (eleccion == QLatin1String("Fechas")) {
-        FechaInicialGrupo->show();
-        return;
-    }
     // An error opening the list is told; the report goes on without a current group.
     try {
         PaginacionGrupos::CargarGrupo(*Query, eleccion, SeleccionActual(), {qnDBEditLookupGrupo});
@@ -410,12 +400,7 @@ void TFormInformeDeVentasCamiones::GrupoAnterior()
 {
     if (!SeleccionValida())
         return;
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, -1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, -1, {FechaInicialGrupo});
     EjecutarConsulta();
 }
 
@@ -423,12 +408,7 @@ void TFormInformeDeVentasCamiones::GrupoSiguiente()
 {
     if (!SeleccionValida())
         return;
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, 1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, 1, {FechaInicialGrupo});
     EjecutarConsulta();
 }
 
@@ -440,11 +420,7 @@ void TFormInformeDeVentasCamiones::AgrupadoPorClick()
 
 void TFormInformeDeVentasCamiones::FechaInicialGrupoCloseUp(QDate dia)
 {
-    m_campos.FechaGrupo = dia;
-    FechasDesde->setDate(dia);
-    FechasHasta->setDate(dia);
-    NoImprimirTrasEjecucion();
-    BotonConfirmarClick();
+    PaginacionGrupos::DiaElegido(*this, m_campos, dia, *FechasDesde, *FechasHasta, [this] { BotonConfirmarClick(); });
 }
 
 void TFormInformeDeVentasCamiones::SpeedButtonBuscarGrupoClick()
@@ -454,10 +430,6 @@ void TFormInformeDeVentasCamiones::SpeedButtonBuscarGrupoClick()
 
 void TFormInformeDeVentasCamiones::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
 {
-    TqnRxMemoryData *r = lookup->DataSetResultado();
-    data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
-    if (!id || !Query->isActive())
-        return;
-    Query->locate(QStringLiteral("ID"), id->asInteger());
-    EjecutarConsulta();
+    if (PaginacionGrupos::Localizar(*Query, *lookup))
+        EjecutarConsulta();
 }
