@@ -10,6 +10,7 @@
 #include "reports/comun/tforminforme.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,6 +108,45 @@ bool PaginadoArticulos::Paso(int paso)
     if (Query->isActive())
         PaginacionGrupos::Paso(*Query, paso);
     return true;
+}
+
+QList<Entidad> RangosCatalogo::Entidades()
+{
+    return {Entidad::Actividades, Entidad::GruposFamilias, Entidad::Familias, Entidad::Articulos,
+            Entidad::Proveedores, Entidad::Fabricantes,    Entidad::Marcas,   Entidad::Gamas};
+}
+
+QList<FilaRango *> RangosCatalogo::Crear(TFormInforme &f, RangosSeleccion &s, QGridLayout *g, int &fila,
+                                         bool actividadesPrimero, const OpcionesRango &opciones)
+{
+    struct Fila
+    {
+        Entidad entidad;
+        const char *titulo;
+        TqnDBEditLookup *&desde, *&hasta;
+        QCheckBox *&todos;
+    };
+    Fila actividades{Entidad::Actividades, " Actividades", ActividadesDesde, ActividadesHasta, ActividadesTodas};
+    Fila familias{Entidad::Familias, "  Familias", FamiliasDesde, FamiliasHasta, FamiliasTodas};
+    const Fila filas[] = {
+        actividadesPrimero ? actividades : familias,
+        {Entidad::GruposFamilias, "Grupos Fam.", GruposFamiliasDesde, GruposFamiliasHasta, GruposFamiliasTodos},
+        actividadesPrimero ? familias : actividades,
+        {Entidad::Articulos, " Artículos", ArticulosDesde, ArticulosHasta, ArticulosTodos},
+        {Entidad::Proveedores, " Proveedores", ProveedoresDesde, ProveedoresHasta, ProveedoresTodos},
+        {Entidad::Fabricantes, " Fabricantes", FabricantesDesde, FabricantesHasta, FabricantesTodos},
+        {Entidad::Marcas, " Marcas", MarcasDesde, MarcasHasta, MarcasTodas},
+        {Entidad::Gamas, " Gamas", GamasDesde, GamasHasta, GamasTodas},
+    };
+    QList<FilaRango *> hechas;
+    for (const Fila &r : filas) {
+        OpcionesRango o = opciones;
+        o.titulo = QString::fromUtf8(r.titulo);
+        FilaRango &hecha = f.CrearRango(r.entidad, s, g, fila, o);
+        std::tie(r.desde, r.hasta, r.todos) = hecha.Controles();
+        hechas << &hecha;
+    }
+    return hechas;
 }
 
 void VaciarRangosTodos(const TFormInforme &f, RangosSeleccion &s, const QList<Entidad> &entidades)
