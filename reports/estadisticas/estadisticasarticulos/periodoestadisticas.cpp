@@ -1,6 +1,13 @@
 #include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
 
+#include "controls/buttons/tqnradiogroup.h"
+#include "reports/comun/panelperiodo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QSpinBox>
 #include <QTime>
 
 namespace {
@@ -62,4 +69,26 @@ void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime 
     default:
         break;
     }
+}
+
+PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos)
+{
+    PeriodoEstadisticas p;
+    p.Anio = panel.Anio->value();
+    p.TodoElAnio = panel.TodoElAnio->isChecked();
+    p.Periodo = panel.Periodo->ItemIndex();
+    p.IndiceMes = panel.Mes->currentIndex();
+    p.IndiceTrimestre = panel.Trimestre->currentIndex();
+    p.IndiceSemestre = panel.Semestre->currentIndex();
+    p.MesesCompletos = mesesCompletos;
+    return p;
+}
+
+void CalcularFechasPanel(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado)
+{
+    QDateTime inicio(panel.Desde->date(), QTime(0, 0));
+    QDateTime fin(panel.Hasta->date(), QTime(0, 0));
+    CalcularFechasPeriodo(p, listado, inicio, fin);
+    panel.Desde->setDate(inicio.date());
+    panel.Hasta->setDate(fin.date());
 }

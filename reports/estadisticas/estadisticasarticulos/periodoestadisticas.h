@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+struct PanelPeriodo;
+
 //! The period of a statistic as the user chose it: a year and the whole year, a month, a
 //! quarter, a half year or two dates.
 struct PeriodoEstadisticas
@@ -25,3 +27,9 @@ struct PeriodoEstadisticas
 //! them to whole months of their own years; any other statistic, and no period chosen, leaves both
 //! values as they are.
 void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime &inicio, QDateTime &fin);
+
+//! The period the panel of a statistics form shows (`mesesCompletos`: the statistic reads two
+//! dates as whole months).
+PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos = false);
+//! The panel's two pickers set to the days `CalcularFechasPeriodo` makes of the ones they show.
+void CalcularFechasPanel(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado);
