@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QSpinBox>
 #include <QTime>
 
@@ -91,4 +94,24 @@ void CalcularFechasPanel(const PanelPeriodo &panel, const PeriodoEstadisticas &p
     CalcularFechasPeriodo(p, listado, inicio, fin);
     panel.Desde->setDate(inicio.date());
     panel.Hasta->setDate(fin.date());
+}
+
+void FilaAnios(QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta)
+{
+    auto anio = [pagina](const char *nombre) {
+        auto *s = new QSpinBox(pagina);
+        s->setObjectName(QLatin1String(nombre));
+        s->setRange(1900, 2999);
+        return s;
+    };
+    desde = anio("RxSpinEditDesdeAnio");
+    hasta = anio("RxSpinEditHastaAnio");
+    auto *anios = new QHBoxLayout;
+    anios->addWidget(new QLabel(QStringLiteral("Desde Año"), pagina));
+    anios->addWidget(desde);
+    anios->addSpacing(16);
+    anios->addWidget(new QLabel(QStringLiteral("Hasta Año"), pagina));
+    anios->addWidget(hasta);
+    anios->addStretch(1);
+    g->addLayout(anios, fila++, 0, 1, 4);
 }

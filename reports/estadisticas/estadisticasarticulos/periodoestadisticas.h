@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 
+class QGridLayout;
+class QSpinBox;
+class QWidget;
 struct PanelPeriodo;
 
 //! The period of a statistic as the user chose it: a year and the whole year, a month, a
@@ -33,3 +36,7 @@ void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime 
 PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos = false);
 //! The panel's two pickers set to the days `CalcularFechasPeriodo` makes of the ones they show.
 void CalcularFechasPanel(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado);
+
+//! The row "Desde Año" / "Hasta Año" of a statistic over a range of years, on row `fila` of `g`:
+//! two spin edits from 1900 to 2999 named RxSpinEditDesdeAnio and RxSpinEditHastaAnio.
+void FilaAnios(QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta);
