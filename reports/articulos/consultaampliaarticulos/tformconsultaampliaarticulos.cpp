@@ -46,9 +46,6 @@ const QStringList kOtrosArticulos = {QStringLiteral("  Totalizar por..."), QStri
                                      QStringLiteral("  Por Grupo de Familia, Familia"),
                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")};
 
-const char kInformacionListar[] =
-    "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe marcar "
-    "Artículos Todos, por el contrario  \r\n   sólo imprimirá los artículos que tienen Listar en Tarifa marcado. ";
 const char kInformacionFunciones[] =
     "\r\n\r\n\r\n   Ciertos listados que necesitan datos combinados de PROVEEDORES,\r\n   FAMILIAS, ACTIVIDADES, "
     "TARIFAS, FABRICANTES, etc...\r\n\r\n   Deberán obtenerse por la Opción: \"Funciones Ampliadas (+ Lento)\".";
@@ -136,26 +133,8 @@ void TFormConsultaAmpliaArticulos::crearSeleccion()
                                               else
                                                   PrepararOrdenacion();
                                           });
-    RGDescatalogados = pasosinforme::GrupoRadio(p, "RGDescatalogados", QStringLiteral("  Artículos ..."),
-                                                {QStringLiteral("Descatalogados"), QStringLiteral("Sin Descatalogar"),
-                                                 QStringLiteral("Todos")});
-    RGDescatalogados->setItemIndex(2);
-    GroupBoxlistarTarifa = new QGroupBox(QStringLiteral("  Listar ....  "), p);
-    GroupBoxlistarTarifa->setObjectName(QStringLiteral("GroupBoxlistarTarifa"));
-    auto *listar = new QHBoxLayout(GroupBoxlistarTarifa);
-    auto *radios = new QVBoxLayout;
-    RadioButtonArticulosTodos =
-        controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonArticulosTodos", QStringLiteral("Artículos Todos"));
-    RadioButtonSoloLitarTarifa = controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonSoloLitarTarifa",
-                                                         QStringLiteral("Sólo marcados listar en tarifa"));
-    RadioButtonSoloLitarTarifa->setChecked(true);
-    radios->addWidget(RadioButtonArticulosTodos);
-    radios->addWidget(RadioButtonSoloLitarTarifa);
-    listar->addLayout(radios, 1);
-    qnButton2 = controlesinforme::boton(GroupBoxlistarTarifa, "qnButton2", QStringLiteral("?"));
-    connect(qnButton2, &QPushButton::clicked, this,
-            [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(kInformacionListar), 1); });
-    listar->addWidget(qnButton2);
+    RGDescatalogados = GrupoDescatalogados(p);
+    GroupBoxlistarTarifa = CajaListarTarifa(p, RadioButtonArticulosTodos, RadioButtonSoloLitarTarifa, qnButton2);
     pasosinforme::EnFila(opciones, {RadioGroupTipoListado, OrdenarPor});
     ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(p, opciones, "ComboBoxOtrosArticulos", kOtrosArticulos,
                                                           [this] { PrepararOrdenacionFamilias(); });

@@ -4,18 +4,25 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
+#include "core/mensajes/mensajes.h"
 #include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/tforminforme.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 const QStringList &PaginadoArticulos::Grupos()
 {
@@ -147,6 +154,39 @@ QList<FilaRango *> RangosCatalogo::Crear(TFormInforme &f, RangosSeleccion &s, QG
         hechas << &hecha;
     }
     return hechas;
+}
+
+TqnRadioGroup *GrupoDescatalogados(QWidget *pagina)
+{
+    TqnRadioGroup *r = pasosinforme::GrupoRadio(
+        pagina, "RGDescatalogados", QStringLiteral("  Artículos ..."),
+        {QStringLiteral("Descatalogados"), QStringLiteral("Sin Descatalogar"), QStringLiteral("Todos")});
+    r->setItemIndex(2);
+    return r;
+}
+
+QGroupBox *CajaListarTarifa(QWidget *pagina, QRadioButton *&todos, QRadioButton *&soloListar, QPushButton *&ayuda)
+{
+    static const char informacion[] =
+        "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe "
+        "marcar Artículos Todos, por el contrario  \r\n   sólo imprimirá los artículos que tienen Listar en Tarifa "
+        "marcado. ";
+    auto *caja = new QGroupBox(QStringLiteral("  Listar ....  "), pagina);
+    caja->setObjectName(QStringLiteral("GroupBoxlistarTarifa"));
+    auto *listar = new QHBoxLayout(caja);
+    auto *radios = new QVBoxLayout;
+    todos = controlesinforme::radio(caja, "RadioButtonArticulosTodos", QStringLiteral("Artículos Todos"));
+    soloListar =
+        controlesinforme::radio(caja, "RadioButtonSoloLitarTarifa", QStringLiteral("Sólo marcados listar en tarifa"));
+    soloListar->setChecked(true);
+    radios->addWidget(todos);
+    radios->addWidget(soloListar);
+    listar->addLayout(radios, 1);
+    ayuda = controlesinforme::boton(caja, "qnButton2", QStringLiteral("?"));
+    QObject::connect(ayuda, &QPushButton::clicked, ayuda,
+                     [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(informacion), 1); });
+    listar->addWidget(ayuda);
+    return caja;
 }
 
 void VaciarRangosTodos(const TFormInforme &f, RangosSeleccion &s, const QList<Entidad> &entidades)

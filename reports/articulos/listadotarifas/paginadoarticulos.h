@@ -14,11 +14,13 @@ class PaginaResultado;
 class QAction;
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class TFormInforme;
 class TqnDBGrid;
 class TqnDBEditLookup;
@@ -94,6 +96,13 @@ struct RangosCatalogo
     QList<FilaRango *> Crear(TFormInforme &f, RangosSeleccion &s, QGridLayout *g, int &fila, bool actividadesPrimero,
                              const OpcionesRango &opciones);
 };
+
+//! The article listings' choice "  Artículos ..." (RGDescatalogados): "Descatalogados", "Sin
+//! Descatalogar" or "Todos" (chosen).
+TqnRadioGroup *GrupoDescatalogados(QWidget *pagina);
+//! Their box "  Listar ....  " (GroupBoxlistarTarifa): "Artículos Todos" or "Sólo marcados listar
+//! en tarifa" (chosen), and "?" (qnButton2), which tells what the choice means.
+QGroupBox *CajaListarTarifa(QWidget *pagina, QRadioButton *&todos, QRadioButton *&soloListar, QPushButton *&ayuda);
 
 //! The selection with the ranges of `entidades` whose "all" box is ticked emptied.
 void VaciarRangosTodos(const TFormInforme &f, RangosSeleccion &s, const QList<Entidad> &entidades);

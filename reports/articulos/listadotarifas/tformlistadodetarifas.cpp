@@ -40,10 +40,6 @@ const QStringList kAgrupaciones = {QStringLiteral("Por Artículo"),    QStringLi
                                    QStringLiteral("Por Gamas"),       QStringLiteral("Por Proveedores"),
                                    QStringLiteral("Por Fabricantes"), QStringLiteral("Por Marcas")};
 
-const char kInformacionListar[] =
-    "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe marcar "
-    "Artículos Todos, por el contrario  \r\n   sólo imprimirá los artículos que tienen Listar en Tarifa marcado. ";
-
 } // namespace
 
 TFormListadoDeTarifas::TFormListadoDeTarifas(QWidget *parent)
@@ -113,28 +109,10 @@ void TFormListadoDeTarifas::crearSeleccion()
 
     // Middle: the options.
     auto *opciones = new QVBoxLayout;
-    RGDescatalogados = pasosinforme::GrupoRadio(p, "RGDescatalogados", QStringLiteral("  Artículos ..."),
-                                                {QStringLiteral("Descatalogados"), QStringLiteral("Sin Descatalogar"),
-                                                 QStringLiteral("Todos")});
-    RGDescatalogados->setItemIndex(2);
+    RGDescatalogados = GrupoDescatalogados(p);
     CheckBoxIntervalos = controlesinforme::casilla(p, "CheckBoxIntervalos", QStringLiteral("Mostrar sin Intervalos"));
     CheckBoxIntervalos->setChecked(true);
-    GroupBoxlistarTarifa = new QGroupBox(QStringLiteral("  Listar ....  "), p);
-    GroupBoxlistarTarifa->setObjectName(QStringLiteral("GroupBoxlistarTarifa"));
-    auto *listar = new QHBoxLayout(GroupBoxlistarTarifa);
-    auto *radios = new QVBoxLayout;
-    RadioButtonArticulosTodos =
-        controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonArticulosTodos", QStringLiteral("Artículos Todos"));
-    RadioButtonSoloLitarTarifa = controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonSoloLitarTarifa",
-                                                         QStringLiteral("Sólo marcados listar en tarifa"));
-    RadioButtonSoloLitarTarifa->setChecked(true);
-    radios->addWidget(RadioButtonArticulosTodos);
-    radios->addWidget(RadioButtonSoloLitarTarifa);
-    listar->addLayout(radios, 1);
-    qnButton2 = controlesinforme::boton(GroupBoxlistarTarifa, "qnButton2", QStringLiteral("?"));
-    connect(qnButton2, &QPushButton::clicked, this,
-            [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(kInformacionListar), 1); });
-    listar->addWidget(qnButton2);
+    GroupBoxlistarTarifa = CajaListarTarifa(p, RadioButtonArticulosTodos, RadioButtonSoloLitarTarifa, qnButton2);
     qnRadioGroupVisualizar = pasosinforme::GrupoRadio(
         p, "qnRadioGroupVisualizar", QStringLiteral("Visualizar ..."),
         {QStringLiteral("Importe Venta"), QStringLiteral("Importe Venta con IVA"), QStringLiteral("Importe Oferta"),
