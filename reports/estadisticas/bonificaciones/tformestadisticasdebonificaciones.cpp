@@ -63,12 +63,9 @@ void TFormEstadisticasDeBonificaciones::crearSeleccion()
     // The column of the options: subtitle, period, invoiced state and the buttons.
     QWidget *derecha = TabSheetSeleccion;
     auto *v = new QVBoxLayout;
-    auto *sub = new QHBoxLayout;
-    sub->addWidget(new QLabel(QStringLiteral("Subtítulo"), derecha));
     qnDBEditSubtitulo = new QLineEdit(derecha);
     qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
-    sub->addWidget(qnDBEditSubtitulo);
-    v->addLayout(sub);
+    pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Subtítulo"), derecha), qnDBEditSubtitulo});
 
     const PanelPeriodo periodo =
         CrearPanelPeriodo(*this, derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");

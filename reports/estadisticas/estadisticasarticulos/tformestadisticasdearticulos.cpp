@@ -150,12 +150,9 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     RadioGroupMoneda->setColumns(2);
     v->addWidget(RadioGroupMoneda);
 
-    auto *sub = new QHBoxLayout;
-    sub->addWidget(new QLabel(QStringLiteral("Subtítulo"), derecha));
     qnDBEditSubtitulo = new QLineEdit(derecha);
     qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
-    sub->addWidget(qnDBEditSubtitulo);
-    v->addLayout(sub);
+    pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Subtítulo"), derecha), qnDBEditSubtitulo});
 
     auto *cons = new QHBoxLayout;
     SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
