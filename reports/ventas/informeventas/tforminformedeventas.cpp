@@ -191,13 +191,7 @@ PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(const QString &titu
                                                             const QStringList &grupos)
 {
     auto *r = new PaginaResultado(*this, titulo, n);
-    r->CrearPaginacion(grupos, paginacion,
-                       {.elegir = [this] { AgrupadoPorClick(); },
-                        .dia = [this](QDate dia) { FechaInicialGrupoCloseUp(dia); },
-                        .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
-                        .anterior = [this] { GrupoAnterior(); },
-                        .siguiente = [this] { GrupoSiguiente(); },
-                        .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
+    r->CrearPaginacion(grupos, paginacion, AccionesPaginacion::De(this));
     r->TipoDocumento = 3;
     r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
     connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);

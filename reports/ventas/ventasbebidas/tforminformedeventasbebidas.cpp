@@ -181,13 +181,7 @@ PaginaResultado *TFormInformeDeVentasBebidas::crearPagina(const QString &titulo,
                                                           const NombresPaginacion &p, const QStringList &grupos)
 {
     auto *r = new PaginaResultado(*this, titulo, n);
-    r->CrearPaginacion(grupos, p,
-                       {.elegir = [this] { AgrupadoPorClick(); },
-                        .dia = [this](QDate dia) { FechaInicialGrupoCloseUp(dia); },
-                        .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
-                        .anterior = [this] { GrupoAnterior(); },
-                        .siguiente = [this] { GrupoSiguiente(); },
-                        .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
+    r->CrearPaginacion(grupos, p, AccionesPaginacion::De(this));
     r->TipoDocumento = 3;
     r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
     connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentasBebidas::SpeedButtonOrdenacionClick);

@@ -79,12 +79,7 @@ TFormInformeDeVentasCamiones::TFormInformeDeVentasCamiones(QWidget *parent)
         {.combo = MIRANDEL_CONTROL(AgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
          .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo), .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
          .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente), .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
-        {.elegir = [this] { AgrupadoPorClick(); },
-         .dia = [this](QDate dia) { FechaInicialGrupoCloseUp(dia); },
-         .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
-         .anterior = [this] { GrupoAnterior(); },
-         .siguiente = [this] { GrupoSiguiente(); },
-         .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
+        AccionesPaginacion::De(this));
     // No choice made yet counts as "  Ninguno".
     AgrupadoPor->setCurrentIndex(-1);
     Movimientos->Columnas(ColumnasDeclaradas(kCarpeta, QStringLiteral("Movimientos")));
