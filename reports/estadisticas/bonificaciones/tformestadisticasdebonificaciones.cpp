@@ -124,7 +124,7 @@ PeriodoEstadisticas TFormEstadisticasDeBonificaciones::Periodo() const
 
 void TFormEstadisticasDeBonificaciones::CalcularFechasPeriodo()
 {
-    CalcularFechasPanel(m_periodo, Periodo(), Campos.Listado);
+    PonerFechasPeriodo(m_periodo, Periodo(), Campos.Listado);
 }
 
 void TFormEstadisticasDeBonificaciones::leerSeleccion()

@@ -87,7 +87,7 @@ PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos)
     return p;
 }
 
-void CalcularFechasPanel(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado)
+void PonerFechasPeriodo(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado)
 {
     QDateTime inicio(panel.Desde->date(), QTime(0, 0));
     QDateTime fin(panel.Hasta->date(), QTime(0, 0));

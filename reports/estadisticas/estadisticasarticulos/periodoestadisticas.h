@@ -35,7 +35,7 @@ void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime 
 //! dates as whole months).
 PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos = false);
 //! The panel's two pickers set to the days `CalcularFechasPeriodo` makes of the ones they show.
-void CalcularFechasPanel(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado);
+void PonerFechasPeriodo(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado);
 
 //! The row "Desde Año" / "Hasta Año" of a statistic over a range of years, on row `fila` of `g`:
 //! two spin edits from 1900 to 2999 named RxSpinEditDesdeAnio and RxSpinEditHastaAnio.

@@ -347,7 +347,7 @@ PeriodoEstadisticas TFormEstadisticasDeArticulos::Periodo() const
 
 void TFormEstadisticasDeArticulos::CalcularFechasPeriodo()
 {
-    CalcularFechasPanel(m_periodo, Periodo(), Campos.Listado);
+    PonerFechasPeriodo(m_periodo, Periodo(), Campos.Listado);
 }
 
 void TFormEstadisticasDeArticulos::BotonConfirmarClick()
