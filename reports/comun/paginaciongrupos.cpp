@@ -1,10 +1,16 @@
 #include "reports/comun/paginaciongrupos.h"
 
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/data/tqnrxmemorydata.h"
+#include "reports/comun/tforminforme.h"
 
 #include "core/components/tqnibquery.h"
 #include "core/mensajes/mensajes.h"
 #include "core/varios/varios.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -169,6 +175,60 @@ void PaginacionGrupos::Paso(TqnIBQuery &query, int paso)
     if (paso < 0 ? !Anterior(query) : !Siguiente(query))
         MostrarAviso(paso < 0 ? QStringLiteral("Ya está al comienzo del Grupo")
                               : QStringLiteral("Ya está al final del Grupo"));
+}
+
+QString PaginacionGrupos::Empezar(TqnIBQuery &query, PaginaSeleccion &s, const QComboBox &combo, QDateEdit &dia,
+                                  const QList<QDateEdit *> &dias, const QList<QPushButton *> &botones)
+{
+    for (QDateEdit *d : dias)
+        d->hide();
+    for (QPushButton *b : botones)
+        b->setEnabled(true);
+    s.GroupBy.clear();
+    query.close();
+    const QString eleccion = combo.currentText().trimmed();
+    if (eleccion.isEmpty() || eleccion == QLatin1String("Ninguno")) {
+        for (QPushButton *b : botones)
+            b->setEnabled(false);
+        return {};
+    }
+    s.GroupBy = eleccion;
+    if (eleccion == QLatin1String("Fechas")) {
+        dia.show();
+        return {};
+    }
+    return eleccion;
+}
+
+void PaginacionGrupos::PasoGrupo(TqnIBQuery &query, PaginaSeleccion &s, int paso, const QList<QDateEdit *> &dias)
+{
+    if (s.GroupBy != QLatin1String("Fechas")) {
+        Paso(query, paso);
+        return;
+    }
+    s.FechaGrupo = s.FechaGrupo.addDays(paso);
+    for (QDateEdit *d : dias)
+        d->setDate(s.FechaGrupo);
+}
+
+void PaginacionGrupos::DiaElegido(TFormInforme &form, PaginaSeleccion &s, QDate dia, QDateEdit &desde,
+                                  QDateEdit &hasta, const std::function<void()> &confirmar)
+{
+    s.FechaGrupo = dia;
+    desde.setDate(dia);
+    hasta.setDate(dia);
+    form.NoImprimirTrasEjecucion();
+    confirmar();
+}
+
+bool PaginacionGrupos::Localizar(TqnIBQuery &query, TqnDBEditLookup &busqueda)
+{
+    TqnRxMemoryData *r = busqueda.DataSetResultado();
+    data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
+    if (!id || !query.isActive())
+        return false;
+    query.locate(QStringLiteral("ID"), id->asInteger());
+    return true;
 }
 
 QString PaginacionGrupos::CodigoActual(TqnIBQuery &query)

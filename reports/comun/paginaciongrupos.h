@@ -5,8 +5,14 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
+class QComboBox;
+class QDate;
+class QDateEdit;
+class QPushButton;
+class TFormInforme;
 class TqnDBEditLookup;
 class TqnIBQuery;
 
@@ -55,6 +61,25 @@ public:
     //! Gives a hidden lookup the list's statement and parameters, so its search window ("Buscar uno
     //! en concreto") offers exactly the list's rows; the row chosen is found in the list by its ID.
     static void EnlazarBusqueda(TqnDBEditLookup &lookup, const QString &tabla, const ConsultaLineas &lista);
+
+    // --- The steps of a paging bar whose grouping a combo chooses (the sales delivery-note reports) ---
+    //! The start of a run's paging: every picker of `dias` hidden, `botones` enabled, the
+    //! selection's grouping cleared and the list closed; then the choice of `combo`. None
+    //! ("Ninguno" or empty) disables `botones`; "Fechas" becomes the grouping and shows `dia`;
+    //! both answer empty. Any other choice becomes the grouping and is answered: the caller loads
+    //! its list.
+    static QString Empezar(TqnIBQuery &query, PaginaSeleccion &s, const QComboBox &combo, QDateEdit &dia,
+                           const QList<QDateEdit *> &dias, const QList<QPushButton *> &botones);
+    //! "<" (`paso` -1) and ">" (1): with "Fechas" a day back or forward (every picker of `dias`
+    //! shows it), else a group of the list (`Paso`). The caller runs the report after it.
+    static void PasoGrupo(TqnIBQuery &query, PaginaSeleccion &s, int paso, const QList<QDateEdit *> &dias);
+    //! A day picked in a bar's picker: the grouping's day and the selection's date range become
+    //! it, and `confirmar` ("  OBTENER EL LISTADO") runs the report again without the print dialog.
+    static void DiaElegido(TFormInforme &form, PaginaSeleccion &s, QDate dia, QDateEdit &desde, QDateEdit &hasta,
+                           const std::function<void()> &confirmar);
+    //! The row chosen in the group search (`busqueda`) made the current group. False (nothing
+    //! moved, nothing to run) when the search gave no row or the list is closed.
+    static bool Localizar(TqnIBQuery &query, TqnDBEditLookup &busqueda);
 
     //! The key of the current group: Codigo, or Numero for documents (empty: no row).
     static QString CodigoActual(TqnIBQuery &query);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -10,7 +11,6 @@
 #include <initializer_list>
 
 class QComboBox;
-class QDate;
 class QDateEdit;
 class QHBoxLayout;
 class QLabel;
@@ -98,6 +98,20 @@ struct AccionesPaginacion
     std::function<void(QDate)> dia;
     std::function<void()> buscar, anterior, siguiente;
     std::function<void(TqnDBEditLookup *)> confirmar;
+
+    //! The actions of a form whose handlers bear the sales reports' names: `AgrupadoPorClick`,
+    //! `FechaInicialGrupoCloseUp(QDate)`, `SpeedButtonBuscarGrupoClick`, `GrupoAnterior`,
+    //! `GrupoSiguiente` and `qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *)`.
+    template<typename Formulario>
+    static AccionesPaginacion De(Formulario *f)
+    {
+        return {.elegir = [f] { f->AgrupadoPorClick(); },
+                .dia = [f](QDate dia) { f->FechaInicialGrupoCloseUp(dia); },
+                .buscar = [f] { f->SpeedButtonBuscarGrupoClick(); },
+                .anterior = [f] { f->GrupoAnterior(); },
+                .siguiente = [f] { f->GrupoSiguiente(); },
+                .confirmar = [f](TqnDBEditLookup *l) { f->qnDBEditLookupGrupoConfirmarCambios(l); }};
+    }
 };
 
 //! A footer that shows each of `campos` under the totals field of the same name, or, written

@@ -46,28 +46,9 @@ const QStringList kOtrosArticulos = {QStringLiteral("  Totalizar por..."), QStri
                                      QStringLiteral("  Por Grupo de Familia, Familia"),
                                      QStringLiteral("  Por Actividades, Grupos Familias, Familias")};
 
-const char kInformacionListar[] =
-    "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe marcar "
-    "Artículos Todos, por el contrario  \r\n   sólo imprimirá los artículos que tienen Listar en Tarifa marcado. ";
 const char kInformacionFunciones[] =
     "\r\n\r\n\r\n   Ciertos listados que necesitan datos combinados de PROVEEDORES,\r\n   FAMILIAS, ACTIVIDADES, "
     "TARIFAS, FABRICANTES, etc...\r\n\r\n   Deberán obtenerse por la Opción: \"Funciones Ampliadas (+ Lento)\".";
-
-// The ranges of the page, in its order: the entity, the row's title.
-const std::pair<Entidad, const char *> kRangos[] = {
-    {Entidad::Familias, "  Familias"},      {Entidad::GruposFamilias, "Grupos Fam."},
-    {Entidad::Actividades, " Actividades"}, {Entidad::Articulos, " Artículos"},
-    {Entidad::Proveedores, " Proveedores"}, {Entidad::Fabricantes, " Fabricantes"},
-    {Entidad::Marcas, " Marcas"},           {Entidad::Gamas, " Gamas"},
-};
-
-QList<Entidad> entidadesRangos()
-{
-    QList<Entidad> l;
-    for (const auto &[entidad, titulo] : kRangos)
-        l << entidad;
-    return l;
-}
 
 TqnIBQueryCalculada *consulta()
 {
@@ -101,16 +82,7 @@ void TFormConsultaAmpliaArticulos::crearSeleccion()
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
-    TqnDBEditLookup **desde[] = {&FamiliasDesde,    &GruposFamiliasDesde, &ActividadesDesde, &ArticulosDesde,
-                                 &ProveedoresDesde, &FabricantesDesde,    &MarcasDesde,      &GamasDesde};
-    TqnDBEditLookup **hasta[] = {&FamiliasHasta,    &GruposFamiliasHasta, &ActividadesHasta, &ArticulosHasta,
-                                 &ProveedoresHasta, &FabricantesHasta,    &MarcasHasta,      &GamasHasta};
-    QCheckBox **todos[] = {&FamiliasTodas,    &GruposFamiliasTodos, &ActividadesTodas, &ArticulosTodos,
-                           &ProveedoresTodos, &FabricantesTodos,    &MarcasTodas,      &GamasTodas};
-    for (int i = 0; i < 8; ++i)
-        std::tie(*desde[i], *hasta[i], *todos[i]) =
-            CrearRango(kRangos[i].first, m_seleccion, g, fila, {.titulo = QString::fromUtf8(kRangos[i].second)})
-                .Controles();
+    RangosCatalogo::Crear(*this, m_seleccion, g, fila, /*actividadesPrimero*/ false, {});
 
     // The tariff and the warehouse: one code each, empty for all of them.
     auto *cajaTarifa = new QGroupBox(QStringLiteral("  Tarifa  "), rangos);
@@ -161,26 +133,8 @@ void TFormConsultaAmpliaArticulos::crearSeleccion()
                                               else
                                                   PrepararOrdenacion();
                                           });
-    RGDescatalogados = pasosinforme::GrupoRadio(p, "RGDescatalogados", QStringLiteral("  Artículos ..."),
-                                                {QStringLiteral("Descatalogados"), QStringLiteral("Sin Descatalogar"),
-                                                 QStringLiteral("Todos")});
-    RGDescatalogados->setItemIndex(2);
-    GroupBoxlistarTarifa = new QGroupBox(QStringLiteral("  Listar ....  "), p);
-    GroupBoxlistarTarifa->setObjectName(QStringLiteral("GroupBoxlistarTarifa"));
-    auto *listar = new QHBoxLayout(GroupBoxlistarTarifa);
-    auto *radios = new QVBoxLayout;
-    RadioButtonArticulosTodos =
-        controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonArticulosTodos", QStringLiteral("Artículos Todos"));
-    RadioButtonSoloLitarTarifa = controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonSoloLitarTarifa",
-                                                         QStringLiteral("Sólo marcados listar en tarifa"));
-    RadioButtonSoloLitarTarifa->setChecked(true);
-    radios->addWidget(RadioButtonArticulosTodos);
-    radios->addWidget(RadioButtonSoloLitarTarifa);
-    listar->addLayout(radios, 1);
-    qnButton2 = controlesinforme::boton(GroupBoxlistarTarifa, "qnButton2", QStringLiteral("?"));
-    connect(qnButton2, &QPushButton::clicked, this,
-            [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(kInformacionListar), 1); });
-    listar->addWidget(qnButton2);
+    RGDescatalogados = GrupoDescatalogados(p);
+    GroupBoxlistarTarifa = CajaListarTarifa(p, RadioButtonArticulosTodos, RadioButtonSoloLitarTarifa, qnButton2);
     pasosinforme::EnFila(opciones, {RadioGroupTipoListado, OrdenarPor});
     ComboBoxOtrosArticulos = pasosinforme::ComboSubopcion(p, opciones, "ComboBoxOtrosArticulos", kOtrosArticulos,
                                                           [this] { PrepararOrdenacionFamilias(); });
@@ -348,7 +302,7 @@ SeleccionConsultaAmplia TFormConsultaAmpliaArticulos::SeleccionActual() const
 {
     SeleccionConsultaAmplia s = m_seleccion;
     // A range whose "all" box is ticked adds nothing, whatever its fields still hold.
-    VaciarRangosTodos(*this, s, entidadesRangos());
+    VaciarRangosTodos(*this, s, RangosCatalogo::Entidades());
     s.AlmacenDesde = AlmacenDesde;
     s.AlmacenHasta.clear();
     s.Tarifa = TarifaDesde;
@@ -480,7 +434,7 @@ ArgumentosSeleccion TFormConsultaAmpliaArticulos::argumentos() const
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
     a.CodigoAlmacenDesde = s.AlmacenDesde;
     // The ranges' codes; their names are not printed.
-    CopiarCodigosRangos(s, a, entidadesRangos());
+    CopiarCodigosRangos(s, a, RangosCatalogo::Entidades());
     a.TotalizarPorArticulo = 1;
     a.TotalizarPorFamilia = 1;
     for (int ArgumentosSeleccion::*f : impresion.totalizar)

@@ -27,7 +27,7 @@ class TqnRadioGroup;
 //! LISTADO" offers two kinds of query, each built and followed by the print dialog (350 by article,
 //! 351 by family, 354 by supplier, manufacturer, brand or product line); "  IMPRIMIR SOLO
 //! NEGATIVOS" does the same for the articles whose stock is below -0.01.
-class TFormConsultaAmpliaArticulos : public TFormInforme
+class TFormConsultaAmpliaArticulos : public TFormInforme, public RangosCatalogo
 {
     Q_OBJECT
 
@@ -36,11 +36,7 @@ public:
     ~TFormConsultaAmpliaArticulos() override;
 
     // --- Selection page ---------------------------------------------------------------------------
-    TqnDBEditLookup *FamiliasDesde, *FamiliasHasta, *GruposFamiliasDesde, *GruposFamiliasHasta, *ActividadesDesde,
-        *ActividadesHasta, *ArticulosDesde, *ArticulosHasta, *ProveedoresDesde, *ProveedoresHasta, *FabricantesDesde,
-        *FabricantesHasta, *MarcasDesde, *MarcasHasta, *GamasDesde, *GamasHasta;
-    QCheckBox *FamiliasTodas, *GruposFamiliasTodos, *ActividadesTodas, *ArticulosTodos, *ProveedoresTodos,
-        *FabricantesTodos, *MarcasTodas, *GamasTodas;
+    // The eight catalogue ranges (families first): `RangosCatalogo`.
     TqnDBEditLookup *Tarifa, *Almacen;
     QCheckBox *StockMayordeCero, *StockNegativo;
     TqnRadioGroup *RadioGroupTipoListado, *OrdenarPor, *RGDescatalogados;

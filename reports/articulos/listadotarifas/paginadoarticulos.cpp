@@ -4,19 +4,25 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
-#include "core/data/tqnrxmemorydata.h"
-#include "platform/dataset/field.h"
+#include "core/mensajes/mensajes.h"
 #include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/tforminforme.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 const QStringList &PaginadoArticulos::Grupos()
 {
@@ -53,12 +59,8 @@ void PaginadoArticulos::Crear(PaginaResultado &r, QDateEdit *&dia, std::function
              },
          .confirmar =
              [this, construir](TqnDBEditLookup *l) {
-                 TqnRxMemoryData *resultado = l->DataSetResultado();
-                 data::Field *id = resultado ? resultado->findField(QStringLiteral("ID")) : nullptr;
-                 if (!id || !Query->isActive())
-                     return;
-                 Query->locate(QStringLiteral("ID"), id->asInteger());
-                 construir();
+                 if (PaginacionGrupos::Localizar(*Query, *l))
+                     construir();
              }});
     dia->hide();
     Mostrar();
@@ -113,6 +115,78 @@ bool PaginadoArticulos::Paso(int paso)
     if (Query->isActive())
         PaginacionGrupos::Paso(*Query, paso);
     return true;
+}
+
+QList<Entidad> RangosCatalogo::Entidades()
+{
+    return {Entidad::Actividades, Entidad::GruposFamilias, Entidad::Familias, Entidad::Articulos,
+            Entidad::Proveedores, Entidad::Fabricantes,    Entidad::Marcas,   Entidad::Gamas};
+}
+
+QList<FilaRango *> RangosCatalogo::Crear(TFormInforme &f, RangosSeleccion &s, QGridLayout *g, int &fila,
+                                         bool actividadesPrimero, const OpcionesRango &opciones)
+{
+    struct Fila
+    {
+        Entidad entidad;
+        const char *titulo;
+        TqnDBEditLookup *&desde, *&hasta;
+        QCheckBox *&todos;
+    };
+    Fila actividades{Entidad::Actividades, " Actividades", ActividadesDesde, ActividadesHasta, ActividadesTodas};
+    Fila familias{Entidad::Familias, "  Familias", FamiliasDesde, FamiliasHasta, FamiliasTodas};
+    const Fila filas[] = {
+        actividadesPrimero ? actividades : familias,
+        {Entidad::GruposFamilias, "Grupos Fam.", GruposFamiliasDesde, GruposFamiliasHasta, GruposFamiliasTodos},
+        actividadesPrimero ? familias : actividades,
+        {Entidad::Articulos, " Artículos", ArticulosDesde, ArticulosHasta, ArticulosTodos},
+        {Entidad::Proveedores, " Proveedores", ProveedoresDesde, ProveedoresHasta, ProveedoresTodos},
+        {Entidad::Fabricantes, " Fabricantes", FabricantesDesde, FabricantesHasta, FabricantesTodos},
+        {Entidad::Marcas, " Marcas", MarcasDesde, MarcasHasta, MarcasTodas},
+        {Entidad::Gamas, " Gamas", GamasDesde, GamasHasta, GamasTodas},
+    };
+    QList<FilaRango *> hechas;
+    for (const Fila &r : filas) {
+        OpcionesRango o = opciones;
+        o.titulo = QString::fromUtf8(r.titulo);
+        FilaRango &hecha = f.CrearRango(r.entidad, s, g, fila, o);
+        std::tie(r.desde, r.hasta, r.todos) = hecha.Controles();
+        hechas << &hecha;
+    }
+    return hechas;
+}
+
+TqnRadioGroup *GrupoDescatalogados(QWidget *pagina)
+{
+    TqnRadioGroup *r = pasosinforme::GrupoRadio(
+        pagina, "RGDescatalogados", QStringLiteral("  Artículos ..."),
+        {QStringLiteral("Descatalogados"), QStringLiteral("Sin Descatalogar"), QStringLiteral("Todos")});
+    r->setItemIndex(2);
+    return r;
+}
+
+QGroupBox *CajaListarTarifa(QWidget *pagina, QRadioButton *&todos, QRadioButton *&soloListar, QPushButton *&ayuda)
+{
+    static const char informacion[] =
+        "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe "
+        "marcar Artículos Todos, por el contrario  \r\n   sólo imprimirá los artículos que tienen Listar en Tarifa "
+        "marcado. ";
+    auto *caja = new QGroupBox(QStringLiteral("  Listar ....  "), pagina);
+    caja->setObjectName(QStringLiteral("GroupBoxlistarTarifa"));
+    auto *listar = new QHBoxLayout(caja);
+    auto *radios = new QVBoxLayout;
+    todos = controlesinforme::radio(caja, "RadioButtonArticulosTodos", QStringLiteral("Artículos Todos"));
+    soloListar =
+        controlesinforme::radio(caja, "RadioButtonSoloLitarTarifa", QStringLiteral("Sólo marcados listar en tarifa"));
+    soloListar->setChecked(true);
+    radios->addWidget(todos);
+    radios->addWidget(soloListar);
+    listar->addLayout(radios, 1);
+    ayuda = controlesinforme::boton(caja, "qnButton2", QStringLiteral("?"));
+    QObject::connect(ayuda, &QPushButton::clicked, ayuda,
+                     [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(informacion), 1); });
+    listar->addWidget(ayuda);
+    return caja;
 }
 
 void VaciarRangosTodos(const TFormInforme &f, RangosSeleccion &s, const QList<Entidad> &entidades)

@@ -12,16 +12,22 @@
 
 class PaginaResultado;
 class QAction;
+class QCheckBox;
+class QGridLayout;
+class QGroupBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QRadioButton;
 class TFormInforme;
 class TqnDBGrid;
 class TqnDBEditLookup;
 class TqnIBQuery;
 class TqnRadioGroup;
+struct FilaRango;
+struct OpcionesRango;
 
 //! The paging of the article listings by the radio group "  Paginado por ....  " under their grid
 //! (families, family groups, activities, product lines, suppliers, manufacturers, brands): the
@@ -67,6 +73,36 @@ public:
 //! Excell", which clicks the page's "Excel".
 std::pair<QMenu *, QAction *> MenuExportarRejilla(QWidget *form, TqnDBGrid &rejilla, QPushButton *excel,
                                                   const char *accion);
+
+//! The eight code ranges over the article catalogue that the article listings filter by
+//! (activities, family groups, families, articles, suppliers, manufacturers, brands, product
+//! lines): the forms' controls of them and the rows that make them.
+struct RangosCatalogo
+{
+    TqnDBEditLookup *ActividadesDesde = nullptr, *ActividadesHasta = nullptr, *GruposFamiliasDesde = nullptr,
+                    *GruposFamiliasHasta = nullptr, *FamiliasDesde = nullptr, *FamiliasHasta = nullptr,
+                    *ArticulosDesde = nullptr, *ArticulosHasta = nullptr, *ProveedoresDesde = nullptr,
+                    *ProveedoresHasta = nullptr, *FabricantesDesde = nullptr, *FabricantesHasta = nullptr,
+                    *MarcasDesde = nullptr, *MarcasHasta = nullptr, *GamasDesde = nullptr, *GamasHasta = nullptr;
+    QCheckBox *ActividadesTodas = nullptr, *GruposFamiliasTodos = nullptr, *FamiliasTodas = nullptr,
+              *ArticulosTodos = nullptr, *ProveedoresTodos = nullptr, *FabricantesTodos = nullptr,
+              *MarcasTodas = nullptr, *GamasTodas = nullptr;
+
+    //! The eight entities, for `VaciarRangosTodos` and `CopiarCodigosRangos`.
+    static QList<Entidad> Entidades();
+    //! The eight rows on `g` from row `fila` ("Grupos Fam." second, then articles, suppliers,
+    //! manufacturers, brands, product lines), families first or (`actividadesPrimero`) activities
+    //! first, each made with `opciones` under its own title; answers them in the page's order.
+    QList<FilaRango *> Crear(TFormInforme &f, RangosSeleccion &s, QGridLayout *g, int &fila, bool actividadesPrimero,
+                             const OpcionesRango &opciones);
+};
+
+//! The article listings' choice "  Artículos ..." (RGDescatalogados): "Descatalogados", "Sin
+//! Descatalogar" or "Todos" (chosen).
+TqnRadioGroup *GrupoDescatalogados(QWidget *pagina);
+//! Their box "  Listar ....  " (GroupBoxlistarTarifa): "Artículos Todos" or "Sólo marcados listar
+//! en tarifa" (chosen), and "?" (qnButton2), which tells what the choice means.
+QGroupBox *CajaListarTarifa(QWidget *pagina, QRadioButton *&todos, QRadioButton *&soloListar, QPushButton *&ayuda);
 
 //! The selection with the ranges of `entidades` whose "all" box is ticked emptied.
 void VaciarRangosTodos(const TFormInforme &f, RangosSeleccion &s, const QList<Entidad> &entidades);

@@ -40,26 +40,6 @@ const QStringList kAgrupaciones = {QStringLiteral("Por Artículo"),    QStringLi
                                    QStringLiteral("Por Gamas"),       QStringLiteral("Por Proveedores"),
                                    QStringLiteral("Por Fabricantes"), QStringLiteral("Por Marcas")};
 
-const char kInformacionListar[] =
-    "\r\n   Si no desea tener encuenta la opción marcada en tarifas de artículos,\r\n   Listar en Tarifa, debe marcar "
-    "Artículos Todos, por el contrario  \r\n   sólo imprimirá los artículos que tienen Listar en Tarifa marcado. ";
-
-// The ranges of the page, in its order: the entity, the row's title.
-const std::pair<Entidad, const char *> kRangos[] = {
-    {Entidad::Actividades, " Actividades"}, {Entidad::GruposFamilias, "Grupos Fam."},
-    {Entidad::Familias, "  Familias"},      {Entidad::Articulos, " Artículos"},
-    {Entidad::Proveedores, " Proveedores"}, {Entidad::Fabricantes, " Fabricantes"},
-    {Entidad::Marcas, " Marcas"},           {Entidad::Gamas, " Gamas"},
-};
-
-QList<Entidad> entidadesRangos()
-{
-    QList<Entidad> l;
-    for (const auto &[entidad, titulo] : kRangos)
-        l << entidad;
-    return l;
-}
-
 } // namespace
 
 TFormListadoDeTarifas::TFormListadoDeTarifas(QWidget *parent)
@@ -102,20 +82,11 @@ void TFormListadoDeTarifas::crearSeleccion()
     auto *g = new QGridLayout(rangos);
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
-    TqnDBEditLookup **desde[] = {&ActividadesDesde, &GruposFamiliasDesde, &FamiliasDesde, &ArticulosDesde,
-                                 &ProveedoresDesde, &FabricantesDesde,   &MarcasDesde,   &GamasDesde};
-    TqnDBEditLookup **hasta[] = {&ActividadesHasta, &GruposFamiliasHasta, &FamiliasHasta, &ArticulosHasta,
-                                 &ProveedoresHasta, &FabricantesHasta,   &MarcasHasta,   &GamasHasta};
-    QCheckBox **todos[] = {&ActividadesTodas, &GruposFamiliasTodos, &FamiliasTodas, &ArticulosTodos,
-                           &ProveedoresTodos, &FabricantesTodos,    &MarcasTodas,   &GamasTodas};
-    for (int i = 0; i < 8; ++i) {
-        const FilaRango &r = CrearRango(kRangos[i].first, m_seleccion, g, fila,
-                                        {.titulo = QString::fromUtf8(kRangos[i].second),
-                                         .despuesTodos = [this] { ActivarAplicar(); }});
-        std::tie(*desde[i], *hasta[i], *todos[i]) = r.Controles();
-        // A change of the to end (a from end copies itself into it) starts "Aplicar".
-        connect(r.TextoHasta, &QLineEdit::textChanged, this, [this] { ActivarAplicar(); });
-    }
+    const QList<FilaRango *> filas = RangosCatalogo::Crear(*this, m_seleccion, g, fila, /*actividadesPrimero*/ true,
+                                                           {.despuesTodos = [this] { ActivarAplicar(); }});
+    // A change of the to end (a from end copies itself into it) starts "Aplicar".
+    for (const FilaRango *r : filas)
+        connect(r->TextoHasta, &QLineEdit::textChanged, this, [this] { ActivarAplicar(); });
     CheckBoxScan = controlesinforme::casilla(rangos, "CheckBoxScan", QStringLiteral("Scan"));
     qnDBEditScanNombreArticulo = new QLineEdit(rangos);
     qnDBEditScanNombreArticulo->setObjectName(QStringLiteral("qnDBEditScanNombreArticulo"));
@@ -138,28 +109,10 @@ void TFormListadoDeTarifas::crearSeleccion()
 
     // Middle: the options.
     auto *opciones = new QVBoxLayout;
-    RGDescatalogados = pasosinforme::GrupoRadio(p, "RGDescatalogados", QStringLiteral("  Artículos ..."),
-                                                {QStringLiteral("Descatalogados"), QStringLiteral("Sin Descatalogar"),
-                                                 QStringLiteral("Todos")});
-    RGDescatalogados->setItemIndex(2);
+    RGDescatalogados = GrupoDescatalogados(p);
     CheckBoxIntervalos = controlesinforme::casilla(p, "CheckBoxIntervalos", QStringLiteral("Mostrar sin Intervalos"));
     CheckBoxIntervalos->setChecked(true);
-    GroupBoxlistarTarifa = new QGroupBox(QStringLiteral("  Listar ....  "), p);
-    GroupBoxlistarTarifa->setObjectName(QStringLiteral("GroupBoxlistarTarifa"));
-    auto *listar = new QHBoxLayout(GroupBoxlistarTarifa);
-    auto *radios = new QVBoxLayout;
-    RadioButtonArticulosTodos =
-        controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonArticulosTodos", QStringLiteral("Artículos Todos"));
-    RadioButtonSoloLitarTarifa = controlesinforme::radio(GroupBoxlistarTarifa, "RadioButtonSoloLitarTarifa",
-                                                         QStringLiteral("Sólo marcados listar en tarifa"));
-    RadioButtonSoloLitarTarifa->setChecked(true);
-    radios->addWidget(RadioButtonArticulosTodos);
-    radios->addWidget(RadioButtonSoloLitarTarifa);
-    listar->addLayout(radios, 1);
-    qnButton2 = controlesinforme::boton(GroupBoxlistarTarifa, "qnButton2", QStringLiteral("?"));
-    connect(qnButton2, &QPushButton::clicked, this,
-            [] { MostrarMensaje(QStringLiteral("Información"), QString::fromUtf8(kInformacionListar), 1); });
-    listar->addWidget(qnButton2);
+    GroupBoxlistarTarifa = CajaListarTarifa(p, RadioButtonArticulosTodos, RadioButtonSoloLitarTarifa, qnButton2);
     qnRadioGroupVisualizar = pasosinforme::GrupoRadio(
         p, "qnRadioGroupVisualizar", QStringLiteral("Visualizar ..."),
         {QStringLiteral("Importe Venta"), QStringLiteral("Importe Venta con IVA"), QStringLiteral("Importe Oferta"),
@@ -348,7 +301,7 @@ SeleccionTarifas TFormListadoDeTarifas::SeleccionActual() const
 {
     SeleccionTarifas s = m_seleccion;
     // A range whose "all" box is ticked adds nothing, whatever its fields still hold.
-    VaciarRangosTodos(*this, s, entidadesRangos());
+    VaciarRangosTodos(*this, s, RangosCatalogo::Entidades());
     s.Scan = CheckBoxScan->isChecked();
     s.ScanNombreArticulo = s.Scan ? qnDBEditScanNombreArticulo->text() : QString();
     s.Descatalogados = static_cast<DescatalogadosTarifas>(qBound(0, RGDescatalogados->ItemIndex(), 2));
@@ -432,7 +385,7 @@ ArgumentosSeleccion TFormListadoDeTarifas::argumentos() const
     a.Usuario = UsuarioSesion;
     a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + DescripcionOrdenacion;
     // The ranges' codes; their names are not printed.
-    CopiarCodigosRangos(s, a, entidadesRangos());
+    CopiarCodigosRangos(s, a, RangosCatalogo::Entidades());
     a.TotalizarPorArticulo = 1;
     a.TotalizarPorFamilia = 1;
     if (impresion.totalizar)

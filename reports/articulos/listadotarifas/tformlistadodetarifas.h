@@ -27,7 +27,7 @@ class TqnRadioGroup;
 //! dialog, whose listing type follows "Tipo Listado" (8900 by article, 8901 by family, family
 //! group or activity, 8902 by product line, supplier, manufacturer or brand). A change of the
 //! criteria makes the result page's "Selección" blink "Aplicar" until the listing is rebuilt.
-class TFormListadoDeTarifas : public TFormInforme
+class TFormListadoDeTarifas : public TFormInforme, public RangosCatalogo
 {
     Q_OBJECT
 
@@ -36,11 +36,7 @@ public:
     ~TFormListadoDeTarifas() override;
 
     // --- Selection page --------------------------------------------------------------------------
-    TqnDBEditLookup *ActividadesDesde, *ActividadesHasta, *GruposFamiliasDesde, *GruposFamiliasHasta, *FamiliasDesde,
-        *FamiliasHasta, *ArticulosDesde, *ArticulosHasta, *ProveedoresDesde, *ProveedoresHasta, *FabricantesDesde,
-        *FabricantesHasta, *MarcasDesde, *MarcasHasta, *GamasDesde, *GamasHasta;
-    QCheckBox *ActividadesTodas, *GruposFamiliasTodos, *FamiliasTodas, *ArticulosTodos, *ProveedoresTodos,
-        *FabricantesTodos, *MarcasTodas, *GamasTodas;
+    // The eight catalogue ranges (activities first): `RangosCatalogo`.
     QCheckBox *CheckBoxScan;
     QLineEdit *qnDBEditScanNombreArticulo;
     TqnRadioGroup *RGDescatalogados;

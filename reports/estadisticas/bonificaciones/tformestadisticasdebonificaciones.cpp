@@ -53,44 +53,19 @@ void TFormEstadisticasDeBonificaciones::crearSeleccion()
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
-    auto rango = [&](Entidad e, const char *titulo, const char *desde, const char *hasta, const char *todos,
-                     const char *texto, const char *ventana = nullptr) {
-        OpcionesRango o;
-        o.titulo = QString::fromUtf8(titulo);
-        o.desde = QLatin1String(desde);
-        o.hasta = QLatin1String(hasta);
-        o.casilla = QLatin1String(todos);
-        o.todos = QLatin1String(texto);
-        if (ventana)
-            o.ventana = QString::fromUtf8(ventana);
-        CrearRango(e, m_rangos, g, fila, o);
-    };
-    rango(Entidad::Clientes, "Clientes", "qnDBEditLookupClienteDesde", "qnDBEditLookupClienteHasta",
-          "CheckBoxClientesTodos", "Todos", "Seleccione un Cliente");
-    rango(Entidad::GruposClientes, "Grupo Clientes", "qnDBEditLookupGrupoCliDesde", "qnDBEditLookupGrupoCliHasta",
-          "CheckBoxGrupoCliTodos", "Todos");
-    rango(Entidad::Articulos, "Artículos", "qnDBEditLookupArticulosDesde", "qnDBEditLookupArticulosHasta",
-          "CheckBoxArticulosTodos", "Todos");
-    rango(Entidad::Familias, "Familias", "qnDBEditLookupFamiliasDesde", "qnDBEditLookupFamiliasHasta",
-          "CheckBoxFamiliasTodos", "Todos");
-    rango(Entidad::GruposFamilias, "Grupo Familias", "qnDBEditLookupGrupoFamDesde", "qnDBEditLookupGrupoFamHasta",
-          "CheckBoxGrupoFamTodos", "Todos");
-    rango(Entidad::Gamas, " Gamas", "GamasDesde", "GamasHasta", "GamasTodas", "Todas");
-    rango(Entidad::Marcas, " Marcas", "MarcasDesde", "MarcasHasta", "MarcasTodas", "Todas");
-    rango(Entidad::GruposBonificaciones, "Grupo Bonific.", "qnDBEditLookupGrupoBonificacionesDesde",
-          "qnDBEditLookupGrupoBonificacionesHasta", "CheckBoxGrupoBonificacionesTodas", "Todas");
+    CrearRangosEstadisticas(*this, m_rangos, g, fila,
+                            {Entidad::Clientes, Entidad::GruposClientes, Entidad::Articulos, Entidad::Familias,
+                             Entidad::GruposFamilias, Entidad::Gamas, Entidad::Marcas, Entidad::GruposBonificaciones},
+                            "Seleccione un Cliente");
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
     // The column of the options: subtitle, period, invoiced state and the buttons.
     QWidget *derecha = TabSheetSeleccion;
     auto *v = new QVBoxLayout;
-    auto *sub = new QHBoxLayout;
-    sub->addWidget(new QLabel(QStringLiteral("Subtítulo"), derecha));
     qnDBEditSubtitulo = new QLineEdit(derecha);
     qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
-    sub->addWidget(qnDBEditSubtitulo);
-    v->addLayout(sub);
+    pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Subtítulo"), derecha), qnDBEditSubtitulo});
 
     const PanelPeriodo periodo =
         CrearPanelPeriodo(*this, derecha, "qnDBDateTimePickerFechaInicial", "qnDBDateTimePickerFechaFinal");
@@ -144,24 +119,12 @@ void TFormEstadisticasDeBonificaciones::suiRadioGroupFechasClick()
 
 PeriodoEstadisticas TFormEstadisticasDeBonificaciones::Periodo() const
 {
-    PeriodoEstadisticas p;
-    p.Anio = RxSpinEditAnio->value();
-    p.TodoElAnio = CheckBoxFechasTodos->isChecked();
-    p.Periodo = suiRadioGroupFechas->ItemIndex();
-    p.IndiceMes = suiComboBoxMes->currentIndex();
-    p.IndiceTrimestre = suiComboBoxTrimestre->currentIndex();
-    p.IndiceSemestre = suiComboBoxSemestre->currentIndex();
-    p.MesesCompletos = true;
-    return p;
+    return LeerPeriodo(m_periodo, /*mesesCompletos*/ true);
 }
 
 void TFormEstadisticasDeBonificaciones::CalcularFechasPeriodo()
 {
-    QDateTime inicio(qnDBDateTimePickerFechaInicial->date(), QTime(0, 0));
-    QDateTime fin(qnDBDateTimePickerFechaFinal->date(), QTime(0, 0));
-    ::CalcularFechasPeriodo(Periodo(), Campos.Listado, inicio, fin);
-    qnDBDateTimePickerFechaInicial->setDate(inicio.date());
-    qnDBDateTimePickerFechaFinal->setDate(fin.date());
+    PonerFechasPeriodo(m_periodo, Periodo(), Campos.Listado);
 }
 
 void TFormEstadisticasDeBonificaciones::leerSeleccion()

@@ -1,6 +1,16 @@
 #include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
 
+#include "controls/buttons/tqnradiogroup.h"
+#include "reports/comun/panelperiodo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpinBox>
 #include <QTime>
 
 namespace {
@@ -62,4 +72,46 @@ void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime 
     default:
         break;
     }
+}
+
+PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos)
+{
+    PeriodoEstadisticas p;
+    p.Anio = panel.Anio->value();
+    p.TodoElAnio = panel.TodoElAnio->isChecked();
+    p.Periodo = panel.Periodo->ItemIndex();
+    p.IndiceMes = panel.Mes->currentIndex();
+    p.IndiceTrimestre = panel.Trimestre->currentIndex();
+    p.IndiceSemestre = panel.Semestre->currentIndex();
+    p.MesesCompletos = mesesCompletos;
+    return p;
+}
+
+void PonerFechasPeriodo(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado)
+{
+    QDateTime inicio(panel.Desde->date(), QTime(0, 0));
+    QDateTime fin(panel.Hasta->date(), QTime(0, 0));
+    CalcularFechasPeriodo(p, listado, inicio, fin);
+    panel.Desde->setDate(inicio.date());
+    panel.Hasta->setDate(fin.date());
+}
+
+void FilaAnios(QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta)
+{
+    auto anio = [pagina](const char *nombre) {
+        auto *s = new QSpinBox(pagina);
+        s->setObjectName(QLatin1String(nombre));
+        s->setRange(1900, 2999);
+        return s;
+    };
+    desde = anio("RxSpinEditDesdeAnio");
+    hasta = anio("RxSpinEditHastaAnio");
+    auto *anios = new QHBoxLayout;
+    anios->addWidget(new QLabel(QStringLiteral("Desde Año"), pagina));
+    anios->addWidget(desde);
+    anios->addSpacing(16);
+    anios->addWidget(new QLabel(QStringLiteral("Hasta Año"), pagina));
+    anios->addWidget(hasta);
+    anios->addStretch(1);
+    g->addLayout(anios, fila++, 0, 1, 4);
 }

@@ -2,6 +2,11 @@
 
 #include <QDateTime>
 
+class QGridLayout;
+class QSpinBox;
+class QWidget;
+struct PanelPeriodo;
+
 //! The period of a statistic as the user chose it: a year and the whole year, a month, a
 //! quarter, a half year or two dates.
 struct PeriodoEstadisticas
@@ -25,3 +30,13 @@ struct PeriodoEstadisticas
 //! them to whole months of their own years; any other statistic, and no period chosen, leaves both
 //! values as they are.
 void CalcularFechasPeriodo(const PeriodoEstadisticas &p, int listado, QDateTime &inicio, QDateTime &fin);
+
+//! The period the panel of a statistics form shows (`mesesCompletos`: the statistic reads two
+//! dates as whole months).
+PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos = false);
+//! The panel's two pickers set to the days `CalcularFechasPeriodo` makes of the ones they show.
+void PonerFechasPeriodo(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado);
+
+//! The row "Desde Año" / "Hasta Año" of a statistic over a range of years, on row `fila` of `g`:
+//! two spin edits from 1900 to 2999 named RxSpinEditDesdeAnio and RxSpinEditHastaAnio.
+void FilaAnios(QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta);

@@ -117,34 +117,10 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
-    auto rango = [&](Entidad e, const char *titulo, const char *desde, const char *hasta, const char *todos,
-                     const char *texto) {
-        OpcionesRango o;
-        o.titulo = QString::fromUtf8(titulo);
-        o.desde = QLatin1String(desde);
-        o.hasta = QLatin1String(hasta);
-        o.casilla = QLatin1String(todos);
-        o.todos = QLatin1String(texto);
-        CrearRango(e, m_rangos, g, fila, o);
-    };
-    rango(Entidad::Clientes, "Clientes", "qnDBEditLookupClienteDesde", "qnDBEditLookupClienteHasta",
-          "CheckBoxClientesTodos", "Todos");
-    rango(Entidad::GruposClientes, "Grupo Clientes", "qnDBEditLookupGrupoCliDesde", "qnDBEditLookupGrupoCliHasta",
-          "CheckBoxGrupoCliTodos", "Todos");
-    rango(Entidad::Zonas, "Zonas", "qnDBEditLookupZonaDesde", "qnDBEditLookupZonaHasta", "CheckBoxZonasTodos",
-          "Todos");
-    rango(Entidad::Rutas, "Rutas", "qnDBEditLookupRutaDesde", "qnDBEditLookupRutaHasta", "CheckBoxRutasTodas",
-          "Todos");
-    rango(Entidad::Agentes, "Agentes", "qnDBEditLookupAgenteDesde", "qnDBEditLookupAgenteHasta",
-          "CheckBoxAgentesTodos", "Todos");
-    rango(Entidad::Articulos, "Artículos", "qnDBEditLookupArticulosDesde", "qnDBEditLookupArticulosHasta",
-          "CheckBoxArticulosTodos", "Todos");
-    rango(Entidad::Familias, "Familias", "qnDBEditLookupFamiliasDesde", "qnDBEditLookupFamiliasHasta",
-          "CheckBoxFamiliasTodos", "Todos");
-    rango(Entidad::GruposFamilias, "Grupo Familias", "qnDBEditLookupGrupoFamDesde", "qnDBEditLookupGrupoFamHasta",
-          "CheckBoxGrupoFamTodos", "Todos");
-    rango(Entidad::Gamas, " Gamas", "GamasDesde", "GamasHasta", "GamasTodas", "Todas");
-    rango(Entidad::Marcas, " Marcas", "MarcasDesde", "MarcasHasta", "MarcasTodas", "Todas");
+    CrearRangosEstadisticas(*this, m_rangos, g, fila,
+                            {Entidad::Clientes, Entidad::GruposClientes, Entidad::Zonas, Entidad::Rutas,
+                             Entidad::Agentes, Entidad::Articulos, Entidad::Familias, Entidad::GruposFamilias,
+                             Entidad::Gamas, Entidad::Marcas});
     g->setRowStretch(fila, 1);
     cuerpo->addWidget(rangos, 3);
 
@@ -174,12 +150,9 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     RadioGroupMoneda->setColumns(2);
     v->addWidget(RadioGroupMoneda);
 
-    auto *sub = new QHBoxLayout;
-    sub->addWidget(new QLabel(QStringLiteral("Subtítulo"), derecha));
     qnDBEditSubtitulo = new QLineEdit(derecha);
     qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
-    sub->addWidget(qnDBEditSubtitulo);
-    v->addLayout(sub);
+    pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Subtítulo"), derecha), qnDBEditSubtitulo});
 
     auto *cons = new QHBoxLayout;
     SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
@@ -369,23 +342,12 @@ void TFormEstadisticasDeArticulos::suiRadioGroupFechasClick()
 
 PeriodoEstadisticas TFormEstadisticasDeArticulos::Periodo() const
 {
-    PeriodoEstadisticas p;
-    p.Anio = RxSpinEditAnio->value();
-    p.TodoElAnio = CheckBoxFechasTodos->isChecked();
-    p.Periodo = suiRadioGroupFechas->ItemIndex();
-    p.IndiceMes = suiComboBoxMes->currentIndex();
-    p.IndiceTrimestre = suiComboBoxTrimestre->currentIndex();
-    p.IndiceSemestre = suiComboBoxSemestre->currentIndex();
-    return p;
+    return LeerPeriodo(m_periodo);
 }
 
 void TFormEstadisticasDeArticulos::CalcularFechasPeriodo()
 {
-    QDateTime inicio(qnDBDateTimePickerFechaInicial->date(), QTime(0, 0));
-    QDateTime fin(qnDBDateTimePickerFechaFinal->date(), QTime(0, 0));
-    ::CalcularFechasPeriodo(Periodo(), Campos.Listado, inicio, fin);
-    qnDBDateTimePickerFechaInicial->setDate(inicio.date());
-    qnDBDateTimePickerFechaFinal->setDate(fin.date());
+    PonerFechasPeriodo(m_periodo, Periodo(), Campos.Listado);
 }
 
 void TFormEstadisticasDeArticulos::BotonConfirmarClick()

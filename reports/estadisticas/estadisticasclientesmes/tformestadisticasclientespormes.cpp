@@ -15,6 +15,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
 #include "reports/estadisticas/estadisticasclientesmes/ordenacionestadisticasclientesmes.h"
 #include "reports/estadisticas/rankingventas/plegadoranking.h"
 
@@ -100,22 +101,7 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
     rango(Entidad::Agentes, "Agentes", "Agente", "CheckBoxAgentesTodos", "Todos", "Seleccione un Agente");
 
     // The range of years.
-    auto anio = [this](const char *nombre) {
-        auto *s = new QSpinBox(TabSheetSeleccion);
-        s->setObjectName(QLatin1String(nombre));
-        s->setRange(1900, 2999);
-        return s;
-    };
-    RxSpinEditDesdeAnio = anio("RxSpinEditDesdeAnio");
-    RxSpinEditHastaAnio = anio("RxSpinEditHastaAnio");
-    auto *anios = new QHBoxLayout;
-    anios->addWidget(new QLabel(u("Desde Año"), TabSheetSeleccion));
-    anios->addWidget(RxSpinEditDesdeAnio);
-    anios->addSpacing(16);
-    anios->addWidget(new QLabel(u("Hasta Año"), TabSheetSeleccion));
-    anios->addWidget(RxSpinEditHastaAnio);
-    anios->addStretch(1);
-    g->addLayout(anios, fila++, 0, 1, 4);
+    FilaAnios(TabSheetSeleccion, g, fila, RxSpinEditDesdeAnio, RxSpinEditHastaAnio);
     auto *nota = new QLabel(u("En este listado obtenemos la estadística de ventas de\r\nclientes, sobre albaranes "
                               "facturados, agrupando por \r\naño y mes los valores.\r\n\r\nLa fecha se obtiene de las "
                               "facturas de venta."),

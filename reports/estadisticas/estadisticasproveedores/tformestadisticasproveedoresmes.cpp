@@ -18,6 +18,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -150,22 +151,7 @@ void TFormEstadisticasProveedoresMes::crearSeleccion()
     int fila = 0;
 
     // The range of years.
-    auto anio = [this](const char *nombre) {
-        auto *s = new QSpinBox(TabSheetSeleccion);
-        s->setObjectName(QLatin1String(nombre));
-        s->setRange(1900, 2999);
-        return s;
-    };
-    RxSpinEditDesdeAnio = anio("RxSpinEditDesdeAnio");
-    RxSpinEditHastaAnio = anio("RxSpinEditHastaAnio");
-    auto *anios = new QHBoxLayout;
-    anios->addWidget(new QLabel(u("Desde Año"), TabSheetSeleccion));
-    anios->addWidget(RxSpinEditDesdeAnio);
-    anios->addSpacing(16);
-    anios->addWidget(new QLabel(u("Hasta Año"), TabSheetSeleccion));
-    anios->addWidget(RxSpinEditHastaAnio);
-    anios->addStretch(1);
-    g->addLayout(anios, fila++, 0, 1, 4);
+    FilaAnios(TabSheetSeleccion, g, fila, RxSpinEditDesdeAnio, RxSpinEditHastaAnio);
 
     pasosinforme::CabeceraRangos(g, fila);
     OpcionesRango o;

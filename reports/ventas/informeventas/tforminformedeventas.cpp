@@ -191,13 +191,7 @@ PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(const QString &titu
                                                             const QStringList &grupos)
 {
     auto *r = new PaginaResultado(*this, titulo, n);
-    r->CrearPaginacion(grupos, paginacion,
-                       {.elegir = [this] { AgrupadoPorClick(); },
-                        .dia = [this](QDate dia) { FechaInicialGrupoCloseUp(dia); },
-                        .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
-                        .anterior = [this] { GrupoAnterior(); },
-                        .siguiente = [this] { GrupoSiguiente(); },
-                        .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
+    r->CrearPaginacion(grupos, paginacion, AccionesPaginacion::De(this));
     r->TipoDocumento = 3;
     r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
     connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
@@ -437,31 +431,17 @@ void TFormInformeDeVentas::cerrarDatasets()
 
 void TFormInformeDeVentas::PrepararPaginacion()
 {
-    FechaInicialGrupo->hide();
-    FechaInicialGrupoArticulos->hide();
     const bool detalle = Tipo_Entrada == 1;
-    QList<QPushButton *> botones;
-    if (detalle)
-        botones = {SpeedButtonBuscarGrupoArticulo, SpeedButtonAnteriorArticulo, SpeedButtonSiguienteArticulo};
-    else
-        botones = {SpeedButtonBuscarGrupo};
-    for (QPushButton *b : botones)
-        b->setEnabled(true);
-    m_campos.GroupBy.clear();
-    Query->close();
-    const QString eleccion = (detalle ? AgruparArticulosPor : AgrupadoPor)->currentText().trimmed();
-    if (eleccion == QLatin1String("Ninguno") || eleccion.isEmpty()) {
-        for (QPushButton *b : botones)
-            b->setEnabled(false);
-        return;
-    }
-    m_campos.GroupBy = eleccion;
-    if (eleccion == QLatin1String("Fechas")) {
-        (detalle ? FechaInicialGrupoArticulos : FechaInicialGrupo)->show();
-        return;
-    }
+    const QString eleccion =
+        detalle ? PaginacionGrupos::Empezar(*Query, m_campos, *AgruparArticulosPor, *FechaInicialGrupoArticulos,
+                                            {FechaInicialGrupo, FechaInicialGrupoArticulos},
+                                            {SpeedButtonBuscarGrupoArticulo, SpeedButtonAnteriorArticulo,
+                                             SpeedButtonSiguienteArticulo})
+                : PaginacionGrupos::Empezar(*Query, m_campos, *AgrupadoPor, *FechaInicialGrupo,
+                                            {FechaInicialGrupo, FechaInicialGrupoArticulos}, {SpeedButtonBuscarGrupo});
     // Agents: the one chosen on the selection page, else every agent of the company.
-    PaginacionGrupos::CargarGrupo(*Query, eleccion, m_campos, {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo});
+    if (!eleccion.isEmpty())
+        PaginacionGrupos::CargarGrupo(*Query, eleccion, m_campos, {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo});
 }
 
 void TFormInformeDeVentas::ejecutarPagina()
@@ -471,25 +451,13 @@ void TFormInformeDeVentas::ejecutarPagina()
 
 void TFormInformeDeVentas::GrupoAnterior()
 {
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-        FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, -1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, -1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
     ejecutarPagina();
 }
 
 void TFormInformeDeVentas::GrupoSiguiente()
 {
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-        FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, 1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, 1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
     ejecutarPagina();
 }
 
@@ -501,11 +469,7 @@ void TFormInformeDeVentas::AgrupadoPorClick()
 
 void TFormInformeDeVentas::FechaInicialGrupoCloseUp(QDate dia)
 {
-    m_campos.FechaGrupo = dia;
-    FechasDesde->setDate(dia);
-    FechasHasta->setDate(dia);
-    NoImprimirTrasEjecucion();
-    BotonConfirmarClick();
+    PaginacionGrupos::DiaElegido(*this, m_campos, dia, *FechasDesde, *FechasHasta, [this] { BotonConfirmarClick(); });
 }
 
 void TFormInformeDeVentas::SpeedButtonBuscarGrupoClick()
@@ -516,12 +480,8 @@ void TFormInformeDeVentas::SpeedButtonBuscarGrupoClick()
 
 void TFormInformeDeVentas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
 {
-    TqnRxMemoryData *r = lookup->DataSetResultado();
-    data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
-    if (!id || !Query->isActive())
-        return;
-    Query->locate(QStringLiteral("ID"), id->asInteger());
-    ejecutarPagina();
+    if (PaginacionGrupos::Localizar(*Query, *lookup))
+        ejecutarPagina();
 }
 
 

@@ -6,7 +6,6 @@
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
-#include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/datosempresa.h"
 #include "core/modules/tdatoscomunes.h"
@@ -432,12 +431,8 @@ void TFormInformePresupuestosDeVentas::SpeedButtonBuscarGrupoClick()
 
 void TFormInformePresupuestosDeVentas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
 {
-    TqnRxMemoryData *r = lookup->DataSetResultado();
-    data::Field *id = r ? r->findField(u"ID"_qs) : nullptr;
-    if (!id || !Query->isActive())
-        return;
-    Query->locate(u"ID"_qs, id->asInteger());
-    EjecutarConsulta(Tipo_Entrada);
+    if (PaginacionGrupos::Localizar(*Query, *lookup))
+        EjecutarConsulta(Tipo_Entrada);
 }
 
 void TFormInformePresupuestosDeVentas::GrupoAnterior()

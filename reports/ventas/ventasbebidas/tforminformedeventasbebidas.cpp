@@ -181,13 +181,7 @@ PaginaResultado *TFormInformeDeVentasBebidas::crearPagina(const QString &titulo,
                                                           const NombresPaginacion &p, const QStringList &grupos)
 {
     auto *r = new PaginaResultado(*this, titulo, n);
-    r->CrearPaginacion(grupos, p,
-                       {.elegir = [this] { AgrupadoPorClick(); },
-                        .dia = [this](QDate dia) { FechaInicialGrupoCloseUp(dia); },
-                        .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
-                        .anterior = [this] { GrupoAnterior(); },
-                        .siguiente = [this] { GrupoSiguiente(); },
-                        .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
+    r->CrearPaginacion(grupos, p, AccionesPaginacion::De(this));
     r->TipoDocumento = 3;
     r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
     connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentasBebidas::SpeedButtonOrdenacionClick);
@@ -435,28 +429,16 @@ void TFormInformeDeVentasBebidas::CargarColumnasPorDefecto()
 
 void TFormInformeDeVentasBebidas::PrepararPaginacion()
 {
-    FechaInicialGrupo->hide();
-    FechaInicialGrupoArticulos->hide();
     const bool lineas = Tipo_Entrada == 1;
-    const QList<QPushButton *> botones =
-        lineas ? QList<QPushButton *>{SpeedButtonBuscarGrupoArticulo, SpeedButtonAnteriorArticulo,
-                                      SpeedButtonSiguienteArticulo}
-               : QList<QPushButton *>{SpeedButtonBuscarGrupo};
-    for (QPushButton *b : botones)
-        b->setEnabled(true);
-    m_campos.GroupBy.clear();
-    Query->close();
-    const QString eleccion = (lineas ? AgruparArticulosPor : AgrupadoPor)->currentText().trimmed();
-    if (eleccion.isEmpty() || eleccion == QLatin1String("Ninguno")) {
-        for (QPushButton *b : botones)
-            b->setEnabled(false);
+    const QString eleccion =
+        lineas ? PaginacionGrupos::Empezar(*Query, m_campos, *AgruparArticulosPor, *FechaInicialGrupoArticulos,
+                                           {FechaInicialGrupo, FechaInicialGrupoArticulos},
+                                           {SpeedButtonBuscarGrupoArticulo, SpeedButtonAnteriorArticulo,
+                                            SpeedButtonSiguienteArticulo})
+               : PaginacionGrupos::Empezar(*Query, m_campos, *AgrupadoPor, *FechaInicialGrupo,
+                                           {FechaInicialGrupo, FechaInicialGrupoArticulos}, {SpeedButtonBuscarGrupo});
+    if (eleccion.isEmpty())
         return;
-    }
-    m_campos.GroupBy = eleccion;
-    if (eleccion == QLatin1String("Fechas")) {
-        (lineas ? FechaInicialGrupoArticulos : FechaInicialGrupo)->show();
-        return;
-    }
     // The group table, its scope and the range that bounds the list.
     const SeleccionBebidas &s = m_campos;
     const QString empresa = QString::number(IdEmpresaSesion);
@@ -503,25 +485,13 @@ void TFormInformeDeVentasBebidas::CargarGruposPaginacion(const QString &tabla, c
 
 void TFormInformeDeVentasBebidas::GrupoAnterior()
 {
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-        FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, -1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, -1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
     EjecutarConsulta(Tipo_Entrada);
 }
 
 void TFormInformeDeVentasBebidas::GrupoSiguiente()
 {
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-        FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, 1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, 1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
     EjecutarConsulta(Tipo_Entrada);
 }
 
@@ -533,11 +503,7 @@ void TFormInformeDeVentasBebidas::AgrupadoPorClick()
 
 void TFormInformeDeVentasBebidas::FechaInicialGrupoCloseUp(QDate dia)
 {
-    m_campos.FechaGrupo = dia;
-    FechasDesde->setDate(dia);
-    FechasHasta->setDate(dia);
-    NoImprimirTrasEjecucion();
-    BotonConfirmarClick();
+    PaginacionGrupos::DiaElegido(*this, m_campos, dia, *FechasDesde, *FechasHasta, [this] { BotonConfirmarClick(); });
 }
 
 void TFormInformeDeVentasBebidas::SpeedButtonBuscarGrupoClick()
@@ -547,12 +513,8 @@ void TFormInformeDeVentasBebidas::SpeedButtonBuscarGrupoClick()
 
 void TFormInformeDeVentasBebidas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
 {
-    TqnRxMemoryData *r = lookup->DataSetResultado();
-    data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
-    if (!id || !Query->isActive())
-        return;
-    Query->locate(QStringLiteral("ID"), id->asInteger());
-    EjecutarConsulta(Tipo_Entrada);
+    if (PaginacionGrupos::Localizar(*Query, *lookup))
+        EjecutarConsulta(Tipo_Entrada);
 }
 
 // --- Average price and summary sheet -----------------------------------------------------------

@@ -79,12 +79,7 @@ TFormInformeDeVentasCamiones::TFormInformeDeVentasCamiones(QWidget *parent)
         {.combo = MIRANDEL_CONTROL(AgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
          .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo), .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
          .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente), .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
-        {.elegir = [this] { AgrupadoPorClick(); },
-         .dia = [this](QDate dia) { FechaInicialGrupoCloseUp(dia); },
-         .buscar = [this] { SpeedButtonBuscarGrupoClick(); },
-         .anterior = [this] { GrupoAnterior(); },
-         .siguiente = [this] { GrupoSiguiente(); },
-         .confirmar = [this](TqnDBEditLookup *l) { qnDBEditLookupGrupoConfirmarCambios(l); }});
+        AccionesPaginacion::De(this));
     // No choice made yet counts as "  Ninguno".
     AgrupadoPor->setCurrentIndex(-1);
     Movimientos->Columnas(ColumnasDeclaradas(kCarpeta, QStringLiteral("Movimientos")));
@@ -384,20 +379,10 @@ void TFormInformeDeVentasCamiones::SpeedButtonOrdenacionClick()
 
 void TFormInformeDeVentasCamiones::PrepararPaginacion()
 {
-    FechaInicialGrupo->hide();
-    SpeedButtonBuscarGrupo->setEnabled(true);
-    m_campos.GroupBy.clear();
-    Query->close();
-    const QString eleccion = AgrupadoPor->currentText().trimmed();
-    if (eleccion.isEmpty() || eleccion == QLatin1String("Ninguno")) {
-        SpeedButtonBuscarGrupo->setEnabled(false);
+    const QString eleccion = PaginacionGrupos::Empezar(*Query, m_campos, *AgrupadoPor, *FechaInicialGrupo,
+                                                       {FechaInicialGrupo}, {SpeedButtonBuscarGrupo});
+    if (eleccion.isEmpty())
         return;
-    }
-    m_campos.GroupBy = eleccion;
-    if (eleccion == QLatin1String("Fechas")) {
-        FechaInicialGrupo->show();
-        return;
-    }
     // An error opening the list is told; the report goes on without a current group.
     try {
         PaginacionGrupos::CargarGrupo(*Query, eleccion, SeleccionActual(), {qnDBEditLookupGrupo});
@@ -410,12 +395,7 @@ void TFormInformeDeVentasCamiones::GrupoAnterior()
 {
     if (!SeleccionValida())
         return;
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(-1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, -1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, -1, {FechaInicialGrupo});
     EjecutarConsulta();
 }
 
@@ -423,12 +403,7 @@ void TFormInformeDeVentasCamiones::GrupoSiguiente()
 {
     if (!SeleccionValida())
         return;
-    if (m_campos.GroupBy == QLatin1String("Fechas")) {
-        m_campos.FechaGrupo = m_campos.FechaGrupo.addDays(1);
-        FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-    } else {
-        PaginacionGrupos::Paso(*Query, 1);
-    }
+    PaginacionGrupos::PasoGrupo(*Query, m_campos, 1, {FechaInicialGrupo});
     EjecutarConsulta();
 }
 
@@ -440,11 +415,7 @@ void TFormInformeDeVentasCamiones::AgrupadoPorClick()
 
 void TFormInformeDeVentasCamiones::FechaInicialGrupoCloseUp(QDate dia)
 {
-    m_campos.FechaGrupo = dia;
-    FechasDesde->setDate(dia);
-    FechasHasta->setDate(dia);
-    NoImprimirTrasEjecucion();
-    BotonConfirmarClick();
+    PaginacionGrupos::DiaElegido(*this, m_campos, dia, *FechasDesde, *FechasHasta, [this] { BotonConfirmarClick(); });
 }
 
 void TFormInformeDeVentasCamiones::SpeedButtonBuscarGrupoClick()
@@ -454,10 +425,6 @@ void TFormInformeDeVentasCamiones::SpeedButtonBuscarGrupoClick()
 
 void TFormInformeDeVentasCamiones::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
 {
-    TqnRxMemoryData *r = lookup->DataSetResultado();
-    data::Field *id = r ? r->findField(QStringLiteral("ID")) : nullptr;
-    if (!id || !Query->isActive())
-        return;
-    Query->locate(QStringLiteral("ID"), id->asInteger());
-    EjecutarConsulta();
+    if (PaginacionGrupos::Localizar(*Query, *lookup))
+        EjecutarConsulta();
 }
