@@ -310,6 +310,39 @@ private slots:
         QCOMPARE(select(otras), otrasAntes);
     }
 
+    // An article moved to another family, then a run over that family alone: it writes the
+    // article's rows under the new family and leaves those under the old one, outside its range.
+    // The next run over every family finds two rows for one customer, article, year and flag and
+    // leaves one, with the sums of the lines.
+    void aFullRunAfterARunOverOneFamilyLeavesOneRowPerKey()
+    {
+        llamar({});
+        const QString articulo = QStringLiteral(
+            "(SELECT L.ARTICULO FROM LINEASALBARANVENTA L WHERE L.IDLINEASALBARANVENTA = (SELECT "
+            "MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = "
+            "L.ALBARANVENTA WHERE A.EMPRESA = 1))");
+        ejecutar(QStringLiteral("UPDATE ARTICULOS AR SET FAMILIA = (SELECT MIN(F.IDFAMILIASARTICULOS) FROM "
+                                "FAMILIASARTICULOS F WHERE F.CODIGO <> COALESCE((SELECT F2.CODIGO FROM FAMILIASARTICULOS F2 "
+                                "WHERE F2.IDFAMILIASARTICULOS = AR.FAMILIA), '')) WHERE IDARTICULOS = %1")
+                     .arg(articulo));
+        const QString familia = select(QStringLiteral("SELECT F.CODIGO FROM ARTICULOS AR JOIN FAMILIASARTICULOS F ON "
+                                                      "F.IDFAMILIASARTICULOS = AR.FAMILIA WHERE AR.IDARTICULOS = %1")
+                                           .arg(articulo))[0][0].toString();
+        Llamada unaFamilia;
+        unaFamilia.todasFamilias = 0;
+        unaFamilia.familias[0] = unaFamilia.familias[1] = familia;
+        llamar(unaFamilia);
+        const QString repetidas = QStringLiteral(
+            "SELECT COUNT(*) FROM (SELECT IDCLIENTE_ECFM, IDARTICULO_ECFM, ANIO_ECFM, DOCUMENTOINTERNO_ECFM FROM "
+            "ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0 GROUP BY 1, 2, 3, 4 "
+            "HAVING COUNT(*) > 1)");
+        QVERIFY(select(repetidas)[0][0].toInt() > 0);
+        llamar({});
+        QCOMPARE(select(repetidas)[0][0].toInt(), 0);
+        Recuento r;
+        comprobarSumas(r);
+    }
+
     // A run rewrites the rows of its company, years and code ranges (a flag of 1 ignores its
     // codes) and leaves the rest, and the years a customer has locked, as they were.
     void runsRewriteTheirScope_data()
