@@ -838,6 +838,25 @@ private slots:
         QVERIFY(!f.SpeedButtonBuscarGrupo->isEnabled());
     }
 
+    // The group search: the series found becomes the current group, and the steps go on from it.
+    void laBusquedaLlevaAlGrupoEncontrado()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        f.AgrupadoPor->setCurrentIndex(1);
+        f.AgrupadoPorClick();
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({1, 2, 4, 6, 7, 9}));
+        const QString serie = valor("SELECT S.CODIGO FROM ALBARANESVENTA A JOIN SERIESDOCUMENTOS S"
+                                    " ON S.IDSERIESDOCUMENTOS = A.SERIEDOCUMENTO WHERE A.IDALBARANESVENTA = 5")
+                                  .toString();
+        f.qnDBEditLookupGrupo->CargarDataSetResultadoSinVentana(serie, true, false, false);
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({5}));
+        f.SpeedButtonAnterior->click();
+        QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({3, 8}));
+        QVERIFY(m_impresiones.isEmpty());
+    }
+
     void laPaginaPorDiasAvanzaUnDia()
     {
         TFormInformeDeVentas &f = abrir(0);
