@@ -30,6 +30,11 @@ const char *const kOtrasEmpresas = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS 
 const char *const kTodo = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS ORDER BY IDEMPRESA_ECFM, IDCLIENTE_ECFM, "
                           "ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM";
 
+// The article of the first company's last line.
+const char *const kArticuloUltimaLinea =
+    "(SELECT L.ARTICULO FROM LINEASALBARANVENTA L WHERE L.IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) "
+    "FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1))";
+
 struct Llamada
 {
     int empresa = 1;
@@ -77,6 +82,15 @@ class TestFamilyStatistics : public QObject
             st.execute(tr);
         }
         tr.commit();
+    }
+
+    // The article of the first company's last line moves to another family.
+    void aOtraFamilia()
+    {
+        ejecutar(QStringLiteral("UPDATE ARTICULOS AR SET FAMILIA = (SELECT MIN(F.IDFAMILIASARTICULOS) FROM "
+                                "FAMILIASARTICULOS F WHERE F.CODIGO <> COALESCE((SELECT F2.CODIGO FROM FAMILIASARTICULOS F2 "
+                                "WHERE F2.IDFAMILIASARTICULOS = AR.FAMILIA), '')) WHERE IDARTICULOS = %1")
+                     .arg(QLatin1String(kArticuloUltimaLinea)));
     }
 
     struct Recuento
@@ -288,12 +302,7 @@ private slots:
                                 "MIN(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1))"));
         // The article of the company's last line to another family, the customer of its first note to
         // another route.
-        ejecutar(QStringLiteral("UPDATE ARTICULOS AR SET FAMILIA = (SELECT MIN(F.IDFAMILIASARTICULOS) FROM "
-                                "FAMILIASARTICULOS F WHERE F.CODIGO <> COALESCE((SELECT F2.CODIGO FROM FAMILIASARTICULOS F2 WHERE "
-                                "F2.IDFAMILIASARTICULOS = AR.FAMILIA), '')) WHERE "
-                                "IDARTICULOS = (SELECT L.ARTICULO FROM LINEASALBARANVENTA L WHERE L.IDLINEASALBARANVENTA "
-                                "= (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A "
-                                "ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1))"));
+        aOtraFamilia();
         ejecutar(QStringLiteral("UPDATE CLIENTES C SET RUTA = (SELECT MIN(R.IDRUTAS) FROM RUTAS R WHERE R.CODIGO <> "
                                 "COALESCE((SELECT R2.CODIGO FROM RUTAS R2 WHERE R2.IDRUTAS = C.RUTA), '')) WHERE "
                                 "IDCLIENTES = (SELECT CLIENTE FROM ALBARANESVENTA WHERE IDALBARANESVENTA = (SELECT "
@@ -317,17 +326,10 @@ private slots:
     void aFullRunAfterARunOverOneFamilyLeavesOneRowPerKey()
     {
         llamar({});
-        const QString articulo = QStringLiteral(
-            "(SELECT L.ARTICULO FROM LINEASALBARANVENTA L WHERE L.IDLINEASALBARANVENTA = (SELECT "
-            "MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = "
-            "L.ALBARANVENTA WHERE A.EMPRESA = 1))");
-        ejecutar(QStringLiteral("UPDATE ARTICULOS AR SET FAMILIA = (SELECT MIN(F.IDFAMILIASARTICULOS) FROM "
-                                "FAMILIASARTICULOS F WHERE F.CODIGO <> COALESCE((SELECT F2.CODIGO FROM FAMILIASARTICULOS F2 "
-                                "WHERE F2.IDFAMILIASARTICULOS = AR.FAMILIA), '')) WHERE IDARTICULOS = %1")
-                     .arg(articulo));
+        aOtraFamilia();
         const QString familia = select(QStringLiteral("SELECT F.CODIGO FROM ARTICULOS AR JOIN FAMILIASARTICULOS F ON "
                                                       "F.IDFAMILIASARTICULOS = AR.FAMILIA WHERE AR.IDARTICULOS = %1")
-                                           .arg(articulo))[0][0].toString();
+                                           .arg(QLatin1String(kArticuloUltimaLinea)))[0][0].toString();
         Llamada unaFamilia;
         unaFamilia.todasFamilias = 0;
         unaFamilia.familias[0] = unaFamilia.familias[1] = familia;
