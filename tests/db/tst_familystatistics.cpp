@@ -49,6 +49,7 @@ class TestFamilyStatistics : public QObject
 {
     Q_OBJECT
 
+    QString m_fichero;
     std::unique_ptr<fb::Attachment> m_db;
 
     Filas select(const QString &sql, const QVariantMap &params = {}) { return testdb::rows(*m_db, sql, params); }
@@ -65,8 +66,13 @@ class TestFamilyStatistics : public QObject
     {
         fb::Transaction tr(*m_db);
         tr.start();
+        llamarEn(*m_db, tr, l, familias);
+        tr.commit();
+    }
+    static void llamarEn(fb::Attachment &db, fb::Transaction &tr, const Llamada &l, bool familias = false)
+    {
         {
-            fb::Statement st(*m_db);
+            fb::Statement st(db);
             st.prepare(tr, familias ? QStringLiteral("EXECUTE PROCEDURE PRESTCLIFAMARTNIVELFAMILIA(:E, :CD, :CH, :CT, :FD, "
                                                      ":FH, :FT, :YD, :YH)")
                                     : QStringLiteral("EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(:E, :CD, :CH, :CT, "
@@ -81,7 +87,6 @@ class TestFamilyStatistics : public QObject
                     st.setParameter(it.key(), it.value());
             st.execute(tr);
         }
-        tr.commit();
     }
 
     // The article of the first company's last line moves to another family.
@@ -189,7 +194,8 @@ private slots:
     void init()
     {
         m_db = std::make_unique<fb::Attachment>();
-        m_db->open(testdb::settingsFor(testdb::copyOfTemplate(), testdb::Road::Embedded));
+        m_fichero = testdb::copyOfTemplate();
+        m_db->open(testdb::settingsFor(m_fichero, testdb::Road::Embedded));
     }
     void cleanup() { m_db.reset(); }
 
@@ -341,6 +347,37 @@ private slots:
         QVERIFY(select(repetidas)[0][0].toInt() > 0);
         llamar({});
         QCOMPARE(select(repetidas)[0][0].toInt(), 0);
+        Recuento r;
+        comprobarSumas(r);
+    }
+
+    // Two users regenerate the first company at once, each one over its first customer, the other over the rest: neither
+    // waits for the other (these transactions do not wait on locks, so a wait would fail the run),
+    // neither leaves its working copy of the articles behind, and the rows are the sums of the lines.
+    void twoConnectionsRegenerateAtOnce()
+    {
+        const Filas codigos = select(QStringLiteral(
+            "SELECT MIN(C.CODIGO), MAX(C.CODIGO) FROM CLIENTES C WHERE EXISTS (SELECT 1 FROM ALBARANESVENTA A "
+            "WHERE A.CLIENTE = C.IDCLIENTES AND A.EMPRESA = 1)"));
+        const QString primero = codigos[0][0].toString(), ultimo = codigos[0][1].toString();
+        const QString corte = select(QStringLiteral("SELECT MIN(CODIGO) FROM CLIENTES WHERE CODIGO > '%1'").arg(primero))[0][0].toString();
+        QVERIFY(primero < corte && corte < ultimo);
+        Llamada unos, otros;
+        unos.todosClientes = otros.todosClientes = 0;
+        unos.clientes[0] = QString();
+        unos.clientes[1] = primero;
+        otros.clientes[0] = corte;
+        otros.clientes[1] = ultimo;
+        fb::Attachment segunda;
+        segunda.open(testdb::settingsFor(m_fichero, testdb::Road::Embedded));
+        fb::Transaction tr1(*m_db), tr2(segunda);
+        tr1.start();
+        tr2.start();
+        llamarEn(*m_db, tr1, unos);
+        llamarEn(segunda, tr2, otros);
+        tr2.commit();
+        tr1.commit();
+        QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM TRABAJO_ARTICULOS_ECFM"))[0][0].toInt(), 0);
         Recuento r;
         comprobarSumas(r);
     }
