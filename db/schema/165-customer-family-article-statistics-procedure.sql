@@ -51,8 +51,8 @@
 
    Each row needs its article and the article's family. They are copied first, each article with
    its family's code and name, into a work table under the run's connection, so that a row finds
-   both in one lookup; the run removes its copy before it ends (and a run that fails leaves it to
-   the transaction's rollback, or to the next run of the same connection). */
+   both in one lookup; the run removes its copy before it ends (a run that fails has its changes
+   undone, the copy with them). */
 
 SET SQL DIALECT 1;
 
@@ -528,7 +528,6 @@ BEGIN
     HASTA = CAST(CAST(MAXVALUE(PARANIOFIN + 1, 1) AS INTEGER) || '-01-01' AS DATE);
   /* The articles with their families, under this connection. */
   CONEXION = CURRENT_CONNECTION;
-  DELETE FROM TRABAJO_ARTICULOS_ECFM W WHERE W.CONEXION = :CONEXION;
   INSERT INTO TRABAJO_ARTICULOS_ECFM (CONEXION, IDARTICULO, IDFAMILIA, CODIGO, NOMBRE, VOLUMEN, DOBLESTOCK,
       CODIGOFAMILIA, NOMBREFAMILIA)
     SELECT :CONEXION, AR.IDARTICULOS, AR.FAMILIA, AR.CODIGO, AR.NOMBRE, AR.VOLUMEN, AR.DOBLESTOCK, F.CODIGO, F.NOMBRE

@@ -98,6 +98,20 @@ class TestFamilyStatistics : public QObject
                      .arg(QLatin1String(kArticuloUltimaLinea)));
     }
 
+    // A return, a promotion and a note in an internal series among the first company's notes.
+    void devolucionPromocionEInterno()
+    {
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -CANTIDADSTOCK1, CANTIDADSTOCK2 = "
+                                "-CANTIDADSTOCK2, CANTIDADCAJAS = -CANTIDADCAJAS, IMPORTELINEA = -IMPORTELINEA WHERE "
+                                "IDLINEASALBARANVENTA = (SELECT MIN(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
+                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET PRECIO = 0, IMPORTELINEA = 0 WHERE "
+                                "IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
+                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        ejecutar(QStringLiteral("UPDATE SERIESDOCUMENTOS SET DOCUMENTOINTERNO = 1 WHERE IDSERIESDOCUMENTOS = "
+                                "(SELECT MAX(SERIEDOCUMENTO) FROM ALBARANESVENTA WHERE EMPRESA = 1)"));
+    }
+
     struct Recuento
     {
         int devoluciones = 0, promociones = 0, internos = 0;
@@ -231,16 +245,7 @@ private slots:
     // month in its column, litres from the article's volume and its stock unit.
     void articleRowsSumTheLines()
     {
-        // A return, a promotion and a note in an internal series among the first company's notes.
-        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -CANTIDADSTOCK1, CANTIDADSTOCK2 = "
-                                "-CANTIDADSTOCK2, CANTIDADCAJAS = -CANTIDADCAJAS, IMPORTELINEA = -IMPORTELINEA WHERE "
-                                "IDLINEASALBARANVENTA = (SELECT MIN(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
-                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
-        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET PRECIO = 0, IMPORTELINEA = 0 WHERE "
-                                "IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
-                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
-        ejecutar(QStringLiteral("UPDATE SERIESDOCUMENTOS SET DOCUMENTOINTERNO = 1 WHERE IDSERIESDOCUMENTOS = "
-                                "(SELECT MAX(SERIEDOCUMENTO) FROM ALBARANESVENTA WHERE EMPRESA = 1)"));
+        devolucionPromocionEInterno();
         llamar({});
         Recuento r;
         comprobarSumas(r);
@@ -349,6 +354,101 @@ private slots:
         QCOMPARE(select(repetidas)[0][0].toInt(), 0);
         Recuento r;
         comprobarSumas(r);
+    }
+
+    // A later run writes every change that reaches a row, one kind at a time: a name or a code of
+    // the row's customer, agent, route, zone, family or article, the article's volume, one figure of
+    // every line, returns and promotions that are no more. The first company's notes are spread over
+    // the twelve months first, so that each month's column changes alone in some row. What the run
+    // leaves is what a run from an empty statistic writes.
+    void aLaterRunWritesEachChange_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("cambio");
+        const QString cliente = QStringLiteral("(SELECT MIN(CLIENTE) FROM ALBARANESVENTA WHERE EMPRESA = 1)");
+        const QString deCliente = QStringLiteral("(SELECT C.%1 FROM CLIENTES C WHERE C.IDCLIENTES = %2)");
+        const QString articulo = QLatin1String(kArticuloUltimaLinea);
+        const QString lineas = QStringLiteral("UPDATE LINEASALBARANVENTA L SET %1 = COALESCE(%1, 0) + 1 WHERE EXISTS (SELECT 1 "
+                                              "FROM ALBARANESVENTA A WHERE A.IDALBARANESVENTA = L.ALBARANVENTA AND A.EMPRESA = 1)");
+        QTest::newRow("customer's name")
+            << QString() << QStringLiteral("UPDATE CLIENTES SET NOMBRE = 'Otro cliente' WHERE IDCLIENTES = %1").arg(cliente);
+        QTest::newRow("customer's code")
+            << QString() << QStringLiteral("UPDATE CLIENTES SET CODIGO = 'ZZZZZZZ' WHERE IDCLIENTES = %1").arg(cliente);
+        QTest::newRow("customer's province")
+            << QString() << QStringLiteral("UPDATE CLIENTES SET PROVINCIA = 'Otra' WHERE IDCLIENTES = %1").arg(cliente);
+        QTest::newRow("agent's name") << QString()
+                                      << QStringLiteral("UPDATE AGENTESVENTA SET NOMBRE = 'Otro agente' WHERE IDAGENTESVENTA = %1")
+                                             .arg(deCliente.arg(QStringLiteral("AGENTEVENTA"), cliente));
+        QTest::newRow("route's name") << QString()
+                                      << QStringLiteral("UPDATE RUTAS SET NOMBRE = 'Otra ruta' WHERE IDRUTAS = %1")
+                                             .arg(deCliente.arg(QStringLiteral("RUTA"), cliente));
+        QTest::newRow("zone's name") << QString()
+                                     << QStringLiteral("UPDATE ZONAS SET NOMBRE = 'Otra zona' WHERE IDZONAS = %1")
+                                            .arg(deCliente.arg(QStringLiteral("ZONA"), cliente));
+        QTest::newRow("family's name") << QString()
+                                       << QStringLiteral("UPDATE FAMILIASARTICULOS SET NOMBRE = 'Otra familia' WHERE "
+                                                         "IDFAMILIASARTICULOS = (SELECT FAMILIA FROM ARTICULOS WHERE IDARTICULOS = %1)")
+                                              .arg(articulo);
+        QTest::newRow("article's name")
+            << QString() << QStringLiteral("UPDATE ARTICULOS SET NOMBRE = 'Otro articulo' WHERE IDARTICULOS = %1").arg(articulo);
+        QTest::newRow("article's volume")
+            << QString()
+            << QStringLiteral("UPDATE ARTICULOS SET VOLUMEN = COALESCE(VOLUMEN, 0) + 1 WHERE IDARTICULOS = %1").arg(articulo);
+        QTest::newRow("lines' amounts") << QString() << lineas.arg(QStringLiteral("IMPORTELINEA"));
+        QTest::newRow("lines' discounts") << QString() << lineas.arg(QStringLiteral("IMPORTEDESCUENTOS"));
+        QTest::newRow("lines' cost prices") << QString() << lineas.arg(QStringLiteral("PRECIOMEDIOCOSTE"));
+        QTest::newRow("lines' boxes") << QString() << lineas.arg(QStringLiteral("CANTIDADCAJAS"));
+        QTest::newRow("lines' second quantities") << QString() << lineas.arg(QStringLiteral("CANTIDADSTOCK2"));
+        QTest::newRow("lines' first quantities") << QString() << lineas.arg(QStringLiteral("CANTIDADSTOCK1"));
+        const QString unaDeCada3 = QStringLiteral("UPDATE LINEASALBARANVENTA L SET %1 WHERE MOD(L.IDLINEASALBARANVENTA, 3) = 0 "
+                                                  "AND EXISTS (SELECT 1 FROM ALBARANESVENTA A WHERE A.IDALBARANESVENTA = "
+                                                  "L.ALBARANVENTA AND A.EMPRESA = 1)");
+        const QString devolver = QStringLiteral("CANTIDADSTOCK1 = -CANTIDADSTOCK1, CANTIDADSTOCK2 = -CANTIDADSTOCK2, "
+                                                "CANTIDADCAJAS = -CANTIDADCAJAS, IMPORTELINEA = -IMPORTELINEA");
+        QTest::newRow("returns that are no more") << unaDeCada3.arg(devolver) << unaDeCada3.arg(devolver);
+        QTest::newRow("promotions that are no more") << unaDeCada3.arg(QStringLiteral("PRECIO = 0"))
+                                                     << unaDeCada3.arg(QStringLiteral("PRECIO = 1"));
+    }
+    void aLaterRunWritesEachChange()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, cambio);
+        ejecutar(QStringLiteral("UPDATE ALBARANESVENTA SET FECHAALBARAN = DATEADD(MOD(IDALBARANESVENTA, 12) MONTH TO "
+                                "CAST(EXTRACT(YEAR FROM FECHAALBARAN) || '-01-15' AS DATE)) WHERE EMPRESA = 1"));
+        if (!antes.isEmpty())
+            ejecutar(antes);
+        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 ORDER BY "
+                                             "IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM");
+        llamar({});
+        const Filas primera = select(filas);
+        ejecutar(cambio);
+        llamar({});
+        const Filas despues = select(filas);
+        QVERIFY(despues != primera);
+        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
+        llamar({});
+        const Filas deNuevo = select(filas);
+        QCOMPARE(despues.size(), deNuevo.size());
+        for (int i = 0; i < despues.size(); ++i)
+            QCOMPARE(despues[i], deNuevo[i]);
+    }
+
+    // A run over notes that did not change, returns and promotions among them, writes no row: each
+    // keeps the record version the run before left.
+    void aRunOverUnchangedNotesWritesNoRow()
+    {
+        devolucionPromocionEInterno();
+        const QString versiones = QStringLiteral(
+            "SELECT IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM, RDB$RECORD_VERSION FROM "
+            "ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 ORDER BY 1, 2, 3, 4");
+        llamar({});
+        const Filas antes = select(versiones);
+        QVERIFY2(antes.size() > 5, qPrintable(QString::number(antes.size())));
+        llamar({});
+        const Filas despues = select(versiones);
+        QCOMPARE(despues.size(), antes.size());
+        for (int i = 0; i < antes.size(); ++i)
+            QCOMPARE(despues[i], antes[i]);
     }
 
     // Two users regenerate the first company at once, each one over its first customer, the other over the rest: neither
