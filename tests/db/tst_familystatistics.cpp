@@ -98,6 +98,14 @@ class TestFamilyStatistics : public QObject
                      .arg(QLatin1String(kArticuloUltimaLinea)));
     }
 
+    // Row by row, so that a failure shows the first row that differs.
+    static void mismasFilas(const Filas &a, const Filas &b)
+    {
+        QCOMPARE(a.size(), b.size());
+        for (int i = 0; i < a.size(); ++i)
+            QCOMPARE(a[i], b[i]);
+    }
+
     // A return, a promotion and a note in an internal series among the first company's notes.
     void devolucionPromocionEInterno()
     {
@@ -235,9 +243,7 @@ private slots:
             llamar(l, true);
         }
         const Filas despues = select(QLatin1String(kTodo));
-        QCOMPARE(despues.size(), antes.size());
-        for (int i = 0; i < antes.size(); ++i)
-            QCOMPARE(despues[i], antes[i]);
+        mismasFilas(despues, antes);
     }
 
     // Each row holds the sums of its customer's, article's, year's and document flag's lines:
@@ -428,9 +434,7 @@ private slots:
         ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
         llamar({});
         const Filas deNuevo = select(filas);
-        QCOMPARE(despues.size(), deNuevo.size());
-        for (int i = 0; i < despues.size(); ++i)
-            QCOMPARE(despues[i], deNuevo[i]);
+        mismasFilas(despues, deNuevo);
     }
 
     // A run over notes that did not change, returns and promotions among them, writes no row: each
@@ -446,9 +450,7 @@ private slots:
         QVERIFY2(antes.size() > 5, qPrintable(QString::number(antes.size())));
         llamar({});
         const Filas despues = select(versiones);
-        QCOMPARE(despues.size(), antes.size());
-        for (int i = 0; i < antes.size(); ++i)
-            QCOMPARE(despues[i], antes[i]);
+        mismasFilas(despues, antes);
     }
 
     // Two users regenerate the first company at once, each one over its first customer, the other over the rest: neither
