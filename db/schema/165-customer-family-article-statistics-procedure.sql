@@ -49,9 +49,9 @@
    key, not through an index. Whether a customer has a locked year among the years is learnt with
    the customer, so that only then are its rows' years looked up.
 
-   Each row needs its article and the article's family. They are copied first, each article with
-   its family's code and name, into a work table under the run's connection, so that a row finds
-   both in one lookup; the run removes its copy before it ends (a run that fails has its changes
+   Each row needs its article and the article's family, and a run over code ranges tests each line's
+   article and family codes. The articles are copied first, each with its family's code and name,
+   into a work table under the run's connection, so that a row or a line finds both in one lookup; the run removes its copy before it ends (a run that fails has its changes
    undone, the copy with them). */
 
 SET SQL DIALECT 1;
@@ -700,11 +700,12 @@ BEGIN
               INNER JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA
             WHERE A.CLIENTE = :CLIENTE AND A.FECHAALBARAN >= :DESDE AND A.FECHAALBARAN < :HASTA
             AND A.EMPRESA = :PAREMPRESA AND :CONLINEAS = 1
-            AND (:PARFAMILIASTODAS = 1 OR EXISTS (SELECT 1 FROM ARTICULOS AR
-              WHERE AR.IDARTICULOS = L.ARTICULO AND COALESCE((SELECT F.CODIGO FROM FAMILIASARTICULOS F
-              WHERE F.IDFAMILIASARTICULOS = AR.FAMILIA), '') BETWEEN :PARCODFAMILIAINICIAL AND :PARCODFAMILIAFINAL))
-            AND (:PARARTICULOSTODOS = 1 OR EXISTS (SELECT 1 FROM ARTICULOS AR
-              WHERE AR.IDARTICULOS = L.ARTICULO AND AR.CODIGO BETWEEN :PARCODARTICULOINICIAL AND :PARCODARTICULOFINAL))
+            AND (:PARFAMILIASTODAS = 1 OR EXISTS (SELECT 1 FROM TRABAJO_ARTICULOS_ECFM W
+              WHERE W.CONEXION = :CONEXION AND W.IDARTICULO = L.ARTICULO
+              AND COALESCE(W.CODIGOFAMILIA, '') BETWEEN :PARCODFAMILIAINICIAL AND :PARCODFAMILIAFINAL))
+            AND (:PARARTICULOSTODOS = 1 OR EXISTS (SELECT 1 FROM TRABAJO_ARTICULOS_ECFM W
+              WHERE W.CONEXION = :CONEXION AND W.IDARTICULO = L.ARTICULO
+              AND W.CODIGO BETWEEN :PARCODARTICULOINICIAL AND :PARCODARTICULOFINAL))
             UNION ALL
             SELECT E.IDARTICULO_ECFM, E.ANIO_ECFM, E.DOCUMENTOINTERNO_ECFM,
               -1, NULL, 0 AS V_CAJAS, 0 AS V_STOCK1, 0 AS V_STOCK2, 0 AS V_COSTE, 0 AS V_VENTA, 0 AS V_DTO, CAST(E.RDB$DB_KEY AS CHAR(8) CHARACTER SET OCTETS)
