@@ -9,7 +9,7 @@ set -euo pipefail
 # Listings print in Arial unless their layout names another font: Liberation Sans has Arial's
 # widths, so a printed text fills the box it was designed for and runs into no neighbour.
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   qt6-base-dev qt6-charts-dev qt6-translations-l10n libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   libxlsxwriter-dev libcurl4-openssl-dev libssl-dev
