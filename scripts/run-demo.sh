@@ -9,6 +9,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${MIRANDEL_BUILD_DIR:-$root/build}"
 demo_db="${MIRANDEL_DEMO_DB:-$root/demo/mirandel-demo.fdb}"
+# The program is a window on a graphical display: without one, say what to do before anything
+# is installed or built.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No graphical display (DISPLAY is empty): run this from a desktop session, or on a server start a virtual display first (apt-get install xvfb; Xvfb :1 & export DISPLAY=:1) and see it with a VNC server such as x11vnc or with screenshots (README, \"Seeing the program on a server\")." >&2
+  exit 2
+fi
 bash "$root/scripts/install-deps.sh"
 MIRANDEL_BUILD_DIR="$build" bash "$root/scripts/build.sh" mirandel mirandel_stock_package mirandel-makedb
 if [ ! -f "$demo_db" ]; then
@@ -19,6 +25,6 @@ fi
 # mode, listing to open (0: none), listing argument, working folder, importer text,
 # administrator password, listing type and listing id for the listings maintenance. The script's
 # arguments are the listing to open and then its further parameters: the listing argument, the
-# listing type and the listing id (run-demo.sh 80 0 130 12 opens listing 12 of type 130 in the
+# listing type and the listing id (run-demo.sh 80 0 130 339 opens listing 339 of type 130 in the
 # listings maintenance).
 exec "$build/shell/mirandel" 1 1 "$demo_db" 2 DEMO demo "" "${1:-0}" "${2:-0}" "" "" masterkey "${3:-0}" "${4:-0}"
