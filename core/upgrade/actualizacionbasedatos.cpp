@@ -89,6 +89,11 @@ bool ActualizacionBaseDatos::FallaAdmitida(const fb::Error &error, const QString
     // A second column of the same name breaks the unique key of the system table of columns.
     if (error.hasCode(fb::gds::UniqueKeyViolation) && error.message().contains(QLatin1String("RDB$RELATION_FIELDS")))
         return true;
+    return GrantAntesDelProcedimiento(error, sentencia);
+}
+
+bool ActualizacionBaseDatos::GrantAntesDelProcedimiento(const fb::Error &error, const QString &sentencia)
+{
     // The first batch grants on the customer listing procedure, which the batches of 146111 and
     // 15115 create and grant again: on a database that never had it, that grant waits for them.
     static const QRegularExpression grantListado(
@@ -142,6 +147,10 @@ bool ActualizacionBaseDatos::ejecutarSentencias(const QStringList &sentencias, F
             const bool admitida = FallaAdmitida(e, sentencia);
             if (!admitida)
                 aplicado = false;
+            // Every new database meets this one: the grant is given again where the procedure is
+            // made, so nothing failed.
+            if (GrantAntesDelProcedimiento(e, sentencia))
+                continue;
             informarFallo(sentencia, e,
                           admitida ? QStringLiteral(" (fallo admitido: la versión se registra igualmente)") : QString(),
                           fallos);

@@ -52,6 +52,9 @@ public:
     //! True when a failed statement counts as done: its object already exists, or it grants a
     //! right on the customer listing procedure before the later batches that create it have run.
     static bool FallaAdmitida(const fb::Error &error, const QString &sentencia);
+    //! The first batch's grant on the customer listing procedure, on a database that does not have
+    //! it yet: the later batches make the procedure and give the grant again.
+    static bool GrantAntesDelProcedimiento(const fb::Error &error, const QString &sentencia);
 
 private:
     enum class Fallos { Silenciosos, Avisados };

@@ -124,6 +124,8 @@ void TestActualizacionBaseDatos::unaBaseNuevaRecibeLasVersionesEnElOrdenDeLaList
     // The other programs' rows are left alone.
     QVERIFY(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM BDTessara WHERE ALIASNAME <> 'LISTADOS'")) > 0);
     QVERIFY2(m_mensajes->mensajes.isEmpty(), qPrintable(log()));
+    // Nothing failed, so the log says of no statement that it failed.
+    QVERIFY2(!log().contains(QStringLiteral("falló la sentencia")), qPrintable(log()));
 }
 
 void TestActualizacionBaseDatos::unaBaseNuevaCreaLosObjetosDeLosLotes()
