@@ -269,12 +269,22 @@ void TFormTablaCuadranteProductoVarlin::crearDetalle()
     if (DatosInformes) {
         g.setDataSource(DatosInformes->dsRxDepositos);
         Detalle->Filas = DatosInformes->RxDepositos;
-        // The row totals and the initial stock in the company's decimals; the customers' costs
-        // and quantities keep the formats their fields are made with.
-        Detalle->DisenoFilas = [](int empresa, int mostrada) {
-            AplicarDiseno(*DatosInformes->RxDepositos, empresa, mostrada,
-                          {{ClaseCampo::Cantidad, {"StockInicial", "Total_Unidades"}}, {ClaseCampo::Importe, {"Total_Costo"}}},
-                          true);
+        // The row totals and the initial stock in the company's decimals, and each customer's
+        // cost and quantity as the totals of their kind: every number is shown, printed and
+        // exported in the format of its column.
+        Detalle->DisenoFilas = [this](int empresa, int mostrada) {
+            std::vector<QByteArray> costes, cantidades;
+            for (const QString &codigo : CodigosClientes(false)) {
+                costes.push_back((kCosto + codigo).toUtf8());
+                cantidades.push_back((kCantidad + codigo).toUtf8());
+            }
+            GrupoCampos importes{ClaseCampo::Importe, {"Total_Costo"}};
+            GrupoCampos unidades{ClaseCampo::Cantidad, {"StockInicial", "Total_Unidades"}};
+            for (const QByteArray &c : costes)
+                importes.campos.push_back(c.constData());
+            for (const QByteArray &c : cantidades)
+                unidades.campos.push_back(c.constData());
+            AplicarDiseno(*DatosInformes->RxDepositos, empresa, mostrada, {unidades, importes}, true);
         };
     }
     g.OnTitleButtonClick = [this](const QString &campo) {
