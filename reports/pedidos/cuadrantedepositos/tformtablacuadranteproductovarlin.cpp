@@ -5,6 +5,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "core/components/tqnibquery.h"
+#include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/disenocampos.h"
@@ -285,6 +286,16 @@ void TFormTablaCuadranteProductoVarlin::crearDetalle()
             for (const QByteArray &c : cantidades)
                 unidades.campos.push_back(c.constData());
             AplicarDiseno(*DatosInformes->RxDepositos, empresa, mostrada, {unidades, importes}, true);
+            // A customer without the article (or whose deposit of it is used up) shows no digits.
+            for (const auto &grupo : {costes, cantidades})
+                for (const QByteArray &c : grupo)
+                    if (data::Field *f = DatosInformes->RxDepositos->findField(QString::fromUtf8(c)))
+                        f->onGetText = [](data::Field &campo, QString &texto, bool mostrar) {
+                            if (campo.isNull() || campo.asFloat() == 0)
+                                texto.clear();
+                            else
+                                ObtenerTextoCampo(campo, texto, mostrar);
+                        };
         };
     }
     g.OnTitleButtonClick = [this](const QString &campo) {
