@@ -329,6 +329,9 @@ private slots:
     // the values of a run: a date with its time and the longest state name show whole.
     void dateAndStateColumnsFitTheirValues()
     {
+        // Movements stamped with a time of day, as they are entered.
+        e.modulos.ejecutar({"UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST(FECHAMOVIMIENTO AS DATE) + 0.4461"
+                            " WHERE EMPRESA = 3"});
         auto &f = e.abrir();
         f.suiRadioGroupFechas->setItemIndex(3);
         f.suiRadioGroupFechas->OnClick();
