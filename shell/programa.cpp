@@ -157,7 +157,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     Servicios().AbrirDocumento = [](int tipo, int id) { AbrirDocumentoEnPrincipal(tipo, id); };
     Servicios().AbrirArticulo = [](int id) { AbrirArticuloEnPrincipal(id); };
     Servicios().GenerarFicheroEDI = &GenerarFicheroEDI;
-    Servicios().LibreriaEDI = &configuracion::libreriaEdiConfigurada;
+    Servicios().LibreriaEDI = &configuracion::libreriaEdiParaMensaje;
     Servicios().ImprimirListado = [](ContratoImpresionListado &listado) {
         ImprimirConListado(listado, QApplication::activeWindow());
     };

@@ -3,6 +3,7 @@
 #include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/componentesmodulo.h"
+#include "core/modules/formatocampos.h"
 #include "core/modules/movimientoscobro.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosinformesdisenos.h"
@@ -228,11 +229,6 @@ QString textoEstadoPago(const QString &estado)
     return QString();
 }
 
-void estadoCobro(data::Field &f, QString &texto, bool)
-{
-    texto = textoEstadoCobro(f.asString());
-}
-
 void estadoPago(data::Field &f, QString &texto, bool)
 {
     texto = textoEstadoPago(f.asString());
@@ -282,8 +278,9 @@ void TDatosInformes::crearCobrosPagos()
         etiquetar(ds, kCamposCobro, &ds == qCobrosPorBanco);
         etiquetar(ds, kCamposCobroDia, true);
         textoPorFormateador(ds, kTextoCobros);
+        // The state shows by its name, and its column is as wide as the longest of them.
         if (data::Field *f = ds.findField(QStringLiteral("ESTADO")))
-            f->onGetText = estadoCobro;
+            NombresDeCodigos(*f, textoEstadoCobro, {"CF", "CAL", "CAA", "CAP", "AA", "AP", "AL", "D"});
         AsignarParametrosEmpresa(ds);
         SetqnCamposCobros(MonedaEmpresaSesion, MonedaEmpresaSesion);
     };

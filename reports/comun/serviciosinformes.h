@@ -51,7 +51,8 @@ struct ServiciosInformes
                        const QString &fichero, const QString &rutaBaseDatos, const QString &usuarioBaseDatos,
                        const QString &password, const QStringList &idsFacturas)>
         GenerarFicheroEDI;
-    //! The EDI library's place as the settings name it, for the message that says it is missing.
+    //! The EDI library's place as the settings name it, and why they did not when a setting was
+    //! passed over, for the message that says it is missing.
     std::function<QString()> LibreriaEDI;
     //! Runs a report form's print contract through the listing print dialog, modally.
     std::function<void(ContratoImpresionListado &listado)> ImprimirListado;

@@ -159,6 +159,27 @@ QString libreriaEdiConfigurada()
     return rutaConfigurada(QStringLiteral("LibreriaEDI"), libreriaEdiPorDefecto(), false);
 }
 
+QString libreriaEdiParaMensaje()
+{
+    const QString clave = QStringLiteral("LibreriaEDI");
+    const QString seccion = QString::fromLatin1(Seccion);
+    QStringList motivos;
+    // The files the key was passed over in, as the lookup goes: up to the first protected one.
+    for (const IniFile &ini : ficherosLectura()) {
+        if (!ini.valueExists(seccion, clave))
+            continue;
+        if (ficheroProtegido(ini.fileName()))
+            break;
+        motivos << QStringLiteral("No se ha usado la librería que indica %1 (%2): otros usuarios pueden modificar "
+                                  "ese fichero o su carpeta.")
+                       .arg(ini.fileName(), ini.readString(seccion, clave).trimmed());
+    }
+    const QString ruta = libreriaEdiConfigurada();
+    if (!QDir::isAbsolutePath(ruta))
+        motivos << QStringLiteral("La ruta de la librería no es absoluta.");
+    return motivos.isEmpty() ? ruta : ruta + QStringLiteral("\n\n") + motivos.join(u'\n');
+}
+
 QString usuarioAdministrador()
 {
     return leerTexto(QStringLiteral("UsuarioAdministrador"), QStringLiteral("SYSDBA")).trimmed();

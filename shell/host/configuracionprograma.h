@@ -35,6 +35,10 @@ QString rutaLibreriaEdi();
 //! The EDI library's path as the settings give it (or the default), absolute or not, for the
 //! messages that name it; nothing is written to the log.
 QString libreriaEdiConfigurada();
+//! The EDI library as a failed export names it: its path as above, then why the settings did not
+//! give it, when they did not (the key passed over in a settings file others can write, a path
+//! that is not absolute).
+QString libreriaEdiParaMensaje();
 //! The login the listings import is reserved to; default "SYSDBA".
 QString usuarioAdministrador();
 //! The browser choice for help pages (0 or 1). A missing value is written as 0 and read as 0.

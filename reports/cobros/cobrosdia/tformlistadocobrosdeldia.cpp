@@ -184,6 +184,9 @@ void TFormListadoCOBROSDELDIA::crearDetalle()
         Detalle->Filas = DatosInformes->qCobrosDIA;
     }
     Detalle->Construir = [this] { PrepararConsultaCobros(); };
+    // The designed columns were sized before the statement's fields existed: once a run has them,
+    // each column takes its field's width too (a date whole, a state as its longest name).
+    Detalle->DisenoFilas = [this](int, int) { qnDBGridCobros->ApplySelected(); };
     // "Cerrar" closes the query before the form goes.
     AlCerrar = [] {
         if (DatosInformes)

@@ -180,6 +180,9 @@ PaginaResultado *TFormListadoImpuestoAlcohol::crearPagina(bool grados)
         data::DataSet &ds = grados ? static_cast<data::DataSet &>(*DatosComunes->qAlcoholResumenGrado)
                                    : static_cast<data::DataSet &>(*DatosComunes->qAlcoholResumenPrecintas);
         AplicarDiseno(ds, empresa, mostrada, {{ClaseCampo::Cantidad, {"GRADO", "CAPACIDAD", "CANTIDAD", "LITROS"}}}, true);
+        // The invoice's date is a day: an invoice stamped with a time of day shows its date alone.
+        if (data::Field *f = ds.findField(QStringLiteral("FECHAFACTURA")))
+            f->setDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     };
     r->Construir = [this, grados] {
         TqnIBQuery *q = grados ? DatosComunes->qAlcoholResumenGrado : DatosComunes->qAlcoholResumenPrecintas;

@@ -205,10 +205,9 @@ QStringList TotalizarResumenFacturas()
 std::optional<OpcionOrden> OrdenResumenFacturas(int tipoListado, int totalizar, bool porNombre)
 {
     const QString serie = QStringLiteral("Serie y Número Factura");
+    // "Por Clientes" totalled by another key lists its rows by that key, then by series and
+    // number, as the label says; the listing totals by that key alone.
     const QString cola = QStringLiteral(", SF.CODIGO, FV.NUMERO");
-    // "Por Clientes" totalled by another key prints its customers within that key's groups: the
-    // rows come by that key, then by customer, so each group and each customer in it is one run.
-    const QString colaClientes = QStringLiteral(", C.CODIGO") + cola;
     auto opcion = [&](const QStringList &captions, const QString &tipo, const QString &ordenado, const QString &orden) {
         OpcionOrden o;
         o.Captions = captions;
@@ -224,19 +223,19 @@ std::optional<OpcionOrden> OrdenResumenFacturas(int tipoListado, int totalizar, 
         switch (totalizar) {
         case 2:
             return opcion({QStringLiteral("Formas de Pago"), serie}, QStringLiteral("Por Formas Pago"),
-                          QStringLiteral("Formas de Pago, Serie y Número"), QStringLiteral("ORDER BY FP.CODIGO") + colaClientes);
+                          QStringLiteral("Formas de Pago, Serie y Número"), QStringLiteral("ORDER BY FP.CODIGO") + cola);
         case 3:
             return opcion({QStringLiteral("Cód. Grupo Cliente"), serie}, QStringLiteral("Por Grupos de Clientes"),
                           QStringLiteral("Cód. Grupo Cliente, Serie y Número"),
-                          QStringLiteral("ORDER BY GC.CODIGO") + colaClientes);
+                          QStringLiteral("ORDER BY GC.CODIGO") + cola);
         case 4:
             return opcion({QStringLiteral("Cód. Tipo Cliente"), serie}, QStringLiteral("Por Tipos de Clientes"),
                           QStringLiteral("Cód. Tipo Cliente, Serie y Número"),
-                          QStringLiteral("ORDER BY TC.CODIGO") + colaClientes);
+                          QStringLiteral("ORDER BY TC.CODIGO") + cola);
         case 5:
             return opcion({QStringLiteral("Cód. Postal"), serie}, QStringLiteral("Por Código Postal"),
                           QStringLiteral("Cód. Postal, Serie y Número"),
-                          QStringLiteral("ORDER BY C.CODIGOPOSTAL") + colaClientes);
+                          QStringLiteral("ORDER BY C.CODIGOPOSTAL") + cola);
         default:
             if (porNombre)
                 return opcion({QStringLiteral("Nombre Cliente"), serie}, QStringLiteral("Por Clientes"),

@@ -1093,6 +1093,16 @@ void TFormListadoResumenFacturas::SeguirFilaActual()
 
 // --- Grid tools ----------------------------------------------------------------------------------
 
+bool TFormListadoResumenFacturas::Ordenable(const data::Field &f)
+{
+    // The "Cliente" column is worked out by the statement (the name the invoice carries, else the
+    // customer's): no table column is its origin, and the statement orders by its name in the
+    // select list.
+    if (f.fieldKind() == data::FieldKind::Data && f.fieldName().compare(QLatin1String("NOMBRE"), Qt::CaseInsensitive) == 0)
+        return true;
+    return !f.origin().isEmpty();
+}
+
 void TFormListadoResumenFacturas::OrdenarPorTitulo(PaginaResultado &pagina, const QString &campo)
 {
     data::DataSet *filas = pagina.Filas;
@@ -1109,7 +1119,7 @@ void TFormListadoResumenFacturas::OrdenarPorTitulo(PaginaResultado &pagina, cons
                           QStringLiteral("\n\r¿ Desea Ordenar por el campo: ") + titulo
                               + QStringLiteral(" Ascendentemente ?")))
         return;
-    if (f->origin().isEmpty()) {
+    if (!Ordenable(*f)) {
         MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
         return;
     }
@@ -1130,11 +1140,11 @@ void TFormListadoResumenFacturas::OrdenarPorColumnasVisibles(PaginaResultado &pa
         ElegirOrdenColumnas(columnas, elegidas);
     else
         SeleccionarOrdenColumnas(columnas, elegidas, rejilla);
-    // Only fields with an origin column sort; the others are passed over.
+    // Only the fields that sort are taken; the others are passed over.
     QStringList campos;
     for (const QString &c : elegidas) {
         const data::Field *f = filas->findField(c.section(QLatin1Char('\t'), 0, 0).trimmed());
-        if (f && !f->origin().isEmpty())
+        if (f && Ordenable(*f))
             campos << f->fieldName();
     }
     if (campos.isEmpty())

@@ -22,6 +22,7 @@ class TqnRxMemoryData;
 class TqnRadioGroup;
 namespace data {
 class DataSource;
+class Field;
 }
 
 //! "Listado Resumen IVA Facturas Venta": the company's sales invoices with their totals, one row
@@ -136,6 +137,9 @@ public:
     //! A click on a column title of either grid: asks "Confirmar Ordenación" and sorts the grid's
     //! rows ascending by the field (a field without an origin column cannot be sorted on).
     void OrdenarPorTitulo(PaginaResultado &pagina, const QString &campo);
+    //! Whether rows sort by a field: one with an origin column, and the per-invoice "Cliente"
+    //! (NOMBRE), which the statement works out and orders by its name.
+    static bool Ordenable(const data::Field &f);
     //! The indicator button (the grid's corner) of either grid: the user picks the sort columns
     //! and the rows sort ascending by them, in the order picked.
     void OrdenarPorColumnasVisibles(PaginaResultado &pagina);

@@ -1,11 +1,11 @@
 #include "reports/facturas/resumenretenciones/tformlistadoresumenretenciones.h"
 
+#include "controls/editing/tqndateedit.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/mensajes/mensajes.h"
 #include "core/servicios/seleccion.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
-#include "reports/comun/controlesinforme.h"
 #include "reports/facturas/resumenretenciones/tformqrresumenirpf.h"
 
 #include <QCheckBox>
@@ -78,8 +78,11 @@ TFormListadoResumenRetenciones::TFormListadoResumenRetenciones(QWidget *parent) 
     ClientesHasta = buscador(caja, QStringLiteral("ClientesHasta"), Entidad::Clientes);
     ClientesTodos = new QCheckBox(QStringLiteral("Todos"), caja);
     ClientesTodos->setObjectName(QStringLiteral("ClientesTodos"));
-    FechasDesde = controlesinforme::SelectorFecha(caja, "FechasDesde");
-    FechasHasta = controlesinforme::SelectorFecha(caja, "FechasHasta");
+    // Dates type as in the program's other date pickers: a click picks the part to type.
+    FechasDesde = new TqnDateEdit(caja);
+    FechasDesde->setObjectName(QStringLiteral("FechasDesde"));
+    FechasHasta = new TqnDateEdit(caja);
+    FechasHasta->setObjectName(QStringLiteral("FechasHasta"));
     FechasTodas = new QCheckBox(QStringLiteral("Todas"), caja);
     FechasTodas->setObjectName(QStringLiteral("FechasTodas"));
     SeriesDesde = buscador(caja, QStringLiteral("SeriesDesde"), Entidad::SeriesFacturas);

@@ -5,6 +5,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "core/components/tqnibquery.h"
+#include "core/data/obtenertextocampo.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/disenocampos.h"
@@ -269,12 +270,32 @@ void TFormTablaCuadranteProductoVarlin::crearDetalle()
     if (DatosInformes) {
         g.setDataSource(DatosInformes->dsRxDepositos);
         Detalle->Filas = DatosInformes->RxDepositos;
-        // The row totals and the initial stock in the company's decimals; the customers' costs
-        // and quantities keep the formats their fields are made with.
-        Detalle->DisenoFilas = [](int empresa, int mostrada) {
-            AplicarDiseno(*DatosInformes->RxDepositos, empresa, mostrada,
-                          {{ClaseCampo::Cantidad, {"StockInicial", "Total_Unidades"}}, {ClaseCampo::Importe, {"Total_Costo"}}},
-                          true);
+        // The row totals and the initial stock in the company's decimals, and each customer's
+        // cost and quantity as the totals of their kind: every number is shown, printed and
+        // exported in the format of its column.
+        Detalle->DisenoFilas = [this](int empresa, int mostrada) {
+            std::vector<QByteArray> costes, cantidades;
+            for (const QString &codigo : CodigosClientes(false)) {
+                costes.push_back((kCosto + codigo).toUtf8());
+                cantidades.push_back((kCantidad + codigo).toUtf8());
+            }
+            GrupoCampos importes{ClaseCampo::Importe, {"Total_Costo"}};
+            GrupoCampos unidades{ClaseCampo::Cantidad, {"StockInicial", "Total_Unidades"}};
+            for (const QByteArray &c : costes)
+                importes.campos.push_back(c.constData());
+            for (const QByteArray &c : cantidades)
+                unidades.campos.push_back(c.constData());
+            AplicarDiseno(*DatosInformes->RxDepositos, empresa, mostrada, {unidades, importes}, true);
+            // A customer without the article (or whose deposit of it is used up) shows no digits.
+            for (const auto &grupo : {costes, cantidades})
+                for (const QByteArray &c : grupo)
+                    if (data::Field *f = DatosInformes->RxDepositos->findField(QString::fromUtf8(c)))
+                        f->onGetText = [](data::Field &campo, QString &texto, bool mostrar) {
+                            if (campo.isNull() || campo.asFloat() == 0)
+                                texto.clear();
+                            else
+                                ObtenerTextoCampo(campo, texto, mostrar);
+                        };
         };
     }
     g.OnTitleButtonClick = [this](const QString &campo) {

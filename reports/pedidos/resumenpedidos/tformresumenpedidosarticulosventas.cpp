@@ -645,11 +645,16 @@ void TFormResumenPedidosArticulosVentas::LimpiarSeleccionAmpliada()
     for (QString *q : {&m_campos.CarteraDesde, &m_campos.CarteraHasta, &m_campos.NombreCarteraDesde,
                        &m_campos.NombreCarteraHasta})
         q->clear();
-    if (AmpliadaVaciaFamiliasArticulos)
+    if (AmpliadaVaciaFamiliasArticulos) {
+        // The page shows the ranges the statement uses: both back to all, their edits empty.
+        for (QCheckBox *todos : {FamiliasTodas, ArticulosTodos})
+            if (todos)
+                MarcarTodos(todos, true);
         for (QString *q : {&m_campos.FamiliaDesde, &m_campos.FamiliaHasta, &m_campos.NombreFamiliaDesde,
                            &m_campos.NombreFamiliaHasta, &m_campos.ArticuloDesde, &m_campos.ArticuloHasta,
                            &m_campos.NombreArticuloDesde, &m_campos.NombreArticuloHasta})
             q->clear();
+    }
 }
 
 void TFormResumenPedidosArticulosVentas::BotonMasClick()

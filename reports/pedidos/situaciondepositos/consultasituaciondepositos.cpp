@@ -8,7 +8,26 @@ const char *const kSumasDepositos =
     "  SUM(LD.CANTIDAD_DISPONIBLE) AS CANTIDAD_DISPONIBLE, SUM(LD.IMPORTELINEA) AS IMPORTELINEA,\n"
     "  SUM(LD.PRECIOMEDIOCOSTE) AS PRECIOMEDIOCOSTE";
 
+// The customer the statement is about. A code longer than the customer codes (the title of a
+// fixed column of the quadrant) is no customer's: it matches no row and is never bound.
+void condicionCliente(QStringList &l, const QString &codigoCliente)
+{
+    l << (EsCodigoCliente(codigoCliente) ? QStringLiteral("  AND CL.CODIGO = :PARCODIGOCLIENTE")
+                                         : QStringLiteral("  AND 1 = 0"));
+}
+
+void asignarCliente(ConsultaLineas &c, const QString &codigoCliente)
+{
+    if (EsCodigoCliente(codigoCliente))
+        c.asignar(QStringLiteral("PARCODIGOCLIENTE"), codigoCliente);
+}
+
 } // namespace
+
+bool EsCodigoCliente(const QString &codigo)
+{
+    return codigo.size() <= DefinicionDe(Entidad::Clientes).longitud;
+}
 
 void CondicionesDepositos(ConsultaLineas &c, const SeleccionDepositos &s, const QString &columnaFecha)
 {
@@ -21,12 +40,8 @@ void CondicionesDepositos(ConsultaLineas &c, const SeleccionDepositos &s, const 
         c.rangoCodigos(QStringLiteral("CL.CODIGO"), QStringLiteral("ParCliente"), s.ClienteDesde, s.ClienteHasta);
 }
 
-QString ErrorSeleccionDepositos(const SeleccionDepositos &s, const QString &codigoCliente)
+QString ErrorSeleccionDepositos(const SeleccionDepositos &s)
 {
-    // The customer's code is bound as the other codes are: no longer than its column.
-    const QString cliente = ErrorRango(DefinicionDe(Entidad::Clientes), QStringLiteral("Cliente"), codigoCliente, {});
-    if (!cliente.isEmpty())
-        return cliente;
     struct Fila
     {
         Entidad entidad;
@@ -70,11 +85,11 @@ ConsultaLineas ConsultaDepositosCliente(const SeleccionDepositos &s, const QStri
       << QStringLiteral("  INNER JOIN CLIENTES CL ON AL.CLIENTE = CL.IDCLIENTES")
       << QStringLiteral("  INNER JOIN ARTICULOS AR ON LD.ARTICULO = AR.IDARTICULOS")
       << QStringLiteral("  LEFT JOIN FAMILIASARTICULOS FA ON AR.FAMILIA = FA.IDFAMILIASARTICULOS")
-      << QStringLiteral("WHERE AL.EMPRESA = :PARIDEMPRESA")
-      << QStringLiteral("  AND CL.CODIGO = :PARCODIGOCLIENTE");
+      << QStringLiteral("WHERE AL.EMPRESA = :PARIDEMPRESA");
+    condicionCliente(l, codigoCliente);
     ConsultaLineas c(l);
     c.asignar(QStringLiteral("PARIDEMPRESA"), empresa);
-    c.asignar(QStringLiteral("PARCODIGOCLIENTE"), codigoCliente);
+    asignarCliente(c, codigoCliente);
     CondicionesDepositos(c, s, QStringLiteral("AL.FECHAALBARAN"));
     if (s.PorFamilias())
         c.agregar({QStringLiteral("GROUP BY CL.CODIGO, CL.NOMBRE, AR.FAMILIA, FA.CODIGO, FA.NOMBRE"),
@@ -107,11 +122,11 @@ ConsultaLineas ConsultaPartesCliente(const SeleccionDepositos &s, const QString 
       << QStringLiteral("  LEFT JOIN CLIENTES CL ON PA.CLIENTE = CL.IDCLIENTES")
       << QStringLiteral("WHERE PA.EMPRESA = :PARIDEMPRESA")
       << QStringLiteral("  AND AL.ALMACENDEPOSITOSN = 1")
-      << QStringLiteral("  AND PA.TIPOMOVIMIENTO = 'S'")
-      << QStringLiteral("  AND CL.CODIGO = :PARCODIGOCLIENTE");
+      << QStringLiteral("  AND PA.TIPOMOVIMIENTO = 'S'");
+    condicionCliente(l, codigoCliente);
     ConsultaLineas c(l);
     c.asignar(QStringLiteral("PARIDEMPRESA"), empresa);
-    c.asignar(QStringLiteral("PARCODIGOCLIENTE"), codigoCliente);
+    asignarCliente(c, codigoCliente);
     CondicionesDepositos(c, s, QStringLiteral("PA.FECHA"));
     if (s.PorFamilias())
         c.agregar({QStringLiteral("GROUP BY CL.CODIGO, CL.NOMBRE, AR.FAMILIA, FA.CODIGO, FA.NOMBRE"),

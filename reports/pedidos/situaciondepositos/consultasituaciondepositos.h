@@ -22,11 +22,15 @@ struct SeleccionDepositos : RangosSeleccion
     bool PorFamilias() const { return Vista == 1; }
 };
 
-//! What is wrong with the selection for the customer `codigoCliente` (empty: nothing), as the
-//! report frame says it: a customer code longer than its column, then the first range applied,
-//! in the page's order (articles, families, customers), with a code longer than its column or a
-//! from end after its to end, then a reversed date range.
-QString ErrorSeleccionDepositos(const SeleccionDepositos &s, const QString &codigoCliente);
+//! What is wrong with the selection (empty: nothing), as the report frame says it: the first
+//! range applied, in the page's order (articles, families, customers), with a code longer than
+//! its column or a from end after its to end, then a reversed date range. The customer whose
+//! situation is shown is not checked: it comes from a column title, not from the user.
+QString ErrorSeleccionDepositos(const SeleccionDepositos &s);
+
+//! Whether a code can be a customer's (no longer than the customer codes); another matches no
+//! customer in the statements below.
+bool EsCodigoCliente(const QString &codigo);
 
 //! The ranges the deposit statements share, each applied unless its "all" box is ticked: the
 //! document's date `columnaFecha`, the article codes (in the article view only), the family and

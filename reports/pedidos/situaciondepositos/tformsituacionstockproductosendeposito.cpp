@@ -219,10 +219,11 @@ void TFormSituacionStockProductosEnDeposito::VisualizarCamposqDepositos(int Ver)
                 poner(t, "Codigo", codigo);
                 poner(t, "Nombre", p.fieldByName(QStringLiteral("NOMBRE"))->asString());
                 poner(t, "UnidadDeMedida", p.fieldByName(QStringLiteral("UNIDADMEDIDAVENTAS"))->asString());
-                poner(t, "Cantidad_PreAsignada", QStringLiteral("0.00") + Medida);
-                poner(t, "Cantidad_Usada", QStringLiteral("0.00") + Medida);
-                poner(t, "Total_Vendido", QStringLiteral("0.00") + kEuros);
-                poner(t, "PrecioMedioVenta", QStringLiteral("0.00") + kEuros);
+                // Nothing assigned, used or sold: a zero in the columns' own format.
+                poner(t, "Cantidad_PreAsignada", dosDecimales(0) + Medida);
+                poner(t, "Cantidad_Usada", dosDecimales(0) + Medida);
+                poner(t, "Total_Vendido", dosDecimales(0) + kEuros);
+                poner(t, "PrecioMedioVenta", dosDecimales(0) + kEuros);
                 const QString coste = p.fieldByName(QStringLiteral("PRECIOMEDIOCOSTE"))->displayText() + kEuros;
                 poner(t, "Total_Costo", coste);
                 poner(t, "PrecioMedioCoste", coste);
@@ -296,7 +297,7 @@ void TFormSituacionStockProductosEnDeposito::Cargar(const QString &codigoCliente
 bool TFormSituacionStockProductosEnDeposito::Abrir(const QString &codigoCliente, const SeleccionDepositos &seleccion,
                                                    QWidget *padre)
 {
-    const QString error = ErrorSeleccionDepositos(seleccion, codigoCliente);
+    const QString error = ErrorSeleccionDepositos(seleccion);
     if (!error.isEmpty()) {
         MostrarMensaje(QStringLiteral("Selección no válida"), error, 2);
         return false;

@@ -1,5 +1,6 @@
 #include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
 #include "core/modules/tqnibquerycalculada.h"
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -322,6 +323,42 @@ private slots:
         QVERIFY(e.avisos().last().contains("Se produjo un error al realizar la consulta"));
         QVERIFY(!f.PanelEspera->isVisible());
         QVERIFY(e.impresiones.isEmpty());
+    }
+
+    // The designed columns of the movements' date and state, sized when the form was made, fit
+    // the values of a run: a date with its time and the longest state name show whole.
+    void dateAndStateColumnsFitTheirValues()
+    {
+        // Movements stamped with a time of day, as they are entered.
+        e.modulos.ejecutar({"UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST(FECHAMOVIMIENTO AS DATE) + 0.4461"
+                            " WHERE EMPRESA = 3"});
+        auto &f = e.abrir();
+        f.suiRadioGroupFechas->setItemIndex(3);
+        f.suiRadioGroupFechas->OnClick();
+        f.DateTimePickerFechaDesde->setDate(QDate(2023, 12, 1));
+        f.DateTimePickerFechaHasta->setDate(QDate(2024, 1, 31));
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'|')));
+        TqnDBGrid &g = *f.qnDBGridCobros;
+        TqnIBQueryCalculada &q = *DatosInformes->qCobrosDIA;
+        QVERIFY(q.recordCount() > 3);
+        QSet<QString> estados;
+        for (const char *campo : {"FECHA", "ESTADO"}) {
+            int columna = -1;
+            for (int c = 0; c < g.model()->columnCount(); ++c)
+                if (g.campoColumna(c) && g.campoColumna(c)->fieldName() == QLatin1String(campo))
+                    columna = c;
+            QVERIFY2(columna >= 0, campo);
+            for (int fila = 0; fila < q.recordCount(); ++fila) {
+                const QString texto = e.textoRejilla(g, fila, QLatin1String(campo));
+                if (QLatin1String(campo) == QLatin1String("ESTADO"))
+                    estados.insert(texto);
+                QVERIFY2(g.fontMetrics().horizontalAdvance(texto) < g.columnWidth(columna),
+                         qPrintable(QStringLiteral("%1 '%2': %3 px").arg(QLatin1String(campo), texto).arg(g.columnWidth(columna))));
+            }
+        }
+        // The longest names are among the rows: an advance on a delivery note.
+        QVERIFY2(estados.contains(QStringLiteral("Anticipo Albarán")), qPrintable(QStringList(estados.values()).join(u'|')));
     }
 
     void monthChosenThenDayPickerChanged()

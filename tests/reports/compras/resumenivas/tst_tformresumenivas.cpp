@@ -9,6 +9,9 @@
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/text/numberformat.h"
+#include "platform/text/formatsettings.h"
+#include "platform/report/render/reportengine.h"
+#include "platform/report/render/pageexport.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/compras/resumenivas/tformresumenivas.h"
 #include "reports/comun/pasosinforme.h"
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -265,6 +269,48 @@ private slots:
             e.liberar();
             e.preparar();
         }
+    }
+
+    // The stock listing of "Por Forma Pago" in both modes, with the Spanish separators: its title
+    // names no other grouping, and every amount of a column, row or total, shows one way (the
+    // totals' two decimals).
+    void impresoPorFormaPago()
+    {
+        const text::FormatSettings antes = text::formatSettings();
+        text::setFormatSettings(text::FormatSettings::fromLocale(QLocale(QLocale::Spanish, QLocale::Spain)));
+        for (int modo : {0, 1}) {
+            TFormResumenIVAS &f = abrir(modo);
+            elegir(f.RadioGroupTipoListado, 2);
+            f.BotonConfirmar->click();
+            QCOMPARE(e.impresiones.size(), 1);
+            const ImpresionGrabada &p = e.impresiones.first();
+            QCOMPARE(p.TipoListado, modo == 1 ? 910 : 921);
+            const QString fichero = e.ficherosListadosStock().value(p.TipoListado);
+            QVERIFY(!fichero.isEmpty());
+            report::ReportEngine motor;
+            QString error;
+            QVERIFY2(motor.loadFromFile(fichero, &error), qPrintable(error));
+            p.Datasets->OfrecerA(motor);
+            motor.setMasterDataSet(p.Datasets->Buscar(p.Principal->objectName()));
+            const QString pdf = QDir(e.carpeta->path()).filePath(QStringLiteral("formapago%1.pdf").arg(modo));
+            QCOMPARE(motor.exportTo(pdf, &error), report::PageExport::Result::Saved);
+            QProcess pt;
+            pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+            pt.waitForFinished(30000);
+            const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
+            QVERIFY2(texto.contains(QStringLiteral("Total Forma de Pago")), qPrintable(texto));
+            // The title: the lines before "Ordenado Por" say nothing of series and numbers.
+            const QString cabecera = texto.left(texto.indexOf(QStringLiteral("Ordenado Por")));
+            QVERIFY2(!cabecera.contains(QStringLiteral("Serie y Número")), qPrintable(cabecera));
+            QVERIFY2(cabecera.contains(QStringLiteral("Resumen IVA Compras")), qPrintable(cabecera));
+            // No amount with three decimals beside the totals' two.
+            const QRegularExpression tres(QStringLiteral("\\d,\\d{3}(?![\\d])"));
+            QVERIFY2(!tres.match(texto).hasMatch(), qPrintable(tres.match(texto).captured(0) + u'\n' + texto));
+            QVERIFY(texto.contains(QRegularExpression(QStringLiteral("\\d,\\d{2}(?![\\d])"))));
+            e.liberar();
+            e.preparar();
+        }
+        text::setFormatSettings(antes);
     }
 
     // A digit typed in a number edit counts with the text it makes.

@@ -6,6 +6,8 @@
 #include "core/components/tqnibquery.h"
 #include "core/modules/tdatoscomunes.h"
 #include "platform/dataset/field.h"
+#include "platform/report/render/pageexport.h"
+#include "platform/report/render/reportengine.h"
 #include "platform/sqldata/executehook.h"
 #include "reports/facturas/impuestoalcohol/consultaimpuestoalcohol.h"
 #include "reports/facturas/impuestoalcohol/tformlistadoimpuestoalcohol.h"
@@ -13,8 +15,10 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -467,6 +471,49 @@ private slots:
         e.modulos.grabador->respuestaConfirmacion = true;
         e.pulsarTitulo(g, u"FECHAFACTURA"_qs);
         QCOMPARE(f.Ordenacion->Orden().last(), u"Fecha Fact"_qs);
+    }
+
+    // "Fecha Fra." is a day in both modes, in the grid and in the printed listing: A 700, stamped
+    // 23:59, shows its date as the other invoices do, never its time.
+    void fechaFacturaSinHora()
+    {
+        for (int modo : {0, 1}) {
+            TFormListadoImpuestoAlcohol &f = abrir(modo);
+            f.BotonConfirmar->click();
+            QCOMPARE(e.impresiones.size(), 1);
+            TqnIBQuery &q = *f.ConsultaModo();
+            TqnDBGrid &g = modo == 0 ? *f.qnDBGridConsultaResumenGrado : *f.qnDBGridConsultaResumenPrecintas;
+            int fila = 0, filaA700 = -1;
+            QStringList fechas;
+            for (q.first(); !q.eof(); q.next(), ++fila) {
+                const QString texto = e.textoRejilla(g, fila, u"FECHAFACTURA"_qs);
+                fechas << texto;
+                QVERIFY2(QDate::fromString(texto, u"dd/MM/yyyy"_qs).isValid(), qPrintable(texto));
+                if (q.fieldByName(u"NUMEROFACTURA"_qs)->asInteger() == 700)
+                    filaA700 = fila;
+            }
+            QVERIFY(filaA700 >= 0);
+            QCOMPARE(fechas.value(filaA700), u"10/01/2024"_qs);
+            // The stock listing prints the dates as the grid shows them.
+            const ImpresionGrabada &p = e.impresiones.first();
+            const QString fichero = e.ficherosListadosStock().value(p.TipoListado);
+            QVERIFY2(!fichero.isEmpty(), qPrintable(QString::number(p.TipoListado)));
+            report::ReportEngine motor;
+            QString error;
+            QVERIFY2(motor.loadFromFile(fichero, &error), qPrintable(error));
+            p.Datasets->OfrecerA(motor);
+            motor.setMasterDataSet(p.Datasets->Buscar(p.Principal->objectName()));
+            const QString pdf = QDir(e.carpeta->path()).filePath(u"alcohol.pdf"_qs);
+            QCOMPARE(motor.exportTo(pdf, &error), report::PageExport::Result::Saved);
+            QProcess pt;
+            pt.start(u"pdftotext"_qs, {u"-layout"_qs, pdf, u"-"_qs});
+            pt.waitForFinished(30000);
+            const QString texto = QString::fromUtf8(pt.readAllStandardOutput());
+            QVERIFY2(texto.contains(u"10/01/2024"_qs), qPrintable(texto));
+            QVERIFY2(!texto.contains(u"23:59"_qs), qPrintable(texto));
+            e.liberar();
+            e.preparar();
+        }
     }
 
     // Grades, litres and seals show as quantities (no currency) in the grid.

@@ -171,7 +171,7 @@ private slots:
     {
         e.preparar(kBases);
         Servicios().GenerarFicheroEDI = &GenerarFicheroEDI;
-        Servicios().LibreriaEDI = &configuracion::libreriaEdiConfigurada;
+        Servicios().LibreriaEDI = &configuracion::libreriaEdiParaMensaje;
         configurar(QStringLiteral(EDI_DOBLE));
         QFile::remove(m_registroDoble);
         QFile::remove(registro::fichero());
@@ -370,6 +370,27 @@ private slots:
         QCOMPARE(marcadas(), (QSet<int>{4, 26}));
         QCOMPARE(lineasRegistro().size(), 1);
         QVERIFY(!dlopen(QFile::encodeName(nombrada).constData(), RTLD_NOW | RTLD_NOLOAD));
+    }
+
+    // A settings file others can write: its LibreriaEDI is passed over (the library is not
+    // called) and the message says why, naming the file and the library it gives, besides the
+    // place looked at instead.
+    void ajustesQueOtrosPuedenCambiar()
+    {
+        configurar(QStringLiteral(EDI_DOBLE));
+        const QString ini = m_carpeta.filePath(QStringLiteral("Mirandel.ini"));
+        QVERIFY(QFile::setPermissions(ini, QFile::permissions(ini) | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+        TFormListadoResumenFacturas &f = abrir();
+        f.BotonConfirmar->click();
+        e.modulos.grabador->mensajes.clear();
+        f.qnButtonExportarDatosEDI->click();
+        QVERIFY(!QFile::exists(m_registroDoble));
+        QCOMPARE(e.avisos().size(), 1);
+        const QString aviso = e.avisos().first();
+        for (const QString &parte : {QDir(m_carpeta.path()).filePath(QStringLiteral("EDI_10.so")), ini,
+                                     QStringLiteral(EDI_DOBLE), QStringLiteral("otros usuarios pueden modificar")})
+            QVERIFY2(aviso.contains(parte), qPrintable(parte + QStringLiteral(" | ") + aviso));
+        QCOMPARE(marcadas(), (QSet<int>{4, 26}));
     }
 
     // After a call that worked the library is unloaded too.

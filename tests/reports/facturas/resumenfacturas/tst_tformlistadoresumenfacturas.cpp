@@ -11,6 +11,7 @@
 #include "platform/dataset/field.h"
 #include "platform/report/render/reportengine.h"
 #include "platform/report/render/pageexport.h"
+#include "platform/text/cp1252.h"
 #include "platform/text/numberformat.h"
 #include "core/servicios/monedas.h"
 #include "platform/sqldata/ibquery.h"
@@ -604,9 +605,9 @@ private slots:
         QVERIFY(vistas.contains(1) && vistas.contains(2));
     }
 
-    // "Por Clientes" totalled by another key prints its groups by that key, each customer once in
-    // each: the rows come by the key, then by customer; the stock listing groups on the key the
-    // selection record switches on and on the customer.
+    // "Por Clientes" totalled by another key lists its rows by that key, then by series and
+    // number, and the stock listing totals by that key the selection record switches on; without
+    // one, by customer.
     void totalizarPorEnLaImpresion_data()
     {
         QTest::addColumn<int>("modo");
@@ -638,13 +639,15 @@ private slots:
         QCOMPARE(e.impresiones.size(), 1);
         const ImpresionGrabada &p = e.impresiones.first();
         data::DataSet &filas = *p.Principal;
-        // The rows: by the key, then by customer.
+        // The rows: by the key, then by series and number (without a key, by customer first).
         QStringList orden;
         QSet<QString> claves, pares, clientes;
         for (filas.first(); !filas.eof(); filas.next()) {
             const QString k = clave.isEmpty() ? QString() : filas.fieldByName(clave)->asString();
             const QString c = filas.fieldByName("CODIGOCLIENTE")->asString();
-            orden << k + u'|' + c;
+            const QString numero = filas.fieldByName("CODIGOSERIE")->asString().leftJustified(4)
+                                   + QStringLiteral("%1").arg(filas.fieldByName("NUMERO")->asInteger(), 9, 10, QLatin1Char('0'));
+            orden << (clave.isEmpty() ? c : k) + u'|' + numero;
             claves.insert(k);
             pares.insert(k + u'|' + c);
             clientes.insert(c);
@@ -664,7 +667,7 @@ private slots:
         p.Datasets->OfrecerA(motor);
         motor.setMasterDataSet(p.Datasets->Buscar(p.Principal->objectName()));
         const QString texto = textoDe(motor, QStringLiteral("totalizar"));
-        QCOMPARE(int(texto.count(QStringLiteral("Total Cliente"))), int(pares.size()));
+        QCOMPARE(int(texto.count(QStringLiteral("Total Cliente"))), clave.isEmpty() ? int(pares.size()) : 0);
         for (const QString &otro : {QStringLiteral("Total Forma de Pago"), QStringLiteral("Total Grupo de Clientes"),
                                     QStringLiteral("Total Tipo de Cliente"), QStringLiteral("Total Código Postal")})
             QCOMPARE(int(texto.count(otro)), otro == subtotal ? int(claves.size()) : 0);
@@ -758,6 +761,46 @@ private slots:
         QStringList esperadas = claves;
         std::sort(esperadas.begin(), esperadas.end());
         QCOMPARE(claves, esperadas);
+    }
+
+    // The per-invoice "Cliente" (the invoice's name, else the customer's: worked out by the
+    // statement) sorts from its title and from the corner chooser.
+    void clienteSeOrdena()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        TqnDBGrid &g = *f.qnDBGridMovimientos;
+        data::DataSet &q = *DatosCobros->qFacturasVenta;
+        auto nombres = [&q] {
+            QStringList l;
+            for (q.first(); !q.eof(); q.next())
+                l << q.fieldByName("NOMBRE")->asString();
+            return l;
+        };
+        auto ordenados = [](QStringList l) {
+            // As the server sorts its Windows-1252 texts: by their bytes.
+            std::sort(l.begin(), l.end(), [](const QString &a, const QString &b) { return cp1252::encode(a) < cp1252::encode(b); });
+            return l;
+        };
+        QVERIFY(nombres() != ordenados(nombres()));
+        const int filas = q.recordCount();
+        g.OnTitleButtonClick(QStringLiteral("NOMBRE"));
+        QCOMPARE(e.avisos(), QStringList{QStringLiteral("\n\r¿ Desea Ordenar por el campo: Cliente Ascendentemente ?")});
+        QCOMPARE(q.recordCount(), filas);
+        QCOMPARE(nombres(), ordenados(nombres()));
+        // The corner: back by number, then by the name picked.
+        f.BotonConfirmar->click();
+        QVERIFY(nombres() != ordenados(nombres()));
+        e.modulos.grabador->mensajes.clear();
+        TFormListadoResumenFacturas::ElegirOrdenColumnas = [](const QStringList &, QStringList &elegidas) {
+            elegidas = {QStringLiteral("NOMBRE\t35\tCliente")};
+        };
+        QAbstractButton *esquina = g.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(esquina);
+        esquina->click();
+        TFormListadoResumenFacturas::ElegirOrdenColumnas = nullptr;
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'|')));
+        QCOMPARE(nombres(), ordenados(nombres()));
     }
 
 private:

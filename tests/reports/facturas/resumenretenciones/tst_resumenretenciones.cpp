@@ -317,6 +317,41 @@ private slots:
         QCOMPARE(f.SeriesHasta->text(), u"B"_qs);
     }
 
+    // The dates are typed as in the program's date pickers: a click on a part and its digits, or
+    // the whole date over the selected text, with or without separators; the listing takes them.
+    void fechasTecleadas()
+    {
+        TFormListadoResumenRetenciones &f = e.abrir();
+        QVERIFY(!f.FechasTodas->isChecked());
+        auto teclear = [](QDateTimeEdit *fecha, int donde, const QString &tecleo) {
+            fecha->setFocus();
+            auto *linea = fecha->findChild<QLineEdit *>();
+            if (donde < 0) {
+                QTest::keyClick(fecha, Qt::Key_A, Qt::ControlModifier);
+            } else {
+                int x = 0;
+                while (x < linea->width() && linea->cursorPositionAt(QPoint(x, linea->height() / 2)) < donde)
+                    ++x;
+                QTest::mouseClick(linea, Qt::LeftButton, {}, QPoint(x, linea->height() / 2));
+            }
+            QTest::keyClicks(fecha, tecleo);
+        };
+        f.FechasDesde->setDate(QDate(2026, 12, 16));
+        teclear(f.FechasDesde, 1, u"31"_qs);
+        QCOMPARE(f.FechasDesde->date(), QDate(2026, 12, 31));
+        teclear(f.FechasDesde, 8, u"2023"_qs);
+        QCOMPARE(f.FechasDesde->date(), QDate(2023, 12, 31));
+        teclear(f.FechasHasta, -1, u"07012024"_qs);
+        QCOMPARE(f.FechasHasta->date(), QDate(2024, 1, 7));
+        teclear(f.FechasHasta, -1, u"7/1/2024"_qs);
+        QCOMPARE(f.FechasHasta->date(), QDate(2024, 1, 7));
+        f.qnButtonListarResumen->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'\n')));
+        QCOMPARE(listados.size(), 1);
+        QCOMPARE(listados.first(), esperadas(QStringLiteral("F.FECHAALTAFACTURA >= CAST('2023-12-31' AS TIMESTAMP)"
+                                                             " AND F.FECHAALTAFACTURA < CAST('2024-01-08' AS TIMESTAMP)")));
+    }
+
     // The series lookups search the session's company only (company 3 here): its own series "A",
     // not the first company's of the same code.
     void seriesDeLaEmpresa()

@@ -14,6 +14,7 @@
 #include "platform/sqldata/executehook.h"
 #include "platform/text/formatsettings.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/libroexportado.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
@@ -563,18 +564,18 @@ private slots:
             QCOMPARE(DatosInformes->RxDepositos->fieldByName("UnidadDeMedida")->asString(), c.etiqueta);
             QCOMPARE(f.VistaActual(), c.boton == f.SpeedButtonVerImportes ? 2 : c.boton == f.SpeedButtonVerUnidades ? 3 : 1);
         }
-        // The customers' costs and quantities show in their formats, the row totals and the
-        // initial stock in the company's.
+        // The customers' costs and quantities show as the row totals of their kind and the initial
+        // stock: in the company's formats.
         TqnRxMemoryData &t = *DatosInformes->RxDepositos;
         QVERIFY(t.locate("Codigo", QStringLiteral("AR0003")));
         const int fila = t.recNo() - 1;
         f.SpeedButtonVerImportes->click();
         using E = EntornoInforme<TFormTablaCuadranteProductoVarlin>;
-        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "COSTO_0000005"), QStringLiteral("29,15  "));
+        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "COSTO_0000005"), E::importeEn(29.15, MonedaEmpresaSesion));
         QVERIFY(t.locate("Codigo", QStringLiteral("AR0003")));
         QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "Total_Costo"), E::importeEn(t.fieldByName("Total_Costo")->asFloat(), MonedaEmpresaSesion));
         f.SpeedButtonVerUnidades->click();
-        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "CANTIDAD_0000005"), QStringLiteral("15  "));
+        QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "CANTIDAD_0000005"), E::cantidadMostrada(15));
         QCOMPARE(E::textoRejilla(*f.qnDBGridDetalle, fila, "StockInicial"), E::cantidadMostrada(0));
         // The title of each list, as the grid shows it.
         QCOMPARE(TFormTablaCuadranteProductoVarlin::ColumnasVista(2, {"C1"}),
@@ -615,9 +616,66 @@ private slots:
         EntornoInforme<TFormTablaCuadranteProductoVarlin>::pulsarTitulo(*f.qnDBGridDetalle, "Codigo");
         QCOMPARE(filas, 2);
         QVERIFY(!DatosInformes->qDepositosCliente->isActive());
+        // Every fixed column of every view, whatever the length of its field's name: no message.
+        const QList<QPair<QPushButton *, QStringList>> fijas = {
+            {f.SpeedButtonVerTodo, {"Nombre", "UnidadDeMedida", "StockInicial", "Total"}},
+            {f.SpeedButtonVerImportes, {"UnidadDeMedida", "StockInicial", "Total_Costo"}},
+            {f.SpeedButtonVerUnidades, {"StockInicial", "Total_Unidades"}}};
+        for (const auto &[vista, campos] : fijas) {
+            vista->click();
+            for (const QString &campo : campos) {
+                filas = -1;
+                EntornoInforme<TFormTablaCuadranteProductoVarlin>::pulsarTitulo(*f.qnDBGridDetalle, campo);
+                QVERIFY2(e.modulos.grabador->mensajes.isEmpty(), qPrintable(campo + ": " + e.modulos.grabador->mensajes.value(0).texto));
+                QVERIFY2(filas == 2, qPrintable(campo));
+                QVERIFY(!DatosInformes->qDepositosCliente->isActive());
+            }
+        }
+        f.SpeedButtonVerTodo->click();
         // And from a customer's column, its rows.
         EntornoInforme<TFormTablaCuadranteProductoVarlin>::pulsarTitulo(*f.qnDBGridDetalle, "0000001");
         QVERIFY(filas > 2);
+    }
+
+    // "Excel" in the views of costs and of quantities: each customer's numbers carry the format
+    // of the column of totals of their kind, as the grid shows them (none is "General").
+    void excelConFormatos()
+    {
+        auto &f = abrir();
+        f.BotonConfirmar->click();
+        const QTemporaryDir dir;
+        for (QPushButton *vista : {f.SpeedButtonVerImportes, f.SpeedButtonVerUnidades}) {
+            vista->click();
+            const bool costes = vista == f.SpeedButtonVerImportes;
+            const libroexcel::Hoja h =
+                LibroExportado(DatosInformes->dsRxDepositos, dir.path(), costes ? "costes.xlsx" : "unidades.xlsx");
+            QVERIFY2(h.error.isEmpty(), qPrintable(h.error));
+            QVERIFY(h.filas.size() > 2);
+            const QList<libroexcel::Celda> &titulos = h.filas.first();
+            int total = -1;
+            QList<int> clientes;
+            for (int c = 0; c < titulos.size(); ++c) {
+                if (titulos[c].valor == (costes ? u"Total Importes"_qs : u"Total Unidades"_qs))
+                    total = c;
+                if (kClientes.contains(titulos[c].valor))
+                    clientes << c;
+            }
+            QVERIFY(total >= 0);
+            QVERIFY(!clientes.isEmpty());
+            QString formato;
+            for (int r = 1; r < h.filas.size(); ++r)
+                if (h.filas[r].value(total).tipo == u"n"_qs)
+                    formato = h.filas[r][total].formato;
+            QVERIFY2(formato.contains(u"0.00"_qs) || formato.contains(u"#,##0"_qs), qPrintable(formato));
+            int numeros = 0;
+            for (int r = 1; r < h.filas.size(); ++r)
+                for (int c : clientes)
+                    if (h.filas[r].value(c).tipo == u"n"_qs) {
+                        ++numeros;
+                        QCOMPARE(h.filas[r][c].formato, formato);
+                    }
+            QVERIFY(numeros > 0);
+        }
     }
 
     // The regeneration runs at "OBTENER EL LISTADO" only for one single confirmed article.

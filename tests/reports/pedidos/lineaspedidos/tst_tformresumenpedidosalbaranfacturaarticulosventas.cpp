@@ -224,9 +224,9 @@ private slots:
         QCOMPARE(e.impresiones.last().Seleccion.value("NombreAgenteHasta").toString(), agente02);
     }
 
-    // "Mas >>" forgets the family and article ranges, accepted or not: the run it makes lists
-    // every line again although the edits still show the codes; typing a code there again brings
-    // its range back.
+    // "Mas >>" forgets the family and article ranges, accepted or not, and the page says so: both
+    // boxes ticked, their edits empty, and the run it makes lists every line again; unticking and
+    // typing a code there again brings its range back.
     void masOlvidaFamiliasYArticulos_data()
     {
         QTest::addColumn<bool>("aceptar");
@@ -263,8 +263,12 @@ private slots:
         pasosinforme::EjecutarSeleccionAmpliada = nullptr;
         QVERIFY(!grupos);
         QVERIFY(articulos);
-        QCOMPARE(f.ArticulosDesde->text(), articulo);
-        QCOMPARE(f.FamiliasDesde->text(), familia);
+        for (QCheckBox *todos : {f.FamiliasTodas, f.ArticulosTodos})
+            QVERIFY(todos->isChecked());
+        for (TqnDBEditLookup *l : {f.FamiliasDesde, f.FamiliasHasta, f.ArticulosDesde, f.ArticulosHasta}) {
+            QCOMPARE(l->text(), QString());
+            QVERIFY(!l->isEnabled());
+        }
         for (const QString *c : {&f.Campos().FamiliaDesde, &f.Campos().FamiliaHasta, &f.Campos().ArticuloDesde,
                                  &f.Campos().ArticuloHasta})
             QVERIFY(c->isEmpty());
@@ -272,8 +276,7 @@ private slots:
             comprobarContra(QStringLiteral("1 = 1"));
         f.BotonConfirmar->click();
         comprobarContra(QStringLiteral("1 = 1"));
-        f.ArticulosDesde->clear();
-        f.ArticulosDesde->setText(articulo);
+        rango(f.ArticulosTodos, f.ArticulosDesde, f.ArticulosHasta, articulo, articulo);
         f.BotonConfirmar->click();
         comprobarContra(porArticulo);
         QVERIFY(e.impresiones.size() >= 1);

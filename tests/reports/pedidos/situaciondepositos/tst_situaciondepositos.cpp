@@ -8,6 +8,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/report/render/preparedpages.h"
 #include "platform/sqldata/executehook.h"
+#include "platform/text/formatsettings.h"
 #include "tests/core/modules/entornomodulos.h"
 
 #include <QProcess>
@@ -15,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -219,15 +222,58 @@ private slots:
         QCOMPARE(filas(), esperadas);
     }
 
+    // A customer without deposits, and a code no customer can have (the title of a fixed column
+    // of the quadrant, longer than a customer code): the header and the total row, no message.
+    void customerWithoutDepositsGetsHeaderAndTotalOnly_data()
+    {
+        QTest::addColumn<QString>("cliente");
+        QTest::newRow("no deposits") << kSinDepositos;
+        QTest::newRow("longer than a customer code") << u("00000041");
+        QTest::newRow("a fixed column's title") << u("TOTAL_UNIDADES");
+    }
     void customerWithoutDepositsGetsHeaderAndTotalOnly()
     {
+        QFETCH(QString, cliente);
         abrir();
-        cargar(kSinDepositos);
+        cargar(cliente);
         const QList<Fila> esperadas = {
             {u("CLIENTE:  "), "", "", "", "", "", "", "", "", "", ""},
             {"", "TOTAL", "", "", "", "", "", u("0.00 €  "), u("0.00 €  "), u("0.00 €  "), u("0.00 €  ")},
         };
         QCOMPARE(filas(), esperadas);
+        // Opened as the quadrant opens it: shown, nothing said.
+        int mostradas = 0;
+        QList<Fila> vistas;
+        TFormSituacionStockProductosEnDeposito::EjecutarVentana = [&](TFormSituacionStockProductosEnDeposito &) {
+            ++mostradas;
+            vistas = filas();
+            return 0;
+        };
+        QVERIFY(TFormSituacionStockProductosEnDeposito::Abrir(cliente, {}));
+        TFormSituacionStockProductosEnDeposito::EjecutarVentana = {};
+        QCOMPARE(mostradas, 1);
+        QCOMPARE(vistas, esperadas);
+        QCOMPARE(e.grabador->mensajes.size(), 0);
+    }
+
+    // With the Spanish separators every number of a column shows one way: the row of an article
+    // that only left a deposit warehouse writes its zeros as the other rows write their numbers.
+    void slipOnlyRowWritesItsZerosAsTheOtherRows()
+    {
+        abrir();
+        const text::FormatSettings antes = text::formatSettings();
+        text::setFormatSettings(text::FormatSettings::fromLocale(QLocale(QLocale::Spanish, QLocale::Spain)));
+        cargar(kCliente);
+        text::setFormatSettings(antes);
+        const QList<Fila> l = filas();
+        const auto ar0003 = std::find_if(l.begin(), l.end(), [](const Fila &f) { return f.value(0) == u("AR0003"); });
+        QVERIFY(ar0003 != l.end());
+        QCOMPARE(ar0003->mid(3), (QStringList{u("-4,00 Und.  "), u("0,00 Und.  "), u("0,00 Und.  "), "",
+                                              u("2,85 €  "), u("2,85 €  "), u("0,00 €  "), u("0,00 €  ")}));
+        // No number of any row with a decimal point.
+        for (const Fila &f : l)
+            for (const QString &celda : f.mid(3))
+                QVERIFY2(!celda.contains(QRegularExpression(u("\\d\\.\\d"))), qPrintable(celda));
     }
 
     // Each range on rows where it changes the result: the codes of the rows and AR0001's
@@ -323,7 +369,6 @@ private slots:
         s.FechasDesde = QDate(2024, 2, 1);
         s.FechasHasta = QDate(2024, 1, 1);
         QTest::newRow("reversed dates") << s << kCliente << u("Fecha Albarán");
-        QTest::newRow("customer code too long") << SeleccionDepositos{} << u("00000041") << u("Cliente");
     }
 
     void badSelectionIsRefusedBeforeAnyStatement()
