@@ -57,6 +57,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -85,6 +86,17 @@ void TerminarPorSenal(QWidget &principal)
     QCoreApplication::quit();
 }
 
+//! The suite's launch passes the user's password as parameter 6 and the administrator's as
+//! parameter 12. The process's arguments can be read by every user of the machine (`ps`) as long
+//! as it runs: once read, their bytes are blanked there (the arguments keep their places, empty).
+void BorrarClavesDeLosArgumentos(int argc, char *argv[])
+{
+    for (int i : {6, 12}) {
+        if (i < argc && argv[i])
+            std::memset(argv[i], 0, std::strlen(argv[i]));
+    }
+}
+
 } // namespace
 
 int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarcha)
@@ -94,6 +106,9 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
     // Dates are read by the million: the time zone is looked up once, not per value.
     text::pinTimeZone();
     TAplicacion app(argc, argv);
+    // Read once (Qt reads the arguments from the process's memory each time it is asked).
+    const QStringList argumentos = QApplication::arguments();
+    BorrarClavesDeLosArgumentos(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mirandel"));
     AplicarConfiguracionRegional(app);
     InstalarMiHint(app);
@@ -213,7 +228,7 @@ int EjecutarPrograma(int argc, char *argv[], const std::function<void()> &enMarc
         };
         QObject::connect(&senales, &SenalesTerminacion::terminacionPedida, &principal,
                          [&principal] { TerminarPorSenal(principal); });
-        principal.FormCreate(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+        principal.FormCreate(argumentos.mid(1), QApplication::applicationDirPath());
         if (!principal.TerminacionSolicitada() && !senales.Pedida())
             MostrarVentanaPrincipal(principal);
         // A signal read while start-up or the first showing ran the event loop's events found

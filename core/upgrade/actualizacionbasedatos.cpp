@@ -295,4 +295,22 @@ void ActualizacionBaseDatos::ActualizarBaseDatos()
         if (aplicado && hayPaquete && m_importacion.Actualizar_FL(paquete))
             ejecutarSentencias(filas, Fallos::Avisados);
     }
+    AmbitoAcumuladosCompras();
+}
+
+void ActualizacionBaseDatos::AmbitoAcumuladosCompras()
+{
+    asegurarActiva(m_tr);
+    fb::Statement q(m_bd);
+    q.prepare(m_tr, QStringLiteral("SELECT (SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ACUMULADOSCOMPRASMES'),"
+                                   " (SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
+                                   "'ACUMULADOSCOMPRASMES' AND RDB$FIELD_NAME = 'AMBITO') FROM RDB$DATABASE"));
+    q.execute(m_tr);
+    const bool falta = q.fetch() && q.asInt(0) > 0 && q.asInt(1) == 0;
+    q.closeCursor();
+    q.unprepare();
+    if (m_tr.isActive())
+        m_tr.commit();
+    if (falta)
+        ejecutarLote({QStringLiteral("ambitoacumuladoscompras.sql")}, Fallos::Silenciosos);
 }

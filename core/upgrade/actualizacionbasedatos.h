@@ -41,6 +41,10 @@ public:
     //! Exchanges the listing types 1281/1283 and 1284/1285 in one transaction: all or nothing.
     bool IntercambiarTiposListado();
     bool ActualizarVersion15115();
+    //! After the versions: the purchase accumulations get their scope column (part of the key),
+    //! once, on a database whose table has none yet. Failures go to the log and the step is tried
+    //! again at the next start.
+    void AmbitoAcumuladosCompras();
 
     //! Versions recorded in `BDTessara` for this program (`ALIASNAME` "LISTADOS").
     QList<int> VersionesRegistradas();

@@ -10,8 +10,11 @@
    - Scope: the purchase delivery notes ALBARANESCOMPRA dated in the year, of the
      companies and kind above, and their lines LINEASALBARANCOMPRA. A line without an
      article, or of a note without a supplier, is left out.
-   - Every row of the year is removed first: the table has no company column, so a
-     year holds one scope at a time.
+   - The rows are written with an empty AMBITO (the scope column the program's upgrade adds
+     to the table): they are the work rows of this load, which the program then moves to its
+     scope (the company, or the group when consolidated, and the kind of notes) in the same
+     transaction. The year's earlier work rows are removed first; the rows of every scope are
+     left alone.
    - One row per article and real supplier (ID_PROVEEDORREAL, the note's supplier) of
      the lines in scope. For each month of the note's date, and for the year (TOTAL):
      IMPORTE the sum of IMPORTELINEA; CANTIDAD1 and CANTIDAD2 the sums of CANTIDADSTOCK1
@@ -90,7 +93,7 @@ BEGIN
   ELSE
     GRUPO = PARIDGRUPOEMPRESAS;
 
-  EXECUTE STATEMENT ('DELETE FROM ACUMULADOSCOMPRASMES WHERE ANIO = ?') (PARANIO);
+  EXECUTE STATEMENT ('DELETE FROM ACUMULADOSCOMPRASMES WHERE (ANIO = ?) AND (AMBITO = '''')') (PARANIO);
 
   /* The rows of the articles bought, with their year totals. */
   FOR SELECT L.ARTICULO, ALB.PROVEEDOR,
@@ -165,7 +168,7 @@ BEGIN
     EXECUTE STATEMENT ('UPDATE ACUMULADOSCOMPRASMES SET ' || COLUMNA || '_IMPORTE = ?, ' || COLUMNA
         || '_CANTIDAD1 = ?, ' || COLUMNA || '_CANTIDAD2 = ?, ' || COLUMNA || '_CANTIDADCOMPRADA = ?, ' || COLUMNA
         || '_PORCENT_DTO_LINEAS = ?, ' || COLUMNA || '_IMPORTE_DTO_LINEAS = ?
-        WHERE (ANIO = ?) AND (ID_ARTICULOS = ?) AND (ID_PROVEEDORREAL = ?)')
+        WHERE (ANIO = ?) AND (AMBITO = '''') AND (ID_ARTICULOS = ?) AND (ID_PROVEEDORREAL = ?)')
       (IMPORTE, CANTIDAD1, CANTIDAD2, CANTIDAD1, PORCENTAJE, DESCUENTO, PARANIO, ARTICULO, PROVEEDOR);
   END
 
@@ -248,7 +251,7 @@ BEGIN
       INTO :ULTIMAVENTA;
     EXECUTE STATEMENT ('UPDATE ACUMULADOSCOMPRASMES SET PRECIOCOMPRA_MEJOR = ?, PRECIOCOMPRA_PEOR = ?,
         PRECIOCOMPRA_MEDIO = ?, PRECIO_MINIMO_IDPROVEEDOR = ?, PRECIO_MAXIMO_IDPROVEEDOR = ?,
-        FECHAULTIMACOMPRA = ?, FECHAULTIMAVENTA = ? WHERE (ANIO = ?) AND (ID_ARTICULOS = ?)')
+        FECHAULTIMACOMPRA = ?, FECHAULTIMAVENTA = ? WHERE (ANIO = ?) AND (AMBITO = '''') AND (ID_ARTICULOS = ?)')
       (MINIMO, MAXIMO, (MINIMO + MAXIMO) / 2, PROVEEDORMINIMO, PROVEEDORMAXIMO, ULTIMACOMPRA, ULTIMAVENTA,
        PARANIO, ARTICULO);
   END

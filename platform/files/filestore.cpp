@@ -113,6 +113,15 @@ bool onlyOwnerWrites(const QString &path)
     return owner && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+bool othersCannotChange(const QString &file)
+{
+    const QFileInfo info(file);
+    const QString real = info.canonicalFilePath();
+    if (real.isEmpty())
+        return false;
+    return onlyOwnerWrites(real) && onlyOwnerWrites(info.absolutePath()) && onlyOwnerWrites(QFileInfo(real).absolutePath());
+}
+
 namespace {
 
 // A temporary file beside the file to be replaced, with the old file's permissions (a new

@@ -52,6 +52,10 @@ public:
 //! True when the file or folder belongs to this user or to the administrator and nobody else
 //! (group or others) may write to it. False when it cannot be examined.
 bool onlyOwnerWrites(const QString &path);
+//! True when no other user can change what the file holds: the file and its folder (and, for a
+//! link, the file it leads to and that file's folder) pass onlyOwnerWrites. False for a missing
+//! file.
+bool othersCannotChange(const QString &file);
 
 //! Stand-ins for the system calls, so that tests can make a read, a write or the flush fail.
 //! An empty function means the real call.

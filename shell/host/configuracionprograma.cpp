@@ -65,19 +65,6 @@ std::optional<QString> buscar(const QString &clave)
     return std::nullopt;
 }
 
-//! True when no other user can change what the settings file says: the file and its folder
-//! (and, for a link, the file it points to and that file's folder) are this user's or the
-//! administrator's, and writable by nobody else.
-bool ficheroProtegido(const QString &fichero)
-{
-    const QFileInfo info(fichero);
-    const QString real = info.canonicalFilePath();
-    if (real.isEmpty())
-        return false;
-    return files::onlyOwnerWrites(real) && files::onlyOwnerWrites(info.absolutePath())
-           && files::onlyOwnerWrites(QFileInfo(real).absolutePath());
-}
-
 //! The value of the first file that has the key, among the files no other user can write: the
 //! key names a program or library that receives the password. A file others can write is passed
 //! over for the key, with a line in the log.
@@ -116,6 +103,8 @@ QString rutaAbsoluta(const QString &clave, const QString &porDefecto)
 }
 
 } // namespace
+
+bool ficheroProtegido(const QString &fichero) { return files::othersCannotChange(fichero); }
 
 QString fichero()
 {

@@ -19,6 +19,12 @@ void setCarpeta(const QString &carpeta);
 QString carpetaPrograma();
 void setCarpetaPrograma(const QString &carpeta);
 
+//! True when no other user can change the file: the file and its folder (and, for a link, the
+//! file it leads to and that file's folder) are this user's or the administrator's, and
+//! writable by nobody else. The settings that name what receives a password are taken only
+//! from such a file, and what they name is loaded only when it is such a file.
+bool ficheroProtegido(const QString &fichero);
+
 //! A text value of the settings, or the default when the key is missing or empty.
 QString leerTexto(const QString &clave, const QString &porDefecto = QString());
 

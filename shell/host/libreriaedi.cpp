@@ -2,6 +2,7 @@
 
 #include "shell/host/configuracionprograma.h"
 
+#include "core/mensajes/presentadormensajes.h"
 #include "platform/log/registro.h"
 
 #include <QByteArray>
@@ -37,6 +38,15 @@ bool GenerarFicheroEDI(bool influyeEdi, int tipoPrograma, int idEmpresa, int idG
         return false;
     if (!QFileInfo(ruta).isFile()) {
         registro::escribir(QStringLiteral("No se encuentra la librería EDI %1").arg(ruta));
+        return false;
+    }
+    // It receives the database login: a library another user could replace is not loaded.
+    if (!configuracion::ficheroProtegido(ruta)) {
+        const QString texto = QStringLiteral("Otros usuarios pueden modificar la librería EDI %1 o su carpeta: "
+                                             "no se carga.")
+                                  .arg(ruta);
+        registro::escribir(texto);
+        PresentadorMensajes().aviso(QStringLiteral("Aviso"), texto, IconoAviso::Exclamacion);
         return false;
     }
     Biblioteca biblioteca;

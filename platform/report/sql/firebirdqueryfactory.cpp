@@ -188,24 +188,45 @@ void FirebirdQueryFactory::prepareReader()
     }
 }
 
-bool FirebirdQueryFactory::isProcedure(const QString &name)
+QString FirebirdQueryFactory::routine(const QString &name)
 {
-    if (!m_procedures) {
-        QSet<QString> names;
-        fb::Statement st(queryAttachment());
-        st.prepare(*m_transaction, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"));
-        st.execute(*m_transaction);
-        while (st.fetch())
-            names.insert(st.asString(0).trimmed());
-        m_procedures = std::move(names);
+    if (!m_routines) {
+        QHash<QString, QString> names;
+        auto read = [this, &names](const QString &sql, const QString &named) {
+            fb::Statement st(queryAttachment());
+            st.prepare(*m_transaction, sql);
+            st.execute(*m_transaction);
+            while (st.fetch()) {
+                const QString n = st.asString(0).trimmed();
+                names.insert(n, named.arg(n));
+            }
+        };
+        read(QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES"), QStringLiteral("el procedimiento %1"));
+        // A function that only computes from its arguments and the tables may be called (the
+        // server's computing functions are such); one that could reach a generator, another
+        // routine, a statement of its own or a transaction of its own may not. Functions of
+        // external code other than the classic UDFs are not looked into, nor packages.
+        read(QStringLiteral("SELECT F.RDB$FUNCTION_NAME FROM RDB$FUNCTIONS F"
+                            " WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$PACKAGE_NAME IS NULL"
+                            " AND COALESCE(F.RDB$LEGACY_FLAG, 0) = 0"
+                            " AND (F.RDB$ENGINE_NAME IS NOT NULL OR F.RDB$FUNCTION_SOURCE IS NULL"
+                            "   OR F.RDB$FUNCTION_SOURCE CONTAINING 'EXECUTE'"
+                            "   OR F.RDB$FUNCTION_SOURCE CONTAINING 'AUTONOMOUS'"
+                            "   OR EXISTS (SELECT 1 FROM RDB$DEPENDENCIES D"
+                            "     WHERE D.RDB$DEPENDENT_NAME = F.RDB$FUNCTION_NAME AND D.RDB$DEPENDENT_TYPE = 15"
+                            "     AND D.RDB$DEPENDED_ON_TYPE IN (5, 14, 15, 18, 19)))"),
+             QStringLiteral("la función %1"));
+        read(QStringLiteral("SELECT RDB$PACKAGE_NAME FROM RDB$PACKAGES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+             QStringLiteral("el paquete %1"));
+        m_routines = std::move(names);
     }
-    return m_procedures->contains(name);
+    return m_routines->value(name);
 }
 
 void FirebirdQueryFactory::endRun()
 {
     m_statements.clear();
-    m_procedures.reset();
+    m_routines.reset();
     if (m_transaction && m_transaction->isActive()) {
         try {
             m_transaction->commit();
@@ -230,7 +251,7 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
     try {
         if (!m_transaction || !m_transaction->isActive()) {
             m_statements.clear();
-            m_procedures.reset();
+            m_routines.reset();
             m_transaction.reset();
             prepareReader();
             fb::TransactionOptions options;
@@ -242,7 +263,7 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
         if (!statement) {
             // A read-only transaction stops writes to tables, not these: refused before anything runs.
             const QString refused = refusedInQuery(query.sql, m_attachment.dialect(),
-                                                   [this](const QString &name) { return isProcedure(name); });
+                                                   [this](const QString &name) { return routine(name); });
             if (!refused.isEmpty()) {
                 m_statements.erase(query.sql);
                 return fail(refusedMessage(refused));

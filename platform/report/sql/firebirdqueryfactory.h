@@ -3,7 +3,7 @@
 #include "platform/report/model/datasetregistry.h"
 #include "platform/text/formatsettings.h"
 
-#include <QSet>
+#include <QHash>
 
 #include <map>
 #include <memory>
@@ -19,8 +19,8 @@ namespace report {
 
 //! Opens a layout's own query: SELECT statements only, every parameter bound by name, all rows
 //! fetched at once. A query that could change the database all the same (generators, EXECUTE
-//! BLOCK, stored procedures: see refusedInQuery) is refused before it runs, as a first friendly
-//! answer. The server is the guard: on a database file opened in-process the queries run on an
+//! BLOCK, stored procedures, functions that could and packages: see refusedInQuery) is refused
+//! before it runs, as a first friendly answer. The server is the guard: on a database file opened in-process the queries run on an
 //! attachment of their own as the user `readerUser()`, whom the session (owner or SYSDBA) gives
 //! SELECT on the tables and views and nothing else, so that a generator, a routine or a view
 //! that moves one is refused by the server whatever the text hides. (Rights given to PUBLIC
@@ -57,8 +57,10 @@ public:
     fb::Attachment &queryAttachment();
 
 private:
-    //! Whether a name is a stored procedure's (read once per run).
-    bool isProcedure(const QString &name);
+    //! How the refusal names the routine a query may not call by that name (a stored procedure,
+    //! a function that could change the database, a package); empty for any other name. Read
+    //! once per run.
+    QString routine(const QString &name);
     //! Opens the reader's attachment when the database is a local file; keeps its rights to
     //! SELECT on every table and view and no other.
     void prepareReader();
@@ -69,7 +71,7 @@ private:
     std::unique_ptr<fb::Transaction> m_transaction;
     std::map<QString, std::unique_ptr<fb::Statement>> m_statements;  // by SQL text
     int m_prepared = 0;
-    std::optional<QSet<QString>> m_procedures;
+    std::optional<QHash<QString, QString>> m_routines;
 };
 
 } // namespace report

@@ -112,7 +112,7 @@ bool is(const std::vector<Token> &t, size_t i, const char *word)
 
 } // namespace
 
-QString refusedInQuery(const QString &sql, int dialect, const std::function<bool(const QString &)> &isProcedure)
+QString refusedInQuery(const QString &sql, int dialect, const std::function<QString(const QString &)> &routine)
 {
     const auto read = tokens(sql, dialect);
     if (!read)
@@ -128,10 +128,11 @@ QString refusedInQuery(const QString &sql, int dialect, const std::function<bool
             return QStringLiteral("NEXT VALUE FOR");
         if (is(t, i, "EXECUTE") && is(t, i + 1, "BLOCK"))
             return QStringLiteral("EXECUTE BLOCK");
-        if (isProcedure && !asked.contains(t[i].text)) {
+        if (routine && !asked.contains(t[i].text)) {
             asked.insert(t[i].text);
-            if (isProcedure(t[i].text))
-                return QStringLiteral("el procedimiento %1").arg(t[i].text);
+            const QString named = routine(t[i].text);
+            if (!named.isEmpty())
+                return named;
         }
     }
     return {};

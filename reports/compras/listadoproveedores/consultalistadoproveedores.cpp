@@ -27,9 +27,11 @@ ConsultaLineas PrepararConsultaProveedores(const QStringList &base, const Selecc
                               s.FormaPagoHasta);
     c.rangoFechasSalvoTodas(s.FechasAltaTodas, QStringLiteral("P.FECHAALTA"), QStringLiteral("ParFechaAlta"),
                             s.FechaAltaDesde, s.FechaAltaHasta);
+    // The codes that begin with the text typed, a whole code included; "_" and "%" are letters
+    // like any other here.
     if (!s.CodigosPostalesTodos)
-        c.condicion(QStringLiteral("P.CODIGOPOSTAL"), QStringLiteral("LIKE"), QStringLiteral("ParCodigoPostal"),
-                    s.CodigoPostal + QLatin1Char('%'));
+        c.condicion(QStringLiteral("P.CODIGOPOSTAL"), QStringLiteral("STARTING WITH"), QStringLiteral("ParCodigoPostal"),
+                    s.CodigoPostal);
     if (s.TipoEntrada == 0) {
         if (s.SoloNifExtranjeros)
             c.agregar(QStringLiteral("AND (P.NIF_EXTRANJERO = 1)"));

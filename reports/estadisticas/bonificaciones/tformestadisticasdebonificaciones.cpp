@@ -5,6 +5,7 @@
 #include "core/mensajes/mensajes.h"
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
+#include "platform/sqldata/ibtransaction.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/bonificaciones/parametrosbonificaciones.h"
 #include "reports/estadisticas/bonificaciones/tformqrestadisticabonificaciones.h"
@@ -147,14 +148,46 @@ void TFormEstadisticasDeBonificaciones::BotonConfirmarClick()
     pasosinforme::MenuEnCursor(*PopupMenuSaltoPaginaCliente);
     EjecutarConPanel([this] {
         CalcularFechasPeriodo();
-        PasarParametrosBonificaciones();
-        LanzarListado(true);
+        // The table is shared by every user: the calculation and the report read it on one
+        // transaction of their own, which sees the database as it was when it began plus its own
+        // rows, so that another user's calculation never prints under this heading. Another
+        // calculation at the same moment makes this one fail (said, nothing printed).
+        data::IBTransaction calculo;
+        calculo.setObjectName(QStringLiteral("IBTransCalculoBonificaciones"));
+        calculo.params = {QStringLiteral("concurrency"), QStringLiteral("nowait")};
+        calculo.defaultAction = data::IBTransaction::Action::Rollback;
+        if (DatosSesion)
+            calculo.setDefaultDatabase(DatosSesion->BaseDatosTessara);
+        struct Fin
+        {
+            TFormEstadisticasDeBonificaciones *f;
+            data::IBTransaction &t;
+            ~Fin()
+            {
+                f->m_calculo = nullptr;
+                try {
+                    // The procedure keeps no hold on the run's transaction.
+                    f->sCalculoBonificacionesCliente->unprepare();
+                    if (DatosSesion)
+                        f->sCalculoBonificacionesCliente->setTransaction(DatosSesion->IBTransaccion);
+                    if (t.inTransaction())
+                        t.rollback();
+                } catch (...) {
+                }
+            }
+        } fin{this, calculo};
+        m_calculo = DatosSesion ? &calculo : nullptr;
+        if (PasarParametrosBonificaciones()) {
+            LanzarListado(true);
+            if (calculo.inTransaction())
+                calculo.commit();
+        }
         if (!isVisible())
             show();
     });
 }
 
-void TFormEstadisticasDeBonificaciones::PasarParametrosBonificaciones()
+bool TFormEstadisticasDeBonificaciones::PasarParametrosBonificaciones()
 {
     leerSeleccion();
     try {
@@ -162,15 +195,20 @@ void TFormEstadisticasDeBonificaciones::PasarParametrosBonificaciones()
         p.unprepare();
         if (DatosSesion) {
             p.setDatabase(DatosSesion->BaseDatosTessara);
-            p.setTransaction(DatosSesion->IBTransaccion);
+            p.setTransaction(m_calculo ? m_calculo : DatosSesion->IBTransaccion);
+            if (m_calculo && !m_calculo->inTransaction())
+                m_calculo->startTransaction();
         }
         p.Preparar();
         for (const auto &[nombre, valor] : ParametrosBonificaciones(Campos, IdGrupoEmpresasSesion, IdEmpresaSesion))
             p.setParam(nombre, valor);
         p.Ejecutar();
+        return true;
     } catch (...) {
-        // The report still shows what the table holds.
-        MostrarAviso(TextoExcepcion(std::current_exception()));
+        // Nothing is printed: the table holds no result of this selection.
+        MostrarAviso(QStringLiteral("No se han podido calcular las bonificaciones; no se imprime el informe.\n")
+                     + TextoExcepcion(std::current_exception()));
+        return false;
     }
 }
 
@@ -185,6 +223,8 @@ void TFormEstadisticasDeBonificaciones::LanzarListado(bool Previsualizar)
     QRListado->ConsolidarEmpresas = false;
     QRListado->SaltoPagina = Campos.SaltoPagina;
     QRListado->Seleccion = &Campos;
+    if (m_calculo)
+        QRListado->qListado->setTransaction(m_calculo);
     if (!Previsualizar || Campos.Listado == 0)
         return;
     struct Liberar

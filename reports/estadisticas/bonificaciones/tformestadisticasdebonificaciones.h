@@ -18,11 +18,15 @@ class QSpinBox;
 class TFormQREstadisticaBonificaciones;
 class TqnIBStoredProc;
 class TqnRadioGroup;
+namespace data {
+class IBTransaction;
+}
 
 //! "Cálculo bonificaciones Cliente": the bonuses customers earn on their sales of a period. The
 //! selection (eight code ranges, the year and its period, always read as whole months, the
 //! invoiced state and a subtitle) goes to the server's bonus calculation, which leaves its result
-//! in a table shared by every user; the report on that table is then previewed. No grid, no
+//! in a table shared by every user; the report on that table is then previewed, read on the
+//! calculation's own transaction. No grid, no
 //! Excel, no stored listings: the preview is the only output. Before each run a menu at the mouse
 //! asks whether each customer starts a new page; leaving it without a choice keeps the last one.
 class TFormEstadisticasDeBonificaciones : public TFormInforme
@@ -63,9 +67,9 @@ public:
     void CalcularFechasPeriodo();
     //! "  OBTENER EL LISTADO": the check, the page-break menu, the calculation and the preview.
     void BotonConfirmarClick();
-    //! The selection into the server's calculation, run and committed; its failure is shown and
-    //! the run goes on with what the table holds.
-    void PasarParametrosBonificaciones();
+    //! The selection into the server's calculation, run on the run's own transaction (the
+    //! session's when there is none). False when it failed: that is shown, and nothing is printed.
+    bool PasarParametrosBonificaciones();
     //! Creates the report and, with `Previsualizar`, previews and frees it.
     void LanzarListado(bool Previsualizar);
 
@@ -75,6 +79,8 @@ private:
 
     RangosSeleccion m_rangos;
     PanelPeriodo m_periodo;
+    //! The transaction of the run under way (calculation and report), null between runs.
+    data::IBTransaction *m_calculo = nullptr;
 };
 
 extern QPointer<TFormEstadisticasDeBonificaciones> FormEstadisticasDeBonificaciones;

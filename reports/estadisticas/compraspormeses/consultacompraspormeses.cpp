@@ -2,7 +2,11 @@
 
 #include "core/modules/consultascomprasarticulos.h"
 #include "core/routines/numeros.h"
+#include "platform/files/filestore.h"
 #include "platform/ini/inifile.h"
+#include "platform/log/registro.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -90,20 +94,64 @@ QStringList cola(AcumuladoCompras q)
 
 } // namespace
 
+QString AmbitoCompras(const SeleccionComprasPorMeses &s, int empresa, int grupoEmpresas)
+{
+    return (s.Consolidar ? QStringLiteral("G%1").arg(grupoEmpresas) : QStringLiteral("E%1").arg(empresa))
+           + QStringLiteral("/%1").arg(s.TipoAlbaranes);
+}
+
+namespace {
+
+QString seccionCache(int anio) { return QStringLiteral("ESTADISTICACOMPRASMES_") + QString::number(anio); }
+
+} // namespace
+
 EstadoCompraCargada LeerCacheCompras(const QString &fichero, int anio)
 {
     EstadoCompraCargada e;
+    if (QFileInfo::exists(fichero) && !files::othersCannotChange(fichero)) {
+        // A file another user could have written could make the program skip the rebuild.
+        registro::escribir(QStringLiteral("Otros usuarios pueden modificar %1 o su carpeta: no se tiene en cuenta.")
+                               .arg(fichero));
+        return e;
+    }
     IniFile ini(fichero);
     if (!ini.load())
         return e;
-    const QString seccion = QStringLiteral("ESTADISTICACOMPRASMES_") + QString::number(anio);
+    const QString seccion = seccionCache(anio);
     e.IdEmpresa = ini.readInteger(seccion, QStringLiteral("IDEMPRESA"));
     e.Anio = ini.readInteger(seccion, QStringLiteral("ANIO"));
     e.IdUltimoMovimiento = ini.readInteger(seccion, QStringLiteral("IDULTIMOMOVIMIENTO"));
     e.Cantidad1 = leerReal(ini, seccion, "UltimaCantidad_1_CompraCargada");
     e.Cantidad2 = leerReal(ini, seccion, "UltimaCantidad_2_CompraCargada");
     e.Importe = leerReal(ini, seccion, "UltimoImporteDeCompraCargada");
+    e.Ambito = ini.readString(seccion, QStringLiteral("AMBITO")).trimmed();
     return e;
+}
+
+bool GuardarCacheCompras(const QString &fichero, const EstadoCompraCargada &c, QString *error)
+{
+    IniFile ini(fichero);
+    ini.load();
+    if (ini.isUnreadable()) {
+        if (error)
+            *error = ini.errorString();
+        return false;
+    }
+    const QString seccion = seccionCache(c.Anio);
+    ini.writeInteger(seccion, QStringLiteral("IDEMPRESA"), c.IdEmpresa);
+    ini.writeInteger(seccion, QStringLiteral("ANIO"), c.Anio);
+    ini.writeInteger(seccion, QStringLiteral("IDULTIMOMOVIMIENTO"), c.IdUltimoMovimiento);
+    const auto real = [](double v) { return QString::number(v, 'g', 17); };
+    ini.writeString(seccion, QStringLiteral("UltimaCantidad_1_CompraCargada"), real(c.Cantidad1));
+    ini.writeString(seccion, QStringLiteral("UltimaCantidad_2_CompraCargada"), real(c.Cantidad2));
+    ini.writeString(seccion, QStringLiteral("UltimoImporteDeCompraCargada"), real(c.Importe));
+    ini.writeString(seccion, QStringLiteral("AMBITO"), c.Ambito);
+    if (ini.save())
+        return true;
+    if (error)
+        *error = ini.errorString();
+    return false;
 }
 
 bool OmitirRecarga(const EstadoCompraCargada &cargada, const EstadoCompraCargada &actual, int decimalesCantidad)
@@ -113,7 +161,8 @@ bool OmitirRecarga(const EstadoCompraCargada &cargada, const EstadoCompraCargada
     };
     return actual.IdUltimoMovimiento == cargada.IdUltimoMovimiento && igual(actual.Cantidad1, cargada.Cantidad1)
            && igual(actual.Cantidad2, cargada.Cantidad2) && actual.Anio == cargada.Anio
-           && actual.IdEmpresa == cargada.IdEmpresa && igual(actual.Importe, cargada.Importe);
+           && actual.IdEmpresa == cargada.IdEmpresa && igual(actual.Importe, cargada.Importe)
+           && !actual.Ambito.isEmpty() && actual.Ambito == cargada.Ambito;
 }
 
 ConsultaLineas ConsultaUltimoMovimiento(const SeleccionComprasPorMeses &s, int empresa, int grupoEmpresas)
@@ -147,14 +196,28 @@ ConsultaLineas ConsultaRecargaAcumulados(const SeleccionComprasPorMeses &s, int 
     return c;
 }
 
-ConsultaLineas ConsultaProveedorVisualizar(const SeleccionComprasPorMeses &s)
+QList<ConsultaLineas> ConsultasAmbitoRecargado(const SeleccionComprasPorMeses &s, const QString &ambito)
+{
+    ConsultaLineas borrar({QStringLiteral("DELETE FROM ACUMULADOSCOMPRASMES"),
+                           QStringLiteral("WHERE (ANIO = :PARANIO) AND (AMBITO = :PARAMBITO)")});
+    ConsultaLineas mover({QStringLiteral("UPDATE ACUMULADOSCOMPRASMES SET AMBITO = :PARAMBITO"),
+                          QStringLiteral("WHERE (ANIO = :PARANIO) AND (AMBITO = '')")});
+    for (ConsultaLineas *c : {&borrar, &mover}) {
+        c->asignar(QStringLiteral("PARANIO"), s.Anio);
+        c->asignar(QStringLiteral("PARAMBITO"), ambito);
+    }
+    return {borrar, mover};
+}
+
+ConsultaLineas ConsultaProveedorVisualizar(const SeleccionComprasPorMeses &s, const QString &ambito)
 {
     const QString origen = s.TipoListado == 1 ? QStringLiteral("HABITUAL") : QStringLiteral("REAL");
     ConsultaLineas c({QStringLiteral("UPDATE ACUMULADOSCOMPRASMES SET"),
                       QStringLiteral("       CODIGOPROVEEDORVISUALIZAR = CODIGOPROVEEDOR%1,").arg(origen),
                       QStringLiteral("       NOMBREPROVEEDORVISUALIZAR = NOMBREPROVEEDOR%1").arg(origen),
-                      QStringLiteral("WHERE (ANIO = :PARANIO) AND (ID_PROVEEDOR%1 > 0)").arg(origen)});
+                      QStringLiteral("WHERE (ANIO = :PARANIO) AND (AMBITO = :PARAMBITO) AND (ID_PROVEEDOR%1 > 0)").arg(origen)});
     c.asignar(QStringLiteral("PARANIO"), s.Anio);
+    c.asignar(QStringLiteral("PARAMBITO"), ambito);
     return c;
 }
 
@@ -275,10 +338,12 @@ QStringList TextoBaseAcumulado(AcumuladoCompras q)
     return l;
 }
 
-ConsultaLineas ConsultaAcumulado(AcumuladoCompras q, const SeleccionComprasPorMeses &s)
+ConsultaLineas ConsultaAcumulado(AcumuladoCompras q, const SeleccionComprasPorMeses &s, const QString &ambito)
 {
     ConsultaLineas c(TextoBaseAcumulado(q));
     c.asignar(QStringLiteral("PARANIO"), s.Anio);
+    c.agregar(QStringLiteral("AND (ACUMULADOSCOMPRASMES.AMBITO = :PARAMBITO)"));
+    c.asignar(QStringLiteral("PARAMBITO"), ambito);
     for (Entidad e : EntidadesComprasPorMeses()) {
         const QString columna = ColumnaRangoAcumulado(q, e);
         if (!columna.isEmpty())

@@ -12,6 +12,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
+#include "platform/log/registro.h"
 #include "platform/text/numberformat.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaresultado.h"
@@ -24,7 +25,6 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QTime>
-#include <QCoreApplication>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -177,13 +177,15 @@ void PrepararConsulta(TqnIBQueryCalculada &q, const ConsultaLineas &c, const QSt
     c.aplicar(q);
 }
 
-void Ejecutar(data::IBSQL &s, const ConsultaLineas &c)
+void Ejecutar(data::IBSQL &s, const QList<ConsultaLineas> &pasos)
 {
-    s.sql = c.lineas();
-    for (const auto &[nombre, valor] : c.parametros())
-        s.setParam(nombre, valor);
-    s.execQuery();
-    // Committed at once, the transaction kept open for the datasets.
+    for (const ConsultaLineas &c : pasos) {
+        s.sql = c.lineas();
+        for (const auto &[nombre, valor] : c.parametros())
+            s.setParam(nombre, valor);
+        s.execQuery();
+    }
+    // Committed at once, all together, the transaction kept open for the datasets.
     if (data::IBTransaction *t = s.transaction(); t && t->inTransaction())
         t->commitRetaining();
 }
@@ -590,10 +592,11 @@ void TFormEstadisticaComprasPorMeses::CargarAcumuladosCompras()
                                    m.qAcumuladosPorProveedor, m.qAcumuladosTotalesDeCompra, m.qAcumuladosCompraMes})
         q->close();
 
-    // 1. The year as it was loaded.
+    // 1. The year as it was loaded, by this user, in the file the program writes.
     const QString fichero = FicheroCache.isEmpty()
-                                ? QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kFicheroCacheCompras))
+                                ? QDir(registro::carpetaDatos()).filePath(QLatin1String(kFicheroCacheCompras))
                                 : FicheroCache;
+    const QString ambito = AmbitoCompras(s, IdEmpresaSesion, IdGrupoEmpresasSesion);
     const EstadoCompraCargada cargada = LeerCacheCompras(fichero, s.Anio);
     IdEmpresaDeCompraCargada = cargada.IdEmpresa;
     AnyoDeCompraCargado = cargada.Anio;
@@ -615,14 +618,20 @@ void TFormEstadisticaComprasPorMeses::CargarAcumuladosCompras()
     u.close();
 
     // 3. The server rebuilds the year unless it is still what was loaded.
-    const EstadoCompraCargada actual{IdEmpresaSesion, AnyoDeCompra, IdUltimoMovimientoCompra,
-                                     UltimaCantidad_1_Compra, UltimaCantidad_2_Compra, UltimoImporteDeCompra};
+    const EstadoCompraCargada actual{IdEmpresaSesion,         AnyoDeCompra,           IdUltimoMovimientoCompra,
+                                     UltimaCantidad_1_Compra, UltimaCantidad_2_Compra, UltimoImporteDeCompra,
+                                     ambito};
     Recargado = !OmitirRecarga(cargada, actual, DecimalesCantidadEmpresa);
-    if (Recargado)
-        Ejecutar(*m.qInsertar, ConsultaRecargaAcumulados(s, IdEmpresaSesion, IdGrupoEmpresasSesion));
+    if (Recargado) {
+        // The rebuild's rows replace this scope's alone, committed together with the rebuild.
+        QList<ConsultaLineas> pasos{ConsultaRecargaAcumulados(s, IdEmpresaSesion, IdGrupoEmpresasSesion)};
+        pasos += ConsultasAmbitoRecargado(s, ambito);
+        Ejecutar(*m.qInsertar, pasos);
+    }
 
-    // 4. The supplier each bought row is shown under, reloaded or not.
-    Ejecutar(*m.qInsertar, ConsultaProveedorVisualizar(s));
+    // 4. The supplier each bought row of the scope is shown under, reloaded or not.
+    Ejecutar(*m.qInsertar, {ConsultaProveedorVisualizar(s, ambito)});
+    m_ambito = ambito;
 
     // 5. The six queries; 6. the three of the main grids opened.
     const struct
@@ -637,15 +646,21 @@ void TFormEstadisticaComprasPorMeses::CargarAcumuladosCompras()
                      {AcumuladoCompras::CompraMes2, m.qAcumuladosCompraMes2, false},
                      {AcumuladoCompras::TotalesDeCompra2, m.qAcumuladosTotalesDeCompra2, false}};
     for (const auto &c : consultas)
-        PrepararConsulta(*c.q, ConsultaAcumulado(c.tipo, s), ConsultaAcumulado(c.tipo, {}).lineas());
+        PrepararConsulta(*c.q, ConsultaAcumulado(c.tipo, s, ambito), ConsultaAcumulado(c.tipo, {}).lineas());
     for (const auto &c : consultas)
         if (c.abrir) {
             c.q->setParam(QStringLiteral("PARANIO"), s.Anio);
+            c.q->setParam(QStringLiteral("PARAMBITO"), ambito);
             c.q->open();
             c.q->first();
         }
     qnDBGridEstadisticaMensualPorProveedor->ActualizarPies();
     qnDBGridEstadisticasMensuales->ActualizarPies();
+
+    // 7. What was loaded, for the next load to compare with.
+    QString error;
+    if (!GuardarCacheCompras(fichero, actual, &error))
+        registro::escribir(QStringLiteral("No se pudo guardar %1: %2").arg(fichero, error));
 }
 
 void TFormEstadisticaComprasPorMeses::cargarConPanel()
@@ -813,6 +828,7 @@ void TFormEstadisticaComprasPorMeses::AbrirDetalleProveedor()
         q->close();
         q->setParam(QStringLiteral("PARCODIGOPROVEEDOR"), codigo);
         q->setParam(QStringLiteral("PARANIO"), AnyoDeCompra);
+        q->setParam(QStringLiteral("PARAMBITO"), m_ambito);
         q->open();
     }
     qnDBGridDesglose->ActualizarPies();
@@ -838,6 +854,7 @@ void TFormEstadisticaComprasPorMeses::AbrirDetalleArticulo()
     q.close();
     q.setParam(QStringLiteral("PARCODIGOARTICULO"), maestro->fieldByName(QStringLiteral("CODIGO"))->asString());
     q.setParam(QStringLiteral("PARANIO"), AnyoDeCompra);
+    q.setParam(QStringLiteral("PARAMBITO"), m_ambito);
     q.open();
     CalcularTotalesMeses();
 }

@@ -81,7 +81,7 @@ public:
     //! The month totals (1..12) and the year's total of the open article-supplier detail.
     double TotalesMeses[13] = {};
     double TotalImporte = 0;
-    //! The cache file (the program's folder unless set).
+    //! The cache file (in the folder the program writes its files to unless set).
     QString FicheroCache;
     //! The session's access level (tests set another).
     std::function<int()> NivelAcceso;
@@ -128,6 +128,8 @@ public:
     void chkConsolidarEmpresasClick();
 
 private:
+    //! The scope of the rows the last load shows (the details read the same).
+    QString m_ambito;
     void crearSeleccion();
     void crearVistaProveedor();
     void crearVistaArticulo();

@@ -786,19 +786,15 @@ void TFormModificacionAgrupadaClientes::qnBoton3Click()
             return;
         desmarcar();
     } else {
-        const QList<ClienteModificacion> todos = Clientes(false);
-        if (!Modificar.isEmpty()) {
-            if (!fase(todos, true, false, false))
+        // Every customer of the list: the fields and the routes in one transaction, all or nothing.
+        const bool conRutas = rutas && IDRutas > 0;
+        if (!Modificar.isEmpty() || conRutas) {
+            if (!fase(Clientes(false), !Modificar.isEmpty(), false, conRutas))
                 return;
         } else {
             MostrarMensajeSimple(QStringLiteral("Proceso de Modificación Terminado"));
         }
         desmarcar();
-        if (rutas && IDRutas > 0) {
-            if (!fase(todos, false, false, true))
-                return;
-            desmarcar();
-        }
     }
     accept();
 }

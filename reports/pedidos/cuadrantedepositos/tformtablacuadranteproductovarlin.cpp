@@ -16,6 +16,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "platform/sqldata/ibsql.h"
+#include "platform/sqldata/ibtransaction.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/pedidos/cuadrantedepositos/consultacuadrantedepositos.h"
@@ -121,7 +122,9 @@ void TFormTablaCuadranteProductoVarlin::crearSeleccion()
     // Any change of the customer range reloads the list at the next run.
     for (TqnDBEditLookup *e : {ClientesDesde, ClientesHasta})
         connect(e, &QLineEdit::textChanged, this, [this] { CargarClientesSN = true; });
-    // The ids of the articles confirmed: one single article allows the regeneration.
+    // The ids of the articles confirmed: one single article allows the regeneration. Each id
+    // keeps the code it was confirmed for, and counts only while its edit shows that code; the
+    // "from" article is also the "to" one when the "to" edit shows the same code.
     for (TqnDBEditLookup *e : {ArticulosDesde, ArticulosHasta}) {
         const bool desde = e == ArticulosDesde;
         auto anterior = e->OnConfirmarCambios;
@@ -132,9 +135,15 @@ void TFormTablaCuadranteProductoVarlin::crearSeleccion()
             if (!r || !r->isActive() || !r->findField(QStringLiteral("IDARTICULOS")))
                 return;
             const int id = r->fieldByName(QStringLiteral("IDARTICULOS"))->asInteger();
-            ID_ArticuloHasta = id;
-            if (desde)
+            const QString codigo = e->text().trimmed();
+            if (desde) {
                 ID_ArticuloDesde = id;
+                m_codigoArticuloDesde = codigo;
+            }
+            if (!desde || ArticulosHasta->text().trimmed() == codigo) {
+                ID_ArticuloHasta = id;
+                m_codigoArticuloHasta = codigo;
+            }
         };
     }
 
@@ -596,22 +605,38 @@ void TFormTablaCuadranteProductoVarlin::CargarCuadrante()
 
 void TFormTablaCuadranteProductoVarlin::RegenerarDepositosArticulo()
 {
-    if (ID_ArticuloDesde != ID_ArticuloHasta || ID_ArticuloDesde <= 0 || !DatosSesion)
+    // One single article, the one both edits show.
+    if (ID_ArticuloDesde != ID_ArticuloHasta || ID_ArticuloDesde <= 0 || !DatosSesion
+        || ArticulosDesde->text().trimmed() != m_codigoArticuloDesde
+        || ArticulosHasta->text().trimmed() != m_codigoArticuloHasta)
         return;
-    data::IBTransaction *tr = DatosSesion->IBTransaccion;
+    // A transaction of its own: its commit takes nothing else of the session's with it, and a
+    // failure undoes the call alone.
+    data::IBTransaction tr;
+    tr.setObjectName(QStringLiteral("IBTransRegenerarDepositos"));
+    tr.params = {QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")};
+    tr.defaultAction = data::IBTransaction::Action::Rollback;
+    tr.setDefaultDatabase(DatosSesion->BaseDatosTessara);
     data::IBSQL s;
     s.setObjectName(QStringLiteral("IBSQLRegenerarDepositos"));
     s.setDatabase(DatosSesion->BaseDatosTessara);
-    s.setTransaction(tr);
+    s.setTransaction(&tr);
     s.sql = {QStringLiteral("EXECUTE PROCEDURE PRREGENERARDEPOSITOSFABRICACION (:PARIDARTICULO, :PARFECHASTOCKINICIAL);")};
-    if (!tr->inTransaction())
-        tr->startTransaction();
-    s.setParam(QStringLiteral("PARIDARTICULO"), ID_ArticuloDesde);
-    s.setParam(QStringLiteral("PARFECHASTOCKINICIAL"),
-               DatosComunes->tGruposEmpresas->fieldByName(QStringLiteral("FECHASTOCKINICIAL"))->asDateTime());
-    s.execQuery();
-    if (tr->inTransaction())
-        tr->commitRetaining();
+    tr.startTransaction();
+    try {
+        s.setParam(QStringLiteral("PARIDARTICULO"), ID_ArticuloDesde);
+        s.setParam(QStringLiteral("PARFECHASTOCKINICIAL"),
+                   DatosComunes->tGruposEmpresas->fieldByName(QStringLiteral("FECHASTOCKINICIAL"))->asDateTime());
+        s.execQuery();
+        tr.commit();
+    } catch (...) {
+        try {
+            if (tr.inTransaction())
+                tr.rollback();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void TFormTablaCuadranteProductoVarlin::SpeedButtonConsolidarClick()

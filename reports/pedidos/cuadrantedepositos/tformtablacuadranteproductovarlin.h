@@ -109,6 +109,8 @@ private:
     QStringList CodigosClientes(bool visibles) const;
 
     SeleccionDepositos m_seleccion;
+    //! The codes the article ids were confirmed for: an id stands only while its edit shows its code.
+    QString m_codigoArticuloDesde, m_codigoArticuloHasta;
 };
 
 extern QPointer<TFormTablaCuadranteProductoVarlin> FormTablaCuadranteProductoVarlin;

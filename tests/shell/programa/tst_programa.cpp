@@ -6,6 +6,7 @@
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -125,6 +126,38 @@ private slots:
         QVERIFY2(desde >= 0, salida.constData());
         const int hasta = salida.indexOf('\n', desde);
         QCOMPARE(QString::fromUtf8(salida.mid(desde + 10, hasta - desde - 10)), esperado);
+    }
+
+    // The passwords the suite passes (parameters 6 and 12) are read and then blanked in the
+    // process's arguments, which every user of the machine can list; the other parameters stay
+    // where they were, and the session is open with the password read.
+    void thePasswordsLeaveTheProcessArguments()
+    {
+        const QString fichero = testdb::copyOfTemplate();
+        QProcess programa;
+        iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel"), fichero);
+        QVERIFY(programa.waitForStarted());
+        const QString sesiones = QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                                "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$USER = 'DEMO'");
+        for (int i = 0; i < 300 && valor(fichero, sesiones) != QLatin1String("1"); ++i)
+            QTest::qWait(100);
+        QCOMPARE(valor(fichero, sesiones), QStringLiteral("1"));
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(programa.processId()));
+        QVERIFY(cmdline.open(QIODevice::ReadOnly));
+        const QList<QByteArray> vistos = cmdline.readAll().split('\0');
+        ::kill(static_cast<pid_t>(programa.processId()), SIGTERM);
+        QVERIFY(programa.waitForFinished(60000));
+
+        // The blanked bytes read as empty arguments: the others, in their order, are all there is.
+        QStringList esperados = parametros(fichero);
+        QCOMPARE(esperados.takeAt(11), QStringLiteral("masterkey"));
+        QCOMPARE(esperados.takeAt(5), QStringLiteral("demo"));
+        esperados.removeAll(QString());
+        QStringList argumentos;
+        for (qsizetype i = 1; i < vistos.size(); ++i)
+            if (!vistos[i].isEmpty())
+                argumentos << QString::fromUtf8(vistos[i]);
+        QCOMPARE(argumentos, esperados);
     }
 
     void theProgramEndsWithZeroOnSigterm()

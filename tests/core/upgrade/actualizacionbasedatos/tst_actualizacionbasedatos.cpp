@@ -138,7 +138,13 @@ void TestActualizacionBaseDatos::unaBaseNuevaCreaLosObjetosDeLosLotes()
              22 + 12 * 5 + 5);
     QCOMPARE(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                                               "'ACUMULADOSCOMPRASMES'")),
-             23 + 13 * 6);
+             23 + 13 * 6 + 1);
+    // the scope column, part of the key: each scope's rows are apart
+    QCOMPARE(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S JOIN RDB$RELATION_CONSTRAINTS C "
+                                              "ON C.RDB$INDEX_NAME = S.RDB$INDEX_NAME WHERE C.RDB$CONSTRAINT_NAME = "
+                                              "'PKACUMULADOSCOMPRASMES' AND S.RDB$FIELD_NAME IN ('ANIO', 'AMBITO', "
+                                              "'ID_ARTICULOS', 'ID_PROVEEDORREAL')")),
+             4);
     QCOMPARE(contar(*m_bd->bd, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME "
                                               "IN ('PK_ECFM', 'FKEMPRESAS_ECFM', 'FKCLIENTES_ECFM', "
                                               "'PKACUMULADOSCOMPRASMES')")),

@@ -171,6 +171,14 @@ void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused_data()
     QTest::newRow("a selectable procedure") << "SELECT N FROM BAJA_LISTADOS" << "el procedimiento BAJA_LISTADOS";
     QTest::newRow("a selectable procedure in lower case, joined")
         << "select m.CODIGO, b.n from MONEDAS m left join baja_listados b on 1 = 1" << "el procedimiento BAJA_LISTADOS";
+    QTest::newRow("a stored function") << "SELECT BAJA_F() AS N FROM RDB$DATABASE" << "la función BAJA_F";
+    QTest::newRow("a stored function in lower case, in a condition")
+        << "select CODIGO from MONEDAS where baja_f() > 0 or 1 = 1" << "la función BAJA_F";
+    QTest::newRow("a function that runs a statement of its own")
+        << "SELECT BAJA_ES() AS N FROM RDB$DATABASE" << "la función BAJA_ES";
+    QTest::newRow("a function that calls a procedure")
+        << "SELECT BAJA_P() AS N FROM RDB$DATABASE" << "la función BAJA_P";
+    QTest::newRow("a function in a package") << "SELECT BAJA_PK.F() AS N FROM RDB$DATABASE" << "el paquete BAJA_PK";
     QTest::newRow("an open comment") << "SELECT 1 FROM RDB$DATABASE /* GEN_ID" << "un comentario o un texto sin cerrar";
     // The server ends a line comment at any line end: what follows it runs.
     QTest::newRow("a line comment ended by a carriage return")
@@ -188,8 +196,6 @@ void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused_data()
 void tst_FirebirdQuery::theServerRefusesWhatTheTextDoesNotShow_data()
 {
     QTest::addColumn<QString>("sql");
-    QTest::newRow("a stored function") << "SELECT BAJA_F() AS N FROM RDB$DATABASE";
-    QTest::newRow("a function in a package") << "SELECT BAJA_PK.F() AS N FROM RDB$DATABASE";
     QTest::newRow("a view") << "SELECT N FROM BAJA_V";
     QTest::newRow("a view over the view") << "select n from baja_v2";
     QTest::newRow("a computed column") << "SELECT C FROM BAJA_T";
@@ -327,7 +333,24 @@ void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused()
     fb::runScript(*m_db, QStringLiteral("SET TERM ^ ;\n"
                                         "CREATE PROCEDURE BAJA_LISTADOS RETURNS (N INTEGER) AS BEGIN\n"
                                         "  N = GEN_ID(GENIDLISTADOS, -1000); SUSPEND;\nEND^\n"
-                                        "SET TERM ; ^\n"));
+                                        "CREATE FUNCTION BAJA_F RETURNS INTEGER AS BEGIN\n"
+                                        "  RETURN GEN_ID(GENIDLISTADOS, -1000);\nEND^\n"
+                                        "CREATE FUNCTION BAJA_ES RETURNS INTEGER AS DECLARE N INTEGER; BEGIN\n"
+                                        "  EXECUTE STATEMENT 'SELECT GEN_ID(GENIDLISTADOS, -1000) FROM RDB$DATABASE' INTO N;\n"
+                                        "  RETURN N;\nEND^\n"
+                                        "CREATE FUNCTION BAJA_P RETURNS INTEGER AS DECLARE N INTEGER; BEGIN\n"
+                                        "  SELECT N FROM BAJA_LISTADOS INTO N; RETURN N;\nEND^\n"
+                                        "CREATE PACKAGE BAJA_PK AS BEGIN FUNCTION F RETURNS INTEGER; END^\n"
+                                        "CREATE PACKAGE BODY BAJA_PK AS BEGIN FUNCTION F RETURNS INTEGER AS BEGIN\n"
+                                        "  RETURN GEN_ID(GENIDLISTADOS, -1000); END END^\n"
+                                        "SET TERM ; ^\n"
+                                        // the reader may run them: only the text stops them here
+                                        "GRANT USAGE ON GENERATOR GENIDLISTADOS TO PUBLIC;\n"
+                                        "GRANT EXECUTE ON FUNCTION BAJA_F TO PUBLIC;\n"
+                                        "GRANT EXECUTE ON FUNCTION BAJA_ES TO PUBLIC;\n"
+                                        "GRANT EXECUTE ON FUNCTION BAJA_P TO PUBLIC;\n"
+                                        "GRANT EXECUTE ON PROCEDURE BAJA_LISTADOS TO PUBLIC;\n"
+                                        "GRANT EXECUTE ON PACKAGE BAJA_PK TO PUBLIC;\n"));
     const QString value = QStringLiteral("SELECT GEN_ID(GENIDLISTADOS, 0) FROM RDB$DATABASE");
     const int before = count(value);
     FirebirdQueryFactory factory(*m_db);
@@ -354,12 +377,25 @@ void tst_FirebirdQuery::wordsInsideLiteralsAndCommentsAreNotRefused_data()
     QTest::newRow("names that only look alike") << "SELECT 'b' AS GEN_ID_X, 'c' AS T, 1 AS NEXT_VALUE FROM RDB$DATABASE"
                                                 << "c";
     QTest::newRow("a uuid changes nothing") << "SELECT CHAR_LENGTH(UUID_TO_CHAR(GEN_UUID())) AS T FROM RDB$DATABASE" << "36";
+    // functions that only compute, the server's stand-ins among them, may be called
+    QTest::newRow("the computing functions")
+        << "SELECT F_YEAR(F_STRIPTIME(CAST('2024-03-05 10:00' AS TIMESTAMP))) || '/' || F_REDONDEAR(2.345, 2) AS T "
+           "FROM RDB$DATABASE"
+        << "2024/2.350000000000000";
+    QTest::newRow("a function that reads a table")
+        << "SELECT IIF(CUENTA_MONEDAS() = (SELECT COUNT(*) FROM MONEDAS), 'igual', 'distinto') AS T FROM RDB$DATABASE"
+        << "igual";
 }
 
 void tst_FirebirdQuery::wordsInsideLiteralsAndCommentsAreNotRefused()
 {
     QFETCH(QString, sql);
     QFETCH(QString, text);
+    fb::runScript(*m_db, QStringLiteral("SET TERM ^ ;\n"
+                                        "CREATE FUNCTION CUENTA_MONEDAS RETURNS INTEGER AS BEGIN\n"
+                                        "  RETURN (SELECT COUNT(*) FROM MONEDAS);\nEND^\n"
+                                        "SET TERM ; ^\n"
+                                        "GRANT EXECUTE ON FUNCTION CUENTA_MONEDAS TO PUBLIC;\n"));
     FirebirdQueryFactory factory(*m_db);
     QString error;
     std::unique_ptr<DataSet> ds = factory.open(LayoutQuery{QStringLiteral("q"), sql, {}, {}}, {}, &error);

@@ -109,6 +109,11 @@ private slots:
             << "alta" << "P.FECHAALTA >= '2021-10-30' AND P.FECHAALTA < '2022-12-05'";
         QTest::newRow("postal prefix") << "postal" << "P.CODIGOPOSTAL STARTING WITH '33'";
         QTest::newRow("empty postal text: every supplier with a postal code") << "postalvacio" << "P.CODIGOPOSTAL IS NOT NULL";
+        // A code of the column's whole length is matched whole (a pattern of it would not fit);
+        // "_" and "%" are no wildcards.
+        QTest::newRow("a whole ten-character postal code") << "postal:3300112345" << "P.CODIGOPOSTAL = '3300112345'";
+        QTest::newRow("an underscore is a letter") << "postal:_" << "P.CODIGOPOSTAL STARTING WITH '_'";
+        QTest::newRow("a percent sign is a letter") << "postal:3%" << "P.CODIGOPOSTAL STARTING WITH '3%'";
         QTest::newRow("a range with empty ends matches none") << "vacio" << "1 = 0";
         QTest::newRow("foreign NIF") << "nif" << "P.NIF_EXTRANJERO = 1";
         QTest::newRow("rappels") << "rappels" << "P.PORCENTAJERAPPEL > 0 OR P.IMPORTERAPPEL > 0";
@@ -130,9 +135,13 @@ private slots:
             TFormInforme::MarcarTodos(f.CheckBoxFechasTodas, false);
             f.DateTimePickerFechaDesde->setDate(QDate(2021, 10, 30));
             f.DateTimePickerFechaHasta->setDate(QDate(2022, 12, 4));
-        } else if (caso == u"postal" || caso == u"postalvacio") {
+        } else if (caso.startsWith(u"postal")) {
+            const QString texto = caso == u"postal" ? u"33"_qs : caso.section(u':', 1);
+            if (texto.size() == 10)
+                e.modulos.ejecutar({"UPDATE PROVEEDORES SET CODIGOPOSTAL = '3300112345' WHERE CODIGO = '03' "
+                                    "AND GRUPOEMPRESAS = 1"});
             TFormInforme::MarcarTodos(f.CheckBoxCPTodos, false);
-            f.qnDBEditCodigoPostal->setText(caso == u"postal" ? u"33"_qs : QString());
+            f.qnDBEditCodigoPostal->setText(texto);
         } else if (caso == u"vacio")
             TFormInforme::MarcarTodos(f.CheckBoxProveedoresTodos, false);
         else if (caso == u"nif")

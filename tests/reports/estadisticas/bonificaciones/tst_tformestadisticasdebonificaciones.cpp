@@ -459,8 +459,8 @@ private slots:
         e.modulos.grabador->mensajes.clear();
     }
 
-    // A calculation that fails says why, and the report still shows what the table holds.
-    void calculoFallidoMuestraLaTabla()
+    // A calculation that fails says why and prints nothing: not what the table held before.
+    void calculoFallidoNoImprime()
     {
         e.liberar();
         e.preparar({"DROP PROCEDURE PRCALCULOBONIFICACIONESCLIENTE",
@@ -473,15 +473,56 @@ private slots:
         QCOMPARE(e.avisos().size(), 1);
         QVERIFY2(e.avisos().first().contains(QStringLiteral("PRCALCULOBONIFICACIONESCLIENTE"), Qt::CaseInsensitive),
                  qPrintable(e.avisos().first()));
+        QVERIFY(m_vistas.isEmpty());
+        QVERIFY(!f.PanelEspera->isVisible());
+        QVERIFY(!f.QRListado);
+    }
+
+    // Two users on one database: the other one's calculation holds the table's rows (its own,
+    // not committed yet). This one fails, says why and prints nothing; the other one's rows are
+    // untouched. Once the other one has committed, this one runs and prints its own rows only.
+    void dosCalculosALaVez()
+    {
+        TFormEstadisticasDeBonificaciones &f = abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        const QMap<QString, QString> propios = esperados(QStringLiteral("1 = 1"));
+        QVERIFY(!propios.isEmpty());
+        // The other user's run: a row of its own, of a customer this selection has no sale of.
+        const QString ajeno = e.valor(QStringLiteral("SELECT MIN(C.CODIGO) FROM CLIENTES C "
+                                                 "WHERE C.GRUPOEMPRESAS = 1 AND C.GRUPOBONIFICACION IS NOT NULL "
+                                                 "AND C.CODIGO NOT IN ('%1')")
+                                      .arg(propios.keys().join(QStringLiteral("','"))))
+                                  .toString();
+        QVERIFY(!ajeno.isEmpty());
+        e.modulos.ejecutar({"INSERT INTO TABLACALCULOBONIFICACIONES (CLIENTE, ARTICULO, UNIDADES, VENTANETA, "
+                            "TOTALBONIFICACION, PORCENTAJEBONIFICACION, ES_ACUMULADA) SELECT C.IDCLIENTES, 1, 7, 123.45, "
+                            "1.23, 1, 0 FROM CLIENTES C WHERE C.IDCLIENTES = 1"});
+        fb::Attachment otro;
+        otro.open(testdb::settingsFor(e.modulos.file, testdb::Road::Embedded));
+        fb::Transaction tr(otro, "otro");
+        tr.start();
+        otro.executeImmediate(tr, QStringLiteral("DELETE FROM TABLACALCULOBONIFICACIONES"));
+        otro.executeImmediate(tr, QStringLiteral("INSERT INTO TABLACALCULOBONIFICACIONES (CLIENTE, ARTICULO, UNIDADES, "
+                                                 "VENTANETA, TOTALBONIFICACION, PORCENTAJEBONIFICACION, ES_ACUMULADA) "
+                                                 "SELECT C.IDCLIENTES, 1, 9, 99, 0.99, 1, 0 FROM CLIENTES C "
+                                                 "WHERE C.CODIGO = '%1' AND C.GRUPOEMPRESAS = 1")
+                                      .arg(ajeno));
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos().size(), 1);
+        QVERIFY2(e.avisos().first().contains(QStringLiteral("no se imprime")), qPrintable(e.avisos().first()));
+        QVERIFY(m_vistas.isEmpty());
+        tr.commit();
+        QCOMPARE(e.valor(QStringLiteral("SELECT COUNT(*) FROM TABLACALCULOBONIFICACIONES")).toInt(), 1);
+
+        // The other user's rows are committed now: this run replaces them and prints its own.
+        e.modulos.grabador->mensajes.clear();
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'\n')));
         QCOMPARE(m_vistas.size(), 1);
         QList<QStringList> lineas;
         for (const auto &p : m_vistas.first())
             lineas += p;
-        const FormatoEsperado formato(MonedaEmpresaSesion);
-        QCOMPARE(TotalesClientes(lineas),
-                 (QMap<QString, QString>{{"0000001", formato.cantidad(7) + QLatin1Char('|') + formato.importe(123.45)}}));
-        QVERIFY(!f.PanelEspera->isVisible());
-        QVERIFY(!f.QRListado);
+        QCOMPARE(TotalesClientes(lineas), propios);
     }
 };
 

@@ -100,8 +100,16 @@ class tst_TFormEstadisticaComprasPorMeses : public QObject
                 .arg(anio)
                 .arg(ambito(empresa, consolidar, tipo)),
             {}, [&](fb::Statement &st) {
-                return EstadoCompraCargada{empresa, anio, st.value(0).toInt(), st.value(1).toDouble(),
-                                           st.value(2).toDouble(), st.value(3).toDouble()};
+                SeleccionComprasPorMeses s;
+                s.Consolidar = consolidar;
+                s.TipoAlbaranes = tipo;
+                return EstadoCompraCargada{empresa,
+                                           anio,
+                                           st.value(0).toInt(),
+                                           st.value(1).toDouble(),
+                                           st.value(2).toDouble(),
+                                           st.value(3).toDouble(),
+                                           AmbitoCompras(s, empresa, 1)};
             });
         return filas.value(0);
     }
@@ -112,7 +120,7 @@ class tst_TFormEstadisticaComprasPorMeses : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QStringLiteral("[ESTADISTICACOMPRASMES_%1]\r\nIDEMPRESA=%2\r\nANIO=%3\r\nIDULTIMOMOVIMIENTO=%4\r\n"
                                "UltimaCantidad_1_CompraCargada=%5\r\nUltimaCantidad_2_CompraCargada=%6\r\n"
-                               "UltimoImporteDeCompraCargada=%7\r\n")
+                               "UltimoImporteDeCompraCargada=%7\r\nAMBITO=%8\r\n")
                     .arg(anioSeccion)
                     .arg(c.IdEmpresa)
                     .arg(c.Anio)
@@ -120,6 +128,7 @@ class tst_TFormEstadisticaComprasPorMeses : public QObject
                     .arg(QString::number(c.Cantidad1, 'f', 6).replace(QLatin1Char('.'), QLatin1Char(',')))
                     .arg(QString::number(c.Cantidad2, 'f', 6))
                     .arg(QString::number(c.Importe, 'f', 6))
+                    .arg(c.Ambito)
                     .toLatin1());
     }
 
@@ -134,7 +143,7 @@ class tst_TFormEstadisticaComprasPorMeses : public QObject
         TqnIBQuery c;
         c.setDatabase(DatosSesion->BaseDatosTessara);
         c.setTransaction(DatosSesion->IBTransaccion);
-        ConsultaAcumulado(q, s).aplicar(c);
+        ConsultaAcumulado(q, s, AmbitoCompras(s, IdEmpresaSesion, IdGrupoEmpresasSesion)).aplicar(c);
         c.setParam(QStringLiteral("PARCODIGOPROVEEDOR"), QStringLiteral("01"));
         c.setParam(QStringLiteral("PARCODIGOARTICULO"), QStringLiteral("AR0001"));
         c.open();
@@ -169,23 +178,25 @@ private slots:
     {
         QTest::addColumn<EstadoCompraCargada>("cargada");
         QTest::addColumn<bool>("omitir");
-        const EstadoCompraCargada a{1, 2023, 40, 10.004, 2, 100.5};
+        const EstadoCompraCargada a{1, 2023, 40, 10.004, 2, 100.5, "E1/0"};
         QTest::newRow("all equal") << a << true;
         QTest::newRow("equal after rounding to the quantity decimals")
-            << EstadoCompraCargada{1, 2023, 40, 10.0041, 2.001, 100.501} << true;
+            << EstadoCompraCargada{1, 2023, 40, 10.0041, 2.001, 100.501, "E1/0"} << true;
         QTest::newRow("no cache: everything 0") << EstadoCompraCargada{} << false;
-        QTest::newRow("another company") << EstadoCompraCargada{2, 2023, 40, 10.004, 2, 100.5} << false;
-        QTest::newRow("another year") << EstadoCompraCargada{1, 2022, 40, 10.004, 2, 100.5} << false;
-        QTest::newRow("another last movement") << EstadoCompraCargada{1, 2023, 39, 10.004, 2, 100.5} << false;
-        QTest::newRow("another quantity 1") << EstadoCompraCargada{1, 2023, 40, 10.01, 2, 100.5} << false;
-        QTest::newRow("another quantity 2") << EstadoCompraCargada{1, 2023, 40, 10.004, 2.01, 100.5} << false;
-        QTest::newRow("another amount") << EstadoCompraCargada{1, 2023, 40, 10.004, 2, 100.51} << false;
+        QTest::newRow("another company") << EstadoCompraCargada{2, 2023, 40, 10.004, 2, 100.5, "E1/0"} << false;
+        QTest::newRow("another year") << EstadoCompraCargada{1, 2022, 40, 10.004, 2, 100.5, "E1/0"} << false;
+        QTest::newRow("another last movement") << EstadoCompraCargada{1, 2023, 39, 10.004, 2, 100.5, "E1/0"} << false;
+        QTest::newRow("another quantity 1") << EstadoCompraCargada{1, 2023, 40, 10.01, 2, 100.5, "E1/0"} << false;
+        QTest::newRow("another quantity 2") << EstadoCompraCargada{1, 2023, 40, 10.004, 2.01, 100.5, "E1/0"} << false;
+        QTest::newRow("another amount") << EstadoCompraCargada{1, 2023, 40, 10.004, 2, 100.51, "E1/0"} << false;
+        QTest::newRow("another scope") << EstadoCompraCargada{1, 2023, 40, 10.004, 2, 100.5, "G1/0"} << false;
+        QTest::newRow("a cache without scope") << EstadoCompraCargada{1, 2023, 40, 10.004, 2, 100.5, ""} << false;
     }
     void decisionDeRecarga()
     {
         QFETCH(EstadoCompraCargada, cargada);
         QFETCH(bool, omitir);
-        const EstadoCompraCargada actual{1, 2023, 40, 10.004, 2, 100.5};
+        const EstadoCompraCargada actual{1, 2023, 40, 10.004, 2, 100.5, "E1/0"};
         QCOMPARE(OmitirRecarga(cargada, actual, 2), omitir);
     }
 
@@ -219,6 +230,7 @@ private slots:
         QTest::newRow("another last movement") << 3 << true;
         QTest::newRow("another quantity") << 4 << true;
         QTest::newRow("another amount") << 5 << true;
+        QTest::newRow("another scope") << 6 << true;
     }
     void recargaSegunLaCache()
     {
@@ -233,6 +245,7 @@ private slots:
         case 3: c.IdUltimoMovimiento += 1; break;
         case 4: c.Cantidad1 += 1; break;
         case 5: c.Importe += 0.5; break;
+        case 6: c.Ambito = QStringLiteral("G1/0"); break;
         default: break;
         }
         if (cambio >= 0)
@@ -374,6 +387,100 @@ private slots:
                          "A.ID_ARTICULOS AND B.ID_PROVEEDORREAL > 0)")
                      .toInt(),
                  0);
+    }
+
+    // A load writes what it loaded into the cache: the next load of the same year and scope,
+    // with nothing changed, skips the rebuild; another scope of the same year rebuilds.
+    void laCargaEscribeLaCache()
+    {
+        sesion(1);
+        QVERIFY(!QFile::exists(cache()));
+        TFormEstadisticaComprasPorMeses &f = abrir();
+        f.CargarAcumuladosCompras();
+        QVERIFY(f.Recargado);
+        const EstadoCompraCargada c = LeerCacheCompras(cache(), 2023);
+        const EstadoCompraCargada esperado = ahora(1, 2023);
+        QCOMPARE(c.IdEmpresa, 1);
+        QCOMPARE(c.Anio, 2023);
+        QCOMPARE(c.IdUltimoMovimiento, esperado.IdUltimoMovimiento);
+        QCOMPARE(c.Importe, esperado.Importe);
+        QCOMPARE(c.Ambito, QStringLiteral("E1/0"));
+        f.CargarAcumuladosCompras();
+        QVERIFY(!f.Recargado);
+        f.rgFacturados->setItemIndex(1);
+        f.CargarAcumuladosCompras();
+        QVERIFY(f.Recargado);
+        QCOMPARE(LeerCacheCompras(cache(), 2023).Ambito, QStringLiteral("E1/1"));
+    }
+
+    // A cache file other users can write is not trusted: a planted file that matches the year
+    // does not make the load skip the rebuild.
+    void unaCacheQueOtrosPuedenEscribirNoSeCree()
+    {
+        sesion(1);
+        QTemporaryDir abierta;
+        QVERIFY(QFile::setPermissions(abierta.path(), QFileDevice::Permissions(0x7777)));
+        const QString plantada = abierta.filePath(QStringLiteral("UltEstadisticaCompraMes.ini"));
+        {
+            QFile f(plantada);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            const EstadoCompraCargada c = ahora(1, 2023);
+            f.write(QStringLiteral("[ESTADISTICACOMPRASMES_2023]\r\nIDEMPRESA=1\r\nANIO=2023\r\nIDULTIMOMOVIMIENTO=%1\r\n"
+                                   "UltimaCantidad_1_CompraCargada=%2\r\nUltimaCantidad_2_CompraCargada=%3\r\n"
+                                   "UltimoImporteDeCompraCargada=%4\r\nAMBITO=E1/0\r\n")
+                        .arg(c.IdUltimoMovimiento)
+                        .arg(c.Cantidad1, 0, 'f', 6)
+                        .arg(c.Cantidad2, 0, 'f', 6)
+                        .arg(c.Importe, 0, 'f', 6)
+                        .toLatin1());
+        }
+        QCOMPARE(LeerCacheCompras(plantada, 2023).Anio, 0);
+        TFormEstadisticaComprasPorMeses &f = abrir();
+        f.FicheroCache = plantada;
+        f.CargarAcumuladosCompras();
+        QVERIFY(f.Recargado);
+        QCOMPARE(m_procedimientos, 1);
+        QVERIFY(QFile::setPermissions(abierta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ExeOwner));
+    }
+
+    // Two users on one database: the other one loads the same year for company 2 through a
+    // connection of its own while this one shows company 1. This user's rows stay: the supplier
+    // detail opened afterwards still reads company 1's purchases, and loading again (the cache
+    // says nothing changed) shows them without a rebuild.
+    void otroUsuarioNoBorraEsteAmbito()
+    {
+        sesion(1);
+        TFormEstadisticaComprasPorMeses &f = abrir();
+        f.CargarAcumuladosCompras();
+        QVERIFY(f.Recargado);
+        QVERIFY(ahora(1, 2023).Importe != ahora(2, 2023).Importe);
+        auto total = [](data::DataSet &t) {
+            return t.isActive() && !t.isEmpty() ? RedondearValor(2, t.fieldByName(QStringLiteral("TOTAL_IMPORTE"))->asFloat())
+                                                : -1.0;
+        };
+        data::DataSet &detalle = *IBDatosCompras->qAcumuladosTotalesDeCompra2;
+        f.AbrirDetalleProveedor();
+        const double proveedor = total(detalle);
+        const double todo = total(*IBDatosCompras->qAcumuladosTotalesDeCompra);
+        QVERIFY(proveedor > 0);
+        f.CerrarDetalleProveedor();
+
+        fb::Attachment otro;
+        otro.open(testdb::settingsFor(e.modulos.file, testdb::Road::Embedded));
+        fb::Transaction tr(otro, "otro");
+        tr.start();
+        otro.executeImmediate(tr, QStringLiteral("EXECUTE PROCEDURE PRCARGARACUMULADOSCOMPRASMES (2023, 2, 1, 0, 0)"));
+        tr.commit();
+
+        f.AbrirDetalleProveedor();
+        QCOMPARE(total(detalle), proveedor);
+        f.CerrarDetalleProveedor();
+        m_procedimientos = 0;
+        f.CargarAcumuladosCompras();
+        QVERIFY(!f.Recargado);
+        QCOMPARE(m_procedimientos, 0);
+        QCOMPARE(total(*IBDatosCompras->qAcumuladosTotalesDeCompra), todo);
     }
 
     // The shown supplier follows the supplier kind on every load, even when the rebuild is

@@ -601,8 +601,8 @@ private slots:
         }
         QCOMPARE(columna("COMISION", 5).toDouble() == 4.25, false);
         QCOMPARE(columna("FECHAMODIFICACION", 1), fecha1);
-        // The message after each phase.
-        QCOMPARE(m_simples, (QStringList{"Proceso de Modificación Terminado", "Proceso de Modificación Terminado"}));
+        // Fields and routes are one step, with one message.
+        QCOMPARE(m_simples, QStringList{"Proceso de Modificación Terminado"});
     }
 
     void todosSinCasillaNoActualiza()
@@ -740,6 +740,47 @@ private slots:
         QCOMPARE(columna("ZONA", 1), zona1);
         QCOMPARE(columna("ZONA", 2), zona2);
         QVERIFY(m_simples.isEmpty());
+        const QString todo = mensajes().join(QLatin1Char('\n'));
+        QVERIFY2(todo.contains(QStringLiteral("Coincidencia en el uso del registro")), qPrintable(todo));
+        QVERIFY2(todo.contains(QStringLiteral("No se ha guardado ningún cambio")), qPrintable(todo));
+    }
+
+    // "Todos": a route step that fails takes the fields' changes back with it.
+    void todosRutaBloqueadaDeshaceLosCampos()
+    {
+        auto p = previaDeCuatro();
+        const int b = idRuta("02");
+        QVERIFY(rutas(2).contains(b));
+        // Another user holds customer 2's row of route 02, which only the route step touches.
+        fb::Attachment otro;
+        otro.open(testdb::settingsFor(e.modulos.file, testdb::Road::Embedded));
+        fb::Transaction tr(otro, "otro");
+        tr.start();
+        otro.executeImmediate(tr, QStringLiteral("update CLIENTESRUTAS set RUTA = RUTA where CLIENTE = 2 and RUTA = %1").arg(b));
+        QList<QVariant> antes;
+        for (int id : {1, 2, 3, 4})
+            antes << columna("COMISION", id);
+        bool abierto = false;
+        m_cambios = [&abierto](TFormModificacionAgrupadaClientes &c) {
+            c.TipoModificacion->setItemIndex(0);
+            c.CheckBoxComision->setChecked(true);
+            c.EditComision->setText(QStringLiteral("4,25"));
+            c.CheckBoxRutas->setChecked(true);
+            QVERIFY(c.QRutasA->locate(QStringLiteral("CODIGO"), QStringLiteral("02")));
+            c.RBBorrar->click();
+            c.BotonAceptarRutas->click();
+            c.qnBoton3->click();
+            abierto = c.result() != QDialog::Accepted;
+        };
+        p->SBCambiosUltimaHora->click();
+        tr.rollback();
+        QVERIFY(abierto);
+        QList<QVariant> despues;
+        for (int id : {1, 2, 3, 4})
+            despues << columna("COMISION", id);
+        QCOMPARE(despues, antes);
+        QVERIFY(rutas(2).contains(b));
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(QLatin1Char(';'))));
         const QString todo = mensajes().join(QLatin1Char('\n'));
         QVERIFY2(todo.contains(QStringLiteral("Coincidencia en el uso del registro")), qPrintable(todo));
         QVERIFY2(todo.contains(QStringLiteral("No se ha guardado ningún cambio")), qPrintable(todo));

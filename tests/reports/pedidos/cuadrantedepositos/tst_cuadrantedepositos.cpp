@@ -11,7 +11,10 @@
 #include "core/routines/numeros.h"
 #include "core/varios/varios.h"
 #include "platform/report/render/preparedpages.h"
+#include "core/session/tdatossesion.h"
 #include "platform/sqldata/executehook.h"
+#include "platform/sqldata/ibsql.h"
+#include "platform/sqldata/ibtransaction.h"
 #include "platform/text/formatsettings.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/libroexportado.h"
@@ -722,6 +725,48 @@ private slots:
         TFormInforme::MarcarTodos(f.chkArticulosTodos, true);
         QCOMPARE(f.ID_ArticuloDesde, 0);
         QCOMPARE(f.ID_ArticuloHasta, 0);
+    }
+
+    // The regeneration runs for the article both edits show, on a transaction of its own: what
+    // else the session's transaction holds stays uncommitted.
+    void regeneracionDelRangoVistoYEnSuTransaccion()
+    {
+        auto &f = abrir();
+        const int a = e.valor(QStringLiteral("SELECT IDARTICULOS FROM ARTICULOS WHERE CODIGO = 'AR0003' AND GRUPOEMPRESAS = 1")).toInt();
+        f.CheckBoxregenerar->click();
+        TFormInforme::MarcarTodos(f.chkArticulosTodos, false);
+        for (TqnDBEditLookup *l : {f.ArticulosDesde, f.ArticulosHasta})
+            l->ValorGrupoEmpresas = 1;
+        // "Hasta" B confirmed, then "Desde" A, then B typed again in "Hasta": A..B is shown.
+        f.ArticulosHasta->setText("AR0004");
+        f.ArticulosHasta->ConfirmarCambios();
+        f.ArticulosDesde->setText("AR0003");
+        f.ArticulosDesde->ConfirmarCambios();
+        f.ArticulosHasta->setText("AR0004");
+        QCOMPARE(f.ArticulosDesde->text(), QStringLiteral("AR0003"));
+        QCOMPARE(f.ArticulosHasta->text(), QStringLiteral("AR0004"));
+        f.BotonConfirmar->click();
+        QCOMPARE(regeneraciones(), 0);
+        // A alone, at both ends.
+        f.ArticulosHasta->setText("AR0003");
+        f.ArticulosHasta->ConfirmarCambios();
+        // A change the session's transaction holds: the regeneration does not commit it (the
+        // run's queries then do, as every query of the session does when it opens).
+        const QString nombre = e.valor(QStringLiteral("SELECT NOMBRE FROM EMPRESAS WHERE IDEMPRESAS = 3")).toString();
+        data::IBSQL pendiente;
+        pendiente.setDatabase(DatosSesion->BaseDatosTessara);
+        pendiente.setTransaction(DatosSesion->IBTransaccion);
+        pendiente.sql = {QStringLiteral("UPDATE EMPRESAS SET NOMBRE = 'sin confirmar' WHERE IDEMPRESAS = 3")};
+        if (!DatosSesion->IBTransaccion->inTransaction())
+            DatosSesion->IBTransaccion->startTransaction();
+        pendiente.execQuery();
+        f.RegenerarDepositosArticulo();
+        QCOMPARE(regeneraciones(), 1);
+        QCOMPARE(e.valor(QStringLiteral("SELECT ARTICULO FROM REGENERACIONESDEPOSITOS")).toInt(), a);
+        QCOMPARE(e.valor(QStringLiteral("SELECT NOMBRE FROM EMPRESAS WHERE IDEMPRESAS = 3")).toString(), nombre);
+        DatosSesion->IBTransaccion->rollbackRetaining();
+        f.BotonConfirmar->click();
+        QCOMPARE(regeneraciones(), 2);
     }
 
     // A customer whose first deposit is recorded after the form was shown gets its fields at the

@@ -2,7 +2,9 @@
 #include "shell/host/libreriaedi.h"
 
 #include "platform/log/registro.h"
+#include "tests/support/presentadorgrabador.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +21,8 @@ private slots:
     void theLibraryReceivesTheElevenArgumentsInOrder();
     void aMissingLibraryOrFunctionDoesNothing_data();
     void aMissingLibraryOrFunctionDoesNothing();
+    void aLibraryOthersCouldReplaceIsNotLoaded_data();
+    void aLibraryOthersCouldReplaceIsNotLoaded();
 
 private:
     void configurar(const QString &ruta);
@@ -120,6 +124,77 @@ void tst_LibreriaEdi::aMissingLibraryOrFunctionDoesNothing()
     QCOMPARE(lineas.size(), 1);
     QVERIFY(!lineas.first().contains(QStringLiteral("secreto")));
     QVERIFY(!cargada(QStringLiteral(EDI_SIN_FUNCION)));
+}
+
+// A library the settings name, or the default one beside the program, is loaded only when no
+// other user can replace it: the file, the file a link leads to, and their folders. A refused one
+// is named in the log and in a notice, and gets nothing.
+void tst_LibreriaEdi::aLibraryOthersCouldReplaceIsNotLoaded_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::newRow("a library anybody may write") << "fichero";
+    QTest::newRow("a library in a folder anybody may write") << "carpeta";
+    QTest::newRow("a link to a library in a folder anybody may write") << "destino";
+    QTest::newRow("a link in a folder anybody may write") << "enlace";
+    QTest::newRow("the default library beside the program, in a folder anybody may write") << "porDefecto";
+}
+
+void tst_LibreriaEdi::aLibraryOthersCouldReplaceIsNotLoaded()
+{
+    QFETCH(QString, caso);
+    PresentadorGrabador presentador;
+    QTemporaryDir otra;
+    const auto todos = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                       | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                       | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto propio = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    const QString segura = otra.filePath(QStringLiteral("segura"));
+    const QString abierta = otra.filePath(QStringLiteral("abierta"));
+    for (const QString &c : {segura, abierta}) {
+        QVERIFY(QDir().mkpath(c));
+        QVERIFY(QFile::setPermissions(c, c == abierta ? todos : propio));
+    }
+    auto copiar = [&](const QString &carpeta, const QString &nombre, QFileDevice::Permissions modo) {
+        const QString destino = QDir(carpeta).filePath(nombre);
+        QFile::remove(destino);
+        if (!QFile::copy(QStringLiteral(EDI_PRUEBA), destino) || !QFile::setPermissions(destino, modo))
+            return QString();
+        return destino;
+    };
+    QString ruta;
+    if (caso == u"fichero") {
+        ruta = copiar(segura, QStringLiteral("edi.so"), todos);
+    } else if (caso == u"carpeta") {
+        ruta = copiar(abierta, QStringLiteral("edi.so"), propio);
+    } else if (caso == u"destino") {
+        ruta = QDir(segura).filePath(QStringLiteral("enlace.so"));
+        QVERIFY(QFile::link(copiar(abierta, QStringLiteral("edi.so"), propio), ruta));
+    } else if (caso == u"enlace") {
+        ruta = QDir(abierta).filePath(QStringLiteral("enlace.so"));
+        QVERIFY(QFile::link(copiar(segura, QStringLiteral("edi.so"), propio), ruta));
+    } else {
+        configuracion::setCarpetaPrograma(abierta);
+        ruta = copiar(abierta, QStringLiteral("EDI_10.so"), propio);
+    }
+    QVERIFY(!ruta.isEmpty());
+    if (caso == u"porDefecto")
+        QFile::remove(m_carpeta.filePath(QStringLiteral("Mirandel.ini")));
+    else
+        configurar(ruta);
+    QCOMPARE(configuracion::rutaLibreriaEdi(), ruta);
+
+    QVERIFY(!GenerarFicheroEDI(true, 3, 1, 2, 7, QStringLiteral("x.edi"), QStringLiteral("/datos/tessara.fdb"),
+                               QStringLiteral("DEMO"), QStringLiteral("secreto"), {QStringLiteral("101")}));
+    QVERIFY(!QFile::exists(m_salida));
+    QVERIFY(!cargada(ruta));
+    const QStringList lineas = lineasRegistro();
+    QCOMPARE(lineas.size(), 1);
+    QVERIFY2(lineas.first().contains(ruta), qPrintable(lineas.first()));
+    QVERIFY(!lineas.first().contains(QStringLiteral("secreto")));
+    QCOMPARE(presentador.mensajes.size(), 1);
+    QVERIFY2(presentador.mensajes.first().texto.contains(ruta), qPrintable(presentador.mensajes.first().texto));
+    QVERIFY(QFile::setPermissions(abierta, propio));
 }
 
 QTEST_MAIN(tst_LibreriaEdi)
