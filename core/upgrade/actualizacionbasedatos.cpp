@@ -9,6 +9,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/log/registro.h"
+#include "platform/report/sql/firebirdqueryfactory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -285,5 +286,17 @@ void ActualizacionBaseDatos::ActualizarBaseDatos()
         const QStringList filas = std::exchange(m_sentenciasAplazadas, {});
         if (aplicado && hayPaquete && m_importacion.Actualizar_FL(paquete))
             ejecutarSentencias(filas, Fallos::Avisados);
+    }
+    AjustarLectorListados();
+}
+
+void ActualizacionBaseDatos::AjustarLectorListados()
+{
+    // Every start: tables made since, and logins added since, get what the reader needs.
+    try {
+        report::FirebirdQueryFactory::grantReaderRights(m_bd);
+    } catch (const fb::Error &e) {
+        registro::escribir(QStringLiteral("Consultas de listados: no se pudieron ajustar los permisos de %1: %2")
+                               .arg(report::FirebirdQueryFactory::readerRole(), e.message()));
     }
 }
