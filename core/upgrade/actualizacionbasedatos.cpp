@@ -9,6 +9,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/log/registro.h"
+#include "platform/report/sql/firebirdqueryfactory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -296,6 +297,7 @@ void ActualizacionBaseDatos::ActualizarBaseDatos()
             ejecutarSentencias(filas, Fallos::Avisados);
     }
     AmbitoAcumuladosCompras();
+    AjustarLectorListados();
 }
 
 void ActualizacionBaseDatos::AmbitoAcumuladosCompras()
@@ -313,4 +315,15 @@ void ActualizacionBaseDatos::AmbitoAcumuladosCompras()
         m_tr.commit();
     if (falta)
         ejecutarLote({QStringLiteral("ambitoacumuladoscompras.sql")}, Fallos::Silenciosos);
+}
+
+void ActualizacionBaseDatos::AjustarLectorListados()
+{
+    // Every start: tables made since, and logins added since, get what the reader needs.
+    try {
+        report::FirebirdQueryFactory::grantReaderRights(m_bd);
+    } catch (const fb::Error &e) {
+        registro::escribir(QStringLiteral("Consultas de listados: no se pudieron ajustar los permisos de %1: %2")
+                               .arg(report::FirebirdQueryFactory::readerRole(), e.message()));
+    }
 }

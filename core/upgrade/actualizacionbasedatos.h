@@ -33,6 +33,9 @@ public:
     //! The driver. Errors outside a statement and outside the import (reading the recorded
     //! versions or counting listings) propagate; the caller swallows them.
     void ActualizarBaseDatos();
+    //! Gives the listings' reading role SELECT on every table and view and nothing else, and
+    //! gives the role to the suite's logins (run at every start, after the versions).
+    void AjustarLectorListados();
 
     // The batches; each returns true when it counts as applied.
     bool ActualizarVersion1112460();

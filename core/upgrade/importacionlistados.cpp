@@ -8,6 +8,7 @@
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 #include "platform/log/registro.h"
+#include "platform/report/model/layout.h"
 #include "platform/report/model/objectnode.h"
 #include "platform/report/model/objecttextreader.h"
 #include "platform/text/filename.h"
@@ -215,9 +216,10 @@ void ImportacionListados::importar(const QString &carpeta)
         if (ficheroListado.error() != QFileDevice::NoError)
             throw fallo(QStringLiteral("No se puede leer %1: %2").arg(rutaListado, ficheroListado.errorString()));
         // Empty, cut inside its objects, or not object text at all (zeros, a binary file): refused.
-        report::ObjectNode raiz;
+        // Object text of something else (a form, "object F: TForm") is no listing either.
+        report::Layout leido;
         report::ReadError error;
-        if (listado.isEmpty() || !report::ObjectTextReader::read(listado, &raiz, &error))
+        if (listado.isEmpty() || !leido.read(listado, &error))
             throw fallo(QStringLiteral("El listado \"%1\" del paquete (fichero %2) está incompleto o dañado%3: no se "
                                        "importa ningún listado del paquete.")
                             .arg(e.registro.nombre, QFileInfo(rutaListado).fileName(),

@@ -9,9 +9,15 @@
 #include "platform/text/filename.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,12 +28,21 @@ void guardar(const QString &fichero, const QByteArray &bytes)
         throw std::runtime_error(error.toStdString());
 }
 
-// A package being written: the layout files as the rows come, their records gathered and
-// written as one whole index at the end.
+// A package being written, whole or not at all: the layout files are written as the rows come
+// under names of their own that no import reads, and take their names, with the index last, only
+// once every one of them was written. A failure (a full disk) removes what was written and leaves
+// the folder as it was: no new layout beside an old index that the import would pair them with.
 class EscritorPaquete
 {
 public:
     explicit EscritorPaquete(const QString &carpeta) : m_dir(carpeta) {}
+    ~EscritorPaquete()
+    {
+        for (const auto &[provisional, definitivo] : m_escritos)
+            QFile::remove(provisional);
+    }
+    EscritorPaquete(const EscritorPaquete &) = delete;
+    EscritorPaquete &operator=(const EscritorPaquete &) = delete;
 
     // The record of a row named `nombre`, its layout file written when `plantilla` is given. The
     // record carries the name with "-" for "/" and the file name actually used. `queEs` tells
@@ -40,19 +55,26 @@ public:
                 QStringLiteral("El %1 \"%2\" no tiene un nombre válido para un fichero").arg(queEs, nombre).toStdString());
         const QString fichero = ficheroLibre(limpio);
         if (plantilla)
-            guardar(m_dir.filePath(fichero), *plantilla);
+            escribir(fichero, *plantilla);
         r.nombre = QString(nombre).replace(QLatin1Char('/'), QLatin1Char('-'));
         r.fichero = fichero;
         m_indice += r.escribir();
     }
 
-    // Writes the index whole (an older, longer one keeps nothing of its own); with no record
-    // nothing is written. Answers the number of records.
+    // Writes the index whole (an older, longer one keeps nothing of its own) and gives every
+    // file its name; with no record nothing is written. Answers the number of records.
     int terminar(const QString &nombreIndice)
     {
         if (m_indice.isEmpty())
             return 0;
-        guardar(m_dir.filePath(nombreIndice), m_indice);
+        escribir(nombreIndice, m_indice);
+        for (const auto &[provisional, definitivo] : m_escritos) {
+            if (::rename(QFile::encodeName(provisional).constData(), QFile::encodeName(definitivo).constData()) != 0)
+                throw std::runtime_error(QStringLiteral("No se pudo dar su nombre al fichero %1 del paquete: %2")
+                                             .arg(definitivo, QString::fromLocal8Bit(std::strerror(errno)))
+                                             .toStdString());
+        }
+        m_escritos.clear();
         return int(m_indice.size() / RegistroCatalogo::Tamano);
     }
 
@@ -71,9 +93,18 @@ private:
         return fichero;
     }
 
+    void escribir(const QString &fichero, const QByteArray &bytes)
+    {
+        const QString definitivo = m_dir.filePath(fichero);
+        const QString provisional = m_dir.filePath(QStringLiteral(".%1.%2.exportando").arg(fichero).arg(m_escritos.size()));
+        m_escritos.emplace_back(provisional, definitivo);
+        guardar(provisional, bytes);
+    }
+
     QDir m_dir;
     QByteArray m_indice;
     QSet<QString> m_usados;
+    std::vector<std::pair<QString, QString>> m_escritos; // (written as, to be named)
 };
 
 void consultaSesion(TqnIBQuery &consulta, const QStringList &sql)

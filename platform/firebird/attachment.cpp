@@ -13,6 +13,13 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace fb {
 namespace {
@@ -65,6 +72,74 @@ QByteArray buildDpb(const ConnectionSettings &s)
     return dpb;
 }
 
+// A path with no host before it: the file is opened in-process, where no link can stay silent.
+bool isLocalPath(const QString &database)
+{
+    return database.startsWith(u'/') || !database.contains(u':');
+}
+
+// What an attach made on a thread of its own leaves, shared with the thread: the caller may
+// stop waiting for it and go.
+struct PendingAttach
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    isc_db_handle handle = 0;
+    std::optional<Error> error;
+};
+
+// Attaches within `seconds` (0: as long as the client takes). The client bounds only its wait for
+// the server's first reply: a server that answers that and then stops would hold the caller for
+// as long as the link stays up. Past the bound the attach is left to finish on its own thread,
+// which detaches whatever it gets; false is returned and nothing of it reaches the caller. The
+// client's error is read on the thread that got it (its texts live there).
+bool attachBounded(const QByteArray &path, const QByteArray &dpb, isc_db_handle &handle, std::optional<Error> &error,
+                   int seconds)
+{
+    const auto attach = [](const QByteArray &p, const QByteArray &d, isc_db_handle &h, std::optional<Error> &e) {
+        internal::Status status;
+        isc_attach_database(status, 0, p.constData(), &h, static_cast<short>(d.size()), d.constData());
+        internal::reinstallSignalHandlers();
+        if (status.failed()) {
+            h = 0;
+            e = status.toError();
+        }
+    };
+    if (seconds <= 0) {
+        attach(path, dpb, handle, error);
+        return true;
+    }
+    auto pending = std::make_shared<PendingAttach>();
+    std::thread([pending, path, dpb, attach] {
+        isc_db_handle h = 0;
+        std::optional<Error> e;
+        attach(path, dpb, h, e);
+        std::lock_guard lock(pending->mutex);
+        if (pending->abandoned) {
+            if (h != 0) {
+                internal::Status ignored;
+                isc_detach_database(ignored, &h);
+            }
+            return;
+        }
+        pending->handle = h;
+        pending->error = std::move(e);
+        pending->finished = true;
+        pending->done.notify_all();
+    }).detach();
+    std::unique_lock lock(pending->mutex);
+    if (!pending->done.wait_for(lock, std::chrono::seconds(seconds) + std::chrono::milliseconds(500),
+                                [&] { return pending->finished; })) {
+        pending->abandoned = true;
+        return false;
+    }
+    handle = pending->handle;
+    error = std::move(pending->error);
+    return true;
+}
+
 QByteArray quotedLiteral(const QString &text)
 {
     QByteArray bytes = cp1252::encode(text);
@@ -105,16 +180,23 @@ void Attachment::open(const ConnectionSettings &settings)
     close();
     m_linkClosedByCancel.store(false);
     m_settings = settings;
-    const QByteArray path = cp1252::encode(settings.database);
+    // The client takes the path as UTF-8 (a file name is no database text): "año/demo.fdb"
+    // in the session's character set would be refused, or name another file.
+    const QByteArray path = settings.database.toUtf8();
     const QByteArray dpb = buildDpb(settings);
-    internal::Status status;
-    isc_attach_database(status, 0, path.constData(), &m_handle, static_cast<short>(dpb.size()),
-                        dpb.constData());
-    internal::reinstallSignalHandlers();
-    if (status.failed()) {
+    std::optional<Error> failure;
+    if (!attachBounded(path, dpb, m_handle, failure, isLocalPath(settings.database) ? 0 : connectTimeoutSeconds())) {
+        m_handle = 0;
+        throw Error(QStringLiteral("No se pudo conectar con el servidor de la base de datos %1: no está disponible o no "
+                                   "respondió en %2 segundos.")
+                        .arg(settings.database.section(u':', 0, 0))
+                        .arg(connectTimeoutSeconds()),
+                    {gds::NetworkError});
+    }
+    if (failure) {
         m_handle = 0;
         try {
-            status.check();
+            throw *failure;
         } catch (const Error &e) {
             // A server that cannot be reached or does not answer is told in the user's words.
             // network request failed, connection rejected (a server that took the connection and

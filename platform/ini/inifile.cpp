@@ -19,12 +19,14 @@ QByteArray trimmedBlanks(const QByteArray &bytes)
 }
 
 // A value must stay on its line: a line break inside it would cut the file.
-QByteArray encodeValue(const QString &value)
+QString oneLine(const QString &value)
 {
-    QString oneLine = value;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return cp1252::encode(oneLine);
+    QString line = value;
+    line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
 }
+
+const QByteArray kBom("\xEF\xBB\xBF");
 
 } // namespace
 
@@ -72,10 +74,13 @@ bool IniFile::save()
 void IniFile::setContent(const QByteArray &bytes)
 {
     m_lines.clear();
+    // A file an editor saved with a byte-order mark is UTF-8: the mark is no part of the first
+    // header, and goes back with the file.
+    m_utf8 = bytes.startsWith(kBom);
     // A line ends at LF, CR LF, or a CR alone (as a file cut after its last CR, or one an editor
     // left mixed): the CR is never part of a header's or a key's name, and each line goes back
     // with the break it came with.
-    qsizetype start = 0;
+    qsizetype start = m_utf8 ? kBom.size() : 0;
     while (start < bytes.size()) {
         qsizetype end = start;
         while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
@@ -93,19 +98,30 @@ void IniFile::setContent(const QByteArray &bytes)
 
 QByteArray IniFile::content() const
 {
-    QByteArray out;
+    QByteArray out = m_utf8 ? kBom : QByteArray();
     for (const Line &line : m_lines)
         out += line.text + line.eol;
     return out;
 }
 
+QString IniFile::decode(const QByteArray &bytes) const
+{
+    return m_utf8 ? QString::fromUtf8(bytes) : cp1252::decode(bytes);
+}
+
+QByteArray IniFile::encode(const QString &text) const
+{
+    return m_utf8 ? text.toUtf8() : cp1252::encode(text);
+}
+
 void IniFile::clear()
 {
+    m_utf8 = false;
     m_lines.clear();
     m_modified = false;
 }
 
-IniFile::Line IniFile::parseLine(const QByteArray &text, const QByteArray &eol)
+IniFile::Line IniFile::parseLine(const QByteArray &text, const QByteArray &eol) const
 {
     Line line;
     line.text = text;
@@ -119,7 +135,7 @@ IniFile::Line IniFile::parseLine(const QByteArray &text, const QByteArray &eol)
         if (close < 0)
             close = trimmed.size();
         line.kind = Kind::Section;
-        line.name = cp1252::decode(trimmedBlanks(trimmed.mid(1, close - 1)));
+        line.name = decode(trimmedBlanks(trimmed.mid(1, close - 1)));
         return line;
     }
     const qsizetype eq = text.indexOf('=');
@@ -129,7 +145,7 @@ IniFile::Line IniFile::parseLine(const QByteArray &text, const QByteArray &eol)
     if (key.isEmpty())
         return line;
     line.kind = Kind::Key;
-    line.name = cp1252::decode(key);
+    line.name = decode(key);
     line.valueStart = eq + 1;
     return line;
 }
@@ -173,7 +189,7 @@ QString IniFile::readString(const QString &section, const QString &key,
     if (i < 0)
         return defaultValue;
     const Line &line = m_lines[size_t(i)];
-    return cp1252::decode(line.text.mid(line.valueStart));
+    return decode(line.text.mid(line.valueStart));
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -220,7 +236,7 @@ void IniFile::insertLine(qsizetype at, Line line)
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     m_modified = true;
-    const QByteArray encoded = encodeValue(value);
+    const QByteArray encoded = encode(oneLine(value));
     const qsizetype existing = findKey(section, key);
     if (existing >= 0) {
         Line &line = m_lines[size_t(existing)];
@@ -228,7 +244,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         return;
     }
 
-    Line keyLine = parseLine(cp1252::encode(key) + '=' + encoded, QByteArray());
+    Line keyLine = parseLine(encode(key) + '=' + encoded, QByteArray());
 
     // After the last key of the first block of the section, else right after its header.
     qsizetype insertAt = -1;
@@ -248,7 +264,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
         }
     }
     if (insertAt < 0) {
-        Line header = parseLine('[' + cp1252::encode(section) + ']', QByteArray());
+        Line header = parseLine('[' + encode(section) + ']', QByteArray());
         insertLine(qsizetype(m_lines.size()), std::move(header));
         insertAt = qsizetype(m_lines.size());
     }
@@ -294,7 +310,7 @@ QList<IniEntry> IniFile::entries(const QString &section) const
         } else if (inSection && line.kind == Kind::Key
                    && !seen.contains(line.name, Qt::CaseInsensitive)) {
             seen << line.name;
-            result.append({line.name, cp1252::decode(line.text.mid(line.valueStart))});
+            result.append({line.name, decode(line.text.mid(line.valueStart))});
         }
     }
     return result;

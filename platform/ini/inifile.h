@@ -92,7 +92,10 @@ private:
         qsizetype valueStart = 0; //!< byte offset of the value in text (key lines)
     };
 
-    static Line parseLine(const QByteArray &text, const QByteArray &eol);
+    Line parseLine(const QByteArray &text, const QByteArray &eol) const;
+    //! Text of the file's own encoding: Windows-1252, or UTF-8 after a byte-order mark.
+    QString decode(const QByteArray &bytes) const;
+    QByteArray encode(const QString &text) const;
     static bool sameName(const QString &a, const QString &b);
     //! Index of the first key line of the section, or -1.
     qsizetype findKey(const QString &section, const QString &key) const;
@@ -105,4 +108,5 @@ private:
     std::vector<Line> m_lines;
     bool m_modified = false;
     bool m_unreadable = false;
+    bool m_utf8 = false; //!< the file starts with a UTF-8 byte-order mark, kept when it is written
 };

@@ -32,6 +32,7 @@ void IBDataSet::applyGenerator()
 void IBDataSet::doOnNewRecord()
 {
     m_oldValues.clear();
+    m_readValues.clear();
     if (generatorField.isSet() && generatorField.apply == GeneratorField::Apply::OnNewRecord)
         applyGenerator();
     IBCustomDataSet::doOnNewRecord();
@@ -41,6 +42,7 @@ void IBDataSet::doBeforeEdit()
 {
     IBCustomDataSet::doBeforeEdit();
     m_oldValues.clear();
+    m_readValues.clear();
     for (int i = 0; i < fieldCount(); ++i) {
         Field *f = field(i);
         if (f->fieldKind() == FieldKind::Data)
@@ -51,18 +53,25 @@ void IBDataSet::doBeforeEdit()
 void IBDataSet::doAfterEdit()
 {
     if (!rowVersionSQL.trimmed().isEmpty()) {
-        const std::optional<QVariant> version = readStoredRow(true);
+        const std::optional<QVariant> version = readStoredRow(StoredRow::Load);
         if (!version) {
             cancel();
             throw fb::Error(QStringLiteral("%1: otro usuario ha borrado el registro.").arg(objectName()),
                             {fb::gds::LockConflict});
         }
         m_oldValues.insert(QStringLiteral("VERSIONFILA"), *version);
+        // What the edit started from: a field still holding it was not changed by this user.
+        m_readValues.clear();
+        for (int i = 0; i < fieldCount(); ++i) {
+            Field *f = field(i);
+            if (f->fieldKind() == FieldKind::Data)
+                m_readValues.insert(f->fieldName().toUpper(), f->value());
+        }
     }
     IBCustomDataSet::doAfterEdit();
 }
 
-std::optional<QVariant> IBDataSet::readStoredRow(bool loadFields)
+std::optional<QVariant> IBDataSet::readStoredRow(StoredRow use)
 {
     IBTransaction *tr = transaction();
     if (!tr->inTransaction())
@@ -80,9 +89,17 @@ std::optional<QVariant> IBDataSet::readStoredRow(bool loadFields)
             version = st.value(i);
             continue;
         }
-        Field *f = loadFields ? findField(alias) : nullptr;
-        if (f && f->fieldKind() == FieldKind::Data)
-            setFieldValueInternal(*f, st.value(i));
+        Field *f = use == StoredRow::VersionOnly ? nullptr : findField(alias);
+        if (!f || f->fieldKind() != FieldKind::Data)
+            continue;
+        if (use == StoredRow::Merge) {
+            // Another program's change stays where this user changed nothing.
+            const QString key = f->fieldName().toUpper();
+            if (m_readValues.contains(key) && f->value() != m_readValues.value(key))
+                continue;
+            m_readValues.insert(key, st.value(i));
+        }
+        setFieldValueInternal(*f, st.value(i));
     }
     st.closeCursor();
     return version;
@@ -149,16 +166,17 @@ void IBDataSet::internalPost()
         run(insertSQL, false);
     } else if (run(modifySQL, true) == 0 && !rowVersionSQL.trimmed().isEmpty()) {
         // Changed or deleted by another program since this edit began: nothing was written. The
-        // record keeps its changes and takes the stored version, for a second post made knowingly.
-        const std::optional<QVariant> version = readStoredRow(false);
+        // record keeps this user's changes, takes the other program's in the fields this user did
+        // not change, and the stored version: a second post, made knowingly, loses neither.
+        const std::optional<QVariant> version = readStoredRow(StoredRow::Merge);
         if (!version)
             throw RecordDeleted(QStringLiteral("%1: otro usuario ha borrado el registro desde que empezó a editarlo: "
                                                "sus cambios no se pueden grabar.")
                                     .arg(objectName()));
         m_oldValues.insert(QStringLiteral("VERSIONFILA"), *version);
         throw fb::Error(QStringLiteral("%1: otro usuario ha modificado o borrado el registro desde que empezó a "
-                                       "editarlo. Grabe de nuevo para escribir sus cambios encima, o cancele para "
-                                       "descartarlos.")
+                                       "editarlo. Grabe de nuevo para escribir sus cambios encima de los suyos, o "
+                                       "cancele para descartarlos.")
                             .arg(objectName()),
                         {fb::gds::LockConflict});
     }
@@ -166,11 +184,13 @@ void IBDataSet::internalPost()
         refreshRecord();
     IBCustomDataSet::internalPost();
     m_oldValues.clear();
+    m_readValues.clear();
 }
 
 void IBDataSet::internalDelete()
 {
     m_oldValues.clear();
+    m_readValues.clear();
     run(deleteSQL, false);
     IBCustomDataSet::internalDelete();
 }

@@ -49,7 +49,8 @@ public:
     //! since. A row changed or deleted meanwhile, or held by another program's pending change,
     //! gives the lock-conflict error ("Coincidencia en el uso del registro"): the record stays in
     //! edit with its changes and takes the row's new version, so that a second post, made
-    //! knowingly, writes over; cancelling gives them up.
+    //! knowingly, writes over (the other program's changes stay in the fields this user did not
+    //! change); cancelling gives them up.
     QString rowVersionSQL;
 
     void setSelectSQL(const QString &sql);
@@ -64,13 +65,16 @@ protected:
 
 private:
     int run(const QString &sql, bool withOldValues);
-    //! Reads the stored row through rowVersionSQL: its version, none when the row is gone; with
-    //! `loadFields` its columns go into the record being edited.
-    std::optional<QVariant> readStoredRow(bool loadFields);
+    enum class StoredRow { VersionOnly, Load, Merge };
+    //! Reads the stored row through rowVersionSQL: its version, none when the row is gone. Load
+    //! puts its columns into the record being edited; Merge only into the fields this user has
+    //! not changed since the edit began.
+    std::optional<QVariant> readStoredRow(StoredRow use);
     void bindFields(fb::Statement &st, bool withOldValues);
     void refreshRecord();
     void applyGenerator();
     QHash<QString, QVariant> m_oldValues; // upper-cased field name -> value before the edit
+    QHash<QString, QVariant> m_readValues; // upper-cased field name -> stored value the edit started from
 };
 
 } // namespace data

@@ -63,6 +63,8 @@ public:
     }
     int port() const { return m_port; }
     void freeze() { m_frozen = true; }
+    //! Freezes once the server has sent this many packets more (its first replies come, then nothing).
+    void freezeAfterServerPackets(int packets) { m_freezeAfter = packets; }
     void thaw() { m_frozen = false; }
 
 private:
@@ -104,6 +106,8 @@ private:
                     m_pairs.erase(m_pairs.begin() + qsizetype(pair));
                     break;
                 }
+                if (from == m_pairs[pair].second && m_freezeAfter > 0 && --m_freezeAfter == 0)
+                    m_frozen = true;
             }
         }
     }
@@ -112,6 +116,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_frozen{false};
+    std::atomic<int> m_freezeAfter{0};
     std::vector<std::pair<int, int>> m_pairs;
     std::thread m_thread;
 };

@@ -2,12 +2,14 @@
 
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
+#include "platform/firebird/error.h"
 #include "platform/firebird/statement.h"
 #include "platform/firebird/transaction.h"
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -106,6 +108,55 @@ QString createEmpty(Road road)
     const QString file = scratchFolder() + QStringLiteral("/empty.fdb");
     fb::Attachment::createDatabase(settingsFor(file, road));
     return file;
+}
+
+Login::Login(const QString &file, Road road, const QString &name) : m_file(file), m_road(road), m_name(name)
+{
+    if (m_name.isEmpty())
+        m_name = QStringLiteral("PRUEBA_%1_%2").arg(::getpid()).arg(QRandomGenerator::global()->bounded(1000000));
+    fb::Attachment administrator;
+    administrator.open(settingsFor(file, road));
+    fb::Transaction t(administrator);
+    t.start();
+    if (road == Road::Server) {
+        m_password = QString::number(QRandomGenerator::global()->generate64(), 36);
+        administrator.executeImmediate(t, QStringLiteral("CREATE USER %1 PASSWORD '%2' USING PLUGIN Srp").arg(m_name, m_password));
+        m_serverUser = true;
+    }
+    t.commit();
+    if (rows(administrator, QStringLiteral("SELECT 1 FROM USUARIOS WHERE USUARIO = :U"), {{QStringLiteral("U"), m_name}})
+            .isEmpty()) {
+        fb::Transaction insert(administrator);
+        insert.start();
+        administrator.executeImmediate(insert, QStringLiteral("INSERT INTO USUARIOS (IDUSUARIOS, USUARIO) SELECT "
+                                                              "COALESCE(MAX(IDUSUARIOS), 0) + 1, '%1' FROM USUARIOS")
+                                                   .arg(m_name));
+        insert.commit();
+    }
+}
+
+Login::~Login()
+{
+    if (!m_serverUser)
+        return;
+    try {
+        fb::Attachment administrator;
+        administrator.open(settingsFor(m_file, m_road));
+        fb::Transaction t(administrator);
+        t.start();
+        administrator.executeImmediate(t, QStringLiteral("DROP USER %1 USING PLUGIN Srp").arg(m_name));
+        t.commit();
+    } catch (const fb::Error &) {
+    }
+}
+
+fb::ConnectionSettings Login::settings() const
+{
+    fb::ConnectionSettings s = settingsFor(m_file, m_road);
+    s.user = m_name;
+    s.password = m_password;
+    s.role = QStringLiteral("USUARIOS_TESSARA");
+    return s;
 }
 
 const char *roadName(Road road)

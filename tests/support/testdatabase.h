@@ -37,6 +37,29 @@ QString copyOfTemplate();
 //! Creates an empty dialect-1 ISO8859_1 database file and returns its path.
 QString createEmpty(Road road);
 
+//! A login of the suite made for one test, as the program logs in: a row of USUARIOS (whose
+//! trigger gives it the users' role) and, on the server road, a user of the server with a
+//! password of its own, removed again when the object goes. On the embedded road the engine
+//! takes the name without a password.
+class Login
+{
+public:
+    Login(const QString &file, Road road, const QString &name = QString());
+    ~Login();
+    Login(const Login &) = delete;
+    Login &operator=(const Login &) = delete;
+    const QString &name() const { return m_name; }
+    //! How this login reaches the file by its road, with the users' role, as the program attaches.
+    fb::ConnectionSettings settings() const;
+
+private:
+    QString m_file;
+    Road m_road;
+    QString m_name;
+    QString m_password;
+    bool m_serverUser = false;
+};
+
 //! Name of a road, for data rows.
 const char *roadName(Road road);
 

@@ -34,7 +34,14 @@ public:
             return fail(error);
         skipSpace();
         if (m_pos < m_text.size()) {
-            m_error = QStringLiteral("texto sobrante después del último 'end'");
+            // Zeros padding a file (a copy cut to a disk's blocks) are told apart from other text.
+            qsizetype zeros = 0;
+            while (m_pos + zeros < m_text.size() && m_text.at(m_pos + zeros) == QChar(0))
+                ++zeros;
+            if (m_pos + zeros == m_text.size())
+                setError(QStringLiteral("el fichero sigue con %1 bytes a cero después del último 'end'").arg(zeros));
+            else
+                setError(QStringLiteral("texto sobrante después del último 'end'"));
             return fail(error);
         }
         return true;

@@ -51,31 +51,31 @@ QStringList column(fb::Attachment &attachment, fb::Transaction &transaction, con
     return out;
 }
 
-// The statements that bring the reader's rights to SELECT on every table and view and no more:
-// what it lacks is granted, anything else it holds is taken back.
-QStringList readerRightsStatements(fb::Attachment &session, fb::Transaction &transaction, const QString &reader)
+QString quoted(const QString &name)
+{
+    return QStringLiteral("'") + name + QStringLiteral("'");
+}
+
+// The statements that take back from a grantee (8 a user, 13 a role) every right but SELECT on a
+// whole table or view, and every role but `keepRole`.
+QStringList revokeExtraRights(fb::Attachment &session, fb::Transaction &transaction, const QString &grantee, int type,
+                              const QString &keepRole)
 {
     QStringList out;
-    const QString user = QStringLiteral("'") + reader + QStringLiteral("'");
-    const QStringList missing = column(session, transaction, QStringLiteral(
-        "SELECT R.RDB$RELATION_NAME FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
-        "AND NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = %1 AND P.RDB$USER_TYPE = 8 "
-        "AND P.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND P.RDB$PRIVILEGE = 'S' AND P.RDB$FIELD_NAME IS NULL)").arg(user));
-    for (const QString &name : missing) {
-        if (fb::isPlainIdentifier(name))
-            out.append(QStringLiteral("GRANT SELECT ON %1 TO USER %2").arg(name, reader));
-    }
+    const QString to = (type == 13 ? QStringLiteral("ROLE ") : QStringLiteral("USER ")) + grantee;
     const QStringList extra = column(session, transaction, QStringLiteral(
         "SELECT RDB$PRIVILEGE || '|' || RDB$OBJECT_TYPE || '|' || TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES "
-        "WHERE RDB$USER = %1 AND RDB$USER_TYPE = 8 AND NOT (RDB$PRIVILEGE = 'S' AND RDB$FIELD_NAME IS NULL)").arg(user));
+        "WHERE RDB$USER = %1 AND RDB$USER_TYPE = %2 AND NOT (RDB$PRIVILEGE = 'S' AND RDB$FIELD_NAME IS NULL)")
+                                                    .arg(quoted(grantee))
+                                                    .arg(type));
     for (const QString &row : extra) {
         const QStringList f = row.split(u'|');
         if (f.size() != 3 || !fb::isPlainIdentifier(f[2]))
             continue;
         const QString privilege = f[0].trimmed();
-        const int type = f[1].toInt();
+        const int objectType = f[1].toInt();
         QString what;
-        if (type == 0 || type == 1) {
+        if (objectType == 0 || objectType == 1) {
             static const QMap<QString, QString> words{{QStringLiteral("S"), QStringLiteral("SELECT")},
                                                       {QStringLiteral("I"), QStringLiteral("INSERT")},
                                                       {QStringLiteral("U"), QStringLiteral("UPDATE")},
@@ -84,23 +84,113 @@ QStringList readerRightsStatements(fb::Attachment &session, fb::Transaction &tra
             what = words.value(privilege) + QStringLiteral(" ON ");
             if (what.size() == 4)
                 continue;
-        } else if (type == 5) {
+        } else if (objectType == 5) {
             what = QStringLiteral("EXECUTE ON PROCEDURE ");
-        } else if (type == 15) {
+        } else if (objectType == 15) {
             what = QStringLiteral("EXECUTE ON FUNCTION ");
-        } else if (type == 18) {
+        } else if (objectType == 18) {
             what = QStringLiteral("EXECUTE ON PACKAGE ");
-        } else if (type == 14) {
+        } else if (objectType == 14) {
             what = QStringLiteral("USAGE ON GENERATOR ");
-        } else if (type == 13) {
-            out.append(QStringLiteral("REVOKE %1 FROM USER %2").arg(f[2], reader));
+        } else if (objectType == 13) {
+            if (f[2].compare(keepRole, Qt::CaseInsensitive) != 0)
+                out.append(QStringLiteral("REVOKE %1 FROM %2").arg(f[2], to));
             continue;
         } else {
             continue;
         }
-        out.append(QStringLiteral("REVOKE %1%2 FROM USER %3").arg(what, f[2], reader));
+        out.append(QStringLiteral("REVOKE %1%2 FROM %3").arg(what, f[2], to));
     }
     return out;
+}
+
+// The statements that bring the reading role to SELECT on every table and view and no more, give
+// it to the in-process reader and to every login of the suite (USUARIOS) that lacks it.
+QStringList readerRightsStatements(fb::Attachment &session, fb::Transaction &transaction, const QString &role,
+                                   const QString &reader)
+{
+    QStringList out;
+    const QStringList missing = column(session, transaction, QStringLiteral(
+        "SELECT R.RDB$RELATION_NAME FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = %1 AND P.RDB$USER_TYPE = 13 "
+        "AND P.RDB$RELATION_NAME = R.RDB$RELATION_NAME AND P.RDB$PRIVILEGE = 'S' AND P.RDB$FIELD_NAME IS NULL)").arg(quoted(role)));
+    for (const QString &name : missing) {
+        if (fb::isPlainIdentifier(name))
+            out.append(QStringLiteral("GRANT SELECT ON %1 TO ROLE %2").arg(name, role));
+    }
+    out += revokeExtraRights(session, transaction, role, 13, QString());
+    out += revokeExtraRights(session, transaction, reader, 8, role);
+    return out;
+}
+
+// The logins that do not hold the reading role yet: the in-process reader and the suite's users.
+QStringList loginsWithoutRole(fb::Attachment &session, fb::Transaction &transaction, const QString &role,
+                              const QString &reader)
+{
+    const bool users = !column(session, transaction, QStringLiteral(
+                                   "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'USUARIOS'")).isEmpty();
+    const QString logins = users ? QStringLiteral("SELECT DISTINCT UPPER(TRIM(USUARIO)) FROM USUARIOS UNION ")
+                                 : QString();
+    QStringList out;
+    const QStringList names = column(session, transaction, QStringLiteral(
+        "SELECT N FROM (%1SELECT CAST(%2 AS VARCHAR(63)) FROM RDB$DATABASE) L (N) WHERE NOT EXISTS ("
+        "SELECT 1 FROM RDB$USER_PRIVILEGES P WHERE P.RDB$USER = L.N AND P.RDB$USER_TYPE = 8 AND P.RDB$PRIVILEGE = 'M' "
+        "AND P.RDB$RELATION_NAME = %3)").arg(logins, quoted(reader), quoted(role)));
+    for (const QString &name : names) {
+        if (fb::isPlainIdentifier(name) && name.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) != 0)
+            out.append(name);
+    }
+    return out;
+}
+
+// What would let the queries do more than read, seen from the reader's own attachment; empty when
+// nothing. A read-only transaction stops writes to tables; what it does not stop is a generator
+// (and a routine or view that holds one by a right of its own), and whatever the user owns.
+QString readerProblem(fb::Attachment &reader, fb::Transaction &transaction, const QString &role)
+{
+    const QStringList who = column(reader, transaction, QStringLiteral(
+        "SELECT TRIM(CURRENT_USER) || '|' || TRIM(CURRENT_ROLE) || '|' || COALESCE((SELECT TRIM(RDB$OWNER_NAME) "
+        "FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RDB$DATABASE'), '') FROM RDB$DATABASE"));
+    const QStringList f = who.value(0).split(u'|');
+    if (f.size() != 3)
+        return QStringLiteral("no se pudo saber con qué usuario se conecta");
+    const QString user = f[0];
+    if (user.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0 || user.compare(f[2], Qt::CaseInsensitive) == 0)
+        return QStringLiteral("el usuario %1 administra la base de datos y puede hacer cualquier cosa en ella").arg(user);
+    if (f[1].compare(role, Qt::CaseInsensitive) != 0)
+        return QStringLiteral("el usuario %1 no tiene el rol de sólo lectura %2, que le da el programa al actualizar la base "
+                              "de datos como administrador").arg(user, role);
+    const QStringList held = column(reader, transaction, QStringLiteral(
+        "SELECT FIRST 1 TRIM(P.RDB$USER) || '|' || P.RDB$USER_TYPE || '|' || P.RDB$PRIVILEGE || '|' || TRIM(P.RDB$RELATION_NAME) "
+        "FROM RDB$USER_PRIVILEGES P WHERE P.RDB$PRIVILEGE = 'G' AND ("
+        // the user, its role and PUBLIC
+        "(P.RDB$USER_TYPE = 8 AND P.RDB$USER IN (CURRENT_USER, 'PUBLIC')) OR (P.RDB$USER_TYPE = 13 AND P.RDB$USER = CURRENT_ROLE) "
+        // a view (any may be read) or a routine that somebody may run
+        "OR P.RDB$USER_TYPE = 1 "
+        "OR (P.RDB$USER_TYPE IN (5, 15, 18) AND EXISTS (SELECT 1 FROM RDB$USER_PRIVILEGES E WHERE E.RDB$PRIVILEGE = 'X' "
+        "AND E.RDB$RELATION_NAME = P.RDB$USER AND E.RDB$OBJECT_TYPE = P.RDB$USER_TYPE "
+        "AND ((E.RDB$USER_TYPE = 8 AND E.RDB$USER IN (CURRENT_USER, 'PUBLIC')) OR (E.RDB$USER_TYPE = 13 AND E.RDB$USER = CURRENT_ROLE) "
+        "OR E.RDB$USER_TYPE IN (1, 5, 15, 18)))))"));
+    if (!held.isEmpty()) {
+        const QStringList h = held.first().split(u'|');
+        if (h.size() == 4) {
+            const int type = h[1].toInt();
+            const QString holder = h[0] == QLatin1String("PUBLIC") ? QStringLiteral("cualquier usuario (PUBLIC)")
+                                   : type == 13                  ? QStringLiteral("el rol %1").arg(h[0])
+                                   : type == 8                   ? QStringLiteral("el usuario %1").arg(h[0])
+                                   : type == 1                   ? QStringLiteral("la vista %1").arg(h[0])
+                                                                 : QStringLiteral("la rutina %1").arg(h[0]);
+            return QStringLiteral("%1 puede mover el generador %2").arg(holder, h[3]);
+        }
+    }
+    const QStringList owned = column(reader, transaction, QStringLiteral(
+        "SELECT FIRST 1 TRIM(N) FROM (SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$OWNER_NAME = CURRENT_USER "
+        "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 UNION ALL SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$OWNER_NAME = CURRENT_USER "
+        "UNION ALL SELECT RDB$FUNCTION_NAME FROM RDB$FUNCTIONS WHERE RDB$OWNER_NAME = CURRENT_USER "
+        "UNION ALL SELECT RDB$PACKAGE_NAME FROM RDB$PACKAGES WHERE RDB$OWNER_NAME = CURRENT_USER) O (N)"));
+    if (!owned.isEmpty())
+        return QStringLiteral("el usuario %1 es el dueño de %2 y puede usarlo sin permiso").arg(user, owned.first());
+    return QString();
 }
 
 } // namespace
@@ -135,9 +225,46 @@ QString FirebirdQueryFactory::deniedMessage()
     return QStringLiteral("Las consultas del listado sólo pueden leer datos: el servidor no permite lo que pide esta consulta.");
 }
 
+QString FirebirdQueryFactory::noReaderMessage(const QString &why)
+{
+    return QStringLiteral("Las consultas del listado no se ejecutan: sólo pueden leer datos y en esta base de datos no "
+                          "se puede asegurar (%1).").arg(why);
+}
+
 QString FirebirdQueryFactory::readerUser()
 {
     return QStringLiteral("LECTOR_LISTADOS");
+}
+
+QString FirebirdQueryFactory::readerRole()
+{
+    return QStringLiteral("LECTURA_LISTADOS");
+}
+
+void FirebirdQueryFactory::grantReaderRights(fb::Attachment &administrator)
+{
+    {
+        fb::Transaction role(administrator, QStringLiteral("RolLectura"));
+        role.start();
+        if (column(administrator, role, QStringLiteral("SELECT 1 FROM RDB$ROLES WHERE RDB$ROLE_NAME = %1").arg(quoted(readerRole())))
+                .isEmpty())
+            administrator.executeImmediate(role, QStringLiteral("CREATE ROLE %1").arg(readerRole()));
+        role.commit();
+    }
+    fb::Transaction rights(administrator, QStringLiteral("DerechosLector"));
+    rights.start();
+    for (const QString &sql : readerRightsStatements(administrator, rights, readerRole(), readerUser()))
+        administrator.executeImmediate(rights, sql);
+    for (const QString &login : loginsWithoutRole(administrator, rights, readerRole(), readerUser())) {
+        try {
+            administrator.executeImmediate(rights, QStringLiteral("GRANT %1 TO USER %2").arg(readerRole(), login));
+        } catch (const fb::Error &e) {
+            // a login the server reads as a reserved word cannot be named here: it reads no listing SQL
+            registro::escribir(QStringLiteral("Consultas de listados: no se pudo dar el rol %1 al usuario %2: %3")
+                                   .arg(readerRole(), login, e.message()));
+        }
+    }
+    rights.commit();
 }
 
 fb::Attachment &FirebirdQueryFactory::queryAttachment()
@@ -147,45 +274,54 @@ fb::Attachment &FirebirdQueryFactory::queryAttachment()
 
 void FirebirdQueryFactory::prepareReader()
 {
+    m_refusal.clear();
+    if (m_reader && m_reader->isOpen())
+        return;
     const fb::ConnectionSettings &session = m_attachment.settings();
-    if (!isLocalFile(session.database)) {
-        m_reader.reset();
-        return;
-    }
-    try {
-        fb::Transaction rights(m_attachment, QStringLiteral("DerechosLector"));
-        rights.start();
-        const QStringList statements = readerRightsStatements(m_attachment, rights, readerUser());
-        for (const QString &sql : statements)
-            m_attachment.executeImmediate(rights, sql);
-        if (!statements.isEmpty()) {
-            // What PUBLIC may do the reader may do too: say once when that opens what the rights close.
-            const QStringList open = column(m_attachment, rights, QStringLiteral(
-                "SELECT FIRST 1 TRIM(RDB$RELATION_NAME) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'PUBLIC' "
-                "AND ((RDB$OBJECT_TYPE = 14 AND RDB$PRIVILEGE = 'G') OR (RDB$OBJECT_TYPE IN (5, 15, 18) AND RDB$PRIVILEGE = 'X'))"));
-            if (!open.isEmpty())
-                registro::escribir(QStringLiteral("Consultas de listados: PUBLIC puede usar %1; el servidor no impide que una "
-                                                  "consulta de listado mueva un generador o ejecute una rutina.").arg(open.first()));
+    {
+        // A session that administers the database brings the reader's rights up to date itself.
+        fb::Transaction look(m_attachment, QStringLiteral("DerechosLector"));
+        look.start();
+        const bool administrator = !column(m_attachment, look, QStringLiteral(
+            "SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RDB$DATABASE' AND (CURRENT_USER = 'SYSDBA' "
+            "OR CURRENT_USER = RDB$OWNER_NAME)")).isEmpty();
+        look.commit();
+        if (administrator) {
+            try {
+                grantReaderRights(m_attachment);
+            } catch (const fb::Error &e) {
+                // another program giving the same rights at this moment: the check below decides
+                registro::escribir(QStringLiteral("Consultas de listados: no se pudieron ajustar los permisos de %1: %2")
+                                       .arg(readerRole(), e.message()));
+            }
         }
-        rights.commit();
-    } catch (const fb::Error &e) {
-        // A session that may not give rights (not the owner), or another program giving the same
-        // ones: the queries run on the session's attachment, guarded by their text alone.
-        registro::escribir(QStringLiteral("Consultas de listados: no se pudieron ajustar los permisos de %1: %2")
-                               .arg(readerUser(), e.message()));
-        m_reader.reset();
-        return;
     }
-    if (!m_reader || !m_reader->isOpen()) {
-        fb::ConnectionSettings s = session;
+    // In-process the engine takes the reader's name without a password; a server is reached as
+    // the session's login, with the reading role instead of the session's.
+    fb::ConnectionSettings s = session;
+    if (isLocalFile(session.database)) {
         s.user = readerUser();
         s.password.clear();
-        s.role.clear();
-        s.forcedWrites.reset();
-        auto reader = std::make_unique<fb::Attachment>();
-        reader->open(s);
-        m_reader = std::move(reader);
     }
+    s.role = readerRole();
+    s.forcedWrites.reset();
+    auto reader = std::make_unique<fb::Attachment>();
+    reader->open(s);
+    QString problem;
+    {
+        fb::TransactionOptions options;
+        options.readOnly = true;
+        fb::Transaction look(*reader, QStringLiteral("LectorListados"), options);
+        look.start();
+        problem = readerProblem(*reader, look, readerRole());
+        look.commit();
+    }
+    if (!problem.isEmpty()) {
+        registro::escribir(QStringLiteral("Consultas de listados: %1").arg(problem));
+        m_refusal = noReaderMessage(problem);
+        return;
+    }
+    m_reader = std::move(reader);
 }
 
 QString FirebirdQueryFactory::routine(const QString &name)
@@ -193,7 +329,7 @@ QString FirebirdQueryFactory::routine(const QString &name)
     if (!m_routines) {
         QHash<QString, QString> names;
         auto read = [this, &names](const QString &sql, const QString &named) {
-            fb::Statement st(queryAttachment());
+            fb::Statement st(*m_reader);
             st.prepare(*m_transaction, sql);
             st.execute(*m_transaction);
             while (st.fetch()) {
@@ -254,9 +390,11 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
             m_routines.reset();
             m_transaction.reset();
             prepareReader();
+            if (!m_refusal.isEmpty())
+                return fail(m_refusal);
             fb::TransactionOptions options;
             options.readOnly = true;  // a layout may read; whatever its text says, it writes nothing
-            m_transaction = std::make_unique<fb::Transaction>(queryAttachment(), QStringLiteral("ConsultaListado"), options);
+            m_transaction = std::make_unique<fb::Transaction>(*m_reader, QStringLiteral("ConsultaListado"), options);
             m_transaction->start();
         }
         std::unique_ptr<fb::Statement> &statement = m_statements[query.sql];
@@ -268,7 +406,7 @@ std::unique_ptr<DataSet> FirebirdQueryFactory::open(const LayoutQuery &query, co
                 m_statements.erase(query.sql);
                 return fail(refusedMessage(refused));
             }
-            auto fresh = std::make_unique<fb::Statement>(queryAttachment());
+            auto fresh = std::make_unique<fb::Statement>(*m_reader);
             fresh->prepare(*m_transaction, query.sql);
             ++m_prepared;
             if (fresh->type() != fb::StatementType::Select) {

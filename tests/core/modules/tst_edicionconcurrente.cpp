@@ -188,6 +188,29 @@ private slots:
         b->cancel();
     }
 
+    // B renames listing 87 while A changes its layout: A is told, and A's second save writes
+    // A's layout and keeps B's name, which A never touched (nor does it put back A's old name).
+    void laSegundaGrabacionEscribeSoloLoQueCambioElUsuario()
+    {
+        data::DataSet &a = *DatosComunes->tListados;
+        QVERIFY(a.locate(u"IDLISTADOS"_qs, 87));
+        a.edit();
+        auto b = otroPrograma(u"LISTADOS"_qs, u"IDLISTADOS"_qs, 87);
+        b->edit();
+        b->fieldByName(u"NOMBRE"_qs)->setAsString(u"Renombrado por B"_qs);
+        b->post();
+
+        a.fieldByName(u"LISTADO"_qs)->setAsString(u"diseño de A"_qs);
+        postRechazado(a);
+        QCOMPARE(guardado(u"select NOMBRE from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("Renombrado por B"));
+        QCOMPARE(a.fieldByName(u"NOMBRE"_qs)->asString(), u"Renombrado por B"_qs);
+        QCOMPARE(a.fieldByName(u"LISTADO"_qs)->asString(), u"diseño de A"_qs);
+        a.post();
+        QCOMPARE(guardado(u"select NOMBRE from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("Renombrado por B"));
+        QCOMPARE(guardado(u"select LISTADO from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("dise\xf1o de A"));
+        b->cancel();
+    }
+
     // A program that opened the listings long ago and edits one reads the stored row first: it
     // never edits (nor saves back) a stale copy.
     void unaEdicionEmpiezaPorLoGuardado()
@@ -223,8 +246,8 @@ private slots:
         postRechazado(a);
         a.post();
         QCOMPARE(guardado(u"select NOMBRE from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("Nombre de A"));
-        // Saved knowingly after the message, A's record is written whole, as A had it.
-        QCOMPARE(guardado(u"select OBSERVACIONES from LISTADOS where IDLISTADOS = 87"_qs), QByteArray());
+        // Saved knowingly after the message, A writes what A changed: B's remarks stay.
+        QCOMPARE(guardado(u"select OBSERVACIONES from LISTADOS where IDLISTADOS = 87"_qs), QByteArray("B"));
     }
 
     // The same between two processes on one file through the embedded engine (the shared mode the

@@ -5,11 +5,15 @@
 #include "platform/firebird/statement.h"
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/listings/mantenimiento/lecturapaquete.h"
+#include "tests/support/filefaults.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -268,6 +272,48 @@ private slots:
         QCOMPARE(ventas.size(), 1);
         QCOMPARE(ventas[0],
                  (QVariantList{QStringLiteral("Ventas 1-2"), QStringLiteral("Año 2024"), 102, 0, segundoL}));
+    }
+
+    // A disk that fills up half-way: the export fails, saying so, and the folder keeps the package
+    // it had, its old index with no new layout beside it, whichever write failed.
+    void unDiscoLlenoDejaElPaqueteAnteriorEntero_data()
+    {
+        QTest::addColumn<int>("escriturasBuenas");
+        QTest::newRow("the first layout") << 0;
+        QTest::newRow("the third layout") << 2;
+        QTest::newRow("the index") << 3;
+    }
+    void unDiscoLlenoDejaElPaqueteAnteriorEntero()
+    {
+        QFETCH(int, escriturasBuenas);
+        QCOMPARE(ExportarListados(paquete(), {9205}, 1), 1);
+        const QStringList antes = QDir(paquete()).entryList(QDir::Files | QDir::Hidden);
+        QFile indice(QDir(paquete()).filePath(QStringLiteral("Listados.QRX")));
+        QVERIFY(indice.open(QIODevice::ReadOnly));
+        const QByteArray indiceAntes = indice.readAll();
+        indice.close();
+
+        int escrituras = 0;
+        files::SystemCalls llamadas;
+        llamadas.write = [&escrituras, escriturasBuenas](int fd, const void *data, size_t size) -> ssize_t {
+            if (escrituras++ < escriturasBuenas)
+                return ::write(fd, data, size);
+            errno = ENOSPC;
+            return -1;
+        };
+        bool fallo = false;
+        {
+            filefaults::FileFaults faltas(llamadas);
+            try {
+                ExportarListados(paquete(), {9201, 9202, 9203}, 1);
+            } catch (const std::exception &) {
+                fallo = true;
+            }
+        }
+        QVERIFY(fallo);
+        QCOMPARE(QDir(paquete()).entryList(QDir::Files | QDir::Hidden), antes);
+        QVERIFY(indice.open(QIODevice::ReadOnly));
+        QCOMPARE(indice.readAll(), indiceAntes);
     }
 };
 

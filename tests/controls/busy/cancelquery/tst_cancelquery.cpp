@@ -53,6 +53,13 @@ void openThrough(data::IBDatabase &db, data::IBTransaction &tr, const QString &d
     db.open();
 }
 
+void readerRightsAsTheUpgrade(const QString &file)
+{
+    fb::Attachment administrator;
+    administrator.open(testdb::settingsFor(file, testdb::Road::Server));
+    report::FirebirdQueryFactory::grantReaderRights(administrator);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(testdb::Road)
@@ -78,6 +85,8 @@ private slots:
     void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt_data();
     void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt();
     void attachingToASilentServerEndsInTheSetTime();
+    void attachingToAServerThatStopsAfterItsFirstReplyEndsInTheSetTime();
+    void closingACursorWithoutAnswerShowsThePanelToCancelIt();
     void thePanelOpensOverTheActiveModalWindow();
     void aLinkACancelClosedRefusesEveryCallInSpanish_data();
     void aLinkACancelClosedRefusesEveryCallInSpanish();
@@ -267,11 +276,20 @@ void tst_CancelQuery::aLayoutQueryWithoutAnswerShowsThePanelToCancelIt()
     fb::setSecondsWithoutAnswer(1);
     Proxy proxy;
     const QString file = testdb::copyOfTemplate();
+    // as the program logs in, with the reader's rights the upgrade sets
+    testdb::Login login(file, testdb::Road::Server);
+    readerRightsAsTheUpgrade(file);
     fb::Attachment attachment;
-    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    fb::ConnectionSettings s = login.settings();
     s.database = throughProxy(proxy, file);
     attachment.open(s);
     report::FirebirdQueryFactory factory(attachment);
+    // the reader's attachment is made while the server answers
+    QString first;
+    QVERIFY2(factory.open(report::LayoutQuery{QStringLiteral("m"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &first),
+             qPrintable(first));
+    // the cancel closes the reader's link; the session's, still frozen, must answer to be closed
+    const auto thawAtTheEnd = qScopeGuard([&proxy] { proxy.thaw(); });
     QWidget dialog;
     dialog.show();
 
@@ -378,6 +396,81 @@ void tst_CancelQuery::attachingToASilentServerEndsInTheSetTime()
     QVERIFY2(message.contains(QStringLiteral("2 segundos")), qPrintable(message));
 }
 
+// A server that takes the connection and answers its first packet, then stops, is given the same
+// time as one silent from the start: the whole attach is bounded, not only its first reply.
+void tst_CancelQuery::attachingToAServerThatStopsAfterItsFirstReplyEndsInTheSetTime()
+{
+    Proxy proxy;
+    const QString file = testdb::copyOfTemplate();
+    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    s.database = throughProxy(proxy, file);
+    fb::setConnectTimeoutSeconds(2);
+    const auto restore = qScopeGuard([] { fb::setConnectTimeoutSeconds(30); });
+    Safety safety([&proxy] { proxy.thaw(); });
+    proxy.freezeAfterServerPackets(1);
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    try {
+        fb::Attachment attachment;
+        attachment.open(s);
+    } catch (const fb::Error &e) {
+        message = e.message();
+    }
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(message.startsWith(QStringLiteral("No se pudo conectar con el servidor de la base de datos 127.0.0.1/")),
+             qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("2 segundos")), qPrintable(message));
+    // the program goes on: the same server, answering again, is reached
+    proxy.thaw();
+    fb::setConnectTimeoutSeconds(30);
+    fb::Attachment again;
+    try {
+        again.open(s);
+    } catch (const fb::Error &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QVERIFY(again.isOpen());
+}
+
+// Closing a cursor before its last row waits for the rows the server was sending ahead: with the
+// server silent, the panel offers "Cancelar" as a fetch's wait does, instead of holding the window.
+void tst_CancelQuery::closingACursorWithoutAnswerShowsThePanelToCancelIt()
+{
+    fb::setSecondsWithoutAnswer(1);
+    int held = 0;
+    for (int run = 0; run < 4; ++run) {
+        Proxy proxy;
+        const QString file = testdb::copyOfTemplate();
+        fb::Attachment attachment;
+        fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+        s.database = throughProxy(proxy, file);
+        attachment.open(s);
+        QWidget form;
+        form.show();
+        fb::Transaction t(attachment);
+        t.start();
+        fb::Statement st(attachment);
+        st.prepare(t, QString::fromLatin1(kManyRows));
+        st.execute(t);
+        for (int i = 0; i < 300 + 37 * run; ++i)
+            QVERIFY(st.fetch());
+        Presser presser([&](BusyPanel *shown) { return shown->LabelTabla->text() == BusyPanel::textoSinRespuesta(1); });
+        Safety safety([&proxy] { proxy.thaw(); });
+        proxy.freeze();
+        QElapsedTimer clock;
+        clock.start();
+        st.closeCursor();
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!st.isCursorOpen());
+        if (presser.pressed())
+            ++held;
+        QVERIFY(!BusyPanel::activo());
+    }
+    // the close waited on the server in some runs at least (rows were on their way)
+    QVERIFY(held > 0);
+}
+
 // The print dialog is modal and runs its layouts' queries with no panel of its own. Without a
 // window manager the active window may stay the form the dialog blocks: the panel that offers
 // "Cancelar" goes over the dialog, where a click reaches it, and not over the blocked form.
@@ -386,11 +479,20 @@ void tst_CancelQuery::thePanelOpensOverTheActiveModalWindow()
     fb::setSecondsWithoutAnswer(1);
     Proxy proxy;
     const QString file = testdb::copyOfTemplate();
+    // as the program logs in, with the reader's rights the upgrade sets
+    testdb::Login login(file, testdb::Road::Server);
+    readerRightsAsTheUpgrade(file);
     fb::Attachment attachment;
-    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
+    fb::ConnectionSettings s = login.settings();
     s.database = throughProxy(proxy, file);
     attachment.open(s);
     report::FirebirdQueryFactory factory(attachment);
+    // the reader's attachment is made while the server answers
+    QString first;
+    QVERIFY2(factory.open(report::LayoutQuery{QStringLiteral("m"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &first),
+             qPrintable(first));
+    // the cancel closes the reader's link; the session's, still frozen, must answer to be closed
+    const auto thawAtTheEnd = qScopeGuard([&proxy] { proxy.thaw(); });
     QWidget form;
     form.resize(700, 500);
     form.show();

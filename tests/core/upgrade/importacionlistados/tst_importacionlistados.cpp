@@ -228,7 +228,7 @@ void TestImportacionListados::losNombresQueSoloDifierenEnMayusculasSonListadosDi
 void TestImportacionListados::unaFilaNuevaLlevaLosDatosDelRegistroYElLayoutEntero()
 {
     // A layout of more than 100 KB with Windows-1252 bytes goes into the blob byte for byte.
-    QByteArray layout = "object qrListado: TQuickRep\r\n  Caption = 'Precios \x80'\r\n";
+    QByteArray layout = "object qrListado: TMRReport\r\n  Caption = 'Precios \x80'\r\n";
     while (layout.size() < 150 * 1024)
         layout += "  Hint = 'l\xednea'\r\n";
     layout += "end\r\n";
@@ -390,21 +390,28 @@ void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete_data()
 {
     QTest::addColumn<QByteArray>("segundo");
     QTest::addColumn<bool>("importado");
+    QTest::addColumn<QString>("dice"); // what the message says besides the listing's name
     const QByteArray entero("object L: TMRReport\n  Title = 'Dos'\n  object T: TMRBand\n    Height = 10\n  end\nend\n");
-    QTest::newRow("entero") << entero << true;
-    QTest::newRow("cortado en un objeto") << entero.left(entero.size() - 10) << false;
-    QTest::newRow("cortado en una propiedad") << entero.left(30) << false;
-    QTest::newRow("vacío") << QByteArray() << false;
-    QTest::newRow("ceros") << QByteArray(600, '\0') << false;
-    QTest::newRow("cortado en \"obj\"") << QByteArray("obj") << false;
-    QTest::newRow("binario") << QByteArray("TPF0\x0bTQuickRep\x08qrListado\x04\x00\x01\x00\x00\x00\xff\xfe", 28) << false;
-    QTest::newRow("texto que no es un listado") << QByteArray("Esto no es un listado\r\n") << false;
+    QTest::newRow("entero") << entero << true << QString();
+    QTest::newRow("cortado en un objeto") << entero.left(entero.size() - 10) << false << QString();
+    QTest::newRow("cortado en una propiedad") << entero.left(30) << false << QString();
+    QTest::newRow("vacío") << QByteArray() << false << QString();
+    QTest::newRow("ceros") << QByteArray(600, '\0') << false << QString();
+    QTest::newRow("cortado en \"obj\"") << QByteArray("obj") << false << QString();
+    QTest::newRow("binario") << QByteArray("TPF0\x0bTQuickRep\x08qrListado\x04\x00\x01\x00\x00\x00\xff\xfe", 28) << false << QString();
+    QTest::newRow("texto que no es un listado") << QByteArray("Esto no es un listado\r\n") << false << QString();
+    // object text, whole, of something that is not a report
+    QTest::newRow("un formulario") << QByteArray("object F: TForm\n  Caption = 'Dos'\nend\n") << false
+                                   << QStringLiteral("(no es un listado)");
+    QTest::newRow("seguido de ceros") << entero + QByteArray(64, '\0') << false
+                                      << QStringLiteral("línea 7, columna 1 del listado: el fichero sigue con 64 bytes a cero");
 }
 
 void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete()
 {
     QFETCH(QByteArray, segundo);
     QFETCH(bool, importado);
+    QFETCH(QString, dice);
     insertarListado(*m_bd->bd, QStringLiteral("Plantilla buena"), 8600, 1);
     insertarListado(*m_bd->bd, QStringLiteral("Uno"), 8600, 0, 1, "anterior");
     const QByteArray uno("object L: TMRReport\n  Title = 'Uno'\nend\n");
@@ -422,6 +429,7 @@ void TestImportacionListados::unLayoutCortadoNoGuardaNadaDelPaquete()
         QCOMPARE(listado(QStringLiteral("Uno")).value(4).toByteArray(), QByteArray("anterior"));
         QVERIFY2(m_mensajes->mensajes[0].texto.contains(QStringLiteral("\"Dos\"")),
                  qPrintable(m_mensajes->mensajes[0].texto));
+        QVERIFY2(m_mensajes->mensajes[0].texto.contains(dice), qPrintable(m_mensajes->mensajes[0].texto));
     }
 }
 

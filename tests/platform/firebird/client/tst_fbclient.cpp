@@ -5,7 +5,12 @@
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -465,6 +470,35 @@ private slots:
 
     // The longest password the connection carries reaches the server whole, which refuses it.
     void aPasswordOfTheLongestLengthIsSentWhole() { attachWithWrongPassword(QString(255, QLatin1Char('k'))); }
+
+    // Folders and files named with the letters of the users' language open on both roads.
+    void aPathWithAccentedLettersOpens()
+    {
+        m_tr.reset();
+        m_db.reset();
+        const QString base = testdb::scratchFolder();
+        const QString folder = base + QStringLiteral("/año/Peñíscola");
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/demo €.fdb");
+        QVERIFY(QFile::copy(m_files.at(m_road), file));
+        if (::geteuid() == 0) {
+            // the server's account must reach what root made
+            if (const passwd *server = ::getpwnam("firebird")) {
+                for (const QString &p : {base + QStringLiteral("/año"), folder, file})
+                    QVERIFY(::chown(QFile::encodeName(p).constData(), server->pw_uid, server->pw_gid) == 0);
+            }
+        }
+        fb::Attachment db;
+        db.open(testdb::settingsFor(file, m_road));
+        fb::Transaction tr(db);
+        tr.start();
+        fb::Statement st(db);
+        st.prepare(tr, "SELECT COUNT(*) FROM T");
+        st.execute(tr);
+        QVERIFY(st.fetch());
+        st.closeCursor();
+        tr.commit();
+    }
 
     void statementOutlivesClosedAttachment()
     {

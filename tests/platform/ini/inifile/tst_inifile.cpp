@@ -56,6 +56,26 @@ private slots:
         QCOMPARE(readBytes(path), original);
     }
 
+    // A file an editor saved as UTF-8 with a byte-order mark: its first section is read, its
+    // text is UTF-8, and it goes back with its mark and its encoding.
+    void aFileWithAByteOrderMarkReadsItsFirstSection()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Mail.ini"));
+        const QByteArray original("\xEF\xBB\xBF[Correo]\r\nServidor=smtp.almacén.es\r\n[Otra]\r\nA=1\r\n");
+        QVERIFY(writeBytes(path, original));
+        IniFile ini(path);
+        QVERIFY(ini.load());
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("Correo"), QStringLiteral("Otra")}));
+        QCOMPARE(ini.readString(QStringLiteral("Correo"), QStringLiteral("Servidor")), QStringLiteral("smtp.almacén.es"));
+        QVERIFY(ini.save());
+        QCOMPARE(readBytes(path), original);
+        ini.writeString(QStringLiteral("Correo"), QStringLiteral("Usuario"), QStringLiteral("Peña"));
+        QVERIFY(ini.save());
+        QCOMPARE(readBytes(path), QByteArray("\xEF\xBB\xBF[Correo]\r\nServidor=smtp.almacén.es\r\nUsuario=Peña\r\n"
+                                             "[Otra]\r\nA=1\r\n"));
+    }
+
     void changingOneValueRewritesOnlyItsLine()
     {
         const QByteArray original = readBytes(fixture("rejillas.ini"));

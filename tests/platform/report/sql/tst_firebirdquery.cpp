@@ -32,7 +32,10 @@ private slots:
     void theServerRefusesWhatTheTextDoesNotShow();
     void theSampleDatabaseLeavesGeneratorsToItsUsers_data();
     void theSampleDatabaseLeavesGeneratorsToItsUsers();
-    void aSessionThatMayNotGiveRightsStillReads();
+    void theProgramsLoginReadsOnlyThroughTheReadingRole_data();
+    void theProgramsLoginReadsOnlyThroughTheReadingRole();
+    void aReaderThatCouldDoMoreIsRefusedWhole_data();
+    void aReaderThatCouldDoMoreIsRefusedWhole();
     void theReaderKeepsOnlyItsRightToRead();
     void wordsInsideLiteralsAndCommentsAreNotRefused_data();
     void wordsInsideLiteralsAndCommentsAreNotRefused();
@@ -294,36 +297,191 @@ void tst_FirebirdQuery::theSampleDatabaseLeavesGeneratorsToItsUsers()
     QCOMPARE(count(value), before);
 }
 
-// A session that may not give rights (a user who is not the database's owner) still reads: its
-// queries run on its own attachment, with the text check.
-void tst_FirebirdQuery::aSessionThatMayNotGiveRightsStillReads()
+namespace {
+
+// Objects that move GENIDLISTADOS when read, given to the users' role as the installation gives
+// routines and generators; the views and the table may be read by everybody.
+const char *const kMovers =
+    "SET TERM ^ ;\n"
+    "CREATE FUNCTION MUEVE_F RETURNS INTEGER AS BEGIN RETURN GEN_ID(GENIDLISTADOS, 100); END^\n"
+    "CREATE PACKAGE MUEVE_PK AS BEGIN FUNCTION F RETURNS INTEGER; END^\n"
+    "CREATE PACKAGE BODY MUEVE_PK AS BEGIN FUNCTION F RETURNS INTEGER AS BEGIN RETURN GEN_ID(GENIDLISTADOS, 100); END END^\n"
+    "CREATE PROCEDURE MUEVE_P RETURNS (N INTEGER) AS BEGIN N = GEN_ID(GENIDLISTADOS, 100); SUSPEND; END^\n"
+    "SET TERM ; ^\n"
+    "CREATE VIEW MUEVE_VP (N) AS SELECT N FROM MUEVE_P;\n"
+    "CREATE VIEW MUEVE_VF (N) AS SELECT MUEVE_F() FROM RDB$DATABASE;\n"
+    "CREATE TABLE MUEVE_T (A INTEGER, C COMPUTED BY (GEN_ID(GENIDLISTADOS, 100)));\n"
+    "INSERT INTO MUEVE_T (A) VALUES (1);\n"
+    "GRANT EXECUTE ON FUNCTION MUEVE_F TO ROLE USUARIOS_TESSARA;\n"
+    "GRANT EXECUTE ON PACKAGE MUEVE_PK TO ROLE USUARIOS_TESSARA;\n"
+    "GRANT EXECUTE ON PROCEDURE MUEVE_P TO ROLE USUARIOS_TESSARA;\n"
+    "GRANT SELECT ON MUEVE_VP TO PUBLIC;\n"
+    "GRANT SELECT ON MUEVE_VF TO PUBLIC;\n"
+    "GRANT ALL ON MUEVE_T TO PUBLIC;\n";
+
+int generatorValue(fb::Attachment &db)
 {
-    const QString file = m_db->settings().database;
-    m_db.reset();
-    fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Embedded);
-    s.user = QStringLiteral("DEMO");
-    m_db = std::make_unique<fb::Attachment>();
-    m_db->open(s);
-    FirebirdQueryFactory factory(*m_db);
-    QString error;
-    std::unique_ptr<DataSet> ds =
-        factory.open(LayoutQuery{QStringLiteral("q"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &error);
-    QVERIFY2(ds, qPrintable(error));
-    QVERIFY(ds->recordCount() > 0);
-    QCOMPARE(&factory.queryAttachment(), m_db.get());
+    return testdb::rows(db, QStringLiteral("SELECT GEN_ID(GENIDLISTADOS, 0) FROM RDB$DATABASE")).value(0).value(0).toInt();
 }
 
-// The reader's rights are SELECT and nothing else: what somebody gave it besides is taken back.
+QString oneValue(fb::Attachment &db, const QString &sql)
+{
+    return testdb::rows(db, sql).value(0).value(0).toString().trimmed();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(testdb::Road)
+
+// The program logs in as one of the suite's users with the users' role, which may use every
+// generator; its layouts' queries run with the reading role all the same, on both roads, and the
+// server refuses whatever moves a generator behind a name: the rows go to the reader's attachment
+// as they stand, past the text check, and the generator stays where it was. The reader's rights
+// were set by the upgrade, as an administrator.
+void tst_FirebirdQuery::theProgramsLoginReadsOnlyThroughTheReadingRole_data()
+{
+    QTest::addColumn<testdb::Road>("road");
+    QTest::addColumn<QString>("sql");
+    for (const testdb::Road road : {testdb::Road::Embedded, testdb::Road::Server}) {
+        const QList<QPair<const char *, QString>> objects{
+            {"a function", QStringLiteral("SELECT MUEVE_F() AS N FROM RDB$DATABASE")},
+            {"a function of a package", QStringLiteral("SELECT MUEVE_PK.F() AS N FROM RDB$DATABASE")},
+            {"a view over a procedure", QStringLiteral("SELECT N FROM MUEVE_VP")},
+            {"a view over a function", QStringLiteral("SELECT N FROM MUEVE_VF")},
+            {"a computed column", QStringLiteral("SELECT C FROM MUEVE_T")}};
+        for (const auto &[what, sql] : objects)
+            QTest::addRow("%s, %s", testdb::roadName(road), what) << road << sql;
+    }
+}
+
+void tst_FirebirdQuery::theProgramsLoginReadsOnlyThroughTheReadingRole()
+{
+    QFETCH(testdb::Road, road);
+    QFETCH(QString, sql);
+    const QString file = m_db->settings().database;
+    testdb::Login login(file, road, road == testdb::Road::Embedded ? QStringLiteral("DEMO") : QString());
+    fb::runScript(*m_db, QString::fromLatin1(kMovers));
+    FirebirdQueryFactory::grantReaderRights(*m_db);
+    m_db.reset();
+    fb::Attachment session;
+    session.open(login.settings());
+    // the session itself may move the generator
+    QCOMPARE(oneValue(session, QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")), QStringLiteral("USUARIOS_TESSARA"));
+    const int before = generatorValue(session);
+
+    FirebirdQueryFactory factory(session);
+    QString error;
+    std::unique_ptr<DataSet> read =
+        factory.open(LayoutQuery{QStringLiteral("m"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &error);
+    QVERIFY2(read && read->recordCount() > 0, qPrintable(error));
+    fb::Attachment &reader = factory.queryAttachment();
+    QVERIFY(&reader != &session);
+    QCOMPARE(oneValue(reader, QStringLiteral("SELECT CURRENT_ROLE FROM RDB$DATABASE")), FirebirdQueryFactory::readerRole());
+    QCOMPARE(oneValue(reader, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")),
+             road == testdb::Road::Embedded ? FirebirdQueryFactory::readerUser() : login.name());
+
+    // through the factory: refused, whichever check speaks first
+    QVERIFY(!factory.open(LayoutQuery{QStringLiteral("q"), sql, {}, {}}, {}, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(generatorValue(session), before);
+    // straight to the reader's attachment: the server refuses it
+    fb::TransactionOptions options;
+    options.readOnly = true;
+    fb::Transaction t(reader, QStringLiteral("t"), options);
+    t.start();
+    QString message;
+    bool denied = false;
+    try {
+        fb::Statement st(reader);
+        st.prepare(t, sql);
+        st.execute(t);
+        while (st.fetch()) {
+        }
+    } catch (const fb::Error &e) {
+        message = e.message();
+        denied = e.hasCode(335544352L);
+    }
+    t.rollback();
+    QVERIFY2(denied, qPrintable(message));
+    QCOMPARE(generatorValue(session), before);
+}
+
+// Where the reading role cannot keep the queries to reading, no query runs (never with the
+// session's rights) and the message says why.
+void tst_FirebirdQuery::aReaderThatCouldDoMoreIsRefusedWhole_data()
+{
+    QTest::addColumn<testdb::Road>("road");
+    QTest::addColumn<bool>("upgraded");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("why");
+    const testdb::Road embedded = testdb::Road::Embedded;
+    const testdb::Road server = testdb::Road::Server;
+    QTest::newRow("embedded, the upgrade never gave the rights") << embedded << false << QString() << "no tiene el rol";
+    QTest::newRow("server, the upgrade never gave the rights") << server << false << QString() << "no tiene el rol";
+    QTest::newRow("embedded, PUBLIC may use a generator")
+        << embedded << true << "GRANT USAGE ON GENERATOR GENIDLISTADOS TO PUBLIC;\n" << "(PUBLIC) puede mover el generador GENIDLISTADOS";
+    QTest::newRow("server, the role was given a generator after the upgrade")
+        << server << true << "GRANT USAGE ON GENERATOR GENIDLISTADOS TO ROLE LECTURA_LISTADOS;\n"
+        << "el rol LECTURA_LISTADOS puede mover el generador GENIDLISTADOS";
+    QTest::newRow("embedded, a function anybody may run holds a generator")
+        << embedded << true
+        << "GRANT USAGE ON GENERATOR GENIDLISTADOS TO FUNCTION MUEVE_F;\nGRANT EXECUTE ON FUNCTION MUEVE_F TO PUBLIC;\n"
+        << "la rutina MUEVE_F puede mover el generador GENIDLISTADOS";
+    QTest::newRow("server, a view holds a routine that holds a generator")
+        << server << true
+        << "GRANT USAGE ON GENERATOR GENIDLISTADOS TO PROCEDURE MUEVE_P;\nGRANT EXECUTE ON PROCEDURE MUEVE_P TO VIEW MUEVE_VP;\n"
+        << "la rutina MUEVE_P puede mover el generador GENIDLISTADOS";
+    QTest::newRow("server, the login is the administrator") << server << true << QString() << "administra la base de datos";
+}
+
+void tst_FirebirdQuery::aReaderThatCouldDoMoreIsRefusedWhole()
+{
+    QFETCH(testdb::Road, road);
+    QFETCH(bool, upgraded);
+    QFETCH(QString, script);
+    QFETCH(QString, why);
+    const QString file = m_db->settings().database;
+    testdb::Login login(file, road, road == testdb::Road::Embedded ? QStringLiteral("DEMO") : QString());
+    fb::runScript(*m_db, QString::fromLatin1(kMovers));
+    if (upgraded)
+        FirebirdQueryFactory::grantReaderRights(*m_db);
+    if (!script.isEmpty())
+        fb::runScript(*m_db, script);
+    m_db.reset();
+    const bool administrator = QByteArray(QTest::currentDataTag()).contains("administrator");
+    fb::Attachment session;
+    session.open(administrator ? testdb::settingsFor(file, road) : login.settings());
+    const int before = generatorValue(session);
+    FirebirdQueryFactory factory(session);
+    for (const QString &sql : {QStringLiteral("SELECT CODIGO FROM MONEDAS"), QStringLiteral("SELECT MUEVE_F() AS N FROM RDB$DATABASE"),
+                               QStringLiteral("SELECT N FROM MUEVE_VP")}) {
+        QString error;
+        QVERIFY(!factory.open(LayoutQuery{QStringLiteral("q"), sql, {}, {}}, {}, &error));
+        QVERIFY2(error.startsWith(FirebirdQueryFactory::noReaderMessage(QString()).section(u'(', 0, 0)), qPrintable(error));
+        QVERIFY2(error.contains(why), qPrintable(error));
+        QCOMPARE(&factory.queryAttachment(), &session);
+    }
+    QCOMPARE(generatorValue(session), before);
+}
+
+// The reader's rights are SELECT and its role, nothing else, and its role's SELECT alone: what
+// somebody gave them besides is taken back.
 void tst_FirebirdQuery::theReaderKeepsOnlyItsRightToRead()
 {
+    FirebirdQueryFactory::grantReaderRights(*m_db);
     fb::runScript(*m_db, QStringLiteral("GRANT USAGE ON GENERATOR GENIDLISTADOS TO USER LECTOR_LISTADOS;\n"
-                                        "GRANT INSERT ON MONEDAS TO USER LECTOR_LISTADOS;\n"));
+                                        "GRANT INSERT ON MONEDAS TO USER LECTOR_LISTADOS;\n"
+                                        "GRANT USUARIOS_TESSARA TO USER LECTOR_LISTADOS;\n"
+                                        "GRANT USAGE ON GENERATOR GENIDLISTADOS TO ROLE LECTURA_LISTADOS;\n"
+                                        "GRANT UPDATE ON MONEDAS TO ROLE LECTURA_LISTADOS;\n"));
     FirebirdQueryFactory factory(*m_db);
     QString error;
     QVERIFY2(factory.open(LayoutQuery{QStringLiteral("q"), QStringLiteral("SELECT CODIGO FROM MONEDAS"), {}, {}}, {}, &error),
              qPrintable(error));
-    QCOMPARE(testdb::rows(*m_db, QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'LECTOR_LISTADOS' "
-                                                "AND RDB$PRIVILEGE <> 'S'")).value(0).value(0).toInt(), 0);
+    QCOMPARE(testdb::rows(*m_db, QStringLiteral("SELECT TRIM(RDB$USER) || ' ' || TRIM(RDB$PRIVILEGE) || ' ' || TRIM(RDB$RELATION_NAME) "
+                                                "FROM RDB$USER_PRIVILEGES WHERE RDB$USER IN ('LECTOR_LISTADOS', 'LECTURA_LISTADOS') "
+                                                "AND RDB$PRIVILEGE <> 'S'")),
+             (QList<QVariantList>{{QStringLiteral("LECTOR_LISTADOS M LECTURA_LISTADOS")}}));
 }
 
 void tst_FirebirdQuery::queriesThatWouldChangeTheDatabaseAreRefused()
