@@ -190,6 +190,8 @@ public:
     QString campoAgrupado() const { return m_campoAgrupado; }
     //! Whether `celda` is of the grouped field and its row holds the value of the row above it.
     bool repiteGrupo(const QModelIndex &celda) const;
+    //! Brings the cell into sight; with fixed columns, out from under them.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     void TitleButtonClick(const QString &campo);
@@ -203,7 +205,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
     friend class ModeloRejilla;
