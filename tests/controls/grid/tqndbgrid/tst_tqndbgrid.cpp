@@ -1213,6 +1213,36 @@ private slots:
         QCOMPARE(f.grid->anchoFijo(), 0);
     }
 
+    // The footer's cells of fixed columns stay under them while the rows scroll sideways; without
+    // fixed columns every footer cell scrolls with its column.
+    void footerCellsOfFixedColumnsStay()
+    {
+        for (const int fijas : {2, 0}) {
+            Formulario f(40);
+            f.grid->GuardarColumnas = false;
+            f.grid->resize(420, 240);
+            f.grid->setMostrarPie(true);
+            f.grid->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
+                if (campo == QLatin1String("NOMBRECLIENTE"))
+                    fondo = Qt::red;
+            };
+            f.grid->setColumnasFijas(fijas);
+            f.form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+            f.grid->horizontalScrollBar()->setValue(f.grid->horizontalScrollBar()->maximum());
+            QApplication::processEvents();
+            QWidget *pie = nullptr;
+            for (QWidget *w : f.grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible() && w->y() == f.grid->viewport()->geometry().bottom() + 1
+                    && w->x() == f.grid->viewport()->geometry().left())
+                    pie = w;
+            QVERIFY(pie);
+            const QImage imagen = pie->grab().toImage();
+            const QColor izquierda(imagen.pixel(6, imagen.height() / 2));
+            QCOMPARE(izquierda == QColor(Qt::red), fijas > 0);
+        }
+    }
+
     // Three title lines make the titles' row a line taller than two, and a long title breaks
     // into its three lines.
     void titleLinesSetTheTitlesHeight()
