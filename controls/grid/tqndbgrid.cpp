@@ -88,6 +88,9 @@ public:
         case Qt::EditRole:
             if (c)
                 return {};
+            // A grouped value shows in the first row of its run only.
+            if (role == Qt::DisplayRole && m_grid->repiteGrupo(index))
+                return QString();
             return DataSetModel::data(index, role);
         case Qt::CheckStateRole:
             if (!c)
@@ -199,25 +202,34 @@ protected:
         p.fillRect(rect(), m_grid->m_colorPie.isValid() ? m_grid->m_colorPie : palette().color(QPalette::Button));
         QHeaderView *h = m_grid->horizontalHeader();
         const int n = m_grid->model() ? m_grid->model()->columnCount() : 0;
-        for (int c = 0; c < n; ++c) {
-            if (h->isSectionHidden(c))
-                continue;
-            const QRect celda(h->sectionViewportPosition(c) + 1, 2, h->sectionSize(c) - 2, height() - 4);
-            if (celda.right() < 0 || celda.left() > width())
-                continue;
-            Field *f = m_grid->campoColumna(c);
-            const QString nombre = f ? f->fieldName() : listacolumnas::campo(m_grid->Selected.value(c));
-            QColor fondo = m_grid->m_colorCeldaPie.isValid() ? m_grid->m_colorCeldaPie : palette().color(QPalette::Base);
-            if (m_grid->OnDrawFooterCell)
-                m_grid->OnDrawFooterCell(nombre, fondo);
-            p.fillRect(celda, fondo);
-            p.setPen(palette().color(QPalette::Mid));
-            p.drawRect(celda.adjusted(0, 0, -1, -1));
-            const QString texto = m_grid->m_pies.value(nombre.toUpper());
-            if (!texto.isEmpty()) {
-                p.setPen(palette().color(QPalette::Text));
-                const Qt::Alignment al = f ? (f->alignment() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
-                p.drawText(celda.adjusted(3, 0, -3, 0), int(al ? al : Qt::AlignLeft) | Qt::AlignVCenter, texto);
+        // The fixed columns' cells stay at the left edge; the others scroll under them.
+        const int fijo = m_grid->anchoFijo();
+        for (int paso = 0; paso < 2; ++paso) {
+            for (int c = 0; c < n; ++c) {
+                if (h->isSectionHidden(c))
+                    continue;
+                const bool fija = fijo > 0 && h->visualIndex(c) < m_grid->columnasFijas();
+                if (fija != (paso == 1))
+                    continue;
+                const int x = fija ? h->sectionPosition(c) : h->sectionViewportPosition(c);
+                const QRect celda(x + 1, 2, h->sectionSize(c) - 2, height() - 4);
+                if (celda.right() < 0 || celda.left() > width() || (!fija && celda.right() < fijo))
+                    continue;
+                p.setClipRect(fija ? rect() : QRect(fijo, 0, std::max(0, width() - fijo), height()));
+                Field *f = m_grid->campoColumna(c);
+                const QString nombre = f ? f->fieldName() : listacolumnas::campo(m_grid->Selected.value(c));
+                QColor fondo = m_grid->m_colorCeldaPie.isValid() ? m_grid->m_colorCeldaPie : palette().color(QPalette::Base);
+                if (m_grid->OnDrawFooterCell)
+                    m_grid->OnDrawFooterCell(nombre, fondo);
+                p.fillRect(celda, fondo);
+                p.setPen(palette().color(QPalette::Mid));
+                p.drawRect(celda.adjusted(0, 0, -1, -1));
+                const QString texto = m_grid->m_pies.value(nombre.toUpper());
+                if (!texto.isEmpty()) {
+                    p.setPen(palette().color(QPalette::Text));
+                    const Qt::Alignment al = f ? (f->alignment() & Qt::AlignHorizontal_Mask) : Qt::AlignLeft;
+                    p.drawText(celda.adjusted(3, 0, -3, 0), int(al ? al : Qt::AlignLeft) | Qt::AlignVCenter, texto);
+                }
             }
         }
     }
@@ -349,6 +361,76 @@ private:
     TqnDBGrid *m_grid;
 };
 
+// --- Fixed columns: a second view over the same rows, laid over the grid's left edge -------------
+
+class VistaFija : public QTableView
+{
+public:
+    explicit VistaFija(TqnDBGrid *grid) : QTableView(grid), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("vistaFija"));
+        setHorizontalHeader(new CabeceraRejilla(grid));
+        setModel(grid->model());
+        // One current row and one selection for both views.
+        QItemSelectionModel *propia = selectionModel();
+        setSelectionModel(grid->selectionModel());
+        delete propia;
+        setItemDelegate(grid->itemDelegate());
+        // Keys and focus stay with the grid: a click here gives it the focus.
+        setFocusProxy(grid);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setSectionsMovable(false);
+        horizontalHeader()->setSectionsClickable(true);
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->setTextElideMode(Qt::ElideNone);
+        // What is done here is told as done in the grid.
+        connect(this, &QAbstractItemView::clicked, grid, &QAbstractItemView::clicked);
+        connect(this, &QAbstractItemView::doubleClicked, grid, &QAbstractItemView::doubleClicked);
+        connect(this, &QAbstractItemView::pressed, grid, &QAbstractItemView::pressed);
+        connect(this, &QAbstractItemView::activated, grid, &QAbstractItemView::activated);
+        connect(horizontalHeader(), &QHeaderView::sectionClicked, grid, &TqnDBGrid::tituloPulsado);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, grid, [grid](int logica, int, int despues) {
+            if (grid->horizontalHeader()->sectionSize(logica) != despues)
+                grid->horizontalHeader()->resizeSection(logica, despues);
+        });
+    }
+
+    //! The rows at the grid's vertical position, to the pixel.
+    void seguirGrid()
+    {
+        QScrollBar *propia = verticalScrollBar();
+        const QScrollBar *b = m_grid->verticalScrollBar();
+        const QSignalBlocker bloqueo(propia);
+        propia->setRange(b->minimum(), b->maximum());
+        propia->setValue(b->value());
+        if (verticalHeader()->offset() != m_grid->verticalHeader()->offset()) {
+            verticalHeader()->setOffset(m_grid->verticalHeader()->offset());
+            viewport()->update();
+        }
+    }
+
+protected:
+    void updateGeometries() override
+    {
+        QTableView::updateGeometries();
+        seguirGrid();
+    }
+
+    void wheelEvent(QWheelEvent *event) override
+    {
+        // The wheel scrolls the grid, which this view follows.
+        QCoreApplication::sendEvent(m_grid->viewport(), event);
+    }
+
+private:
+    TqnDBGrid *m_grid;
+};
+
 // --- Grid ---------------------------------------------------------------------------------------
 
 TqnDBGrid::TqnDBGrid(QWidget *parent)
@@ -388,6 +470,8 @@ TqnDBGrid::~TqnDBGrid()
     // A grid whose layout store was used writes its layout once more as it goes; quietly,
     // since no message can be shown while a form is going away (a failure goes to the log).
     m_destruyendo = true;
+    delete m_fija;
+    m_fija = nullptr;
     if (IniAttributes.Enabled && !IniAttributes.Delimiter.isEmpty() && !IniAttributes.FileName.isEmpty()
         && QFileInfo(IniAttributes.FileName).absoluteDir().exists()) {
         try {
@@ -502,8 +586,8 @@ int TqnDBGrid::anchoColumna(int columna, int caracteres) const
 int TqnDBGrid::altoTitulos() const
 {
     const QFontMetrics fm(horizontalHeader()->font());
-    const int dosLineas = 2 * fm.lineSpacing() + 2 * kMargenTitulo + 2;
-    return conGrupos() ? dosLineas + fm.lineSpacing() + 4 : dosLineas;
+    const int lineas = m_lineasTitulo * fm.lineSpacing() + 2 * kMargenTitulo + 2;
+    return conGrupos() ? lineas + fm.lineSpacing() + 4 : lineas;
 }
 
 QString TqnDBGrid::grupoColumna(int columna) const
@@ -571,6 +655,7 @@ void TqnDBGrid::ApplySelected()
     }
     h->setMinimumHeight(altoTitulos());
     m_aplicando = false;
+    sincronizarVistaFija();
     sincronizarFila();
     m_pie->update();
 }
@@ -1152,6 +1237,7 @@ void TqnDBGrid::updateGeometries()
         }
         m_pie->update();
     }
+    sincronizarVistaFija();
     m_geometria = false;
 }
 
@@ -1303,4 +1389,154 @@ void TqnDBGrid::mousePressEvent(QMouseEvent *event)
         }
     }
     QTableView::mousePressEvent(event);
+}
+
+// --- Fixed columns, title lines and grouped rows --------------------------------------------------
+
+void TqnDBGrid::setColumnasFijas(int columnas)
+{
+    m_columnasFijas = std::max(0, columnas);
+    if (m_columnasFijas == 0) {
+        delete m_fija;
+        m_fija = nullptr;
+        setHorizontalScrollMode(ScrollPerItem);
+        m_pie->update();
+        return;
+    }
+    if (!m_fija) {
+        auto *vista = new VistaFija(this);
+        m_fija = vista;
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, vista, [vista] { vista->seguirGrid(); });
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, vista, [vista] { vista->seguirGrid(); });
+        // After the view's own handling of a new column list, which shows every column again.
+        connect(m_modelo.get(), &QAbstractItemModel::modelReset, vista, [this] { sincronizarVistaFija(); });
+        connect(horizontalHeader(), &QHeaderView::sectionResized, vista, [this] { sincronizarVistaFija(); });
+        connect(horizontalHeader(), &QHeaderView::geometriesChanged, vista, [this] { colocarVistaFija(); });
+    }
+    // Sideways by the pixel: the columns pass under the fixed ones without a gap or a cut.
+    setHorizontalScrollMode(ScrollPerPixel);
+    sincronizarVistaFija();
+    m_fija->show();
+}
+
+QTableView *TqnDBGrid::vistaFija() const { return m_fija; }
+
+int TqnDBGrid::anchoFijo() const
+{
+    if (!m_fija)
+        return 0;
+    const QHeaderView *h = horizontalHeader();
+    int ancho = 0;
+    for (int v = 0; v < std::min(m_columnasFijas, h->count()); ++v) {
+        const int l = h->logicalIndex(v);
+        if (!h->isSectionHidden(l))
+            ancho += h->sectionSize(l);
+    }
+    return ancho;
+}
+
+void TqnDBGrid::sincronizarVistaFija()
+{
+    if (!m_fija)
+        return;
+    QHeaderView *h = horizontalHeader();
+    QHeaderView *hf = m_fija->horizontalHeader();
+    {
+        const QSignalBlocker bloqueo(hf);
+        for (int v = 0; v < h->count() && v < hf->count(); ++v) {
+            const int l = h->logicalIndex(v);
+            if (hf->visualIndex(l) != v)
+                hf->moveSection(hf->visualIndex(l), v);
+        }
+        for (int c = 0; c < h->count() && c < hf->count(); ++c) {
+            const bool fija = h->visualIndex(c) < m_columnasFijas && !h->isSectionHidden(c);
+            if (hf->isSectionHidden(c) == fija)
+                hf->setSectionHidden(c, !fija);
+            if (fija && hf->sectionSize(c) != h->sectionSize(c))
+                hf->resizeSection(c, h->sectionSize(c));
+        }
+    }
+    // The same look: titles, rows, lines and selection.
+    if (hf->styleSheet() != h->styleSheet())
+        hf->setStyleSheet(h->styleSheet());
+    if (hf->palette() != h->palette())
+        hf->setPalette(h->palette());
+    if (hf->font() != h->font())
+        hf->setFont(h->font());
+    if (m_fija->verticalHeader()->defaultSectionSize() != verticalHeader()->defaultSectionSize())
+        m_fija->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_fija->setShowGrid(showGrid());
+    m_fija->setGridStyle(gridStyle());
+    m_fija->setWordWrap(wordWrap());
+    m_fija->setSelectionBehavior(selectionBehavior());
+    m_fija->setSelectionMode(selectionMode());
+    colocarVistaFija();
+    hf->viewport()->update();
+    m_fija->viewport()->update();
+}
+
+void TqnDBGrid::colocarVistaFija()
+{
+    if (!m_fija)
+        return;
+    const QRect vp = viewport()->geometry();
+    const int titulos = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    const int ancho = std::min(anchoFijo(), vp.width());
+    m_fija->horizontalHeader()->setFixedHeight(titulos);
+    m_fija->horizontalHeader()->setVisible(titulos > 0);
+    const QRect lugar(vp.left(), vp.top() - titulos, ancho, vp.height() + titulos);
+    if (m_fija->geometry() != lugar)
+        m_fija->setGeometry(lugar);
+    m_fija->setVisible(ancho > 0);
+    m_fija->raise();
+    static_cast<VistaFija *>(m_fija)->seguirGrid();
+    m_pie->update();
+}
+
+void TqnDBGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!m_fija || !index.isValid()) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    QScrollBar *barra = horizontalScrollBar();
+    const int antes = barra->value();
+    QTableView::scrollTo(index, hint);
+    // A fixed column is always in sight: only the rows move.
+    if (horizontalHeader()->visualIndex(index.column()) < m_columnasFijas) {
+        barra->setValue(antes);
+        return;
+    }
+    // Any other column comes out from under the fixed ones.
+    const int tapado = anchoFijo() - columnViewportPosition(index.column());
+    if (tapado > 0)
+        barra->setValue(barra->value() - tapado);
+}
+
+void TqnDBGrid::setLineasTitulo(int lineas)
+{
+    m_lineasTitulo = std::max(1, lineas);
+    horizontalHeader()->setMinimumHeight(altoTitulos());
+    updateGeometries();
+}
+
+void TqnDBGrid::setCampoAgrupado(const QString &campo)
+{
+    m_campoAgrupado = campo;
+    viewport()->update();
+    if (m_fija)
+        m_fija->viewport()->update();
+}
+
+bool TqnDBGrid::repiteGrupo(const QModelIndex &celda) const
+{
+    if (m_campoAgrupado.isEmpty() || !celda.isValid() || celda.row() == 0)
+        return false;
+    const Field *f = campoColumna(celda.column());
+    if (!f || f->fieldName().compare(m_campoAgrupado, Qt::CaseInsensitive) != 0)
+        return false;
+    const QModelIndex arriba = m_modelo->index(celda.row() - 1, celda.column());
+    // The dataset's own texts: the grid's would be emptied by this very rule.
+    const data::DataSetModel &filas = *m_modelo;
+    return filas.DataSetModel::data(arriba, Qt::DisplayRole) == filas.DataSetModel::data(celda, Qt::DisplayRole);
 }

@@ -171,6 +171,28 @@ public:
     void expandir();
     void plegar();
 
+    // --- Fixed columns, title lines and grouped rows -----------------------------------------
+    //! The first `columnas` columns stay at the left edge while the others scroll sideways: a
+    //! second view over the same rows shows them there, scrolled, selected and sized with the
+    //! grid (0: none).
+    void setColumnasFijas(int columnas);
+    int columnasFijas() const { return m_columnasFijas; }
+    //! The view of the fixed columns (null without them).
+    QTableView *vistaFija() const;
+    //! Width in pixels the fixed columns take at the left of the rows (0 without them).
+    int anchoFijo() const;
+    //! Lines of the column titles: two unless set (a line more over them when a column has a group).
+    void setLineasTitulo(int lineas);
+    int lineasTitulo() const { return m_lineasTitulo; }
+    //! The field whose value shows once per run of rows holding the same value, in the run's first
+    //! row: the rows of one article under one heading (empty: every row shows it).
+    void setCampoAgrupado(const QString &campo);
+    QString campoAgrupado() const { return m_campoAgrupado; }
+    //! Whether `celda` is of the grouped field and its row holds the value of the row above it.
+    bool repiteGrupo(const QModelIndex &celda) const;
+    //! Brings the cell into sight; with fixed columns, out from under them.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void TitleButtonClick(const QString &campo);
 
@@ -189,6 +211,7 @@ private:
     friend class PieRejilla;
     friend class DelegadoRejilla;
     friend class CabeceraRejilla;
+    friend class VistaFija;
     struct Casilla
     {
         QString marcado;
@@ -242,4 +265,11 @@ private:
     QWidget *m_panel = nullptr;
     std::function<void()> m_antesExpandir, m_despuesPlegar;
     int m_filaExpandida = -1;
+    //! The fixed columns' view and its state kept in step with the grid.
+    void colocarVistaFija();
+    void sincronizarVistaFija();
+    QTableView *m_fija = nullptr;
+    int m_columnasFijas = 0;
+    int m_lineasTitulo = 2;
+    QString m_campoAgrupado;
 };

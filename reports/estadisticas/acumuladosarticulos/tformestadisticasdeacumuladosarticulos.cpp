@@ -207,6 +207,10 @@ PaginaResultado *TFormEstadisticasDeAcumuladosArticulos::crearPagina(int rejilla
     // The columns are built each time the page shows: no layout of them is kept or read back.
     g.GuardarColumnas = false;
     disconnect(g.horizontalHeader(), nullptr, this, nullptr);
+    // The article (and the month, or the article's name) stay at the left while the figures
+    // scroll; an article's rows show it once, on the first of them.
+    g.setColumnasFijas(2);
+    g.setCampoAgrupado(detalle ? QStringLiteral("CODIGONOMBREARTICULO") : QStringLiteral("NOMBREARTICULO"));
     // The active cell in black bold.
     g.setActiveRowColors(0xF0CAA6, wincolor::clBlack);
     coloresCeldas(g);

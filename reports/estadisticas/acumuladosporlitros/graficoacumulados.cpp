@@ -5,11 +5,14 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
 #include <QHorizontalBarSeries>
 #include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScatterSeries>
 #include <QValueAxis>
 
@@ -100,6 +103,8 @@ QAbstractSeries *serieBarras(TipoGrafico tipo, const Serie &serie)
     auto *barras = new QBarSet(serie.titulo);
     barras->setColor(serie.color);
     barras->setBorderColor(serie.color.darker());
+    // The library writes bar values in white, unseen beside the bar on the chart's white.
+    barras->setLabelColor(Qt::black);
     QList<qreal> valores(kMeses, 0.0);
     for (const QPointF &p : serie.puntos) {
         const int mes = qRound(p.x());
@@ -209,6 +214,183 @@ QImage Marcador(FormaPunto forma, const QColor &color, int lado)
         p.drawLine(caja.topRight(), caja.bottomLeft());
     }
     return imagen;
+}
+
+// --- The chart in depth -----------------------------------------------------------------------
+
+namespace {
+
+// The four corners of the face a segment sweeps going `v` deep.
+QPolygonF cara(QPointF a, QPointF b, QPointF v)
+{
+    return QPolygonF({a, b, b + v, a + v});
+}
+
+QColor colorSerie(const QAbstractSeries &s)
+{
+    if (const auto *barras = qobject_cast<const QAbstractBarSeries *>(&s))
+        return barras->barSets().isEmpty() ? QColor(Qt::gray) : barras->barSets().first()->color();
+    if (const auto *area = qobject_cast<const QAreaSeries *>(&s))
+        return area->color();
+    if (const auto *xy = qobject_cast<const QXYSeries *>(&s))
+        return xy->color();
+    return Qt::gray;
+}
+
+// The points of a line, area or point series, in scene coordinates.
+QList<QPointF> puntosEnEscena(QChart &grafico, QAbstractSeries &s)
+{
+    QList<QPointF> r;
+    QXYSeries *xy = qobject_cast<QXYSeries *>(&s);
+    if (auto *area = qobject_cast<QAreaSeries *>(&s))
+        xy = area->upperSeries();
+    if (!xy)
+        return r;
+    for (const QPointF &p : xy->points())
+        r.append(grafico.mapToScene(grafico.mapToPosition(p, &s)));
+    return r;
+}
+
+} // namespace
+
+VistaGrafico::VistaGrafico(QChart *grafico, QWidget *padre) : QChartView(grafico, padre)
+{
+    setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
+    ajustar();
+}
+
+void VistaGrafico::setProfundidad(int porcentaje)
+{
+    m_profundidad = std::clamp(porcentaje, 0, 100);
+    ajustar();
+}
+
+QPointF VistaGrafico::fondo() const
+{
+    const QChart *g = chart();
+    if (!g || m_profundidad <= 0)
+        return {};
+    // Measured on the chart's whole size, which the depth's own room does not change.
+    const double lado = std::min(g->size().width(), g->size().height());
+    const double d = lado * m_profundidad / 100.0 * 0.5;
+    return QPointF(d, -d);
+}
+
+void VistaGrafico::ajustar()
+{
+    QChart *g = chart();
+    if (!g)
+        return;
+    if (g != m_ajustado) {
+        m_ajustado = g;
+        m_margenes = g->margins();
+    }
+    // The chart draws no background of its own: the box and the depth are painted under it.
+    g->setBackgroundVisible(false);
+    g->setPlotAreaBackgroundVisible(false);
+    // Room for the back wall over and right of the plot.
+    const QPointF v = fondo();
+    g->setMargins(m_margenes + QMargins(0, int(std::ceil(-v.y())), int(std::ceil(v.x())), 0));
+    aplicarZoom();
+    viewport()->update();
+}
+
+void VistaGrafico::setZoom(int porcentaje)
+{
+    m_zoom = std::max(1, porcentaje);
+    aplicarZoom();
+}
+
+void VistaGrafico::aplicarZoom()
+{
+    setTransform(QTransform::fromScale(m_zoom / 100.0, m_zoom / 100.0));
+    if (chart())
+        centerOn(chart()->mapToScene(chart()->rect().center()));
+}
+
+void VistaGrafico::resizeEvent(QResizeEvent *event)
+{
+    QChartView::resizeEvent(event);
+    ajustar();
+}
+
+void VistaGrafico::drawBackground(QPainter *p, const QRectF &rect)
+{
+    p->fillRect(rect, Qt::white);
+    QChart *g = chart();
+    const QPointF v = fondo();
+    if (!g || v.isNull())
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const QRectF plot = g->mapRectToScene(g->plotArea());
+    // The box: back wall, floor and left wall.
+    const QColor pared(0xF4, 0xF4, 0xF4), suelo(0xDC, 0xDC, 0xDC), borde(0xA0, 0xA0, 0xA0);
+    p->setPen(QPen(borde, 1));
+    p->setBrush(pared);
+    p->drawRect(plot.translated(v));
+    p->setBrush(suelo);
+    p->drawPolygon(cara(plot.bottomLeft(), plot.bottomRight(), v));
+    p->drawPolygon(cara(plot.topLeft(), plot.bottomLeft(), v));
+
+    // Each shown series takes its share of the depth, the first at the front.
+    QList<QAbstractSeries *> shown;
+    for (QAbstractSeries *s : g->series())
+        if (s->isVisible())
+            shown.append(s);
+    if (shown.isEmpty()) {
+        p->restore();
+        return;
+    }
+    const QPointF paso = v / double(shown.size());
+    // The blocks of the bars: the chart's own bar rectangles, told by their colour, outside the legend.
+    QList<QGraphicsItem *> barras;
+    for (QGraphicsItem *i : g->childItems())
+        barras.append(i);
+    for (qsizetype k = 0; k < barras.size(); ++k)
+        for (QGraphicsItem *hijo : barras[k]->childItems())
+            barras.append(hijo);
+    for (qsizetype orden = shown.size() - 1; orden >= 0; --orden) {
+        QAbstractSeries *s = shown[orden];
+        const QColor color = colorSerie(*s);
+        const QColor claro = color.lighter(130), oscuro = color.darker(150);
+        p->setPen(QPen(color.darker(200), 1));
+        if (qobject_cast<QAbstractBarSeries *>(s)) {
+            for (QGraphicsItem *i : std::as_const(barras)) {
+                auto *r = dynamic_cast<QGraphicsRectItem *>(i);
+                if (!r || !r->isVisible() || r->brush().color() != color || g->legend()->isAncestorOf(r))
+                    continue;
+                const QRectF b = r->mapRectToScene(r->rect());
+                if (b.width() <= 0 || b.height() <= 0)
+                    continue;
+                p->setBrush(claro);
+                p->drawPolygon(cara(b.topLeft(), b.topRight(), paso));
+                p->setBrush(oscuro);
+                p->drawPolygon(cara(b.topRight(), b.bottomRight(), paso));
+            }
+            continue;
+        }
+        const QList<QPointF> puntos = puntosEnEscena(*g, *s);
+        if (qobject_cast<QScatterSeries *>(s)) {
+            p->setBrush(oscuro);
+            const double radio = static_cast<QScatterSeries *>(s)->markerSize() / 2.0;
+            for (const QPointF &q : puntos) {
+                p->drawEllipse(q + paso, radio, radio);
+                p->drawPolygon(cara(q + QPointF(-radio * 0.7, -radio * 0.7), q + QPointF(radio * 0.7, radio * 0.7), paso));
+            }
+            continue;
+        }
+        // A ribbon along the line (an area's top), and an area's right side down to the floor.
+        p->setBrush(oscuro);
+        for (qsizetype k = 0; k + 1 < puntos.size(); ++k)
+            p->drawPolygon(cara(puntos[k], puntos[k + 1], paso));
+        if (qobject_cast<QAreaSeries *>(s) && !puntos.isEmpty()) {
+            const QPointF ultimo = puntos.last();
+            p->drawPolygon(cara(ultimo, QPointF(ultimo.x(), plot.bottom()), paso));
+        }
+    }
+    p->restore();
 }
 
 } // namespace graficoacumulados

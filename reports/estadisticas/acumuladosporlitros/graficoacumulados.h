@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChartView>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -54,5 +55,40 @@ TipoGrafico TipoDeSerie(const QAbstractSeries &serie);
 //! A point's picture: a circle, or a diagonal cross, of `color` in a square of `lado` pixels.
 enum class FormaPunto { Circulo, Aspa };
 QImage Marcador(FormaPunto forma, const QColor &color, int lado);
+
+//! The chart on the screen, drawn in depth: the plot stands in a box whose back wall lies
+//! `profundidad` per cent of the plot's smaller side behind it, up and to the right, with its floor
+//! and left wall; each shown series takes its share of the depth behind its flat drawing (bars as
+//! blocks, lines and areas as ribbons, points as discs). The chart library draws flat, so the
+//! depth is painted here, under the chart's own drawing. The zoom shows the whole drawing at a
+//! percentage of its size, around its centre.
+class VistaGrafico : public QChartView
+{
+    Q_OBJECT
+public:
+    explicit VistaGrafico(QChart *grafico, QWidget *padre = nullptr);
+
+    //! "% 3D": the depth as a percentage (0: flat).
+    void setProfundidad(int porcentaje);
+    int profundidad() const { return m_profundidad; }
+    //! The offset of the back wall from the plot, in the chart's pixels (up and to the right).
+    QPointF fondo() const;
+    //! The drawing's size in per cent (100: as laid out).
+    void setZoom(int porcentaje);
+    int zoom() const { return m_zoom; }
+    //! Lays the chart out again for the depth; call after setting a new chart.
+    void ajustar();
+
+protected:
+    void drawBackground(QPainter *painter, const QRectF &rect) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void aplicarZoom();
+    QChart *m_ajustado = nullptr;
+    QMargins m_margenes;
+    int m_profundidad = 0;
+    int m_zoom = 100;
+};
 
 } // namespace graficoacumulados

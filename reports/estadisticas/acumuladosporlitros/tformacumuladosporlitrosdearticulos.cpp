@@ -211,7 +211,7 @@ void TFormAcumuladosPorLitrosDeArticulos::construir()
     }
     casillas->addStretch(1);
     lado->addLayout(casillas);
-    DBChartAcumuladosMes = new QChartView(new QChart, this);
+    DBChartAcumuladosMes = new graficoacumulados::VistaGrafico(new QChart, this);
     DBChartAcumuladosMes->setObjectName(QStringLiteral("DBChartAcumuladosMes"));
     DBChartAcumuladosMes->setRenderHint(QPainter::Antialiasing);
     DBChartAcumuladosMes->setMinimumSize(700, 420);
@@ -261,8 +261,7 @@ void TFormAcumuladosPorLitrosDeArticulos::construir()
     lblZoom->setMinimumWidth(lblZoom->fontMetrics().horizontalAdvance(QStringLiteral("500%")));
     barra->addWidget(lblZoom);
     connect(ScrollBarZoom, &QScrollBar::valueChanged, this, [this](int posicion) {
-        Grafico()->zoomReset();
-        Grafico()->zoom(posicion / 100.0);
+        DBChartAcumuladosMes->setZoom(posicion);
         lblZoom->setText(QString::number(posicion) + QLatin1Char('%'));
     });
     barra->addWidget(new QLabel(QStringLiteral("% 3D"), this));
@@ -271,6 +270,8 @@ void TFormAcumuladosPorLitrosDeArticulos::construir()
     SpinEdit3D->setRange(1, 100);
     SpinEdit3D->setValue(20);
     barra->addWidget(SpinEdit3D);
+    DBChartAcumuladosMes->setProfundidad(SpinEdit3D->value());
+    connect(SpinEdit3D, &QSpinBox::valueChanged, DBChartAcumuladosMes, &graficoacumulados::VistaGrafico::setProfundidad);
     chkEscalonado = new QCheckBox(QStringLiteral(" Area Sin Escalonar"), this);
     chkEscalonado->setObjectName(QStringLiteral("chkEscalonado"));
     chkCotas = new QCheckBox(QStringLiteral(" Gráfica con datos en Cotas"), this);
@@ -395,8 +396,8 @@ void TFormAcumuladosPorLitrosDeArticulos::redibujar()
     QChart *anterior = DBChartAcumuladosMes->chart();
     DBChartAcumuladosMes->setChart(g);
     delete anterior;
-    if (ScrollBarZoom->value() != 100)
-        g->zoom(ScrollBarZoom->value() / 100.0);
+    // The depth and the zoom apply to the new chart as to the one before.
+    DBChartAcumuladosMes->ajustar();
 }
 
 void TFormAcumuladosPorLitrosDeArticulos::Cambiar_Series(int Tipo)

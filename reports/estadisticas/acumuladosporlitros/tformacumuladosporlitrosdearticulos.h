@@ -34,9 +34,8 @@ QT_END_NAMESPACE
 //! worst and mean purchase prices, the last purchase and sale dates and the usual supplier. The
 //! chart changes kind (line, vertical bars, fast line, area, horizontal bars, points), zooms,
 //! shows or hides each series and its value marks and draws in steps; "Imprimir" prints the months
-//! with their totals and a line chart. Esc closes it.
-//!
-//! The chart library draws flat: "% 3D" keeps the depth the user gives and the chart stays flat.
+//! with their totals and a line chart. Esc closes it. "% 3D" sets the chart's depth and "Zoom"
+//! the size of its drawing.
 class TFormAcumuladosPorLitrosDeArticulos : public QDialog
 {
     Q_OBJECT
@@ -78,7 +77,7 @@ public:
     QLineEdit *qnDBEditUnidades, *qnDBEditImportes;
     QLabel *lblPrecio_Mejor, *lblPrecio_Peor, *lblPrecio_Medio, *lblFechaUltimaCompra, *lblFechaUltimaVenta;
     TqnDBGrid *qnDBGridAcumuladosMes;
-    QChartView *DBChartAcumuladosMes;
+    graficoacumulados::VistaGrafico *DBChartAcumuladosMes;
     QCheckBox *chkUnidades, *chkImporte;
     QPushButton *SpeedButtonImprimir;
     QList<QAbstractButton *> BotonesGrafico;  // qnBotonGrafico1 ... 6

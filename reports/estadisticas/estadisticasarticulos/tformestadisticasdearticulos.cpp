@@ -235,6 +235,9 @@ void TFormEstadisticasDeArticulos::crearDetalleABC()
         DetalleABC->Filas = DatosInformes->qnRxMDListadoExcel;
         qnDBGridEstadisticaABC->setDataSource(DatosInformes->dsRxMDListado);
     }
+    // Family and its name stay at the left while the figures scroll; titles in three lines.
+    qnDBGridEstadisticaABC->setColumnasFijas(2);
+    qnDBGridEstadisticaABC->setLineasTitulo(3);
     // The grid's columns are the designed ones each time: moving or widening them is not kept.
     QObject::disconnect(qnDBGridEstadisticaABC->horizontalHeader(), static_cast<const char *>(nullptr), this,
                         static_cast<const char *>(nullptr));

@@ -76,6 +76,10 @@ TFormInformacionListado::TFormInformacionListado(QWidget *parent)
         g->addWidget(etiquetas[i], i, 1);
         etiquetas[i]->setEnabled(i == 0);
     }
+    // The boxes' column as narrow as a box: each step's text right beside its box, however wide
+    // the note under them makes the window.
+    g->setColumnStretch(0, 0);
+    g->setColumnStretch(1, 1);
     v->addLayout(g);
     v->addSpacing(8);
     v->addWidget(LabelInformacion);

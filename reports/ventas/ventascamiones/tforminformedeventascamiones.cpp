@@ -11,6 +11,7 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/alineacioncolumnas.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/pasosinforme.h"
@@ -192,6 +193,8 @@ void TFormInformeDeVentasCamiones::crearSeleccion()
                                               m_campos.NombreArticuloDesde.clear();
                                               m_campos.NombreArticuloHasta.clear();
                                           }});
+    // The article and family rows start and end where the rows around them do.
+    alineacioncolumnas::AlinearConRejilla(g, qobject_cast<QGridLayout *>(PanelArticulos->layout()));
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
         CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral("Fecha Albarán")}).Controles();
     g->setRowStretch(fila, 1);

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <cerrno>
@@ -1081,6 +1082,214 @@ private slots:
         QCOMPARE(f.grid->model()->rowCount(), 3);
         QCOMPARE(f.grid->rowViewportPosition(0), 0);
         QCOMPARE(f.grid->verticalHeader()->offset(), 0);
+    }
+
+    // Fixed leading columns stay at the left edge of the rows, titles included, while the others
+    // scroll sideways under them; scrolling to the far right still shows them, and the column the
+    // cursor goes to comes out from under them.
+    void fixedColumnsStayAtTheLeftWhileTheOthersScroll()
+    {
+        Formulario f(40);
+        f.grid->GuardarColumnas = false;
+        f.grid->resize(420, 240);
+        f.grid->setColumnasFijas(2);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QApplication::processEvents();
+        QTableView *fija = f.grid->vistaFija();
+        QVERIFY(fija);
+        const int ancho = f.grid->columnWidth(0) + f.grid->columnWidth(1);
+        QCOMPARE(f.grid->anchoFijo(), ancho);
+        const QRect vp = f.grid->viewport()->geometry();
+        auto comprobarLugar = [&] {
+            QVERIFY(fija->isVisible());
+            QCOMPARE(fija->geometry().left(), vp.left());
+            QCOMPARE(fija->geometry().width(), ancho);
+            QCOMPARE(fija->geometry().top(), f.grid->horizontalHeader()->geometry().top());
+            QCOMPARE(fija->viewport()->height(), f.grid->viewport()->height());
+            QCOMPARE(fija->horizontalHeader()->height(), f.grid->horizontalHeader()->height());
+            QCOMPARE(fija->columnViewportPosition(0), 0);
+            QCOMPARE(fija->columnViewportPosition(1), f.grid->columnWidth(0));
+            for (int c = 2; c < f.grid->model()->columnCount(); ++c)
+                QVERIFY(fija->isColumnHidden(c));
+            // What shows at the left edge of the rows is the fixed view's first column.
+            const QPoint izquierda(vp.left() + 3, vp.top() + 3);
+            QCOMPARE(f.grid->childAt(izquierda), fija->viewport());
+            QCOMPARE(fija->indexAt(fija->viewport()->mapFrom(f.grid, izquierda)).column(), 0);
+        };
+        comprobarLugar();
+        QScrollBar *barra = f.grid->horizontalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        QApplication::processEvents();
+        comprobarLugar();
+        // The last column shows whole at the right, the columns before it went under the fixed ones.
+        const int ultima = f.grid->model()->columnCount() - 1;
+        QVERIFY(f.grid->columnViewportPosition(ultima) + f.grid->columnWidth(ultima) <= f.grid->viewport()->width());
+        QVERIFY(f.grid->columnViewportPosition(2) < ancho);
+        // The cursor on a column under the fixed ones brings it out to their right.
+        f.grid->setCurrentIndex(f.grid->model()->index(0, 2));
+        QApplication::processEvents();
+        QCOMPARE(f.grid->columnViewportPosition(2), ancho);
+        comprobarLugar();
+        // The cursor on a fixed column leaves the sideways position where it was.
+        barra->setValue(barra->maximum());
+        f.grid->setCurrentIndex(f.grid->model()->index(5, 0));
+        QApplication::processEvents();
+        QCOMPARE(barra->value(), barra->maximum());
+    }
+
+    // The fixed columns move with the grid: the rows scrolled, the current row and its selection,
+    // the widths either side changes, the row height and the title lines; a click on them moves
+    // the dataset and gives the grid the keys, the wheel over them scrolls the grid.
+    void fixedColumnsFollowTheGridsRowsSelectionAndSizes()
+    {
+        Formulario f(60);
+        f.grid->GuardarColumnas = false;
+        f.grid->resize(420, 240);
+        f.grid->setRowSelect(true);
+        f.grid->setColumnasFijas(2);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        QApplication::processEvents();
+        QTableView *fija = f.grid->vistaFija();
+        QVERIFY(fija);
+        // Rows.
+        f.grid->verticalScrollBar()->setValue(20);
+        QApplication::processEvents();
+        QCOMPARE(fija->rowAt(0), f.grid->rowAt(0));
+        QCOMPARE(fija->rowViewportPosition(25), f.grid->rowViewportPosition(25));
+        f.grid->verticalScrollBar()->setValue(f.grid->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        QCOMPARE(fija->rowViewportPosition(59), f.grid->rowViewportPosition(59));
+        f.grid->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        QWheelEvent rueda(QPointF(10, 10), fija->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(fija->viewport(), &rueda);
+        QApplication::processEvents();
+        QVERIFY(f.grid->verticalScrollBar()->value() > 0);
+        QCOMPARE(fija->rowAt(0), f.grid->rowAt(0));
+        f.grid->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        // Current row and selection: one for both views.
+        QCOMPARE(fija->selectionModel(), f.grid->selectionModel());
+        f.grid->setCurrentIndex(f.grid->model()->index(3, 4));
+        QCOMPARE(fija->currentIndex().row(), 3);
+        QVERIFY(fija->selectionModel()->isRowSelected(3, {}));
+        const QRect celda = fija->visualRect(f.grid->model()->index(6, 1));
+        QTest::mouseClick(fija->viewport(), Qt::LeftButton, {}, celda.center());
+        QApplication::processEvents();
+        QCOMPARE(f.grid->currentIndex().row(), 6);
+        QCOMPARE(f.tabla.currentDisplayRow(), 6);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.grid));
+        // Sizes, either side.
+        f.grid->horizontalHeader()->resizeSection(0, 150);
+        QApplication::processEvents();
+        QCOMPARE(fija->columnWidth(0), 150);
+        QCOMPARE(fija->width(), 150 + f.grid->columnWidth(1));
+        fija->horizontalHeader()->resizeSection(1, 90);
+        QApplication::processEvents();
+        QCOMPARE(f.grid->columnWidth(1), 90);
+        QCOMPARE(fija->width(), 240);
+        f.grid->verticalHeader()->setDefaultSectionSize(30);
+        QApplication::processEvents();
+        QCOMPARE(fija->rowHeight(2), 30);
+        QCOMPARE(fija->rowViewportPosition(2), f.grid->rowViewportPosition(2));
+        f.grid->setLineasTitulo(3);
+        QApplication::processEvents();
+        QCOMPARE(fija->horizontalHeader()->height(), f.grid->horizontalHeader()->height());
+        // A new column list keeps the first two fixed.
+        f.grid->Selected.move(0, 3);
+        f.grid->ApplySelected();
+        QApplication::processEvents();
+        QVERIFY(!fija->isColumnHidden(0));
+        QVERIFY(!fija->isColumnHidden(1));
+        QVERIFY(fija->isColumnHidden(2));
+        QCOMPARE(fija->width(), f.grid->columnWidth(0) + f.grid->columnWidth(1));
+        // No fixed columns: no second view.
+        f.grid->setColumnasFijas(0);
+        QVERIFY(!f.grid->vistaFija());
+        QCOMPARE(f.grid->anchoFijo(), 0);
+    }
+
+    // The footer's cells of fixed columns stay under them while the rows scroll sideways; without
+    // fixed columns every footer cell scrolls with its column.
+    void footerCellsOfFixedColumnsStay()
+    {
+        for (const int fijas : {2, 0}) {
+            Formulario f(40);
+            f.grid->GuardarColumnas = false;
+            f.grid->resize(420, 240);
+            f.grid->setMostrarPie(true);
+            f.grid->OnDrawFooterCell = [](const QString &campo, QColor &fondo) {
+                if (campo == QLatin1String("NOMBRECLIENTE"))
+                    fondo = Qt::red;
+            };
+            f.grid->setColumnasFijas(fijas);
+            f.form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+            f.grid->horizontalScrollBar()->setValue(f.grid->horizontalScrollBar()->maximum());
+            QApplication::processEvents();
+            QWidget *pie = nullptr;
+            for (QWidget *w : f.grid->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible() && w->y() == f.grid->viewport()->geometry().bottom() + 1
+                    && w->x() == f.grid->viewport()->geometry().left())
+                    pie = w;
+            QVERIFY(pie);
+            const QImage imagen = pie->grab().toImage();
+            const QColor izquierda(imagen.pixel(6, imagen.height() / 2));
+            QCOMPARE(izquierda == QColor(Qt::red), fijas > 0);
+        }
+    }
+
+    // Three title lines make the titles' row a line taller than two, and a long title breaks
+    // into its three lines.
+    void titleLinesSetTheTitlesHeight()
+    {
+        Formulario f;
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        const int dos = f.grid->horizontalHeader()->height();
+        QCOMPARE(f.grid->lineasTitulo(), 2);
+        f.grid->setLineasTitulo(3);
+        QApplication::processEvents();
+        const int linea = QFontMetrics(f.grid->horizontalHeader()->font()).lineSpacing();
+        QCOMPARE(f.grid->horizontalHeader()->height() - dos, linea);
+        QVERIFY(f.grid->horizontalHeader()->height() >= 3 * linea);
+    }
+
+    // A grouped field shows its value in the first row of each run of equal values and empty in
+    // the rows under it; another column, another value or the dataset's own text are untouched.
+    void aGroupedColumnShowsItsValueOncePerRun()
+    {
+        Formulario f(0);
+        const char *const nombres[] = {"Aceite", "Aceite", "Aceite", "Vinagre", "Aceite", "Sal", "Sal"};
+        for (const char *n : nombres) {
+            f.tabla.append();
+            f.tabla.findField(QStringLiteral("NOMBRECLIENTE"))->setAsString(QString::fromUtf8(n));
+            f.tabla.findField(QStringLiteral("IMPORTE"))->setAsFloat(1.5);
+            f.tabla.post();
+        }
+        f.tabla.first();
+        f.grid->setCampoAgrupado(QStringLiteral("nombrecliente"));
+        QAbstractItemModel *m = f.grid->model();
+        QStringList vistos, importes;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            vistos << m->data(m->index(r, 0)).toString();
+            importes << m->data(m->index(r, 1)).toString();
+        }
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Aceite"), QString(), QString(), QStringLiteral("Vinagre"),
+                                      QStringLiteral("Aceite"), QStringLiteral("Sal"), QString()}));
+        for (const QString &i : std::as_const(importes))
+            QVERIFY(!i.isEmpty());
+        QCOMPARE(m->data(m->index(2, 0), Qt::EditRole).toString(), QStringLiteral("Aceite"));
+        f.tabla.setRecNo(3);
+        QCOMPARE(f.tabla.findField(QStringLiteral("NOMBRECLIENTE"))->asString(), QStringLiteral("Aceite"));
+        QVERIFY(f.grid->repiteGrupo(m->index(1, 0)));
+        QVERIFY(!f.grid->repiteGrupo(m->index(1, 1)));
+        f.grid->setCampoAgrupado(QString());
+        QCOMPARE(m->data(m->index(1, 0)).toString(), QStringLiteral("Aceite"));
     }
 };
 

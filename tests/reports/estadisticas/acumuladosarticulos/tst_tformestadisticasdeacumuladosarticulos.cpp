@@ -26,6 +26,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 #include <cmath>
@@ -126,6 +128,32 @@ class tst_TFormEstadisticasDeAcumuladosArticulos : public QObject
                            .arg(maestro, id, enlace))
             .toString()
             .trimmed();
+    }
+
+    // The grid's first two columns stay at the left edge of its rows, titles included, while it
+    // scrolls sideways to its last column.
+    static void columnasFijas(Form &f, TqnDBGrid &g)
+    {
+        f.resize(700, 600);
+        QCoreApplication::processEvents();
+        QScrollBar *barra = g.horizontalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        QCoreApplication::processEvents();
+        const QPoint izquierda = g.viewport()->geometry().topLeft() + QPoint(3, 3);
+        QWidget *alli = g.childAt(izquierda);
+        auto *fija = qobject_cast<QTableView *>(alli ? alli->parentWidget() : nullptr);
+        QVERIFY2(fija && fija != &g, "the rows' left edge shows the grid itself");
+        QCOMPARE(fija->indexAt(fija->viewport()->mapFrom(&g, izquierda)).column(), 0);
+        QCOMPARE(fija->width(), g.columnWidth(0) + g.columnWidth(1));
+        QVERIFY(!fija->isColumnHidden(1));
+        QVERIFY(fija->isColumnHidden(2));
+        QVERIFY(g.columnViewportPosition(2) < fija->width());
+        QCOMPARE(fija->horizontalHeader()->height(), g.horizontalHeader()->height());
+        QCOMPARE(fija->rowViewportPosition(0), g.rowViewportPosition(0));
+        barra->setValue(0);
+        f.resize(1200, 800);
+        QCoreApplication::processEvents();
     }
 
     static QStringList columnas(TqnDBGrid &g)
@@ -394,6 +422,10 @@ private slots:
         QCOMPARE(e.textoRejilla(g1, 1, "MES"), QStringLiteral("Mayo"));
         QCOMPARE(e.textoRejilla(g1, 0, "IMPORTEVENTAS"), text::formatFloat(QStringLiteral("#,##0.##"), 1264.75));
         QCOMPARE(e.textoRejilla(g1, 0, "CODIGONOMBREARTICULO"), QStringLiteral("ACUMAYO    Marzo y Mayo"));
+        // The article heads its rows once, and stays at the left edge with the month.
+        QCOMPARE(e.textoRejilla(g1, 1, "CODIGONOMBREARTICULO"), QString());
+        QCOMPARE(e.textoRejilla(g1, 1, "MES"), QStringLiteral("Mayo"));
+        columnasFijas(f, g1);
 
         // The landscape page: its row, the empty months as 0, the totals.
         f.PageControlOpciones->setCurrentWidget(f.TabSheet1);
@@ -403,6 +435,7 @@ private slots:
         QCOMPARE(e.textoRejilla(g2, 0, "IMPORTEVENTAS_MAYO"), text::formatFloat(QStringLiteral("#,##0.##"), 2000));
         QCOMPARE(e.textoRejilla(g2, 0, "IMPORTEVENTAS_ABRIL"), QStringLiteral("0"));
         QCOMPARE(e.textoRejilla(g2, 0, "TOTALIMPORTEVENTAS"), text::formatFloat(QStringLiteral("#,##0.##"), 3264.75));
+        columnasFijas(f, g2);
         QVERIFY(e.textoRejilla(g2, 0, "TOTALIMPORTEVENTAS").contains(QLatin1Char(',')));
 
         // "Excel" on each page: its prefix and its grid's rows, each number as the grid shows it.

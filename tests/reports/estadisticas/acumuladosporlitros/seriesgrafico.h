@@ -49,4 +49,14 @@ inline bool marcas(QAbstractSeries *s)
     return qobject_cast<QXYSeries *>(s)->pointLabelsVisible();
 }
 
+//! The colour the value marks are written in.
+inline QColor colorMarcas(QAbstractSeries *s)
+{
+    if (auto *barras = qobject_cast<QAbstractBarSeries *>(s))
+        return barras->barSets().first()->labelColor();
+    if (auto *area = qobject_cast<QAreaSeries *>(s))
+        return area->pointLabelsColor();
+    return qobject_cast<QXYSeries *>(s)->pointLabelsColor();
+}
+
 } // namespace seriesgrafico

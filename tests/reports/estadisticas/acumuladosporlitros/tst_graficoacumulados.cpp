@@ -17,6 +17,7 @@ using namespace graficoacumulados;
 
 using seriesgrafico::color;
 using seriesgrafico::marcas;
+using seriesgrafico::colorMarcas;
 using seriesgrafico::valores;
 
 namespace {
@@ -84,6 +85,8 @@ private slots:
             QCOMPARE(color(s[k]), datos[k].color);
             QCOMPARE(s[k]->isVisible(), datos[k].visible);
             QCOMPARE(marcas(s[k]), datos[k].marcas);
+            // Written dark, so that they show on the chart's white beside the bars as beside the lines.
+            QVERIFY2(colorMarcas(s[k]).lightness() < 100, qPrintable(colorMarcas(s[k]).name()));
             QList<double> esperados;
             for (const QPointF &p : datos[k].puntos)
                 esperados << p.y();

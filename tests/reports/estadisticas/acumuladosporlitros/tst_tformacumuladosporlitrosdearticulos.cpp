@@ -324,21 +324,54 @@ private slots:
             v.chkEscalonado->click();
             QCOMPARE(valores(v.ListaSeries[0]), u);
 
-            // The zoom acts on a chart laid out on the screen.
+            // The zoom shows the whole drawing at its size, around its centre.
             v.show();
             QVERIFY(QTest::qWaitForWindowExposed(&v));
             QCOMPARE(v.lblZoom->text(), QStringLiteral("100%"));
             QCOMPARE(v.ScrollBarZoom->minimum(), 1);
             QCOMPARE(v.ScrollBarZoom->maximum(), 500);
+            graficoacumulados::VistaGrafico &vista = *v.DBChartAcumuladosMes;
+            auto enPantalla = [&vista] {
+                return vista.mapFromScene(vista.chart()->mapRectToScene(vista.chart()->plotArea())).boundingRect();
+            };
+            const QRect normal = enPantalla();
             v.ScrollBarZoom->setValue(250);
+            QCoreApplication::processEvents();
             QCOMPARE(v.lblZoom->text(), QStringLiteral("250%"));
-            QVERIFY(v.Grafico()->isZoomed());
+            QVERIFY2(qAbs(enPantalla().width() - normal.width() * 2.5) <= 4,
+                     qPrintable(QStringLiteral("%1 -> %2").arg(normal.width()).arg(enPantalla().width())));
+            QVERIFY(qAbs(enPantalla().center().x() - normal.center().x()) < normal.width());
+            v.ScrollBarZoom->setValue(50);
+            QCoreApplication::processEvents();
+            QVERIFY(qAbs(enPantalla().width() - normal.width() * 0.5) <= 3);
             v.ScrollBarZoom->setValue(7);
             QCOMPARE(v.lblZoom->text(), QStringLiteral("7%"));
-            // "% 3D" keeps its value; the chart stays flat.
+            v.ScrollBarZoom->setValue(100);
+            QCoreApplication::processEvents();
+            QCOMPARE(enPantalla(), normal);
+
+            // "% 3D": the back wall stands that share of the chart's smaller side behind the plot, up
+            // and to the right, and the box shows between them; a new kind keeps the depth.
             QCOMPARE(v.SpinEdit3D->value(), 20);
-            v.SpinEdit3D->setValue(60);
-            QCOMPARE(v.SpinEdit3D->value(), 60);
+            auto pared = [&vista, &enPantalla] {
+                // Half way from the plot's top right corner to the back wall's.
+                const QImage imagen = vista.grab().toImage();
+                const QPointF v3 = vista.fondo() / 2;
+                return QColor(imagen.pixel(enPantalla().topRight() + QPoint(int(v3.x()), int(v3.y()))));
+            };
+            for (int tipo : {1, 0, 3, 4, 5}) {
+                v.BotonesGrafico[tipo]->click();
+                QCoreApplication::processEvents();
+                const QPointF veinte = vista.fondo();
+                QVERIFY(veinte.x() >= 10 && veinte.y() <= -10);
+                QVERIFY2(pared() != QColor(Qt::white), qPrintable(QString::number(tipo)));
+                v.SpinEdit3D->setValue(60);
+                QCOMPARE(v.SpinEdit3D->value(), 60);
+                QCoreApplication::processEvents();
+                QVERIFY(qAbs(vista.fondo().x() - 3 * veinte.x()) < 1.5);
+                QVERIFY(pared() != QColor(Qt::white));
+                v.SpinEdit3D->setValue(20);
+            }
         });
     }
 

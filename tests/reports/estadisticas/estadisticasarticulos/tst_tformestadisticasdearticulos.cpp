@@ -32,6 +32,8 @@
 #include <QSpinBox>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 
 // The article statistics form: its kinds, the consolidation refused by access level, and a run
@@ -372,6 +374,27 @@ private slots:
         TqnDBGrid *g = f.qnDBGridEstadisticaABC;
         QAbstractItemModel *modelo = g->model();
         QCOMPARE(modelo->columnCount(), 9);
+        // Titles in three lines; family and its name stay at the left edge while the figures
+        // scroll sideways to the last column.
+        QVERIFY(g->horizontalHeader()->height() >= 3 * QFontMetrics(g->horizontalHeader()->font()).lineSpacing());
+        f.resize(620, 600);
+        QCoreApplication::processEvents();
+        QScrollBar *barra = g->horizontalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        QCoreApplication::processEvents();
+        {
+            const QPoint izquierda = g->viewport()->geometry().topLeft() + QPoint(3, 3);
+            auto *fija = qobject_cast<QTableView *>(g->childAt(izquierda) ? g->childAt(izquierda)->parentWidget() : nullptr);
+            QVERIFY2(fija && fija != g, "the rows' left edge shows the grid itself");
+            QCOMPARE(fija->indexAt(fija->viewport()->mapFrom(g, izquierda)).column(), 0);
+            QCOMPARE(fija->width(), g->columnWidth(0) + g->columnWidth(1));
+            QVERIFY(!fija->isColumnHidden(1));
+            QVERIFY(fija->isColumnHidden(2));
+            QVERIFY(g->columnViewportPosition(2) < fija->width());
+            QCOMPARE(fija->horizontalHeader()->height(), g->horizontalHeader()->height());
+        }
+        f.resize(1200, 800);
         const libroexcel::Hoja hoja = LibroExportado(exportada, e.carpeta->path(), QStringLiteral("abc.xlsx"), prefijo);
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), modelo->rowCount() + 1);

@@ -415,6 +415,16 @@ private slots:
                 QVERIFY(v.windowFlags() & Qt::WindowStaysOnTopHint);
                 QVERIFY(v.windowFlags() & Qt::Tool);
                 QCOMPARE(v.windowTitle(), QStringLiteral("Procesando datos de la estadística"));
+                // Each step's text stands right beside its box, whatever the note under them.
+                const QCheckBox *const cajas[] = {v.CBVentas, v.CBCompras, v.CBStocks, v.CBLineas,
+                                                  v.CBAcumuladosFamilia, v.CBAcumuladosGenerales};
+                const QLabel *const textos[] = {v.LabelVentas, v.LabelCompras, v.LabelStocks, v.LabelLineas,
+                                                v.LabelAcumuladosFamilia, v.LabelAcumuladosGenerales};
+                for (int i = 0; i < 6; ++i) {
+                    const int hueco = textos[i]->geometry().left()
+                                      - (cajas[i]->geometry().left() + cajas[i]->sizeHint().width());
+                    QVERIFY2(hueco >= 0 && hueco <= 12, qPrintable(QStringLiteral("%1: %2 px").arg(textos[i]->text()).arg(hueco)));
+                }
             }
             // The event loop took a turn at the step.
             QVERIFY(turno);

@@ -132,6 +132,12 @@ private slots:
             if (l->isVisibleTo(&f))
                 titulos << l->text();
         QVERIFY(titulos.contains(u"Desde"_qs) && titulos.contains(u"Hasta"_qs));
+        // Every range's edits start at one left edge and its box at one right column, the article
+        // and family rows (kept in a panel of their own) too.
+        const auto x = [&f](QWidget *w) { return w->mapTo(&f, QPoint()).x(); };
+        for (QWidget *w : {static_cast<QWidget *>(f.ArticulosDesde), static_cast<QWidget *>(f.FamiliasDesde)})
+            QCOMPARE(x(w), x(f.ClientesDesde));
+        QCOMPARE(x(f.ArticulosTodos), x(f.ClientesTodos));
         QCOMPARE(f.FechasDesde->date(), QDate::currentDate().addDays(-30));
         QCOMPARE(f.FechasHasta->date(), QDate::currentDate());
         QVERIFY(!f.OrdenarPor->isVisibleTo(&f));
