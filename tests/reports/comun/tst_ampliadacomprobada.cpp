@@ -41,6 +41,9 @@ private slots:
         QTest::newRow("brands reversed") << Preparar([](TFormSeleccionDeDatosAmpliada &d) {
             rango(d.CBMarcasTodas, d.MarcasDesde, d.MarcasHasta, "ZZ", "AA");
         }) << "Marcas";
+        QTest::newRow("usual suppliers reversed") << Preparar([](TFormSeleccionDeDatosAmpliada &d) {
+            rango(d.ProveedoresTodos, d.ProveedoresDesde, d.ProveedoresHasta, "9", "1");
+        }) << "Proveedor Habitual";
         QTest::newRow("subjects reversed") << Preparar([](TFormSeleccionDeDatosAmpliada &d) {
             rango(d.AsuntosTodos, d.AsuntosDesde, d.AsuntosHasta, "09", "01");
         }) << "Asuntos";

@@ -216,15 +216,27 @@ private slots:
         auto *desde = new QSpinBox(f.TabSheetSeleccion), *hasta = new QSpinBox(f.TabSheetSeleccion);
         for (QSpinBox *a : {desde, hasta})
             a->setRange(1900, 2999);
-        f.RegistrarRangoAnios("Años", desde, hasta);
+        bool aplicados = true;
+        f.RegistrarRangoAnios("Años", desde, hasta, [&aplicados] { return aplicados; });
         desde->setValue(2027);
         hasta->setValue(2025);
         QCOMPARE(f.ErrorSeleccion(), QString("Años: el año 'Desde' (2027) es posterior al año 'Hasta' (2025)."));
         hasta->setValue(2027);
         QVERIFY(f.ErrorSeleccion().isEmpty());
         hasta->setValue(2025);
-        hasta->hide();
+        aplicados = false;
         QVERIFY(f.ErrorSeleccion().isEmpty());
+        // Unsaid, the years apply while both edits are shown.
+        TFormInforme g;
+        auto *d2 = new QSpinBox(g.TabSheetSeleccion), *h2 = new QSpinBox(g.TabSheetSeleccion);
+        for (QSpinBox *a : {d2, h2})
+            a->setRange(1900, 2999);
+        g.RegistrarRangoAnios("Años", d2, h2);
+        d2->setValue(2027);
+        h2->setValue(2025);
+        QVERIFY(!g.ErrorSeleccion().isEmpty());
+        h2->hide();
+        QVERIFY(g.ErrorSeleccion().isEmpty());
     }
 };
 
