@@ -71,7 +71,7 @@ TFormSeleccionDeDatosAmpliada::TFormSeleccionDeDatosAmpliada(data::IBDatabase *D
     fila(PanelAlmacenes, "Almacenes", AlmacenesDesde, AlmacenesHasta, AlmacenesTodos, "Almacenes", "Todos", "ALMACENES",
          "Almacén", false, AlmacenDesde, AlmacenHasta, NombreAlmacenDesde, NombreAlmacenHasta, true);
     QWidget *asuntos = nuevoPanel(sel, "PanelAsuntos");
-    fila(asuntos, "Asuntos", AsuntosDesde, AsuntosHasta, AsuntosTodos, "Asuntos", "Todos", "ASUNTOS", "Asunto", true,
+    fila(asuntos, "Asuntos", AsuntosDesde, AsuntosHasta, AsuntosTodos, "Asuntos", "Todos", "ASUNTOS", "Asunto", false,
          AsuntoDesde, AsuntoHasta, NombreAsuntoDesde, NombreAsuntoHasta, true);
     PanelGrupoClientes = nuevoPanel(sel, "PanelGrupoClientes");
     fila(PanelGrupoClientes, "Grupo Clientes", GrupoClientesDesde, GrupoClientesHasta, GrupoClientesTodos,
@@ -170,7 +170,7 @@ void TFormSeleccionDeDatosAmpliada::fila(QWidget *panel, const QString &titulo, 
         c->FormatoCampos = {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@") + tituloBusqueda};
         c->setOpcionesBusqueda(porEmpresa ? TOpcion::Filtrar_por_Empresa : TOpcion::Filtrar_por_Grupo_de_Empresas);
         c->Ventana_Scan_Grande = false;
-        // The company (subjects, series) or the company group, whichever the table is kept by.
+        // The company (series) or the company group, whichever the table is kept by.
         c->OnEnter = [c, porEmpresa](QObject *) {
             c->ValorGrupoEmpresas = porEmpresa ? IdEmpresaSesion : IdGrupoEmpresasSesion;
         };
@@ -217,6 +217,8 @@ void TFormSeleccionDeDatosAmpliada::guardarFechas(bool desde, bool hasta)
 
 void TFormSeleccionDeDatosAmpliada::BotonAceptarClick()
 {
+    if (Comprobar && !Comprobar())
+        return;
     for (const Rango &r : std::as_const(m_rangos))
         if (r.limpiarAlAceptar && r.todos->isChecked()) {
             r.nombreDesde->clear();

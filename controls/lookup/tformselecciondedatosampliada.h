@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <functional>
+
 class QCheckBox;
 class QDateEdit;
 class QLabel;
@@ -55,7 +57,12 @@ public:
         *CheckBoxSubGrupoClienteTodos, *CheckBoxTiposCliTodos, *FechasFacturasTodas, *SeriesTodas, *CarterasTodas;
     QDateEdit *FechaFacturaDesde, *FechaFacturaHasta;
 
-    //! "&Aceptar": names of ranges left at "all" are emptied, then the dialog closes with OK.
+    //! What "&Aceptar" asks first (none: nothing): false keeps the dialog open, having said why.
+    //! The report that shows the dialog puts its selection check here.
+    std::function<bool()> Comprobar;
+
+    //! "&Aceptar": the check first; then names of ranges left at "all" are emptied and the
+    //! dialog closes with OK.
     void BotonAceptarClick();
 
 private:

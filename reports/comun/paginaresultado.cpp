@@ -149,8 +149,20 @@ PaginaResultado::PaginaResultado(TFormInforme &formulario, const QString &titulo
 }
 
 void PaginaResultado::CrearPaginacion(const QStringList &grupos, const NombresPaginacion &n,
-                                      const AccionesPaginacion &a)
+                                      const AccionesPaginacion &acciones)
 {
+    // A grouping, a step and a group searched for list the groups of the selection and run it:
+    // each starts with the check, so a refused selection lists and runs nothing.
+    TFormInforme *f = &m_formulario;
+    AccionesPaginacion a = acciones;
+    a.elegir = f->Comprobado(acciones.elegir);
+    a.buscar = f->Comprobado(acciones.buscar);
+    a.anterior = f->Comprobado(acciones.anterior);
+    a.siguiente = f->Comprobado(acciones.siguiente);
+    a.confirmar = [f, confirmar = acciones.confirmar](TqnDBEditLookup *l) {
+        if (confirmar && f->SeleccionValida())
+            confirmar(l);
+    };
     using controlesinforme::boton;
     // With a combo the bar is a widget of its own at the head of the row over the grid;
     // otherwise its controls go straight into that row and the choice under the grid.

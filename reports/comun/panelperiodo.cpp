@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QSpinBox>
 
 namespace {
@@ -48,6 +49,20 @@ void PanelPeriodo::MarcarTodoElAnio() const
     Periodo->setItemIndex(todo ? -1 : 0);
     MostrarEleccion();
 }
+
+namespace {
+
+// Shown on its page by the form, whichever page the user is on: a result page shown instead of the
+// selection does not take the period out of the statement.
+bool mostradoEnSuPagina(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<const QStackedWidget *>(p->parentWidget()))
+            return false;
+    return true;
+}
+
+} // namespace
 
 PanelPeriodo CrearPanelPeriodo(TFormInforme &f, QWidget *padre, const char *desde, const char *hasta)
 {
@@ -94,7 +109,7 @@ PanelPeriodo CrearPanelPeriodo(TFormInforme &f, QWidget *padre, const char *desd
     FilaFechas &fila = f.RegistrarRangoFechas(
         QStringLiteral("Periodo"), QStringLiteral("Periodo"), p.Desde, p.Hasta, nullptr,
         [panel] {
-            return panel.Panel->isVisibleTo(panel.Panel->window()) && !panel.TodoElAnio->isChecked()
+            return mostradoEnSuPagina(panel.Panel) && !panel.TodoElAnio->isChecked()
                    && panel.Periodo->ItemIndex() == 3;
         },
         [panel] {
@@ -105,5 +120,6 @@ PanelPeriodo CrearPanelPeriodo(TFormInforme &f, QWidget *padre, const char *desd
                 panel.Periodo->OnClick();
         });
     fila.meses = true;
+    p.Fechas = &fila;
     return p;
 }

@@ -5,6 +5,7 @@ class QComboBox;
 class QDateEdit;
 class QGroupBox;
 class QSpinBox;
+struct FilaFechas;
 class QWidget;
 class TFormInforme;
 class TqnRadioGroup;
@@ -21,6 +22,8 @@ struct PanelPeriodo
     TqnRadioGroup *Periodo = nullptr;
     QComboBox *Mes = nullptr, *Trimestre = nullptr, *Semestre = nullptr;
     QDateEdit *Desde = nullptr, *Hasta = nullptr;
+    //! The pickers' row of the form's check.
+    FilaFechas *Fechas = nullptr;
 
     //! Writes the controls into a form's members of its own names.
     void Publicar(QSpinBox *&anio, QCheckBox *&todoElAnio, TqnRadioGroup *&periodo, QComboBox *&mes,
@@ -45,5 +48,6 @@ struct PanelPeriodo
 //! The panel, its controls named RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas,
 //! suiComboBoxMes, suiComboBoxTrimestre, suiComboBoxSemestre and the pickers as given. The pickers
 //! are a date range "Periodo" of the form's check, applied while the panel shows and "Especificar"
-//! is chosen, compared by whole months as the statements read them.
+//! is chosen, compared by whole months as the statements read them (a report whose statement
+//! reads the days for some listings says so in the row's `porMeses`).
 PanelPeriodo CrearPanelPeriodo(TFormInforme &f, QWidget *padre, const char *desde, const char *hasta);

@@ -1,6 +1,7 @@
 #include "reports/comun/pasosinforme.h"
 
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/lookup/tqndbeditlookup.h"
 #include "core/informes/origenesinforme.h"
 #include "core/mensajes/mensajes.h"
 #include "core/modules/tdatoscomunes.h"
@@ -237,8 +238,73 @@ std::function<PeticionListado()> PeticionResultado(TFormInforme &f, std::functio
 
 std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
 
+std::vector<std::unique_ptr<::FilaRango>> FilasAmpliada(const TFormSeleccionDeDatosAmpliada &d)
+{
+    std::vector<std::unique_ptr<::FilaRango>> filas;
+    auto fila = [&](Entidad entidad, const char *titulo, TqnDBEditLookup *desde, TqnDBEditLookup *hasta,
+                    QCheckBox *todos) {
+        // A panel the report hid bounds nothing.
+        if (!desde->isVisibleTo(&d))
+            return;
+        auto f = std::make_unique<::FilaRango>();
+        f->def = &DefinicionDe(entidad);
+        f->titulo = QString::fromUtf8(titulo);
+        f->Desde = desde;
+        f->Hasta = hasta;
+        f->TextoDesde = desde;
+        f->TextoHasta = hasta;
+        f->Todos = todos;
+        filas.push_back(std::move(f));
+    };
+    fila(Entidad::GruposFamilias, "Grupo Familias", d.GruposFamiliasDesde, d.GruposFamiliasHasta,
+         d.CheckBoxGruposFamiliasTodos);
+    fila(Entidad::Actividades, "Actividades", d.ActividadesDesde, d.ActividadesHasta, d.CheckBoxActividadesTodas);
+    fila(Entidad::ProveedoresHabituales, "Proveedor Habitual", d.ProveedoresDesde, d.ProveedoresHasta,
+         d.ProveedoresTodos);
+    fila(Entidad::Fabricantes, "Fabricantes", d.FabricantesDesde, d.FabricantesHasta, d.FabricantesTodos);
+    fila(Entidad::Gamas, "Gamas", d.GamasDesde, d.GamasHasta, d.CBGamasTodas);
+    fila(Entidad::Marcas, "Marcas", d.MarcasDesde, d.MarcasHasta, d.CBMarcasTodas);
+    fila(Entidad::FormasPago, "Formas Pago", d.FormasPagosDesde, d.FormasPagosHasta, d.FormasPagoTodos);
+    fila(Entidad::Almacenes, "Almacenes", d.AlmacenesDesde, d.AlmacenesHasta, d.AlmacenesTodos);
+    fila(Entidad::Asuntos, "Asuntos", d.AsuntosDesde, d.AsuntosHasta, d.AsuntosTodos);
+    fila(Entidad::GruposClientes, "Grupo Clientes", d.GrupoClientesDesde, d.GrupoClientesHasta,
+         d.GrupoClientesTodos);
+    // Sub-groups are codes of the customer groups' kind.
+    fila(Entidad::GruposClientes, "SubGrupo Clientes", d.qnDBEditLookupSubGrupoClienteDesde,
+         d.qnDBEditLookupSubGrupoClienteHasta, d.CheckBoxSubGrupoClienteTodos);
+    fila(Entidad::TiposClientes, "Tipo Clientes", d.qnDBEditLookupTipoCliDesde, d.qnDBEditLookupTipoCliHasta,
+         d.CheckBoxTiposCliTodos);
+    fila(Entidad::SeriesFacturas, "Series Factura", d.SeriesDesde, d.SeriesHasta, d.SeriesTodas);
+    fila(Entidad::Carteras, "Carteras", d.CarterasDesde, d.CarterasHasta, d.CarterasTodas);
+    return filas;
+}
+
+std::vector<std::unique_ptr<::FilaFechas>> FechasAmpliada(const TFormSeleccionDeDatosAmpliada &d)
+{
+    std::vector<std::unique_ptr<::FilaFechas>> fechas;
+    if (d.FechaFacturaDesde->isVisibleTo(&d)) {
+        auto f = std::make_unique<::FilaFechas>();
+        f->nombre = QStringLiteral("FechaFactura");
+        f->titulo = QStringLiteral("Fecha Factura");
+        f->Desde = d.FechaFacturaDesde;
+        f->Hasta = d.FechaFacturaHasta;
+        f->Todas = d.FechasFacturasTodas;
+        fechas.push_back(std::move(f));
+    }
+    return fechas;
+}
+
 bool SeleccionAmpliadaAceptada(QDialog &dialogo)
 {
+    // The extended selection's OK makes the check of the page's rows over its own.
+    if (auto *a = qobject_cast<TFormSeleccionDeDatosAmpliada *>(&dialogo))
+        a->Comprobar = [a] {
+            const QString error = TFormInforme::ErrorFilas(FilasAmpliada(*a), FechasAmpliada(*a));
+            if (error.isEmpty())
+                return true;
+            MostrarMensaje(QStringLiteral("Selección no válida"), error, 2);
+            return false;
+        };
     return (EjecutarSeleccionAmpliada ? EjecutarSeleccionAmpliada(dialogo) : dialogo.exec()) == QDialog::Accepted;
 }
 

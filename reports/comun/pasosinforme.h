@@ -210,8 +210,13 @@ void LeerFechas(const Formulario &f, Seleccion &s)
 //! How the extended selection dialog of every report is shown (tests answer it); by default
 //! modally.
 extern std::function<int(QDialog &dialogo)> EjecutarSeleccionAmpliada;
-//! Shows the extended selection dialog that way; true when it closes accepted.
+//! Shows the extended selection dialog that way; true when it closes accepted. The OK of the
+//! extended selection (`TFormSeleccionDeDatosAmpliada`) refuses, as the page's check does, a
+//! reversed range or date range and a code longer than its column, naming the row.
 bool SeleccionAmpliadaAceptada(QDialog &dialogo);
+//! The rows of the extended selection the check compares: those of the panels the report shows.
+std::vector<std::unique_ptr<::FilaRango>> FilasAmpliada(const TFormSeleccionDeDatosAmpliada &d);
+std::vector<std::unique_ptr<::FilaFechas>> FechasAmpliada(const TFormSeleccionDeDatosAmpliada &d);
 
 //! How a report's pop-up menus are shown (tests answer them); by default at the mouse, until an
 //! item is chosen or the menu is dismissed.

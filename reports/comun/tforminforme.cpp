@@ -23,6 +23,8 @@
 #include "reports/comun/serviciosinformes.h"
 
 #include <QCheckBox>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QDateEdit>
 #include <QDir>
 #include <QGridLayout>
@@ -290,6 +292,33 @@ bool FilaFechas::Aplicado() const
     return !Todas || !Todas->isChecked();
 }
 
+std::pair<QDate, QDate> FilaFechas::Dias() const
+{
+    return dias ? dias() : std::pair{Desde->date(), Hasta->date()};
+}
+
+namespace {
+
+// Whether the form shows `w` on its page: nothing between them is hidden, a page the page control
+// does not show at the moment aside (a row of the selection page stays applied while the user is
+// on a result page).
+bool MostradoEnSuPagina(const QWidget *w)
+{
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<const QStackedWidget *>(p->parentWidget()))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool RangoAnios::Aplicado() const
+{
+    if (aplicado)
+        return aplicado();
+    return MostradoEnSuPagina(Desde) && MostradoEnSuPagina(Hasta);
+}
+
 void FilaFechas::Activar() const
 {
     if (activar)
@@ -472,7 +501,27 @@ bool TFormInforme::TodasLasFechas(const QString &nombre) const
 
 QString TFormInforme::ErrorSeleccion() const
 {
-    return ErrorFilas(m_rangos, m_fechas);
+    if (QString e = ErrorFilas(m_rangos, m_fechas); !e.isEmpty())
+        return e;
+    for (const auto &a : m_anios)
+        if (a->Aplicado() && a->Desde->value() > a->Hasta->value())
+            return QStringLiteral("%1: el año 'Desde' (%2) es posterior al año 'Hasta' (%3).")
+                .arg(a->titulo.trimmed())
+                .arg(a->Desde->value())
+                .arg(a->Hasta->value());
+    return {};
+}
+
+RangoAnios &TFormInforme::RegistrarRangoAnios(const QString &titulo, QSpinBox *desde, QSpinBox *hasta,
+                                             std::function<bool()> aplicado)
+{
+    auto a = std::make_unique<RangoAnios>();
+    a->titulo = titulo;
+    a->Desde = desde;
+    a->Hasta = hasta;
+    a->aplicado = std::move(aplicado);
+    m_anios.push_back(std::move(a));
+    return *m_anios.back();
 }
 
 QString TFormInforme::ErrorFilas(const std::vector<std::unique_ptr<FilaRango>> &rangos,
@@ -483,20 +532,26 @@ QString TFormInforme::ErrorFilas(const std::vector<std::unique_ptr<FilaRango>> &
             continue;
         // Numbers that go with a series row are (series, number) pairs while that row applies.
         const FilaRango *serie = r->Serie && r->Serie->Aplicado() && r->Serie->TextoDesde ? r->Serie : nullptr;
-        const QString e = ErrorRango(*r->def, r->titulo.trimmed(), r->TextoDesde->text(),
-                                     r->TextoHasta ? r->TextoHasta->text() : QString(),
+        // An end the statement does not bound is not compared.
+        const bool desde = !r->acota || r->acota(false);
+        const bool hasta = r->TextoHasta && (!r->acota || r->acota(true));
+        const QString e = ErrorRango(*r->def, r->titulo.trimmed(), desde ? r->TextoDesde->text() : QString(),
+                                     hasta ? r->TextoHasta->text() : QString(),
                                      serie ? serie->TextoDesde->text() : QString(),
                                      serie && serie->TextoHasta ? serie->TextoHasta->text() : QString());
         if (!e.isEmpty())
             return e;
     }
     auto mes = [](QDate d) { return d.year() * 12 + d.month(); };
-    for (const auto &f : fechas)
-        if (f->Aplicado()
-            && (f->meses ? mes(f->Desde->date()) > mes(f->Hasta->date()) : f->Desde->date() > f->Hasta->date()))
+    for (const auto &f : fechas) {
+        if (!f->Aplicado())
+            continue;
+        const auto [desde, hasta] = f->Dias();
+        if (f->Meses() ? mes(desde) > mes(hasta) : desde > hasta)
             return QStringLiteral("%1: la fecha 'Desde' (%2) es posterior a la fecha 'Hasta' (%3).")
-                .arg(f->titulo.trimmed(), f->Desde->date().toString(QStringLiteral("dd/MM/yyyy")),
-                     f->Hasta->date().toString(QStringLiteral("dd/MM/yyyy")));
+                .arg(f->titulo.trimmed(), desde.toString(QStringLiteral("dd/MM/yyyy")),
+                     hasta.toString(QStringLiteral("dd/MM/yyyy")));
+    }
     return {};
 }
 
@@ -770,7 +825,28 @@ void TFormInforme::ImprimirListado()
                 return;
             EjecutarInforme();
         }
-        PeticionListado peticion = Peticion();
+    } catch (...) {
+        MostrarErrorYContinuar(std::current_exception());
+        return;
+    }
+    entregarPeticion(Peticion);
+}
+
+void TFormInforme::ImprimirPeticion(const std::function<PeticionListado()> &contrato)
+{
+    if (!contrato || !SeleccionValida())
+        return;
+    if (EnlaceCerradoAlCancelar()) {
+        MostrarMensaje(QStringLiteral("Error en la consulta"), fb::linkClosedByCancelError().message(), 2);
+        return;
+    }
+    entregarPeticion(contrato);
+}
+
+void TFormInforme::entregarPeticion(const std::function<PeticionListado()> &contrato)
+{
+    try {
+        PeticionListado peticion = contrato();
         // Whatever the report wrote, a range not applied is not printed as if it were.
         if (peticion.Seleccion)
             peticion.Seleccion = [this, seleccion = std::move(peticion.Seleccion)] {

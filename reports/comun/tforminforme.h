@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class BusyPanel;
@@ -23,6 +24,7 @@ class QGridLayout;
 class QLineEdit;
 class QLabel;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class TqnDBEditLookup;
 class TqnDBGrid;
@@ -65,6 +67,11 @@ struct FilaRango
     //! The series row these document numbers go with: the check compares the ends as (series,
     //! number) pairs. None: the numbers are compared alone.
     const FilaRango *Serie = nullptr;
+    //! Whether the statement bounds the from end (`hasta` false) or the to end (true), for a
+    //! range whose ends count only under a condition of their own (a number bounded only with a
+    //! series at that end). None: both ends while the range applies. An end not bounded is not
+    //! checked.
+    std::function<bool(bool hasta)> acota;
     //! False while its "all" box is ticked: the range is then not applied.
     bool Aplicado() const;
     //! The three controls, for std::tie into a form's fields.
@@ -86,10 +93,28 @@ struct FilaFechas
     std::function<void()> activar;
     //! The statement reads whole months: the check compares the ends' months.
     bool meses = false;
+    //! Whether it reads whole months now, for a statement that reads them for some listings only
+    //! (none: as `meses` says).
+    std::function<bool()> porMeses;
+    //! The days the statement reads, when another control may have set one end last (none: the
+    //! pickers' days).
+    std::function<std::pair<QDate, QDate>()> dias;
     bool Aplicado() const;
+    bool Meses() const { return porMeses ? porMeses() : meses; }
+    std::pair<QDate, QDate> Dias() const;
     //! Applies the range as a user would.
     void Activar() const;
     std::tuple<QDateEdit *, QDateEdit *, QCheckBox *> Controles() const { return {Desde, Hasta, Todas}; }
+};
+
+//! A range of years typed in two spin edits ("Desde Año" / "Hasta Año").
+struct RangoAnios
+{
+    QString titulo;
+    QSpinBox *Desde = nullptr, *Hasta = nullptr;
+    //! Whether the years bound the statement (none: while both edits are shown).
+    std::function<bool()> aplicado;
+    bool Aplicado() const;
 };
 
 //! The frame every fixed report form builds on: a borderless form that fills the main window's
@@ -186,6 +211,11 @@ public:
     FilaFechas &RegistrarRangoFechas(const QString &nombre, const QString &titulo, QDateEdit *desde, QDateEdit *hasta,
                                      QCheckBox *todas, std::function<bool()> aplicado = {},
                                      std::function<void()> activar = {});
+    //! Two spin edits of years, checked with the others before a run (the from year after the
+    //! to year is refused).
+    RangoAnios &RegistrarRangoAnios(const QString &titulo, QSpinBox *desde, QSpinBox *hasta,
+                                   std::function<bool()> aplicado = {});
+    const std::vector<std::unique_ptr<RangoAnios>> &FilasAnios() const { return m_anios; }
     //! Every range and date range the check knows, in the page's order.
     const std::vector<std::unique_ptr<FilaRango>> &FilasRango() const { return m_rangos; }
     const std::vector<std::unique_ptr<FilaFechas>> &FilasFechas() const { return m_fechas; }
@@ -199,7 +229,8 @@ public:
     bool TodasLasFechas(const QString &nombre) const;
     //! What is wrong with the selection as typed (empty: nothing): the first range, in the page's
     //! order, with a code longer than its column, a number that is not one, or a from end after
-    //! its to end; the first date range whose from day is after its to day.
+    //! its to end; the first date range whose from day is after its to day; the first range of
+    //! years whose from year is after its to year.
     QString ErrorSeleccion() const;
     //! The same check over rows kept elsewhere (a dialog's own ranges that a run then reads).
     static QString ErrorFilas(const std::vector<std::unique_ptr<FilaRango>> &rangos,
@@ -279,6 +310,10 @@ public:
     //! The selection record the dialog receives leaves empty every range whose "all" box is
     //! ticked (see `VaciarRangosNoAplicados`), whatever the report wrote into it.
     void ImprimirListado();
+    //! A print the report builds itself (its own "Listado", a record filled by hand): after the
+    //! check, as "Listado" hands its contract; a selection the check refuses builds and prints
+    //! nothing. Every print of a report goes through here.
+    void ImprimirPeticion(const std::function<PeticionListado()> &peticion);
     //! Empties in the selection record the ranges not applied: the codes and names (series codes,
     //! document numbers) of every range whose "all" box is ticked, and a period equal to the days a
     //! ticked date range's pickers show (unless an applied range shows the same days). A field an
@@ -317,6 +352,8 @@ private:
     //! (FormatosPorClase, in the currency shown).
     void FormatosEnRejillas();
     void mostrarMoneda(int moneda, bool euro);
+    //! The contract built and handed to the print dialog, once the check passed.
+    void entregarPeticion(const std::function<PeticionListado()> &contrato);
     void cargarMonedas();
 
     QWidget *m_cuerpo;
@@ -326,4 +363,5 @@ private:
     bool Euro = true;
     std::vector<std::unique_ptr<FilaRango>> m_rangos;
     std::vector<std::unique_ptr<FilaFechas>> m_fechas;
+    std::vector<std::unique_ptr<RangoAnios>> m_anios;
 };

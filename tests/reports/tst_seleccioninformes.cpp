@@ -2,8 +2,12 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "platform/sqldata/executehook.h"
 #include "platform/sqldata/ibquery.h"
+#include "reports/comun/menutitulo.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/registroinformes.h"
 #include "reports/comun/tforminforme.h"
+#include "shell/principal/registroformularios.h"
+#include "shell/principal/tformprincipalmirandel.h"
 #include "tests/reports/comun/dialogospropios.h"
 #include "tests/reports/comun/entornoinforme.h"
 
@@ -13,12 +17,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -26,39 +32,81 @@
 #include <functional>
 #include <memory>
 
-// What the frame guarantees every registered report form, walked over all of them: a selection the
-// check refuses runs no statement and opens no print dialog, whichever action the user takes (run
-// and view buttons, menus, page changes, combos, dialogs), every from/to pair of the page is known
-// to the check; and a range whose "all" box is ticked is not printed as if it applied.
+// What the frame guarantees every registered report form, walked over all of them as the main
+// window opens each listing number: a selection the check refuses runs no statement and opens no
+// print dialog, whichever action the user takes (run and view buttons, radios, every item of every
+// menu, page changes, combos, every column title, dialogs cancelled and accepted), every from/to
+// pair of the page is known to the check; and a range whose "all" box is ticked is not printed as
+// if it applied.
 class tst_SeleccionInformes : public QObject
 {
     Q_OBJECT
 
     EntornoInforme<TFormInforme> e;
     QMap<QString, std::function<QWidget *(QWidget *)>> formularios;
+    //! What the main window's opener of each listing number opens and sets.
+    struct Apertura
+    {
+        QString clase;
+        AjustesFormulario ajustes;
+    };
+    QMap<QString, Apertura> aperturas;
     //! Statements run on the server since the count started, outside the lookups' own searches.
     QStringList sentencias;
     bool contando = false;
     QTimer cerrarDialogos;
+    //! How the walk answers what an action opens: -1 cancels every menu and dialog; otherwise the
+    //! item of that position is chosen in each menu and each dialog's OK is pressed.
+    int eleccion = -1;
+    //! The most items a menu showed, and whether a dialog showed, since the action started.
+    qsizetype itemsMenu = 0;
+    bool dialogoVisto = false;
+    QPointer<QDialog> aceptado;
+    Apertura m_ultimaApertura;
 
-    // The report forms a mode of each is opened in: the first two entries of every form.
-    static constexpr int kModos = 2;
-
-    TFormInforme &abrir(const QString &clase, int modo)
+    TFormInforme &abrir(const QString &listado)
     {
         e.preparar();
-        e.form.reset(qobject_cast<TFormInforme *>(formularios.value(clase)(nullptr)));
+        const Apertura a = aperturas.value(listado);
+        e.form.reset(qobject_cast<TFormInforme *>(formularios.value(a.clase)(nullptr)));
         if (!e.form)
-            qFatal("%s is not a report form", qPrintable(clase));
-        e.form->Tipo_Entrada = modo;
-        // A form whose opener names its mode by a property of its own.
-        if (e.form->metaObject()->indexOfProperty("TipoListadoEntrada") >= 0)
-            e.form->setProperty("TipoListadoEntrada", modo);
+            qFatal("%s is not a report form", qPrintable(a.clase));
+        AplicarAjustes(e.form.get(), a.ajustes);
         e.form->resize(1400, 900);
         e.form->show();
         QApplication::setActiveWindow(e.form.get());
         QCoreApplication::processEvents();
         return *e.form;
+    }
+
+    static QList<QAction *> itemsDe(QMenu &m)
+    {
+        QList<QAction *> l;
+        for (QAction *a : m.actions())
+            if (!a->isSeparator() && a->isVisible() && a->isEnabled() && !a->menu())
+                l << a;
+        return l;
+    }
+
+    void responderMenu(QMenu &m)
+    {
+        const QList<QAction *> items = itemsDe(m);
+        itemsMenu = qMax(itemsMenu, items.size());
+        if (eleccion >= 0 && eleccion < items.size())
+            items.at(eleccion)->trigger();
+    }
+
+    // A dialog's OK as the user presses it (the dialog's own button, so its own checks run).
+    static void pulsarAceptar(QDialog &d)
+    {
+        static const QRegularExpression ok(QStringLiteral("^\\s*&?(Aceptar|OK|Ok|Confirmar|Generar|Sí)\\b"));
+        for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(&d) && b->isEnabled() && !qobject_cast<QCheckBox *>(b) && !qobject_cast<QRadioButton *>(b)
+                && (ok.match(b->text()).hasMatch() || b->objectName().contains(QStringLiteral("Aceptar")))) {
+                b->click();
+                return;
+            }
+        d.accept();
     }
 
     static bool enBuscador(QObject *o)
@@ -82,6 +130,15 @@ class tst_SeleccionInformes : public QObject
                 entradas << l;
         for (QDateEdit *d : f.findChildren<QDateEdit *>())
             entradas << d;
+        // Years in spin edits ("RxSpinEditDesdeAnio", "RxSpinEditHastaAnio").
+        for (QSpinBox *a : f.findChildren<QSpinBox *>()) {
+            const QString n = a->objectName();
+            if (!n.contains(QStringLiteral("Desde")))
+                continue;
+            for (QSpinBox *b : f.findChildren<QSpinBox *>())
+                if (b->objectName() == QString(n).replace(QStringLiteral("Desde"), QStringLiteral("Hasta")))
+                    pares.append(qMakePair(a, b));
+        }
         for (QWidget *w : entradas)
             for (const auto &[desde, hasta] : sufijos) {
                 const QString n = w->objectName();
@@ -102,6 +159,9 @@ class tst_SeleccionInformes : public QObject
                 return true;
         for (const auto &d : f.FilasFechas())
             if (d->Desde == desde && d->Hasta == hasta)
+                return true;
+        for (const auto &a : f.FilasAnios())
+            if (a->Desde == desde && a->Hasta == hasta)
                 return true;
         return false;
     }
@@ -135,7 +195,8 @@ class tst_SeleccionInformes : public QObject
                               return false;
                           r->TextoDesde->setText(numero ? QStringLiteral("10") : QStringLiteral("ZZZZ").left(r->def->longitud));
                           r->TextoHasta->setText(numero ? QStringLiteral("2") : QStringLiteral("AAAA").left(r->def->longitud));
-                          return true;
+                          // Ends the statement does not bound as the page stands are not compared.
+                          return !r->acota || (r->acota(false) && r->acota(true));
                       },
                       titulo});
             if (!numero)
@@ -166,6 +227,18 @@ class tst_SeleccionInformes : public QObject
                       },
                       titulo});
         }
+        for (const auto &p : f.FilasAnios()) {
+            const RangoAnios *a = p.get();
+            l.append({a->titulo.trimmed() + QStringLiteral(" invertidos"),
+                      [a] {
+                          if (!a->Aplicado())
+                              return false;
+                          a->Hasta->setValue(2025);
+                          a->Desde->setValue(2027);
+                          return true;
+                      },
+                      a->titulo.trimmed()});
+        }
         return l;
     }
 
@@ -184,6 +257,10 @@ class tst_SeleccionInformes : public QObject
             d->Hasta->setDate(QDate(2024, 3, 10));
             if (d->Todas && !d->Todas->isChecked())
                 d->Todas->click();
+        }
+        for (const auto &a : f.FilasAnios()) {
+            a->Desde->setValue(2024);
+            a->Hasta->setValue(2024);
         }
     }
 
@@ -233,10 +310,13 @@ class tst_SeleccionInformes : public QObject
         }
         for (TqnDBGrid *g : f.findChildren<TqnDBGrid *>()) {
             QPointer<TqnDBGrid> p(g);
-            l.append({QStringLiteral("título de %1").arg(g->objectName()), [p] {
-                          if (p && p->OnTitleButtonClick && !p->Selected.isEmpty())
-                              p->OnTitleButtonClick(p->Selected.first().section(u'\t', 0, 0));
-                      }});
+            for (const QString &columna : g->Selected) {
+                const QString campo = columna.section(u'\t', 0, 0);
+                l.append({QStringLiteral("título %1 de %2").arg(campo, g->objectName()), [p, campo] {
+                              if (p && p->OnTitleButtonClick)
+                                  p->OnTitleButtonClick(campo);
+                          }});
+            }
         }
         for (QTabWidget *t : f.findChildren<QTabWidget *>())
             for (int i = 0; i < t->count(); ++i) {
@@ -246,6 +326,17 @@ class tst_SeleccionInformes : public QObject
                                   p->setCurrentIndex(i);
                           }});
             }
+        // Radios last: a choice may change what the page shows.
+        for (QRadioButton *b : f.findChildren<QRadioButton *>()) {
+            if (enBuscador(b))
+                continue;
+            QPointer<QRadioButton> p(b);
+            l.append({QStringLiteral("radio %1 \"%2\"").arg(b->parent() ? b->parent()->objectName() : QString(), b->text()),
+                      [p, &f] {
+                          if (p && p->isVisibleTo(&f) && p->isEnabled())
+                              p->click();
+                      }});
+        }
         return l;
     }
 
@@ -259,6 +350,42 @@ private slots:
             if (!DialogosPropios().contains(clase))
                 formularios.insert(clase, std::move(crear));
         });
+        // What each listing number opens and sets, as the main window's opener does it.
+        for (const QString &clase : formularios.keys())
+            TRegistroFormularios::Registrar(clase, FormularioRegistrado{[clase](QWidget *padre) -> QWidget * {
+                                                                            auto *w = new QWidget(padre);
+                                                                            w->setObjectName(clase);
+                                                                            return w;
+                                                                        },
+                                                                        [this, clase](QWidget *, const AjustesFormulario &a) {
+                                                                            m_ultimaApertura = {clase, a};
+                                                                        }});
+        {
+            TFormPrincipalMirandel principal;
+            for (int numero : TFormPrincipalMirandel::ListadosDespacho())
+                for (int parametro9 : {0, 1}) {
+                    if (parametro9 && numero != 36)
+                        continue;
+                    m_ultimaApertura = {};
+                    ParametrosInicio p;
+                    p.Parametro9 = parametro9;
+                    if (numero == 48 || numero == 80)
+                        continue; // a dialog of its own; the listings' maintenance
+                    principal.DespacharListado(numero, p);
+                    if (!m_ultimaApertura.clase.isEmpty()) {
+                        const QString nombre = parametro9 ? QStringLiteral("%1/%2").arg(numero).arg(parametro9)
+                                                          : QString::number(numero);
+                        aperturas.insert(nombre, m_ultimaApertura);
+                        // The next opening of the class makes a new form and sets it again.
+                        TRegistroFormularios::Instancia(m_ultimaApertura.clase) = nullptr;
+                    }
+                }
+        }
+        TRegistroFormularios::Vaciar();
+        if (aperturas.size() < 55)
+            qFatal("only %d listing numbers open a report form", int(aperturas.size()));
+        pasosinforme::EjecutarMenu = [this](QMenu &m) { responderMenu(m); };
+        MenuTitulo::Mostrar = [this](QMenu &m) { responderMenu(m); };
         data::setExecuteHook([this](QObject &origen) {
             if (!contando || enBuscador(&origen))
                 return;
@@ -272,25 +399,42 @@ private slots:
                 camino << QStringLiteral("%1(%2)").arg(o->objectName(), QLatin1String(o->metaObject()->className()));
             sentencias << camino.join(QStringLiteral(" < "));
         });
-        // Any dialog or menu an action opens is closed as soon as it shows, as a user who cancels.
-        connect(&cerrarDialogos, &QTimer::timeout, this, [] {
-            if (QWidget *w = QApplication::activePopupWidget())
+        // Any dialog or menu an action opens is closed as soon as it shows, as a user who cancels;
+        // or, while the walk chooses, the dialog's OK is pressed (once: a dialog its OK kept open
+        // is closed then).
+        connect(&cerrarDialogos, &QTimer::timeout, this, [this] {
+            if (QWidget *w = QApplication::activePopupWidget()) {
+                if (auto *m = qobject_cast<QMenu *>(w))
+                    responderMenu(*m);
                 w->close();
-            if (QWidget *w = QApplication::activeModalWidget())
+            }
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w)
+                return;
+            dialogoVisto = true;
+            auto *d = qobject_cast<QDialog *>(w);
+            if (eleccion < 0 || !d || aceptado == d) {
                 w->close();
+                return;
+            }
+            aceptado = d;
+            pulsarAceptar(*d);
         });
         cerrarDialogos.start(20);
     }
     void cleanup() { e.liberar(); }
-    void cleanupTestCase() { data::setExecuteHook({}); }
+    void cleanupTestCase()
+    {
+        data::setExecuteHook({});
+        pasosinforme::EjecutarMenu = {};
+        MenuTitulo::Mostrar = {};
+    }
 
     void formularios_data()
     {
-        QTest::addColumn<QString>("clase");
-        QTest::addColumn<int>("modo");
-        for (const QString &clase : formularios.keys())
-            for (int modo = 0; modo < kModos; ++modo)
-                QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(clase).arg(modo))) << clase << modo;
+        QTest::addColumn<QString>("listado");
+        for (auto it = aperturas.cbegin(); it != aperturas.cend(); ++it)
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(it.key(), it.value().clase))) << it.key();
     }
 
     // Every from/to pair of the page is a row of the check; each row reversed (and a code longer
@@ -300,9 +444,8 @@ private slots:
     void ningunaSentenciaSobreUnaSeleccionRechazada_data() { formularios_data(); }
     void ningunaSentenciaSobreUnaSeleccionRechazada()
     {
-        QFETCH(QString, clase);
-        QFETCH(int, modo);
-        TFormInforme *f = &abrir(clase, modo);
+        QFETCH(QString, listado);
+        TFormInforme *f = &abrir(listado);
         QVERIFY2(f->ErrorSeleccion().isEmpty(), qPrintable(f->ErrorSeleccion()));
         for (const auto &[desde, hasta] : paresDeLaPagina(*f))
             QVERIFY2(conocida(*f, desde, hasta),
@@ -313,29 +456,43 @@ private slots:
             restablecer(*f);
             if (!f->ErrorSeleccion().isEmpty()) {
                 e.liberar();
-                f = &abrir(clase, modo);
+                f = &abrir(listado);
             }
             const Fallo fallo = fallos(*f).at(k);
             for (const Accion &accion : acciones(*f)) {
-                if (!fallo.aplicar())
-                    break;
-                const QString error = f->ErrorSeleccion();
-                QVERIFY2(error.contains(fallo.titulo), qPrintable(fallo.nombre + QStringLiteral(": ") + error));
-                e.modulos.grabador->mensajes.clear();
-                e.impresiones.clear();
-                sentencias.clear();
-                contando = true;
-                accion.hacer();
-                QCoreApplication::processEvents();
-                contando = false;
-                const QString donde = QStringLiteral("%1, %2").arg(fallo.nombre, accion.nombre);
-                if (!sentencias.isEmpty() && f->ErrorSeleccion().isEmpty())
-                    continue; // the action put the selection right before it ran
-                QVERIFY2(sentencias.isEmpty(), qPrintable(donde + QStringLiteral(" ran ") + sentencias.join(u',')));
-                QVERIFY2(e.impresiones.isEmpty(), qPrintable(donde + QStringLiteral(" opened the print dialog")));
-                for (const auto &m : e.modulos.grabador->mensajes)
-                    if (m.titulo == QStringLiteral("Selección no válida"))
-                        QVERIFY2(m.texto.contains(fallo.titulo), qPrintable(donde + QStringLiteral(": ") + m.texto));
+                // Cancelled first; then, when it opened a menu or a dialog, once per menu item
+                // chosen (a dialog: its OK).
+                qsizetype elecciones = 0;
+                for (eleccion = -1; eleccion < elecciones; ++eleccion) {
+                    if (!fallo.aplicar())
+                        break;
+                    const QString error = f->ErrorSeleccion();
+                    QVERIFY2(error.contains(fallo.titulo), qPrintable(fallo.nombre + QStringLiteral(": ") + error));
+                    e.modulos.grabador->mensajes.clear();
+                    e.impresiones.clear();
+                    sentencias.clear();
+                    itemsMenu = 0;
+                    dialogoVisto = false;
+                    aceptado = nullptr;
+                    contando = true;
+                    accion.hacer();
+                    QCoreApplication::processEvents();
+                    contando = false;
+                    if (eleccion < 0)
+                        elecciones = qMax(itemsMenu, qsizetype(dialogoVisto ? 1 : 0));
+                    const QString donde =
+                        QStringLiteral("%1, %2%3")
+                            .arg(fallo.nombre, accion.nombre,
+                                 eleccion < 0 ? QString() : QStringLiteral(" (elección %1)").arg(eleccion));
+                    if (!sentencias.isEmpty() && f->ErrorSeleccion().isEmpty())
+                        continue; // the action put the selection right before it ran
+                    QVERIFY2(sentencias.isEmpty(), qPrintable(donde + QStringLiteral(" ran ") + sentencias.join(u',')));
+                    QVERIFY2(e.impresiones.isEmpty(), qPrintable(donde + QStringLiteral(" opened the print dialog")));
+                    for (const auto &m : e.modulos.grabador->mensajes)
+                        if (m.titulo == QStringLiteral("Selección no válida"))
+                            QVERIFY2(m.texto.contains(fallo.titulo), qPrintable(donde + QStringLiteral(": ") + m.texto));
+                }
+                eleccion = -1;
             }
             // The run buttons themselves say why they refuse.
             for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
@@ -358,9 +515,8 @@ private slots:
     void loNoAplicadoNoSeImprime_data() { formularios_data(); }
     void loNoAplicadoNoSeImprime()
     {
-        QFETCH(QString, clase);
-        QFETCH(int, modo);
-        TFormInforme &f = abrir(clase, modo);
+        QFETCH(QString, listado);
+        TFormInforme &f = abrir(listado);
         QList<QPair<QDate, QDate>> dias;
         int i = 0;
         for (const auto &d : f.FilasFechas())

@@ -250,13 +250,7 @@ ArgumentosSeleccion TFormListadoClientesEstado::ArgumentosListado()
 
 void TFormListadoClientesEstado::ImprimirListado()
 {
-    try {
-        PeticionListado peticion = Peticion();
-        if (Servicios().ImprimirListado)
-            Servicios().ImprimirListado(peticion);
-    } catch (...) {
-        MostrarErrorYContinuar(std::current_exception());
-    }
+    ImprimirPeticion(Peticion);
 }
 
 void TFormListadoClientesEstado::qnButtonHojaResumenClick()

@@ -121,15 +121,17 @@ void TFormListadoCOBROSDELDIA::crearSeleccion()
     gp->addWidget(DateTimePickerFechaHasta, 3, 2);
     g->addWidget(periodo, fila++, 0, 1, 4);
     g->setRowStretch(fila, 1);
-    // The free range bounds the statement when "Especificar" is chosen: checked with the ranges.
+    // The statement reads the period the control touched last gave (a day, a week, a month, the
+    // free range or one of its ends): that period is what the check compares.
     RegistrarRangoFechas(
         u"Periodo"_qs, u"Periodo"_qs, DateTimePickerFechaDesde, DateTimePickerFechaHasta, nullptr,
-        [this] { return suiRadioGroupFechas->ItemIndex() == 3; },
+        [] { return true; },
         [this] {
             suiRadioGroupFechas->setItemIndex(3);
             if (suiRadioGroupFechas->OnClick)
                 suiRadioGroupFechas->OnClick();
-        });
+        })
+        .dias = [this] { return std::pair{FechaInicio.date(), FechaFin.date()}; };
     cuerpo->addWidget(rangos, 3);
 
     suiRadioGroupFechas->OnClick = [this] {

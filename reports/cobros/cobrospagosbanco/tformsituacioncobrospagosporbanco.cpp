@@ -330,7 +330,7 @@ void TFormSituacionCobrosPagosPorBanco::ImprimirCobrosPagos()
     if (!DatosInformes)
         return;
     TDatosInformes &m = *DatosInformes;
-    try {
+    ImprimirPeticion([this, &m] {
         m.CargarRxCobrosPagosBanco(int(m_cargada.Tipo));
         if (DatosComunes && !DatosComunes->tBancos->isActive() && Datos)
             Datos->AbrirDsBancos();
@@ -340,11 +340,8 @@ void TFormSituacionCobrosPagosPorBanco::ImprimirCobrosPagos()
         p.Datasets = {{QStringLiteral("tBancos"), bancos},
                       {QStringLiteral("RxCobrosPagosPorBanco"), m.RxCobrosPagosPorBanco}};
         p.Principal = m.RxCobrosPagosPorBanco;
-        if (Servicios().ImprimirListado)
-            Servicios().ImprimirListado(p);
-    } catch (...) {
-        MostrarErrorYContinuar(std::current_exception());
-    }
+        return p;
+    });
     if (m.RxCobrosPagosPorBanco->isActive())
         m.RxCobrosPagosPorBanco->close();
     // The print walked both lists; the grids show them from their first row again.

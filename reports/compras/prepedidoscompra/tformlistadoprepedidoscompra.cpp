@@ -418,6 +418,9 @@ void TFormListadoPrePedidosCompra::BotonConfirmarClick()
 
 bool TFormListadoPrePedidosCompra::EjecutarConsulta()
 {
+    // Every computation of the list (the button, the manual ordering) is made of a checked selection.
+    if (!SeleccionValida())
+        return false;
     std::exception_ptr error;
     {
         BusyPanel::Scope espera(PanelEspera);
@@ -552,6 +555,9 @@ bool TFormListadoPrePedidosCompra::GuardarReferenciaPrePedido(bool blanco, QStri
 
 void TFormListadoPrePedidosCompra::SpeedButtonGuardarPrePedidosClick()
 {
+    // The rows written are those of the selection on screen: a refused one writes nothing.
+    if (!SeleccionValida())
+        return;
     QString referencia;
     GuardarReferenciaPrePedido(false, referencia);
     Referencia_PrePedido = referencia;
@@ -592,7 +598,7 @@ int TFormListadoPrePedidosCompra::MostrarPedidosGenerados(int idDesde, bool ante
 
 void TFormListadoPrePedidosCompra::SpeedButtonPedidosClick()
 {
-    if (!DatosCompras)
+    if (!DatosCompras || !SeleccionValida())
         return;
     try {
         // A list neither saved nor taken up by reference is marked with one space first.

@@ -506,6 +506,9 @@ void TFormResumenIVAS::MostrarMenuOrdenacion(TqnDBGrid &rejilla, const QString &
 
 void TFormResumenIVAS::OrdenarPorCampo(bool ascendente)
 {
+    // Sorting runs the statement again, with the selection as it stands.
+    if (!SeleccionValida())
+        return;
     data::DataSet *consulta = m_rejillaOrden ? consultaDe(*m_rejillaOrden) : nullptr;
     if (!consulta)
         return;
@@ -526,6 +529,8 @@ void TFormResumenIVAS::OrdenarPorCampo(bool ascendente)
 
 void TFormResumenIVAS::OrdenarPorColumnas(TqnDBGrid &rejilla)
 {
+    if (!SeleccionValida())
+        return;
     rejilla.CargarListaInicial();
     data::DataSet *consulta = consultaDe(rejilla);
     if (!rejilla.ListaInicialColumnas() || !consulta)

@@ -2,6 +2,7 @@
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "reports/comun/panelperiodo.h"
+#include "reports/comun/tforminforme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,7 +97,7 @@ void PonerFechasPeriodo(const PanelPeriodo &panel, const PeriodoEstadisticas &p,
     panel.Hasta->setDate(fin.date());
 }
 
-void FilaAnios(QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta)
+void FilaAnios(TFormInforme &f, QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta)
 {
     auto anio = [pagina](const char *nombre) {
         auto *s = new QSpinBox(pagina);
@@ -114,4 +115,5 @@ void FilaAnios(QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSp
     anios->addWidget(hasta);
     anios->addStretch(1);
     g->addLayout(anios, fila++, 0, 1, 4);
+    f.RegistrarRangoAnios(QStringLiteral("Años"), desde, hasta);
 }

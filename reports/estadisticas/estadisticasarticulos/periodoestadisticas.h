@@ -6,6 +6,7 @@ class QGridLayout;
 class QSpinBox;
 class QWidget;
 struct PanelPeriodo;
+class TFormInforme;
 
 //! The period of a statistic as the user chose it: a year and the whole year, a month, a
 //! quarter, a half year or two dates.
@@ -38,5 +39,6 @@ PeriodoEstadisticas LeerPeriodo(const PanelPeriodo &panel, bool mesesCompletos =
 void PonerFechasPeriodo(const PanelPeriodo &panel, const PeriodoEstadisticas &p, int listado);
 
 //! The row "Desde Año" / "Hasta Año" of a statistic over a range of years, on row `fila` of `g`:
-//! two spin edits from 1900 to 2999 named RxSpinEditDesdeAnio and RxSpinEditHastaAnio.
-void FilaAnios(QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta);
+//! two spin edits from 1900 to 2999 named RxSpinEditDesdeAnio and RxSpinEditHastaAnio, a range
+//! "Años" of the form's check while both are shown.
+void FilaAnios(TFormInforme &f, QWidget *pagina, QGridLayout *g, int &fila, QSpinBox *&desde, QSpinBox *&hasta);

@@ -133,6 +133,8 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     periodo.Publicar(RxSpinEditAnio, CheckBoxFechasTodos, suiRadioGroupFechas, suiComboBoxMes, suiComboBoxTrimestre,
                      suiComboBoxSemestre, qnDBDateTimePickerFechaInicial, qnDBDateTimePickerFechaFinal);
     m_periodo = periodo;
+    // Only the monthly listing reads whole months from "Especificar"; the others read its days.
+    periodo.Fechas->porMeses = [this] { return Campos.Listado == 7; };
     v->addWidget(periodo.Panel);
     connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
     suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };

@@ -101,7 +101,7 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
     rango(Entidad::Agentes, "Agentes", "Agente", "CheckBoxAgentesTodos", "Todos", "Seleccione un Agente");
 
     // The range of years.
-    FilaAnios(TabSheetSeleccion, g, fila, RxSpinEditDesdeAnio, RxSpinEditHastaAnio);
+    FilaAnios(*this, TabSheetSeleccion, g, fila, RxSpinEditDesdeAnio, RxSpinEditHastaAnio);
     auto *nota = new QLabel(u("En este listado obtenemos la estadística de ventas de\r\nclientes, sobre albaranes "
                               "facturados, agrupando por \r\naño y mes los valores.\r\n\r\nLa fecha se obtiene de las "
                               "facturas de venta."),

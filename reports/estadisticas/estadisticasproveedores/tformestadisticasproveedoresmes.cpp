@@ -151,7 +151,7 @@ void TFormEstadisticasProveedoresMes::crearSeleccion()
     int fila = 0;
 
     // The range of years.
-    FilaAnios(TabSheetSeleccion, g, fila, RxSpinEditDesdeAnio, RxSpinEditHastaAnio);
+    FilaAnios(*this, TabSheetSeleccion, g, fila, RxSpinEditDesdeAnio, RxSpinEditHastaAnio);
 
     pasosinforme::CabeceraRangos(g, fila);
     OpcionesRango o;

@@ -366,7 +366,10 @@ void TFormListadoResumenFacturas::crearSeleccion()
     gs->addWidget(new QLabel(QStringLiteral("Número"), series), fs, 0);
     gs->addWidget(FacturasDesde, fs, 1);
     gs->addWidget(FacturasHasta, fs++, 2);
-    RegistrarRango(Entidad::FacturasVenta, QStringLiteral("Número"), FacturasDesde, FacturasHasta, SeriesTodas);
+    // The statement bounds the from number only with a from series, the to number only with a to
+    // series: the check compares no more than that.
+    RegistrarRango(Entidad::FacturasVenta, QStringLiteral("Número"), FacturasDesde, FacturasHasta, SeriesTodas).acota =
+        [this](bool hasta) { return !(hasta ? SeriesHasta : SeriesDesde)->text().trimmed().isEmpty(); };
     medio->addWidget(series);
 
     qnRadioGroupSituacion = new TqnRadioGroup(p);
@@ -680,6 +683,9 @@ void TFormListadoResumenFacturas::BotonConfirmarClick()
 
 void TFormListadoResumenFacturas::AgruparPorClick()
 {
+    // The group list is made of the selection: a refused one lists nothing.
+    if (!SeleccionValida())
+        return;
     PrepararPaginacion();
     PrepararOrdenacion();
     EjecutarConsulta(Tipo_Entrada);
@@ -730,6 +736,8 @@ void TFormListadoResumenFacturas::PrepararPaginacion()
 
 void TFormListadoResumenFacturas::GrupoAnterior()
 {
+    if (!SeleccionValida())
+        return;
     PaginacionGrupos::Paso(*Query, -1);
     PrepararOrdenacion();
     EjecutarConsulta(Tipo_Entrada);
@@ -741,6 +749,8 @@ void TFormListadoResumenFacturas::GrupoAnterior()
 
 void TFormListadoResumenFacturas::GrupoSiguiente()
 {
+    if (!SeleccionValida())
+        return;
     PaginacionGrupos::Paso(*Query, 1);
     PrepararOrdenacion();
     EjecutarConsulta(Tipo_Entrada);
@@ -818,7 +828,8 @@ void TFormListadoResumenFacturas::qnBotonSeleccionAmpliadaClick()
 
 void TFormListadoResumenFacturas::qnButtonHojaResumenClick()
 {
-    if (!DatosCobros || !IBDatosVentas)
+    // The sheet reads the invoices of the selection (and runs it first when nothing ran).
+    if (!DatosCobros || !IBDatosVentas || !SeleccionValida())
         return;
     if (!DatosCobros->qFacturasVenta->isActive()) {
         m_campos.Proforma = 0;

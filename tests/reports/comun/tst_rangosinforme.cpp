@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QSpinBox>
 #include <QTest>
 
 // The entity-range table: the check of a range as typed, the copy into the selection record and
@@ -167,6 +168,75 @@ private slots:
         desde->setDate(QDate(2024, 4, 1));
         QCOMPARE(f.ErrorSeleccion(), QString("Periodo: la fecha 'Desde' (01/04/2024) es posterior a la fecha 'Hasta' "
                                              "(10/03/2024)."));
+        // A statement that reads whole months for some listings only compares the days otherwise.
+        desde->setDate(QDate(2024, 3, 15));
+        bool porMeses = true;
+        p.porMeses = [&porMeses] { return porMeses; };
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+        porMeses = false;
+        QCOMPARE(f.ErrorSeleccion(), QString("Periodo: la fecha 'Desde' (15/03/2024) es posterior a la fecha 'Hasta' "
+                                             "(10/03/2024)."));
+        // The days the statement reads, when another control set them last, are those compared.
+        p.porMeses = {};
+        p.meses = false;
+        QPair<QDate, QDate> leidos{QDate(2024, 1, 2), QDate(2024, 1, 1)};
+        p.dias = [&leidos] { return std::pair{leidos.first, leidos.second}; };
+        QCOMPARE(f.ErrorSeleccion(), QString("Periodo: la fecha 'Desde' (02/01/2024) es posterior a la fecha 'Hasta' "
+                                             "(01/01/2024)."));
+        leidos.second = QDate(2024, 1, 2);
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+    }
+
+    // A range whose ends count only under a condition of their own: an end the statement does not
+    // bound is not compared.
+    void extremosNoAcotados()
+    {
+        TFormInforme f;
+        auto *g = new QGridLayout(f.TabSheetSeleccion);
+        int fila = 0;
+        auto *todos = new QCheckBox(f.TabSheetSeleccion);
+        FilaRango &numeros =
+            f.CrearRangoTexto(Entidad::FacturasVenta, "Número", g, fila, "FacturasDesde", "FacturasHasta", todos);
+        bool acotaDesde = true, acotaHasta = false;
+        numeros.acota = [&](bool hasta) { return hasta ? acotaHasta : acotaDesde; };
+        numeros.TextoDesde->setText("701");
+        numeros.TextoHasta->setText("1");
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+        acotaHasta = true;
+        QCOMPARE(f.ErrorSeleccion(), QString("Número: 'Desde' (701) es posterior a 'Hasta' (1)."));
+        acotaDesde = false;
+        numeros.TextoHasta->setText("x");
+        QCOMPARE(f.ErrorSeleccion(), QString("Número (Hasta): 'x' no es un número válido."));
+    }
+
+    // Two spin edits of years: the from year after the to year is refused while they are shown.
+    void anios()
+    {
+        TFormInforme f;
+        auto *desde = new QSpinBox(f.TabSheetSeleccion), *hasta = new QSpinBox(f.TabSheetSeleccion);
+        for (QSpinBox *a : {desde, hasta})
+            a->setRange(1900, 2999);
+        bool aplicados = true;
+        f.RegistrarRangoAnios("Años", desde, hasta, [&aplicados] { return aplicados; });
+        desde->setValue(2027);
+        hasta->setValue(2025);
+        QCOMPARE(f.ErrorSeleccion(), QString("Años: el año 'Desde' (2027) es posterior al año 'Hasta' (2025)."));
+        hasta->setValue(2027);
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+        hasta->setValue(2025);
+        aplicados = false;
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+        // Unsaid, the years apply while both edits are shown.
+        TFormInforme g;
+        auto *d2 = new QSpinBox(g.TabSheetSeleccion), *h2 = new QSpinBox(g.TabSheetSeleccion);
+        for (QSpinBox *a : {d2, h2})
+            a->setRange(1900, 2999);
+        g.RegistrarRangoAnios("Años", d2, h2);
+        d2->setValue(2027);
+        h2->setValue(2025);
+        QVERIFY(!g.ErrorSeleccion().isEmpty());
+        h2->hide();
+        QVERIFY(g.ErrorSeleccion().isEmpty());
     }
 };
 

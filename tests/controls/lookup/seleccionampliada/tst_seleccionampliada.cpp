@@ -28,14 +28,16 @@ private:
     ManejadorMensajeSimple m_anterior;
     QString m_nombre01, m_nombre03;
 
-    QString nombreGrupo(const QString &file, const QString &codigo)
+    QString m_asunto01;
+
+    QString nombreGrupo(const QString &file, const QString &codigo, const char *tabla = "GRUPOSCLIENTES")
     {
         fb::Attachment a;
         a.open(testdb::settingsFor(file, testdb::Road::Embedded));
         fb::Transaction tr(a, "leer");
         tr.start();
         fb::Statement st(a);
-        st.prepare(tr, "select NOMBRE from GRUPOSCLIENTES where GRUPOEMPRESAS = 1 and CODIGO = :C");
+        st.prepare(tr, QStringLiteral("select NOMBRE from %1 where GRUPOEMPRESAS = 1 and CODIGO = :C").arg(QLatin1String(tabla)));
         st.setParameter("C", codigo);
         st.execute(tr);
         return st.fetch() ? st.asString(0) : QString();
@@ -73,7 +75,8 @@ private slots:
         }
         m_nombre01 = nombreGrupo(file, "01");
         m_nombre03 = nombreGrupo(file, "03");
-        QVERIFY(!m_nombre01.isEmpty() && !m_nombre03.isEmpty());
+        m_asunto01 = nombreGrupo(file, "01", "ASUNTOS");
+        QVERIFY(!m_nombre01.isEmpty() && !m_nombre03.isEmpty() && !m_asunto01.isEmpty());
         m_db = std::make_unique<data::IBDatabase>();
         m_db->databaseName = file;
         m_db->params = {"USER_NAME=SYSDBA", "PASSWORD=x", "lc_ctype=ISO8859_1"};
@@ -170,11 +173,25 @@ private slots:
     {
         m_f->AsuntosTodos->click();
         m_f->GrupoClientesTodos->click();
+        // Subjects are kept by company group, as customer groups are; series by company.
         m_f->AsuntosHasta->setFocus(Qt::TabFocusReason);
-        QCOMPARE(m_f->AsuntosHasta->ValorGrupoEmpresas, 2);
-        QVERIFY(m_f->AsuntosHasta->OpcionesBusqueda().testFlag(TOpcion::Filtrar_por_Empresa));
+        QCOMPARE(m_f->AsuntosHasta->ValorGrupoEmpresas, 1);
+        QVERIFY(m_f->AsuntosHasta->OpcionesBusqueda().testFlag(TOpcion::Filtrar_por_Grupo_de_Empresas));
         m_f->GrupoClientesHasta->setFocus(Qt::TabFocusReason);
         QCOMPARE(m_f->GrupoClientesHasta->ValorGrupoEmpresas, 1);
+        m_f->SeriesTodas->click();
+        m_f->SeriesHasta->setFocus(Qt::TabFocusReason);
+        QCOMPARE(m_f->SeriesHasta->ValorGrupoEmpresas, 2);
+    }
+
+    void aSubjectCodeIsFoundInTheCompanyGroup()
+    {
+        m_f->AsuntosTodos->click();
+        teclearYSalir(m_f->AsuntosDesde, "01");
+        QVERIFY2(m_mensajes.isEmpty(), qPrintable(m_mensajes.join('\n')));
+        QCOMPARE(m_f->AsuntoDesde, QString("01"));
+        QCOMPARE(m_f->NombreAsuntoDesde, m_asunto01);
+        QCOMPARE(m_f->NombreAsuntoHasta, m_asunto01);
     }
 
     void seriesAreLookedUpInTheCurrentCompanyOnly_data()

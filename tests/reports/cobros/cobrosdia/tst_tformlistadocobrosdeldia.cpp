@@ -379,6 +379,27 @@ private slots:
             filas << q.fieldByName("NUMEROMOVIMIENTO")->asString();
         QCOMPARE(filas, QStringList{"904"});
     }
+
+    // The check compares the period the statement reads, whichever control set it last: the
+    // pickers edited while "Día" stays chosen, reversed, are refused; a day chosen after them is
+    // a period in order again.
+    void thePeriodCheckedIsTheOneTheStatementReads()
+    {
+        auto &f = e.abrir();
+        QCOMPARE(f.suiRadioGroupFechas->ItemIndex(), 0);
+        f.DateTimePickerFechaHasta->setDate(QDate(2026, 12, 1));
+        f.DateTimePickerFechaDesde->setDate(QDate(2026, 12, 20));
+        QCOMPARE(f.suiRadioGroupFechas->ItemIndex(), 0);
+        QCOMPARE(f.FechaInicio.date(), QDate(2026, 12, 20));
+        QCOMPARE(f.ErrorSeleccion(),
+                 QString("Periodo: la fecha 'Desde' (20/12/2026) es posterior a la fecha 'Hasta' (01/12/2026)."));
+        f.BotonConfirmar->click();
+        QVERIFY(DatosInformes->qCobrosDIA->isActive() == false);
+        QVERIFY(e.impresiones.isEmpty());
+        QVERIFY(e.avisos().join(u'\n').contains("Periodo"));
+        f.DateTimePickerDia->setDate(QDate(2026, 12, 5));
+        QVERIFY(f.ErrorSeleccion().isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_TFormListadoCobrosDelDia)

@@ -243,7 +243,24 @@ private slots:
             QTest::addRow("kind %d, customers reversed", clase) << clase << "invertido" << "Clientes";
             QTest::addRow("kind %d, article code too long", clase) << clase << "largo" << "Artículos";
             QTest::addRow("kind %d, period reversed", clase) << clase << "fechas" << "Periodo";
+            // Kinds that read the days of "Especificar" refuse days reversed within one month.
+            if (clase != 7)
+                QTest::addRow("kind %d, days reversed in a month", clase) << clase << "dias" << "Periodo";
         }
+    }
+
+    // The monthly kind reads whole months: days reversed within one month are that month.
+    void mesesCompletosNoComparaLosDias()
+    {
+        TFormEstadisticasDeArticulos &f = abrir(7);
+        f.CheckBoxFechasTodos->click();
+        f.suiRadioGroupFechas->setItemIndex(3);
+        f.qnDBDateTimePickerFechaInicial->setDate(QDate(2026, 12, 20));
+        f.qnDBDateTimePickerFechaFinal->setDate(QDate(2026, 12, 1));
+        QCOMPARE(f.ErrorSeleccion(), QString());
+        f.setProperty("Listado", 1);
+        QCOMPARE(f.ErrorSeleccion(),
+                 QString("Periodo: la fecha 'Desde' (20/12/2026) es posterior a la fecha 'Hasta' (01/12/2026)."));
     }
 
     void seleccionNoValida()
@@ -257,12 +274,13 @@ private slots:
             f.findChild<QCheckBox *>(QStringLiteral("CheckBoxClientesTodos"))->click();
             f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteDesde"))->setText(QStringLiteral("0000009"));
             f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteHasta"))->setText(QStringLiteral("0000001"));
-        } else if (caso == QLatin1String("fechas")) {
+        } else if (caso == QLatin1String("fechas") || caso == QLatin1String("dias")) {
             f.CheckBoxFechasTodos->click();
             f.suiRadioGroupFechas->setItemIndex(3);
             f.suiRadioGroupFechasClick();
-            f.qnDBDateTimePickerFechaInicial->setDate(QDate(2023, 12, 1));
-            f.qnDBDateTimePickerFechaFinal->setDate(QDate(2023, 10, 1));
+            const bool dias = caso == QLatin1String("dias");
+            f.qnDBDateTimePickerFechaInicial->setDate(QDate(2023, 12, dias ? 20 : 1));
+            f.qnDBDateTimePickerFechaFinal->setDate(QDate(2023, dias ? 12 : 10, 1));
         } else {
             f.findChild<QCheckBox *>(QStringLiteral("CheckBoxArticulosTodos"))->click();
             f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupArticulosDesde"))->setText(QString(400, u'A'));

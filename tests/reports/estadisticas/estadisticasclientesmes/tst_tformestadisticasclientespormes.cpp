@@ -6,6 +6,7 @@
 #include "core/modules/tqnibquerycalculada.h"
 #include "core/servicios/exportarexcel.h"
 #include "platform/dataset/memorydata.h"
+#include "platform/sqldata/executehook.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/estadisticasclientesmes/tformestadisticasclientespormes.h"
@@ -111,6 +112,20 @@ private slots:
     {
         pasosinforme::EjecutarMenu = nullptr;
         e.liberar();
+    }
+
+    // The years are a row of the check: a from year after the to year runs nothing and says so.
+    void aniosInvertidos()
+    {
+        TFormEstadisticasClientesPorMes &f = abrir(2027, 2025);
+        QCOMPARE(f.ErrorSeleccion(), QStringLiteral("Años: el año 'Desde' (2027) es posterior al año 'Hasta' (2025)."));
+        int sentencias = 0;
+        data::setExecuteHook([&sentencias](QObject &) { ++sentencias; });
+        f.BotonConfirmar->click();
+        data::setExecuteHook({});
+        QCOMPARE(sentencias, 0);
+        QVERIFY(e.impresiones.isEmpty());
+        QVERIFY(e.avisos().join(u'\n').contains(QStringLiteral("Años")));
     }
 
     // The monthly fold: one row per customer and year of the years asked, each month's net sales

@@ -468,6 +468,57 @@ private slots:
         QVERIFY(!f.SpeedButtonSiguiente->isEnabled());
     }
 
+    // A grouping chosen or a step over a refused selection lists no groups and runs nothing: the
+    // bar and the rows stay those of the last run.
+    void paginacionSobreUnaSeleccionRechazada()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        const int filas = DatosCobros->qFacturasVenta->recordCount();
+        QVERIFY(filas > 0);
+        f.MostrarPagina(f.TabSheetSeleccion);
+        f.ClientesTodos->click();
+        f.ClientesDesde->setText(QStringLiteral("Z"));
+        f.ClientesHasta->setText(QStringLiteral("A"));
+        QVERIFY(!f.ErrorSeleccion().isEmpty());
+        e.modulos.grabador->mensajes.clear();
+        elegir(f.AgruparPor, 1);
+        QVERIFY(!f.Query->isActive());
+        QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral("Sin Agrupar"));
+        QCOMPARE(DatosCobros->qFacturasVenta->recordCount(), filas);
+        QCOMPARE(e.modulos.grabador->mensajes.size(), 1);
+        QCOMPARE(e.modulos.grabador->mensajes.first().titulo, QStringLiteral("Selección no válida"));
+        // Put right, the grouping lists its groups; a step over a refused selection moves nothing.
+        f.ClientesTodos->click();
+        elegir(f.AgruparPor, 2);
+        QVERIFY(f.Query->isActive());
+        const QString grupo = f.EditAgrupadoPor->text();
+        f.ClientesTodos->click();
+        f.ClientesDesde->setText(QStringLiteral("Z"));
+        f.ClientesHasta->setText(QStringLiteral("A"));
+        f.SpeedButtonSiguiente->click();
+        QCOMPARE(f.EditAgrupadoPor->text(), grupo);
+    }
+
+    // The invoice numbers count only with the series of their end: a from series with no to series
+    // bounds the from number alone, so a to number below it is no error; with both series they are
+    // compared.
+    void numerosSoloConSuSerie()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        MarcarTodosSeries(f);
+        f.SeriesDesde->setText(QStringLiteral("P"));
+        f.SeriesHasta->setText(QString());
+        f.FacturasDesde->setText(QStringLiteral("701"));
+        f.FacturasHasta->setText(QStringLiteral("1"));
+        QCOMPARE(f.ErrorSeleccion(), QString());
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'\n')));
+        QCOMPARE(e.impresiones.size(), 1);
+        f.SeriesHasta->setText(QStringLiteral("P"));
+        QCOMPARE(f.ErrorSeleccion(), QStringLiteral("Número: 'Desde' (701) es posterior a 'Hasta' (1)."));
+    }
+
     // The VAT type range restricts the per-base rows (mode 1 only).
     void tiposIVAEnModoBases()
     {
