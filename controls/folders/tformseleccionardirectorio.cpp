@@ -3,19 +3,21 @@
 #include "controls/common/wincolor.h"
 #include "controls/folders/tshelltree.h"
 
+#include <QDir>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 TFormSeleccionarDirectorio::TFormSeleccionarDirectorio(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(QStringLiteral("  Ventana Selección de Directorio"));
-    setFixedSize(431, 497);
+    setFixedSize(431, 497);  // wider below when the prompt needs it
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, wincolor::toQColor(14609391));
@@ -48,7 +50,19 @@ TFormSeleccionarDirectorio::TFormSeleccionarDirectorio(QWidget *parent)
     memo.setColor(QPalette::Base, wincolor::toQColor(14609391));
     memo.setColor(QPalette::Text, wincolor::toQColor(4473924));
     Memo1->setPalette(memo);
-    Memo1->setFixedHeight(60);
+    // The prompt shows its three lines whole: no wrapping, no scroll bars, and the dialog as wide
+    // as its longest line needs.
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->document()->setDocumentMargin(2);
+    const QFontMetrics medidas(bold);
+    int ancho = 0;
+    for (const QString &linea : Memo1->toPlainText().split(QLatin1Char('\n')))
+        ancho = qMax(ancho, medidas.horizontalAdvance(linea));
+    ancho += 2 * 2 + 8;
+    Memo1->setFixedHeight(3 * medidas.lineSpacing() + 2 * 2 + 6);
+    Memo1->setMinimumWidth(ancho);
 
     Direccion = new TShellTree(this);
     Direccion->setObjectName(QStringLiteral("Direccion"));
@@ -80,14 +94,19 @@ TFormSeleccionarDirectorio::TFormSeleccionarDirectorio(QWidget *parent)
     body->addWidget(Listados);
     body->addLayout(buttons);
     layout->addLayout(body);
+    setFixedSize(qMax(431, Memo1->minimumWidth() + 40), 497 + qMax(0, Memo1->maximumHeight() - 60));
 
-    // The root alone, expanded one level and selected; the edit box waits for a folder to be
-    // chosen, and so does "Aceptar": the root is a real folder here, not a place to write into
-    // by default.
-    const QModelIndex root = Direccion->rootNode();
-    Direccion->expand(root);
-    Direccion->setCurrentIndex(root);
+    // The tree opens on the user's home folder, expanded one level and selected; the edit box
+    // waits for a folder to be chosen, and so does "Aceptar": nothing is written into a folder
+    // the user did not pick.
+    Direccion->expand(Direccion->rootNode());
+    Direccion->setPath(QDir::homePath());
     Aceptar->setEnabled(false);
+    // A renamed folder that was chosen is shown (and used) under its new name.
+    connect(Direccion, &TShellTree::folderRenamed, this, [this] {
+        if (m_elegido)
+            DireccionClick();
+    });
     // Whatever moves the selection (a click, the keyboard) chooses the folder the edit box shows.
     connect(Direccion->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFormSeleccionarDirectorio::DireccionClick);

@@ -1,16 +1,43 @@
 #include "controls/folders/tshelltree.h"
 
+#include "core/mensajes/mensajes.h"
+
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Renames through the model; a name the file system refuses is said, and the folder keeps its name.
+class RenameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const QString before = index.data(Qt::EditRole).toString();
+        QStyledItemDelegate::setModelData(editor, model, index);
+        const QString after = editor->property("text").toString();
+        if (after != before && index.data(Qt::EditRole).toString() == before)
+            MostrarAviso(QStringLiteral("No se puede cambiar el nombre de la carpeta \"%1\" por \"%2\".").arg(before, after));
+    }
+};
+
+} // namespace
 
 TShellTree::TShellTree(QWidget *parent)
     : QTreeView(parent)
     , m_model(new QFileSystemModel(this))
 {
     m_model->setFilter(QDir::AllDirs | QDir::Drives | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    m_model->setReadOnly(true);
+    // Names may be edited (the context menu's "Cambiar nombre", F2); nothing else changes files.
+    m_model->setReadOnly(false);
     m_model->setRootPath(QDir::rootPath());
     setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
@@ -18,8 +45,15 @@ TShellTree::TShellTree(QWidget *parent)
     header()->hide();
     setIndentation(19);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setEditTriggers(QAbstractItemView::EditKeyPressed);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setItemDelegate(new RenameDelegate(this));
     resize(170, 270);
+    connect(m_model, &QFileSystemModel::fileRenamed, this,
+            [this](const QString &folder, const QString &oldName, const QString &newName) {
+                emit folderRenamed(QDir::toNativeSeparators(QDir(folder).filePath(oldName)),
+                                   QDir::toNativeSeparators(QDir(folder).filePath(newName)));
+            });
 }
 
 QModelIndex TShellTree::rootNode() const
@@ -62,4 +96,102 @@ void TShellTree::setPath(const QString &path)
     expand(node);
     setCurrentIndex(node);
     scrollTo(node);
+}
+
+// The right button never moves the selection: the folder chosen is the one the user clicked with
+// the left button or reached with the keyboard.
+void TShellTree::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void TShellTree::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(event);
+}
+
+void TShellTree::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeView::mouseDoubleClickEvent(event);
+}
+
+void TShellTree::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard the selected node, the menu at the middle of its text; from the mouse the
+    // node under the pointer. No node, no menu.
+    QModelIndex node;
+    QPoint where;
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        node = currentIndex();
+        where = visualRect(node).center();
+    } else {
+        node = indexAt(event->pos());
+        where = event->pos();
+    }
+    if (!node.isValid())
+        return;
+    event->accept();
+    QMenu *menu = contextMenu(node);
+    menu->exec(viewport()->mapToGlobal(where));
+    delete menu;
+}
+
+QMenu *TShellTree::contextMenu(const QModelIndex &node)
+{
+    if (!node.isValid())
+        return nullptr;
+    const QPersistentModelIndex target(node);
+    auto *menu = new QMenu(this);
+    QAction *create = menu->addAction(QStringLiteral("Nueva carpeta"));
+    create->setObjectName(QStringLiteral("NuevaCarpeta"));
+    const QFileInfo info = m_model->fileInfo(node);
+    create->setEnabled(info.isDir() && info.isWritable());
+    connect(create, &QAction::triggered, this, [this, target] { newFolder(target); });
+    QAction *renameAction = menu->addAction(QStringLiteral("Cambiar nombre"));
+    renameAction->setObjectName(QStringLiteral("CambiarNombre"));
+    // the root and folders whose parent this user cannot write keep their names
+    renameAction->setEnabled(node != rootNode() && QFileInfo(info.absolutePath()).isWritable());
+    connect(renameAction, &QAction::triggered, this, [this, target] { rename(target); });
+    return menu;
+}
+
+QModelIndex TShellTree::newFolder(const QModelIndex &node)
+{
+    if (!node.isValid())
+        return {};
+    const QDir folder(m_model->filePath(node));
+    const QString base = QStringLiteral("Nueva carpeta");
+    QString name = base;
+    for (int n = 2; folder.exists(name); ++n)
+        name = QStringLiteral("%1 (%2)").arg(base).arg(n);
+    const QModelIndex created = m_model->mkdir(node, name);
+    if (!created.isValid()) {
+        MostrarAviso(QStringLiteral("No se puede crear la carpeta \"%1\" en %2.")
+                         .arg(name, QDir::toNativeSeparators(folder.absolutePath())));
+        return {};
+    }
+    expand(node);
+    scrollTo(created);
+    edit(created);
+    return created;
+}
+
+void TShellTree::rename(const QModelIndex &node)
+{
+    if (!node.isValid() || node == rootNode())
+        return;
+    scrollTo(node);
+    edit(node);
 }

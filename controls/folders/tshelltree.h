@@ -3,9 +3,14 @@
 #include <QTreeView>
 
 class QFileSystemModel;
+class QMenu;
 
 //! A tree of the file system's folders (no files, no hidden folders, no links), filled as
 //! the user expands it and kept current by the file-system model's own watchers.
+//!
+//! A right-click leaves the selection as it was: it opens the context menu of the folder under
+//! the pointer ("Nueva carpeta", "Cambiar nombre"), which acts on that folder alone. F2 renames
+//! the selected folder in place.
 class TShellTree : public QTreeView
 {
     Q_OBJECT
@@ -26,6 +31,25 @@ public:
     QFileSystemModel *fileSystemModel() const { return m_model; }
     //! The root node: the file system's root folder.
     QModelIndex rootNode() const;
+
+    //! The context menu of a node (its caller owns it); none for an invalid node.
+    QMenu *contextMenu(const QModelIndex &node);
+    //! Creates a sub-folder "Nueva carpeta" ("Nueva carpeta (2)" ... when taken) in the node's
+    //! folder and starts editing its name; the new node, or an invalid one (after saying why)
+    //! when the folder cannot be created.
+    QModelIndex newFolder(const QModelIndex &node);
+    //! Starts editing the node's name in place (a folder this user may rename).
+    void rename(const QModelIndex &node);
+
+signals:
+    //! The folder of a node was renamed (old and new path).
+    void folderRenamed(const QString &oldPath, const QString &newPath);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     QFileSystemModel *m_model;

@@ -732,8 +732,8 @@ void TDatosInformes::copiar(Familia &f, int tipo)
         && !ConfirmarProceso(QStringLiteral("Aviso"), QStringLiteral("¿ Sobreescribir la plantilla actual ?")))
         return;
 
-    QByteArray layout;
-    try {
+    // Database errors are reported as such; any other failure says that the copy failed, and why.
+    conTexto(f.esListado ? "Error en la copia del listado ..." : "Error en la copia del formulario ...", [&] {
         TqnIBQuery consulta;
         consulta.setDatabase(DatosSesion->BaseDatosTessara);
         consulta.setTransaction(DatosSesion->IBTransaccion);
@@ -741,15 +741,15 @@ void TDatosInformes::copiar(Familia &f, int tipo)
                             .arg(QLatin1String(f.campoBlob), QLatin1String(f.tabla), QLatin1String(f.campoId)));
         consulta.setParam(QStringLiteral("Id"), s.Id);
         consulta.open();
-        layout = textoPlantilla(*consulta.fieldByName(QLatin1String(f.campoBlob)));
+        // A row removed since it was picked has no layout to give: the current one stays.
+        if (consulta.isEmpty())
+            throw fallo(f.esListado ? QStringLiteral("El listado elegido ya no existe.")
+                                    : QStringLiteral("El formulario elegido ya no existe."));
+        const QByteArray layout = textoPlantilla(*consulta.fieldByName(QLatin1String(f.campoBlob)));
         consulta.close();
         ponerEnEdicion(tabla);
         guardarPlantilla(*blob, layout);
         if (enEdicion(tabla))
             tabla.post();
-    } catch (const data::Abort &) {
-        throw;
-    } catch (...) {
-        MostrarErrorBaseDatos(std::current_exception());
-    }
+    });
 }

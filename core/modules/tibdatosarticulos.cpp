@@ -78,6 +78,54 @@ const char *const kTitulos[][2] = {
     {"VALORACIONPMCSTOCK1", "Valoración P.M.C. Stock 1"},
     {"VALORACIONPMCSTOCK2", "Valoración P.M.C. Stock 2"}};
 
+// Titles of the valuation at a date; a "~" breaks a title into lines in grids and exports.
+const char *const kTitulosValoracion[][2] = {
+    {"CODIGOFAMILIA", "Código~Familia"},
+    {"NOMBREFAMILIA", "Nombre Familia"},
+    {"CODIGOARTICULO", "Código~Artículo"},
+    {"NOMBREARTICULO", "Nombre Artículo"},
+    {"STOCKNUEVO1", "Stock 1~a Fecha"},
+    {"STOCKNUEVO2", "Stock 2~a Fecha"},
+    {"STOCKINICIAL1", "Stock 1~Inicial"},
+    {"STOCKINICIAL2", "Stock 2~Inicial"},
+    {"STOCKVIEJO1", "Stock 1~Hoy"},
+    {"STOCKVIEJO2", "Stock 2~Hoy"},
+    {"PRECIOCOSTEARTICULO", "P.M.C.~a Fecha"},
+    {"PRECIOCOSTEARTICULOVIEJO", "P.M.C.~Hoy"},
+    {"PRECIOULTIMACOMPRAARTICULO", "P.U.C.~a Fecha"},
+    {"PUCHOY", "P.U.C.~Hoy"},
+    {"PVP", "P.V.P."},
+    {"VALORACIONPVP1", "Valor P.V.P.~Stock 1"},
+    {"VALORACIONPVP2", "Valor P.V.P.~Stock 2"},
+    {"VALORACIONPMC1", "Valor P.M.C.~Stock 1"},
+    {"VALORACIONPMC2", "Valor P.M.C.~Stock 2"},
+    {"VALORACIONPUC1", "Valor P.U.C.~Stock 1"},
+    {"VALORACIONPUC2", "Valor P.U.C.~Stock 2"},
+    {"VALORACIONSTOCKINICIAL", "Valor~Stock Inicial"},
+    {"VALORACIONSTOCKACTUALHOY", "Valor~Stock Hoy"},
+    {"FECHAULTIMACOMPRAARTICULO", "Fecha Última~Compra"},
+    {"FECHAULTIMAVENTAARTICULO", "Fecha Última~Venta"},
+    {"FECHAULTIMACOMPRAHOY", "Última Compra~Hoy"},
+    {"FECHAULTIMAVENTAHOY", "Última Venta~Hoy"},
+    {"REPARACIONHOY", "Reparación~Hoy"},
+    {"REPARACIONAFECHA", "Reparación~a Fecha"},
+    {"ENVIORMAHOY", "Envío RMA~Hoy"},
+    {"ENVIORMAAFECHA", "Envío RMA~a Fecha"},
+    {"CODIGOALMACEN", "Código~Almacén"},
+    {"NOMBREALMACEN", "Nombre Almacén"},
+    {"GENERALPMC", "P.M.C.~Artículo"},
+    {"GENERALPUC", "P.U.C.~Artículo"},
+    {"GENERALSTOCKACTUALAFECHA1", "Stock 1~a Fecha"},
+    {"GENERALSTOCKACTUALAFECHA2", "Stock 2~a Fecha"},
+    {"GENERALVALORCONPVP1", "Valor P.V.P.~Stock 1"},
+    {"GENERALVALORCONPVP2", "Valor P.V.P.~Stock 2"},
+    {"GENERALVALORCONPMC1", "Valor P.M.C.~Stock 1"},
+    {"GENERALVALORCONPMC2", "Valor P.M.C.~Stock 2"},
+    {"GENERALVALORCONPUC1", "Valor P.U.C.~Stock 1"},
+    {"GENERALVALORCONPUC2", "Valor P.U.C.~Stock 2"},
+    {"MargenBenefVenta", "% Benef. Venta"},
+    {"A_FECHA", "A Fecha"}};
+
 double valor(const data::DataSet &ds, const char *campo)
 {
     return ds.fieldByName(QLatin1String(campo))->asFloat();
@@ -166,8 +214,9 @@ TIBDatosArticulos::TIBDatosArticulos(QObject *parent) : QObject(parent)
             SetqnCamposIBQValoracionAFecha(ds, MonedaEmpresaSesion, MonedaEmpresaSesion);
             for (int i = 0; i < ds.fieldCount(); ++i)
                 ds.field(i)->onGetText = ObtenerTextoCampo;
-            if (data::Field *f = ds.findField(QStringLiteral("MargenBenefVenta")))
-                f->setDisplayLabel(QStringLiteral("% Benef. Venta"));
+            for (const auto &t : kTitulosValoracion)
+                if (data::Field *f = ds.findField(QLatin1String(t[0])))
+                    f->setDisplayLabel(QString::fromUtf8(t[1]));
         };
     IBQValoracionAFecha->onCalcFields = [](data::DataSet &ds) {
         const double pvp = valor(ds, "PVP");

@@ -19,8 +19,10 @@ struct ParMonedas
     QString simbolo; // the destination's, without blank
 };
 
-// The destination's symbol and display decimals come from its own record, so that a pair
-// without a rate row (the same currency, most often) still shows its decimals.
+// The rate and the destination's symbol come from the pair's rate row: without one the amount
+// is not converted, so it gets no symbol either. The display decimals come from the currencies'
+// own records all the same: a pair without a row (the same currency, most often) still shows
+// its cents.
 ParMonedas leerPar(int origen, int destino, bool compras)
 {
     if (!DatosSesion || !DatosSesion->BaseDatosTessara->connected())
@@ -30,7 +32,7 @@ ParMonedas leerPar(int origen, int destino, bool compras)
     q.setDatabase(DatosSesion->BaseDatosTessara);
     q.setTransaction(DatosSesion->IBTransaccion);
     q.setSql(QStringLiteral(
-        "select C.CAMBIOVENTAS, C.CAMBIOCOMPRAS, MO.DECIMALESVISUALIZAR as DECIMALESORIGEN, "
+        "select C.MONEDAFIN as PAR, C.CAMBIOVENTAS, C.CAMBIOCOMPRAS, MO.DECIMALESVISUALIZAR as DECIMALESORIGEN, "
         "MD.DECIMALESVISUALIZAR as DECIMALESDESTINO, MD.SIMBOLO "
         "from MONEDAS MD "
         "left join CAMBIODIVISAS C on C.MONEDAINICIO = :MonedaOrigen and C.MONEDAFIN = MD.IDMONEDAS "
@@ -48,7 +50,8 @@ ParMonedas leerPar(int origen, int destino, bool compras)
         }
         par.decimalesOrigen = q.fieldByName(QStringLiteral("DECIMALESORIGEN"))->asInteger();
         par.decimalesDestino = q.fieldByName(QStringLiteral("DECIMALESDESTINO"))->asInteger();
-        par.simbolo = q.fieldByName(QStringLiteral("SIMBOLO"))->asString();
+        if (!q.fieldByName(QStringLiteral("PAR"))->isNull())
+            par.simbolo = q.fieldByName(QStringLiteral("SIMBOLO"))->asString();
     }
     q.close();
     return par;
@@ -132,7 +135,8 @@ void ImporteEnMoneda(int Decimales, const QVariant &MonedaOrigen, const QVariant
         cambio = 1.0;
     if (origen == MonedaEmpresaSesion && destino == MonedaSecundariaSesion)
         cambio = ComprasSN ? CambioComprasSecundaria : CambioVentasSecundaria;
-    // A session without a rate for its second currency shows the amount unconverted, not infinite.
+    // A session without a rate for its second currency (or a rate of 0) shows the amount
+    // unconverted: dividing by 0 would print no figure at all.
     if (cambio == 0)
         cambio = 1.0;
 

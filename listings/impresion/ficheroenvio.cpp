@@ -41,8 +41,10 @@ QString CarpetaAdjuntos() { return QDir(Carpeta()).filePath(QStringLiteral("Adju
 
 QString ExtensionAdjunto(int &formato)
 {
-    static const char *const kExtensiones[] = {".QRP", ".htm", ".pdf", ".rtf", ".xls", ".txt",
-                                               ".gif", ".jpg", ".bmp", ".emf", ".wmf"};
+    // Excel's workbook is written in today's form (".xlsx"); the GIF picture and the two Windows
+    // metafiles as a PNG picture, which every mail reader shows.
+    static const char *const kExtensiones[] = {".QRP", ".htm", ".pdf", ".rtf", ".xlsx", ".txt",
+                                               ".png", ".jpg", ".bmp", ".png", ".png"};
     if (formato < 0 || formato >= int(std::size(kExtensiones)))
         formato = 2;
     return QString::fromLatin1(kExtensiones[formato]);

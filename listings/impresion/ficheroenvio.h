@@ -17,8 +17,9 @@ void SetCarpeta(const QString &carpeta);
 QString FicheroDirecciones();
 QString CarpetaAdjuntos();
 
-//! Extension of the attachment for the session's attachment format (0 ".QRP", 1 ".htm",
-//! 2 ".pdf", ... 10 ".wmf"); any other format gives ".pdf" and becomes 2.
+//! Extension of the attachment for the session's attachment format: 0 ".QRP", 1 ".htm", 2 ".pdf",
+//! 3 ".rtf", 4 ".xlsx", 5 ".txt", 6 ".png", 7 ".jpg", 8 ".bmp", 9 and 10 ".png"; any other format
+//! gives ".pdf" and becomes 2.
 QString ExtensionAdjunto(int &formato);
 
 //! The attachment file of a listing: its name, cleaned so that it stays one file name, and the

@@ -65,20 +65,6 @@ QString extensionGuardar(int formato)
     }
 }
 
-QString extensionAdjunto(int formato)
-{
-    switch (formato) {
-    case 0: return QStringLiteral(".QRP");
-    case 1: return QStringLiteral(".HTML");
-    case 3: return QStringLiteral(".RTF");
-    case 4: return QStringLiteral(".XLS");
-    case 5: return QStringLiteral(".CSV");
-    case 9:
-    case 10: return QStringLiteral(".XML");
-    default: return QStringLiteral(".PDF");
-    }
-}
-
 // The formats of "Guardar": the engine's own pages and each export it has.
 struct FiltroGuardar
 {
@@ -88,7 +74,7 @@ struct FiltroGuardar
 const FiltroGuardar kFiltros[] = {
     {"Fichero QuickReport(*.QRP)", "QRP"}, {"Documento HTML (*.HTM)", "HTML"}, {"Documento PDF (*.PDF)", "PDF"},
     {"Fichero RTF (*.RTF)", "RTF"},        {"Hoja de Excel (*.XLSX)", "XLSX"}, {"Fichero de texto (*.TXT)", "TXT"},
-    {"Delimitado por comas (*.CSV)", "CSV"},
+    {"Documento QRX (XML) (*.QRX)", "QRX"}, {"Delimitado por comas (*.CSV)", "CSV"},
 };
 
 // The filter "Guardar" preselects for a format (index into kFiltros).
@@ -99,7 +85,7 @@ int filtroDeFormato(int formato)
     case 1: return 1;
     case 3: return 3;
     case 4: return 4;
-    case 5: return 6;
+    case 5: return 7;
     default: return 2;
     }
 }
@@ -1015,10 +1001,9 @@ void TQRStandardPreview::EnviarEmail()
         guardado = guardarEn(FFichero, false);
     else
         Guardar();
-    // The attachment: the file without its extension, with the extension of the format. A save
+    // The attachment is the file just saved, in the format the print dialog named it for. A save
     // that failed attaches nothing: what lies under that name is an older report, or not ours.
-    const QString base = FFichero.left(qMax(0, FFichero.size() - 4));
-    const QString adjunto = !guardado ? QString() : buscarSinMayusculas(base + extensionAdjunto(c.IndiceFiltroQRDefecto));
+    const QString adjunto = guardado ? buscarSinMayusculas(FFichero) : QString();
     if (EnvioEmail)
         EnvioEmail(adjunto, c, this);
 }

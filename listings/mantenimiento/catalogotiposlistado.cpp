@@ -1,5 +1,7 @@
 #include "listings/mantenimiento/catalogotiposlistado.h"
 
+#include "listings/mantenimiento/accionlistado.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
@@ -379,6 +381,9 @@ const EntradaExportacion Exportaciones[] = {
      "RxDatosComisiones"},
 };
 
+// Catalogued types with a short name but no export texts.
+const int SinExportacion[] = {2711, 2712, 2713, 2714, 7020, 7025, 7030};
+
 const NombreTipo *BuscarNombre(const NombreTipo *desde, const NombreTipo *hasta, int codigo)
 {
     const NombreTipo *encontrado =
@@ -412,6 +417,14 @@ ExportacionTipoListado ExportacionTipoListadoDe(int TipoListado)
     for (const EntradaExportacion &e : Exportaciones) {
         if (std::find(e.codigos.begin(), e.codigos.end(), TipoListado) != e.codigos.end())
             return {Campo50(e.nombre), Campo50(e.menu), QString::fromUtf8(e.principal)};
+    }
+    // Any other catalogued type (but the labels and distribution lists, which have no export
+    // texts) exports under its short name, with the master dataset its layouts are designed on,
+    // so that another installation can tell what its listings print. Its menu path is not known.
+    const NombreTipo *n = BuscarNombre(std::begin(NombresCortos), std::end(NombresCortos), TipoListado);
+    if (n && TipoListado != 0 && std::find(std::begin(SinExportacion), std::end(SinExportacion), TipoListado) == std::end(SinExportacion)) {
+        const std::optional<DatasetsTipoListado> datasets = DatasetsDeTipoListado(TipoListado);
+        return {Campo50(n->nombre), QString(), datasets ? datasets->Principal : QString()};
     }
     return {QString::fromUtf8(Libre), QString::fromUtf8(Libre), QString()};
 }

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TqnIBQueryCalculada *CrearConsultaTiposListados(QObject *padre, std::function<QString(int)> nombre)
+TqnIBQueryCalculada *CrearConsultaTiposListados(QObject *padre, std::function<QString(int)> nombre, const QString &titulo)
 {
     auto *q = new TqnIBQueryCalculada(padre);
     q->setObjectName(QStringLiteral("qTiposListados"));
@@ -25,9 +25,9 @@ TqnIBQueryCalculada *CrearConsultaTiposListados(QObject *padre, std::function<QS
         data::Field *tipo = ds.fieldByName(QStringLiteral("TIPOLISTADO"));
         ds.fieldByName(QStringLiteral("NombreTipoListado"))->setAsString(nombre(tipo->isNull() ? 0 : tipo->asInteger()));
     };
-    q->afterOpen = [](data::DataSet &ds) {
+    q->afterOpen = [titulo](data::DataSet &ds) {
         data::Field *campo = ds.fieldByName(QStringLiteral("NombreTipoListado"));
-        campo->setDisplayLabel(QStringLiteral("Tipos de Listados"));
+        campo->setDisplayLabel(titulo);
         campo->setDisplayWidth(60);
     };
     if (DatosSesion) {
@@ -56,7 +56,7 @@ TFormCambiarTipoListado::TFormCambiarTipoListado(const QStringList &textoTipos, 
     setWindowTitle(QStringLiteral("  Cambiar Tipo Listado"));
     resize(505, 414);
 
-    qTiposListados = CrearConsultaTiposListados(this, NombreCortoAntiguoTipoListado);
+    qTiposListados = CrearConsultaTiposListados(this, NombreCortoAntiguoTipoListado, QStringLiteral("Nombre Tipo Listado"));
     qTiposListados->setSql(textoTipos);
     qTiposListados->setParam(QStringLiteral("ParGrupoEmpresas"), IdGrupoEmpresasSesion);
     dsTiposListados = new data::DataSource(this);

@@ -15,7 +15,8 @@ class DataSource;
 
 //! A type list of the listings windows: TIPOLISTADO and its name (by the given edition of the
 //! names) as "Tipos de Listados", on the session's database.
-TqnIBQueryCalculada *CrearConsultaTiposListados(QObject *padre, std::function<QString(int)> nombre);
+TqnIBQueryCalculada *CrearConsultaTiposListados(QObject *padre, std::function<QString(int)> nombre,
+                                                const QString &titulo = QStringLiteral("Tipos de Listados"));
 //! A read-only grid of the listings windows on a data source, keeping no column layout.
 TqnDBGrid *CrearRejillaListados(QWidget *padre, const char *nombre, data::DataSource *fuente);
 

@@ -10,6 +10,7 @@
 #include "shell/host/configuracionprograma.h"
 #include "shell/host/programaexterno.h"
 #include "shell/startup/parametroslinea.h"
+#include "controls/desktop/tformescritorio.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -383,15 +385,21 @@ void TFormPrincipalMirandel::FormCreate(const QStringList &parametros, const QSt
     formato.shortDateFormat = QStringLiteral("dd/mm/yyyy");
     text::setFormatSettings(formato);
 
-    const ResultadoParametros lectura = LeerParametrosLineaComandos(parametros, carpetaPrograma);
+    int erroneo = 0;
+    const ResultadoParametros lectura = LeerParametrosLineaComandos(parametros, carpetaPrograma, &erroneo);
     if (lectura == ResultadoParametros::SinParametros) {
         MostrarMensaje(QStringLiteral("\r\nNo se puede ejecutar"),
                        QStringLiteral("\r\nEsta aplicación sólo puede ejecutarse desde Tessara SQL."), 3);
         Terminar();
         return;
     }
-    if (lectura == ResultadoParametros::ErrorConversion)
-        MostrarAviso(QStringLiteral("Error Al Cargar los Parámetros"));
+    if (lectura == ResultadoParametros::ErrorConversion) {
+        // A company, user or listing that could not be read would open the wrong data: the
+        // message names the parameter and the program ends without touching the database.
+        MostrarAviso(TextoErrorParametros(parametros, erroneo));
+        Terminar();
+        return;
+    }
 
     const QString fondo = QDir(carpetaPrograma).filePath(QStringLiteral("Mirandel.jpg"));
     try {
@@ -416,6 +424,10 @@ void TFormPrincipalMirandel::FormCreate(const QStringList &parametros, const QSt
     }
 
     // The skin of the old program is not part of this one: nothing to switch on or nest.
+    // While the report opens the window stays on top of the others (the suite's window among
+    // them), then becomes an ordinary window again.
+    EstarEncima(true);
+    const auto normal = qScopeGuard([this] { EstarEncima(false); });
     if (NumeroListadoInicio != 0) {
         const ParametrosInicio inicio{ParametroListadoInicio, TipoListadoMantenimientoInicio,
                                       IdListadoMantenimientoInicio};
@@ -433,6 +445,17 @@ void TFormPrincipalMirandel::FormCreate(const QStringList &parametros, const QSt
     }
 
     CargarFondo(fondo);
+}
+
+void TFormPrincipalMirandel::EstarEncima(bool encima)
+{
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) == encima)
+        return;
+    // Changing the flag hides a window on show: it shows again as it was.
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, encima);
+    if (visible)
+        show();
 }
 
 void TFormPrincipalMirandel::CargarFondo(const QString &fichero)
@@ -923,6 +946,40 @@ void TFormPrincipalMirandel::AyudaClick()
         return;
     }
     MostrarAyuda(QStringLiteral("DocToHelpManual-index.htm"));
+}
+
+void TFormPrincipalMirandel::VerEscritorio_Opcion(int Opcion)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restaurar = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    if (!(m_escritorio && FormContainer->CurrentForm() == m_escritorio && FormContainer->FormCount() >= 1)) {
+        if (!m_escritorio || !FormContainer->ContieneFormulario(m_escritorio)) {
+            try {
+                const QString usuario = m_servicios.UsuarioActual ? m_servicios.UsuarioActual() : QString();
+                m_escritorio = new TFormEscritorio(CarpetaTrabajo, usuario, AccionesEscritorio(), FormContainer);
+            } catch (const EAbortoSilencioso &) {
+                return;
+            } catch (...) {
+                MostrarErrorYContinuar(std::current_exception());
+                return;
+            }
+        }
+        FormContainer->ShowFormEx(m_escritorio, false, TqnFormContainer::Alineacion::alClient);
+    }
+    m_escritorio->CargarOpciones(Opcion);
+}
+
+TFormEscritorio *TFormPrincipalMirandel::FormEscritorio() const { return m_escritorio.data(); }
+
+void TFormPrincipalMirandel::CerrarVentanasAbiertas()
+{
+    const QList<QWidget *> formularios = FormContainer->FFormsOrder();
+    for (auto it = formularios.crbegin(); it != formularios.crend(); ++it) {
+        if (*it != m_escritorio.data())
+            FormContainer->DestroyForm(*it);
+    }
+    if (FormContainer->FormCount() == 1)
+        VerEscritorio_Opcion(0);
 }
 
 EscritorioAcciones TFormPrincipalMirandel::AccionesEscritorio()

@@ -7,6 +7,8 @@
 #include "controls/desktop/escritorioacciones.h"
 
 #include <QMainWindow>
+
+class TFormEscritorio;
 #include <QPointer>
 #include <QStringList>
 
@@ -105,6 +107,14 @@ public:
 
     //! What the desktop of favourites needs of this window.
     EscritorioAcciones AccionesEscritorio();
+    //! Shows the desktop of favourites in the container (created there the first time, shown
+    //! unless it is already the form on show) and loads its options.
+    void VerEscritorio_Opcion(int Opcion);
+    //! Destroys every hosted form but the desktop, the last shown first; the desktop left alone
+    //! is shown again.
+    void CerrarVentanasAbiertas();
+    //! The desktop of favourites, once created.
+    TFormEscritorio *FormEscritorio() const;
 
     //! Ends the application (through the installed hook, else the event loop).
     void Terminar();
@@ -138,6 +148,7 @@ private:
                              bool usarAlineamientoFormulario = false, bool conReloj = true);
     void AvisarNoDisponible(const QString &clase);
     void CargarFondo(const QString &fichero);
+    void EstarEncima(bool encima);
     bool SesionAbierta() const;
     void CrearAcciones();
     void CrearMenu();
@@ -145,6 +156,7 @@ private:
     ServiciosPrincipal m_servicios;
     bool m_terminar = false;
     bool m_mostrado = false;
+    QPointer<TFormEscritorio> m_escritorio;
 };
 
 //! The main window's global instance (empty until it is created).

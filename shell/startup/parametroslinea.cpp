@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -19,7 +20,33 @@ std::optional<int> aEntero(const QString &text)
 
 } // namespace
 
-ResultadoParametros LeerParametrosLineaComandos(const QStringList &parametros, const QString &programFolder)
+QString TextoErrorParametros(const QStringList &parametros, int erroneo)
+{
+    static const char *const kNombres[] = {"la empresa",
+                                           "el grupo de empresas",
+                                           "la base de datos",
+                                           "el usuario",
+                                           "el nombre de acceso del usuario",
+                                           "la contraseña del usuario",
+                                           "el modo",
+                                           "el número del listado",
+                                           "el parámetro del listado",
+                                           "la carpeta de trabajo",
+                                           "el texto de la importación de listados",
+                                           "la contraseña del administrador",
+                                           "el tipo de listado del mantenimiento",
+                                           "el listado del mantenimiento"};
+    const QString nombre = erroneo >= 1 && erroneo <= int(std::size(kNombres))
+                               ? QString::fromUtf8(kNombres[erroneo - 1])
+                               : QString();
+    const bool falta = erroneo > parametros.size() || parametros.at(erroneo - 1).trimmed().isEmpty();
+    return QStringLiteral("Error Al Cargar los Parámetros\n")
+           + (falta ? QStringLiteral("Falta el parámetro %1 (%2).") : QStringLiteral("El parámetro %1 (%2) no es un número entero."))
+                 .arg(erroneo)
+                 .arg(nombre);
+}
+
+ResultadoParametros LeerParametrosLineaComandos(const QStringList &parametros, const QString &programFolder, int *erroneo)
 {
     AnioActual = QDate::currentDate().year();
     if (parametros.isEmpty())
@@ -39,26 +66,28 @@ ResultadoParametros LeerParametrosLineaComandos(const QStringList &parametros, c
     };
 
     // The suite's order of reading: the login name (5) comes before the user id (4).
-    const std::function<bool()> pasos[] = {
-        [&] { return entero(1, IdEmpresaSesion); },
-        [&] { return entero(2, IdGrupoEmpresasSesion); },
-        [&] { return texto(3, RutaBaseDatos); },
-        [&] { return texto(5, UsuarioSesion); },
-        [&] { return entero(4, IdUsuarioSesion); },
-        [&] { return texto(6, PasswordSesion); },
-        [&] { return texto(7, CadenaModo); },
-        [&] { return entero(8, NumeroListadoInicio); },
-        [&] { return entero(9, ParametroListadoInicio); },
-        [&] { return texto(10, CarpetaTrabajo); },
-        [&] { return texto(11, CadenaParametro11); },
-        [&] { return texto(12, PasswordAdministrador); },
-        [&] { return entero(13, TipoListadoMantenimientoInicio); },
-        [&] { return entero(14, IdListadoMantenimientoInicio); },
+    const std::pair<int, std::function<bool()>> pasos[] = {
+        {1, [&] { return entero(1, IdEmpresaSesion); }},
+        {2, [&] { return entero(2, IdGrupoEmpresasSesion); }},
+        {3, [&] { return texto(3, RutaBaseDatos); }},
+        {5, [&] { return texto(5, UsuarioSesion); }},
+        {4, [&] { return entero(4, IdUsuarioSesion); }},
+        {6, [&] { return texto(6, PasswordSesion); }},
+        {7, [&] { return texto(7, CadenaModo); }},
+        {8, [&] { return entero(8, NumeroListadoInicio); }},
+        {9, [&] { return entero(9, ParametroListadoInicio); }},
+        {10, [&] { return texto(10, CarpetaTrabajo); }},
+        {11, [&] { return texto(11, CadenaParametro11); }},
+        {12, [&] { return texto(12, PasswordAdministrador); }},
+        {13, [&] { return entero(13, TipoListadoMantenimientoInicio); }},
+        {14, [&] { return entero(14, IdListadoMantenimientoInicio); }},
     };
     ResultadoParametros resultado = ResultadoParametros::Correctos;
-    for (const auto &paso : pasos) {
+    for (const auto &[numero, paso] : pasos) {
         if (!paso()) {
             resultado = ResultadoParametros::ErrorConversion;
+            if (erroneo)
+                *erroneo = numero;
             break;
         }
     }

@@ -14,4 +14,11 @@ enum class ResultadoParametros {
 //! rights and derives the working folder and the importer's text. A missing parameter reads as
 //! empty text; the first integer that does not convert stops the reading, and what was read
 //! before it stays. programFolder is the folder of the program file.
-ResultadoParametros LeerParametrosLineaComandos(const QStringList &parametros, const QString &programFolder);
+//! On a conversion error `erroneo` (when given) receives the number (from 1) of the parameter.
+ResultadoParametros LeerParametrosLineaComandos(const QStringList &parametros, const QString &programFolder,
+                                                int *erroneo = nullptr);
+
+//! The message of a parameter that could not be read: "Error Al Cargar los Parámetros", then the
+//! parameter's number and what it holds, and whether it is missing or not a whole number. The
+//! value itself is not shown (a misplaced password could be in it).
+QString TextoErrorParametros(const QStringList &parametros, int erroneo);

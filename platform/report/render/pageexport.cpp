@@ -2,11 +2,13 @@
 
 #include "platform/report/render/csvexporter.h"
 #include "platform/report/render/htmlexporter.h"
+#include "platform/report/render/imageexporter.h"
 #include "platform/report/render/pdfexporter.h"
 #include "platform/report/render/qrpfile.h"
 #include "platform/report/render/rtfexporter.h"
 #include "platform/report/render/textexporter.h"
 #include "platform/report/render/xlsxexporter.h"
+#include "platform/report/render/xmlexporter.h"
 
 #include <QFileInfo>
 
@@ -15,7 +17,8 @@ namespace report {
 QStringList PageExport::formats()
 {
     return {QStringLiteral("QRP"), QStringLiteral("PDF"), QStringLiteral("CSV"), QStringLiteral("TXT"),
-            QStringLiteral("HTM"), QStringLiteral("RTF"), QStringLiteral("XLSX")};
+            QStringLiteral("HTM"), QStringLiteral("RTF"), QStringLiteral("XLSX"), QStringLiteral("QRX"),
+            QStringLiteral("PNG"), QStringLiteral("JPG"), QStringLiteral("BMP")};
 }
 
 PageExport::Result PageExport::save(const PreparedPages &pages, const QString &fileName, QString *error)
@@ -37,6 +40,10 @@ PageExport::Result PageExport::save(const PreparedPages &pages, const QString &f
         ok = RtfExporter::write(pages, fileName, error);
     else if (suffix == QLatin1String("XLSX"))
         ok = XlsxExporter::write(pages, fileName, error);
+    else if (format == QLatin1String("QRX"))
+        ok = XmlExporter::write(pages, fileName, error);
+    else if (ImageExporter::handles(suffix))
+        ok = ImageExporter::write(pages, fileName, error);
     else {
         // An old-style ".xls" workbook is not written: a workbook of today's format under that name
         // makes Excel warn that the file is not what its name says.

@@ -207,6 +207,10 @@ private slots:
         v.setParam("CERO", 0);
         v.open();
         QCOMPARE(v.recordCount(), 2);
+        // two-line titles: "~" breaks them in grids and exports
+        QCOMPARE(v.fieldByName("VALORACIONPVP1")->displayLabel(), QString("Valor P.V.P.~Stock 1"));
+        QCOMPARE(v.fieldByName("STOCKNUEVO2")->displayLabel(), QString("Stock 2~a Fecha"));
+        QCOMPARE(v.fieldByName("MargenBenefVenta")->displayLabel(), QString("% Benef. Venta"));
         QVERIFY(v.locate("CODIGOARTICULO", "AR0001"));
         QCOMPARE(v.fieldByName("MargenBenefVenta")->asFloat(), 25.0);
         QVERIFY(v.locate("CODIGOARTICULO", "AR0002"));
@@ -223,6 +227,7 @@ private slots:
         vacia.setSql(QStringList(vacia.sql()).replaceInStrings("ORDER BY", "WHERE ARTICULO = 0 ORDER BY"));
         vacia.open();
         QCOMPARE(vacia.recordCount(), 0);
+        QCOMPARE(vacia.fieldByName("GENERALVALORCONPMC2")->displayLabel(), QString("Valor P.M.C.~Stock 2"));
         IBDatosArticulos->CargarRxTotalesValoracionAFecha_Articulo("01", "Mayoristas", fecha);
         TqnRxMemoryData &ta = *IBDatosArticulos->RxTotales_Articulo;
         QCOMPARE(ta.recordCount(), 1);

@@ -495,6 +495,28 @@ private slots:
         QCOMPARE(cp1252::encode(blob().asString()), plantilla("Solo"));
     }
 
+    // A listing removed after it was picked: the copy says so as a failed copy (not as a
+    // database error) and the current layout stays.
+    void copyOfAListingRemovedSincePickedSaysSoAndKeepsTheLayout()
+    {
+        abrirListados();
+        situar(9001);
+        TDatosInformes::ElegirPlantillaListado = [](SeleccionPlantilla &s) {
+            s.Id = 987654;
+            return true;
+        };
+        bool abandonada = false;
+        try {
+            informes().CopiarListado(600);
+        } catch (const EAbortoSilencioso &) {
+            abandonada = true;
+        }
+        QVERIFY(abandonada);
+        QCOMPARE(textos(), (QStringList{QStringLiteral("¿ Sobreescribir la plantilla actual ?"),
+                                        QStringLiteral("Error en la copia del listado ...\r\nEl listado elegido ya no existe.")}));
+        QCOMPARE(almacenado(9001), plantilla("Guardado"));
+    }
+
     void copyAnsweredNoOrCancelledChangesNothing()
     {
         abrirListados();

@@ -78,7 +78,8 @@ private slots:
             << 1 << 1 << false << 1.0 << "" << 2 << 2;
         QTest::newRow("the same currency takes its own row's rate when there is one")
             << 2 << 2 << false << 1.5 << "" << 2 << 2;
-        QTest::newRow("a pair without a rate row counts as 1") << 1 << 3 << false << 1.0 << " £" << 1 << 2;
+        QTest::newRow("a pair without a rate row counts as 1, unconverted and so without symbol")
+            << 1 << 3 << false << 1.0 << "" << 1 << 2;
         QTest::newRow("a null rate counts as 1") << 3 << 1 << true << 1.0 << " €" << 2 << 1;
     }
 
@@ -153,14 +154,18 @@ private slots:
                                                             << 0.925926 << "0";
         QTest::newRow("company to secondary uses the session's sales rate")
             << -1 << QVariant(1) << QVariant(2) << 1000.0 << 1.0 << false << 0.8 << "1.250,00 $";
-        QTest::newRow("null currencies are the company's, shown unconverted with its symbol")
-            << -1 << nulo << nulo << 1234.5 << 3.0 << false << 0.8 << "1.234,50 €";
+        QTest::newRow("null currencies are the company's: no rate row, no symbol, the currency's decimals")
+            << -1 << nulo << nulo << 1234.5 << 3.0 << false << 0.8 << "1.234,50";
         QTest::newRow("into the company currency the rate is 1")
             << 2 << QVariant(2) << QVariant(1) << 108.0 << 1.0 << false << 0.8 << "108,00 €";
         QTest::newRow("one display decimal shows whole units")
-            << -1 << QVariant(2) << QVariant(3) << 10.0 << 1.0 << false << 0.8 << "10 £";
-        QTest::newRow("a missing rate counts as 1") << 2 << QVariant(2) << QVariant(3) << 7.25 << 1.0 << false << 0.8
-                                                    << "7,25 £";
+            << -1 << QVariant(2) << QVariant(3) << 10.0 << 1.0 << false << 0.8 << "10";
+        QTest::newRow("a missing rate row counts as 1, without symbol")
+            << 2 << QVariant(2) << QVariant(3) << 7.25 << 1.0 << false << 0.8 << "7,25";
+        QTest::newRow("a rate row without rates keeps the symbol") << 2 << QVariant(3) << QVariant(1) << 7.25 << 1.0
+                                                                   << false << 0.8 << "7,25 €";
+        QTest::newRow("the same currency with its own row shows its symbol")
+            << 2 << QVariant(2) << QVariant(2) << 30.0 << 1.0 << false << 0.8 << "30,00 $";
         QTest::newRow("a session without a secondary rate shows the amount unconverted")
             << -1 << QVariant(1) << QVariant(2) << 50.0 << 1.0 << false << 0.0 << "50,00 $";
     }

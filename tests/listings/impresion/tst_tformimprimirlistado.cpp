@@ -8,6 +8,7 @@
 #include "listings/impresion/tqrstandardpreview.h"
 #include "platform/ini/inifile.h"
 #include "platform/report/render/printjob.h"
+#include "platform/report/render/qrpfile.h"
 #include "platform/report/render/reportengine.h"
 #include "tests/core/modules/entornomodulos.h"
 
@@ -23,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -491,8 +493,9 @@ private slots:
         QTest::addColumn<int>("sesion");
         QTest::newRow("0") << 0 << QStringLiteral(".QRP") << 0;
         QTest::newRow("1") << 1 << QStringLiteral(".htm") << 1;
-        QTest::newRow("4") << 4 << QStringLiteral(".xls") << 4;
-        QTest::newRow("10") << 10 << QStringLiteral(".wmf") << 10;
+        QTest::newRow("4 names today's Excel workbook") << 4 << QStringLiteral(".xlsx") << 4;
+        QTest::newRow("6 names a PNG picture") << 6 << QStringLiteral(".png") << 6;
+        QTest::newRow("10 names a PNG picture") << 10 << QStringLiteral(".png") << 10;
         QTest::newRow("12 gives pdf and becomes 2") << 12 << QStringLiteral(".pdf") << 2;
         QTest::newRow("-1 gives pdf and becomes 2") << -1 << QStringLiteral(".pdf") << 2;
     }
@@ -509,6 +512,70 @@ private slots:
         QCOMPARE(nombre, QDir(envio::CarpetaAdjuntos()).filePath(QStringLiteral("Albaranes breve") + extension));
         QCOMPARE(FormatoAdjuntoEMail, sesion);
         QCOMPARE(configuracion(envioEscrito(), "IndiceFiltroQRDefecto"), QString::number(sesion));
+    }
+
+    // "E-Mail" opens the preview; its "Enviar email" saves the file the dialog named, in the
+    // format of the session's preference, and hands that file to the compose window.
+    void emailAttachesTheReportInEveryFormat_data()
+    {
+        QTest::addColumn<int>("formato");
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QByteArray>("cabecera");
+        QTest::newRow("0 our own pages") << 0 << QStringLiteral("Albaranes breve.QRP") << QByteArray();
+        QTest::newRow("1 html") << 1 << QStringLiteral("Albaranes breve.htm") << QByteArray("<");
+        QTest::newRow("2 pdf") << 2 << QStringLiteral("Albaranes breve.pdf") << QByteArray("%PDF");
+        QTest::newRow("3 rtf") << 3 << QStringLiteral("Albaranes breve.rtf") << QByteArray("{\\rtf");
+        QTest::newRow("4 excel") << 4 << QStringLiteral("Albaranes breve.xlsx") << QByteArray("PK\x03\x04");
+        QTest::newRow("5 text") << 5 << QStringLiteral("Albaranes breve.txt") << QByteArray("Informe de prueba");
+        QTest::newRow("6 gif picture") << 6 << QStringLiteral("Albaranes breve.png") << QByteArray("\x89PNG");
+        QTest::newRow("7 jpg picture") << 7 << QStringLiteral("Albaranes breve.jpg") << QByteArray("\xFF\xD8\xFF");
+        QTest::newRow("8 bmp picture") << 8 << QStringLiteral("Albaranes breve.bmp") << QByteArray("BM");
+        QTest::newRow("9 emf metafile") << 9 << QStringLiteral("Albaranes breve.png") << QByteArray("\x89PNG");
+        QTest::newRow("10 wmf metafile") << 10 << QStringLiteral("Albaranes breve.png") << QByteArray("\x89PNG");
+    }
+    void emailAttachesTheReportInEveryFormat()
+    {
+        QFETCH(int, formato);
+        QFETCH(QString, fichero);
+        QFETCH(QByteArray, cabecera);
+        InstalarVistaPrevia(*DatosInformes);
+        QStringList adjuntos;
+        const auto envioAnterior = TQRStandardPreview::EnvioEmail;
+        TQRStandardPreview::EnvioEmail = [&](const QString &adjunto, const envio::ConfiguracionEnvio &, QWidget *) {
+            adjuntos << adjunto;
+            return true;
+        };
+        const auto restaurar = qScopeGuard([&] { TQRStandardPreview::EnvioEmail = envioAnterior; });
+        FormatoAdjuntoEMail = formato;
+        InformePrueba informe;
+        imprimir(informe, QStringLiteral("Albaranes breve"), 2, [](TFormImprimirListado &d) {
+            d.DireccionEmail = QStringList{QStringLiteral("ana@ejemplo.es")};
+        });
+        TQRStandardPreview *vista = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *v = qobject_cast<TQRStandardPreview *>(w))
+                vista = v;
+        }
+        QVERIFY(vista);
+        const auto cerrar = qScopeGuard([&] { delete vista; });
+        QVERIFY(vista->Terminado());
+        QVERIFY(vista->BotonEnviarEmail->isEnabled());
+        vista->BotonEnviarEmail->trigger();
+        QCOMPARE(grabador().mensajes.size(), 0);
+        const QString esperado = QDir(envio::CarpetaAdjuntos()).filePath(fichero);
+        QCOMPARE(adjuntos, QStringList{esperado});
+        QFile f(esperado);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray contenido = f.readAll();
+        QVERIFY2(contenido.size() > 20, qPrintable(fichero));
+        QVERIFY2(cabecera.isEmpty() ? true : (formato == 5 ? contenido.contains(cabecera) : contenido.startsWith(cabecera)),
+                 qPrintable(fichero));
+        if (formato == 0) {
+            report::PreparedPages leidas;
+            QString error;
+            QVERIFY2(report::QrpFile::load(&leidas, esperado, &error), qPrintable(error));
+            QCOMPARE(leidas.pageCount(), 1);
+        }
     }
 
     void aListingNameStaysInsideTheAttachmentsFolder()

@@ -359,6 +359,62 @@ private slots:
         QVERIFY2(report::QrpFile::load(&leidas, ruta(QStringLiteral("paginas.qrp")), &error), qPrintable(error));
         QCOMPARE(leidas.pageCount(), 4);
         QCOMPARE(leidas.textRuns(3).value(0).text, QStringLiteral("Cliente 4"));
+        // opened again in the preview, every page shows as it did
+        QPointer<TQRStandardPreview> otra = MostrarVistaPrevia(std::make_shared<report::PreparedPages>(std::move(leidas)));
+        QVERIFY(otra);
+        QCOMPARE(otra->NumeroPaginas(), 4);
+        for (int pagina = 1; pagina <= 4; ++pagina) {
+            w->SelectPage(pagina);
+            otra->SelectPage(pagina);
+            const QImage antes = w->ImagenPagina(), despues = otra->ImagenPagina();
+            QCOMPARE(despues.size(), antes.size());
+            QVERIFY2(despues == antes, qPrintable(QString::number(pagina)));
+        }
+        delete otra;
+    }
+
+    // "Guardar" offers every format it writes, the texts of the pages as XML among them.
+    void saveOffersEveryFormat_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QByteArray>("cabecera");
+        QTest::newRow("our own pages") << QStringLiteral("Fichero QuickReport(*.QRP)") << QStringLiteral("informe.QRP")
+                                       << QByteArray("MIRANDEL-QRP");
+        QTest::newRow("html") << QStringLiteral("Documento HTML (*.HTM)") << QStringLiteral("informe.HTML") << QByteArray("<");
+        QTest::newRow("pdf") << QStringLiteral("Documento PDF (*.PDF)") << QStringLiteral("informe.PDF") << QByteArray("%PDF");
+        QTest::newRow("rtf") << QStringLiteral("Fichero RTF (*.RTF)") << QStringLiteral("informe.RTF") << QByteArray("{\\rtf");
+        QTest::newRow("excel") << QStringLiteral("Hoja de Excel (*.XLSX)") << QStringLiteral("informe.XLSX") << QByteArray("PK");
+        QTest::newRow("text") << QStringLiteral("Fichero de texto (*.TXT)") << QStringLiteral("informe.TXT")
+                              << QByteArray("Cliente 1");
+        QTest::newRow("xml") << QStringLiteral("Documento QRX (XML) (*.QRX)") << QStringLiteral("informe.QRX")
+                             << QByteArray("<?xml");
+        QTest::newRow("csv") << QStringLiteral("Delimitado por comas (*.CSV)") << QStringLiteral("informe.CSV")
+                             << QByteArray("Cliente 1");
+    }
+    void saveOffersEveryFormat()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(QString, guardado);
+        QFETCH(QByteArray, cabecera);
+        TQRStandardPreview *w = ventana(2);
+        m_grabador->respuestaFichero = ruta(QStringLiteral("informe"));
+        m_grabador->respuestaFiltro = filtro;
+        w->Guardar();
+        QVERIFY(m_grabador->dialogosFichero[0].filtro.split(QStringLiteral(";;")).contains(filtro));
+        QFile f(ruta(guardado));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(guardado));
+        const QByteArray contenido = f.readAll();
+        const bool texto = guardado.endsWith(QLatin1String("TXT")) || guardado.endsWith(QLatin1String("CSV"));
+        QVERIFY2(texto ? contenido.contains(cabecera) : contenido.startsWith(cabecera), qPrintable(guardado));
+        f.close();
+        if (guardado.endsWith(QLatin1String("QRX"))) {
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QByteArray xml = f.readAll();
+            QVERIFY(xml.contains("<Page number=\"2\">"));
+            QVERIFY(xml.contains(">Cliente 2</Text>"));
+        }
+        QFile::remove(ruta(guardado));
     }
 
     void withoutSaveRightNothingIsSavedOrSent()
@@ -397,10 +453,12 @@ private slots:
         QTest::newRow("pdf, found whatever the case") << 2 << QStringLiteral("Ventas.pdf") << QStringLiteral("Ventas.pdf");
         QTest::newRow("our own pages") << 0 << QStringLiteral("Ventas.QRP") << QStringLiteral("Ventas.QRP");
         QTest::newRow("rtf") << 3 << QStringLiteral("Ventas.rtf") << QStringLiteral("Ventas.rtf");
-        QTest::newRow("format 1 saves .htm and looks for .HTML: no attachment") << 1 << QStringLiteral("Ventas.htm") << QString();
-        QTest::newRow("a format without export: no attachment") << 7 << QStringLiteral("Ventas.jpg") << QString();
-        QTest::newRow("a format without export, an older file of that name: no attachment")
-            << 7 << QStringLiteral("Viejo.jpg") << QString();
+        QTest::newRow("html as the print dialog names it") << 1 << QStringLiteral("Ventas.htm") << QStringLiteral("Ventas.htm");
+        QTest::newRow("excel workbook") << 4 << QStringLiteral("Ventas.xlsx") << QStringLiteral("Ventas.xlsx");
+        QTest::newRow("a picture") << 7 << QStringLiteral("Ventas.jpg") << QStringLiteral("Ventas.jpg");
+        QTest::newRow("a picture, an older report under another extension is not sent")
+            << 7 << QStringLiteral("Viejo.jpg") << QStringLiteral("Viejo.jpg");
+        QTest::newRow("a name of no format: nothing saved, nothing attached") << 2 << QStringLiteral("Ventas.doc") << QString();
     }
     void sendNamesTheAttachment()
     {
@@ -424,8 +482,8 @@ private slots:
         w->BotonEnviarEmail->trigger();
         QCOMPARE(m_grabador->dialogosFichero.size(), 0);  // the hand-off file names the file: no dialog
         QCOMPARE(m_adjuntos, QStringList{adjunto.isEmpty() ? QString() : this->adjunto(adjunto)});
-        if (formato == 1)
-            QVERIFY(QFile::exists(this->adjunto(fichero)));  // saved all the same
+        if (!adjunto.isEmpty())
+            QVERIFY(QFileInfo(this->adjunto(adjunto)).size() > 0);
         QFile::remove(this->adjunto(fichero));
     }
 

@@ -89,6 +89,14 @@ private slots:
                              << u"qAlbaranesReparto"_qs;
         QTest::newRow("9920") << 9920 << u"Comisiones Por Agente"_qs << u"Comisiones de Albaranes por Agente"_qs
                               << u"RxDatosComisiones"_qs;
+        // the other catalogued types: their short name and the master dataset they are designed on
+        QTest::newRow("115") << 115 << u"Por Agente y Cliente"_qs << QString() << u"qClientes"_qs;
+        QTest::newRow("251") << 251 << u"COBROS DEL DIA - SEMANA - MES"_qs << QString() << u"qCobrosDIA"_qs;
+        QTest::newRow("302") << 302 << u"Simple de Proveedores Sin Compra"_qs << QString() << u"qProveedores"_qs;
+        QTest::newRow("1300") << 1300 << u"Antigüedad Deuda por Cliente"_qs << QString() << u"RxMTAcliente"_qs;
+        QTest::newRow("8640") << 8640 << u"Por Serie y Número"_qs << QString() << u"qFacturasVenta"_qs;
+        QTest::newRow("of another program: no master dataset")
+            << 6010 << u"Contratos-Periodos"_qs << QString() << QString();
     }
     void exportacion()
     {

@@ -589,6 +589,8 @@ private slots:
         QVERIFY(f);
         TFormCambiarTipoListado d(f->qTiposListados->sql());
         QCOMPARE(d.windowTitle(), u"  Cambiar Tipo Listado"_qs);
+        QCOMPARE(d.qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->displayLabel(), u"Nombre Tipo Listado"_qs);
+        QCOMPARE(d.qnDBGridTipos->model()->headerData(0, Qt::Horizontal).toString(), u"Nombre Tipo Listado"_qs);
         QVERIFY(d.qTiposListados->locate(QStringLiteral("TIPOLISTADO"), 130));
         QCOMPARE(d.qTiposListados->fieldByName(QStringLiteral("NombreTipoListado"))->asString(),
                  u"Por Forma de Pago y Cliente"_qs);

@@ -58,23 +58,24 @@ private slots:
         QTest::addColumn<int>("idUsuario");
         QTest::addColumn<QString>("passwordAdmin");
         QTest::addColumn<int>("tipoListado");
+        QTest::addColumn<int>("erroneo");
 
         QStringList badFirst = fullLine();
         badFirst[0] = "abc";
-        QTest::newRow("parameter 1 is abc: nothing is read") << badFirst << 0 << QString() << 0 << QString() << 0;
+        QTest::newRow("parameter 1 is abc: nothing is read") << badFirst << 0 << QString() << 0 << QString() << 0 << 1;
 
         QStringList badUserId = fullLine();
         badUserId[3] = "x7";
         QTest::newRow("bad user id: the login, read before it, stays")
-            << badUserId << 3 << QString("MARIA") << 0 << QString() << 0;
+            << badUserId << 3 << QString("MARIA") << 0 << QString() << 0 << 4;
 
         QTest::newRow("only twelve parameters: 1 to 12 are stored")
-            << fullLine().mid(0, 12) << 3 << QString("MARIA") << 7 << QString("clave-admin") << 0;
+            << fullLine().mid(0, 12) << 3 << QString("MARIA") << 7 << QString("clave-admin") << 0 << 13;
 
         QStringList emptyListing = fullLine();
         emptyListing[7] = "";
         QTest::newRow("an empty integer is a conversion error")
-            << emptyListing << 3 << QString("MARIA") << 7 << QString() << 0;
+            << emptyListing << 3 << QString("MARIA") << 7 << QString() << 0 << 8;
     }
     void conversionErrorKeepsWhatWasRead()
     {
@@ -84,7 +85,10 @@ private slots:
         QFETCH(int, idUsuario);
         QFETCH(QString, passwordAdmin);
         QFETCH(int, tipoListado);
-        QCOMPARE(LeerParametrosLineaComandos(line, "/opt/mirandel"), ResultadoParametros::ErrorConversion);
+        QFETCH(int, erroneo);
+        int leido = 0;
+        QCOMPARE(LeerParametrosLineaComandos(line, "/opt/mirandel", &leido), ResultadoParametros::ErrorConversion);
+        QCOMPARE(leido, erroneo);
         QCOMPARE(IdEmpresaSesion, empresa);
         QCOMPARE(UsuarioSesion, usuario);
         QCOMPARE(IdUsuarioSesion, idUsuario);

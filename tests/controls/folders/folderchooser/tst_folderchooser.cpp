@@ -1,13 +1,22 @@
 #include "controls/folders/tformseleccionardirectorio.h"
 #include "controls/folders/tshelltree.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 class tst_FolderChooser : public QObject
 {
@@ -92,12 +101,15 @@ private slots:
         QCOMPARE(tree.path(), QString());
     }
 
-    void opensOnTheRootWithTheEditBoxEmpty()
+    void opensOnTheHomeFolderWithTheEditBoxEmpty()
     {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", sub(QStringLiteral("Año 2024")).toUtf8());
         TFormSeleccionarDirectorio dialog;
+        qputenv("HOME", home);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("  Ventana Selección de Directorio"));
-        QCOMPARE(dialog.Direccion->path(), QDir::rootPath());
-        QVERIFY(dialog.Direccion->isExpanded(dialog.Direccion->rootNode()));
+        QCOMPARE(dialog.Direccion->path(), sub(QStringLiteral("Año 2024")));
+        QVERIFY(dialog.Direccion->isExpanded(dialog.Direccion->currentIndex()));
         QVERIFY(dialog.Listados->text().isEmpty());
         QCOMPARE(dialog.Aceptar->text(), QStringLiteral("&Aceptar"));
         QCOMPARE(dialog.Cancelar->text(), QStringLiteral("&Salir"));
@@ -125,7 +137,10 @@ private slots:
     // shows the folder that will be used and "Aceptar" gives it.
     void acceptIsRefusedUntilAFolderIsChosen()
     {
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", m_dir.path().toUtf8());
         TFormSeleccionarDirectorio dialog;
+        qputenv("HOME", home);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY(!dialog.Aceptar->isEnabled());
@@ -134,7 +149,7 @@ private slots:
         QCOMPARE(dialog.chosenFolder(), QString());
 
         dialog.Direccion->setFocus();
-        QTRY_VERIFY(dialog.Direccion->model()->rowCount(dialog.Direccion->rootNode()) > 0);
+        QTRY_VERIFY(dialog.Direccion->model()->rowCount(dialog.Direccion->currentIndex()) > 0);
         QTest::keyClick(dialog.Direccion, Qt::Key_Down);
         const QString shown = dialog.Listados->text();
         QVERIFY(!shown.isEmpty());
@@ -144,6 +159,109 @@ private slots:
         dialog.Aceptar->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.chosenFolder(), shown);
+    }
+
+    // A right-click opens the menu of the folder under the pointer and leaves the choice alone:
+    // the box, the selection and the folder "Aceptar" gives stay the one clicked before.
+    void aRightClickLeavesTheChosenFolderAlone()
+    {
+        TFormSeleccionarDirectorio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        tree->setPath(sub(QStringLiteral("Listados")));  // opens the way to it
+        const QModelIndex listados = tree->currentIndex();
+        tree->scrollTo(listados);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(listados).center());
+        QCOMPARE(dialog.Listados->text(), sub(QStringLiteral("Listados")));
+
+        // the other folder is on screen; the selection is still where the user clicked
+        const QModelIndex otra = tree->fileSystemModel()->index(sub(QStringLiteral("Año 2024")));
+        QVERIFY(otra.isValid());
+        const QPoint enOtra = tree->visualRect(otra).center();
+        QVERIFY(tree->indexAt(enOtra) == otra);
+        QStringList menu;
+        QTimer::singleShot(0, [&] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *a : popup->actions())
+                    menu << a->text();
+                popup->close();
+            }
+        });
+        QTest::mousePress(tree->viewport(), Qt::RightButton, {}, enOtra);
+        QContextMenuEvent pedido(QContextMenuEvent::Mouse, enOtra, tree->viewport()->mapToGlobal(enOtra));
+        QApplication::sendEvent(tree->viewport(), &pedido);
+        QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, enOtra);
+        QCOMPARE(menu, (QStringList{QStringLiteral("Nueva carpeta"), QStringLiteral("Cambiar nombre")}));
+        QCOMPARE(tree->path(), sub(QStringLiteral("Listados")));
+        QCOMPARE(dialog.Listados->text(), sub(QStringLiteral("Listados")));
+        dialog.Aceptar->click();
+        QCOMPARE(dialog.chosenFolder(), sub(QStringLiteral("Listados")));
+    }
+
+    // "Nueva carpeta" makes a sub-folder of the folder of the menu and lets the user name it
+    // in place; a chosen folder renamed shows (and gives) its new name.
+    void contextMenuMakesAndRenamesFolders()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Menu")));
+        TFormSeleccionarDirectorio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        tree->setPath(sub(QStringLiteral("Menu")));
+        const QModelIndex menu = tree->currentIndex();
+        std::unique_ptr<QMenu> acciones(tree->contextMenu(menu));
+        QAction *nueva = acciones->findChild<QAction *>(QStringLiteral("NuevaCarpeta"));
+        QVERIFY(nueva && nueva->isEnabled());
+        nueva->trigger();
+        QVERIFY(QFileInfo(sub(QStringLiteral("Menu/Nueva carpeta"))).isDir());
+        // the name is being edited: the user types another one
+        auto *editor = tree->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Informes"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(QFileInfo(sub(QStringLiteral("Menu/Informes"))).isDir());
+        QVERIFY(!QFileInfo::exists(sub(QStringLiteral("Menu/Nueva carpeta"))));
+        // a second one, and a third while the name is taken
+        QVERIFY(tree->newFolder(menu).isValid());
+        QTRY_VERIFY(tree->findChild<QLineEdit *>());
+        QTest::keyClick(tree->findChild<QLineEdit *>(), Qt::Key_Escape);
+        QTRY_VERIFY(!tree->findChild<QLineEdit *>());
+        QVERIFY(tree->newFolder(menu).isValid());
+        QVERIFY(QFileInfo(sub(QStringLiteral("Menu/Nueva carpeta (2)"))).isDir());
+
+        // renaming the chosen folder
+        tree->setPath(sub(QStringLiteral("Menu/Informes")));
+        QCOMPARE(dialog.Listados->text(), sub(QStringLiteral("Menu/Informes")));
+        std::unique_ptr<QMenu> otras(tree->contextMenu(tree->currentIndex()));
+        QTest::keyClick(tree->findChild<QLineEdit *>(), Qt::Key_Escape);
+        QTRY_VERIFY(!tree->findChild<QLineEdit *>());
+        otras->findChild<QAction *>(QStringLiteral("CambiarNombre"))->trigger();
+        editor = tree->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Informes 2024"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(QFileInfo(sub(QStringLiteral("Menu/Informes 2024"))).isDir());
+        QCOMPARE(dialog.Listados->text(), sub(QStringLiteral("Menu/Informes 2024")));
+        QCOMPARE(tree->path(), dialog.Listados->text());
+    }
+
+    void thePromptShowsWholeWithoutScrollBars()
+    {
+        TFormSeleccionarDirectorio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(!dialog.Memo1->verticalScrollBar()->isVisible());
+        QVERIFY(!dialog.Memo1->horizontalScrollBar()->isVisible());
+        const QFontMetrics medidas(dialog.Memo1->font());
+        const QStringList lineas = dialog.Memo1->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lineas.size(), 3);
+        for (const QString &linea : lineas)
+            QVERIFY2(medidas.horizontalAdvance(linea) <= dialog.Memo1->viewport()->width(), qPrintable(linea));
+        QVERIFY(3 * medidas.lineSpacing() <= dialog.Memo1->viewport()->height());
+        QVERIFY(dialog.Memo1->geometry().right() <= dialog.width());
     }
 
     void cancelGivesAnEmptyFolder()

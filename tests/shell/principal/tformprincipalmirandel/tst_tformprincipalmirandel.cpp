@@ -2,6 +2,7 @@
 #include "tests/support/presentadorgrabador.h"
 
 #include "controls/desktop/escritorioacciones.h"
+#include "controls/desktop/tformescritorio.h"
 #include "core/mensajes/mensajes.h"
 #include "core/varios/varios.h"
 #include "shell/host/ayuda.h"
@@ -52,7 +53,8 @@ private slots:
 
     void captionNamesUserCompanyAndVersion();
     void withoutParametersTheProgramEndsBeforeTouchingTheDatabase();
-    void aBadParameterIsReportedAndStartUpGoesOn();
+    void aBadParameterIsNamedAndStartUpStops_data();
+    void aBadParameterIsNamedAndStartUpStops();
     void aListingOutsideTheTableLeavesTheEmptyWindowWithItsPicture();
     void aFailingOpenerIsReportedAndStartUpGoesOn();
     void aFailureAfterOpeningTheSessionEndsStartUpWithoutAReport();
@@ -69,6 +71,8 @@ private slots:
     void theImporterIsReservedToTheAdministratorLogin();
     void onlyUtilitiesAndTheBlankItemAreVisible();
     void theDesktopRunsActionsByCaption();
+    void theWindowStaysOnTopWhileTheReportOpens();
+    void theDesktopShowsOnceAndClosingTheOthersShowsItAgain();
     void aCaptionSharedWithAPurchaseActionRunsTheSalesReport_data();
     void aCaptionSharedWithAPurchaseActionRunsTheSalesReport();
     void f1ClicksTheHostedReportsHelpButtonOrOpensTheGeneralHelp();
@@ -180,16 +184,31 @@ void tst_TFormPrincipalMirandel::withoutParametersTheProgramEndsBeforeTouchingTh
     QCOMPARE(m_aperturasSesion, 0);
 }
 
-void tst_TFormPrincipalMirandel::aBadParameterIsReportedAndStartUpGoesOn()
+void tst_TFormPrincipalMirandel::aBadParameterIsNamedAndStartUpStops_data()
 {
+    QTest::addColumn<QStringList>("linea");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("company not a number") << parametros(0, QStringLiteral("abc"))
+                                          << QStringLiteral("El parámetro 1 (la empresa) no es un número entero.");
+    QStringList usuario = parametros(0);
+    usuario[3] = QStringLiteral("2x");
+    QTest::newRow("user id not a number") << usuario << QStringLiteral("El parámetro 4 (el usuario) no es un número entero.");
+    QTest::newRow("only twelve parameters") << parametros(0).mid(0, 12)
+                                            << QStringLiteral("Falta el parámetro 13 (el tipo de listado del mantenimiento).");
+}
+
+void tst_TFormPrincipalMirandel::aBadParameterIsNamedAndStartUpStops()
+{
+    QFETCH(QStringList, linea);
+    QFETCH(QString, texto);
     PresentadorGrabador mensajes;
     auto ventana = nuevaVentana();
-    ventana->FormCreate(parametros(0, QStringLiteral("abc")), m_carpeta.path());
+    ventana->FormCreate(linea, m_carpeta.path());
     QCOMPARE(mensajes.mensajes.size(), 1);
-    QCOMPARE(mensajes.mensajes.first().texto, QStringLiteral("Error Al Cargar los Parámetros"));
-    QCOMPARE(m_aperturasSesion, 1);
-    QVERIFY(TerminarAlVolverSN);
-    QCOMPARE(m_terminaciones, 0);
+    QCOMPARE(mensajes.mensajes.first().texto, QStringLiteral("Error Al Cargar los Parámetros\n") + texto);
+    QCOMPARE(m_aperturasSesion, 0);
+    QCOMPARE(m_terminaciones, 1);
+    QVERIFY(ventana->TerminacionSolicitada());
 }
 
 void tst_TFormPrincipalMirandel::aListingOutsideTheTableLeavesTheEmptyWindowWithItsPicture()
@@ -526,6 +545,63 @@ void tst_TFormPrincipalMirandel::theDesktopRunsActionsByCaption()
     QVERIFY(textos.contains(QStringLiteral("Informe de Albaranes")));
     QVERIFY(textos.contains(QStringLiteral("Listado Vencimientos de Pagos")));
     QVERIFY(!textos.contains(QStringLiteral("Listado de Artículos")));
+}
+
+void tst_TFormPrincipalMirandel::theWindowStaysOnTopWhileTheReportOpens()
+{
+    QList<bool> encima;
+    TRegistroFormularios::Registrar(QStringLiteral("TFormListadoPagos"),
+                                    {[&](QWidget *parent) {
+                                         encima << bool(FormPrincipalMirandel->windowFlags() & Qt::WindowStaysOnTopHint);
+                                         return new QWidget(parent);
+                                     },
+                                     [&](QWidget *, const AjustesFormulario &) {
+                                         encima << bool(FormPrincipalMirandel->windowFlags() & Qt::WindowStaysOnTopHint);
+                                         throw std::runtime_error("sin datos");
+                                     }});
+    PresentadorGrabador mensajes;
+    auto ventana = nuevaVentana();
+    ventana->FormCreate(parametros(30), m_carpeta.path());
+    QCOMPARE(encima, (QList<bool>{true, true}));
+    // afterwards an ordinary window, also when the opener failed
+    QCOMPARE(mensajes.mensajes.size(), 1);
+    QVERIFY(!(ventana->windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+void tst_TFormPrincipalMirandel::theDesktopShowsOnceAndClosingTheOthersShowsItAgain()
+{
+    m_usuario = QStringLiteral("DEMO");
+    CarpetaTrabajo = m_carpeta.path() + QLatin1Char('/');
+    auto ventana = nuevaVentana();
+    TqnFormContainer *contenedor = ventana->FormContainer;
+    ventana->VerEscritorio_Opcion(0);
+    QPointer<TFormEscritorio> escritorio = ventana->FormEscritorio();
+    QVERIFY(escritorio);
+    QCOMPARE(contenedor->CurrentForm(), escritorio.data());
+    QVERIFY(QFile::exists(m_carpeta.filePath(QStringLiteral("EscritorioTessaraSQLDEMO.ini"))));
+    QCOMPARE(escritorio->grupos().size(), 0);  // a new file: an empty desktop
+
+    // two reports over it; asked again, the same desktop comes to the front with its options
+    // read from the file again
+    QPointer<QWidget> uno = new QWidget, dos = new QWidget;
+    contenedor->ShowFormEx(uno, false);
+    contenedor->ShowFormEx(dos, false);
+    QCOMPARE(contenedor->FormCount(), 3);
+    ventana->VerEscritorio_Opcion(0);
+    QCOMPARE(ventana->FormEscritorio(), escritorio.data());
+    QCOMPARE(contenedor->CurrentForm(), escritorio.data());
+    QCOMPARE(contenedor->FormCount(), 3);
+    QCOMPARE(escritorio->grupos().size(), 1);  // "Mis Favoritos" of the file written the first time
+
+    contenedor->ShowFormEx(dos, false);
+    ventana->CerrarVentanasAbiertas();
+    procesarBorrados();
+    QVERIFY(!uno);
+    QVERIFY(!dos);
+    QVERIFY(escritorio);
+    QCOMPARE(contenedor->FormCount(), 1);
+    QCOMPARE(contenedor->CurrentForm(), escritorio.data());
+    QVERIFY(escritorio->isVisible() || !ventana->isVisible());
 }
 
 void tst_TFormPrincipalMirandel::aCaptionSharedWithAPurchaseActionRunsTheSalesReport_data()
