@@ -285,12 +285,14 @@ bool PaginaResultado::Ejecutar()
         if (MostrarAlEjecutar)
             m_formulario.MostrarPagina(Pagina);
     });
-    // A run shows the company currency: its display formats on every amount of the page.
+    // A run shows the currency the pair shows (the company's until the user switches): its
+    // display formats on every amount of the page, whatever the datasets set as they opened.
+    const int mostrada = m_formulario.MonedaActual ? m_formulario.MonedaActual : MonedaEmpresaSesion;
     if (DisenoFilas && Filas && Filas->isActive())
-        DisenoFilas(MonedaEmpresaSesion, MonedaEmpresaSesion);
+        DisenoFilas(MonedaEmpresaSesion, mostrada);
     if (DisenoTotales && Totales && Totales->isActive())
-        DisenoTotales(MonedaEmpresaSesion, MonedaEmpresaSesion);
-    Formatos(MonedaEmpresaSesion);
+        DisenoTotales(MonedaEmpresaSesion, mostrada);
+    Formatos(mostrada);
     Repintar();
     return hecho;
 }

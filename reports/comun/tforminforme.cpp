@@ -696,8 +696,20 @@ void TFormInforme::FormatosEnRejillas()
             continue;
         g->setProperty("FormatosPorClase", true);
         connect(g->model(), &QAbstractItemModel::modelReset, this, [this, g = QPointer<TqnDBGrid>(g)] {
-            if (g && g->dataSet() && g->dataSet()->isActive())
-                FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);
+            if (!g || !g->dataSet() || !g->dataSet()->isActive())
+                return;
+            // A result page's rows opened again by other means than its run (a sort, a paging
+            // step) come in the company currency, as their datasets lay them out when they open:
+            // they show the currency the pair shows again.
+            static bool mostrando = false;
+            if (!mostrando && MonedaActual && MonedaActual != MonedaEmpresaSesion)
+                for (PaginaResultado *r : findChildren<PaginaResultado *>(Qt::FindDirectChildrenOnly))
+                    if (r->Rejilla == g && r->Filas == g->dataSet()) {
+                        const QScopedValueRollback<bool> una(mostrando, true);
+                        r->MostrarMoneda(MonedaActual);
+                        return;
+                    }
+            FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);
         });
         if (g->dataSet() && g->dataSet()->isActive())
             FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);
