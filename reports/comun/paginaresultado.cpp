@@ -267,6 +267,7 @@ void PaginaResultado::CargarDisposicion()
 
 bool PaginaResultado::Ejecutar()
 {
+    setProperty("Ejecutando", true);
     const bool hecho = m_formulario.EjecutarConPanel([this] {
         if (AbrirDatasets) {
             for (data::DataSet *ds : {Filas, Totales})
@@ -285,20 +286,22 @@ bool PaginaResultado::Ejecutar()
         if (MostrarAlEjecutar)
             m_formulario.MostrarPagina(Pagina);
     });
-    // A run shows the currency the pair shows (the company's until the user switches): its
-    // display formats on every amount of the page, whatever the datasets set as they opened.
-    const int mostrada = m_formulario.MonedaActual ? m_formulario.MonedaActual : MonedaEmpresaSesion;
+    setProperty("Ejecutando", false);
+    // A run shows the company currency: its display formats on every amount of the page.
     if (DisenoFilas && Filas && Filas->isActive())
-        DisenoFilas(MonedaEmpresaSesion, mostrada);
+        DisenoFilas(MonedaEmpresaSesion, MonedaEmpresaSesion);
     if (DisenoTotales && Totales && Totales->isActive())
-        DisenoTotales(MonedaEmpresaSesion, mostrada);
-    Formatos(mostrada);
+        DisenoTotales(MonedaEmpresaSesion, MonedaEmpresaSesion);
+    Formatos(MonedaEmpresaSesion);
     Repintar();
+    // What the page shows now, for the steps that open its rows again.
+    setProperty("MonedaMostrada", MonedaEmpresaSesion);
     return hecho;
 }
 
 void PaginaResultado::MostrarMoneda(int moneda)
 {
+    setProperty("MonedaMostrada", moneda);
     if (DisenoFilas)
         DisenoFilas(MonedaEmpresaSesion, moneda);
     if (DisenoTotales)

@@ -700,13 +700,15 @@ void TFormInforme::FormatosEnRejillas()
                 return;
             // A result page's rows opened again by other means than its run (a sort, a paging
             // step) come in the company currency, as their datasets lay them out when they open:
-            // they show the currency the pair shows again.
+            // they show again the other currency the page showed.
             static bool mostrando = false;
-            if (!mostrando && MonedaActual && MonedaActual != MonedaEmpresaSesion)
+            if (!mostrando)
                 for (PaginaResultado *r : findChildren<PaginaResultado *>(Qt::FindDirectChildrenOnly))
-                    if (r->Rejilla == g && r->Filas == g->dataSet()) {
+                    if (r->Rejilla == g && r->Filas == g->dataSet() && !r->property("Ejecutando").toBool()
+                        && r->property("MonedaMostrada").isValid()
+                        && r->property("MonedaMostrada").toInt() != MonedaEmpresaSesion) {
                         const QScopedValueRollback<bool> una(mostrando, true);
-                        r->MostrarMoneda(MonedaActual);
+                        r->MostrarMoneda(r->property("MonedaMostrada").toInt());
                         return;
                     }
             FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);

@@ -268,13 +268,14 @@ class tst_SegundaVezInformes : public QObject
         return {};
     }
 
-    // The column titles to click on the page's grid: the first two, one in the middle and the last
-    // two.
+    // The column titles to click on the page's grid: one in the middle first (the first window a
+    // title opens in the session is the one the second pass compares with), the last two and the
+    // first two.
     static QList<int> columnasParaOrdenar(TqnDBGrid &g)
     {
         const int n = g.model() ? g.model()->columnCount() : 0;
         QList<int> l;
-        for (int c : {0, 1, n / 2, n - 2, n - 1})
+        for (int c : {n / 2, n - 2, 0, 1, n - 1})
             if (c >= 0 && c < n && !l.contains(c))
                 l << c;
         return l;
@@ -327,20 +328,27 @@ private slots:
     {
         QTest::addColumn<QString>("clase");
         QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("empresa");
         for (auto it = formularios.cbegin(); it != formularios.cend(); ++it)
             for (int modo : recorridoinformes::Modos(it.key()))
-                QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(it.key()).arg(modo))) << it.key() << modo;
+                QTest::newRow(qPrintable(QStringLiteral("%1/%2").arg(it.key()).arg(modo))) << it.key() << modo << 1;
+        // Forms whose sample rows are another company's (the goods on deposit).
+        for (const char *clase : {"TFormTablaCuadranteProductoVarlin"})
+            if (formularios.contains(QLatin1String(clase)))
+                QTest::newRow(qPrintable(QStringLiteral("%1/0 empresa 2").arg(QLatin1String(clase))))
+                    << QString::fromLatin1(clase) << 0 << 2;
     }
     void laSegundaVez()
     {
         QFETCH(QString, clase);
         QFETCH(int, modo);
+        QFETCH(int, empresa);
         // The session as the program opens it: the schema brought up to date (the tables the
         // program makes for itself are there).
         e.impresiones.clear();
         e.grabarServicios();
         e.modulos.preparar();
-        e.modulos.abrirSesion(1, true);
+        e.modulos.abrirSesion(empresa, true);
         AsignarDerechosSesion();
         TFormInforme *f = &abrir(clase, modo);
         ejecutar(*f);
@@ -389,7 +397,7 @@ private slots:
             if (f->ResultadoActivo && f->ResultadoActivo->Rejilla->dataSet()) {
                 TqnDBGrid &g = *f->ResultadoActivo->Rejilla;
                 if (const QList<int> columnas = columnasParaOrdenar(g); !columnas.isEmpty()) {
-                    pulsarTitulo(g, columnas.value(columnas.size() > 2 ? 2 : 0));
+                    pulsarTitulo(g, columnas.value(0));
                     comprobar(QStringLiteral("sort in the other currency"), diferencias(otra, fotoDe(*f), false));
                 }
             }
