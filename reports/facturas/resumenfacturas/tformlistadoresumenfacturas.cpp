@@ -703,7 +703,6 @@ void TFormListadoResumenFacturas::SpeedButtonListadoClick()
         return;
     ImprimirListado();
     EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, mostrado.join(QStringLiteral(", ")), *filas); });
-    m_ordenTitulo = mostrado;
     ResultadoActivo->Repintar();
 }
 

@@ -768,6 +768,9 @@ private slots:
         TFormListadoResumenFacturas &f = abrir(0);
         f.BotonConfirmar->click();
         data::DataSet &q = *DatosCobros->qFacturasVenta;
+        // "Listado" before any sort prints as the run left the rows.
+        f.Movimientos->BotonListado->click();
+        QCOMPARE(e.impresiones.size(), 2);
         f.Movimientos->MonedaSecundaria->click();
         f.qnDBGridMovimientos->OnTitleButtonClick(QStringLiteral("TOTALFACTURA"));
         QList<double> totales;
@@ -796,7 +799,7 @@ private slots:
         };
         f.Movimientos->BotonListado->click();
         e.grabarServicios();
-        QCOMPARE(e.impresiones.size(), 2);
+        QCOMPARE(e.impresiones.size(), 3);
         QVERIFY2(series.size() > 1, "the sample needs invoices of two series");
         QStringList distintas = series;
         distintas.removeDuplicates();
