@@ -32,6 +32,10 @@ using data::DataSet;
 using data::Field;
 
 namespace {
+
+// The dynamic property of a widget that hosts report forms (the program's form container).
+constexpr const char *kAlojaFormularios = "AlojaFormularios";
+
 QString g_carpetaRejillas;
 constexpr wincolor::TColor kNinguno = 0x1FFFFFFF;
 } // namespace
@@ -693,12 +697,14 @@ void TqnDBGrid::SetControlType(const QString &campo, const QString &tipo, const 
 
 QString TqnDBGrid::nombreFormulario(bool pasarVentanaPrincipal) const
 {
-    // The report form is the outermost ancestor named like one, short of the main window that
-    // hosts report forms (its name would give every hosted grid one section); a bare window
-    // otherwise.
+    // The report form is the outermost ancestor named like one, short of whatever hosts report
+    // forms: the main window and the form container inside it (their names would give every
+    // hosted grid one section). The container says so by a property, which it keeps while the
+    // program ends and its forms' grids save for the last time. A bare window otherwise.
     QString nombre;
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (!pasarVentanaPrincipal && qobject_cast<QMainWindow *>(w))
+        if (!pasarVentanaPrincipal
+            && (qobject_cast<QMainWindow *>(w) || w->property(kAlojaFormularios).toBool()))
             break;
         if (w->objectName().startsWith(QLatin1String("Form")))
             nombre = w->objectName();
@@ -894,6 +900,18 @@ void TqnDBGrid::CargarListaColumnas()
     IniAttributes.Enabled = true;
     IniAttributes.FileName = ficheroRejillas();
     IniAttributes.SectionName.clear();
+    // A layout saved for other columns than the grid shows now (another view of the same grid,
+    // saved under its section while that view was shown) is not loaded: the grid never swaps the
+    // columns the program put in it for those of another view.
+    IniFile ini(IniAttributes.FileName);
+    ini.load();
+    const QStringList actuales = Selected;
+    for (const QString &clave : ini.keys(seccionLectura(ini))) {
+        const bool conocida = !UseTFields && !actuales.isEmpty() ? listacolumnas::buscarCampo(actuales, clave) >= 0
+                                                                  : !ds->fieldCount() || ds->findField(clave);
+        if (!conocida)
+            return;
+    }
     LoadFromIniFile();
 }
 

@@ -52,7 +52,12 @@ void TqnIBQuery::doBeforeOpen()
         PrepararQuery();
         // A statement with other columns than the last one gets its fields (and descriptors) now,
         // so that the before-open handler sets the descriptors of the fields that will show.
+        // Fields removed by hand since the last open are new ones too: their descriptors are made
+        // again, never left pointing at the fields that are gone.
+        const bool sinCampos = fieldCount() == 0;
         createFieldsFromStatement();
+        if (sinCampos && fieldCount() > 0)
+            RehacerDescriptores({});
         data::IBQuery::doBeforeOpen();
     } catch (const std::exception &e) {
         // Shown, and the open goes on.

@@ -12,6 +12,10 @@ void TqnIBQueryCalculada::doBeforeOpen()
         for (const QString &nombre : CamposOcultos)
             if (data::Field *f = findField(nombre))
                 f->setVisible(false);
+        // Fields removed after an earlier open (a report that reshapes the query) are new
+        // fields: each gets a descriptor of its own before the handler that lays them out.
+        if (!PrimeraVez)
+            RehacerDescriptores({});
     }
     TqnIBQuery::doBeforeOpen();
 }

@@ -279,6 +279,7 @@ void PaginaResultado::CargarDisposicion()
 
 bool PaginaResultado::Ejecutar()
 {
+    setProperty("Ejecutando", true);
     const bool hecho = m_formulario.EjecutarConPanel([this] {
         if (AbrirDatasets) {
             for (data::DataSet *ds : {Filas, Totales})
@@ -297,6 +298,7 @@ bool PaginaResultado::Ejecutar()
         if (MostrarAlEjecutar)
             m_formulario.MostrarPagina(Pagina);
     });
+    setProperty("Ejecutando", false);
     // A run shows the company currency: its display formats on every amount of the page.
     if (DisenoFilas && Filas && Filas->isActive())
         DisenoFilas(MonedaEmpresaSesion, MonedaEmpresaSesion);
@@ -304,11 +306,14 @@ bool PaginaResultado::Ejecutar()
         DisenoTotales(MonedaEmpresaSesion, MonedaEmpresaSesion);
     Formatos(MonedaEmpresaSesion);
     Repintar();
+    // What the page shows now, for the steps that open its rows again.
+    setProperty("MonedaMostrada", MonedaEmpresaSesion);
     return hecho;
 }
 
 void PaginaResultado::MostrarMoneda(int moneda)
 {
+    setProperty("MonedaMostrada", moneda);
     if (DisenoFilas)
         DisenoFilas(MonedaEmpresaSesion, moneda);
     if (DisenoTotales)

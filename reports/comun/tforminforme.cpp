@@ -751,8 +751,22 @@ void TFormInforme::FormatosEnRejillas()
             continue;
         g->setProperty("FormatosPorClase", true);
         connect(g->model(), &QAbstractItemModel::modelReset, this, [this, g = QPointer<TqnDBGrid>(g)] {
-            if (g && g->dataSet() && g->dataSet()->isActive())
-                FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);
+            if (!g || !g->dataSet() || !g->dataSet()->isActive())
+                return;
+            // A result page's rows opened again by other means than its run (a sort, a paging
+            // step) come in the company currency, as their datasets lay them out when they open:
+            // they show again the other currency the page showed.
+            static bool mostrando = false;
+            if (!mostrando)
+                for (PaginaResultado *r : findChildren<PaginaResultado *>(Qt::FindDirectChildrenOnly))
+                    if (r->Rejilla == g && r->Filas == g->dataSet() && !r->property("Ejecutando").toBool()
+                        && r->property("MonedaMostrada").isValid()
+                        && r->property("MonedaMostrada").toInt() != MonedaEmpresaSesion) {
+                        const QScopedValueRollback<bool> una(mostrando, true);
+                        r->MostrarMoneda(r->property("MonedaMostrada").toInt());
+                        return;
+                    }
+            FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);
         });
         if (g->dataSet() && g->dataSet()->isActive())
             FormatosPorClase(*g->dataSet(), MonedaEmpresaSesion, MonedaActual, false);

@@ -12,6 +12,8 @@ TqnFormContainer::TqnFormContainer(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FormContainer"));
+    // The grids of the hosted forms keep their layouts under their own forms' names, not ours.
+    setProperty("AlojaFormularios", true);
 }
 
 TqnFormContainer::~TqnFormContainer()

@@ -10,6 +10,7 @@
 #include "reports/comun/tforminforme.h"
 #include "tests/core/modules/entornomodulos.h"
 #include "tests/reports/comun/dialogospropios.h"
+#include "tests/reports/comun/recorridoinformes.h"
 #include "tests/support/impresiongrabada.h"
 
 #include <QAbstractButton>
@@ -26,22 +27,6 @@
 #include <memory>
 
 namespace {
-
-// The modes the program opens a report form in (its Tipo_Entrada), where there is more than one.
-QList<int> Modos(const QString &clase)
-{
-    static const QMap<QString, QList<int>> modos = {
-        {"TFormListadoClientesEstado", {0, 1}},         {"TFormResumenIVAS", {0, 1}},
-        {"TFormInformePresupuestosDeVentas", {0, 1}},   {"TFormResumenPedidosArticulosVentas", {0, 1}},
-        {"TFormInformeDeVentas", {0, 1}},               {"TFormInformeCarga", {0, 1}},
-        {"TFormListadoResumenFacturas", {0, 1}},        {"TFormListadoEstadisticasFamilias", {1, 2}},
-        {"TFormResumenPedidosAlbaranFacturaArticulosVentas", {1}},
-        {"TFormListadoImpuestoAlcohol", {0, 1}},
-        {"TFormInformeDeVentasBebidas", {0, 1}},
-        {"TFormListadoProveedores", {0, 1}},
-    };
-    return modos.value(clase, {0});
-}
 
 bool EsDecimal(const data::Field &f)
 {
@@ -108,7 +93,7 @@ private slots:
         QTest::addColumn<QString>("clase");
         QTest::addColumn<int>("modo");
         for (auto it = m_creadores.cbegin(); it != m_creadores.cend(); ++it)
-            for (int modo : Modos(it.key()))
+            for (int modo : recorridoinformes::Modos(it.key()))
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(it.key()).arg(modo))) << it.key() << modo;
     }
     void cadaNumeroConSuFormato()
@@ -128,27 +113,13 @@ private slots:
         });
         cierre.start(50);
         std::unique_ptr<QWidget> form(m_creadores.value(clase)(nullptr));
-        form->setProperty("Tipo_Entrada", modo);
-        // A form whose opener names its mode by a property of its own.
-        if (form->metaObject()->indexOfProperty("TipoListadoEntrada") >= 0)
-            form->setProperty("TipoListadoEntrada", modo);
+        recorridoinformes::PonerModo(*form, modo);
         form->resize(1400, 900);
         form->show();
         QApplication::setActiveWindow(form.get());
         QCoreApplication::processEvents();
-        // Every range of the page wide open, so that there are rows.
-        for (QCheckBox *c : form->findChildren<QCheckBox *>())
-            if (c->isEnabled() && !c->isChecked()
-                && (c->objectName().endsWith(QLatin1String("Todos")) || c->objectName().endsWith(QLatin1String("Todas"))))
-                c->click();
-        // The run button: "  OBTENER EL LISTADO" (or "Obtener Listado").
-        QPushButton *correr = nullptr;
-        for (const char *nombre : {"BotonConfirmar", "ObtenerListado"})
-            if (!correr)
-                correr = form->findChild<QPushButton *>(QLatin1String(nombre));
-        for (QPushButton *b : form->findChildren<QPushButton *>())
-            if (!correr && b->text().contains(QLatin1String("OBTENER EL LISTADO")))
-                correr = b;
+        recorridoinformes::AbrirRangos(*form);
+        QPushButton *correr = recorridoinformes::BotonEjecutar(*form);
         QVERIFY2(correr, "no run button");
         correr->click();
         QCoreApplication::processEvents();

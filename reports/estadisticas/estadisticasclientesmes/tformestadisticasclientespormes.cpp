@@ -194,6 +194,9 @@ void TFormEstadisticasClientesPorMes::PrepararConsulta()
     o.ordenarPorTotal = ListasOrden->Orden().contains(QStringLiteral("Total Ventas"));
     o.descendente = !ListasOrden->Ascendente();
     const bool anual = Anual();
+    // The table of the other listing type holds no result of this selection: closed, so that a
+    // print of that type asks for a run first.
+    (anual ? DatosInformes->RxEstadisticasClientesMes : DatosInformes->RxEstadisticasClientesAnio)->close();
     // An error of the fold is shown as such, then the run reports the abort.
     try {
         if (anual)
@@ -279,6 +282,11 @@ void TFormEstadisticasClientesPorMes::ImprimirConsulta()
         PrepararOrderBy();
         if (!EjecutarConsulta())
             return;
+    }
+    // The chosen listing type prints only the result of a run of that type.
+    if (!TablaResultado()->isActive()) {
+        MostrarAviso(QStringLiteral("\r\nDebe aplicar Seleccion antes"));
+        return;
     }
     ImprimirListado();
 }

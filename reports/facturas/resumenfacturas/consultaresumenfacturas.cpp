@@ -202,6 +202,27 @@ QStringList TotalizarResumenFacturas()
             QStringLiteral("Por Tipo de Clientes"), QStringLiteral("Por Cód. Postal")};
 }
 
+QStringList CamposGrupoResumenFacturas(int tipoListado, int totalizar)
+{
+    const QString cliente = QStringLiteral("CODIGOCLIENTE");
+    switch (tipoListado) {
+    case 0: return {QStringLiteral("CODIGOSERIE")};
+    case 1:
+        switch (totalizar) {
+        case 2: return {QStringLiteral("CODIGOFORMAPAGO"), cliente};
+        case 3: return {QStringLiteral("CODIGOGRUPOCLIENTES"), cliente};
+        case 4: return {QStringLiteral("CODIGOTIPOCLIENTES"), cliente};
+        case 5: return {QStringLiteral("CODIGOPOSTALCLIENTE"), cliente};
+        default: return {cliente};
+        }
+    case 2: return {QStringLiteral("CODIGOAGENTE")};
+    case 3: return {QStringLiteral("CODIGOASUNTO")};
+    case 4: return {QStringLiteral("FECHAALTAFACTURA")};
+    case 5: return {QStringLiteral("CODIGOIVA")};
+    default: return {};
+    }
+}
+
 std::optional<OpcionOrden> OrdenResumenFacturas(int tipoListado, int totalizar, bool porNombre)
 {
     const QString serie = QStringLiteral("Serie y Número Factura");

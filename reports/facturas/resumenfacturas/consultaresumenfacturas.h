@@ -59,6 +59,10 @@ QStringList TotalizarResumenFacturas();
 std::optional<OpcionOrden> OrdenResumenFacturas(int tipoListado, int totalizar, bool porNombre);
 //! Caption -> column of the manual ordering.
 ColumnasOrdenacion ColumnasOrdenacionResumenFacturas();
+//! The fields the print of a listing type groups its rows by, outermost first (the series, the
+//! customer within the "Totalizar por" key, the agent, ...): a print after the grid was sorted
+//! by a title orders by them first, so that it still has one section per group.
+QStringList CamposGrupoResumenFacturas(int tipoListado, int totalizar);
 
 // --- Printing -----------------------------------------------------------------------------------
 

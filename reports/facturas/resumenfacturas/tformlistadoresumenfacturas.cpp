@@ -222,6 +222,8 @@ TFormListadoResumenFacturas::TFormListadoResumenFacturas(QWidget *parent) : TFor
         // The four statements are rebuilt at every run; the sums per VAT type open with the rows.
         for (PaginaResultado *r : {Movimientos, Bases})
             r->Construir = [this, ventas] {
+                // A run orders the rows by the listing type again.
+                m_ordenTitulo.clear();
                 ventas->qResumenTotalesPorTipoFacturasVenta->close();
                 PrepararConsultas();
                 ventas->qResumenTotalesPorTipoFacturasVenta->open();
@@ -696,7 +698,18 @@ void TFormListadoResumenFacturas::SpeedButtonListadoClick()
     data::DataSet *filas = ResultadoActivo ? ResultadoActivo->Filas : nullptr;
     if (filas && !filas->isActive() && !EjecutarConsulta(Tipo_Entrada))
         return;
+    if (!filas || m_ordenTitulo.isEmpty() || !SeleccionValida()) {
+        ImprimirListado();
+        return;
+    }
+    // Rows sorted by a title print in the listing type's groups, one section per group with the
+    // shown order inside it; the grid shows its order again once the print dialog is done.
+    const QStringList mostrado = m_ordenTitulo;
+    if (!EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, OrdenDentroDeGrupos(mostrado, *filas), *filas); }))
+        return;
     ImprimirListado();
+    EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, mostrado.join(QStringLiteral(", ")), *filas); });
+    ResultadoActivo->Repintar();
 }
 
 // --- Paging --------------------------------------------------------------------------------------
@@ -1134,8 +1147,24 @@ void TFormListadoResumenFacturas::OrdenarPorTitulo(PaginaResultado &pagina, cons
         MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
         return;
     }
-    if (EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, f->fieldName(), *filas); }))
+    if (EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, f->fieldName(), *filas); })) {
+        m_ordenTitulo = {f->fieldName()};
         pagina.Repintar();
+    }
+}
+
+QString TFormListadoResumenFacturas::OrdenDentroDeGrupos(const QStringList &campos, const data::DataSet &filas) const
+{
+    // The print groups the rows by the listing type's keys: they come first, the shown order
+    // runs inside each group.
+    QStringList orden;
+    for (const QString &g : CamposGrupoResumenFacturas(RadioGroupTipoListado->ItemIndex(), ComboBoxOtrosClientes->currentIndex()))
+        if (const data::Field *f = filas.findField(g); f && f->fieldKind() == data::FieldKind::Data)
+            orden << f->fieldName();
+    for (const QString &c : campos)
+        if (!orden.contains(c, Qt::CaseInsensitive))
+            orden << c;
+    return orden.join(QStringLiteral(", "));
 }
 
 void TFormListadoResumenFacturas::OrdenarPorColumnasVisibles(PaginaResultado &pagina)
@@ -1161,6 +1190,7 @@ void TFormListadoResumenFacturas::OrdenarPorColumnasVisibles(PaginaResultado &pa
     if (campos.isEmpty())
         return;
     if (EjecutarConPanel([&] { OrdenarConsultaPorColumna(true, campos.join(QStringLiteral(", ")), *filas); })) {
+        m_ordenTitulo = campos;
         pagina.Repintar();
         rejilla.setFocus();
     }

@@ -143,6 +143,12 @@ public:
     //! The indicator button (the grid's corner) of either grid: the user picks the sort columns
     //! and the rows sort ascending by them, in the order picked.
     void OrdenarPorColumnasVisibles(PaginaResultado &pagina);
+    //! The sort of `campos` within the listing type's groups: the group fields the rows have,
+    //! then the others, joined by ", ".
+    QString OrdenDentroDeGrupos(const QStringList &campos, const data::DataSet &filas) const;
+    //! The fields the rows are sorted by since a title or the corner sorted them (empty: the
+    //! listing type's order, as a run leaves them).
+    QStringList m_ordenTitulo;
     //! How the sort columns are picked (tests answer it); by default the shared chooser.
     static std::function<void(const QStringList &columnas, QStringList &elegidas)> ElegirOrdenColumnas;
 

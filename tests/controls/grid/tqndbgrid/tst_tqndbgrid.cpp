@@ -695,6 +695,49 @@ private slots:
                  listacolumnas::campo(f.grid->Selected[0]));
     }
 
+    // A report that shows another view of its rows in the same grid (other columns, as a switch
+    // from amounts to units does): entering the grid does not bring back the columns of the view
+    // saved when the grid was left before, whatever the layout file holds.
+    void enteringTheGridKeepsTheViewTheProgramShows()
+    {
+        Formulario f;
+        const QStringList diseno = Formulario::diseno();
+        // Two views of as many columns: the customer with amounts, or with the other data.
+        const QStringList importes{diseno[0], diseno[1], diseno[2]};
+        const QStringList otros{diseno[0], diseno[3], diseno[4]};
+        const auto campos = [&f] {
+            QStringList l;
+            for (const QString &e : std::as_const(f.grid->Selected))
+                l << listacolumnas::campo(e);
+            return l;
+        };
+        f.grid->Selected = importes;
+        f.grid->ApplySelected();
+        QWidget otro(&f.form);
+        otro.setFocusPolicy(Qt::StrongFocus);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        otro.setFocus();
+        f.grid->setFocus(Qt::MouseFocusReason);
+        otro.setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(lineasSeccion(TqnDBGrid::ficheroRejillas(), kSeccion).size(), 3);
+        f.grid->Selected = otros;
+        f.grid->ApplySelected();
+        f.grid->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(campos(), (QStringList{QStringLiteral("NOMBRECLIENTE"), QStringLiteral("PRIVADO"), QStringLiteral("FECHAPAGO")}));
+        QCOMPARE(f.grid->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Fecha Pago"));
+        // Left and entered again in this view, its own layout (a column moved) comes back.
+        f.grid->Selected = {otros[2], otros[0], otros[1]};
+        otro.setFocus(Qt::MouseFocusReason);
+        f.grid->Selected = otros;
+        f.grid->ApplySelected();
+        f.grid->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(campos().value(0), QStringLiteral("FECHAPAGO"));
+    }
+
     void afterTheFirstCopyMissingDesignColumnsAreAppended()
     {
         IniFile ini(TqnDBGrid::ficheroRejillas());

@@ -445,6 +445,39 @@ private slots:
         QCOMPARE(e.impresiones.last().Principal->recordCount(), filas);
     }
 
+    // "Listado" of the other listing type than the one that ran (the type chosen after the run)
+    // prints nothing and asks for a run first, as the form opened in a session finds its tables;
+    // once that type ran, it prints its rows.
+    void listadoDeOtroTipoTrasEjecutar_data()
+    {
+        QTest::addColumn<int>("ejecutado");
+        QTest::addColumn<int>("elegido");
+        QTest::addColumn<int>("listado");
+        QTest::newRow("mensual, luego por cliente/año") << 0 << 1 << 1710;
+        QTest::newRow("por cliente/año, luego mensual") << 1 << 0 << 1700;
+    }
+    void listadoDeOtroTipoTrasEjecutar()
+    {
+        QFETCH(int, ejecutado);
+        QFETCH(int, elegido);
+        QFETCH(int, listado);
+        TFormEstadisticasClientesPorMes &f = abrir();
+        f.RadioGroupTipoListado->setItemIndex(ejecutado);
+        f.BotonConfirmar->click();
+        QVERIFY(e.avisos().isEmpty());
+        f.RadioGroupTipoListado->setItemIndex(elegido);
+        f.SpeedButtonListadoConsulta->click();
+        QCOMPARE(e.avisos(), QStringList{QStringLiteral("\r\nDebe aplicar Seleccion antes")});
+        QCOMPARE(e.impresiones.size(), 0);
+        e.modulos.grabador->mensajes.clear();
+        f.BotonConfirmar->click();
+        f.SpeedButtonListadoConsulta->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join('|')));
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.first().TipoListado, listado);
+        QVERIFY(e.impresiones.first().Principal->recordCount() > 2);
+    }
+
     // A year chosen from the menu: the box unticks, the procedure runs for that year (each
     // company of the group when consolidating) and the next run shows the regenerated figures.
     void regeneracion_data()

@@ -854,6 +854,60 @@ private slots:
         QCOMPARE(nombres(), ordenados(nombres()));
     }
 
+    // A title sort while the secondary currency shows keeps it in the grid and in the print after
+    // it; that print has one section per series, the sorted order inside each, and the grid shows
+    // its sorted order again afterwards.
+    void ordenPorTituloEnMonedaSecundariaYListado()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        data::DataSet &q = *DatosCobros->qFacturasVenta;
+        // "Listado" before any sort prints as the run left the rows.
+        f.Movimientos->BotonListado->click();
+        QCOMPARE(e.impresiones.size(), 2);
+        f.Movimientos->MonedaSecundaria->click();
+        f.qnDBGridMovimientos->OnTitleButtonClick(QStringLiteral("TOTALFACTURA"));
+        QList<double> totales;
+        for (q.first(); !q.eof(); q.next()) {
+            const double total = q.fieldByName("TOTALFACTURA")->asFloat();
+            totales << total;
+            QCOMPARE(q.fieldByName("TOTALFACTURA")->displayText(), e.importeEn(total, MonedaSecundariaSesion));
+        }
+        QVERIFY(std::is_sorted(totales.begin(), totales.end()));
+        q.first();
+        QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, "TOTALFACTURA"), e.importeEn(totales.first(), MonedaSecundariaSesion));
+        // What the print dialog reads while it is open.
+        QStringList series, textos;
+        QList<QPair<QString, double>> filas;
+        Servicios().ImprimirListado = [&](ContratoImpresionListado &c) {
+            e.impresiones.append(GrabarImpresion(c));
+            data::DataSet &m = *e.impresiones.last().Principal;
+            for (m.first(); !m.eof(); m.next()) {
+                const QString serie = m.fieldByName("CODIGOSERIE")->asString();
+                if (series.isEmpty() || series.last() != serie)
+                    series << serie;
+                filas << qMakePair(serie, m.fieldByName("TOTALFACTURA")->asFloat());
+                QCOMPARE(m.fieldByName("TOTALFACTURA")->displayText(),
+                         e.importeEn(m.fieldByName("TOTALFACTURA")->asFloat(), MonedaSecundariaSesion));
+            }
+        };
+        f.Movimientos->BotonListado->click();
+        e.grabarServicios();
+        QCOMPARE(e.impresiones.size(), 3);
+        QVERIFY2(series.size() > 1, "the sample needs invoices of two series");
+        QStringList distintas = series;
+        distintas.removeDuplicates();
+        QCOMPARE(series, distintas);
+        for (qsizetype i = 1; i < filas.size(); ++i)
+            if (filas[i].first == filas[i - 1].first)
+                QVERIFY(filas[i - 1].second <= filas[i].second);
+        QCOMPARE(filas.size(), totales.size());
+        QList<double> despues;
+        for (q.first(); !q.eof(); q.next())
+            despues << q.fieldByName("TOTALFACTURA")->asFloat();
+        QCOMPARE(despues, totales);
+    }
+
 private:
     static void MarcarTodosSeries(TFormListadoResumenFacturas &f)
     {

@@ -409,6 +409,27 @@ private slots:
         QVERIFY(e.grabador->mensajes.isEmpty());
     }
 
+    // The window opened again in the session (by article, by family, by article again) shows the
+    // same rows as the first time it opened in that view.
+    void openedAgainShowsTheSameRows()
+    {
+        abrir();
+        QList<QList<Fila>> vistas;
+        TFormSituacionStockProductosEnDeposito::EjecutarVentana = [&](TFormSituacionStockProductosEnDeposito &) {
+            vistas << filas();
+            return 0;
+        };
+        SeleccionDepositos familias;
+        familias.Vista = 1;
+        for (const SeleccionDepositos &s : {SeleccionDepositos{}, familias, SeleccionDepositos{}, familias})
+            QVERIFY(TFormSituacionStockProductosEnDeposito::Abrir(kCliente, s));
+        TFormSituacionStockProductosEnDeposito::EjecutarVentana = {};
+        QCOMPARE(vistas.size(), 4);
+        QCOMPARE(vistas[0].value(2).value(3), u("4 Und.  "));
+        QCOMPARE(vistas[2], vistas[0]);
+        QCOMPARE(vistas[3], vistas[1]);
+    }
+
     // A query that fails: no window, the deposit query closed, the error shown.
     void failingQueryShowsTheErrorAndNoWindow()
     {

@@ -1,7 +1,12 @@
 #include "shell/principal/registroformularios.h"
 #include "shell/principal/tqnformcontainer.h"
 
+#include "controls/grid/tqndbgrid.h"
+#include "platform/ini/inifile.h"
+
+#include <QMainWindow>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_TqnFormContainer : public QObject
@@ -16,6 +21,7 @@ private slots:
     void hostedFormsFillTheContainerAndFollowItsSize();
     void theDefaultApplierSetsFieldsTabsAndControls();
     void theDefaultApplierRefusesWhatTheFormLacks();
+    void hostedGridsKeepTheirFormsSectionsUpToTheEnd();
 };
 
 namespace {
@@ -147,6 +153,45 @@ void tst_TqnFormContainer::theDefaultApplierRefusesWhatTheFormLacks()
                              AplicarAjustes(&form, {{QStringLiteral("TSDetalleArticulo"), QStringLiteral("TabVisible"), true}}));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error,
                              AplicarAjustes(&form, {{QStringLiteral("RadioGroupTipoListado"), QStringLiteral("TabVisible"), true}}));
+}
+
+// Two report forms hosted at once whose grids share a name: each grid keeps its layout under its
+// own form's section, when it saves and when the program ends with the forms still hosted; none
+// under the container's or the main window's name.
+void tst_TqnFormContainer::hostedGridsKeepTheirFormsSectionsUpToTheEnd()
+{
+    QTemporaryDir carpeta;
+    TqnDBGrid::setCarpetaRejillas(carpeta.path());
+    auto *principal = new QMainWindow;
+    principal->setObjectName(QStringLiteral("FormPrincipalMirandel"));
+    auto *contenedor = new TqnFormContainer;
+    principal->setCentralWidget(contenedor);
+    const QStringList formularios{QStringLiteral("FormListadoPrePedidosCompra"), QStringLiteral("FormListadoUltimoPrecio")};
+    QList<TqnDBGrid *> rejillas;
+    for (const QString &nombre : formularios) {
+        auto *f = new QWidget;
+        f->setObjectName(nombre);
+        auto *g = new TqnDBGrid(f);
+        g->setObjectName(QStringLiteral("qnDBGridConsulta"));
+        g->Selected = {nombre.right(6).toUpper() + QStringLiteral("\t10\tColumna")};
+        contenedor->ShowFormEx(f, false);
+        rejillas << g;
+    }
+    for (TqnDBGrid *g : rejillas)
+        g->GuardarListaColumnas();
+    auto secciones = [] {
+        IniFile ini(TqnDBGrid::ficheroRejillas());
+        ini.load();
+        return ini.sectionNames();
+    };
+    const QStringList esperadas{QStringLiteral("FormListadoPrePedidosCompraqnDBGridConsulta"),
+                                QStringLiteral("FormListadoUltimoPrecioqnDBGridConsulta")};
+    QCOMPARE(secciones(), esperadas);
+    // The program ends: each grid writes its layout once more as it goes.
+    QFile::remove(TqnDBGrid::ficheroRejillas());
+    delete principal;
+    QCOMPARE(secciones(), esperadas);
+    TqnDBGrid::setCarpetaRejillas(QString());
 }
 
 QTEST_MAIN(tst_TqnFormContainer)
