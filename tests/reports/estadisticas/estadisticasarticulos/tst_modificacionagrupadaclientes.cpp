@@ -893,6 +893,43 @@ private slots:
                  qPrintable(texto));
     }
 
+    // Every search edit of the dialog, ticked with a text no record was chosen for, is refused by
+    // its own caption.
+    void cadaBusquedaDelDialogo()
+    {
+        TFormModificacionAgrupadaClientes c;
+        c.FormShow();
+        const std::pair<QCheckBox *, TqnDBEditLookup *> filas[] = {
+            {c.CheckBoxRegimenIVA, c.qnDBEditLookupRegimenIVA},
+            {c.CheckBoxFormaPago, c.qnDBEditLookupFormaPago},
+            {c.CheckBoxCartera, c.qnDBEditLookupCartera},
+            {c.CheckBoxTarifa, c.qnDBEditLookupTarifa},
+            {c.CheckBoxGrupoClientes, c.qnDBEditLookupGrupoClientes},
+            {c.CheckBoxTipoCliente, c.qnDBEditLookupTipoCliente},
+            {c.CheckBoxZona, c.qnDBEditLookupZona},
+            {c.CheckBoxMoneda, c.qnDBEditLookupMoneda},
+            {c.CheckBoxAgenteVenta, c.qnDBEditLookupAgenteVenta},
+            {c.CheckBoxAgenciaTransporte, c.qnDBEditLookupAgenciaTransporte},
+            {c.CheckBoxBancoRemesa, c.qnDBEditLookupBancoRemesa},
+            {c.CheckBoxModeloAlbaran, c.qnDBEditLookupModeloAlbaran},
+            {c.CheckBoxModeloFactura, c.qnDBEditLookupModeloFactura},
+            {c.CheckBoxFormaPagoVacaciones, c.qnDBEditLookupFormaPagoVacaciones},
+            {c.CBCaracteristica[4], c.qnDBEditLookupCaracteristicaClientes[4]},
+        };
+        for (const auto &[casilla, edicion] : filas) {
+            c.qnBotonCancelar->click();
+            casilla->setChecked(true);
+            edicion->setText(QStringLiteral("ZZ99"));
+            QString error;
+            QVERIFY2(AsignacionesModificacion(c.Estado(), &error).isEmpty(), qPrintable(edicion->objectName()));
+            QVERIFY2(error.contains(QStringLiteral("\"ZZ99\"")), qPrintable(edicion->objectName() + u' ' + error));
+        }
+        c.qnBotonCancelar->click();
+        QString error;
+        AsignacionesModificacion(c.Estado(), &error);
+        QVERIFY(error.isEmpty());
+    }
+
     void busquedaCambiadaPorOtroRegistro()
     {
         auto p = previaDeCuatro();
