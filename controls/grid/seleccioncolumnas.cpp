@@ -14,7 +14,7 @@ ProveedorNombresStock g_nombresStock;
 void llenar(TFormSeleccionColumnas &f, const QStringList &columnas, bool soloCampo)
 {
     for (const QString &linea : columnas) {
-        f.ListBoxTotal->addItem(listacolumnas::titulo(linea));
+        f.ListBoxTotal->addItem(listacolumnas::tituloMostrado(listacolumnas::titulo(linea)));
         f.ValoresActuales.append(soloCampo ? listacolumnas::campo(linea) : linea);
     }
 }

@@ -52,7 +52,7 @@ void TFormPrevisualizarColumnas::Inicializar(const QStringList &columnas)
     ListaAux.clear();
     auto anadir = [this](const QString &linea, bool marcada) {
         ListaAux.append(linea);
-        auto *item = new QListWidgetItem(listacolumnas::titulo(linea), suiCheckListBoxColumnas);
+        auto *item = new QListWidgetItem(listacolumnas::tituloMostrado(listacolumnas::titulo(linea)), suiCheckListBoxColumnas);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
     };

@@ -155,7 +155,7 @@ ClaseCampo ClaseDeCampo(const QString &nombre)
 {
     const QString n = nombre.toUpper();
     static const QRegularExpression porcentaje(QStringLiteral("^(PORCENTAJE|PORC|RANKING|DESCUENTO[0-9]|DTO|COMISION$|%)"));
-    static const QRegularExpression precio(QStringLiteral("^(PRECIO|PMC|PMV)"));
+    static const QRegularExpression precio(QStringLiteral("^(PRECIO|PMC|PMV|PUC)"));
     static const QRegularExpression cantidad(QStringLiteral(
         "^(CANTIDAD|UNIDADES|CAJAS|PESO|STOCK|BULTOS|NUMEROBULTOS|PENDIENTESERVIR|(PENDIENTE|DEVOLUCIONES)_?[12]$)"));
     if (porcentaje.match(n).hasMatch())

@@ -44,7 +44,7 @@ void AplicarDiseno(data::DataSet &dataSet, int monedaEmpresa, int monedaDivisa, 
                    bool textoPorDescriptor = false, bool compras = false);
 
 //! The kind of a numeric column by the way the suite names its columns: a percentage
-//! (PORCENTAJE..., PORC..., DESCUENTO1 to 3, DTO..., RANKING..., a customer's COMISION), a price (PRECIO..., PMC..., PMV...), a
+//! (PORCENTAJE..., PORC..., DESCUENTO1 to 3, DTO..., RANKING..., a customer's COMISION), a price (PRECIO..., PMC..., PMV..., PUC...), a
 //! quantity (CANTIDAD..., UNIDADES..., CAJAS..., PESO..., STOCK..., BULTOS..., a pending or
 //! returned quantity numbered by its stock unit), else an amount.
 ClaseCampo ClaseDeCampo(const QString &nombre);

@@ -242,8 +242,9 @@ void TDatosComunes::SetqnCamposUltimoPrecio(data::DataSet &DataSet)
     QString simbolo;
     ObtenerDatosMonedas(MonedaEmpresaSesion, MonedaEmpresaSesion, cambio, decMoneda, decCambio, simbolo,
                         decPorcentaje, decCantidad, decPrecio, false);
-    for (const char *campo : {"PRECIO", "IMPORTELINEA"})
-        FormatoCampo(DataSet, QLatin1String(campo), 1, cambio, decPrecio);
+    FormatoCampo(DataSet, QStringLiteral("PRECIO"), 1, cambio, decPrecio);
+    // A line's amount is an amount: the currency's decimals, as every other amount shows.
+    FormatoCampo(DataSet, QStringLiteral("IMPORTELINEA"), 1, cambio, decMoneda);
     for (const char *campo : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "CANTIDADCAJAS"})
         FormatoCampo(DataSet, QLatin1String(campo), 2, cambio, decCantidad);
     FormatoCampo(DataSet, QStringLiteral("PORCENTAJEDESCUENTOS"), 3, cambio, decPorcentaje);

@@ -344,6 +344,17 @@ void TDatosInformes::SetqnCamposListadoExcel(int MonedaEmpresa, int MonedaDivisa
     disenarConMonedas(*qnRxMDListadoExcel, MonedaEmpresa, MonedaDivisa,
                       disenoListado(QStringLiteral("UNIDADES"), {"IMPORTE", "COSTO", "BENEFICIO"},
                                     QStringLiteral("MARGENCOM")));
+    // Only an article's row has a margin: the headers and totals of the classes and the grand
+    // total leave it empty, and an empty margin is no "0,00%".
+    if (data::Field *margen = qnRxMDListadoExcel->findField(QStringLiteral("MARGENCOM")); margen && margen->onGetText) {
+        auto texto = margen->onGetText;
+        margen->onGetText = [texto](data::Field &campo, QString &t, bool mostrar) {
+            if (campo.isNull())
+                t.clear();
+            else
+                texto(campo, t, mostrar);
+        };
+    }
 }
 
 void TDatosInformes::SetqnCamposTotalesGenerales(int MonedaEmpresa, int MonedaDivisa)

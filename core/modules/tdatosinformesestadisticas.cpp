@@ -161,7 +161,7 @@ std::vector<Campo> camposProveedoresMes()
 std::vector<Campo> camposProveedoresAnio()
 {
     std::vector<Campo> c = {{"CODIGOPROVEEDOR", T::String, 20, u("Código")},
-                            {"NOMBREPROVEEDOR", T::String, 20, "Proveedor"},
+                            {"NOMBREPROVEEDOR", T::String, 50, "Proveedor"},
                             {"ANIO", T::Integer, 0, u("Año")}};
     anadir(c, flotantes({"COMPRABRUTA", "COMPRANETA", "DEVOLUCIONES", "DESCUENTOLINEAS", "PORTES", "GASTOS",
                          "COMISIONES", "DESCUENTOPP", "INCREMENTOFINANCIACION", "DESCUENTOCOMERCIAL", "IMPORTEIVA",
@@ -456,8 +456,10 @@ void TDatosInformes::SetqnCamposComparativaVentaPorMes()
           {"CANTIDADCAJAS", "CANTIDADSTOCK", "CANTIDADCAJAS_N1", "CANTIDADSTOCK_N1", "UnidadesDiferencia",
            "LitrosDiferencia", "LitrosStock", "LitrosStock_N1", "ACUM_CANTIDADCAJAS", "ACUM_CANTIDADCAJAS_N1",
            "ACUM_CANTIDADSTOCK", "ACUM_CANTIDADSTOCK_N1", "Acum_UnidadesDiferencia", "Acum_LitrosDiferencia",
-           "ACUM_LITROSSTOCK", "ACUM_LITROSSTOCK_N1", "Acum_PorcentajeDiferencia", "PorcentajeDiferencia",
-           "TotalClientes", "TotalClientes_N1", "Acum_TotalClientes", "Acum_TotalClientes_N1"}},
+           "ACUM_LITROSSTOCK", "ACUM_LITROSSTOCK_N1", "Acum_PorcentajeDiferencia", "PorcentajeDiferencia"}},
+         // The customer counts are whole numbers.
+         {2, Decimales::Ninguno, Tras::Nada,
+          {"TotalClientes", "TotalClientes_N1", "Acum_TotalClientes", "Acum_TotalClientes_N1"}},
          {1, Decimales::Cantidad, Tras::Nada, {"IMPORTEVENTA"}},
          {1, Decimales::Porcentaje, Tras::Nada,
           {"COSTEVENTA", "IMPORTEDTOVENTA", "IMPORTEVENTA_N1", "COSTEVENTA_N1", "IMPORTEDTOVENTA_N1",

@@ -36,8 +36,10 @@
      of the scope's company group with no line in scope: every measure and price 0,
      the dates as above.
    - The shown supplier (CODIGOPROVEEDORVISUALIZAR, NOMBREPROVEEDORVISUALIZAR) is the
-     real supplier with PARTIPOLISTADO 0, the usual one with 1; a row not bought shows
-     the usual supplier.
+     real supplier with PARTIPOLISTADO 0, the usual one with 1; a row bought of an
+     article without a usual supplier shows its real supplier in both cases (so that it
+     is never grouped under an empty supplier); a row not bought shows the usual
+     supplier.
    - Names longer than the table's 35 characters are cut.
 
    The table is made by the program's own schema upgrade, so the body reaches it through
@@ -137,8 +139,8 @@ BEGIN
        IDFAMILIA := IDFAMILIA, CODIGOFAMILIA := CODIGOFAMILIA, NOMBREFAMILIA := NOMBREFAMILIA,
        PROVEEDOR := PROVEEDOR, CODIGOREAL := CODIGOREAL, NOMBREREAL := NOMBREREAL, IDHABITUAL := IDHABITUAL,
        CODIGOHABITUAL := CODIGOHABITUAL, NOMBREHABITUAL := NOMBREHABITUAL,
-       CODIGOVISTO := IIF(PARTIPOLISTADO = 1, CODIGOHABITUAL, CODIGOREAL),
-       NOMBREVISTO := IIF(PARTIPOLISTADO = 1, NOMBREHABITUAL, NOMBREREAL),
+       CODIGOVISTO := IIF(PARTIPOLISTADO = 1 AND IDHABITUAL > 0, CODIGOHABITUAL, CODIGOREAL),
+       NOMBREVISTO := IIF(PARTIPOLISTADO = 1 AND IDHABITUAL > 0, NOMBREHABITUAL, NOMBREREAL),
        IMPORTE := IMPORTE, CANTIDAD1 := CANTIDAD1, CANTIDAD2 := CANTIDAD2, PORCENTAJE := PORCENTAJE,
        DESCUENTO := DESCUENTO);
   END

@@ -413,11 +413,12 @@ void TFormQRResumenVentasAgrupado::agruparUnaVez()
     // The numbers show in the company currency with the shared display settings.
     const std::vector<GrupoCampos> grupos = {
         {ClaseCampo::Cantidad, {"CANTIDAD", "CANTIDADSTOCK1", "CANTIDADSTOCK2"}},
-        {ClaseCampo::ImportePrecio, {"PRECIO", "PRECIODIVISA", "PRECIOMEDIOCOSTE"}},
+        {ClaseCampo::ImportePrecio, {"PRECIO", "PRECIODIVISA"}},
         {ClaseCampo::Porcentaje, {"PORCENTAJEIVA", "PORCENTAJERECARGO", "PORCENTAJEDESCUENTOS", "BENCOM"}},
+        // The lines' costs added up are the group's total cost: an amount like the others.
         {ClaseCampo::Importe,
          {"IMPORTEDESCUENTOS", "IMPORTEIVA", "IMPORTERECARGO", "IMPORTEBRUTO", "BASEIMPONIBLE", "IMPORTELINEA",
-          "BASECOMISION", "IMPORTECOMISIONES", "BENEFICIO"}}};
+          "BASECOMISION", "IMPORTECOMISIONES", "PRECIOMEDIOCOSTE", "BENEFICIO"}}};
     for (TqnRxMemoryData *t : {qnMTDetalle, qnMTTotalesGenerales})
         AplicarDiseno(*t, MonedaEmpresaSesion, MonedaEmpresaSesion, grupos, true);
     qnMTDetalle->first();

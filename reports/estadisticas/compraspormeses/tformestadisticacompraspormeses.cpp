@@ -212,6 +212,17 @@ TFormEstadisticaComprasPorMeses::TFormEstadisticaComprasPorMeses(QWidget *parent
     crearSeleccion();
     crearVistaProveedor();
     crearVistaArticulo();
+    // A selection without purchases has a totals query without rows, and no totals: the footers
+    // of both views stay empty rather than showing a zero read from no row.
+    for (PaginaResultado *r : {ResultadoProveedores, ResultadoArticulos}) {
+        auto pies = r->Rejilla->OnUpdateFooter;
+        r->Rejilla->OnUpdateFooter = [r, pies](TqnDBGrid &g) {
+            if (r->Totales && r->Totales->isActive() && r->Totales->isEmpty())
+                g.limpiarPies();
+            else if (pies)
+                pies(g);
+        };
+    }
     // "Listado" before any load loads first; a load prints nothing by itself.
     Impresion = {ImprimirTras::Nunca, false, true};
     Peticion = [this] {

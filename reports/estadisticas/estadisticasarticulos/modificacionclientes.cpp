@@ -49,6 +49,26 @@ struct Recolector
         if (error.isEmpty())
             error = QStringLiteral("El campo \"") + campo + QStringLiteral("\" ") + porque;
     }
+    // A ticked search edit that shows a text other than the record chosen in it: the text matches
+    // no record, or was typed over the chosen one. Writing the old record, or none, under a text
+    // that says otherwise would change every customer of the run behind the user's back.
+    void busqueda(const EstadoModificacion::Busqueda &b, const QString &campo)
+    {
+        if (!b.Marcada)
+            return;
+        const QString t = b.Texto.trimmed();
+        if (t.isEmpty())
+            return;
+        const QString elegido = b.Confirmado.trimmed();
+        if (b.Id <= 0 || elegido.isEmpty())
+            fallo(campo, QStringLiteral("no corresponde a ningún registro: \"%1\". Elija uno en su búsqueda "
+                                        "o deje el campo vacío.")
+                             .arg(t));
+        else if (t != elegido)
+            fallo(campo, QStringLiteral("muestra \"%1\", pero el registro elegido es \"%2\". Elija el registro "
+                                        "en su búsqueda.")
+                             .arg(t, elegido));
+    }
     // A typed text: empty gives NULL; longer than the column is refused.
     void vacio(const char *columna, Vacio v)
     {
@@ -144,6 +164,26 @@ QList<AsignacionCliente> AsignacionesModificacion(const EstadoModificacion &e, Q
 {
     Recolector r;
     const Vacio cero = Vacio::Cero, nulo = Vacio::Nulo;
+    // Every search edit first, in the order of the pages.
+    r.busqueda(e.RegimenIVA, QStringLiteral("Régimen IVA"));
+    r.busqueda(e.FormaPago, QStringLiteral("Forma de Pago"));
+    r.busqueda(e.DocumentoPago, QStringLiteral("Documento de Pago"));
+    r.busqueda(e.Tarifa, QStringLiteral("Tarifa"));
+    r.busqueda(e.Grupo, QStringLiteral("Grupo / Cadena"));
+    r.busqueda(e.TipoCliente, QStringLiteral("Tipo de Cliente"));
+    r.busqueda(e.Zona, QStringLiteral("Zona"));
+    r.busqueda(e.Moneda, QStringLiteral("Moneda"));
+    r.busqueda(e.AgenteVenta, QStringLiteral("Agente de Venta"));
+    r.busqueda(e.AgenciaTransporte, QStringLiteral("Agencia Transporte"));
+    r.busqueda(e.BancoRemesa, QStringLiteral("Banco Remesa"));
+    r.busqueda(e.Rutas, QStringLiteral("Rutas"));
+    r.busqueda(e.ModeloAlbaran, QStringLiteral("Modelo Albarán"));
+    r.busqueda(e.ModeloFactura, QStringLiteral("Modelo Factura"));
+    r.busqueda(e.FormaPagoVacaciones, QStringLiteral("Forma de Pago (Vacaciones)"));
+    for (int n = 0; n < 10; ++n)
+        r.busqueda(e.Caracteristicas[n], e.NombresCaracteristicas[n].isEmpty()
+                                             ? QStringLiteral("Característica %1").arg(n + 1)
+                                             : e.NombresCaracteristicas[n]);
     r.id(e.RegimenIVA, "REGIMENIVA", false);
     // The ordinary portfolio: with the payment terms chosen, or "Documento de Pago" ticked alone
     // with a portfolio chosen. A portfolio of 0 (terms without one) is written as none.

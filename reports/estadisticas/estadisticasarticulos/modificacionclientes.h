@@ -28,6 +28,10 @@ struct EstadoModificacion
     {
         bool Marcada = false;
         int Id = 0;
+        //! What the edit shows now, and what it showed when its record was chosen: a text that
+        //! is not the chosen record's (typed over it, or matching none) is refused.
+        QString Texto;
+        QString Confirmado;
     };
     //! A box with a typed edit: its text as typed.
     struct Texto
@@ -65,8 +69,11 @@ struct EstadoModificacion
         bool Marcada = false;
         QString Textos[3];
     } DiasPago;
-    //! The ten characteristics: the id kept in each search edit's Tag.
+    //! The route edit: checked like the others, it sets no column itself.
+    Busqueda Rutas;
+    //! The ten characteristics: the id kept in each search edit's Tag, and their captions.
     Busqueda Caracteristicas[10];
+    QString NombresCaracteristicas[10];
     struct
     {
         bool Marcada = false;
@@ -82,7 +89,8 @@ const QStringList &ColumnasModificables();
 //! The assignments of one run, in the order of the boxes, one or more per ticked box (see the
 //! table in the .cpp). A typed number is read with "," or "." before its decimals; the whole-number
 //! columns (days, month, copies) take whole numbers only; a text longer than its column is
-//! refused. On bad input the list is empty and `error` names the field.
+//! refused; a search edit whose text is not the record chosen in it is refused. On bad input the
+//! list is empty and `error` names the field.
 QList<AsignacionCliente> AsignacionesModificacion(const EstadoModificacion &e, QString *error);
 
 //! A number typed in an edit of the bulk change: "," or "." before the decimals, no thousands

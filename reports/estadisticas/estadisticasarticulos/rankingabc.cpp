@@ -229,6 +229,8 @@ void LlenarExcelABC(data::MemoryData &listado, data::MemoryData &excel, const Or
     auto redondeo = [decimales](double v) { return RedondearValor(decimales, v); };
     auto tipo = [&excel](int t) { excel.fieldByName(QStringLiteral("tipoOrdenacion"))->setAsInteger(t); };
     auto texto = [&excel](const QString &campo, const QString &v) { excel.fieldByName(campo)->setAsString(v); };
+    // Headers and totals have no margin: the cell stays empty.
+    auto sinMargen = [&excel] { excel.fieldByName(QStringLiteral("MARGENCOM"))->clear(); };
 
     double clase_[4] = {0, 0, 0, 0}, general[4] = {0, 0, 0, 0};
     QString codigoActual, nombreActual;
@@ -241,6 +243,7 @@ void LlenarExcelABC(data::MemoryData &listado, data::MemoryData &excel, const Or
         texto(clase.CampoCodigo, codigoActual);
         for (size_t i = 0; i < std::size(kSumas); ++i)
             poner(excel, kSumas[i], redondeo(clase_[i]));
+        sinMargen();
         excel.post();
     };
     for (listado.first(); !listado.eof(); listado.next()) {
@@ -257,6 +260,7 @@ void LlenarExcelABC(data::MemoryData &listado, data::MemoryData &excel, const Or
                 tipo(tipoCabecera);
                 texto(clase.CampoNombre, nombreActual);
                 texto(clase.CampoCodigo, codigoActual);
+                sinMargen();
                 excel.post();
             }
             for (size_t i = 0; i < std::size(kSumas); ++i) {
@@ -289,6 +293,7 @@ void LlenarExcelABC(data::MemoryData &listado, data::MemoryData &excel, const Or
         texto(QLatin1String(c), asc ? QStringLiteral("zzzz") : QString());
     for (size_t i = 0; i < std::size(kSumas); ++i)
         poner(excel, kSumas[i], redondeo(general[i] + clase_[i]));
+    sinMargen();
     excel.post();
     listado.first();
 

@@ -65,6 +65,9 @@ QStringList sqlMaestro(const char *tabla, const char *id)
             QStringLiteral("FROM ") + QLatin1String(tabla)};
 }
 
+// The text a search edit showed when its record was chosen.
+const char *const kTextoConfirmado = "TextoConfirmado";
+
 const QStringList kFormatoMaestro = {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Nombre")};
 
 data::Field *campoResultado(TqnDBEditLookup *e, const QString &campo)
@@ -204,6 +207,16 @@ TFormModificacionAgrupadaClientes::TFormModificacionAgrupadaClientes(QWidget *pa
     crearCaracteristicas(pagina("TabSheetCaracteristicas", QStringLiteral("Caracteristicas")));
     v->addWidget(PageControl, 1);
     resize(900, 620);
+    // Each search edit remembers the text of the record chosen in it, so that "Aceptar" can tell
+    // a text typed afterwards from the record it will write.
+    for (TqnDBEditLookup *e : findChildren<TqnDBEditLookup *>()) {
+        auto previo = e->OnConfirmarCambios;
+        e->OnConfirmarCambios = [e, previo](QObject *o) {
+            e->setProperty(kTextoConfirmado, e->text());
+            if (previo)
+                previo(o);
+        };
+    }
 }
 
 TFormModificacionAgrupadaClientes::~TFormModificacionAgrupadaClientes() = default;
@@ -249,6 +262,7 @@ void TFormModificacionAgrupadaClientes::crearGenerales(QWidget *pagina)
               // The terms' portfolio goes into "Documento de Pago".
               CheckBoxCartera->setChecked(true);
               qnDBEditLookupCartera->setText(textoResultado(qnDBEditLookupFormaPago, QStringLiteral("CODIGOCARTERA")));
+              qnDBEditLookupCartera->setProperty(kTextoConfirmado, qnDBEditLookupCartera->text());
               findChild<QLabel *>(QStringLiteral("LabelNombreCartera"))
                   ->setText(textoResultado(qnDBEditLookupFormaPago, QStringLiteral("NOMBRECARTERA")));
           });
@@ -649,25 +663,28 @@ AccionRuta TFormModificacionAgrupadaClientes::Accion() const
 EstadoModificacion TFormModificacionAgrupadaClientes::Estado() const
 {
     EstadoModificacion e;
-    auto b = [](QCheckBox *c, int id) { return EstadoModificacion::Busqueda{c->isChecked(), id}; };
+    auto b = [](QCheckBox *c, TqnDBEditLookup *l, int id) {
+        return EstadoModificacion::Busqueda{c->isChecked(), id, l->text(), l->property(kTextoConfirmado).toString()};
+    };
     auto t = [](QCheckBox *c, QLineEdit *l) { return EstadoModificacion::Texto{c->isChecked(), l->text()}; };
     auto d = [](QCheckBox *c, QCheckBox *i) { return EstadoModificacion::Doble{c->isChecked(), i->isChecked()}; };
-    e.RegimenIVA = b(CheckBoxRegimenIVA, IDRegimenIVA);
-    e.FormaPago = b(CheckBoxFormaPago, IDFormaPago);
-    e.DocumentoPago = b(CheckBoxCartera, IDCartera);
-    e.FormaPagoVacaciones = b(CheckBoxFormaPagoVacaciones, IDFormaPagoVacaciones);
+    e.RegimenIVA = b(CheckBoxRegimenIVA, qnDBEditLookupRegimenIVA, IDRegimenIVA);
+    e.FormaPago = b(CheckBoxFormaPago, qnDBEditLookupFormaPago, IDFormaPago);
+    e.DocumentoPago = b(CheckBoxCartera, qnDBEditLookupCartera, IDCartera);
+    e.FormaPagoVacaciones = b(CheckBoxFormaPagoVacaciones, qnDBEditLookupFormaPagoVacaciones, IDFormaPagoVacaciones);
     e.IDCartera = IDCartera;
     e.IDCarteraVacaciones = IDCarteraVacaciones;
-    e.Tarifa = b(CheckBoxTarifa, IDTarifa);
-    e.Moneda = b(CheckBoxMoneda, IDMoneda);
-    e.Grupo = b(CheckBoxGrupoClientes, IDGrupo);
-    e.TipoCliente = b(CheckBoxTipoCliente, IDTipoCliente);
-    e.Zona = b(CheckBoxZona, IDZona);
-    e.AgenteVenta = b(CheckBoxAgenteVenta, IDAgenteVenta);
-    e.AgenciaTransporte = b(CheckBoxAgenciaTransporte, IDAgenciaTransporte);
-    e.BancoRemesa = b(CheckBoxBancoRemesa, IDBancoRemesa);
-    e.ModeloAlbaran = b(CheckBoxModeloAlbaran, IDFormularioAlbaran);
-    e.ModeloFactura = b(CheckBoxModeloFactura, IDFormularioFactura);
+    e.Tarifa = b(CheckBoxTarifa, qnDBEditLookupTarifa, IDTarifa);
+    e.Moneda = b(CheckBoxMoneda, qnDBEditLookupMoneda, IDMoneda);
+    e.Grupo = b(CheckBoxGrupoClientes, qnDBEditLookupGrupoClientes, IDGrupo);
+    e.TipoCliente = b(CheckBoxTipoCliente, qnDBEditLookupTipoCliente, IDTipoCliente);
+    e.Zona = b(CheckBoxZona, qnDBEditLookupZona, IDZona);
+    e.AgenteVenta = b(CheckBoxAgenteVenta, qnDBEditLookupAgenteVenta, IDAgenteVenta);
+    e.AgenciaTransporte = b(CheckBoxAgenciaTransporte, qnDBEditLookupAgenciaTransporte, IDAgenciaTransporte);
+    e.BancoRemesa = b(CheckBoxBancoRemesa, qnDBEditLookupBancoRemesa, IDBancoRemesa);
+    e.ModeloAlbaran = b(CheckBoxModeloAlbaran, qnDBEditLookupModeloAlbaran, IDFormularioAlbaran);
+    e.ModeloFactura = b(CheckBoxModeloFactura, qnDBEditLookupModeloFactura, IDFormularioFactura);
+    e.Rutas = b(CheckBoxRutas, qnDBEditLookupRuta, IDRutas);
     e.FormaEnvio = t(CheckBoxFormaEnvio, EditFormaEnvio);
     e.Comision = t(CheckBoxComision, EditComision);
     e.CuentaContable = t(CheckBoxCuentaContable, EditCuentaContable);
@@ -687,9 +704,11 @@ EstadoModificacion TFormModificacionAgrupadaClientes::Estado() const
     e.DiasPago.Textos[0] = EditDiaPago1->text();
     e.DiasPago.Textos[1] = EditDiaPago2->text();
     e.DiasPago.Textos[2] = EditDiaPago3->text();
-    for (int n = 0; n < 10; ++n)
-        e.Caracteristicas[n] = b(CBCaracteristica[n],
+    for (int n = 0; n < 10; ++n) {
+        e.Caracteristicas[n] = b(CBCaracteristica[n], qnDBEditLookupCaracteristicaClientes[n],
                                  qnDBEditLookupCaracteristicaClientes[n]->property("IdCaracteristica").toInt());
+        e.NombresCaracteristicas[n] = LabelCaracteristica[n]->text();
+    }
     e.TiposFacturacion.Marcada = CheckBoxTiposFacturacion->isChecked();
     e.TiposFacturacion.Elegido = RBFacturacionAcumulada->isChecked() ? 1 : RBFacturacionPorAlbaran->isChecked() ? 2 : 0;
     e.PortesPagados = d(CheckBoxPortes, CheckBoxPortesPagados);

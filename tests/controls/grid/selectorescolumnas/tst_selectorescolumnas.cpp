@@ -106,6 +106,35 @@ private slots:
         QCOMPARE(f.CargarComisionesPorDefectoSN, porDefecto);
     }
 
+    // A "~" in a title breaks it in both choosers as in the grid, and the line chosen is still the
+    // column's own.
+    void titlesBreakAtTilde()
+    {
+        const QString linea = QStringLiteral("VENTANETA_ENERO\t10\tVenta Neta ~Enero\tF\t");
+        const QString mostrado = QStringLiteral("Venta Neta\nEnero");
+        TFormPrevisualizarColumnas p;
+        p.ListaInicial = {linea};
+        p.Inicializar({linea});
+        QCOMPARE(textos(p.suiCheckListBoxColumnas), QStringList{mostrado});
+        p.BitBtnAceptar->click();
+        QCOMPARE(p.ListaResultado, QStringList{linea});
+
+        TqnDBGrid grid;
+        grid.Selected = {linea};
+        QStringList vistas;
+        setEjecutorDialogo([&](QDialog &d) {
+            auto &f = static_cast<TFormSeleccionColumnas &>(d);
+            vistas << textos(f.ListBoxTotal);
+            f.ListBoxTotal->setCurrentRow(0);
+            f.ButtonPasaraVisualizar->click();
+            vistas << textos(f.ListBoxSeleccionados);
+            f.BitBtnCancelar->click();
+            return d.result();
+        });
+        SeleccionarColumnasVisibles({linea}, grid);
+        QCOMPARE(vistas, (QStringList{mostrado, mostrado}));
+    }
+
     // --- Two-list chooser ----------------------------------------------------------------------
 
     void buttonsMoveTitlesWithTheirValues()

@@ -5,6 +5,9 @@
 #include "core/modules/tdatoscomunes.h"
 #include "platform/dataset/field.h"
 #include "platform/firebird/statement.h"
+#include "platform/text/numberformat.h"
+#include "core/varios/varios.h"
+#include "core/servicios/monedas.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
 #include "tests/reports/articulos/disposicionyexcel.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -206,6 +209,26 @@ private slots:
         for (const QString &p : uno)
             QCOMPARE(p.trimmed(), primero);
         QCOMPARE(e.impresiones.last().Seleccion.value("CodigoProveedorDesde").toString(), primero);
+    }
+
+    // The line's amount shows the amount decimals (the company currency's), the price its own.
+    void elImporteConLosDecimalesDeImporte()
+    {
+        auto &f = abrirSinFiltros();
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = consulta();
+        QVERIFY(q.recordCount() > 0);
+        q.first();
+        double cambio;
+        int decimalesMoneda, decCambio, decPorcentaje, decCantidad, decPrecio;
+        QString simbolo;
+        ObtenerDatosMonedas(MonedaEmpresaSesion, MonedaEmpresaSesion, cambio, decimalesMoneda, decCambio, simbolo,
+                            decPorcentaje, decCantidad, decPrecio, false);
+        QVERIFY(decimalesMoneda != decPrecio);
+        const QString texto = q.fieldByName(QStringLiteral("IMPORTELINEA"))->displayText();
+        const QChar coma = text::formatSettings().decimalSeparator;
+        const int decimales = texto.contains(coma) ? int(texto.size() - texto.lastIndexOf(coma) - 1) : 0;
+        QVERIFY2(decimales == decimalesMoneda, qPrintable(texto));
     }
 
     // The layout kept in "ListadoUltimoPrecioCompra.ini" and the Excel column sets.

@@ -388,7 +388,8 @@ private slots:
     {
         e.liberar();
         e.preparar({"insert into CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'ACU0001', 'Bar Acumulados')",
-                    "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9001, 1, 'ACUMAYO', 'Marzo y Mayo')",
+                    "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, PRECIOULTIMACOMPRA) "
+                    "values (9001, 1, 'ACUMAYO', 'Marzo y Mayo', 2.5)",
                     "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9001, 1, 9001, '2019-03-04')",
                     "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9002, 1, 9001, '2019-03-28')",
                     "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9003, 1, 9001, '2019-05-31')",
@@ -426,6 +427,14 @@ private slots:
         QCOMPARE(e.textoRejilla(g1, 1, "CODIGONOMBREARTICULO"), QString());
         QCOMPARE(e.textoRejilla(g1, 1, "MES"), QStringLiteral("Mayo"));
         columnasFijas(f, g1);
+        // The average cost and the last purchase price are both prices: the same decimals.
+        {
+            const QString pmc = e.textoRejilla(g1, 0, "PMC"), puc = e.textoRejilla(g1, 0, "PUC");
+            const QChar coma = text::formatSettings().decimalSeparator;
+            auto decimales = [coma](const QString &t) { return t.contains(coma) ? int(t.size() - t.lastIndexOf(coma) - 1) : 0; };
+            QVERIFY2(puc.startsWith(QStringLiteral("2")) && pmc.startsWith(QStringLiteral("1")), qPrintable(pmc + u' ' + puc));
+            QVERIFY2(decimales(pmc) == decimales(puc), qPrintable(pmc + u' ' + puc));
+        }
 
         // The landscape page: its row, the empty months as 0, the totals.
         f.PageControlOpciones->setCurrentWidget(f.TabSheet1);

@@ -517,6 +517,59 @@ private slots:
                  0);
     }
 
+    // By usual supplier, the purchases of an article that has none stay under the supplier they
+    // were bought from: no row is grouped under an empty supplier.
+    void sinProveedorHabitualBajoElReal()
+    {
+        sesion(1);
+        TFormEstadisticaComprasPorMeses &f = abrir();
+        f.chkConsolidarEmpresas->setChecked(true);
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.CargarAcumuladosCompras();
+        QVERIFY(f.Recargado);
+        const int sinHabitual = e.valor("SELECT COUNT(*) FROM ACUMULADOSCOMPRASMES WHERE ANIO = 2023 AND "
+                                        "ID_PROVEEDORREAL > 0 AND COALESCE(ID_PROVEEDORHABITUAL, 0) = 0")
+                                    .toInt();
+        QVERIFY2(sinHabitual > 0, "the sample buys an article without a usual supplier in 2023");
+        QCOMPARE(e.valor("SELECT COUNT(*) FROM ACUMULADOSCOMPRASMES WHERE ANIO = 2023 AND ID_PROVEEDORREAL > 0 AND "
+                         "COALESCE(ID_PROVEEDORHABITUAL, 0) = 0 AND (CODIGOPROVEEDORVISUALIZAR IS DISTINCT FROM "
+                         "CODIGOPROVEEDORREAL OR NOMBREPROVEEDORVISUALIZAR IS DISTINCT FROM NOMBREPROVEEDORREAL)")
+                     .toInt(),
+                 0);
+        QCOMPARE(e.valor("SELECT COUNT(*) FROM ACUMULADOSCOMPRASMES WHERE ANIO = 2023 AND ID_PROVEEDORREAL > 0 AND "
+                         "COALESCE(ID_PROVEEDORHABITUAL, 0) > 0 AND CODIGOPROVEEDORVISUALIZAR IS DISTINCT FROM "
+                         "CODIGOPROVEEDORHABITUAL")
+                     .toInt(),
+                 0);
+        data::DataSet &p = *IBDatosCompras->qAcumuladosPorProveedor;
+        double total = 0;
+        for (p.first(); !p.eof(); p.next()) {
+            QVERIFY(!p.fieldByName("CODIGOPROVEEDORVISUALIZAR")->asString().trimmed().isEmpty());
+            QVERIFY(!p.fieldByName("NOMBREPROVEEDORVISUALIZAR")->asString().trimmed().isEmpty());
+            total += p.fieldByName("TOTAL_IMPORTE")->asFloat();
+        }
+        QCOMPARE(total, e.valor("SELECT SUM(TOTAL_IMPORTE) FROM ACUMULADOSCOMPRASMES WHERE ANIO = 2023").toDouble());
+    }
+
+    // A year without purchases: both main grids show no rows and empty footers, in amounts and in
+    // units.
+    void anioSinComprasPiesVacios()
+    {
+        sesion(1);
+        TFormEstadisticaComprasPorMeses &f = abrir(2013);
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosCompras->qAcumuladosPorProveedor->recordCount(), 0);
+        QCOMPARE(IBDatosCompras->qAcumuladosCompraMes->recordCount(), 0);
+        for (const char *sufijo : {"_IMPORTE", "_CANTIDADCOMPRADA"}) {
+            (QByteArray(sufijo) == "_IMPORTE" ? f.BotonImportes : f.BotonUnidades)->click();
+            for (TqnDBGrid *g : {f.qnDBGridEstadisticaMensualPorProveedor, f.qnDBGridEstadisticasMensuales})
+                for (const char *m : {"ENERO", "JUNIO", "TOTAL"}) {
+                    const QString campo = QLatin1String(m) + QLatin1String(sufijo);
+                    QVERIFY2(g->footerValue(campo).isEmpty(), qPrintable(campo + QLatin1Char('=') + g->footerValue(campo)));
+                }
+        }
+    }
+
     // --- The six queries ----------------------------------------------------------------------
 
     // For each range and query: a range that leaves every row out empties the query where the

@@ -317,6 +317,14 @@ private slots:
         QTest::newRow("orden") << s
                                << Asignaciones{{"REGIMENIVA", 1}, {"ZONA", 2}, {"COMISION", 1.0},
                                                {"CARACTERISTICACLIENTE1", 4}};
+        // A search edit that shows its chosen record, or nothing, applies that record.
+        s = {};
+        s.AgenteVenta = {true, 7, QStringLiteral("01"), QStringLiteral("01")};
+        s.Zona = {true, 2, QString(), QStringLiteral("04")};
+        QTest::newRow("busqueda con su registro") << s << Asignaciones{{"ZONA", 2}, {"AGENTEVENTA", 7}};
+        s = {};
+        s.Zona = {false, 0, QStringLiteral("99"), QString()};
+        QTest::newRow("busqueda sin marcar") << s << Asignaciones{};
     }
 
     void asignaciones()
@@ -361,6 +369,46 @@ private slots:
         s.Descuentos.Marcada = true;
         s.Descuentos.Textos[1] = QStringLiteral("5%");
         QTest::newRow("segundo descuento") << s << "% Dtos en línea";
+        // A search edit showing a text that is not its chosen record: one that matches nothing
+        // (no record ever chosen, or typed over the chosen one), or another record's code typed
+        // over the chosen one.
+        using B = EstadoModificacion::Busqueda;
+        struct Busqueda
+        {
+            const char *campo;
+            B EstadoModificacion::*miembro;
+        };
+        const Busqueda busquedas[] = {
+            {"Régimen IVA", &EstadoModificacion::RegimenIVA},
+            {"Forma de Pago", &EstadoModificacion::FormaPago},
+            {"Documento de Pago", &EstadoModificacion::DocumentoPago},
+            {"Tarifa", &EstadoModificacion::Tarifa},
+            {"Grupo / Cadena", &EstadoModificacion::Grupo},
+            {"Tipo de Cliente", &EstadoModificacion::TipoCliente},
+            {"Zona", &EstadoModificacion::Zona},
+            {"Moneda", &EstadoModificacion::Moneda},
+            {"Agente de Venta", &EstadoModificacion::AgenteVenta},
+            {"Agencia Transporte", &EstadoModificacion::AgenciaTransporte},
+            {"Banco Remesa", &EstadoModificacion::BancoRemesa},
+            {"Rutas", &EstadoModificacion::Rutas},
+            {"Modelo Albarán", &EstadoModificacion::ModeloAlbaran},
+            {"Modelo Factura", &EstadoModificacion::ModeloFactura},
+            {"Forma de Pago (Vacaciones)", &EstadoModificacion::FormaPagoVacaciones},
+        };
+        for (const Busqueda &b : busquedas) {
+            const QString campo = QString::fromUtf8(b.campo);
+            s = {};
+            s.*b.miembro = B{true, 0, QStringLiteral("99"), QString()};
+            QTest::newRow(QByteArray(b.campo).append(": ningún registro").constData()) << s << campo;
+            s.*b.miembro = B{true, 5, QStringLiteral("99"), QStringLiteral("01")};
+            QTest::newRow(QByteArray(b.campo).append(": escrito sobre el elegido").constData()) << s << campo;
+        }
+        s = {};
+        s.Caracteristicas[3] = B{true, 0, QStringLiteral("Rojo"), QString()};
+        s.NombresCaracteristicas[3] = QStringLiteral("Color");
+        QTest::newRow("característica por su nombre") << s << "Color";
+        s.NombresCaracteristicas[3].clear();
+        QTest::newRow("característica sin nombre") << s << "Característica 4";
     }
 
     void entradaIncorrecta()
@@ -833,6 +881,111 @@ private slots:
         QCOMPARE(e.modulos.grabador->mensajes.size(), 1);
         QCOMPARE(e.modulos.grabador->mensajes[0].titulo, QStringLiteral("Selección no válida"));
         QVERIFY(e.modulos.grabador->mensajes[0].texto.contains(QStringLiteral("\"Días f. de pago\"")));
+    }
+
+    // A code typed into a search edit that matches no record, or typed over the chosen record, is
+    // refused before the first statement, naming the field; nothing is written to any customer.
+    // A code of another record typed over the chosen one becomes the chosen record when the edit
+    // is left.
+    void busquedaSinSuRegistro_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("elegidoAntes");
+        QTest::newRow("todos, nada elegido") << 0 << false;
+        QTest::newRow("todos, escrito sobre el elegido") << 0 << true;
+        QTest::newRow("marcados, nada elegido") << 1 << false;
+        QTest::newRow("marcados, escrito sobre el elegido") << 1 << true;
+    }
+    void busquedaSinSuRegistro()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, elegidoAntes);
+        auto p = previaDeCuatro();
+        const QString leer = QStringLiteral("select list(coalesce(AGENTEVENTA, -1) || '/' || coalesce(ZONA, -1) || '/' "
+                                            "|| coalesce(USUARIOMODIFICACION, -1)) from (select * from CLIENTES order by IDCLIENTES)");
+        const QString antes = e.valor(leer).toString();
+        bool abierto = false;
+        m_cambios = [&](TFormModificacionAgrupadaClientes &c) {
+            c.TipoModificacion->setItemIndex(modo);
+            c.CheckBoxZona->setChecked(true);
+            c.qnDBEditLookupZona->CargarDataSetResultadoSinVentana(QStringLiteral("04"), true, false, false);
+            c.CheckBoxAgenteVenta->setChecked(true);
+            if (elegidoAntes) {
+                c.qnDBEditLookupAgenteVenta->CargarDataSetResultadoSinVentana(QStringLiteral("01"), true, false, false);
+                QVERIFY(c.IDAgenteVenta > 0);
+            }
+            // Typed and left, as the user does: no record has the code.
+            c.qnDBEditLookupAgenteVenta->setText(QStringLiteral("99"));
+            c.qnDBEditLookupAgenteVenta->ConfirmarCambios();
+            m_sentencias = 0;
+            c.qnBoton3->click();
+            QCOMPARE(m_sentencias, 0);
+            abierto = c.result() != QDialog::Accepted;
+        };
+        marcar(*p, {"0000001", "0000003"});
+        p->SBCambiosUltimaHora->click();
+        QVERIFY(abierto);
+        QCOMPARE(e.valor(leer).toString(), antes);
+        QVERIFY(m_simples.isEmpty());
+        QCOMPARE(e.modulos.grabador->mensajes.size(), 1);
+        QCOMPARE(e.modulos.grabador->mensajes[0].titulo, QStringLiteral("Selección no válida"));
+        const QString texto = e.modulos.grabador->mensajes[0].texto;
+        QVERIFY2(texto.contains(QStringLiteral("\"Agente de Venta\"")) && texto.contains(QStringLiteral("99")),
+                 qPrintable(texto));
+    }
+
+    // Every search edit of the dialog, ticked with a text no record was chosen for, is refused by
+    // its own caption.
+    void cadaBusquedaDelDialogo()
+    {
+        TFormModificacionAgrupadaClientes c;
+        c.FormShow();
+        const std::pair<QCheckBox *, TqnDBEditLookup *> filas[] = {
+            {c.CheckBoxRegimenIVA, c.qnDBEditLookupRegimenIVA},
+            {c.CheckBoxFormaPago, c.qnDBEditLookupFormaPago},
+            {c.CheckBoxCartera, c.qnDBEditLookupCartera},
+            {c.CheckBoxTarifa, c.qnDBEditLookupTarifa},
+            {c.CheckBoxGrupoClientes, c.qnDBEditLookupGrupoClientes},
+            {c.CheckBoxTipoCliente, c.qnDBEditLookupTipoCliente},
+            {c.CheckBoxZona, c.qnDBEditLookupZona},
+            {c.CheckBoxMoneda, c.qnDBEditLookupMoneda},
+            {c.CheckBoxAgenteVenta, c.qnDBEditLookupAgenteVenta},
+            {c.CheckBoxAgenciaTransporte, c.qnDBEditLookupAgenciaTransporte},
+            {c.CheckBoxBancoRemesa, c.qnDBEditLookupBancoRemesa},
+            {c.CheckBoxModeloAlbaran, c.qnDBEditLookupModeloAlbaran},
+            {c.CheckBoxModeloFactura, c.qnDBEditLookupModeloFactura},
+            {c.CheckBoxFormaPagoVacaciones, c.qnDBEditLookupFormaPagoVacaciones},
+            {c.CBCaracteristica[4], c.qnDBEditLookupCaracteristicaClientes[4]},
+        };
+        for (const auto &[casilla, edicion] : filas) {
+            c.qnBotonCancelar->click();
+            casilla->setChecked(true);
+            edicion->setText(QStringLiteral("ZZ99"));
+            QString error;
+            QVERIFY2(AsignacionesModificacion(c.Estado(), &error).isEmpty(), qPrintable(edicion->objectName()));
+            QVERIFY2(error.contains(QStringLiteral("\"ZZ99\"")), qPrintable(edicion->objectName() + u' ' + error));
+        }
+        c.qnBotonCancelar->click();
+        QString error;
+        AsignacionesModificacion(c.Estado(), &error);
+        QVERIFY(error.isEmpty());
+    }
+
+    void busquedaCambiadaPorOtroRegistro()
+    {
+        auto p = previaDeCuatro();
+        const int zona = e.valor(QStringLiteral("select IDZONAS from ZONAS where GRUPOEMPRESAS = 1 and CODIGO = '02'")).toInt();
+        m_cambios = [](TFormModificacionAgrupadaClientes &c) {
+            c.CheckBoxZona->setChecked(true);
+            c.qnDBEditLookupZona->CargarDataSetResultadoSinVentana(QStringLiteral("04"), true, false, false);
+            c.qnDBEditLookupZona->setText(QStringLiteral("02"));
+            c.qnDBEditLookupZona->ConfirmarCambios();
+            c.qnBoton3->click();
+            QCOMPARE(c.result(), int(QDialog::Accepted));
+        };
+        p->SBCambiosUltimaHora->click();
+        for (int id : {1, 2, 3, 4})
+            QCOMPARE(columna("ZONA", id).toInt(), zona);
     }
 
     // ---- "Aplicar en Ficha de Clientes" of the statistics form ------------------------------------------

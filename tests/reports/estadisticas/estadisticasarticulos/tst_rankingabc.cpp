@@ -79,7 +79,8 @@ QString numero(data::DataSet &t, const char *campo)
     return QString::number(t.fieldByName(QLatin1String(campo))->asFloat(), 'g', 15);
 }
 
-// Each spreadsheet row as "tipo|class code|NOMBREFAMILIA|article|units|amount|cost|profit|margin".
+// Each spreadsheet row as "tipo|class code|NOMBREFAMILIA|article|units|amount|cost|profit|margin" (an
+// empty margin: none).
 QStringList filas(data::DataSet &t, const QString &campoCodigo)
 {
     QStringList r;
@@ -89,7 +90,7 @@ QStringList filas(data::DataSet &t, const QString &campoCodigo)
                          t.fieldByName(QStringLiteral("NOMBREFAMILIA"))->asString(),
                          t.fieldByName(QStringLiteral("CODIGOARTICULO"))->asString(),
                          numero(t, "UNIDADES"), numero(t, "IMPORTE"), numero(t, "COSTO"), numero(t, "BENEFICIO"),
-                         numero(t, "MARGENCOM")}
+                         t.fieldByName(QStringLiteral("MARGENCOM"))->isNull() ? QString() : numero(t, "MARGENCOM")}
                  .join(QLatin1Char('|'));
     return r;
 }
@@ -223,55 +224,55 @@ private slots:
         };
         QTest::newRow("family, ascending by amount")
             << 1 << false << 1 << false << tres << "CODIGOFAMILIA"
-            << QStringList{"1|F1|Uno||0|0|0|0|0",           art(a1, "A1", "F1"), art(a2, "A2", "F1"),
-                           "3|F1|TOTAL Uno||7.5|400|150|250|0", "1|F2|Dos||0|0|0|0|0", art(a3, "A3", "F2"),
-                           "3|F2|TOTAL Dos||1.24|10.56|20|-9.45|0", "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"1|F1|Uno||0|0|0|0|",           art(a1, "A1", "F1"), art(a2, "A2", "F1"),
+                           "3|F1|TOTAL Uno||7.5|400|150|250|", "1|F2|Dos||0|0|0|0|", art(a3, "A3", "F2"),
+                           "3|F2|TOTAL Dos||1.24|10.56|20|-9.45|", "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("family, descending by amount: classes descending, header first, total last")
             << 1 << true << 1 << false << tres << "CODIGOFAMILIA"
-            << QStringList{"4|F2|Dos||0|0|0|0|0",           art(a3, "A3", "F2"), "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|0",
-                           "4|F1|Uno||0|0|0|0|0",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
-                           "0|F1|TOTAL Uno||7.5|400|150|250|0", "-1||TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"4|F2|Dos||0|0|0|0|",           art(a3, "A3", "F2"), "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|",
+                           "4|F1|Uno||0|0|0|0|",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
+                           "0|F1|TOTAL Uno||7.5|400|150|250|", "-1||TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("family, ascending by units")
             << 0 << false << 1 << false << tres << "CODIGOFAMILIA"
-            << QStringList{"1|F1|Uno||0|0|0|0|0",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
-                           "3|F1|TOTAL Uno||7.5|400|150|250|0", "1|F2|Dos||0|0|0|0|0", art(a3, "A3", "F2"),
-                           "3|F2|TOTAL Dos||1.24|10.56|20|-9.45|0", "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"1|F1|Uno||0|0|0|0|",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
+                           "3|F1|TOTAL Uno||7.5|400|150|250|", "1|F2|Dos||0|0|0|0|", art(a3, "A3", "F2"),
+                           "3|F2|TOTAL Dos||1.24|10.56|20|-9.45|", "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("no class: one header and total per family")
             << 2 << true << 0 << false << tres << "CODIGOFAMILIA"
-            << QStringList{"4|F2|Dos||0|0|0|0|0",           art(a3, "A3", "F2"), "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|0",
-                           "4|F1|Uno||0|0|0|0|0",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
-                           "0|F1|TOTAL Uno||7.5|400|150|250|0", "-1||TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"4|F2|Dos||0|0|0|0|",           art(a3, "A3", "F2"), "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|",
+                           "4|F1|Uno||0|0|0|0|",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
+                           "0|F1|TOTAL Uno||7.5|400|150|250|", "-1||TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("totals only, ascending: classes by amount, grand total last")
             << 1 << false << 1 << true << tres << "CODIGOFAMILIA"
-            << QStringList{"3|F2|TOTAL Dos||1.24|10.56|20|-9.45|0", "3|F1|TOTAL Uno||7.5|400|150|250|0",
-                           "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"3|F2|TOTAL Dos||1.24|10.56|20|-9.45|", "3|F1|TOTAL Uno||7.5|400|150|250|",
+                           "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("totals only, descending by cost")
             << 2 << true << 1 << true << tres << "CODIGOFAMILIA"
-            << QStringList{"0|F1|TOTAL Uno||7.5|400|150|250|0", "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|0",
-                           "-1||TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"0|F1|TOTAL Uno||7.5|400|150|250|", "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|",
+                           "-1||TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("brand: the class in the brand's columns, its total named in NOMBREFAMILIA")
             << 1 << false << 4 << false << tres << "CODIGOMARCA"
-            << QStringList{"1|M1|||0|0|0|0|0",              art(a3, "A3", "M1"), "3|M1|TOTAL Alfa||1.24|10.56|20|-9.45|0",
-                           "1|M2|||0|0|0|0|0",              art(a1, "A1", "M2"), art(a2, "A2", "M2"),
-                           "3|M2|TOTAL Beta||7.5|400|150|250|0", "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"1|M1|||0|0|0|0|",              art(a3, "A3", "M1"), "3|M1|TOTAL Alfa||1.24|10.56|20|-9.45|",
+                           "1|M2|||0|0|0|0|",              art(a1, "A1", "M2"), art(a2, "A2", "M2"),
+                           "3|M2|TOTAL Beta||7.5|400|150|250|", "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("range: \"TOTALES GAMA \"")
             << 1 << false << 3 << true << tres << "CODIGOGAMA"
-            << QStringList{"3|G1|TOTALES GAMA Verano||8.74|410.56|170|240.56|0",
-                           "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|0"};
+            << QStringList{"3|G1|TOTALES GAMA Verano||8.74|410.56|170|240.56|",
+                           "99|zzzz|TOTALES GENERALES||8.74|410.56|170|240.56|"};
         QTest::newRow("empty selection") << 1 << false << 1 << false << QList<Art>() << "CODIGOFAMILIA"
-                                         << QStringList{"3||TOTAL ||0|0|0|0|0", "99|zzzz|TOTALES GENERALES||0|0|0|0|0"};
+                                         << QStringList{"3||TOTAL ||0|0|0|0|", "99|zzzz|TOTALES GENERALES||0|0|0|0|"};
         QTest::newRow("empty selection, descending") << 1 << true << 1 << true << QList<Art>() << "CODIGOFAMILIA"
-                                                     << QStringList{"0||TOTAL ||0|0|0|0|0", "-1||TOTALES GENERALES||0|0|0|0|0"};
+                                                     << QStringList{"0||TOTAL ||0|0|0|0|", "-1||TOTALES GENERALES||0|0|0|0|"};
         // Met first by the walk, articles without a family have no header or total of their own;
         // their sums count in the grand total.
         QList<Art> sinFamilia = tres;
         sinFamilia.prepend({"A0", "", "", "", 1, 5, 1});
         QTest::newRow("articles without a class met first")
             << 1 << true << 1 << false << sinFamilia << "CODIGOFAMILIA"
-            << QStringList{"4|F2|Dos||0|0|0|0|0",           art(a3, "A3", "F2"), "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|0",
-                           "4|F1|Uno||0|0|0|0|0",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
-                           "0|F1|TOTAL Uno||7.5|400|150|250|0", "2|||A0|1|5|1|4|80",
-                           "-1||TOTALES GENERALES||9.74|415.56|171|244.56|0"};
+            << QStringList{"4|F2|Dos||0|0|0|0|",           art(a3, "A3", "F2"), "0|F2|TOTAL Dos||1.24|10.56|20|-9.45|",
+                           "4|F1|Uno||0|0|0|0|",           art(a2, "A2", "F1"), art(a1, "A1", "F1"),
+                           "0|F1|TOTAL Uno||7.5|400|150|250|", "2|||A0|1|5|1|4|80",
+                           "-1||TOTALES GENERALES||9.74|415.56|171|244.56|"};
     }
     void hojaExcel()
     {

@@ -416,7 +416,7 @@ private slots:
         const libroexcel::Hoja hoja = LibroExportado(exportada, e.carpeta->path(), QStringLiteral("abc.xlsx"), prefijo);
         QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
         QCOMPARE(hoja.filas.size(), modelo->rowCount() + 1);
-        int comparadas = 0;
+        int comparadas = 0, sinMargen = 0;
         const FormatoEsperado formato(secundaria ? MonedaSecundariaSesion : MonedaEmpresaSesion);
         for (int c = 0; c < modelo->columnCount(); ++c) {
             data::Field *campo = g->campoColumna(c);
@@ -445,6 +445,16 @@ private slots:
                     t.setRecNo(fila + 1);
                     const QString nombre = campo->fieldName();
                     const double v = campo->asFloat();
+                    // Only an article has a margin: headers and totals leave it empty, in the
+                    // grid and in the workbook.
+                    if (nombre == QLatin1String("MARGENCOM")
+                        && t.fieldByName(QStringLiteral("tipoOrdenacion"))->asInteger() != 2) {
+                        QCOMPARE(enRejilla, QString());
+                        QCOMPARE(celda.valor, QString());
+                        ++sinMargen;
+                        ++comparadas;
+                        continue;
+                    }
                     const QString esperado = nombre == QLatin1String("MARGENCOM")
                                                  ? FormatoEsperado::numero(v, formato.decimales) + QLatin1Char('%')
                                              : nombre == QLatin1String("UNIDADES") ? FormatoEsperado::numero(v, 2)
@@ -455,6 +465,7 @@ private slots:
             }
         }
         QVERIFY(comparadas > 9 * 5);
+        QVERIFY(sinMargen >= 3);
 
         // The user goes back to the selection: the report is freed and the grid's data closed.
         f.PageControlOpciones->setCurrentWidget(f.TabSheetSeleccion);

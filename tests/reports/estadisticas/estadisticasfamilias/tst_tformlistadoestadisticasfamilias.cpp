@@ -623,6 +623,9 @@ private slots:
                 QVERIFY(!igual(v("CANTIDADSTOCK"), a.stock1));
             }
             variosClientes = variosClientes || v("TotalClientes") > 1;
+            // The customer counts are whole numbers and show as such.
+            for (const char *c : {"TotalClientes", "TotalClientes_N1", "Acum_TotalClientes", "Acum_TotalClientes_N1"})
+                QCOMPARE(rx.fieldByName(QLatin1String(c))->displayText(), QString::number(qRound(v(c))));
             QCOMPARE(rx.fieldByName(QStringLiteral("Mes"))->asString(),
                      NombreMesComparativa(rx.fieldByName(QStringLiteral("MesNumero"))->asInteger()));
             if (rx.fieldByName(QStringLiteral("CODIGOARTICULO_ECFM"))->asString() == QStringLiteral("AR0005"))

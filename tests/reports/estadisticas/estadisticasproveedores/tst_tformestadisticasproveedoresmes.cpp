@@ -197,10 +197,14 @@ private slots:
         c.fila("P2", 2023, 13, 99, "Dos");
         c.fila("P2", 2024, 2, 1, "Dos");
         c.fila("P2", 2024, 2, 4, "Dos");
+        // A name longer than twenty characters.
+        const char *largo = "Almacenes Nunez Hermanos, S.A. (Sevilla)";
+        c.fila("P3", 2024, 6, 1, largo);
         QHash<QString, double> acu;
         QCOMPARE(CargarEstadisticaProveedorAnioMes(c.q, mensual(), acu), 1);
         TqnRxMemoryData &t = mensual();
-        QCOMPARE(leidos(t, QStringLiteral("TOTALCOMPRANETA")), (QStringList{"P1/2023=20.02", "P2/2023=-10.01", "P2/2024=4"}));
+        QCOMPARE(leidos(t, QStringLiteral("TOTALCOMPRANETA")),
+                 (QStringList{"P1/2023=20.02", "P2/2023=-10.01", "P2/2024=4", "P3/2024=1"}));
         t.first();
         for (int m = 1; m <= 12; ++m) {
             const double esperado = (m == 3 || m == 5) ? 10.01 : 0.0;
@@ -214,16 +218,22 @@ private slots:
         QCOMPARE(valor(t, QStringLiteral("COMPRANETA_ENERO")), -10.01);
         QCOMPARE(valor(t, QStringLiteral("TotalDevoluciones")), -10.01);
         // The footers add the rows' totals.
-        QVERIFY(qAbs(acu.value(QStringLiteral("TOTALCOMPRANETA")) - (20.02 - 10.01 + 4)) < 1e-9);
-        QVERIFY(qAbs(acu.value(QStringLiteral("TotalRanking")) - (2.0 - 1.0 + 0.4)) < 1e-9);
+        QVERIFY(qAbs(acu.value(QStringLiteral("TOTALCOMPRANETA")) - (20.02 - 10.01 + 4 + 1)) < 1e-9);
+        QVERIFY(qAbs(acu.value(QStringLiteral("TotalRanking")) - (2.0 - 1.0 + 0.4 + 0.1)) < 1e-9);
         QCOMPARE(acu.size(), 12);
 
         QHash<QString, double> anu;
         CargarEstadisticaProveedorAnio(c.q, anual(), anu);
         TqnRxMemoryData &a = anual();
         // The yearly rows add every row read (the month 13 too), rounding each step.
-        QCOMPARE(leidos(a, QStringLiteral("COMPRANETA")), (QStringList{"P1/2023=20.02", "P2/2023=88.99", "P2/2024=5"}));
-        QVERIFY(qAbs(anu.value(QStringLiteral("COMPRANETA")) - (20.02 + 88.99 + 5)) < 1e-9);
+        QCOMPARE(leidos(a, QStringLiteral("COMPRANETA")),
+                 (QStringList{"P1/2023=20.02", "P2/2023=88.99", "P2/2024=5", "P3/2024=1"}));
+        QVERIFY(qAbs(anu.value(QStringLiteral("COMPRANETA")) - (20.02 + 88.99 + 5 + 1)) < 1e-9);
+        // Both tables keep the whole name.
+        for (TqnRxMemoryData *tabla : {&t, &a}) {
+            tabla->last();
+            QCOMPARE(tabla->fieldByName(QStringLiteral("NOMBREPROVEEDOR"))->asString(), QLatin1String(largo));
+        }
         QCOMPARE(anu.size(), 13);
         QVERIFY(!anu.contains(QStringLiteral("COSTECOMPRA")));
     }

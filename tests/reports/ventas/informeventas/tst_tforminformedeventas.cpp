@@ -14,6 +14,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/sqldata/ibcustomdataset.h"
 #include "platform/sqldata/ibquery.h"
+#include "platform/text/numberformat.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/hojaresumen/tformqrresumenventasagrupado.h"
@@ -47,6 +48,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -1050,6 +1052,18 @@ private slots:
             for (d.first(); !d.eof(); d.next())
                 impreso[d.fieldByName(codigo)->asString()] = d.fieldByName("IMPORTEBRUTO")->asFloat();
             total = informe.TotalesGenerales()->fieldByName("IMPORTEBRUTO")->asFloat();
+            // The total cost is an amount: it prints with the decimals of the amounts beside it.
+            for (TqnRxMemoryData *t : {informe.Detalle(), informe.TotalesGenerales()}) {
+                t->first();
+                const QString coste = t->fieldByName("PRECIOMEDIOCOSTE")->displayText();
+                const QString base = t->fieldByName("BASEIMPONIBLE")->displayText();
+                const QChar coma = text::formatSettings().decimalSeparator;
+                auto decimales = [coma](const QString &x) {
+                    const QString cifras = QString(x).remove(QRegularExpression(QStringLiteral("[^0-9,.]")));
+                    return cifras.contains(coma) ? int(cifras.size() - cifras.lastIndexOf(coma) - 1) : 0;
+                };
+                QVERIFY2(decimales(coste) == decimales(base) && decimales(base) > 0, qPrintable(coste + u' ' + base));
+            }
             // Printing again (as from the preview) does not group again.
             QVERIFY(informe.Preparar(&error));
             lineasDespues = informe.Detalle()->recordCount();
