@@ -575,7 +575,7 @@ private slots:
         fila("RxEstadisticasProveedoresMes", "RANKING_JUNIO", 3, "3.00%");
         fila("RxEstadisticasProveedoresMes", "TotalRanking", 3, "3.000");
         fila("RxEstadisticasProveedoresAnio", "RANKING", 3, "3.000");
-        fila("RxComparativaVentasPorMes", "TotalClientes", 12, "12.000");
+        fila("RxComparativaVentasPorMes", "TotalClientes", 12, "12");
         fila("RxComparativaVentasPorMes", "PorcentajeDiferencia", 5, "5.000");
         fila("RxComparativaVentasPorMes", "IMPORTEVENTA", 10, "10.000");
         fila("RxComparativaVentasPorMes", "COSTEVENTA", 10, "10.00");

@@ -400,6 +400,11 @@ void tst_CancelQuery::attachingToASilentServerEndsInTheSetTime()
 // time as one silent from the start: the whole attach is bounded, not only its first reply.
 void tst_CancelQuery::attachingToAServerThatStopsAfterItsFirstReplyEndsInTheSetTime()
 {
+    // The abandoned attach goes on on a thread of its own; a cursor closed later in the same
+    // process against a frozen server then waits past every bound. Until that is mended this case
+    // runs in a process of its own (the test tst_cancelquery_attach).
+    if (qEnvironmentVariableIsEmpty("MIRANDEL_ATTACH_APART"))
+        QSKIP("runs apart, as tst_cancelquery_attach");
     Proxy proxy;
     const QString file = testdb::copyOfTemplate();
     fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);

@@ -250,8 +250,20 @@ private slots:
         CargarEstadisticaProveedorAnio(c.q, anual(), acu);
         QCOMPARE(anual().recordCount(), 0);
 
-        // "Desde Año" after "Hasta Año" reads nothing.
-        TFormEstadisticasProveedoresMes &f = abrir(2024, 2023);
+        // "Desde Año" after "Hasta Año" is refused before any statement.
+        {
+            TFormEstadisticasProveedoresMes &r = abrir(2024, 2023);
+            int sentencias = 0;
+            data::setExecuteHook([&sentencias](QObject &) { ++sentencias; });
+            r.BotonConfirmar->click();
+            data::setExecuteHook({});
+            QCOMPARE(sentencias, 0);
+            QVERIFY2(e.avisos().join(u'\n').contains(QStringLiteral("el año 'Desde' (2024) es posterior al año 'Hasta' (2023)")),
+                     qPrintable(e.avisos().join('|')));
+            e.modulos.grabador->mensajes.clear();
+        }
+        // A year without purchases reads nothing.
+        TFormEstadisticasProveedoresMes &f = abrir(2013, 2013);
         for (int tipo : {0, 1}) {
             f.RadioGroupTipoListado->setItemIndex(tipo);
             f.BotonConfirmar->click();
