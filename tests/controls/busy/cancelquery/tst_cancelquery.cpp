@@ -400,11 +400,6 @@ void tst_CancelQuery::attachingToASilentServerEndsInTheSetTime()
 // time as one silent from the start: the whole attach is bounded, not only its first reply.
 void tst_CancelQuery::attachingToAServerThatStopsAfterItsFirstReplyEndsInTheSetTime()
 {
-    // The abandoned attach goes on on a thread of its own; a cursor closed later in the same
-    // process against a frozen server then waits past every bound. Until that is mended this case
-    // runs in a process of its own (the test tst_cancelquery_attach).
-    if (qEnvironmentVariableIsEmpty("MIRANDEL_ATTACH_APART"))
-        QSKIP("runs apart, as tst_cancelquery_attach");
     Proxy proxy;
     const QString file = testdb::copyOfTemplate();
     fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
@@ -442,6 +437,11 @@ void tst_CancelQuery::attachingToAServerThatStopsAfterItsFirstReplyEndsInTheSetT
 // server silent, the panel offers "Cancelar" as a fetch's wait does, instead of holding the window.
 void tst_CancelQuery::closingACursorWithoutAnswerShowsThePanelToCancelIt()
 {
+    // An attach abandoned past its bound (the cases before) goes on on a thread of its own, and a
+    // cursor closed later in the same process against a frozen server then waits past every
+    // bound. Until that is mended this case runs in a process of its own (tst_cancelquery_cursor).
+    if (qEnvironmentVariableIsEmpty("MIRANDEL_CURSOR_APART"))
+        QSKIP("runs apart, as tst_cancelquery_cursor");
     fb::setSecondsWithoutAnswer(1);
     int held = 0;
     for (int run = 0; run < 4; ++run) {
