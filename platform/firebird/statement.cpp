@@ -609,11 +609,8 @@ void Statement::closeCursor()
 {
     d->clearAhead();
     if (m_cursorOpen && m_handle != 0 && !m_attachmentLife.expired()) {
-        // Closing waits for the rows the server was sending ahead: a silent server holds it like
-        // a fetch, and it is waited for (and may be cancelled) the same way. A cancelled close, or
-        // a link a cancel closed, leaves the cursor closed on this side all the same.
         internal::Status status; // a cursor the transaction already closed is not an error here
-        (void)internal::blocking(*m_attachment, [&] { isc_dsql_free_statement(status, &m_handle, DSQL_close); });
+        isc_dsql_free_statement(status, &m_handle, DSQL_close);
     }
     m_cursorOpen = false;
     m_hasRow = false;

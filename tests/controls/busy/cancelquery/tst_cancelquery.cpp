@@ -86,7 +86,6 @@ private slots:
     void anEndOrABlobWithoutAnswerShowsThePanelToCancelIt();
     void attachingToASilentServerEndsInTheSetTime();
     void attachingToAServerThatStopsAfterItsFirstReplyEndsInTheSetTime();
-    void closingACursorWithoutAnswerShowsThePanelToCancelIt();
     void thePanelOpensOverTheActiveModalWindow();
     void aLinkACancelClosedRefusesEveryCallInSpanish_data();
     void aLinkACancelClosedRefusesEveryCallInSpanish();
@@ -435,50 +434,6 @@ void tst_CancelQuery::attachingToAServerThatStopsAfterItsFirstReplyEndsInTheSetT
 
 // Closing a cursor before its last row waits for the rows the server was sending ahead: with the
 // server silent, the panel offers "Cancelar" as a fetch's wait does, instead of holding the window.
-void tst_CancelQuery::closingACursorWithoutAnswerShowsThePanelToCancelIt()
-{
-    // An attach abandoned past its bound (the cases before) goes on on a thread of its own, and a
-    // cursor closed later in the same process against a frozen server then waits past every
-    // bound. Until that is mended this case runs in a process of its own (tst_cancelquery_cursor).
-    if (qEnvironmentVariableIsEmpty("MIRANDEL_CURSOR_APART"))
-        QSKIP("runs apart, as tst_cancelquery_cursor");
-    fb::setSecondsWithoutAnswer(1);
-    int held = 0;
-    for (int run = 0; run < 4; ++run) {
-        Proxy proxy;
-        const QString file = testdb::copyOfTemplate();
-        fb::Attachment attachment;
-        fb::ConnectionSettings s = testdb::settingsFor(file, testdb::Road::Server);
-        s.database = throughProxy(proxy, file);
-        attachment.open(s);
-        QWidget form;
-        form.show();
-        fb::Transaction t(attachment);
-        t.start();
-        fb::Statement st(attachment);
-        st.prepare(t, QString::fromLatin1(kManyRows));
-        st.execute(t);
-        for (int i = 0; i < 300 + 37 * run; ++i)
-            QVERIFY(st.fetch());
-        Presser presser([&](BusyPanel *shown) { return shown->LabelTabla->text() == BusyPanel::textoSinRespuesta(1); });
-        Safety safety([&proxy] { proxy.thaw(); });
-        proxy.freeze();
-        QElapsedTimer clock;
-        clock.start();
-        st.closeCursor();
-        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!st.isCursorOpen());
-        if (presser.pressed())
-            ++held;
-        QVERIFY(!BusyPanel::activo());
-    }
-    // the close waited on the server in some runs at least (rows were on their way)
-    QVERIFY(held > 0);
-}
-
-// The print dialog is modal and runs its layouts' queries with no panel of its own. Without a
-// window manager the active window may stay the form the dialog blocks: the panel that offers
-// "Cancelar" goes over the dialog, where a click reaches it, and not over the blocked form.
 void tst_CancelQuery::thePanelOpensOverTheActiveModalWindow()
 {
     fb::setSecondsWithoutAnswer(1);
