@@ -299,15 +299,18 @@ bool PaginaResultado::Ejecutar()
             m_formulario.MostrarPagina(Pagina);
     });
     setProperty("Ejecutando", false);
-    // A run shows the company currency: its display formats on every amount of the page.
+    // A run shows the company currency, or the one the buttons show: its display formats on every
+    // amount of the page.
+    const int moneda = EjecucionEnMonedaMostrada && m_formulario.MonedaActual ? m_formulario.MonedaActual
+                                                                               : MonedaEmpresaSesion;
     if (DisenoFilas && Filas && Filas->isActive())
-        DisenoFilas(MonedaEmpresaSesion, MonedaEmpresaSesion);
+        DisenoFilas(MonedaEmpresaSesion, moneda);
     if (DisenoTotales && Totales && Totales->isActive())
-        DisenoTotales(MonedaEmpresaSesion, MonedaEmpresaSesion);
-    Formatos(MonedaEmpresaSesion);
+        DisenoTotales(MonedaEmpresaSesion, moneda);
+    Formatos(moneda);
     Repintar();
     // What the page shows now, for the steps that open its rows again.
-    setProperty("MonedaMostrada", MonedaEmpresaSesion);
+    setProperty("MonedaMostrada", moneda);
     return hecho;
 }
 

@@ -200,6 +200,9 @@ public:
     bool MostrarAlEjecutar = true;
     //! The column layouts of the rows and the totals in a pair of currencies (company, shown).
     std::function<void(int monedaEmpresa, int monedaMostrada)> DisenoFilas, DisenoTotales;
+    //! A run shows the amounts in the currency the buttons show (off: in the company currency,
+    //! the buttons left as they are); the steps that open the rows again keep it.
+    bool EjecucionEnMonedaMostrada = false;
 
     //! The run: false after an error (already shown).
     bool Ejecutar();

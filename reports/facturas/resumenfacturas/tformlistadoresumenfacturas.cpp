@@ -206,15 +206,15 @@ TFormListadoResumenFacturas::TFormListadoResumenFacturas(QWidget *parent) : TFor
         TDatosCobros *cobros = DatosCobros;
         TDatosVentas *ventas = DatosVentas;
         // The amounts follow the currency the buttons show, also right after a run (and so in the
-        // print that follows it).
-        Movimientos->DisenoFilas = [this, cobros, ventas](int e, int) {
-            const int d = EuroActivo() ? e : MonedaSecundariaSesion;
+        // print that follows it) and after a sort or paging step that opens the rows again.
+        Movimientos->EjecucionEnMonedaMostrada = true;
+        Bases->EjecucionEnMonedaMostrada = true;
+        Movimientos->DisenoFilas = [cobros, ventas](int e, int d) {
             cobros->SetqnCamposFacturaVenta(*cobros->qFacturasVenta, e, d);
             if (ventas->qResumenTotalesPorTipoFacturasVenta->isActive())
                 ventas->SetqnCamposFacturaVentaResumen(*ventas->qResumenTotalesPorTipoFacturasVenta, e, d);
         };
-        Bases->DisenoFilas = [this, ventas](int e, int) {
-            const int d = EuroActivo() ? e : MonedaSecundariaSesion;
+        Bases->DisenoFilas = [ventas](int e, int d) {
             ventas->SetqnCamposFacturaVentaResumen(*ventas->qResumenFacturasVenta, e, d);
             if (ventas->qResumenTotalesPorTipoFacturasVenta->isActive())
                 ventas->SetqnCamposFacturaVentaResumen(*ventas->qResumenTotalesPorTipoFacturasVenta, e, d);

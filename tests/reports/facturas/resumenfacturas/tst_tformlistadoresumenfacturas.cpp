@@ -409,6 +409,32 @@ private slots:
         QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, "TOTALFACTURA"), enEmpresa);
     }
 
+    // A run made while the secondary currency shows keeps it, also after a sort or a paging
+    // step opens the rows again, and in the print that follows.
+    void ejecucionEnMonedaSecundariaYOrden()
+    {
+        TFormListadoResumenFacturas &f = abrir(0);
+        f.BotonConfirmar->click();
+        f.Movimientos->MonedaSecundaria->click();
+        f.BotonConfirmar->click();
+        data::DataSet &q = *DatosCobros->qFacturasVenta;
+        auto enSecundaria = [&] {
+            QVERIFY(q.recordCount() > 1);
+            for (q.first(); !q.eof(); q.next())
+                QCOMPARE(q.fieldByName("TOTALFACTURA")->displayText(),
+                         e.importeEn(q.fieldByName("TOTALFACTURA")->asFloat(), MonedaSecundariaSesion));
+            q.first();
+            QCOMPARE(e.textoRejilla(*f.qnDBGridMovimientos, 0, "TOTALFACTURA"),
+                     e.importeEn(q.fieldByName("TOTALFACTURA")->asFloat(), MonedaSecundariaSesion));
+        };
+        enSecundaria();
+        f.qnDBGridMovimientos->OnTitleButtonClick(QStringLiteral("TOTALFACTURA"));
+        enSecundaria();
+        f.qnDBGridMovimientos->OnTitleButtonClick(QStringLiteral("TOTALFACTURA"));
+        enSecundaria();
+        QVERIFY(!f.Movimientos->MonedaSecundaria->isEnabled());
+    }
+
     void dobleClickAbreLaFactura()
     {
         TFormListadoResumenFacturas &f = abrir(0);
