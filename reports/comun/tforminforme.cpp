@@ -211,10 +211,20 @@ bool TFormInforme::EjecutarConPanel(const std::function<void()> &pasos)
     }
     if (!error)
         return true;
+    // A cancel, and a link a cancel closed, are said in their own words: the options were right.
+    bool porCancelacion = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const fb::Error &e) {
+        porCancelacion = fb::isCancelled(e) || fb::isLinkClosedByCancel(e);
+    } catch (...) {
+    }
+    const QString texto = TextoExcepcion(error);
     MostrarMensaje(QStringLiteral("Error en la consulta"),
-                   QStringLiteral("\r\nSe produjo un error al realizar la consulta, asegurese de que las opciones "
-                                  "son las correctas. Error: ")
-                       + TextoExcepcion(error),
+                   porCancelacion ? texto
+                                  : QStringLiteral("\r\nSe produjo un error al realizar la consulta, asegurese de "
+                                                   "que las opciones son las correctas. Error: ")
+                                        + texto,
                    2);
     return false;
 }

@@ -103,17 +103,26 @@ private slots:
             QCOMPARE(ejecuciones, 1);
             QCOMPARE(impresiones, 0);
             QCOMPARE(grabador.mensajes.size(), 1);
+            QVERIFY2(grabador.mensajes[0].texto.trimmed().startsWith(QStringLiteral("Consulta cancelada")),
+                     qPrintable(grabador.mensajes[0].texto));
             QVERIFY2(grabador.mensajes[0].texto.contains(QStringLiteral("se cerró la conexión")),
                      qPrintable(grabador.mensajes[0].texto));
 
+            // A run asked again is told plainly that there is no link, once, and prints nothing.
+            form.ObtenerListado();
+            QCOMPARE(impresiones, 0);
+            QCOMPARE(grabador.mensajes.size(), 2);
+            QVERIFY2(grabador.mensajes[1].texto.trimmed().startsWith(QStringLiteral("No hay conexión con la base de datos")),
+                     qPrintable(grabador.mensajes[1].texto));
+
             pagina->BotonCerrar->click();
             QCOMPARE(cerrados, (QList<QWidget *>{&form}));
-            QCOMPARE(grabador.mensajes.size(), 1);
+            QCOMPARE(grabador.mensajes.size(), 2);
             QCOMPARE(simples, QStringList());
             DatosSesion = nullptr;
         }
         // the session ended (its transaction is committed at the end) without a word more
-        QCOMPARE(grabador.mensajes.size(), 1);
+        QCOMPARE(grabador.mensajes.size(), 2);
         QCOMPARE(simples, QStringList());
         setManejadorMensajeSimple({});
         Servicios().ImprimirListado = nullptr;
