@@ -10,6 +10,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/error.h"
+#include "platform/log/registro.h"
 
 #include <QDateTime>
 
@@ -307,6 +308,13 @@ void TDatosComunes::AbrirTablas()
         qEmpresas->close();
         qEmpresas->setParam(QStringLiteral("Empresa"), IdEmpresaSesion);
         qEmpresas->open();
+        // A company the database does not hold opens nothing of its own: every listing would come
+        // out empty without a word.
+        if (qEmpresas->isEmpty())
+            MostrarAviso(QStringLiteral("La empresa %1 no existe en la base de datos \"%2\": los listados no "
+                                        "tendrán datos. Compruebe la empresa con que se abre el programa.")
+                             .arg(IdEmpresaSesion)
+                             .arg(RutaBaseDatos));
 
         tEmpresas->close();
         tEmpresas->setParam(QStringLiteral("GRUPOEMPRESAS"), IdGrupoEmpresasSesion);
@@ -321,7 +329,10 @@ void TDatosComunes::AbrirTablas()
         CargarAlmacenDefecto();
         CargarTarifaDefecto();
         CargarDecimalesEmpresa();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // The client's own words, where the message shown is ours, go to the log.
+        if (const auto *f = dynamic_cast<const fb::Error *>(&e); f && !f->detail().isEmpty())
+            registro::escribir(QStringLiteral("Apertura de la base de datos: ") + f->detail());
         MostrarAviso(QStringLiteral("Error al Abrir las Tablas y cargar el Almacen por defecto:\r\n")
                      + TextoExcepcion(std::current_exception()));
     }

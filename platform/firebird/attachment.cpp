@@ -1,4 +1,7 @@
 #include "platform/firebird/attachment.h"
+
+#include <cerrno>
+#include <cstring>
 #include "platform/firebird/callwait.h"
 #include "platform/firebird/connecttimeout.h"
 
@@ -153,6 +156,45 @@ namespace {
 std::atomic<int> g_connectTimeoutSeconds{30};
 }
 
+QString attachFailureText(const Error &error, const QString &database)
+{
+    const QString fichero = QStringLiteral("\"%1\"").arg(database);
+    if (error.hasCode(gds::LoginFailed))
+        return QStringLiteral("La base de datos %1 no admitió el usuario o la contraseña con que se abrió el "
+                              "programa.")
+            .arg(fichero);
+    if (error.hasCode(gds::BadDatabaseFormat))
+        return QStringLiteral("El fichero %1 no es una base de datos que este programa pueda abrir.").arg(fichero);
+    if (error.hasCode(gds::NoPrivilege) && error.message().contains(QLatin1String("read-write")))
+        return QStringLiteral("No se puede escribir en la base de datos %1: el fichero es de solo lectura para "
+                              "este usuario o está en un disco de solo lectura.")
+            .arg(fichero);
+    if (error.hasCode(gds::IoError)) {
+        // A server sends the system's error as its text only.
+        int numero = error.osError();
+        for (int n : {ENOENT, ENOTDIR, EACCES, EPERM, EROFS, ENOSPC})
+            if (numero == 0 && error.message().contains(QString::fromLocal8Bit(std::strerror(n))))
+                numero = n;
+        switch (numero) {
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("No se encuentra la base de datos %1: el fichero o su carpeta no existen.").arg(fichero);
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("No hay permiso para abrir la base de datos %1.").arg(fichero);
+        case EROFS:
+            return QStringLiteral("No se puede escribir en la base de datos %1: está en un disco de solo lectura.")
+                .arg(fichero);
+        case ENOSPC:
+            return QStringLiteral("No se puede abrir la base de datos %1: el disco está lleno.").arg(fichero);
+        default:
+            return QStringLiteral("No se pudo abrir la base de datos %1: error al leer o escribir el fichero.")
+                .arg(fichero);
+        }
+    }
+    return {};
+}
+
 void setConnectTimeoutSeconds(int seconds) { g_connectTimeoutSeconds = seconds; }
 int connectTimeoutSeconds() { return g_connectTimeoutSeconds; }
 
@@ -203,8 +245,17 @@ void Attachment::open(const ConnectionSettings &settings)
             // then kept silent until the time ran out), read or write errors on the link
             const bool link = e.hasCode(gds::NetworkError) || e.hasCode(335544421L) || e.hasCode(335544726L)
                               || e.hasCode(335544727L) || e.hasCode(335544741L);
-            if (!link)
-                throw;
+            if (!link) {
+                // A file that cannot be opened, a read-only file, a refused login: said in the
+                // user's words, naming the file; the client's own text goes with it for the log.
+                const QString propio = attachFailureText(e, settings.database);
+                if (propio.isEmpty())
+                    throw;
+                Error traducido(propio, e.codes(), e.sqlCode());
+                traducido.setOsError(e.osError());
+                traducido.setDetail(e.message());
+                throw traducido;
+            }
             std::vector<long> codes = e.codes();
             throw Error(QStringLiteral("No se pudo conectar con el servidor de la base de datos %1: no está "
                                        "disponible o no respondió en %2 segundos.")

@@ -13,6 +13,8 @@
 
 namespace fb {
 
+class Error;
+
 class Transaction;
 
 //! The longest user name, password, character set or role the connection parameters carry, in
@@ -91,5 +93,8 @@ private:
 
 //! True when the text is a plain SQL identifier (letters, digits, '_', '$').
 bool isPlainIdentifier(const QString &name);
+//! What an attach that failed on the file or the login says to the user, naming `database`
+//! (empty: the client's own message stands).
+QString attachFailureText(const Error &error, const QString &database);
 
 } // namespace fb

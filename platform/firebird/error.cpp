@@ -30,6 +30,7 @@ namespace internal {
 Error Status::toError(const char *context) const
 {
     std::vector<long> codes;
+    int osError = 0;
     // Walk the clustered vector: each cluster is an argument kind followed by its value(s).
     for (int i = 0; i < ISC_STATUS_LENGTH && m_vector[i] != isc_arg_end;) {
         const ISC_STATUS kind = m_vector[i];
@@ -39,6 +40,10 @@ Error Status::toError(const char *context) const
             i += 2;
         } else if (kind == isc_arg_cstring) {
             i += 3;
+        } else if (kind == isc_arg_unix && i + 1 < ISC_STATUS_LENGTH) {
+            if (osError == 0)
+                osError = int(m_vector[i + 1]);
+            i += 2;
         } else {
             i += 2;
         }
@@ -56,7 +61,9 @@ Error Status::toError(const char *context) const
     ISC_STATUS copy[ISC_STATUS_LENGTH];
     std::copy(std::begin(m_vector), std::end(m_vector), copy);
     const int sqlCode = int(isc_sqlcode(copy));
-    return Error(message, std::move(codes), sqlCode);
+    Error error(message, std::move(codes), sqlCode);
+    error.setOsError(osError);
+    return error;
 }
 
 void Status::check(const char *context) const

@@ -20,6 +20,8 @@ constexpr long NoCurrentRecordForFetch = 335544348L;
 constexpr long DsqlError = 335544569L;
 constexpr long NetworkError = 335544721L;
 constexpr long IoError = 335544344L;
+constexpr long NoPrivilege = 335544352L;
+constexpr long BadDatabaseFormat = 335544323L;
 } // namespace gds
 
 //! A failure reported by the Firebird client, with its status codes and message.
@@ -35,6 +37,12 @@ public:
     long code() const { return m_codes.empty() ? 0 : m_codes.front(); }
     bool hasCode(long gdsCode) const;
     int sqlCode() const { return m_sqlCode; }
+    //! The operating system's error number the client reported with it (0: none).
+    int osError() const { return m_osError; }
+    void setOsError(int number) { m_osError = number; }
+    //! The client's own words, when the message shown is ours (empty otherwise): for the log.
+    const QString &detail() const { return m_detail; }
+    void setDetail(const QString &detail) { m_detail = detail; }
 
     //! A row held by another transaction. A no-wait transaction gets "lock conflict" from older
     //! servers and "deadlock" with an update or read conflict from Firebird 3: all mean the same
@@ -45,6 +53,8 @@ private:
     QString m_message;
     std::vector<long> m_codes;
     int m_sqlCode;
+    int m_osError = 0;
+    QString m_detail;
 };
 
 } // namespace fb

@@ -60,7 +60,9 @@ private slots:
         QCOMPARE(MonedaSecundariaSesion, 2);
     }
 
-    void anUnknownCompanyGivesAnEmptyRecordAndTheFirstCompanySilently()
+    // An unknown company gives an empty record and the first company, and the user is told which
+    // company is missing (every listing would otherwise come out empty without a word).
+    void anUnknownCompanyGivesAnEmptyRecordAndTheFirstCompanyWithAWord()
     {
         IdEmpresaSesion = 77;
         crearModulos();
@@ -69,7 +71,9 @@ private slots:
         QVERIFY(DatosComunes->qEmpresas->isActive());
         QVERIFY(DatosComunes->qEmpresas->isEmpty());
         QCOMPARE(DatosComunes->tEmpresas->recNo(), 1);
-        QVERIFY(grabador.mensajes.isEmpty());
+        QCOMPARE(grabador.mensajes.size(), 1);
+        QVERIFY2(grabador.mensajes[0].texto.contains(QStringLiteral("La empresa 77 no existe")),
+                 qPrintable(grabador.mensajes[0].texto));
         QCOMPARE(DecimalesPrecioEmpresa, 0); // read from the empty company record
     }
 
@@ -82,7 +86,11 @@ private slots:
         QCOMPARE(grabador.mensajes.size(), 1);
         QCOMPARE(grabador.mensajes[0].titulo, QString("Aviso"));
         QVERIFY(grabador.mensajes[0].texto.startsWith("Error al Abrir las Tablas y cargar el Almacen por defecto:\r\n"));
-        QVERIFY(grabador.mensajes[0].texto.size() > 60); // with the error's own text
+        // said in Spanish, naming the file; the client's English goes to the log only
+        QVERIFY2(grabador.mensajes[0].texto.contains(QStringLiteral("No se encuentra la base de datos \"%1\"")
+                                                         .arg(RutaBaseDatos)),
+                 qPrintable(grabador.mensajes[0].texto));
+        QVERIFY2(!grabador.mensajes[0].texto.contains(QLatin1String("I/O error")), qPrintable(grabador.mensajes[0].texto));
         QVERIFY(!DatosComunes->tGruposEmpresas->isActive());
         QVERIFY(!DatosComunes->qUsuarios->isActive());
     }

@@ -93,7 +93,11 @@ private:
             QFAIL("a wrong password must not attach");
         } catch (const fb::Error &e) {
             QVERIFY2(e.hasCode(fb::gds::LoginFailed), qPrintable(e.message()));
-            QVERIFY(e.message().contains("password", Qt::CaseInsensitive));
+            // told in Spanish, naming the database; the client's words are kept for the log
+            QVERIFY2(e.message().contains(QStringLiteral("no admitió el usuario o la contraseña")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(s.database), qPrintable(e.message()));
+            QVERIFY(e.detail().contains("password", Qt::CaseInsensitive));
+            QVERIFY(!e.message().contains(password));
         }
         QVERIFY(!db.isOpen());
     }
@@ -498,6 +502,41 @@ private slots:
         QVERIFY(st.fetch());
         st.closeCursor();
         tr.commit();
+    }
+
+    // A file that cannot be opened is told in Spanish with its name, on both roads, whatever
+    // the client said (kept apart for the log).
+    void aFileThatCannotBeOpenedIsToldInSpanish_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no file") << "no-existe.fdb" << "No se encuentra la base de datos";
+        QTest::newRow("no folder") << "no-existe/demo.fdb" << "No se encuentra la base de datos";
+        QTest::newRow("not a database") << "texto.fdb" << "no es una base de datos que este programa pueda abrir";
+    }
+    void aFileThatCannotBeOpenedIsToldInSpanish()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, said);
+        const QString folder = testdb::scratchFolder();
+        QFile texto(folder + QStringLiteral("/texto.fdb"));
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write(QByteArray(16384, 'x'));
+        texto.close();
+        texto.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther
+                             | QFile::ReadGroup | QFile::WriteGroup);
+        const fb::ConnectionSettings s = testdb::settingsFor(folder + QLatin1Char('/') + name, m_road);
+        fb::Attachment db;
+        try {
+            db.open(s);
+            QFAIL("the file must not open");
+        } catch (const fb::Error &e) {
+            QVERIFY2(e.message().contains(said), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QLatin1Char('"') + s.database + QLatin1Char('"')), qPrintable(e.message()));
+            QVERIFY2(!e.detail().isEmpty(), qPrintable(e.message()));
+            QVERIFY(!e.codes().empty());
+        }
+        QVERIFY(!db.isOpen());
     }
 
     void statementOutlivesClosedAttachment()
