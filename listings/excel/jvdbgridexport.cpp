@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <exception>
 #include <optional>
@@ -444,9 +445,13 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
     ReportProgress(0, total, total, Caption);
     recorrido.reset();
 
+    errno = 0;
     const lxw_error rc = libro.cerrar();
     if (rc != LXW_NO_ERROR) {
-        *error = QString::fromLatin1(lxw_strerror(rc));
+        // A full disk or a refused write is said as the system's error, in the user's words.
+        const int sistema = errno;
+        *error = sistema ? files::systemErrorText(sistema)
+                         : QStringLiteral("no se pudo escribir el libro (%1)").arg(QString::fromLatin1(lxw_strerror(rc)));
         return false;
     }
     return true;

@@ -14,6 +14,28 @@
 
 namespace files {
 
+QString systemErrorText(int code)
+{
+    switch (code) {
+    case ENOSPC: return QStringLiteral("el disco está lleno");
+    case EDQUOT: return QStringLiteral("se ha agotado el espacio de disco permitido a este usuario");
+    case EACCES:
+    case EPERM: return QStringLiteral("no hay permiso para ello");
+    case EROFS: return QStringLiteral("el disco es de solo lectura");
+    case ENOENT: return QStringLiteral("el fichero o su carpeta no existen");
+    case ENOTDIR: return QStringLiteral("una parte de la ruta no es una carpeta");
+    case EISDIR: return QStringLiteral("es una carpeta, no un fichero");
+    case EIO: return QStringLiteral("error de lectura o escritura en el disco");
+    case ENAMETOOLONG: return QStringLiteral("el nombre es demasiado largo");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("hay demasiados ficheros abiertos");
+    case EFBIG: return QStringLiteral("el fichero es demasiado grande");
+    case EXDEV: return QStringLiteral("no se puede mover entre discos distintos");
+    case ELOOP: return QStringLiteral("la ruta pasa por un enlace");
+    default: return QStringLiteral("error del sistema %1 (%2)").arg(code).arg(QString::fromLocal8Bit(std::strerror(code)));
+    }
+}
+
 namespace {
 
 SystemCalls &calls()
@@ -39,7 +61,7 @@ int doFsync(int fd)
 
 QString systemError(int code)
 {
-    return QString::fromLocal8Bit(std::strerror(code));
+    return systemErrorText(code);
 }
 
 bool fail(QString *error, const QString &text)

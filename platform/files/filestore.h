@@ -12,6 +12,9 @@
 //! reported, never answered as a success.
 namespace files {
 
+//! What a failed system call's error number means, in the user's words (Spanish).
+QString systemErrorText(int code);
+
 enum class ReadResult {
     Read,    //!< the whole file was read
     Missing, //!< there is no file by that name

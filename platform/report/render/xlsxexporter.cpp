@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <map>
 #include <set>
 
@@ -112,9 +113,13 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
                 ++rowIndex;
             }
         }
+        errno = 0;
         const lxw_error rc = workbook_close(wb);
         if (rc != LXW_NO_ERROR) {
-            *writeError = QString::fromLatin1(lxw_strerror(rc));
+            // A full disk or a refused write is said as the system's error, in the user's words.
+            const int sistema = errno;
+            *writeError = sistema ? files::systemErrorText(sistema)
+                                  : QStringLiteral("no se pudo escribir el libro (%1)").arg(QString::fromLatin1(lxw_strerror(rc)));
             return false;
         }
         return true;

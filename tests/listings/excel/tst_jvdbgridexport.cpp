@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using data::FieldType;
 
 class tst_JvDBGridExport : public QObject
@@ -284,12 +287,19 @@ private slots:
     void aFailedExportLeavesTheOldWorkbook_data()
     {
         QTest::addColumn<bool>("fallaDisco");
-        QTest::newRow("flush to disk fails") << true;
-        QTest::newRow("folder missing") << false;
+        QTest::addColumn<bool>("noCabe");
+        QTest::addColumn<QString>("dicho");
+        QTest::newRow("flush to disk fails") << true << false << QString();
+        QTest::newRow("folder missing") << false << false << QString();
+        // the workbook's own writes fail (as on a full disk): said in Spanish, not as the zip
+        // library's code
+        QTest::newRow("workbook does not fit") << true << true << QStringLiteral("el fichero es demasiado grande");
     }
     void aFailedExportLeavesTheOldWorkbook()
     {
         QFETCH(bool, fallaDisco);
+        QFETCH(bool, noCabe);
+        QFETCH(QString, dicho);
         TablaPrueba t;
         t.campo(QStringLiteral("CODIGO"), FieldType::String, QStringLiteral("Código"));
         t.fila({QStringLiteral("A")});
@@ -300,12 +310,23 @@ private slots:
             QVERIFY(viejo.open(QIODevice::WriteOnly));
             viejo.write("libro anterior");
             viejo.close();
-            files::SystemCalls fallos;
-            fallos.fsync = [](int) {
-                errno = EIO;
-                return -1;
-            };
-            files::setSystemCallsForTests(fallos);
+            if (!noCabe) {
+                files::SystemCalls fallos;
+                fallos.fsync = [](int) {
+                    errno = EIO;
+                    return -1;
+                };
+                files::setSystemCallsForTests(fallos);
+            }
+        }
+        // No file of this process may grow past 1 KB while the workbook is written.
+        rlimit antesLimite {};
+        ::getrlimit(RLIMIT_FSIZE, &antesLimite);
+        auto *senalAntes = std::signal(SIGXFSZ, SIG_IGN);
+        if (noCabe) {
+            rlimit corto = antesLimite;
+            corto.rlim_cur = 1024;
+            ::setrlimit(RLIMIT_FSIZE, &corto);
         }
         TRejillaExportacion rejilla;
         rejilla.DataSource = &t.fuente;
@@ -315,9 +336,13 @@ private slots:
         e.ColumnasVisualizar = {QStringLiteral("Código")};
         const QStringList antes = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
         e.ExportGrid();
+        ::setrlimit(RLIMIT_FSIZE, &antesLimite);
+        std::signal(SIGXFSZ, senalAntes);
         files::setSystemCallsForTests({});
         QVERIFY(!e.Guardado());
         QVERIFY(e.LastExceptionMessage().contains(fichero));
+        QVERIFY2(e.LastExceptionMessage().contains(dicho), qPrintable(e.LastExceptionMessage()));
+        QVERIFY2(!e.LastExceptionMessage().contains(QLatin1String("Zip")), qPrintable(e.LastExceptionMessage()));
         QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), antes); // no temporary file left
         if (fallaDisco) {
             QFile viejo(fichero);

@@ -141,7 +141,9 @@ void tst_FileStore::aFailedWriteKeepsTheOldFile()
 
     QCOMPARE(contentOf(path), old);
     QVERIFY2(message.contains(path), qPrintable(message));
-    QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(failFsync ? EIO : error))), qPrintable(message));
+    // the system's error in the user's words
+    QVERIFY2(message.contains(files::systemErrorText(failFsync ? EIO : error)), qPrintable(message));
+    QVERIFY2(!message.contains(QString::fromLocal8Bit(strerror(failFsync ? EIO : error))), qPrintable(message));
     QCOMPARE(leftovers(dir.path()), QStringList{QStringLiteral("InformeAlbaranes.QR2")});
 }
 
@@ -176,7 +178,7 @@ void tst_FileStore::aFullFilesystemKeepsTheOldFile()
     QString message;
     QVERIFY(!files::saveFile(path, QByteArray(8000, 'n'), &message));
     QCOMPARE(contentOf(path), old);
-    QVERIFY2(message.contains(QString::fromLocal8Bit(strerror(ENOSPC))), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("el disco está lleno")), qPrintable(message));
     QCOMPARE(QDir(mountPoint).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("Mirandel.ini"), QStringLiteral("relleno")}));
     QVERIFY(::umount(where.constData()) == 0);
@@ -238,8 +240,8 @@ void tst_FileStore::aFailingWriterKeepsTheOldFile_data()
     QTest::addColumn<bool>("flushFails");
     QTest::addColumn<QString>("message");
     QTest::newRow("the writer fails with a reason") << "disco lleno" << false << "No se puede grabar el fichero %1: disco lleno";
-    QTest::newRow("the writer fails without one") << "" << false << "No se puede grabar el fichero %1: Input/output error";
-    QTest::newRow("the flush fails") << "" << true << "No se puede grabar el fichero %1: Input/output error";
+    QTest::newRow("the writer fails without one") << "" << false << "No se puede grabar el fichero %1: error de lectura o escritura en el disco";
+    QTest::newRow("the flush fails") << "" << true << "No se puede grabar el fichero %1: error de lectura o escritura en el disco";
 }
 
 void tst_FileStore::aFailingWriterKeepsTheOldFile()

@@ -429,7 +429,7 @@ private slots:
         QVERIFY(despues.open(QIODevice::ReadOnly));
         QCOMPARE(despues.readAll(), antes);
         QCOMPARE(grabador.mensajes.size(), 1);
-        QVERIFY2(grabador.mensajes[0].texto.contains(QString::fromLocal8Bit(strerror(ENOSPC))),
+        QVERIFY2(grabador.mensajes[0].texto.contains(QStringLiteral("el disco está lleno")),
                  qPrintable(grabador.mensajes[0].texto));
         // The next save that works writes the layout, and a later failure is shown again.
         f.grid->GuardarListaColumnas();

@@ -73,7 +73,7 @@ void tst_ConfiguracionPrograma::aSettingsFileThatCannotBeReadOrWrittenKeepsItsCo
     // The administrator's login and the paths live in this file: a read that fails must not
     // end in a file holding the browser setting alone.
     QTest::newRow("the file cannot be read") << true << QStringLiteral("no se puede leer");
-    QTest::newRow("the disk is full") << false << QString::fromLocal8Bit(strerror(ENOSPC));
+    QTest::newRow("the disk is full") << false << QStringLiteral("el disco está lleno");
 }
 
 void tst_ConfiguracionPrograma::aSettingsFileThatCannotBeReadOrWrittenKeepsItsContent()
