@@ -101,11 +101,11 @@ TFormInforme::TFormInforme(QWidget *parent)
     PanelBotones->setObjectName(QStringLiteral("PanelBotones"));
     auto *lc = new QHBoxLayout(PanelBotones);
     lc->setContentsMargins(8, 4, 8, 4);
-    auto *tituloTipo = new QLabel(QStringLiteral("Tipo de Listado: "), PanelBotones);
+    auto *tituloTipo = m_tituloTipo = new QLabel(QStringLiteral("Tipo de Listado: "), PanelBotones);
     tituloTipo->setStyleSheet(QStringLiteral("font-weight: bold;"));
     LabelTipoListado = new QLabel(PanelBotones);
     LabelTipoListado->setObjectName(QStringLiteral("LabelTipoListado"));
-    auto *tituloOrden = new QLabel(QStringLiteral("Ordenado por:"), PanelBotones);
+    auto *tituloOrden = m_tituloOrden = new QLabel(QStringLiteral("Ordenado por:"), PanelBotones);
     tituloOrden->setStyleSheet(QStringLiteral("font-weight: bold;"));
     LabelOrdenaporPor = new QLabel(PanelBotones);
     LabelOrdenaporPor->setObjectName(QStringLiteral("LabelOrdenaporPor"));
@@ -160,6 +160,17 @@ void TFormInforme::MostrarOrden(const QString &tipoListado, const QString &orden
 {
     LabelTipoListado->setText(tipoListado);
     LabelOrdenaporPor->setText(ordenadoPor);
+    ajustarCabecera();
+}
+
+void TFormInforme::ajustarCabecera()
+{
+    const QList<QPair<QLabel *, QLabel *>> pares = {{m_tituloTipo, LabelTipoListado}, {m_tituloOrden, LabelOrdenaporPor}};
+    for (const auto &[titulo, valor] : pares) {
+        const bool conTexto = !valor->text().trimmed().isEmpty();
+        titulo->setVisible(conTexto);
+        valor->setVisible(conTexto);
+    }
 }
 
 TqnIBQuery *TFormInforme::CrearConsulta(const char *nombre, bool conTransaccion, const QStringList &sql)
@@ -745,6 +756,7 @@ void TFormInforme::showEvent(QShowEvent *event)
     MonedaActual = MonedaEmpresaSesion;
     FormShow();
     FormatosEnRejillas();
+    ajustarCabecera();
     // The currency buttons read the currencies once the showing is over: the read gives the event
     // loop turns, and a deferred delete run then would free a widget Qt is still walking.
     if (!ParesMonedas.isEmpty())

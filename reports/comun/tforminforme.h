@@ -152,7 +152,8 @@ public:
     QWidget *TabSheetSeleccion;
     BusyPanel *PanelEspera;
 
-    //! The header's listing type and ordering texts.
+    //! The header's listing type and ordering texts. A caption shows only with a text after it: a
+    //! report that gives neither shows no empty "Tipo de Listado:" or "Ordenado por:".
     void MostrarOrden(const QString &tipoListado, const QString &ordenadoPor);
     //! The page of the program's help the help button opens.
     QString PaginaAyuda;
@@ -355,6 +356,9 @@ private:
     //! The contract built and handed to the print dialog, once the check passed.
     void entregarPeticion(const std::function<PeticionListado()> &contrato);
     void cargarMonedas();
+    //! Each header caption shown only while its label has a text.
+    void ajustarCabecera();
+    QLabel *m_tituloTipo = nullptr, *m_tituloOrden = nullptr;
 
     QWidget *m_cuerpo;
     bool m_imprimirPendiente = true;

@@ -181,8 +181,7 @@ TFormSituacionFacturasVenta::TFormSituacionFacturasVenta(QWidget *parent)
     setWindowTitle(QStringLiteral("  Situación de Cobros"));
     fcLabelTitulo->setText(QStringLiteral("      Situación de Cobros"));
     PaginaAyuda = QStringLiteral("58situacindecobros.htm");
-    LabelTipoListado->setText(QStringLiteral("Simple de Clientes"));
-    LabelOrdenaporPor->setText(QStringLiteral("Cod. Cliente"));
+    MostrarOrden(QStringLiteral("Simple de Clientes"), QStringLiteral("Cod. Cliente"));
     // No selection page: the criteria sit above the result.
     PageControlOpciones->removeTab(PageControlOpciones->indexOf(TabSheetSeleccion));
     TabSheetSeleccion->hide();
@@ -649,8 +648,7 @@ void TFormSituacionFacturasVenta::AsignarTipoListado()
     const OpcionOrden &t = TipoListadoSituacion(m_s.TipoListado);
     OrderBy = t.OrderBy;
     TotalizarPorGrupoCliente = m_s.TipoListado == 5 ? 1 : 0;
-    LabelTipoListado->setText(t.TipoListado);
-    LabelOrdenaporPor->setText(t.OrdenadoPor);
+    MostrarOrden(t.TipoListado, t.OrdenadoPor);
 }
 
 void TFormSituacionFacturasVenta::PrepararConsultaSituacion()

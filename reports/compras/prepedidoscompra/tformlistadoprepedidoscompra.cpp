@@ -382,8 +382,7 @@ void TFormListadoPrePedidosCompra::PrepararTipoListado()
         Orden.Disponibles.removeAll(c);
         Orden.OrdenadoPor << c;
     }
-    LabelTipoListado->setText(o.TipoListado);
-    LabelOrdenaporPor->setText(o.OrdenadoPor);
+    MostrarOrden(o.TipoListado, o.OrdenadoPor);
 }
 
 ParametrosPrePedidos TFormListadoPrePedidosCompra::ParametrosActuales() const

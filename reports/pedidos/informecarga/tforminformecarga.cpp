@@ -88,8 +88,7 @@ TFormInformeCarga::TFormInformeCarga(QWidget *parent)
     setObjectName(QStringLiteral("FormInformeCarga"));
     setWindowTitle(QStringLiteral("Informe de Carga"));
     fcLabelTitulo->setText(QStringLiteral("Informe de Carga Sobre Pedidos"));
-    LabelTipoListado->setText(QStringLiteral("Simple de Carga"));
-    LabelOrdenaporPor->setText(QStringLiteral("Familia y Artículo"));
+    MostrarOrden(QStringLiteral("Simple de Carga"), QStringLiteral("Familia y Artículo"));
 
     QueryDatosRxInforme = consulta(this, "QueryDatosRxInforme");
     qArticulosAlbaranes = consulta(this, "qArticulosAlbaranes");

@@ -297,8 +297,7 @@ void TFormArticulosPtesServirRecibir::PrepararTipoListado()
             delete CamposDisponibles->takeItem(CamposDisponibles->row(encontrados.first()));
         OrdenadoPor->addItem(caption);
     }
-    LabelTipoListado->setText(o.TipoListado);
-    LabelOrdenaporPor->setText(o.OrdenadoPor);
+    MostrarOrden(o.TipoListado, o.OrdenadoPor);
     OrderBy = o.OrderBy;
 }
 

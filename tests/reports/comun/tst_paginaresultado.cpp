@@ -140,6 +140,34 @@ private slots:
         m_cerrados.clear();
     }
 
+    // The header's captions show only with a text after them: a report that gives neither shows
+    // no empty "Tipo de Listado:" or "Ordenado por:", also when it shows again.
+    void laCabeceraSoloMuestraLoQueTieneTexto()
+    {
+        TFormInforme form;
+        const auto titulo = [&form](const QString &texto) {
+            for (QLabel *l : form.PanelBotones->findChildren<QLabel *>())
+                if (l->text() == texto)
+                    return l;
+            return static_cast<QLabel *>(nullptr);
+        };
+        QLabel *tipo = titulo(QStringLiteral("Tipo de Listado: "));
+        QLabel *orden = titulo(QStringLiteral("Ordenado por:"));
+        QVERIFY(tipo && orden);
+        form.show();
+        QVERIFY(tipo->isHidden() && form.LabelTipoListado->isHidden());
+        QVERIFY(orden->isHidden() && form.LabelOrdenaporPor->isHidden());
+        form.MostrarOrden(QStringLiteral("Por Clientes"), QString());
+        QVERIFY(!tipo->isHidden() && !form.LabelTipoListado->isHidden());
+        QVERIFY(orden->isHidden());
+        form.hide();
+        form.show();
+        QVERIFY(!tipo->isHidden());
+        QVERIFY(orden->isHidden());
+        form.MostrarOrden(QStringLiteral("Por Clientes"), QStringLiteral("Cód. Cliente"));
+        QVERIFY(!orden->isHidden() && !form.LabelOrdenaporPor->isHidden());
+    }
+
     // Three runs from the button in one showing, then a second showing and one run more.
     void laPoliticaDeImpresion_data()
     {
