@@ -86,33 +86,13 @@ void TqnDBDateTimePicker::keyPressEvent(QKeyEvent *event)
     }
     if (TeclaConsumida(OnKeyDown, event))
         return;
-    const QString texto = event->text();
-    const bool digito = !texto.isEmpty() && texto.at(0).isDigit();
-    // A separator typed right after a part filled itself and moved on is already done.
-    if (m_partePasada && (texto == QLatin1String("/") || texto == QLatin1String("-") || texto == QLatin1String("."))) {
-        m_partePasada = false;
-        event->accept();
-        return;
-    }
-    // Digits over the whole text: the date is typed again from its first part.
-    if (digito && lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text() && sectionCount() > 0)
-        setSelectedSection(sectionAt(0));
-    const auto parte = currentSection();
-    QDateTimeEdit::keyPressEvent(event);
-    m_partePasada = digito && currentSection() != parte;
+    m_tecleo.tecla(*this, *lineEdit(), event, [this, event] { QDateTimeEdit::keyPressEvent(event); });
 }
 
 bool TqnDBDateTimePicker::eventFilter(QObject *objeto, QEvent *event)
 {
-    // A click (not a drag that selected text) selects the part of the date under the pointer.
-    if (objeto == static_cast<QObject *>(lineEdit()) && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText()) {
-        const bool consumido = QDateTimeEdit::eventFilter(objeto, event);
-        setSelectedSection(currentSection());
-        m_partePasada = false; // a separator typed next moves on from the part clicked
-        return consumido;
-    }
-    return QDateTimeEdit::eventFilter(objeto, event);
+    return m_tecleo.eventoLinea(*this, *lineEdit(), objeto, event,
+                                [this, objeto, event] { return QDateTimeEdit::eventFilter(objeto, event); });
 }
 
 void TqnDBDateTimePicker::focusInEvent(QFocusEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/editing/etiquetasfoco.h"
+#include "controls/editing/tecleofecha.h"
 
 #include <QDateTimeEdit>
 
@@ -44,5 +45,5 @@ private:
 
     EnlaceCampo *m_enlace;
     bool m_mostrando = false;
-    bool m_partePasada = false; //!< the last digit filled its part and moved to the next
+    TecleoFecha m_tecleo; //!< typing by parts, as every date edit of the program
 };
