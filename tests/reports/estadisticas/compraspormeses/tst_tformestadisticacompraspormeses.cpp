@@ -552,11 +552,16 @@ private slots:
     }
 
     // A year without purchases: both main grids show no rows and empty footers, in amounts and in
-    // units.
+    // units, also right after a year whose footers had sums.
     void anioSinComprasPiesVacios()
     {
         sesion(1);
-        TFormEstadisticaComprasPorMeses &f = abrir(2013);
+        TFormEstadisticaComprasPorMeses &f = abrir(2023);
+        f.BotonConfirmar->click();
+        QVERIFY(IBDatosCompras->qAcumuladosPorProveedor->recordCount() > 0);
+        QVERIFY(!f.qnDBGridEstadisticaMensualPorProveedor->footerValue(QStringLiteral("TOTAL_IMPORTE")).isEmpty());
+        f.MostrarPagina(f.TabSheetSeleccion);
+        f.RxSpinEditAnio->setValue(2013);
         f.BotonConfirmar->click();
         QCOMPARE(IBDatosCompras->qAcumuladosPorProveedor->recordCount(), 0);
         QCOMPARE(IBDatosCompras->qAcumuladosCompraMes->recordCount(), 0);
