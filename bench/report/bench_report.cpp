@@ -3,8 +3,9 @@
 // pages, and to a PDF file, at 100 and 10,000 pages; times are the CPU time of the rendering
 // thread, so other programs sharing the machine do not count.
 // Then the peak memory of the whole program preparing 10,000, 100,000 and 1,000,000 pages (and
-// reading every page back), each in a process of its own so that one size's peak is not another's;
-// the rows are made as they are read, so the data holds no memory of its own.
+// reading every page back), and preparing 100,000 pages to a PDF file, each in a process of its
+// own so that one size's peak is not another's; the rows are made as they are read, so the data
+// holds no memory of its own.
 #include "platform/memory/asignador.h"
 #include "platform/report/render/pdfexporter.h"
 #include "platform/report/render/renderer.h"
@@ -225,8 +226,9 @@ long statusKB(const char *key)
 }
 
 // In a process of its own: prepares the listing at so many pages, reads every page back as the
-// preview's search does, and prints the process's peak resident memory in KB.
-int peakRun(int pageCount)
+// preview's search does (or writes them all to a PDF file), and prints the process's peak resident
+// memory in KB.
+int peakRun(int pageCount, bool pdf)
 {
     ListingDataSet rows(pageCount * kRowsPerPage);
     DataSetRegistry reg;
@@ -242,6 +244,16 @@ int peakRun(int pageCount)
         || !pages.pages[0].text().contains(QStringLiteral("Página 1 de %1").arg(pageCount))) {
         std::fprintf(stderr, "the pages read back are wrong\n");
         return 1;
+    }
+    if (pdf) {
+        QTemporaryDir dir;
+        QString error;
+        const double start = cpuSeconds();
+        if (!PdfExporter::write(pages, dir.filePath(QStringLiteral("listado.pdf")), &error)) {
+            std::fprintf(stderr, "pdf failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::fprintf(stderr, "(%d pages to PDF in %.1f s of CPU)\n", pageCount, cpuSeconds() - start);
     }
     std::fprintf(stderr, "(%d pages prepared in %.1f s of CPU)\n", pageCount, r.seconds);
     std::printf("%ld\n", statusKB("VmHWM:"));
@@ -260,9 +272,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc == 3 && std::strcmp(argv[1], "--peak") == 0) {
+    if (argc == 3 && (std::strcmp(argv[1], "--peak") == 0 || std::strcmp(argv[1], "--peak-pdf") == 0)) {
         text::setFormatSettings(MemoryDataSet::spanish());
-        return peakRun(std::atoi(argv[2]));
+        return peakRun(std::atoi(argv[2]), std::strcmp(argv[1], "--peak-pdf") == 0);
     }
 
     const text::FormatSettings fs = MemoryDataSet::spanish();
@@ -340,17 +352,19 @@ int main(int argc, char **argv)
     const struct {
         int pages;
         const char *name;
-    } sizes[] = {{10000, "10k"}, {100000, "100k"}, {1000000, "1M"}};
+        bool pdf;
+    } sizes[] = {{10000, "10k", false}, {100000, "100k", false}, {1000000, "1M", false}, {100000, "100k", true}};
     for (const auto &size : sizes) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--peak"), QString::number(size.pages)});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(size.pdf ? "--peak-pdf" : "--peak"), QString::number(size.pages)});
         if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
             std::fprintf(stderr, "the run of %d pages failed\n", size.pages);
             return 1;
         }
         const double mb = child.readAllStandardOutput().trimmed().toDouble() / 1024;
-        std::printf("report peak MB %s pages: %.0f\n", size.name, mb);
+        std::printf("report %speak MB %s pages: %.0f\n", size.pdf ? "pdf " : "", size.name, mb);
         std::fflush(stdout);
         if (size.pages >= 100000 && mb > kPeakCeilingMB) {
             std::fprintf(stderr, "%s pages need %.0f MB, more than the %.0f MB a report may hold\n", size.name, mb, kPeakCeilingMB);
