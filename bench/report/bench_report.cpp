@@ -2,6 +2,10 @@
 // "Página n de m" and a last-page item (so pages are laid out twice): layout plus data to prepared
 // pages, and to a PDF file, at 100 and 10,000 pages; times are the CPU time of the rendering
 // thread, so other programs sharing the machine do not count.
+// Then the peak memory of the whole program preparing 10,000, 100,000 and 1,000,000 pages (and
+// reading every page back), and preparing 100,000 pages to a PDF file, each in a process of its
+// own so that one size's peak is not another's; the rows are made as they are read, so the data
+// holds no memory of its own.
 #include "platform/memory/asignador.h"
 #include "platform/report/render/pdfexporter.h"
 #include "platform/report/render/renderer.h"
@@ -13,12 +17,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace report;
@@ -27,6 +36,8 @@ using report::test::MemoryDataSet;
 namespace {
 
 constexpr int kRowsPerPage = 40;
+// no program may hold more than this to prepare pages, however many
+constexpr double kPeakCeilingMB = 300;
 
 Layout listingLayout()
 {
@@ -78,12 +89,8 @@ public:
             m_names.append(QStringLiteral("Artículo de prueba %1").arg(i));
         for (int i = 0; i < 40; ++i)
             m_families.append(QStringLiteral("F%1").arg(i, 2, 10, QLatin1Char('0')));
-        const QDate base(2026, 1, 1);
-        for (int i = 0; i < rows; ++i) {
-            const double price = 0.5 + (i % 997) * 0.25;
-            const int units = 1 + i % 12;
-            m_rows.push_back(Row{i % 100000, i % 5000, i % 40, base.addDays(i % 365), units, price, price * units, 21.0});
-        }
+        // the rows are made as they are read: a million pages' rows would otherwise hold gigabytes
+        m_count = std::size_t(rows);
     }
 
     QString name() const override { return QStringLiteral("qListado"); }
@@ -94,16 +101,18 @@ public:
     bool first() override
     {
         m_row = 0;
-        m_eof = m_rows.empty();
+        m_eof = m_count == 0;
+        load();
         return !m_eof;
     }
     bool next() override
     {
-        if (m_row + 1 >= m_rows.size()) {
+        if (m_row + 1 >= m_count) {
             m_eof = true;
             return false;
         }
         ++m_row;
+        load();
         return true;
     }
     bool prior() override
@@ -112,14 +121,15 @@ public:
         if (m_row == 0)
             return false;
         --m_row;
+        load();
         return true;
     }
     bool eof() const override { return m_eof; }
-    bool isEmpty() const override { return m_rows.empty(); }
-    int recordCount() const override { return int(m_rows.size()); }
+    bool isEmpty() const override { return m_count == 0; }
+    int recordCount() const override { return int(m_count); }
     QVariant value(int field) const override
     {
-        const Row &r = m_rows[m_row];
+        const Row &r = m_current;
         switch (field) {
         case 0: return m_codes[r.code];
         case 1: return m_names[r.name];
@@ -134,7 +144,7 @@ public:
     // through descriptors as the program's fields show them
     QString displayText(int field) const override
     {
-        const Row &r = m_rows[m_row];
+        const Row &r = m_current;
         switch (field) {
         case 0: return m_codes[r.code];
         case 1: return m_names[r.name];
@@ -154,9 +164,19 @@ private:
         int units;
         double price, amount, vat;
     };
+    void load()
+    {
+        const int i = int(m_row % 1'000'000'000);
+        const double price = 0.5 + (i % 997) * 0.25;
+        const int units = 1 + i % 12;
+        m_current = Row{i % 100000, i % 5000, i % 40, m_base.addDays(i % 365), units, price, price * units, 21.0};
+    }
+
     text::FormatSettings m_fs;
     QStringList m_codes, m_names, m_families;
-    std::vector<Row> m_rows;
+    const QDate m_base{2026, 1, 1};
+    std::size_t m_count = 0;
+    Row m_current{};
     size_t m_row = 0;
     bool m_eof = true;
 };
@@ -173,6 +193,7 @@ struct Result {
     double seconds = 0;
     int pages = 0;
     qint64 bytes = 0;
+    qint64 storedBytes = 0;
 };
 
 Result prepare(const Layout &layout, DataSetRegistry *reg, PreparedPages *pages)
@@ -189,7 +210,54 @@ Result prepare(const Layout &layout, DataSetRegistry *reg, PreparedPages *pages)
     res.seconds = cpuSeconds() - start;
     res.pages = pages->pageCount();
     res.bytes = pages->memoryBytes();
+    res.storedBytes = pages->storedBytes();
     return res;
+}
+
+long statusKB(const char *key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key, 0) == 0)
+            return std::stol(line.substr(std::strlen(key)));
+    }
+    return -1;
+}
+
+// In a process of its own: prepares the listing at so many pages, reads every page back as the
+// preview's search does (or writes them all to a PDF file), and prints the process's peak resident
+// memory in KB.
+int peakRun(int pageCount, bool pdf)
+{
+    ListingDataSet rows(pageCount * kRowsPerPage);
+    DataSetRegistry reg;
+    reg.add(QStringLiteral("qListado"), &rows);
+    PreparedPages pages;
+    const Result r = prepare(listingLayout(), &reg, &pages);
+    if (r.pages != pageCount) {
+        std::fprintf(stderr, "expected %d pages, got %d\n", pageCount, r.pages);
+        return 1;
+    }
+    const QString last = QStringLiteral("Página %1 de %1").arg(pageCount);
+    if (pages.search(last, Qt::CaseSensitive) != QList<int>{pageCount}
+        || !pages.pages[0].text().contains(QStringLiteral("Página 1 de %1").arg(pageCount))) {
+        std::fprintf(stderr, "the pages read back are wrong\n");
+        return 1;
+    }
+    if (pdf) {
+        QTemporaryDir dir;
+        QString error;
+        const double start = cpuSeconds();
+        if (!PdfExporter::write(pages, dir.filePath(QStringLiteral("listado.pdf")), &error)) {
+            std::fprintf(stderr, "pdf failed: %s\n", qPrintable(error));
+            return 1;
+        }
+        std::fprintf(stderr, "(%d pages to PDF in %.1f s of CPU)\n", pageCount, cpuSeconds() - start);
+    }
+    std::fprintf(stderr, "(%d pages prepared in %.1f s of CPU)\n", pageCount, r.seconds);
+    std::printf("%ld\n", statusKB("VmHWM:"));
+    return 0;
 }
 
 } // namespace
@@ -204,6 +272,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    if (argc == 3 && (std::strcmp(argv[1], "--peak") == 0 || std::strcmp(argv[1], "--peak-pdf") == 0)) {
+        text::setFormatSettings(MemoryDataSet::spanish());
+        return peakRun(std::atoi(argv[2]), std::strcmp(argv[1], "--peak-pdf") == 0);
+    }
 
     const text::FormatSettings fs = MemoryDataSet::spanish();
     text::setFormatSettings(fs);
@@ -221,7 +293,7 @@ int main(int argc, char **argv)
         return v[v.size() / 2];
     };
     std::vector<double> times100, times10000;
-    qint64 bytes = 0;
+    qint64 bytes = 0, storedBytes = 0;
     for (int round = 0; round < 3; ++round) {
         {
             PreparedPages pages;
@@ -232,6 +304,7 @@ int main(int argc, char **argv)
             }
             times10000.push_back(r.seconds);
             bytes = r.bytes;
+            storedBytes = r.storedBytes;
             if (!pages.pages.front().text().contains(u"Página 1 de 10000") || !pages.pages.back().text().contains(u"Fin del listado")
                 || pages.pages.front().text().contains(u"Fin del listado")) {
                 std::fprintf(stderr, "the page count or the last-page item is wrong\n");
@@ -271,6 +344,32 @@ int main(int argc, char **argv)
     std::printf("report pages/s pdf: %.0f\n", 10000 / pdfSeconds);
     std::printf("report per-page 10000/100 ratio: %.2f\n", (median10000 / 10000) / (median100 / 100));
     std::printf("report KB/page: %.1f\n", bytes / 1024.0 / 10000);
+    std::printf("report stored KB/page: %.1f\n", storedBytes / 1024.0 / 10000);
     std::fprintf(stderr, "(pdf file %.1f MB)\n", QFile(pdf).size() / 1048576.0);
-    return 0;
+
+    // peak memory, each size in a process of its own
+    bool withinCeiling = true;
+    const struct {
+        int pages;
+        const char *name;
+        bool pdf;
+    } sizes[] = {{10000, "10k", false}, {100000, "100k", false}, {1000000, "1M", false}, {100000, "100k", true}};
+    for (const auto &size : sizes) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QLatin1String(size.pdf ? "--peak-pdf" : "--peak"), QString::number(size.pages)});
+        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+            std::fprintf(stderr, "the run of %d pages failed\n", size.pages);
+            return 1;
+        }
+        const double mb = child.readAllStandardOutput().trimmed().toDouble() / 1024;
+        std::printf("report %speak MB %s pages: %.0f\n", size.pdf ? "pdf " : "", size.name, mb);
+        std::fflush(stdout);
+        if (size.pages >= 100000 && mb > kPeakCeilingMB) {
+            std::fprintf(stderr, "%s pages need %.0f MB, more than the %.0f MB a report may hold\n", size.name, mb, kPeakCeilingMB);
+            withinCeiling = false;
+        }
+    }
+    return withinCeiling ? 0 : 1;
 }

@@ -39,7 +39,7 @@ QByteArray HtmlExporter::toBytes(const PreparedPages &pages)
     h += QLatin1String("</style>\n</head>\n<body>\n");
     std::vector<QString> imageUris(pages.images.size());
     for (int page = 0; page < pages.pageCount(); ++page) {
-        const PreparedPage &p = pages.pages[size_t(page)];
+        const PreparedPage p = pages.pages[size_t(page)];
         h += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(mm(pages.pageSize.width()), mm(pages.pageSize.height()));
         for (const Primitive &prim : p.primitives()) {
             const QString box = QStringLiteral("left:%1;top:%2;width:%3;height:%4").arg(mm(prim.x), mm(prim.y), mm(prim.w), mm(prim.h));

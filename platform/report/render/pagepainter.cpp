@@ -135,7 +135,7 @@ void PagePainter::paint(QPainter *painter, int page, const QRectF &target)
 {
     if (page < 0 || page >= m_pages.pageCount() || m_pages.pageSize.isEmpty())
         return;
-    const PreparedPage &p = m_pages.pages[size_t(page)];
+    const PreparedPage p = m_pages.pages[size_t(page)];
     painter->save();
     painter->translate(target.topLeft());
     painter->scale(target.width() / m_pages.pageSize.width(), target.height() / m_pages.pageSize.height());

@@ -9,12 +9,11 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace report {
-
-class PageStore;
 
 //! Page coordinates are whole hundredths of a millimetre from the paper's top-left corner.
 constexpr int kUnitsPerMm = 100;
@@ -51,7 +50,7 @@ struct ShapeStyle {
     bool operator==(const ShapeStyle &) const = default;
 };
 
-//! One drawing instruction of a page: 24 bytes, no pointers, so thousands of pages stay small.
+//! One drawing instruction of a page: no pointers, so it is stored and read back as it is.
 struct Primitive {
     enum Kind : std::uint8_t { Text, Line, Rect, Ellipse, Image };
     enum Flag : std::uint8_t {
@@ -76,36 +75,93 @@ class PrimitiveSpan
 {
 public:
     PrimitiveSpan() = default;
-    PrimitiveSpan(Primitive *data, std::size_t size) : m_data(data), m_size(size) {}
-    Primitive *begin() const { return m_data; }
-    Primitive *end() const { return m_data + m_size; }
-    Primitive *data() const { return m_data; }
+    PrimitiveSpan(const Primitive *data, std::size_t size) : m_data(data), m_size(size) {}
+    const Primitive *begin() const { return m_data; }
+    const Primitive *end() const { return m_data + m_size; }
+    const Primitive *data() const { return m_data; }
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    Primitive &operator[](std::size_t i) const { return m_data[i]; }
+    const Primitive &operator[](std::size_t i) const { return m_data[i]; }
 
 private:
-    Primitive *m_data = nullptr;
+    const Primitive *m_data = nullptr;
     std::size_t m_size = 0;
 };
 
-//! One prepared page: its primitives in drawing order and the texts of its runs, one per line,
-//! which is also the text searched. The contents live in the document's page store.
+//! What a page holds once read back from the document's store.
+struct PageContents {
+    std::vector<Primitive> primitives;
+    QString text;
+};
+
+//! One prepared page as read back: its primitives in drawing order and the texts of its runs, one
+//! per line, which is also the text searched. It holds its contents for as long as it lives; what
+//! primitives() and text() give stays valid as long as the page they come from.
 class PreparedPage
 {
 public:
-    PrimitiveSpan primitives() const { return PrimitiveSpan(m_primitives, m_primitiveCount); }
-    QStringView text() const { return QStringView(m_text, m_textSize); }
+    PreparedPage();
+    PrimitiveSpan primitives() const { return PrimitiveSpan(m_contents->primitives.data(), m_contents->primitives.size()); }
+    QStringView text() const { return m_contents->text; }
     QString runText(const Primitive &p) const { return text().mid(p.text, p.length).toString(); }
-    bool pageCountPending = false;
+    bool pageCountPending = false;  //!< the text still holds the page-count marker
+
+private:
+    friend class PageList;
+    std::shared_ptr<const PageContents> m_contents;
+};
+
+class PageListPrivate;
+
+//! The pages of a document, in order. They are kept in a temporary file of the document's own,
+//! in a compact form, and read back when asked for: the memory a document holds does not grow with
+//! its pages. Reading a page gives its contents as a PreparedPage; the last few pages read are kept
+//! ready, so pages read in turn (painting, printing, exporting) or again (the preview) are cheap.
+class PageList
+{
+public:
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = PreparedPage;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = PreparedPage;
+        PreparedPage operator*() const { return (*m_list)[m_index]; }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_index == o.m_index; }
+        bool operator!=(const const_iterator &o) const { return m_index != o.m_index; }
+
+    private:
+        friend class PageList;
+        const_iterator(const PageList *list, std::size_t index) : m_list(list), m_index(index) {}
+        const PageList *m_list;
+        std::size_t m_index;
+    };
+
+    PageList();
+    ~PageList();
+    PageList(PageList &&) noexcept;
+    PageList &operator=(PageList &&) noexcept;
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    PreparedPage operator[](std::size_t index) const;
+    //! As [], but a page that is not there throws std::out_of_range.
+    PreparedPage at(std::size_t index) const;
+    PreparedPage front() const { return (*this)[0]; }
+    PreparedPage back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
 
 private:
     friend class PreparedPages;
-    Primitive *m_primitives = nullptr;
-    std::uint32_t m_primitiveCount = 0;
-    char16_t *m_text = nullptr;
-    std::uint32_t m_textSize = 0;
-    std::uint32_t m_textCapacity = 0;
+    std::unique_ptr<PageListPrivate> d;
 };
 
 //! A text run as tests and exporters read it.
@@ -126,33 +182,34 @@ public:
     std::vector<TextStyle> textStyles;
     std::vector<ShapeStyle> shapeStyles;
     std::vector<QImage> images;
-    std::vector<PreparedPage> pages;
+    PageList pages;
 
     PreparedPages();
     ~PreparedPages();
     PreparedPages(PreparedPages &&) noexcept;
     PreparedPages &operator=(PreparedPages &&) noexcept;
 
-    //! Adds a page holding copies of the primitives and text; room is kept for the page count's digits
-    //! when the text still holds its marker.
-    PreparedPage &addPage(const Primitive *primitives, std::size_t count, QStringView text);
-    //! Fills a page that addPage() left empty (the renderer adds a page before drawing on it).
-    void setPageContents(PreparedPage &page, const Primitive *primitives, std::size_t count, QStringView text);
+    //! Adds a page holding copies of the primitives and text; pending: the text holds the
+    //! page-count marker.
+    void addPage(const Primitive *primitives, std::size_t count, QStringView text, bool pending = false);
+    //! Adds a page that has nothing yet (the renderer adds a page before drawing on it)...
+    void beginPage();
+    //! ...and fills it once drawn.
+    void finishPage(const Primitive *primitives, std::size_t count, QStringView text, bool pending);
 
     int pageCount() const { return int(pages.size()); }
     QList<TextRun> textRuns(int page) const;
     //! Numbers (from 1) of the pages whose text contains the searched text.
     QList<int> search(const QString &text, Qt::CaseSensitivity cs) const;
-    //! Approximate bytes held, pictures included.
+    //! Approximate bytes held in memory, pictures included (the pages' contents are on disk).
     qint64 memoryBytes() const;
+    //! Bytes the pages' contents take in their store.
+    qint64 storedBytes() const;
 
     int addTextStyle(const TextStyle &s);
     int addShapeStyle(const ShapeStyle &s);
-    //! Replaces the page-count marker of pending runs by the final count.
+    //! Replaces the page-count marker of the pending runs of the pages so far by the final count.
     void patchPageCount();
-
-private:
-    std::unique_ptr<PageStore> m_store;
 };
 
 } // namespace report

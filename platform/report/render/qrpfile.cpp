@@ -159,7 +159,7 @@ bool QrpFile::read(PreparedPages *pages, QIODevice &f, const QString &fileName, 
             if (textBad || shapeBad || imageBad || placeBad || prim.kind > Primitive::Image)
                 return bad();
         }
-        out.addPage(primitives.data(), primitives.size(), text).pageCountPending = pending;
+        out.addPage(primitives.data(), primitives.size(), text, pending);
     }
     if (s.status() != QDataStream::Ok)
         return bad();

@@ -205,6 +205,7 @@ public:
     int colW = 0, colSpace = 0, columns = 1, column = 0, colTop = 0;
     int y = 0;
     bool pageOpen = false;
+    bool pagePending = false;  // a run of the open page waits for the page count
     bool pageHasBody = false;
     int detailNumber = 0;
 
@@ -314,8 +315,9 @@ public:
     {
         ++pageNo;
         if (!counting)
-            out->pages.emplace_back();
+            out->beginPage();
         pageOpen = true;
+        pagePending = false;
         pageHasBody = false;
         column = 0;
         y = top;
@@ -361,12 +363,12 @@ public:
         pageOpen = false;
         if (counting)
             return;
-        // the page keeps copies in the document's store; the buffers keep their room for the next page
-        out->setPageContents(out->pages.back(), prims.data(), prims.size(), pageText);
+        // the page goes to the document's store; the buffers keep their room for the next page
+        out->finishPage(prims.data(), prims.size(), pageText, pagePending);
         prims.clear();
         pageText.resize(0);
         if (pageReady)
-            pageReady(int(out->pages.size()) - 1);
+            pageReady(out->pageCount() - 1);
     }
 
     bool isColumnBand(const CBand *b) const
@@ -511,7 +513,7 @@ public:
         p.length = std::uint32_t(text.size());
         if (pending && text.contains(pageCountMarker())) {
             p.flags |= Primitive::PageCountPending;
-            out->pages.back().pageCountPending = true;
+            pagePending = true;
         }
         pageText += text;
         pageText += QLatin1Char('\n');

@@ -1,5 +1,6 @@
 #include "platform/report/render/csvexporter.h"
 #include "platform/report/render/pageexport.h"
+#include "platform/report/render/pdfexporter.h"
 #include "platform/report/render/picturefile.h"
 #include "platform/report/render/printjob.h"
 #include "platform/report/render/reportengine.h"
@@ -12,6 +13,9 @@
 #include <QPrinter>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace report;
@@ -297,6 +301,35 @@ private slots:
         QCOMPARE(readFile(target + QStringLiteral("/dentro")), QByteArray("kept"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                  QStringList({QStringLiteral("informe.xlsx")}));
+    }
+
+    // The PDF document goes into its file as it is made: a disk that refuses it part of the way keeps
+    // the old file and says so, with nothing left beside it.
+    void aPdfTheDiskRefusesKeepsTheOldFile()
+    {
+        Ventas v;
+        QVERIFY(v.prepare());
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("informe.pdf"));
+        QVERIFY(writeFile(target, "old contents"));
+        rlimit old{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = 2048;  // the document's first bytes, not all of them
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString error;
+        const bool written = PdfExporter::write(*v.engine.pages(), target, &error);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY(!written);
+        QVERIFY2(error.startsWith(QStringLiteral("No se puede grabar el fichero %1: ").arg(target)), qPrintable(error));
+        QCOMPARE(readFile(target), QByteArray("old contents"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("informe.pdf")});
+        // and with room it is written whole
+        QVERIFY2(PdfExporter::write(*v.engine.pages(), target, &error), qPrintable(error));
+        QVERIFY(readFile(target).startsWith("%PDF"));
+        QVERIFY(readFile(target).trimmed().endsWith("%%EOF"));
     }
 
     void firstAvailableTrayIsNotTheUpperTray()

@@ -199,7 +199,7 @@ private slots:
     void aPendingPageWithoutTextIsPatched()
     {
         PreparedPages pages;
-        pages.addPage(nullptr, 0, QString()).pageCountPending = true;
+        pages.addPage(nullptr, 0, QString(), true);
         pages.patchPageCount();
         QVERIFY(!pages.pages.front().pageCountPending);
         QCOMPARE(pages.pages.front().text().size(), 0);
