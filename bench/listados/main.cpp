@@ -168,7 +168,9 @@ int main(int argc, char *argv[])
 {
     AplicacionBench app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
-    EntornoVentasBench entorno(fichero, true);
+    // MIRANDEL_BENCH_KEEP_SCHEMA: a database the program has upgraded before is taken as it stands,
+    // an index dropped by hand included (the upgrade would make it again)
+    EntornoVentasBench entorno(fichero, !qEnvironmentVariableIsSet("MIRANDEL_BENCH_KEEP_SCHEMA"));
     // the statistics regenerations ask before they run
     entorno.presentador.aceptar = true;
     const int rondas = qMax(1, qEnvironmentVariableIntValue("MIRANDEL_BENCH_ROUNDS") > 0
