@@ -224,6 +224,12 @@ private slots:
         QTest::newRow("zone and customer, asc")
             << QStringList{"Cod Zona", "Cod Cliente"} << false << false
             << "ORDER BY " + T + ".CODIGOZONA_ECFM ASC ," + T + ".CODIGOCLIENTE_ECFM ASC " + anioDoc;
+        QTest::newRow("agent and customer (the default), desc")
+            << QStringList{"Cod Agente Cliente", "Cod Cliente"} << true << false
+            << "ORDER BY " + T + ".CODIGOAGENTE_ECFM DESC ," + T + ".CODIGOCLIENTE_ECFM DESC " + anioDoc;
+        QTest::newRow("family, no customer")
+            << QStringList{"Cod Familia"} << true << false
+            << "ORDER BY " + T + ".CODIGOFAMILIA_ECFM DESC ," + T + ".CODIGOCLIENTE_ECFM DESC " + resto;
         QTest::newRow("agent name, no customer")
             << QStringList{"Nombre Agente Cliente"} << true << false
             << "ORDER BY " + T + ".NOMBREAGENTE_ECFM DESC ," + T + ".CODIGOCLIENTE_ECFM DESC " + resto;
