@@ -1,15 +1,20 @@
-// Listings 19, 26, 33, 47, 49, 21 and 24 through their forms on the sales benchmarks' database,
+// Listings 19, 26, 33, 47, 49, 21, 24 and 60 through their forms on the sales benchmarks' database,
 // timed as the user waits. For each: "OBTENER EL LISTADO" until the grid shows its rows (the
 // statements' run included: regenerations, totals), against the same statements run bare through
 // our Firebird layer with every row fetched (bench/comun/sentenciasgrabadas.h); then the print
 // dialog answered "Pantalla": the stock listing loaded and the preview shown until its last page.
 // A listing that regenerates its statistics first also prints the regeneration: as the form ran it
-// (from the procedure's start to the next statement) and its procedure run bare.
+// (from the procedure's start to the next statement) and its procedure run bare. Each round of one
+// listing regenerates what the round before left, so the views are also regenerated in turn, 33,
+// 49, 33, 49, each step printed.
 // Best of the rounds (3, or MIRANDEL_BENCH_ROUNDS) for each figure.
+// Then the plan of every select each listing ran, taken again on the same file: a table read in
+// full for every row of a join (bench/comun/planes.h) is printed and fails the benchmark.
 
 #include "bench/comun/arranquebench.h"
 #include "bench/comun/basedatosventas.h"
 #include "bench/comun/entornoventas.h"
+#include "bench/comun/planes.h"
 #include "bench/comun/plantillastock.h"
 #include "bench/comun/sentenciasgrabadas.h"
 #include "core/informes/origenesinforme.h"
@@ -24,6 +29,7 @@
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
 #include "reports/facturas/listado347/tformlistado347.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
+#include "reports/ventas/ventascamiones/tforminformedeventascamiones.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,6 +143,14 @@ QList<Listado> listados()
          },
          [](TFormInforme &f) { static_cast<TFormListado347 &>(f).BotonConfirmar->click(); },
          [](TFormInforme &f) { f.ImprimirListado(); }},
+        {60,
+         [] {
+             auto *f = mostrar(new TFormInformeDeVentasCamiones);
+             TFormInforme::MarcarTodos(f->FechasTodas, true);
+             return f;
+         },
+         [](TFormInforme &f) { static_cast<TFormInformeDeVentasCamiones &>(f).BotonConfirmar->click(); },
+         [](TFormInforme &f) { f.ImprimirListado(); }},
     };
 }
 
@@ -154,7 +168,9 @@ int main(int argc, char *argv[])
 {
     AplicacionBench app(argc, argv);
     const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
-    EntornoVentasBench entorno(fichero, true);
+    // MIRANDEL_BENCH_KEEP_SCHEMA: a database the program has upgraded before is taken as it stands,
+    // an index dropped by hand included (the upgrade would make it again)
+    EntornoVentasBench entorno(fichero, !qEnvironmentVariableIsSet("MIRANDEL_BENCH_KEEP_SCHEMA"));
     // the statistics regenerations ask before they run
     entorno.presentador.aceptar = true;
     const int rondas = qMax(1, qEnvironmentVariableIntValue("MIRANDEL_BENCH_ROUNDS") > 0
@@ -216,7 +232,7 @@ int main(int argc, char *argv[])
         grabadas.activa = grabando;
     };
 
-    int fallos = 0;
+    int fallos = 0, planesMalos = 0;
     for (const Listado &l : listados()) {
         if (!soloEstos.isEmpty() && !soloEstos.contains(QString::number(l.numero)))
             continue;
@@ -263,6 +279,8 @@ int main(int argc, char *argv[])
             m.pdf = std::min(m.pdf, enPdf);
             m.motor = std::min(m.motor, soloMotor);
         }
+        if (m.error.isEmpty())
+            planesMalos += planes::ComprobarPlanes(l.numero, grabadas.sentencias);
         form.reset();
         QCoreApplication::processEvents();
         if (!m.error.isEmpty()) {
@@ -286,5 +304,41 @@ int main(int argc, char *argv[])
         }
         std::fflush(stdout);
     }
-    return fallos == 0 ? 0 : 1;
+    // The family view (33) and the article view (49) regenerate the same statistics table, each
+    // its own level, one after the other as two users would: each step's regeneration as the form
+    // ran it.
+    if (soloEstos.isEmpty() || (soloEstos.contains(QStringLiteral("33")) && soloEstos.contains(QStringLiteral("49")))) {
+        const Listado *vistas[2] = {nullptr, nullptr};
+        const QList<Listado> todos = listados();
+        for (const Listado &l : todos) {
+            if (l.numero == 33)
+                vistas[0] = &l;
+            else if (l.numero == 49)
+                vistas[1] = &l;
+        }
+        for (int paso = 0; paso < 4 && vistas[0] && vistas[1]; ++paso) {
+            const Listado &l = *vistas[paso % 2];
+            std::unique_ptr<TFormInforme> form(l.abrir());
+            grabadas.sentencias.clear();
+            impreso = false;
+            fallo.clear();
+            grabadas.activa = true;
+            l.obtener(*form);
+            QCoreApplication::processEvents();
+            grabadas.activa = false;
+            const double procedimiento = grabadas.SegundosProcedimiento(grabadas.Instante());
+            if (!fallo.isEmpty() || procedimiento <= 0) {
+                std::fprintf(stderr, "alternating step %d (listing %d): %s\n", paso + 1, l.numero,
+                             fallo.isEmpty() ? "no regeneration" : qPrintable(fallo));
+                ++fallos;
+                break;
+            }
+            std::printf("alternating regeneration step %d listing %d s: %.2f\n", paso + 1, l.numero, procedimiento);
+            std::fflush(stdout);
+            form.reset();
+            QCoreApplication::processEvents();
+        }
+    }
+    std::printf("statements with a table read in full per row: %d\n", planesMalos);
+    return fallos == 0 && planesMalos == 0 ? 0 : 1;
 }

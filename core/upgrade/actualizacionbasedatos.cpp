@@ -297,6 +297,7 @@ void ActualizacionBaseDatos::ActualizarBaseDatos()
             ejecutarSentencias(filas, Fallos::Avisados);
     }
     AmbitoAcumuladosCompras();
+    IndicesConsultas();
     AjustarLectorListados();
 }
 
@@ -315,6 +316,32 @@ void ActualizacionBaseDatos::AmbitoAcumuladosCompras()
         m_tr.commit();
     if (falta)
         ejecutarLote({QStringLiteral("ambitoacumuladoscompras.sql")}, Fallos::Silenciosos);
+}
+
+void ActualizacionBaseDatos::IndicesConsultas()
+{
+    static const QRegularExpression nombre(QStringLiteral("\\bCREATE\\s+INDEX\\s+(\\w+)\\s"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList faltan;
+    for (const QString &sentencia : SentenciasLote(QStringLiteral("indicesconsultas.sql"))) {
+        const QRegularExpressionMatch m = nombre.match(sentencia);
+        if (!m.hasMatch())
+            continue;
+        asegurarActiva(m_tr);
+        fb::Statement q(m_bd);
+        q.prepare(m_tr, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = :NOMBRE"));
+        q.setParameter(QStringLiteral("NOMBRE"), m.captured(1).toUpper());
+        q.execute(m_tr);
+        const bool existe = q.fetch() && q.asInt(0) > 0;
+        q.closeCursor();
+        q.unprepare();
+        if (!existe)
+            faltan << sentencia;
+    }
+    if (m_tr.isActive())
+        m_tr.commit();
+    if (!faltan.isEmpty())
+        ejecutarSentencias(faltan, Fallos::Silenciosos);
 }
 
 void ActualizacionBaseDatos::AjustarLectorListados()

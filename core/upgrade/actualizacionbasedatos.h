@@ -48,6 +48,10 @@ public:
     //! once, on a database whose table has none yet. Failures go to the log and the step is tried
     //! again at the next start.
     void AmbitoAcumuladosCompras();
+    //! After the versions, at every start: the indexes of the listings' row-by-row lookups that the
+    //! database lacks (looked up by name) are made. A failure goes to the log and the index is
+    //! tried again at the next start.
+    void IndicesConsultas();
 
     //! Versions recorded in `BDTessara` for this program (`ALIASNAME` "LISTADOS").
     QList<int> VersionesRegistradas();

@@ -18,12 +18,10 @@
    - FECHA_ESTADISTICA_ECFM is the date of the last note summed, so rewriting figures
      of notes that did not change leaves every row as it was.
    - A customer's year with a locked row (ANIOBLOQUEADO_ECFM = 1) is left alone.
-   - Both procedures read and write the same table, so a scope holds the level of the
-     procedure that last rewrote it: the family procedure removes every row of its
-     customers, families and years and writes family rows (IDARTICULO_ECFM 0, article
-     code ''); this one removes the rows of its articles and the family rows of its
-     customers, families and years (they would count its articles twice) and writes
-     article rows. */
+   - Both procedures write the same table, each its own level: the family procedure the
+     family rows (IDARTICULO_ECFM 0, article code ''), this one the article rows; neither
+     touches the other's, so a scope holds both levels once both have run, and the family
+     view reads the family rows, the article view the article rows. */
 
 /* A run rewrites only what changed: a statistic regenerated over months whose notes did not
    change is mostly the same rows, and writing them again would cost more than working them out.
@@ -36,7 +34,7 @@
      (a row whose codes changed, an article now of another family, a customer of another agent,
      route or zone, is the same row with its key updated);
    - with a row and no lines, or in a customer's locked year: the row is deleted.
-   The family rows of the scope go first. Returns and promotions are summed apart, from
+   Returns and promotions are summed apart, from
    their own lines, and written where they differ. Two rows of one customer, article, year and flag
    in the scope (a run of narrower family ranges could leave one under an article's former family
    beside one under its new) fail the pass on purpose: then both go and the pass runs again,
@@ -532,11 +530,6 @@ BEGIN
       CODIGOFAMILIA, NOMBREFAMILIA)
     SELECT :CONEXION, AR.IDARTICULOS, AR.FAMILIA, AR.CODIGO, AR.NOMBRE, AR.VOLUMEN, AR.DOBLESTOCK, F.CODIGO, F.NOMBRE
     FROM ARTICULOS AR LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA;
-  /* The family rows of the scope would count its articles twice. */
-  DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS E WHERE E.IDEMPRESA_ECFM = :PAREMPRESA
-      AND E.ANIO_ECFM BETWEEN :PARANIOINICIO AND :PARANIOFIN AND E.ANIOBLOQUEADO_ECFM = 0 AND E.IDARTICULO_ECFM = 0
-      AND (:PARCLIENTESTODOS = 1 OR E.CODIGOCLIENTE_ECFM BETWEEN :PARCODCLIENTEINICIAL AND :PARCODCLIENTEFINAL)
-      AND (:PARFAMILIASTODAS = 1 OR E.CODIGOFAMILIA_ECFM BETWEEN :PARCODFAMILIAINICIAL AND :PARCODFAMILIAFINAL);
   /* Customer by customer (those with notes in the years and those with rows in the years; with
      whether any of its rows of the years is locked), one pass: the customer's note lines, summed by article, year, flag and month and the months laid
      out in columns, meet its rows of the scope (a row with no lines is a key with no lines) and

@@ -646,6 +646,24 @@ int Statement::rowsAffected() const
     return count;
 }
 
+QString Statement::plan() const
+{
+    if (!isPrepared())
+        return QString();
+    static const char item[] = {isc_info_sql_get_plan};
+    internal::Status status;
+    unsigned int handle = m_handle;
+    // A plan of many joins runs to a few kilobytes; the call takes at most 32767 bytes of answer.
+    QByteArray answer(32767, '\0');
+    isc_dsql_sql_info(status, &handle, sizeof item, item, short(answer.size()), answer.data());
+    if (status.failed() || answer.at(0) != isc_info_sql_get_plan)
+        return QString();
+    const int length = int(isc_vax_integer(answer.constData() + 1, 2));
+    if (length <= 0 || 3 + length > answer.size())
+        return QString();
+    return QString::fromLatin1(answer.constData() + 3, length).trimmed();
+}
+
 int Statement::columnIndex(const QString &alias) const
 {
     for (size_t i = 0; i < m_columns.size(); ++i) {

@@ -95,6 +95,9 @@ public:
     bool hasRow() const { return m_hasRow; }
     //! Rows changed by the last insert, update or delete.
     int rowsAffected() const;
+    //! The plan the server chose for the prepared statement, as it writes it ("PLAN JOIN (…)",
+    //! one line per plan of the statement and its subqueries); empty when it gives none.
+    QString plan() const;
 
     // Columns of the current row.
     int columnCount() const { return int(m_columns.size()); }

@@ -195,7 +195,8 @@ class TestFamilyStatistics : public QObject
         const Filas filas = select(QStringLiteral("SELECT IDCLIENTE_ECFM, IDARTICULO_ECFM, ANIO_ECFM, "
                                                   "DOCUMENTOINTERNO_ECFM, CODIGOFAMILIA_ECFM, CODIGOAGENTE_ECFM, "
                                                   "CODIGORUTA_ECFM, CODIGOZONA_ECFM, FECHA_ESTADISTICA_ECFM, %1 "
-                                                  "FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1")
+                                                  "FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                                  "IDARTICULO_ECFM <> 0")
                                        .arg(sql.join(QStringLiteral(", "))));
         QCOMPARE(filas.size(), int(esperado.size()));
         for (const QVariantList &f : filas) {
@@ -244,6 +245,81 @@ private slots:
         }
         const Filas despues = select(QLatin1String(kTodo));
         mismasFilas(despues, antes);
+    }
+
+    // The family view (family rows, article 0) and the article view (article rows) regenerate the
+    // same table, each its own level: a run of either, over notes that did not change, leaves the
+    // other's rows, and its own, as they were (no row written).
+    void eachLevelLeavesTheOthersRows()
+    {
+        const QString version = QStringLiteral(
+            "SELECT IDEMPRESA_ECFM, IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, IDFAMILIA_ECFM, DOCUMENTOINTERNO_ECFM, "
+            "RDB$RECORD_VERSION FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDARTICULO_ECFM %1 0 ORDER BY 1, 2, 3, 4, 5, 6");
+        const Filas familias = select(version.arg(QLatin1String("=")));
+        QVERIFY(familias.size() > 20);
+        llamar({});
+        const Filas articulos = select(version.arg(QLatin1String("<>")));
+        QVERIFY(articulos.size() > 5);
+        mismasFilas(select(version.arg(QLatin1String("="))), familias);
+        llamar({}, true);
+        mismasFilas(select(version.arg(QLatin1String("<>"))), articulos);
+        mismasFilas(select(version.arg(QLatin1String("="))), familias);
+    }
+
+    // A family run follows what changed since the one before, as a run from no rows would write
+    // them: a line's amount, a note moved to the year before, a note gone to another company, an
+    // article moved to another family and a customer to another route (both in the row's key).
+    // A run over one customer leaves the other customers' rows as they were; the article rows and
+    // the other companies' rows are never touched.
+    void aFamilyRunFollowsTheChangedNotes()
+    {
+        llamar({});
+        const QString familias = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                                "IDARTICULO_ECFM = 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, "
+                                                "CODIGOFAMILIA_ECFM, DOCUMENTOINTERNO_ECFM");
+        const QString articulos = QStringLiteral("SELECT RDB$RECORD_VERSION FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE "
+                                                 "IDARTICULO_ECFM <> 0 ORDER BY IDEMPRESA_ECFM, IDCLIENTE_ECFM, ANIO_ECFM, "
+                                                 "IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM");
+        const Filas articulosAntes = select(articulos);
+        const Filas otrasAntes = select(QLatin1String(kOtrasEmpresas));
+        const Filas antes = select(familias);
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET IMPORTELINEA = IMPORTELINEA + 7.5 WHERE "
+                                "IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
+                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        ejecutar(QStringLiteral("UPDATE ALBARANESVENTA SET FECHAALBARAN = DATEADD(-13 MONTH TO FECHAALBARAN) WHERE "
+                                "IDALBARANESVENTA = (SELECT MIN(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1)"));
+        ejecutar(QStringLiteral("UPDATE ALBARANESVENTA SET EMPRESA = 2 WHERE IDALBARANESVENTA = (SELECT MIN("
+                                "IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1 AND IDALBARANESVENTA > (SELECT "
+                                "MIN(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1))"));
+        aOtraFamilia();
+        ejecutar(QStringLiteral("UPDATE CLIENTES C SET RUTA = (SELECT MIN(R.IDRUTAS) FROM RUTAS R WHERE R.CODIGO <> "
+                                "COALESCE((SELECT R2.CODIGO FROM RUTAS R2 WHERE R2.IDRUTAS = C.RUTA), '')) WHERE "
+                                "IDCLIENTES = (SELECT CLIENTE FROM ALBARANESVENTA WHERE IDALBARANESVENTA = (SELECT "
+                                "MAX(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1))"));
+        // One customer first: only its rows may change.
+        const Filas primero = select(QStringLiteral("SELECT MIN(CODIGOCLIENTE_ECFM) FROM ESTADISTICA_CLI_FAM_ARTICULOS "
+                                                    "WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM = 0"));
+        Llamada uno;
+        uno.empresa = 1;
+        uno.todosClientes = 0;
+        uno.clientes[0] = uno.clientes[1] = primero[0][0].toString();
+        const QString otrosClientes = QStringLiteral("SELECT IDCLIENTE_ECFM, ANIO_ECFM, IDFAMILIA_ECFM, DOCUMENTOINTERNO_ECFM, "
+                                                     "RDB$RECORD_VERSION FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE "
+                                                     "IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM = 0 AND CODIGOCLIENTE_ECFM <> "
+                                                     "'%1' ORDER BY 1, 2, 3, 4").arg(uno.clientes[0]);
+        const Filas otrosAntes = select(otrosClientes);
+        llamar(uno, true);
+        mismasFilas(select(otrosClientes), otrosAntes);
+        Llamada todo;
+        todo.empresa = 1;
+        llamar(todo, true);
+        const Filas despues = select(familias);
+        QVERIFY(despues != antes);
+        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM = 0"));
+        llamar(todo, true);
+        mismasFilas(despues, select(familias));
+        mismasFilas(select(articulos), articulosAntes);
+        QCOMPARE(select(QLatin1String(kOtrasEmpresas)).size(), otrasAntes.size());
     }
 
     // Each row holds the sums of its customer's, article's, year's and document flag's lines:
@@ -423,15 +499,16 @@ private slots:
                                 "CAST(EXTRACT(YEAR FROM FECHAALBARAN) || '-01-15' AS DATE)) WHERE EMPRESA = 1"));
         if (!antes.isEmpty())
             ejecutar(antes);
-        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 ORDER BY "
-                                             "IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM");
+        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
+                                             "DOCUMENTOINTERNO_ECFM");
         llamar({});
         const Filas primera = select(filas);
         ejecutar(cambio);
         llamar({});
         const Filas despues = select(filas);
         QVERIFY(despues != primera);
-        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
+        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0"));
         llamar({});
         const Filas deNuevo = select(filas);
         mismasFilas(despues, deNuevo);
@@ -501,15 +578,17 @@ private slots:
         QFETCH(QString, caso);
         // The first company at article level.
         llamar({});
-        const Filas antes = select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1"));
+        const Filas antes = select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 "
+                                                  "AND IDARTICULO_ECFM <> 0"));
         ejecutar(QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET FECHA_ESTADISTICA_ECFM = '1999-01-01'"));
         // A code with rows on both sides of it, so that a range missing either end rewrites too much.
         auto codigoIntermedio = [&](const char *columna) {
             const QString c = QString::fromLatin1(columna);
             const Filas f = select(QStringLiteral("SELECT MIN(%1) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 "
-                                                  "AND %1 > (SELECT MIN(%1) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE "
-                                                  "IDEMPRESA_ECFM = 1) AND %1 < (SELECT MAX(%1) FROM "
-                                                  "ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1)")
+                                                  "AND IDARTICULO_ECFM <> 0 AND %1 > (SELECT MIN(%1) FROM "
+                                                  "ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0) "
+                                                  "AND %1 < (SELECT MAX(%1) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE "
+                                                  "IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0)")
                                        .arg(c));
             return f.isEmpty() ? QString() : f[0][0].toString();
         };
@@ -554,7 +633,7 @@ private slots:
         const Filas filas = select(QStringLiteral(
             "SELECT CODIGOCLIENTE_ECFM, CODIGOFAMILIA_ECFM, CODIGOARTICULO_ECFM, ANIO_ECFM, "
             "CASE WHEN FECHA_ESTADISTICA_ECFM = '1999-01-01' THEN 0 ELSE 1 END FROM ESTADISTICA_CLI_FAM_ARTICULOS "
-            "WHERE IDEMPRESA_ECFM = 1"));
+            "WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0"));
         QCOMPARE(filas.size(), antes[0][0].toInt());
         int reescritas = 0;
         for (const QVariantList &f : filas) {
@@ -563,7 +642,11 @@ private slots:
             reescritas += f[4].toInt();
         }
         QVERIFY(reescritas > 0 && (caso == QLatin1String("todo") || reescritas < filas.size()));
-        // Another company's rows are not touched.
+        // The family rows (the family view's level) are not touched, nor another company's rows.
+        QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDARTICULO_ECFM = 0 "
+                                       "AND FECHA_ESTADISTICA_ECFM <> '1999-01-01'"))[0][0].toInt(), 0);
+        QVERIFY(select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 "
+                                      "AND IDARTICULO_ECFM = 0"))[0][0].toInt() > 0);
         QCOMPARE(select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM <> 1 "
                                        "AND FECHA_ESTADISTICA_ECFM <> '1999-01-01'"))[0][0].toInt(), 0);
     }

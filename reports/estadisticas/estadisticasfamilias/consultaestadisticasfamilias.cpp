@@ -208,6 +208,10 @@ ConsultaLineas ConsultaEstadisticasFamilias(const SeleccionFamilias &s, const QS
                    QStringLiteral("AND (%1.ANIO_ECFM BETWEEN :ParAnioInicio AND :ParAnioFin)").arg(kTabla)});
         c.asignar(QStringLiteral("ParEmpresa"), s.Empresa);
     }
+    // Both regenerations write the table, each its own level: the family rows (article 0) for the
+    // families, the article rows for the articles.
+    c.agregar(QStringLiteral("AND (%1.IDARTICULO_ECFM %2 0)")
+                  .arg(kTabla, s.Modo == ModoFamilias::Articulos ? QStringLiteral("<>") : QStringLiteral("=")));
     c.asignar(QStringLiteral("ParAnioInicio"), s.AnioDesde);
     c.asignar(QStringLiteral("ParAnioFin"), s.AnioHasta);
     for (const RangoFamilias &r : kRangos) {

@@ -846,6 +846,10 @@ private slots:
     // The family statistics: mode 0 (by agent) and mode 1 (by customer), each run and printed.
     void estadisticasFamilias()
     {
+        // The sample holds the family view's level; the article view reads the article level,
+        // which its regeneration writes.
+        m_entorno.ejecutar("EXECUTE PROCEDURE PRCARGARESTADISTICACLIFAMARTMES(1, '', '', 1, '', '', '', '', 1, 1, "
+                           "2000, 2100)");
         // A customer's name as long as its column holds: it keeps to its column.
         m_entorno.ejecutar("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET NOMBRECLIENTE_ECFM = "
                            "'Comercial Distribuidora de Productos Alimentarios' WHERE CODIGOCLIENTE_ECFM = '0000001'");

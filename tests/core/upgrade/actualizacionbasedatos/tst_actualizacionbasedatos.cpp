@@ -22,6 +22,7 @@ private slots:
 
     void unaBaseNuevaRecibeLasVersionesEnElOrdenDeLaLista();
     void unaBaseNuevaCreaLosObjetosDeLosLotes();
+    void losIndicesDeLasBusquedasPorFilaSeCreanYSeRehacen();
     void losDerechosSeDanAPublicSinOpcionDeConcederlos();
     void losTiposDeListadoSeRenumeran();
     void unaBaseNuevaImportaLosPaquetesDeLasVersionesQueCorren();
@@ -169,6 +170,36 @@ void TestActualizacionBaseDatos::unaBaseNuevaCreaLosObjetosDeLosLotes()
         "VALUES (1, 9001, 2024, 0, 0, 'F', 'A', 'R', 'Z', 10.5, NULL, 2)"));
     QCOMPARE(columna(*m_bd->bd, QStringLiteral("SELECT IMPORTEVENTA_ANIO_ECFM FROM ESTADISTICACLIENTEFAMILIAMES")),
              QVariantList{12.5});
+}
+
+void TestActualizacionBaseDatos::losIndicesDeLasBusquedasPorFilaSeCreanYSeRehacen()
+{
+    // The article of a line reached through its characteristics row, by an index on the article.
+    const QString indice = QStringLiteral(
+        "SELECT COUNT(*) FROM RDB$INDICES I JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME "
+        "WHERE I.RDB$RELATION_NAME = 'CARACTERISTICASARTICULO' AND S.RDB$FIELD_NAME = 'ARTICULO' "
+        "AND S.RDB$FIELD_POSITION = 0");
+    QCOMPARE(contar(*m_bd->bd, indice), 0);
+    actualizar();
+    QCOMPARE(contar(*m_bd->bd, indice), 1);
+    // Dropped by hand, it is made again at the next start, every version being recorded by then;
+    // a start that finds it makes nothing and logs no failure.
+    const QString nombre =
+        columna(*m_bd->bd, QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I WHERE "
+                                          "I.RDB$RELATION_NAME = 'CARACTERISTICASARTICULO' AND "
+                                          "I.RDB$INDEX_NAME NOT STARTING WITH 'RDB$' AND I.RDB$INDEX_NAME NOT "
+                                          "STARTING WITH 'PK_'"))
+            .value(0)
+            .toString();
+    QVERIFY(!nombre.isEmpty());
+    ejecutar(*m_bd->bd, QStringLiteral("DROP INDEX %1").arg(nombre));
+    QCOMPARE(contar(*m_bd->bd, indice), 0);
+    actualizar();
+    QCOMPARE(contar(*m_bd->bd, indice), 1);
+    actualizar();
+    QCOMPARE(contar(*m_bd->bd, indice), 1);
+    QVERIFY2(!log().contains(QStringLiteral("falló la sentencia")), qPrintable(log()));
+    QVERIFY2(m_mensajes->mensajes.isEmpty(), qPrintable(log()));
 }
 
 void TestActualizacionBaseDatos::losDerechosSeDanAPublicSinOpcionDeConcederlos()

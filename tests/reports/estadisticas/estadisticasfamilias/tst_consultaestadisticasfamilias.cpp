@@ -70,8 +70,8 @@ private slots:
     void initTestCase()
     {
         // The statements read what a view's regeneration leaves; here the article level of every
-        // company, which the article view writes (the sample holds the family view's level), so
-        // that both modes find rows of their own.
+        // company, which the article view writes, beside the family level the sample holds (the
+        // family view's): each mode reads the rows of its own level.
         const QString fichero = testdb::copyOfTemplate();
         {
             fb::Attachment db;
@@ -169,7 +169,10 @@ private slots:
     {
         QFETCH(SeleccionFamilias, s);
         QFETCH(QString, donde);
-        const int esperadas = contar(donde);
+        // mode 0 the family rows (article 0), mode 1 the article rows
+        const int esperadas = contar(QStringLiteral("(%1) AND E.IDARTICULO_ECFM %2 0")
+                                         .arg(donde, s.Modo == ModoFamilias::Articulos ? QStringLiteral("<>")
+                                                                                       : QStringLiteral("=")));
         QCOMPARE(ejecutar(ConsultaEstadisticasFamilias(s, QString()), {QStringLiteral("ANIO_ECFM")}).size(), esperadas);
         if (!s.Consolidar)
             QVERIFY(esperadas < contar(QStringLiteral("1 = 1")));
@@ -183,7 +186,7 @@ private slots:
                                     {QStringLiteral("IDEMPRESA_ECFM"), QStringLiteral("IDCLIENTE_ECFM"),
                                      QStringLiteral("IDARTICULO_ECFM"), QStringLiteral("ANIO_ECFM"),
                                      QStringLiteral("IMPORTEVENTA_ANIO_ECFM")});
-        QCOMPARE(filas.size(), contar(QStringLiteral("EM.GRUPOEMPRESAS = 1")));
+        QCOMPARE(filas.size(), contar(QStringLiteral("EM.GRUPOEMPRESAS = 1 AND E.IDARTICULO_ECFM <> 0")));
         QSet<int> empresas;
         QMap<QString, QSet<int>> porCliente;
         double suma = 0;
@@ -200,7 +203,7 @@ private slots:
         data::IBQuery q;
         q.setDatabase(m_db.get());
         q.setSql(QStringLiteral("SELECT SUM(E.IMPORTEVENTA_ANIO_ECFM) FROM ESTADISTICA_CLI_FAM_ARTICULOS E JOIN "
-                                "EMPRESAS EM ON EM.IDEMPRESAS = E.IDEMPRESA_ECFM WHERE EM.GRUPOEMPRESAS = 1"));
+                                "EMPRESAS EM ON EM.IDEMPRESAS = E.IDEMPRESA_ECFM WHERE EM.GRUPOEMPRESAS = 1 AND E.IDARTICULO_ECFM <> 0"));
         q.open();
         QVERIFY(qAbs(q.field(0)->asFloat() - suma) < 1e-6);
     }
@@ -221,6 +224,12 @@ private slots:
         QTest::newRow("zone and customer, asc")
             << QStringList{"Cod Zona", "Cod Cliente"} << false << false
             << "ORDER BY " + T + ".CODIGOZONA_ECFM ASC ," + T + ".CODIGOCLIENTE_ECFM ASC " + anioDoc;
+        QTest::newRow("agent and customer (the default), desc")
+            << QStringList{"Cod Agente Cliente", "Cod Cliente"} << true << false
+            << "ORDER BY " + T + ".CODIGOAGENTE_ECFM DESC ," + T + ".CODIGOCLIENTE_ECFM DESC " + anioDoc;
+        QTest::newRow("family, no customer")
+            << QStringList{"Cod Familia"} << true << false
+            << "ORDER BY " + T + ".CODIGOFAMILIA_ECFM DESC ," + T + ".CODIGOCLIENTE_ECFM DESC " + resto;
         QTest::newRow("agent name, no customer")
             << QStringList{"Nombre Agente Cliente"} << true << false
             << "ORDER BY " + T + ".NOMBREAGENTE_ECFM DESC ," + T + ".CODIGOCLIENTE_ECFM DESC " + resto;
