@@ -14,10 +14,10 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
 #include "reports/estadisticas/estadisticasclientesmes/ordenacionestadisticasclientesmes.h"
-#include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/comun/plegadoranking.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -17,8 +17,8 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
 
 #include <QAction>
 #include <QCheckBox>

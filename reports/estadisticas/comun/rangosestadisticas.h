@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/comun/rangosinforme.h"
-#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+#include "reports/estadisticas/comun/seleccionestadisticas.h"
 
 #include <initializer_list>
 

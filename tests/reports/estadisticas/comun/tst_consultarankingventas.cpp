@@ -2,8 +2,8 @@
 #include "platform/sqldata/ibquery.h"
 #include "platform/firebird/attachment.h"
 #include "platform/firebird/transaction.h"
-#include "reports/estadisticas/rankingventas/consultarankingventas.h"
-#include "tests/reports/estadisticas/rankingventas/siembraestadisticas.h"
+#include "reports/estadisticas/comun/consultarankingventas.h"
+#include "tests/reports/estadisticas/comun/siembraestadisticas.h"
 #include "tests/support/testdatabase.h"
 
 #include <QSet>

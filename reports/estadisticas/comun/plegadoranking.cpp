@@ -1,4 +1,4 @@
-#include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/comun/plegadoranking.h"
 
 #include "controls/grid/tqndbgrid.h"
 #include "core/modules/tdatosinformes.h"

@@ -2,7 +2,7 @@
 
 #include "reports/comun/consultalineas.h"
 #include "reports/comun/rangosinforme.h"
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
 
 #include <QDate>
 #include <QList>

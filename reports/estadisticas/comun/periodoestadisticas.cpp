@@ -1,4 +1,4 @@
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "reports/comun/panelperiodo.h"

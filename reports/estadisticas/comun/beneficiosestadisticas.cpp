@@ -1,4 +1,4 @@
-#include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
+#include "reports/estadisticas/comun/beneficiosestadisticas.h"
 
 #include "core/data/tqnrxmemorydata.h"
 #include "platform/dataset/dataset.h"

@@ -1,4 +1,4 @@
-#include "reports/estadisticas/estadisticasarticulos/rangosestadisticas.h"
+#include "reports/estadisticas/comun/rangosestadisticas.h"
 
 #include "reports/comun/tforminforme.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/report/render/reportengine.h"
-#include "reports/estadisticas/estadisticasarticulos/consultaestadisticas.h"
-#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+#include "reports/estadisticas/comun/consultaestadisticas.h"
+#include "reports/estadisticas/comun/seleccionestadisticas.h"
 
 #include <QObject>
 #include <QString>
@@ -39,8 +39,11 @@ public:
     //! Set by the form: the statistic of every company of the session's company group.
     bool ConsolidarEmpresas = false;
     //! The selection the statement is built from: the article statistics form's fields when that
-    //! form exists (set at creation), else whatever the caller gives.
+    //! form exists (set at creation, through `SeleccionAbierta`), else whatever the caller gives.
     const SeleccionEstadisticas *Seleccion = nullptr;
+    //! The selection of the article statistics form while it exists (null otherwise); that form
+    //! sets it when it is made, so the reports read its fields without knowing the form.
+    static std::function<const SeleccionEstadisticas *()> SeleccionAbierta;
 
     //! The report's own rows, the master of its layout.
     TqnIBQuery *qListado;

@@ -1,4 +1,4 @@
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
 
 #include "core/mensajes/mensajes.h"
 

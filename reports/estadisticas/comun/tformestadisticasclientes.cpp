@@ -1,4 +1,4 @@
-#include "reports/estadisticas/rankingventas/tformestadisticasclientes.h"
+#include "reports/estadisticas/comun/tformestadisticasclientes.h"
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
@@ -11,7 +11,7 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/serviciosinformes.h"
 #include "core/varios/varios.h"
-#include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/comun/plegadoranking.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

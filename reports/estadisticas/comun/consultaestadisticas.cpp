@@ -1,4 +1,4 @@
-#include "reports/estadisticas/estadisticasarticulos/consultaestadisticas.h"
+#include "reports/estadisticas/comun/consultaestadisticas.h"
 
 #include <QTime>
 

@@ -1,4 +1,4 @@
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 #include "core/components/tqnibquery.h"
 #include "core/data/obtenertextocampo.h"
@@ -12,8 +12,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/disenoencodigo.h"
 #include "reports/comun/fechaypagina.h"
-#include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
-#include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
+#include "reports/estadisticas/comun/beneficiosestadisticas.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -42,6 +41,7 @@ bool mostrarEnVistaPrevia(TFormQREstadistica &informe, QWidget *padre)
 } // namespace
 
 std::function<bool(TFormQREstadistica &, QWidget *)> TFormQREstadistica::MostrarInforme = mostrarEnVistaPrevia;
+std::function<const SeleccionEstadisticas *()> TFormQREstadistica::SeleccionAbierta;
 
 TFormQREstadistica::TFormQREstadistica(QObject *parent)
     : QObject(parent), qListado(new TqnIBQuery(this)), m_origenes(std::make_unique<OrigenesInforme>())
@@ -51,8 +51,8 @@ TFormQREstadistica::TFormQREstadistica(QObject *parent)
         qListado->setDatabase(DatosSesion->BaseDatosTessara);
         qListado->setTransaction(DatosSesion->IBTransaccion);
     }
-    if (FormEstadisticasDeArticulos)
-        Seleccion = &FormEstadisticasDeArticulos->Campos;
+    if (SeleccionAbierta)
+        Seleccion = SeleccionAbierta();
 }
 
 TFormQREstadistica::~TFormQREstadistica() = default;

@@ -1,4 +1,4 @@
-#include "reports/estadisticas/rankingventas/consultarankingventas.h"
+#include "reports/estadisticas/comun/consultarankingventas.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/comun/tforminforme.h"
-#include "reports/estadisticas/rankingventas/consultarankingventas.h"
+#include "reports/estadisticas/comun/consultarankingventas.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "controls/busy/busypanel.h"
 #include "core/components/tqnibstoredproc.h"
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 #include "tests/core/modules/entornomodulos.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
-#include "reports/estadisticas/estadisticasarticulos/consultaestadisticas.h"
+#include "reports/estadisticas/comun/consultaestadisticas.h"
 #include "tests/support/testdatabase.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+#include "reports/estadisticas/comun/seleccionestadisticas.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 
 #include "controls/busy/busypanel.h"
 #include "core/components/tqnibquery.h"
