@@ -1,4 +1,4 @@
-#include "reports/cobros/vencimientosdias/tformselecciondatos.h"
+#include "reports/cobros/comun/tformselecciondatos.h"
 
 #include "controls/busy/busypanel.h"
 #include "controls/grid/seleccioncolumnas.h"

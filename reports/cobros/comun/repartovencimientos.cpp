@@ -1,4 +1,4 @@
-#include "reports/cobros/vencimientosdias/repartovencimientos.h"
+#include "reports/cobros/comun/repartovencimientos.h"
 
 #include <QHash>
 

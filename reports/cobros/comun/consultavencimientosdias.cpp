@@ -1,4 +1,4 @@
-#include "reports/cobros/vencimientosdias/consultavencimientosdias.h"
+#include "reports/cobros/comun/consultavencimientosdias.h"
 
 ConsultaLineas ConsultaVencimientosDias(const SeleccionVencimientosDias &s, int empresa)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/cobros/vencimientosdias/consultavencimientosdias.h"
-#include "reports/cobros/vencimientosdias/repartovencimientos.h"
+#include "reports/cobros/comun/consultavencimientosdias.h"
+#include "reports/cobros/comun/repartovencimientos.h"
 #include "reports/comun/tforminforme.h"
 
 #include <QStringList>

@@ -1,5 +1,5 @@
-#include "reports/cobros/vencimientosdias/consultavencimientosdias.h"
-#include "reports/cobros/vencimientosdias/repartovencimientos.h"
+#include "reports/cobros/comun/consultavencimientosdias.h"
+#include "reports/cobros/comun/repartovencimientos.h"
 
 #include <QtTest>
 
