@@ -1,11 +1,11 @@
-#include "reports/articulos/listadotarifas/paginadoarticulos.h"
+#include "reports/articulos/comun/paginadoarticulos.h"
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/mensajes/mensajes.h"
-#include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/articulos/comun/consultatarifas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/paginaresultado.h"

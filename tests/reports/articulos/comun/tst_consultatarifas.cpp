@@ -1,5 +1,5 @@
 #include "platform/firebird/statement.h"
-#include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/articulos/comun/consultatarifas.h"
 #include "tests/core/modules/entornomodulos.h"
 
 #include <QTest>

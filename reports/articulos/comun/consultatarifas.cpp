@@ -1,4 +1,4 @@
-#include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/articulos/comun/consultatarifas.h"
 
 namespace {
 
