@@ -1,8 +1,8 @@
-#include "reports/clientes/listadoclientes/periodolistado.h"
+#include "reports/comun/listadosocios/periodolistado.h"
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "core/mensajes/mensajes.h"
-#include "reports/clientes/listadoclientes/consultalistadoclientes.h"
+#include "reports/comun/listadosocios/consultasocios.h"
 #include "reports/comun/tforminforme.h"
 
 #include <QCheckBox>

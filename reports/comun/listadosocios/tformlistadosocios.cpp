@@ -1,4 +1,4 @@
-#include "reports/clientes/listadoclientes/tformlistadosocios.h"
+#include "reports/comun/listadosocios/tformlistadosocios.h"
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
@@ -6,7 +6,7 @@
 #include "controls/lookup/tqndbeditlookup.h"
 #include "reports/articulos/consumos/tformconsumosacumuladosporarticulos.h"
 #include "reports/articulos/consumos/tformseleccionampliada.h"
-#include "reports/clientes/listadoclientes/periodolistado.h"
+#include "reports/comun/listadosocios/periodolistado.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/filasseleccion.h"
 #include "reports/comun/pasosinforme.h"
