@@ -7,8 +7,10 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/firebird/error.h"
+#include "reports/comun/pasosinforme.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
@@ -110,4 +112,33 @@ void MenuAniosRegeneracion(QMenu &menu, QDate hoy)
         if (anio == y)
             menu.setDefaultAction(a);
     }
+}
+
+QMenu *CrearMenuRegeneracion(QWidget *form, std::function<void(int anio)> regenerar)
+{
+    auto *menu = new QMenu(form);
+    menu->setObjectName(QStringLiteral("PopupMenuRegenerar"));
+    QObject::connect(menu, &QMenu::triggered, form,
+                     [regenerar = std::move(regenerar)](QAction *a) { regenerar(a->data().toInt()); });
+    return menu;
+}
+
+void MostrarMenuRegeneracion(const QCheckBox &casilla, QMenu &menu)
+{
+    if (!casilla.isChecked())
+        return;
+    MenuAniosRegeneracion(menu, QDate::currentDate());
+    pasosinforme::MenuEnCursor(menu);
+}
+
+PeticionRegeneracion PeticionRegeneracionAnio(const QString &procedimiento, int anio, bool consolidar)
+{
+    PeticionRegeneracion p;
+    p.procedimiento = procedimiento;
+    p.anio = anio;
+    p.consolidar = consolidar;
+    p.confirmacion = QStringLiteral("\r\n\r\n¿Desea ejecutar la regeneración del año ") + QString::number(anio)
+                     + QStringLiteral(" ?");
+    p.textoEspera = QStringLiteral("El proceso de Regeneración se esta realizando, espere por favor ...");
+    return p;
 }

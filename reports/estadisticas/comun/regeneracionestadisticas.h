@@ -6,7 +6,9 @@
 #include <functional>
 
 class BusyPanel;
+class QCheckBox;
 class QMenu;
+class QWidget;
 class TqnIBStoredProc;
 
 //! A regeneration of a statistics table by the server's procedure, for one year: once for the
@@ -51,3 +53,14 @@ extern std::function<void(const QString &paso)> PasoRegeneracion;
 //! The menu of the years to regenerate around today's: Y - 5 to Y + 4, each item's data its
 //! year; Y checked and the default, heading the second column (a separator stands for the break).
 void MenuAniosRegeneracion(QMenu &menu, QDate hoy);
+
+//! The menu of years a form's "Regenerar Estadísticas" box opens ("PopupMenuRegenerar", a child of
+//! `form`): the year chosen runs `regenerar`.
+QMenu *CrearMenuRegeneracion(QWidget *form, std::function<void(int anio)> regenerar);
+//! "Regenerar Estadísticas" clicked: ticked, the menu of years around today's at the mouse;
+//! unticked, nothing.
+void MostrarMenuRegeneracion(const QCheckBox &casilla, QMenu &menu);
+//! The regeneration of one year as the monthly statistics ask it: the procedure, the year, every
+//! company of the group when consolidating, the question "¿Desea ejecutar la regeneración del
+//! año N ?" and the busy text.
+PeticionRegeneracion PeticionRegeneracionAnio(const QString &procedimiento, int anio, bool consolidar);
