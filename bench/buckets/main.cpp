@@ -6,8 +6,8 @@
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatoscobros.h"
-#include "reports/cobros/vencimientosdias/repartovencimientos.h"
-#include "reports/cobros/vencimientosdias/tformselecciondatos.h"
+#include "reports/cobros/comun/repartovencimientos.h"
+#include "reports/cobros/comun/tformselecciondatos.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "reports/articulos/consultaampliaarticulos/consultaampliaarticulos.h"
 
-#include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/articulos/comun/consultatarifas.h"
 #include "reports/comun/columnasdeclaradas.h"
 
 namespace {

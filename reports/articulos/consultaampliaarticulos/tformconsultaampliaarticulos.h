@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/articulos/consultaampliaarticulos/consultaampliaarticulos.h"
-#include "reports/articulos/listadotarifas/paginadoarticulos.h"
+#include "reports/articulos/comun/paginadoarticulos.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"

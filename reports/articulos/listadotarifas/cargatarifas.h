@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/dataset/dataset.h"
-#include "reports/articulos/listadotarifas/consultatarifas.h"
+#include "reports/articulos/comun/consultatarifas.h"
 
 #include <QList>
 #include <QString>

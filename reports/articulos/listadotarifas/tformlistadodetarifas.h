@@ -2,8 +2,8 @@
 
 #include "reports/articulos/listadotarifas/avisoaplicar.h"
 #include "reports/articulos/listadotarifas/cargatarifas.h"
-#include "reports/articulos/listadotarifas/consultatarifas.h"
-#include "reports/articulos/listadotarifas/paginadoarticulos.h"
+#include "reports/articulos/comun/consultatarifas.h"
+#include "reports/articulos/comun/paginadoarticulos.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/tforminforme.h"
 

@@ -14,7 +14,7 @@
 #include "reports/articulos/consumos/tformconsumosacumuladosporarticulos.h"
 #include "reports/articulos/consumos/tformseleccionampliada.h"
 #include "reports/clientes/historicoarticulos/tformhistoricoarticulosporcliente.h"
-#include "reports/clientes/listadoclientes/periodolistado.h"
+#include "reports/comun/listadosocios/periodolistado.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/filasseleccion.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/clientes/listadoclientes/consultalistadoclientes.h"
-#include "reports/clientes/listadoclientes/tformlistadosocios.h"
+#include "reports/comun/listadosocios/tformlistadosocios.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/cobros/vencimientosdias/tformselecciondatos.h"
+#include "reports/cobros/comun/tformselecciondatos.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/modules/tdatosinformes.h"
-#include "reports/clientes/listadoclientes/consultalistadoclientes.h"
 #include "reports/comun/consultalineas.h"
+#include "reports/comun/listadosocios/consultasocios.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/comun/rangosinforme.h"
 

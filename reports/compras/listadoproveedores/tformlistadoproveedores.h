@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/clientes/listadoclientes/tformlistadosocios.h"
+#include "reports/comun/listadosocios/tformlistadosocios.h"
 #include "reports/compras/listadoproveedores/consultalistadoproveedores.h"
 
 #include <QPointer>

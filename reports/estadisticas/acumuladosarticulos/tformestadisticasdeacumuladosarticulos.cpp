@@ -13,7 +13,7 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/acumuladosarticulos/columnasacumulados.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

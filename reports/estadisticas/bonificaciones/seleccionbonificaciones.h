@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+#include "reports/estadisticas/comun/seleccionestadisticas.h"
 
 //! What the bonus calculation is run with: the statistics' period, currency, subtitle and code
 //! ranges, the bonus groups' range and the page break between customers. An empty range is the

@@ -9,7 +9,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/bonificaciones/parametrosbonificaciones.h"
 #include "reports/estadisticas/bonificaciones/tformqrestadisticabonificaciones.h"
-#include "reports/estadisticas/estadisticasarticulos/rangosestadisticas.h"
+#include "reports/estadisticas/comun/rangosestadisticas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

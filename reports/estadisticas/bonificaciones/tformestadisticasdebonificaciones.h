@@ -3,7 +3,7 @@
 #include "reports/comun/panelperiodo.h"
 #include "reports/comun/tforminforme.h"
 #include "reports/estadisticas/bonificaciones/seleccionbonificaciones.h"
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
 
 #include <QPointer>
 

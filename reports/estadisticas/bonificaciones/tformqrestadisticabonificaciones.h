@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "INFORME  DE BONIFICACIONES (Cliente/Familias/Artículos)": the rows the server's bonus
 //! calculation left in TABLACALCULOBONIFICACIONES, per customer (only customers with a bonus

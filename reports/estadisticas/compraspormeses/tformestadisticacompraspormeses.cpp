@@ -19,7 +19,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/acumuladosporlitros/tformacumuladosporlitrosdearticulos.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
 
 #include <QCheckBox>
 #include <QDate>

@@ -2,7 +2,7 @@
 // customers who bought, offered to the bulk change of customers.
 
 #include "core/varios/varios.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformprevcambiosclientesdesdeestadisticas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliart.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/consultaestadisticas.h"
+#include "reports/estadisticas/comun/consultaestadisticas.h"
 
 namespace data {
 class DataSet;

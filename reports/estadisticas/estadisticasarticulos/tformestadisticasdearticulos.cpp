@@ -13,9 +13,10 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/panelperiodo.h"
 #include "reports/comun/pasosinforme.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/rankingabc.h"
-#include "reports/estadisticas/estadisticasarticulos/rangosestadisticas.h"
+#include "reports/estadisticas/comun/rangosestadisticas.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrabcventas.h"
@@ -92,6 +93,9 @@ void TRadioGroupTipoListado::Elegir(int indice)
 TFormEstadisticasDeArticulos::TFormEstadisticasDeArticulos(QWidget *parent) : TFormInforme(parent)
 {
     setObjectName(QStringLiteral("FormEstadisticasDeArticulos"));
+    TFormQREstadistica::SeleccionAbierta = [] {
+        return FormEstadisticasDeArticulos ? &FormEstadisticasDeArticulos->Campos : nullptr;
+    };
     NivelAcceso = [] { return NivelAccesoSesion; };
     crearSeleccion();
     // Defaults of a new form; the selection keeps its values between runs.

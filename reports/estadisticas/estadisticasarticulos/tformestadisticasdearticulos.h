@@ -3,8 +3,8 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "reports/comun/panelperiodo.h"
 #include "reports/comun/tforminforme.h"
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
-#include "reports/estadisticas/estadisticasarticulos/seleccionestadisticas.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
+#include "reports/estadisticas/comun/seleccionestadisticas.h"
 
 #include <QPointer>
 

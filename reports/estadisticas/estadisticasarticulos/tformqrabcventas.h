@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/estadisticas/estadisticasarticulos/rankingabc.h"
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "ESTADISTICA ABC VENTAS DE ARTÍCULOS": the articles sold in the selection, one line each with
 //! units, amount, cost, profit and sales margin, ranked by the measure the ordering dialog chose,

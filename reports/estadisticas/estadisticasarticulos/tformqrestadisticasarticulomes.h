@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "ESTADISTICAS VENTAS ARTICULOS POR MESES" (A4 landscape): every article sold in the selection
 //! with its sales in the twelve month columns and a total, as amounts or as units, grouped by

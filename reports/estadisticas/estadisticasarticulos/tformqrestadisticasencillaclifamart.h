@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "ESTADISTICA SENCILLA (CLIENTE/FAMILIAS/ARTICULOS)": the units, net amount, average sale price
 //! and gross sale of each article each customer bought, grouped by customer, family group and

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "ESTADISTICA SENCILLA DE VENTAS": one line per article of the selected delivery-note lines
 //! with its units, second-stock units, amount, gross sale and discounts, grouped by family with

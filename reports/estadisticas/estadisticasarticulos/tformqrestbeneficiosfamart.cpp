@@ -5,7 +5,7 @@
 #include "core/modules/disenocampos.h"
 #include "reports/comun/disenoencodigo.h"
 #include "reports/comun/fechaypagina.h"
-#include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
+#include "reports/estadisticas/comun/beneficiosestadisticas.h"
 
 namespace {
 

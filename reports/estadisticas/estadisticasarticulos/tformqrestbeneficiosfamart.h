@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "ESTADISTICA DE BENEFICIOS": one line per article of the selected delivery-note lines with
 //! its units, amount, cost, profit, profit over cost and over sales, average sale and cost

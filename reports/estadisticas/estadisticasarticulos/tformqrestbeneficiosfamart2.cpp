@@ -5,7 +5,7 @@
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/disenocampos.h"
 #include "core/modules/tdatoscomunes.h"
-#include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
+#include "reports/estadisticas/comun/beneficiosestadisticas.h"
 
 namespace {
 

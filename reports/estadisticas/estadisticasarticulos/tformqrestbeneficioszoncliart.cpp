@@ -7,7 +7,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/disenoencodigo.h"
 #include "reports/comun/fechaypagina.h"
-#include "reports/estadisticas/estadisticasarticulos/beneficiosestadisticas.h"
+#include "reports/estadisticas/comun/beneficiosestadisticas.h"
 #include "reports/estadisticas/estadisticasarticulos/tformqrestbeneficioszoncliartresumido.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "ESTADISTICA DE BENEFICIOS" by customer zone and customer: one line per article each customer
 //! bought with its units, amount, cost without the sales agents' commissions, the commissions,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/estadisticas/estadisticasarticulos/compraventafamilias.h"
-#include "reports/estadisticas/estadisticasarticulos/tformqrestadistica.h"
+#include "reports/estadisticas/comun/tformqrestadistica.h"
 
 //! "LISTADO COMPRAS/VENTAS POR FAMILIAS": per family and article, the value of the current stock
 //! at the average cost or the last purchase price, the units and amount bought and sold in the

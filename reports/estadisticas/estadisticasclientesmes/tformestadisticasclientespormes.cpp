@@ -14,10 +14,10 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
 #include "reports/estadisticas/estadisticasclientesmes/ordenacionestadisticasclientesmes.h"
-#include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/comun/plegadoranking.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -132,9 +132,7 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
                      "los Clientes.");
         });
     connect(CheckBoxRegenerarEstadisticas, &QCheckBox::clicked, this, [this] { CheckBoxRegenerarEstadisticasClick(); });
-    PopupMenuRegenerar = new QMenu(this);
-    PopupMenuRegenerar->setObjectName(QStringLiteral("PopupMenuRegenerar"));
-    connect(PopupMenuRegenerar, &QMenu::triggered, this, [this](QAction *a) { N20081Click(a->data().toInt()); });
+    PopupMenuRegenerar = CrearMenuRegeneracion(this, [this](int anio) { N20081Click(anio); });
 
     // The explanation stays empty and hidden.
     MemoExplicacion = pasosinforme::Explicacion(derecha, {});
@@ -246,10 +244,7 @@ void TFormEstadisticasClientesPorMes::CheckBoxConsolidarEmpresasClick()
 
 void TFormEstadisticasClientesPorMes::CheckBoxRegenerarEstadisticasClick()
 {
-    if (!CheckBoxRegenerarEstadisticas->isChecked())
-        return;
-    MenuAniosRegeneracion(*PopupMenuRegenerar, QDate::currentDate());
-    pasosinforme::MenuEnCursor(*PopupMenuRegenerar);
+    MostrarMenuRegeneracion(*CheckBoxRegenerarEstadisticas, *PopupMenuRegenerar);
 }
 
 ResultadoRegeneracion TFormEstadisticasClientesPorMes::N20081Click(int anio)
@@ -257,12 +252,8 @@ ResultadoRegeneracion TFormEstadisticasClientesPorMes::N20081Click(int anio)
     CheckBoxRegenerarEstadisticas->setChecked(false);
     if (!SeleccionValida())
         return ResultadoRegeneracion::Declinada;
-    PeticionRegeneracion p;
-    p.procedimiento = QStringLiteral("PRGENERARESTADISTICACLIENTES");
-    p.anio = anio;
-    p.consolidar = CheckBoxConsolidarEmpresas->isChecked();
-    p.confirmacion = u("\r\n\r\n¿Desea ejecutar la regeneración del año ") + QString::number(anio) + QStringLiteral(" ?");
-    p.textoEspera = u("El proceso de Regeneración se esta realizando, espere por favor ...");
+    PeticionRegeneracion p = PeticionRegeneracionAnio(QStringLiteral("PRGENERARESTADISTICACLIENTES"), anio,
+                                                      CheckBoxConsolidarEmpresas->isChecked());
     p.cerrarDatos = [] {
         if (!DatosInformes)
             return;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/estadisticas/rankingventas/consultarankingventas.h"
-#include "reports/estadisticas/rankingventas/tformestadisticasclientes.h"
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/consultarankingventas.h"
+#include "reports/estadisticas/comun/tformestadisticasclientes.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 
 #include <QPointer>
 #include <QStringList>

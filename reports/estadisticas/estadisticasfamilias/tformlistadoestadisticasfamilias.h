@@ -3,7 +3,7 @@
 #include "reports/comun/tforminforme.h"
 #include "reports/estadisticas/estadisticasfamilias/consultacomparativaventas.h"
 #include "reports/estadisticas/estadisticasfamilias/consultaestadisticasfamilias.h"
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -17,8 +17,8 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
-#include "reports/estadisticas/estadisticasarticulos/periodoestadisticas.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/periodoestadisticas.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -189,9 +189,7 @@ void TFormEstadisticasProveedoresMes::crearSeleccion()
         u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
           "los Proveedores.\r\n\r\nLos datos de cargarán en la tabla: ESTADISTICASPROVEEDORMES."));
     connect(CheckBoxRegenerarEstadisticas, &QCheckBox::clicked, this, [this] { CheckBoxRegenerarEstadisticasClick(); });
-    PopupMenuRegenerar = new QMenu(this);
-    PopupMenuRegenerar->setObjectName(QStringLiteral("PopupMenuRegenerar"));
-    connect(PopupMenuRegenerar, &QMenu::triggered, this, [this](QAction *a) { N19991Click(a->data().toInt()); });
+    PopupMenuRegenerar = CrearMenuRegeneracion(this, [this](int anio) { N19991Click(anio); });
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButtonCerrar, [this] { BotonConfirmarClick(); },
                                  "SpeedButtonCerrar");
@@ -511,10 +509,7 @@ void TFormEstadisticasProveedoresMes::CheckBoxConsolidarEmpresasClick()
 
 void TFormEstadisticasProveedoresMes::CheckBoxRegenerarEstadisticasClick()
 {
-    if (!CheckBoxRegenerarEstadisticas->isChecked())
-        return;
-    MenuAniosRegeneracion(*PopupMenuRegenerar, QDate::currentDate());
-    pasosinforme::MenuEnCursor(*PopupMenuRegenerar);
+    MostrarMenuRegeneracion(*CheckBoxRegenerarEstadisticas, *PopupMenuRegenerar);
 }
 
 ResultadoRegeneracion TFormEstadisticasProveedoresMes::N19991Click(int anio)
@@ -523,12 +518,8 @@ ResultadoRegeneracion TFormEstadisticasProveedoresMes::N19991Click(int anio)
     // The reload that follows reads the selection: refused before anything runs.
     if (!SeleccionValida() || !ConsolidacionPermitida())
         return ResultadoRegeneracion::Declinada;
-    PeticionRegeneracion p;
-    p.procedimiento = QStringLiteral("PRGENERARESTADISTICAPROVEEDORES");
-    p.anio = anio;
-    p.consolidar = CheckBoxConsolidarEmpresas->isChecked();
-    p.confirmacion = u("\r\n\r\n¿Desea ejecutar la regeneración del año ") + QString::number(anio) + QStringLiteral(" ?");
-    p.textoEspera = u("El proceso de Regeneración se esta realizando, espere por favor ...");
+    PeticionRegeneracion p = PeticionRegeneracionAnio(QStringLiteral("PRGENERARESTADISTICAPROVEEDORES"), anio,
+                                                      CheckBoxConsolidarEmpresas->isChecked());
     // Every company of one run gets the same moment.
     const QDateTime momento = QDateTime::currentDateTime();
     p.parametros = [anio, momento](TqnIBStoredProc &sp) {

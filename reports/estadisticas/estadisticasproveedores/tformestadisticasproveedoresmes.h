@@ -3,7 +3,7 @@
 #include "reports/comun/tforminforme.h"
 #include "reports/estadisticas/estadisticasproveedores/cargaestadisticasproveedores.h"
 #include "reports/estadisticas/estadisticasproveedores/consultaestadisticasproveedores.h"
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 
 #include <QHash>
 #include <QPointer>

@@ -14,9 +14,9 @@
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/panelperiodo.h"
 #include "reports/comun/pasosinforme.h"
-#include "reports/estadisticas/rankingventas/plegadoranking.h"
+#include "reports/estadisticas/comun/plegadoranking.h"
 #include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "core/modules/tdatoscobros.h"
 #include "core/varios/varios.h"
 #include "reports/cobros/antiguedaddeuda/tformantiguedaddeuda.h"
-#include "tests/reports/cobros/vencimientosdias/apoyovencimientos.h"
+#include "tests/reports/cobros/comun/apoyovencimientos.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "core/modules/tdatoscobros.h"
 #include "core/varios/varios.h"
 #include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
-#include "tests/reports/cobros/vencimientosdias/apoyovencimientos.h"
+#include "tests/reports/cobros/comun/apoyovencimientos.h"
 
 #include <QAbstractItemModel>
 #include <QColor>

@@ -3,7 +3,7 @@
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/cobros/situacioncobros/consultasituacioncobros.h"
-#include "reports/cobros/vencimientosdias/consultavencimientosdias.h"
+#include "reports/cobros/comun/consultavencimientosdias.h"
 #include "tests/support/testdatabase.h"
 
 #include <QTest>

@@ -9,7 +9,7 @@
 #include "platform/firebird/transaction.h"
 #include "platform/sqldata/executehook.h"
 #include "controls/buttons/tqnradiogroup.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/modificacionclientes.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformmodificacionagrupadaclientes.h"

@@ -10,7 +10,7 @@
 #include "platform/dataset/datasource.h"
 #include "platform/text/numberformat.h"
 #include "platform/sqldata/executehook.h"
-#include "reports/estadisticas/estadisticasarticulos/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/accesoconsolidacion.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformimporteunidades.h"
 #include "reports/estadisticas/estadisticasarticulos/tformordenarabc.h"

@@ -3,8 +3,8 @@
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibquery.h"
 #include "reports/estadisticas/estadisticasclientesmes/ordenacionestadisticasclientesmes.h"
-#include "reports/estadisticas/rankingventas/consultarankingventas.h"
-#include "tests/reports/estadisticas/rankingventas/siembraestadisticas.h"
+#include "reports/estadisticas/comun/consultarankingventas.h"
+#include "tests/reports/estadisticas/comun/siembraestadisticas.h"
 #include "tests/support/testdatabase.h"
 
 #include <QSet>

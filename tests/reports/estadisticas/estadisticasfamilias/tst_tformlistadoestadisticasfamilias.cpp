@@ -11,7 +11,7 @@
 #include "platform/sqldata/executehook.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/estadisticas/estadisticasfamilias/tformlistadoestadisticasfamilias.h"
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/presentadorgrabador.h"

@@ -11,7 +11,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/estadisticasproveedores/cargaestadisticasproveedores.h"
 #include "reports/estadisticas/estadisticasproveedores/tformestadisticasproveedoresmes.h"
-#include "reports/estadisticas/regeneracion/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/regeneracionestadisticas.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 

@@ -1,0 +1,161 @@
+#include "core/modules/tdatoscobros.h"
+#include "core/varios/varios.h"
+#include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
+#include "tests/reports/cobros/comun/apoyovencimientos.h"
+
+#include <QMultiMap>
+#include <QSet>
+#include <QtTest>
+
+#include <map>
+#include <tuple>
+
+using namespace apoyovencimientos;
+
+class TstTFormVencimientosDias : public QObject
+{
+    Q_OBJECT
+
+    EntornoInforme<TFormCobrosPlanificacion> plan;
+
+private slots:
+    void initTestCase()
+    {
+        plan.iniciar();
+    }
+    void init()
+    {
+        plan.preparar();
+    }
+    void cleanup()
+    {
+        plan.liberar();
+    }
+
+    // The procedure's rules on the sample: customers' rows, the two sources, the order, a range.
+    void procedimiento()
+    {
+        const QList<Fila> filas = Procedimiento(plan);
+        const int propias =
+            plan.modulos
+                .leer(u"SELECT (SELECT COUNT(*) FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 1 AND D.ESTADO IS DISTINCT FROM 'C'"
+                      " AND COALESCE(D.IMPORTE, 0) - COALESCE(D.IMPORTECOBRADO, 0) <> 0)"
+                      " + (SELECT COUNT(*) FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = G.FACTURAVENTA"
+                      " WHERE F.EMPRESA = 1 AND G.DOCUMENTOCOBRO IS NULL AND COALESCE(G.IMPORTE, 0) <> 0) FROM RDB$DATABASE"_qs,
+                      {}, [](fb::Statement &st) { return st.value(0).toInt(); })
+                .first();
+        QCOMPARE(filas.size(), propias);
+        const auto clientes = plan.modulos.leer(
+            u"SELECT COUNT(*) FROM PRBUSCARDOCUMENTOCOBROAXDIAS('', '', '', '', '', '', '', '', 1) P"
+            " WHERE NOT EXISTS (SELECT 1 FROM CLIENTES C WHERE C.CODIGO = P.PARCODIGOCLIENTE AND C.NOMBRE = P.PARNOMBRECLIENTE)"_qs,
+            {}, [](fb::Statement &st) { return st.value(0).toInt(); });
+        QCOMPARE(clientes.first(), 0);
+        for (int i = 1; i < filas.size(); ++i)
+            QVERIFY(filas[i - 1].cliente < filas[i].cliente
+                    || (filas[i - 1].cliente == filas[i].cliente && filas[i - 1].vence <= filas[i].vence));
+        // One code in both ends: only that customer.
+        const QString uno = filas.first().cliente;
+        const auto deUno = plan.modulos.leer(
+            u"SELECT PARCODIGOCLIENTE FROM PRBUSCARDOCUMENTOCOBROAXDIAS(:C, :C, '', '', '', '', '', '', 1)"_qs,
+            {{u"C"_qs, uno}}, [](fb::Statement &st) { return st.value(0).toString(); });
+        QVERIFY(!deUno.isEmpty());
+        QCOMPARE(deUno.count(uno), deUno.size());
+        QVERIFY(deUno.size() < filas.size());
+    }
+
+    // The pending due dates agree with the collections situation (listing 26) on every document
+    // and every due date without document of a company: one is listed as pending exactly when the
+    // situation shows something pending on it. Company 2 holds the returned documents replaced by
+    // new ones (603, 630, 632, 634), a replacement collected in full while still in "B" (635), a
+    // grouped document collected and returned (640) and a due date in state "X" without document.
+    void pendientesComoLaSituacion_data()
+    {
+        QTest::addColumn<int>("empresa");
+        QTest::newRow("empresa 1") << 1;
+        QTest::newRow("empresa 2") << 2;
+        QTest::newRow("empresa 3") << 3;
+    }
+    void pendientesComoLaSituacion()
+    {
+        QFETCH(int, empresa);
+        const QVariantMap e{{u"E"_qs, empresa}};
+        // What the situation shows pending, per document and per due date without document.
+        QSet<int> documentosPendientes;
+        QSet<QPair<int, int>> girosPendientes;
+        for (const auto &[documento, factura, vto, pendiente] : plan.modulos.leer(
+                 u"SELECT PARIDDOCUMENTOCOBRO, PARIDFACTURA, PARNUMEROVTO, PARPENDIENTE FROM"
+                 " PRBUSCARSITUACIONFACTURAS('', '', '', '', '', '', '', '', '', '', '', '', '', '',"
+                 " NULL, NULL, NULL, NULL, '', '', :E)"_qs,
+                 e, [](fb::Statement &st) {
+                     return std::tuple{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toInt(),
+                                       std::fabs(st.value(3).toDouble()) > 0.001};
+                 })) {
+            if (!pendiente)
+                continue;
+            if (documento > 0)
+                documentosPendientes.insert(documento);
+            else
+                girosPendientes.insert({factura, vto});
+        }
+        // The pending due dates' rows, each the key of a document or of a due date.
+        QMultiMap<QString, int> documentos, giros;
+        for (const auto &[clave, id] : plan.modulos.leer(
+                 u"SELECT C.CODIGO || '|' || D.SERIE || '|' || D.NUMERODOCUMENTO || '|' || D.NUMEROVENCIMIENTO,"
+                 " D.IDDOCUMENTOSCOBRO FROM DOCUMENTOSCOBRO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
+                 " WHERE D.EMPRESA = :E"_qs,
+                 e, [](fb::Statement &st) { return std::pair{st.value(0).toString(), st.value(1).toInt()}; }))
+            documentos.insert(clave, id);
+        QMap<int, QPair<int, int>> lineas;
+        for (const auto &[clave, factura, vto] : plan.modulos.leer(
+                 u"SELECT C.CODIGO || '|' || SF.CODIGO || '|' || F.NUMERO || '|' || G.NUMEROVENCIMIENTO,"
+                 " F.IDFACTURASVENTA, G.NUMEROVENCIMIENTO FROM LINEASGIROSFACTURAVENTA G"
+                 " JOIN FACTURASVENTA F ON F.IDFACTURASVENTA = G.FACTURAVENTA JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE"
+                 " JOIN SERIESFACTURAS SF ON SF.IDSERIESFACTURAS = F.SERIEFACTURA"
+                 " WHERE F.EMPRESA = :E AND G.DOCUMENTOCOBRO IS NULL"_qs,
+                 e, [](fb::Statement &st) {
+                     return std::tuple{st.value(0).toString(), st.value(1).toInt(), st.value(2).toInt()};
+                 })) {
+            giros.insert(clave, int(lineas.size()));
+            lineas.insert(int(lineas.size()), {factura, vto});
+        }
+        QSet<int> documentosListados;
+        QSet<QPair<int, int>> girosListados;
+        for (const QString &clave : plan.modulos.leer(
+                 u"SELECT PARCODIGOCLIENTE || '|' || PARSERIE || '|' || PARDOCUMENTO || '|' || PARNUMEROVENCIMIENTO"
+                 " FROM PRBUSCARDOCUMENTOCOBROAXDIAS('', '', '', '', '', '', '', '', :E)"_qs,
+                 e, [](fb::Statement &st) { return st.value(0).toString(); })) {
+            for (int id : documentos.values(clave))
+                documentosListados.insert(id);
+            for (int l : giros.values(clave))
+                girosListados.insert(lineas.value(l));
+            QVERIFY2(documentos.contains(clave) || giros.contains(clave), qPrintable(clave));
+        }
+        QVERIFY(!documentosPendientes.isEmpty());
+        QCOMPARE(documentosListados, documentosPendientes);
+        QCOMPARE(girosListados, girosPendientes);
+        if (empresa == 2) {
+            auto numeros = [this](const QSet<int> &ids) {
+                QSet<int> n;
+                for (int id : ids)
+                    n.insert(plan.valor(u"SELECT NUMERODOCUMENTO FROM DOCUMENTOSCOBRO WHERE IDDOCUMENTOSCOBRO = %1"_qs
+                                            .arg(id)).toInt());
+                return n;
+            };
+            const QSet<int> listados = numeros(documentosListados);
+            for (int saldado : {603, 630, 632, 634, 635, 640})
+                QVERIFY2(!listados.contains(saldado), qPrintable(QString::number(saldado)));
+            for (int pendiente : {602, 604, 605, 606, 607, 650})
+                QVERIFY2(listados.contains(pendiente), qPrintable(QString::number(pendiente)));
+            // Invoice 5's due dates without document: 5 in state "X" is settled, 6 and 7 are not.
+            QList<int> vtos;
+            for (const auto &[factura, vto] : girosListados)
+                if (plan.valor(u"SELECT NUMERO FROM FACTURASVENTA WHERE IDFACTURASVENTA = %1"_qs.arg(factura)).toInt() == 5)
+                    vtos << vto;
+            std::sort(vtos.begin(), vtos.end());
+            QCOMPARE(vtos, (QList<int>{6, 7}));
+        }
+    }
+};
+
+QTEST_MAIN(TstTFormVencimientosDias)
+#include "tst_tformvencimientosdias.moc"
