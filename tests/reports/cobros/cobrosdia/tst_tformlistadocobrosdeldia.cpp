@@ -253,6 +253,7 @@ private slots:
         QCOMPARE(r.fieldByName("TipoListado")->asInteger(), 251);
         QCOMPARE(r.fieldByName("Usuario")->asString(), QString("DEMO"));
         QCOMPARE(r.fieldByName("FechaDesde")->asDateTime(), s.FechaInicio);
+        QCOMPARE(r.fieldByName("FechaHasta")->asDateTime(), s.FechaFin);
         QCOMPARE(r.fieldByName("CodigoClienteDesde")->asString(), QString("0000001"));
         QCOMPARE(r.fieldByName("NombreClienteDesde")->asString(), QString("Bar Muñoz"));
         QCOMPARE(r.fieldByName("CodigoAgenteHasta")->asString(), QString("02"));
