@@ -362,6 +362,20 @@ private slots:
         QVERIFY2(estados.contains(QStringLiteral("Anticipo Albarán")), qPrintable(QStringList(estados.values()).join(u'|')));
     }
 
+    // Shown, the form heads with its whole title and offers the current month: "Mes" chosen
+    // without touching the list lists this month, from its first day to its last.
+    void onShowingTheTitleAndTheCurrentMonth()
+    {
+        auto &f = e.abrir();
+        QCOMPARE(f.fcLabelTitulo->text(), QStringLiteral("Listado de COBROS DEL DIA - SEMANA - MES"));
+        const QDate hoy = QDate::currentDate();
+        QCOMPARE(f.suiComboBoxMes->currentIndex(), hoy.month() - 1);
+        f.suiRadioGroupFechas->setItemIndex(2);
+        f.CambiarPeriodo(ControlPeriodo::Mes);
+        QCOMPARE(f.FechaInicio.date(), QDate(hoy.year(), hoy.month(), 1));
+        QCOMPARE(f.FechaFin.date(), QDate(hoy.year(), hoy.month(), hoy.daysInMonth()));
+    }
+
     void monthChosenThenDayPickerChanged()
     {
         auto &f = e.abrir();
