@@ -13,6 +13,7 @@ FB_SERVICE="${FB_SERVICE:-/etc/init.d/firebird3.0}"
 FB_SERVER="${FB_SERVER:-/usr/sbin/firebird}"
 FB_GUARDIAN="${FB_GUARDIAN:-/usr/sbin/fbguard}"
 FB_SECURITY_DB="${FB_SECURITY_DB:-/var/lib/firebird/3.0/system/security3.fdb}"
+FB_SVCMGR="${FB_SVCMGR:-/usr/bin/fbsvcmgr}"
 
 # Makes the configuration bind remote connections to the loopback address: every active
 # RemoteBindAddress line becomes ours, or ours is added. Running it again changes nothing.
@@ -98,6 +99,16 @@ stop_service() {
   end_process "$server" "$FB_SERVER"
 }
 
+# True when the service's server runs and takes SYSDBA with the password on loopback. The
+# password reaches the client through its environment, never on a command line.
+server_takes_password() {
+  local password="$1"
+  [ -n "$(managed_server_pid "$FB_PIDFILE" "$FB_SERVER")" ] || return 1
+  [ -x "$FB_SVCMGR" ] || return 1
+  ISC_USER=SYSDBA ISC_PASSWORD="$password" timeout 30 "$FB_SVCMGR" 127.0.0.1:service_mgr -info_server_version \
+    >/dev/null 2>&1
+}
+
 main() {
   local password="${MIRANDEL_FB_PASSWORD:-masterkey}"
   export DEBIAN_FRONTEND=noninteractive
@@ -110,7 +121,15 @@ main() {
     apt-get install -y -qq firebird3.0-server >/dev/null
   fi
 
+  local settings
+  settings="$(cksum <"$FB_CONF")"
   bind_loopback "$FB_CONF"
+  # A server that runs with these settings and takes the password is left running: stopping it
+  # would cut every connection of whatever else uses it on the machine (another test run, a
+  # demo), whose logins and statements would fail halfway.
+  if [ "$(cksum <"$FB_CONF")" = "$settings" ] && server_takes_password "$password"; then
+    return 0
+  fi
 
   # Set the password through the embedded engine on the security database, so that a server
   # installed earlier with another password ends up with ours as well.

@@ -87,6 +87,19 @@ check "a parent that runs another program is no guardian" test -z "$(guardian_of
 check "a process is not ended for running another program" end_process "$other" "$bash_bin"
 check "... and still runs" kill -0 "$other"
 
+# A running service that takes the password is left running by the start; its client gets the
+# password from the environment only (a command line is seen by every user of the machine).
+svcmgr="$scratch/fbsvcmgr"
+printf '#!/usr/bin/env bash\necho "$*" >>"%s/svcmgr-args"\n[ "$ISC_USER" = SYSDBA ] && [ "$ISC_PASSWORD" = "s3creto" ]\n' \
+  "$scratch" >"$svcmgr"
+chmod +x "$svcmgr"
+takes() { FB_PIDFILE="$1" FB_SERVER="$sleep_bin" FB_SVCMGR="$svcmgr" server_takes_password "$2"; }
+check "a running service that takes the password is kept" takes "$pidfile" s3creto
+refused() { ! takes "$@"; }
+check "one that refuses it is started again" refused "$pidfile" otra
+check "a service that does not run is started" refused "$scratch/missing.pid" s3creto
+check "the password is on no command line" bash -c "! grep -q s3creto '$scratch/svcmgr-args'"
+
 FB_PIDFILE="$pidfile" FB_SERVER="$sleep_bin" FB_GUARDIAN="$bash_bin" stop_service
 check "stopping the service ends its guardian" wait_gone "$guardian" "$bash_bin"
 check "stopping the service ends its server" wait_gone "$server" "$sleep_bin"

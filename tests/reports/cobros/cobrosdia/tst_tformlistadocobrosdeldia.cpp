@@ -253,6 +253,7 @@ private slots:
         QCOMPARE(r.fieldByName("TipoListado")->asInteger(), 251);
         QCOMPARE(r.fieldByName("Usuario")->asString(), QString("DEMO"));
         QCOMPARE(r.fieldByName("FechaDesde")->asDateTime(), s.FechaInicio);
+        QCOMPARE(r.fieldByName("FechaHasta")->asDateTime(), s.FechaFin);
         QCOMPARE(r.fieldByName("CodigoClienteDesde")->asString(), QString("0000001"));
         QCOMPARE(r.fieldByName("NombreClienteDesde")->asString(), QString("Bar Muñoz"));
         QCOMPARE(r.fieldByName("CodigoAgenteHasta")->asString(), QString("02"));
@@ -359,6 +360,20 @@ private slots:
         }
         // The longest names are among the rows: an advance on a delivery note.
         QVERIFY2(estados.contains(QStringLiteral("Anticipo Albarán")), qPrintable(QStringList(estados.values()).join(u'|')));
+    }
+
+    // Shown, the form heads with its whole title and offers the current month: "Mes" chosen
+    // without touching the list lists this month, from its first day to its last.
+    void onShowingTheTitleAndTheCurrentMonth()
+    {
+        auto &f = e.abrir();
+        QCOMPARE(f.fcLabelTitulo->text(), QStringLiteral("Listado de COBROS DEL DIA - SEMANA - MES"));
+        const QDate hoy = QDate::currentDate();
+        QCOMPARE(f.suiComboBoxMes->currentIndex(), hoy.month() - 1);
+        f.suiRadioGroupFechas->setItemIndex(2);
+        f.CambiarPeriodo(ControlPeriodo::Mes);
+        QCOMPARE(f.FechaInicio.date(), QDate(hoy.year(), hoy.month(), 1));
+        QCOMPARE(f.FechaFin.date(), QDate(hoy.year(), hoy.month(), hoy.daysInMonth()));
     }
 
     void monthChosenThenDayPickerChanged()

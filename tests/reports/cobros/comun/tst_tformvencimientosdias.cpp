@@ -3,7 +3,9 @@
 #include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
 #include "tests/reports/cobros/comun/apoyovencimientos.h"
 
+#include <QDateEdit>
 #include <QMultiMap>
+#include <QPushButton>
 #include <QSet>
 #include <QtTest>
 
@@ -154,6 +156,61 @@ private slots:
             std::sort(vtos.begin(), vtos.end());
             QCOMPARE(vtos, (QList<int>{6, 7}));
         }
+    }
+
+    // The tables the grids and prints read hold every column of the spread: the planning summary
+    // its "Ya Vencidos" beside the buckets, each detail row its amount, collected and pending parts.
+    // A due date of company 1 is part collected here, so that a detail row has a collected part.
+    void tablasConCadaColumna()
+    {
+        plan.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET IMPORTECOBRADO = 100 WHERE IDDOCUMENTOSCOBRO = "
+                              "(SELECT MIN(D.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 1 AND "
+                              "D.ESTADO IS DISTINCT FROM 'C' AND COALESCE(D.IMPORTE, 0) > 100 AND "
+                              "COALESCE(D.IMPORTECOBRADO, 0) = 0)");
+        auto &f = plan.abrir();
+        f.FormShow();
+        const QDate dia(2024, 2, 1);
+        f.DateTimePickerFechaActual->setDate(dia);
+        f.ObtenerListado->click();
+        const repartovencimientos::Reparto r = repartovencimientos::Repartir(
+            repartovencimientos::Sentido::Planificacion, f.FilasLeidas, repartovencimientos::ValorReferencia(dia), {});
+        TqnRxMemoryData &resumen = *DatosCobros->RxMTPCliente;
+        QCOMPARE(Filas(resumen), int(r.Resumen.size()));
+        bool vencidos = false;
+        int fila = 0;
+        for (resumen.first(); !resumen.eof(); resumen.next(), ++fila) {
+            const repartovencimientos::FilaResumen &c = r.Resumen[size_t(fila)];
+            QCOMPARE(resumen.fieldByName(u"Codigo"_qs)->asString(), c.Codigo);
+            const std::pair<const char *, double> columnas[] = {{"YaVencidos", c.YaVencidos}, {"A30", c.A30},
+                                                                {"A60", c.A60}, {"A90", c.A90},
+                                                                {"A120", c.A120}, {"Total", c.Total}};
+            for (const auto &[campo, valor] : columnas) {
+                const data::Field *v = resumen.fieldByName(QLatin1String(campo));
+                QVERIFY2(!v->isNull() && std::fabs(v->asFloat() - valor) < 1e-6, campo);
+            }
+            vencidos = vencidos || std::fabs(c.YaVencidos) > 0.001;
+        }
+        QVERIFY(vencidos);
+        bool cobrado = false;
+        const auto tablas = f.TablasDetalle();
+        for (size_t t = 0; t < 6; ++t) {
+            TqnRxMemoryData &d = *tablas[t];
+            QCOMPARE(Filas(d), int(r.Pestanas[t].size()));
+            int k = 0;
+            for (d.first(); !d.eof(); d.next(), ++k) {
+                const repartovencimientos::FilaDetalle &e = r.Pestanas[t][size_t(k)];
+                QCOMPARE(d.fieldByName(u"Codigo"_qs)->asString(), e.Codigo);
+                QCOMPARE(d.fieldByName(u"Documento"_qs)->asInteger(), e.Documento);
+                const std::pair<const char *, double> columnas[] = {
+                    {"Importe", e.Importe}, {"Cobrado", e.Cobrado}, {"Pendiente", e.Pendiente}};
+                for (const auto &[campo, valor] : columnas) {
+                    const data::Field *v = d.fieldByName(QLatin1String(campo));
+                    QVERIFY2(!v->isNull() && std::fabs(v->asFloat() - valor) < 1e-6, campo);
+                }
+                cobrado = cobrado || std::fabs(e.Cobrado) > 0.001;
+            }
+        }
+        QVERIFY(cobrado);
     }
 };
 

@@ -516,6 +516,77 @@ private slots:
         QCOMPARE(vistos, (QStringList{"0000002", "0000004"}));
     }
 
+    // "Mas > >" accepted as it opened runs the selection the form held: the series range keeps
+    // both ends (series "P" stays in "A" to "P") and the due-date range its "from".
+    void seleccionAmpliadaAceptadaSinCambios()
+    {
+        // The private invoice 701 (series "P") falls due too, so that the series range has a row
+        // at its "to" end.
+        e.modulos.ejecutar("INSERT INTO LINEASGIROSFACTURAVENTA (IDLINEASGIROSFACTURAVENTA, FACTURAVENTA, "
+                           "NUMEROVENCIMIENTO, FECHAVENCIMIENTO, IMPORTE) SELECT 990001, FV.IDFACTURASVENTA, 1, "
+                           "'2024-03-01', 100 FROM FACTURASVENTA FV JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = "
+                           "FV.SERIEFACTURA WHERE FV.EMPRESA = 1 AND S.CODIGO = 'P' AND FV.NUMERO = 701");
+        TFormSituacionFacturasVenta &f = abrir();
+        f.wwDBComboBoxVisualizarFacturas->setCurrentIndex(0); // every row, collected ones too
+        emit f.wwDBComboBoxVisualizarFacturas->activated(0);
+        TFormInforme::MarcarTodos(f.SeriesTodas, false);
+        f.SeriesDesde->setText("A");
+        f.SeriesHasta->setText("P");
+        f.CheckBoxFechaVto->click();
+        QVERIFY(!f.CheckBoxFechaVto->isChecked());
+        const QDate desde(2024, 1, 15), hasta(2030, 12, 31);
+        f.DateTimePickerFechavtoDesde->setDate(desde);
+        f.DateTimePickerFechavtoHasta->setDate(hasta);
+        const auto claves = [this] {
+            QMultiMap<QString, QString> c;
+            for (grid().first(); !grid().eof(); grid().next())
+                c.insert(grid().fieldByName("CODIGOSERIE")->asString(),
+                         grid().fieldByName("NUMEROFACTURA")->asString() + u'/'
+                             + grid().fieldByName("FECHAVTO")->asDateTime().date().toString(Qt::ISODate));
+            return c;
+        };
+        f.ObtenerListado->click();
+        QVERIFY(grid().isActive());
+        const QMultiMap<QString, QString> antes = claves();
+        // The sample has rows on both sides of each edge the test keeps.
+        QVERIFY(antes.contains(QStringLiteral("A")));
+        QVERIFY(antes.contains(QStringLiteral("P")));
+        for (const QString &v : antes)
+            QVERIFY2(v.section(u'/', 1) >= desde.toString(Qt::ISODate), qPrintable(v));
+        QVERIFY(e.valor("SELECT COUNT(*) FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA FV ON "
+                        "FV.IDFACTURASVENTA = G.FACTURAVENTA WHERE FV.EMPRESA = 1 AND G.FECHAVENCIMIENTO < '2024-01-15'")
+                    .toInt()
+                > 0);
+
+        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &d) {
+            static_cast<TFormSeleccionSituacionCobros &>(d).BitBtnAceptarClick();
+            return d.result();
+        };
+        f.qnBotonSeleccionAmpliada->click();
+        QCOMPARE(f.SeriesDesde->text(), QStringLiteral("A"));
+        QCOMPARE(f.SeriesHasta->text(), QStringLiteral("P"));
+        QCOMPARE(f.DateTimePickerFechavtoDesde->date(), desde);
+        QCOMPARE(f.DateTimePickerFechavtoHasta->date(), hasta);
+        QCOMPARE(f.Seleccion().SerieHasta, QStringLiteral("P"));
+        QCOMPARE(f.Seleccion().FechaVtoDesde, desde);
+        QCOMPARE(claves(), antes);
+    }
+
+    // Shown again (the main window hides and shows its forms), the form starts on the invoices view
+    // with its button the one pressed.
+    void mostradaDeNuevoVuelveAFacturas()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        f.qnBotonVtoPendientes->click();
+        QVERIFY(f.qnBotonVtoPendientes->isChecked());
+        f.hide();
+        f.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.Seleccion().TipoVisualizacion, VistaSituacion::PorFacturas);
+        QVERIFY(f.qnBotonPorFacturas->isChecked());
+        QVERIFY(!f.qnBotonVtoPendientes->isChecked());
+    }
+
     // The reset keeps the customer-group, type and payment-method ranges with their names; a code
     // typed in the form empties the name an earlier "Mas > >" left beside it.
     void reinicioYNombres()
