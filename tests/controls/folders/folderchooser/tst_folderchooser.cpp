@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QFile>
 #include <QFileSystemModel>
@@ -29,12 +30,20 @@ private:
     QStringList listedChildren(TShellTree &tree, const QString &folder)
     {
         QFileSystemModel *model = tree.fileSystemModel();
+        // The model reads a folder on a thread of its own and says when it has read it whole: the
+        // rows are taken then, not after a guess at how long the reading takes.
+        QSignalSpy cargadas(model, &QFileSystemModel::directoryLoaded);
         const QModelIndex parent = model->index(folder);
         model->fetchMore(parent);
         QStringList names;
-        if (!QTest::qWaitFor([&] { return model->rowCount(parent) >= 2; }, 3000))
+        const auto leida = [&] {
+            for (const QList<QVariant> &a : cargadas)
+                if (QDir::cleanPath(a.value(0).toString()) == QDir::cleanPath(folder))
+                    return true;
+            return false;
+        };
+        if (!QTest::qWaitFor(leida, 60000))
             return {};
-        QTest::qWait(50);
         for (int row = 0; row < model->rowCount(parent); ++row)
             names << model->fileName(model->index(row, 0, parent));
         names.sort();
