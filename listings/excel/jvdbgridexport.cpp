@@ -450,8 +450,7 @@ bool TJvDBGridExcelExport::EscribirLibro(const QString &ruta, QString *error)
     if (rc != LXW_NO_ERROR) {
         // A full disk or a refused write is said as the system's error, in the user's words.
         const int sistema = errno;
-        *error = sistema ? files::systemErrorText(sistema)
-                         : QStringLiteral("no se pudo escribir el libro (%1)").arg(QString::fromLatin1(lxw_strerror(rc)));
+        *error = files::libraryWriteErrorText(sistema, QString::fromLatin1(lxw_strerror(rc)));
         return false;
     }
     return true;

@@ -36,6 +36,12 @@ QString systemErrorText(int code)
     }
 }
 
+QString libraryWriteErrorText(int systemError, const QString &libraryText)
+{
+    return systemError ? systemErrorText(systemError)
+                       : QStringLiteral("no se pudo escribir el libro (%1)").arg(libraryText);
+}
+
 namespace {
 
 SystemCalls &calls()

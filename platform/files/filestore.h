@@ -14,6 +14,9 @@ namespace files {
 
 //! What a failed system call's error number means, in the user's words (Spanish).
 QString systemErrorText(int code);
+//! What a library's failed write says to the user: the system's error it left (`systemError`,
+//! errno read right after the call), else the library's own text.
+QString libraryWriteErrorText(int systemError, const QString &libraryText);
 
 enum class ReadResult {
     Read,    //!< the whole file was read

@@ -1,7 +1,4 @@
 #include "platform/firebird/attachment.h"
-
-#include <cerrno>
-#include <cstring>
 #include "platform/firebird/callwait.h"
 #include "platform/firebird/connecttimeout.h"
 
@@ -16,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>

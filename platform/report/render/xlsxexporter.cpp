@@ -118,8 +118,7 @@ bool XlsxExporter::write(const PreparedPages &pages, const QString &fileName, QS
         if (rc != LXW_NO_ERROR) {
             // A full disk or a refused write is said as the system's error, in the user's words.
             const int sistema = errno;
-            *writeError = sistema ? files::systemErrorText(sistema)
-                                  : QStringLiteral("no se pudo escribir el libro (%1)").arg(QString::fromLatin1(lxw_strerror(rc)));
+            *writeError = files::libraryWriteErrorText(sistema, QString::fromLatin1(lxw_strerror(rc)));
             return false;
         }
         return true;
