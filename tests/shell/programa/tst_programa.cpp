@@ -6,6 +6,7 @@
 #include "platform/firebird/transaction.h"
 #include "tests/support/testdatabase.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -34,6 +35,23 @@ QString valor(const QString &fichero, const QString &sql)
     const QString v = st.fetch() ? st.asString(0).trimmed() : QString();
     tr.commit();
     return v;
+}
+
+const QString sesionesDemo = QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                            "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$USER = 'DEMO'");
+
+//! Waits for the program's session to show in the file. A fresh copy of the template is brought
+//! up to date (listings imported) before the session opens, which takes tens of seconds on a
+//! loaded machine: the wait is by the clock, and ends early when the program ends.
+bool sesionAbierta(QProcess &programa, const QString &fichero)
+{
+    const QDeadlineTimer plazo(std::chrono::minutes(3));
+    while (!plazo.hasExpired() && programa.state() == QProcess::Running) {
+        if (valor(fichero, sesionesDemo) == QLatin1String("1"))
+            return true;
+        QTest::qWait(200);
+    }
+    return false;
 }
 
 void iniciar(QProcess &programa, const QString &ruta, const QString &fichero, const QString &idioma = QString())
@@ -77,7 +95,8 @@ private slots:
         iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel_prueba_senal"), fichero);
         QVERIFY(programa.waitForStarted());
         QByteArray salida;
-        for (int i = 0; i < 600 && !salida.contains("pendiente") && programa.state() == QProcess::Running; ++i) {
+        for (const QDeadlineTimer plazo(std::chrono::minutes(3));
+             !plazo.hasExpired() && !salida.contains("pendiente") && programa.state() == QProcess::Running;) {
             programa.waitForReadyRead(200);
             salida += programa.readAllStandardOutput();
         }
@@ -116,7 +135,8 @@ private slots:
         iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel_prueba_senal"), fichero, idioma);
         QVERIFY(programa.waitForStarted());
         QByteArray salida;
-        for (int i = 0; i < 600 && !salida.contains("pendiente") && programa.state() == QProcess::Running; ++i) {
+        for (const QDeadlineTimer plazo(std::chrono::minutes(3));
+             !plazo.hasExpired() && !salida.contains("pendiente") && programa.state() == QProcess::Running;) {
             programa.waitForReadyRead(200);
             salida += programa.readAllStandardOutput();
         }
@@ -137,11 +157,7 @@ private slots:
         QProcess programa;
         iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel"), fichero);
         QVERIFY(programa.waitForStarted());
-        const QString sesiones = QStringLiteral("select count(*) from MON$ATTACHMENTS "
-                                                "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$USER = 'DEMO'");
-        for (int i = 0; i < 300 && valor(fichero, sesiones) != QLatin1String("1"); ++i)
-            QTest::qWait(100);
-        QCOMPARE(valor(fichero, sesiones), QStringLiteral("1"));
+        QVERIFY2(sesionAbierta(programa, fichero), programa.readAllStandardError().constData());
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(programa.processId()));
         QVERIFY(cmdline.open(QIODevice::ReadOnly));
         const QList<QByteArray> vistos = cmdline.readAll().split('\0');
@@ -167,18 +183,13 @@ private slots:
         QProcess programa;
         iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel"), fichero);
         QVERIFY(programa.waitForStarted());
-        // Running once its session's attachment shows in the file.
-        const QString sesiones = QStringLiteral("select count(*) from MON$ATTACHMENTS "
-                                                "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$USER = 'DEMO'");
-        for (int i = 0; i < 300 && valor(fichero, sesiones) != QLatin1String("1"); ++i)
-            QTest::qWait(100);
-        QCOMPARE(valor(fichero, sesiones), QStringLiteral("1"));
+        QVERIFY2(sesionAbierta(programa, fichero), programa.readAllStandardError().constData());
 
         ::kill(static_cast<pid_t>(programa.processId()), SIGTERM);
         QVERIFY(programa.waitForFinished(60000));
         QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
         QCOMPARE(programa.exitCode(), 0);
-        QCOMPARE(valor(fichero, sesiones), QStringLiteral("0"));
+        QCOMPARE(valor(fichero, sesionesDemo), QStringLiteral("0"));
     }
 };
 
