@@ -545,11 +545,34 @@ constexpr int kMargenTitulo = 2 + 1;
 
 int TqnDBGrid::anchoPixeles(int caracteres) const
 {
-    return std::clamp(caracteres, 1, listacolumnas::kAnchoMaximo) * fontMetrics().horizontalAdvance(QLatin1Char('0'))
+    return anchoPixeles(caracteres, fontMetrics());
+}
+
+int TqnDBGrid::anchoPixeles(int caracteres, const QFontMetrics &fm) const
+{
+    return std::clamp(caracteres, 1, listacolumnas::kAnchoMaximo) * fm.horizontalAdvance(QLatin1Char('0'))
            + margenCelda(this);
 }
 
-int TqnDBGrid::anchoFecha(const Field &f) const
+QFont TqnDBGrid::fuenteFilas(int columna) const
+{
+    // A value is painted in the grid's type, or in the one the current row takes (a bold current
+    // row, from OnCalcCellColors): the current row can be any row, so the wider type counts.
+    const QFont fuente = font();
+    const Field *f = campoColumna(columna);
+    const DataSet *ds = f ? f->dataSet() : nullptr;
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return fuente;
+    const QVariant v = m_modelo->data(m_modelo->index(ds->currentDisplayRow(), columna), Qt::FontRole);
+    if (!v.canConvert<QFont>())
+        return fuente;
+    const QFont actual = v.value<QFont>().resolve(fuente);
+    const QString muestra = QStringLiteral("28/12/2000 0123456789");
+    return QFontMetrics(actual).horizontalAdvance(muestra) > QFontMetrics(fuente).horizontalAdvance(muestra) ? actual
+                                                                                                              : fuente;
+}
+
+int TqnDBGrid::anchoFecha(const Field &f, const QFontMetrics &fm) const
 {
     // A date is never cut: as wide as a date in the field's format (without one: the short date,
     // the long time, or both for a date-time, which shows its time of day when it has one), or as
@@ -560,7 +583,6 @@ int TqnDBGrid::anchoFecha(const Field &f) const
         formato = f.dataType() == data::FieldType::Time     ? ajustes.longTimeFormat
                   : f.dataType() == data::FieldType::Date ? ajustes.shortDateFormat
                                                           : ajustes.shortDateFormat + u' ' + ajustes.longTimeFormat;
-    const QFontMetrics fm = fontMetrics();
     int ancho = fm.horizontalAdvance(text::formatDateTime(formato, QDate(2000, 12, 28), QTime(23, 59, 59), ajustes));
     if (const DataSet *ds = f.dataSet(); ds && ds->isActive() && !ds->isEmpty())
         ancho = std::max(ancho, fm.horizontalAdvance(f.displayText()));
@@ -573,11 +595,13 @@ int TqnDBGrid::anchoColumna(int columna, int caracteres) const
     if (const Field *f = campoColumna(columna)) {
         // A short text's width is exact (its size, or the width of the names its codes show as);
         // numbers keep the layout's width, which is meant for their values; a date shows whole.
+        // Both in the type the rows are painted in.
+        const QFontMetrics filas(fuenteFilas(columna));
         const int valor = f->displayWidth();
         if (isTextType(f->dataType()) && valor > 0 && valor <= kTextoCorto)
-            ancho = std::max(ancho, anchoPixeles(valor));
+            ancho = std::max(ancho, anchoPixeles(valor, filas));
         if (isDateTimeType(f->dataType()))
-            ancho = std::max(ancho, anchoFecha(*f));
+            ancho = std::max(ancho, anchoFecha(*f, filas));
     }
     const QString titulo = m_modelo->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
     const QFontMetrics fm(horizontalHeader()->font());

@@ -64,6 +64,8 @@ public:
     bool UseTFields = false;
     //! Width in pixels of a width in characters, with the grid's font, the cell's margins included.
     int anchoPixeles(int caracteres) const;
+    //! The same with the metrics of another type.
+    int anchoPixeles(int caracteres, const QFontMetrics &fm) const;
     //! The width a column takes at the layout's width in characters: never less than a short
     //! text field's widest value needs (its display width: its size, or what the module set for
     //! the names its codes show as), than a date field's date (anchoFecha) nor than its title
@@ -72,8 +74,11 @@ public:
     int anchoColumna(int columna, int caracteres) const;
     //! The width a date, time or date-time field needs to show whole: a date in its display
     //! format (without one: the short date, the long time, or both for a date-time), or the
-    //! current row's text when that is wider.
-    int anchoFecha(const data::Field &f) const;
+    //! current row's text when that is wider; measured with `fm`, the type its rows are painted in.
+    int anchoFecha(const data::Field &f, const QFontMetrics &fm) const;
+    //! The type the values of a column are painted in: the grid's, or the current row's when that
+    //! is wider (a bold current row).
+    QFont fuenteFilas(int columna) const;
     //! Height of the column titles: two lines, and a line more over them when a column has a group.
     int altoTitulos() const;
     //! The group title of a column (empty: none).

@@ -10,6 +10,8 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
+#include <QStyledItemDelegate>
 #include <QtTest>
 
 #include <functional>
@@ -354,8 +356,16 @@ private slots:
                 const QString texto = e.textoRejilla(g, fila, QLatin1String(campo));
                 if (QLatin1String(campo) == QLatin1String("ESTADO"))
                     estados.insert(texto);
-                QVERIFY2(g.fontMetrics().horizontalAdvance(texto) < g.columnWidth(columna),
-                         qPrintable(QStringLiteral("%1 '%2': %3 px").arg(QLatin1String(campo), texto).arg(g.columnWidth(columna))));
+                // What the cell's painter needs to show the text whole: its margins, and the bold
+                // type of the current row.
+                const QModelIndex celda = g.model()->index(fila, columna);
+                QStyleOptionViewItem opcion;
+                opcion.initFrom(&g);
+                opcion.rect = g.visualRect(celda);
+                const int necesario = g.itemDelegateForIndex(celda)->sizeHint(opcion, celda).width();
+                QVERIFY2(necesario <= g.columnWidth(columna),
+                         qPrintable(QStringLiteral("%1 '%2': %3 px, needs %4").arg(QLatin1String(campo), texto)
+                                        .arg(g.columnWidth(columna)).arg(necesario)));
             }
         }
         // The longest names are among the rows: an advance on a delivery note.
@@ -414,6 +424,40 @@ private slots:
         QVERIFY(e.avisos().join(u'\n').contains("Periodo"));
         f.DateTimePickerDia->setDate(QDate(2026, 12, 5));
         QVERIFY(f.ErrorSeleccion().isEmpty());
+    }
+
+    // A date typed over the whole text of a picker (Ctrl+A, then the date, with or without its
+    // separators) is the period the first press of the button runs and prints.
+    void aDateTypedOverThePickerRunsAtTheFirstPress_data()
+    {
+        QTest::addColumn<QString>("tecleado");
+        QTest::newRow("with separators") << QStringLiteral("02/12/2023");
+        QTest::newRow("digits only") << QStringLiteral("02122023");
+    }
+
+    void aDateTypedOverThePickerRunsAtTheFirstPress()
+    {
+        QFETCH(QString, tecleado);
+        auto &f = e.abrir();
+        f.suiRadioGroupFechas->setItemIndex(3);
+        f.suiRadioGroupFechas->OnClick();
+        f.DateTimePickerFechaDesde->setDate(QDate(2023, 1, 1));
+        f.DateTimePickerFechaHasta->setDate(QDate(2024, 1, 31));
+        f.activateWindow();
+        f.DateTimePickerFechaDesde->setFocus();
+        QTest::keyClick(f.DateTimePickerFechaDesde, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.DateTimePickerFechaDesde, tecleado);
+        QCOMPARE(f.DateTimePickerFechaDesde->date(), QDate(2023, 12, 2));
+        QTest::mouseClick(f.BotonConfirmar, Qt::LeftButton);
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'|')));
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.first().Seleccion.value("FechaDesde").toDateTime().date(), QDate(2023, 12, 2));
+        // The rows are the movements of the typed period, counted apart.
+        const int esperadas = e.valor("SELECT COUNT(*) FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3"
+                                      " AND FECHAMOVIMIENTO >= '2023-12-02' AND FECHAMOVIMIENTO < '2024-02-01'")
+                                  .toInt();
+        QVERIFY(esperadas > 0);
+        QCOMPARE(DatosInformes->qCobrosDIA->recordCount(), esperadas);
     }
 };
 
