@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/editing/tqndateedit.h"
+
 #include <QCheckBox>
 #include <QBoxLayout>
 #include <QDateEdit>
@@ -51,7 +53,7 @@ inline QRadioButton *radio(QWidget *padre, const char *nombre, const QString &te
 //! A date picker with its calendar and the day/month/year format.
 inline QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
 {
-    auto *d = new QDateEdit(padre);
+    auto *d = new TqnDateEdit(padre);
     d->setObjectName(QLatin1String(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

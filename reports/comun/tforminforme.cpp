@@ -1,6 +1,7 @@
 #include "reports/comun/tforminforme.h"
 
 #include "controls/busy/busypanel.h"
+#include "controls/editing/tqndateedit.h"
 #include "controls/grid/tformprevisualizarcolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -444,7 +445,7 @@ FilaFechas &TFormInforme::CrearRangoFechas(const QString &nombre, QGridLayout *d
     f->titulo = o.titulo.isEmpty() ? nombre : o.titulo;
     QWidget *padre = o.padre ? o.padre : destino->parentWidget();
     auto selector = [padre](const QString &n) {
-        auto *d = new QDateEdit(padre);
+        auto *d = new TqnDateEdit(padre);
         d->setObjectName(n);
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

@@ -1,6 +1,7 @@
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
 
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/editing/tqndateedit.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -39,7 +40,7 @@ const QStringList kMeses = {QStringLiteral(" Enero"),   QStringLiteral(" Febrero
 
 QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
 {
-    auto *d = new QDateEdit(padre);
+    auto *d = new TqnDateEdit(padre);
     d->setObjectName(QLatin1String(nombre));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

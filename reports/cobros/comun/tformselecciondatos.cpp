@@ -1,6 +1,7 @@
 #include "reports/cobros/comun/tformselecciondatos.h"
 
 #include "controls/busy/busypanel.h"
+#include "controls/editing/tqndateedit.h"
 #include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
@@ -356,7 +357,7 @@ void TFormSeleccionDatos::crearPanelInferior()
     auto *derecha = new QGridLayout;
     fila->addLayout(derecha);
     derecha->addWidget(new QLabel(u"Fecha Referencia"_qs, panel), 0, 0);
-    DateTimePickerFechaActual = new QDateEdit(panel);
+    DateTimePickerFechaActual = new TqnDateEdit(panel);
     DateTimePickerFechaActual->setObjectName(u"DateTimePickerFechaActual"_qs);
     DateTimePickerFechaActual->setCalendarPopup(true);
     DateTimePickerFechaActual->setDisplayFormat(u"dd/MM/yyyy"_qs);

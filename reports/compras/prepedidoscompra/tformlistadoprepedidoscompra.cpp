@@ -3,6 +3,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/common/wincolor.h"
 #include "controls/busy/busypanel.h"
+#include "controls/editing/tqndateedit.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/tqnrxmemorydata.h"
@@ -78,7 +79,7 @@ QDateTimeEdit *selector(QWidget *padre, const char *nombre, bool soloLectura)
 
 QDateEdit *fecha(QWidget *padre, const char *nombre)
 {
-    auto *e = new QDateEdit(padre);
+    auto *e = new TqnDateEdit(padre);
     e->setObjectName(QLatin1String(nombre));
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setCalendarPopup(true);

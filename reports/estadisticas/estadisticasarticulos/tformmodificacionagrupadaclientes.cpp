@@ -1,6 +1,7 @@
 #include "reports/estadisticas/estadisticasarticulos/tformmodificacionagrupadaclientes.h"
 
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/editing/tqndateedit.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -455,7 +456,8 @@ void TFormModificacionAgrupadaClientes::crearOtros(QWidget *pagina)
            QStringLiteral("Riesgo Concedido"), 0);
     simple(CheckBoxCreditoCaucion, EditCreditoCaucion, "CreditoCaucion", "EditCreditoCaucion",
            QStringLiteral("Crédito y Caución"), 10);
-    DateFechaReduccion = new QDateEdit(QDate::currentDate(), pagina);
+    DateFechaReduccion = new TqnDateEdit(pagina);
+    DateFechaReduccion->setDate(QDate::currentDate());
     DateFechaReduccion->setObjectName(QStringLiteral("DateFechaReduccion"));
     DateFechaReduccion->setCalendarPopup(true);
     DateFechaReduccion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
