@@ -219,6 +219,7 @@ void Attachment::open(const ConnectionSettings &settings)
 {
     close();
     m_linkClosedByCancel.store(false);
+    m_cancelUntold.store(false);
     m_settings = settings;
     // The client takes the path as UTF-8 (a file name is no database text): "año/demo.fdb"
     // in the session's character set would be refused, or name another file.
@@ -325,7 +326,7 @@ void Attachment::dropDatabase()
 void Attachment::executeImmediate(Transaction &transaction, const QString &sql)
 {
     if (m_linkClosedByCancel.load())
-        throw internal::cancelError(internal::CallOutcome::LinkClosed);
+        throw internal::cancelError(internal::refusedOutcome(*this));
     const QByteArray bytes = cp1252::encode(sql);
     internal::Status status;
     isc_dsql_execute_immediate(status, &m_handle, transaction.handlePtr(), 0, bytes.constData(),

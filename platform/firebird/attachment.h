@@ -73,7 +73,16 @@ public:
 
     //! A cancel closed the link (the server did not answer): every later call is refused at once.
     bool linkClosedByCancel() const { return m_linkClosedByCancel.load(); }
-    void setLinkClosedByCancel() { m_linkClosedByCancel.store(true); }
+    //! `told`: the call the cancel stopped tells the user so. A call that cannot tell (closing a
+    //! cursor) leaves it to the first call refused after it.
+    void setLinkClosedByCancel(bool told = true)
+    {
+        if (!told)
+            m_cancelUntold.store(true);
+        m_linkClosedByCancel.store(true);
+    }
+    //! True once after a cancel that closed the link without telling the user.
+    bool takeUntoldCancel() { return m_cancelUntold.exchange(false); }
 
     //! Client handle, for this layer's own classes.
     unsigned int *handlePtr() { return &m_handle; }
@@ -89,6 +98,7 @@ private:
     std::map<int, std::function<void()>> m_closeListeners;
     int m_nextListener = 1;
     std::atomic<bool> m_linkClosedByCancel{false};
+    std::atomic<bool> m_cancelUntold{false};
 };
 
 //! True when the text is a plain SQL identifier (letters, digits, '_', '$').

@@ -217,7 +217,7 @@ namespace internal {
 CallOutcome runCall(Attachment &attachment, void (*call)(void *), void *context)
 {
     if (attachment.linkClosedByCancel())
-        return CallOutcome::LinkClosed;
+        return refusedOutcome(attachment);
     WaiterSlot &s = slot();
     if (!s.waiter || s.waiting || s.thread != std::this_thread::get_id()) {
         call(context);
@@ -246,6 +246,11 @@ CallOutcome runCall(Attachment &attachment, void (*call)(void *), void *context)
         return CallOutcome::Cancelled;
     attachment.setLinkClosedByCancel();
     return CallOutcome::CancelledConnectionClosed;
+}
+
+CallOutcome refusedOutcome(Attachment &attachment)
+{
+    return attachment.takeUntoldCancel() ? CallOutcome::CancelledConnectionClosed : CallOutcome::LinkClosed;
 }
 
 bool callsAreWaited()

@@ -106,6 +106,9 @@ enum class CallOutcome { Ran, Cancelled, CancelledConnectionClosed, LinkClosed }
 //! directly. A cancelled call's own status is not what the caller reports: cancelError() is.
 //! On an attachment whose link a cancel closed, nothing runs (LinkClosed).
 CallOutcome runCall(Attachment &attachment, void (*call)(void *), void *context);
+//! What a call refused on a link a cancel closed ends with: LinkClosed, or the cancel's own outcome
+//! (CancelledConnectionClosed) when that cancel stopped a call that could not tell the user.
+CallOutcome refusedOutcome(Attachment &attachment);
 //! True when a call made now on this thread would be waited for on the worker thread.
 bool callsAreWaited();
 //! Inside a call: it has made progress (a row came); the time without answer starts again.

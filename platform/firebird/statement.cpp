@@ -185,13 +185,19 @@ Statement::~Statement()
 
 void Statement::unprepare()
 {
-    m_cursorOpen = false;
-    m_hasRow = false;
+    // An open cursor is closed first, waited for as a close is: dropping the statement would wait
+    // for the rows still on their way all the same, with nothing to stop it.
+    closeCursor();
     if (m_handle != 0) {
-        internal::Status status;
-        // After the attachment closed, the client has dropped the statement already.
-        if (!m_attachmentLife.expired())
-            isc_dsql_free_statement(status, &m_handle, DSQL_drop);
+        // After the attachment closed, the client has dropped the statement already; on a link a
+        // cancel closed nothing more is sent (the handle goes with the attachment).
+        if (!m_attachmentLife.expired() && !m_attachment->linkClosedByCancel()) {
+            internal::Status status;
+            const auto outcome =
+                internal::blocking(*m_attachment, [&] { isc_dsql_free_statement(status, &m_handle, DSQL_drop); });
+            if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+                m_attachment->setLinkClosedByCancel(false); // told by the next call, as a close's
+        }
         m_handle = 0;
     }
     m_columns.clear();
@@ -207,7 +213,7 @@ void Statement::prepare(Transaction &transaction, const QString &sql)
     if (!m_attachment->isOpen())
         throw Error(QStringLiteral("La base de datos no está conectada"));
     if (m_attachment->linkClosedByCancel())
-        throw internal::cancelError(internal::CallOutcome::LinkClosed);
+        throw internal::cancelError(internal::refusedOutcome(*m_attachment));
     m_sql = sql;
     QString text = sql;
     if (m_parseParameters) {
@@ -608,12 +614,22 @@ bool Statement::fetch()
 void Statement::closeCursor()
 {
     d->clearAhead();
-    if (m_cursorOpen && m_handle != 0 && !m_attachmentLife.expired()) {
-        internal::Status status; // a cursor the transaction already closed is not an error here
-        isc_dsql_free_statement(status, &m_handle, DSQL_close);
-    }
+    const bool open = m_cursorOpen && m_handle != 0 && !m_attachmentLife.expired() && !m_attachment->linkClosedByCancel();
+    // Closed on this side before the call: a close asked again while this one is waited for
+    // (the window's events go on) sends nothing.
     m_cursorOpen = false;
     m_hasRow = false;
+    if (!open)
+        return;
+    // The client first takes in the rows the server was still sending ahead: a silent server
+    // holds the close as it holds a fetch, and it is waited for (the panel, "Cancelar") the same
+    // way. A close ends nothing the user asked for, so it throws nothing: a cancel that had to
+    // close the link is told by the next call, which the closed link refuses.
+    internal::Status status; // a cursor the transaction already closed is not an error here
+    const auto outcome =
+        internal::blocking(*m_attachment, [&] { isc_dsql_free_statement(status, &m_handle, DSQL_close); });
+    if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+        m_attachment->setLinkClosedByCancel(false);
 }
 
 int Statement::rowsAffected() const

@@ -65,6 +65,11 @@ public:
     void freeze() { m_frozen = true; }
     //! Freezes once the server has sent this many packets more (its first replies come, then nothing).
     void freezeAfterServerPackets(int packets) { m_freezeAfter = packets; }
+    //! Freezes once this many bytes more have come from the server: a reply cut in the middle,
+    //! the rest of it held back (rows the server was sending when it stopped).
+    void freezeAfterServerBytes(qint64 bytes) { m_byteBudget = bytes; }
+    //! Bytes forwarded from the server so far.
+    qint64 serverBytes() const { return m_serverBytes; }
     void thaw() { m_frozen = false; }
 
 private:
@@ -99,15 +104,25 @@ private:
                     continue;
                 const int from = fds[i].fd;
                 const int to = from == m_pairs[pair].first ? m_pairs[pair].second : m_pairs[pair].first;
-                const ssize_t n = ::read(from, buffer, sizeof buffer);
+                const bool fromServer = from == m_pairs[pair].second;
+                const qint64 budget = m_byteBudget;
+                const size_t wanted = fromServer && budget > 0 ? size_t(qMin<qint64>(budget, sizeof buffer)) : sizeof buffer;
+                const ssize_t n = ::read(from, buffer, wanted);
                 if (n <= 0 || ::write(to, buffer, size_t(n)) != n) {
                     ::close(m_pairs[pair].first);
                     ::close(m_pairs[pair].second);
                     m_pairs.erase(m_pairs.begin() + qsizetype(pair));
                     break;
                 }
-                if (from == m_pairs[pair].second && m_freezeAfter > 0 && --m_freezeAfter == 0)
+                if (fromServer && m_freezeAfter > 0 && --m_freezeAfter == 0)
                     m_frozen = true;
+                if (fromServer) {
+                    m_serverBytes += n;
+                    if (budget > 0 && (m_byteBudget -= n) <= 0) {
+                        m_byteBudget = 0;
+                        m_frozen = true;
+                    }
+                }
             }
         }
     }
@@ -117,17 +132,19 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_frozen{false};
     std::atomic<int> m_freezeAfter{0};
+    std::atomic<qint64> m_byteBudget{0};
+    std::atomic<qint64> m_serverBytes{0};
     std::vector<std::pair<int, int>> m_pairs;
     std::thread m_thread;
 };
 
-//! After kSafetySeconds, runs `rescue` once on a thread of its own (unless dismissed first).
+//! After `seconds` (kSafetySeconds), runs `rescue` once on a thread of its own (unless dismissed first).
 class Safety
 {
 public:
-    explicit Safety(std::function<void()> rescue)
-        : m_thread([this, rescue = std::move(rescue)] {
-              for (int i = 0; i < kSafetySeconds * 20 && !m_done; ++i)
+    explicit Safety(std::function<void()> rescue, int seconds = kSafetySeconds)
+        : m_thread([this, seconds, rescue = std::move(rescue)] {
+              for (int i = 0; i < seconds * 20 && !m_done; ++i)
                   std::this_thread::sleep_for(std::chrono::milliseconds(50));
               if (!m_done)
                   rescue();
