@@ -123,7 +123,7 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PurchasesSalesFamiliesArea>());
     // Last: the supplier statistics are the regeneration procedure's over every purchase note above.
     m_areas.push_back(std::make_unique<SupplierStatisticsArea>());
-    // Last: production slips and a return of company 1 that no statistic above counts.
+    // Last: production slips, which no statistic above counts.
     m_areas.push_back(std::make_unique<ArticleMovementsArea>());
 }
 

@@ -800,14 +800,14 @@ void TestSampleData::documentsKeepTheirPromises_data()
     QTest::newRow("the accumulation procedure gives one row per article and month moved")
         << QStringLiteral("SELECT COUNT(*) FROM PR_ESTADISTICAS_ACUM_ART(1, 2, 2023, 0, '', '', 0, '', '', 0, '', '',"
                           " 0, '', '', 0, '', '', 0, '', '', 1) WHERE MES BETWEEN 10 AND 12") << 14;
-    QTest::newRow("company 1's accumulations of 2023 show purchases, returns, warehouse entries and exits and production entries and exits")
+    QTest::newRow("group 1's accumulations of 2023 show purchases, returns, warehouse entries and exits and production entries and exits")
         << QStringLiteral("SELECT MAX(IIF(CANTIDADCOMPRAS > 0 AND IMPORTECOMPRAS > 0, 1, 0))"
                           " + MAX(IIF(CANTIDADDEVOLUCIONES > 0 AND IMPORTEDEVOLUCIONES > 0, 1, 0))"
                           " + MAX(IIF(CANTIDADENTRADA > 0 AND IMPORTEENTRADA > 0, 1, 0))"
                           " + MAX(IIF(CANTIDADSALIDA > 0 AND IMPORTESALIDA > 0, 1, 0))"
                           " + MAX(IIF(ENTRADAPRODUCCION > 0 AND IMPORTEENTRADAPRODUCCION > 0, 1, 0))"
                           " + MAX(IIF(SALIDASPRODUCCION > 0 AND IMPORTESALIDASPRODUCCION > 0, 1, 0))"
-                          " FROM PR_ESTADISTICAS_ACUM_ART(1, 2, 2023, 0, '', '', 0, '', '', 0, '', '',"
+                          " FROM PR_ESTADISTICAS_ACUM_ART(0, 2, 2023, 0, '', '', 0, '', '', 0, '', '',"
                           " 0, '', '', 0, '', '', 0, '', '', 1)") << 6;
 }
 

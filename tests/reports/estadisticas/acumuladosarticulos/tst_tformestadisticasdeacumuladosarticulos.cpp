@@ -527,16 +527,18 @@ private slots:
     // Purchases, returns, warehouse and production movements of one article in 2018, beside its
     // sales, worked out by hand from the rows below (average cost 2.50, so a slip's amount is its
     // units x 2.50):
-    //   company 1, February: sale 10 u 150.00 and its return -4 u -60.00 -> sold 6 u 90.00,
-    //     returned 4 u 60.00; purchases 20 u 60.00 + 5 u 15.50 on the 20th -> 25 u 75.50;
+    //   company 1, February: sale 10 u 150.00, a charge of no units 5.00 and a return -4 u
+    //     -60.00 -> sold 6 u 95.00, returned 4 u 60.00; purchases 20 u 60.00 + 5 u 15.50 on the
+    //     20th -> 25 u 75.50;
     //   company 1, April: purchase 8 u 24.00 on the 2nd; slips E 12 u (30.00), S 3 + ST 2 -> exits
     //     5 u (12.50), T 50 u (a transfer: neither), FE 7 u (17.50), FS 4 + 5 -> 9 u (22.50);
+    //   company 1, June: a transfer only, so no row;
     //   company 1, December 2017: a purchase of 1000 u of another year;
     //   company 2 (same group), February: purchase 100 u 300.00 on the 25th, a return -1 u -15.00
     //     and an entry of 10 u (25.00): counted only when the companies are consolidated;
     //   company 4 (another group), February: a purchase, a return and a production entry of
     //     1000 u each, never counted.
-    // Consolidated, February: purchases 125 u 375.50, last purchase the 25th, sold 5 u 75.00,
+    // Consolidated, February: purchases 125 u 375.50, last purchase the 25th, sold 5 u 80.00,
     // returned 5 u 75.00, entries 10 u 25.00; April unchanged.
     void movimientos()
     {
@@ -551,6 +553,8 @@ private slots:
                     "PRECIOMEDIOCOSTE) values (9101, 9101, 9101, 10, 150, 2)",
                     "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
                     "PRECIOMEDIOCOSTE) values (9102, 9101, 9101, -4, -60, 2)",
+                    "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
+                    "PRECIOMEDIOCOSTE) values (9105, 9101, 9101, 0, 5, 2)",
                     "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
                     "PRECIOMEDIOCOSTE) values (9103, 9102, 9101, -1, -15, 2)",
                     "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
@@ -581,6 +585,7 @@ private slots:
                     "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9107, 2, '2018-02-15', 'E')",
                     "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9108, 4, '2018-02-15', 'FE')",
                     "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9109, 1, '2017-04-15', 'E')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9110, 1, '2018-06-15', 'T')",
                     "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9101, 9101, 9101, 12)",
                     "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9102, 9102, 9101, 3)",
                     "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9103, 9103, 9101, 2)",
@@ -590,7 +595,8 @@ private slots:
                     "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9107, 9106, 9101, 5)",
                     "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9108, 9107, 9101, 10)",
                     "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9109, 9108, 9101, 1000)",
-                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9110, 9109, 9101, 1000)"});
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9110, 9109, 9101, 1000)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9111, 9110, 9101, 30)"});
         struct Cifra
         {
             const char *campo;
@@ -599,7 +605,7 @@ private slots:
         const Cifra cifras[] = {
             {"CANTIDADCOMPRAS_FEBRERO", 25, 125},     {"IMPORTECOMPRAS_FEBRERO", 75.5, 375.5},
             {"CANTIDADCOMPRAS_ABRIL", 8, 8},          {"IMPORTECOMPRAS_ABRIL", 24, 24},
-            {"CANTIDADVENTAS_FEBRERO", 6, 5},         {"IMPORTEVENTAS_FEBRERO", 90, 75},
+            {"CANTIDADVENTAS_FEBRERO", 6, 5},         {"IMPORTEVENTAS_FEBRERO", 95, 80},
             {"CANTIDADDEVOLUCIONES_FEBRERO", 4, 5},   {"IMPORTEDEVOLUCIONES_FEBRERO", 60, 75},
             {"CANTIDADENTRADA_FEBRERO", 0, 10},       {"IMPORTEENTRADA_FEBRERO", 0, 25},
             {"CANTIDADENTRADA_ABRIL", 12, 12},        {"IMPORTEENTRADA_ABRIL", 30, 30},
