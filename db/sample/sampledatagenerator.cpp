@@ -17,6 +17,7 @@
 #include "db/sample/areas/usersarea.h"
 #include "db/sample/areas/statisticsarea.h"
 #include "db/sample/areas/supplierstatisticsarea.h"
+#include "db/sample/areas/articlemovementsarea.h"
 #include "db/sample/areas/depositsarea.h"
 #include "db/sample/areas/depositquadrantarea.h"
 #include "db/sample/areas/depositsituationarea.h"
@@ -122,6 +123,8 @@ SampleDataGenerator::SampleDataGenerator()
     m_areas.push_back(std::make_unique<PurchasesSalesFamiliesArea>());
     // Last: the supplier statistics are the regeneration procedure's over every purchase note above.
     m_areas.push_back(std::make_unique<SupplierStatisticsArea>());
+    // Last: production slips, which no statistic above counts.
+    m_areas.push_back(std::make_unique<ArticleMovementsArea>());
 }
 
 SampleDataGenerator::~SampleDataGenerator() = default;

@@ -751,8 +751,10 @@ void TestSampleData::documentsKeepTheirPromises_data()
         << QStringLiteral("SELECT COUNT(*) FROM PARTEALMACEN P JOIN ALMACENES A ON A.IDALMACENES = P.ALMACEN"
                           " WHERE (P.TIPOMOVIMIENTO = 'ST' AND A.ALMACENDEPOSITOSN = 1)"
                           " OR (P.TIPOMOVIMIENTO = 'S' AND A.CODIGO = '01')") << 13;
-    QTest::newRow("two lines per warehouse slip, the deposit situation's four and the quadrant's two")
-        << QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN") << 56;
+    QTest::newRow("two lines per warehouse slip, the deposit situation's four, the quadrant's two and three production lines per company")
+        << QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN") << 71;
+    QTest::newRow("a production entry and a production exit per company")
+        << QStringLiteral("SELECT COUNT(*) FROM PARTEALMACEN WHERE TIPOMOVIMIENTO IN ('FE', 'FS')") << 10;
     QTest::newRow("customer statistics in the notes' two years, 2023 and 2024")
         << QStringLiteral("SELECT COUNT(DISTINCT ANIO) FROM ESTADISTICASCLIENTEMES WHERE ANIO IN (2023, 2024)") << 2;
     QTest::newRow("customer statistics add up to the invoiced notes' lines of company 1")
@@ -795,9 +797,18 @@ void TestSampleData::documentsKeepTheirPromises_data()
         << QStringLiteral("SELECT COUNT(*) FROM LINEASALBARANDEPOSITO L JOIN ALBARANESDEPOSITO A"
                           " ON A.IDALBARANESDEPOSITO = L.ALBARANDEPOSITO WHERE L.CANTIDAD_PREASIGNADA > 0"
                           " OR A.FECHAALBARAN < '2023-01-01'") << 21;
-    QTest::newRow("the accumulation procedure gives one row per article and month sold")
+    QTest::newRow("the accumulation procedure gives one row per article and month moved")
         << QStringLiteral("SELECT COUNT(*) FROM PR_ESTADISTICAS_ACUM_ART(1, 2, 2023, 0, '', '', 0, '', '', 0, '', '',"
-                          " 0, '', '', 0, '', '', 0, '', '', 1) WHERE MES BETWEEN 10 AND 12") << 11;
+                          " 0, '', '', 0, '', '', 0, '', '', 1) WHERE MES BETWEEN 10 AND 12") << 14;
+    QTest::newRow("group 1's accumulations of 2023 show purchases, returns, warehouse entries and exits and production entries and exits")
+        << QStringLiteral("SELECT MAX(IIF(CANTIDADCOMPRAS > 0 AND IMPORTECOMPRAS > 0, 1, 0))"
+                          " + MAX(IIF(CANTIDADDEVOLUCIONES > 0 AND IMPORTEDEVOLUCIONES > 0, 1, 0))"
+                          " + MAX(IIF(CANTIDADENTRADA > 0 AND IMPORTEENTRADA > 0, 1, 0))"
+                          " + MAX(IIF(CANTIDADSALIDA > 0 AND IMPORTESALIDA > 0, 1, 0))"
+                          " + MAX(IIF(ENTRADAPRODUCCION > 0 AND IMPORTEENTRADAPRODUCCION > 0, 1, 0))"
+                          " + MAX(IIF(SALIDASPRODUCCION > 0 AND IMPORTESALIDASPRODUCCION > 0, 1, 0))"
+                          " FROM PR_ESTADISTICAS_ACUM_ART(0, 2, 2023, 0, '', '', 0, '', '', 0, '', '',"
+                          " 0, '', '', 0, '', '', 0, '', '', 1)") << 6;
 }
 
 void TestSampleData::documentsKeepTheirPromises()

@@ -67,8 +67,9 @@ class tst_TFormEstadisticasDeAcumuladosArticulos : public QObject
         return f;
     }
 
-    // The article codes sold in `anio` by the company (or its whole group), with the condition
-    // `donde` on the article A, in code order, and their sums.
+    // The article codes moved in `anio` by the company (or its whole group), with the condition
+    // `donde` on the article A, in code order, and their sales: an article purchased or moved by
+    // a warehouse slip of a kind the statistic counts has a row, with no sales unless it sold.
     QMap<QString, Venta> ventas(int anio, bool grupo, const QString &donde = QStringLiteral("1 = 1"))
     {
         const QString empresas = grupo ? QStringLiteral("(SELECT IDEMPRESAS FROM EMPRESAS WHERE GRUPOEMPRESAS = "
@@ -90,6 +91,20 @@ class tst_TFormEstadisticasDeAcumuladosArticulos : public QObject
             r[codigo].unidades += u;
             r[codigo].importe += i;
         }
+        const QString movidos =
+            QStringLiteral("SELECT A.CODIGO FROM ARTICULOS A WHERE (%4) AND (A.IDARTICULOS IN (SELECT L.ARTICULO FROM "
+                           "LINEASALBARANCOMPRA L, ALBARANESCOMPRA N WHERE N.IDALBARANESCOMPRA = L.ALBARANCOMPRA AND "
+                           "N.EMPRESA IN %1 AND N.FECHAALBARAN >= '%2-01-01' AND N.FECHAALBARAN < '%3-01-01') OR "
+                           "A.IDARTICULOS IN (SELECT L.ARTICULO FROM LINEASPARTEALMACEN L, PARTEALMACEN P WHERE "
+                           "P.IDPARTEALMACEN = L.PARTEALMACEN AND P.EMPRESA IN %1 AND P.FECHA >= '%2-01-01' AND "
+                           "P.FECHA < '%3-01-01' AND P.TIPOMOVIMIENTO IN ('E', 'S', 'ST', 'FE', 'FS')))")
+                .arg(empresas)
+                .arg(anio)
+                .arg(anio + 1)
+                .arg(donde);
+        for (const QString &codigo :
+             e.modulos.leer(movidos, {}, [](fb::Statement &st) { return st.value(0).toString().trimmed(); }))
+            r[codigo];
         return r;
     }
 
@@ -506,6 +521,153 @@ private slots:
                 }
             }
             QVERIFY(comparadas >= 6);
+        }
+    }
+
+    // Purchases, returns, warehouse and production movements of one article in 2018, beside its
+    // sales, worked out by hand from the rows below (average cost 2.50, so a slip's amount is its
+    // units x 2.50):
+    //   company 1, February: sale 10 u 150.00, a charge of no units 5.00 and a return -4 u
+    //     -60.00 -> sold 6 u 95.00, returned 4 u 60.00; purchases 20 u 60.00 + 5 u 15.50 on the
+    //     20th -> 25 u 75.50;
+    //   company 1, April: purchase 8 u 24.00 on the 2nd; slips E 12 u (30.00), S 3 + ST 2 -> exits
+    //     5 u (12.50), T 50 u (a transfer: neither), FE 7 u (17.50), FS 4 + 5 -> 9 u (22.50);
+    //   company 1, June: a transfer only, so no row;
+    //   company 1, December 2017: a purchase of 1000 u of another year;
+    //   company 2 (same group), February: purchase 100 u 300.00 on the 25th, a return -1 u -15.00
+    //     and an entry of 10 u (25.00): counted only when the companies are consolidated;
+    //   company 4 (another group), February: a purchase, a return and a production entry of
+    //     1000 u each, never counted.
+    // Consolidated, February: purchases 125 u 375.50, last purchase the 25th, sold 5 u 80.00,
+    // returned 5 u 75.00, entries 10 u 25.00; April unchanged.
+    void movimientos()
+    {
+        e.liberar();
+        e.preparar({"insert into CLIENTES (IDCLIENTES, GRUPOEMPRESAS, CODIGO, NOMBRE) values (9101, 1, 'ACU0101', 'Bar Movimientos')",
+                    "insert into ARTICULOS (IDARTICULOS, GRUPOEMPRESAS, CODIGO, NOMBRE, PRECIOULTIMACOMPRA, PRECIOMEDIOCOSTE) "
+                    "values (9101, 1, 'ACUMOV', 'Con Movimientos', 3, 2.5)",
+                    "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9101, 1, 9101, '2018-02-10')",
+                    "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9102, 2, 9101, '2018-02-11')",
+                    "insert into ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, CLIENTE, FECHAALBARAN) values (9103, 4, 9101, '2018-02-12')",
+                    "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
+                    "PRECIOMEDIOCOSTE) values (9101, 9101, 9101, 10, 150, 2)",
+                    "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
+                    "PRECIOMEDIOCOSTE) values (9102, 9101, 9101, -4, -60, 2)",
+                    "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
+                    "PRECIOMEDIOCOSTE) values (9105, 9101, 9101, 0, 5, 2)",
+                    "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
+                    "PRECIOMEDIOCOSTE) values (9103, 9102, 9101, -1, -15, 2)",
+                    "insert into LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA, "
+                    "PRECIOMEDIOCOSTE) values (9104, 9103, 9101, -1000, -1000, 2)",
+                    "insert into ALBARANESCOMPRA (IDALBARANESCOMPRA, EMPRESA, SERIEDOCUMENTO, NUMERO, FECHAALBARAN) values (9101, 1, 1, 9101, '2018-02-20')",
+                    "insert into ALBARANESCOMPRA (IDALBARANESCOMPRA, EMPRESA, SERIEDOCUMENTO, NUMERO, FECHAALBARAN) values (9102, 1, 1, 9102, '2018-04-02')",
+                    "insert into ALBARANESCOMPRA (IDALBARANESCOMPRA, EMPRESA, SERIEDOCUMENTO, NUMERO, FECHAALBARAN) values (9103, 1, 1, 9103, '2017-12-31')",
+                    "insert into ALBARANESCOMPRA (IDALBARANESCOMPRA, EMPRESA, SERIEDOCUMENTO, NUMERO, FECHAALBARAN) values (9104, 2, 1, 9104, '2018-02-25')",
+                    "insert into ALBARANESCOMPRA (IDALBARANESCOMPRA, EMPRESA, SERIEDOCUMENTO, NUMERO, FECHAALBARAN) values (9105, 4, 1, 9105, '2018-02-26')",
+                    "insert into LINEASALBARANCOMPRA (IDLINEASALBARANCOMPRA, ALBARANCOMPRA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA) "
+                    "values (9101, 9101, 9101, 20, 60)",
+                    "insert into LINEASALBARANCOMPRA (IDLINEASALBARANCOMPRA, ALBARANCOMPRA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA) "
+                    "values (9102, 9101, 9101, 5, 15.5)",
+                    "insert into LINEASALBARANCOMPRA (IDLINEASALBARANCOMPRA, ALBARANCOMPRA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA) "
+                    "values (9103, 9102, 9101, 8, 24)",
+                    "insert into LINEASALBARANCOMPRA (IDLINEASALBARANCOMPRA, ALBARANCOMPRA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA) "
+                    "values (9104, 9103, 9101, 1000, 3000)",
+                    "insert into LINEASALBARANCOMPRA (IDLINEASALBARANCOMPRA, ALBARANCOMPRA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA) "
+                    "values (9105, 9104, 9101, 100, 300)",
+                    "insert into LINEASALBARANCOMPRA (IDLINEASALBARANCOMPRA, ALBARANCOMPRA, ARTICULO, CANTIDADSTOCK1, IMPORTELINEA) "
+                    "values (9106, 9105, 9101, 1000, 3000)",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9101, 1, '2018-04-15', 'E')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9102, 1, '2018-04-15', 'S')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9103, 1, '2018-04-15', 'ST')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9104, 1, '2018-04-15', 'T')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9105, 1, '2018-04-15', 'FE')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9106, 1, '2018-04-16', 'FS')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9107, 2, '2018-02-15', 'E')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9108, 4, '2018-02-15', 'FE')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9109, 1, '2017-04-15', 'E')",
+                    "insert into PARTEALMACEN (IDPARTEALMACEN, EMPRESA, FECHA, TIPOMOVIMIENTO) values (9110, 1, '2018-06-15', 'T')",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9101, 9101, 9101, 12)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9102, 9102, 9101, 3)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9103, 9103, 9101, 2)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9104, 9104, 9101, 50)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9105, 9105, 9101, 7)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9106, 9106, 9101, 4)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9107, 9106, 9101, 5)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9108, 9107, 9101, 10)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9109, 9108, 9101, 1000)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9110, 9109, 9101, 1000)",
+                    "insert into LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1) values (9111, 9110, 9101, 30)"});
+        struct Cifra
+        {
+            const char *campo;
+            double propia, consolidada;
+        };
+        const Cifra cifras[] = {
+            {"CANTIDADCOMPRAS_FEBRERO", 25, 125},     {"IMPORTECOMPRAS_FEBRERO", 75.5, 375.5},
+            {"CANTIDADCOMPRAS_ABRIL", 8, 8},          {"IMPORTECOMPRAS_ABRIL", 24, 24},
+            {"CANTIDADVENTAS_FEBRERO", 6, 5},         {"IMPORTEVENTAS_FEBRERO", 95, 80},
+            {"CANTIDADDEVOLUCIONES_FEBRERO", 4, 5},   {"IMPORTEDEVOLUCIONES_FEBRERO", 60, 75},
+            {"CANTIDADENTRADA_FEBRERO", 0, 10},       {"IMPORTEENTRADA_FEBRERO", 0, 25},
+            {"CANTIDADENTRADA_ABRIL", 12, 12},        {"IMPORTEENTRADA_ABRIL", 30, 30},
+            {"CANTIDADSALIDA_ABRIL", 5, 5},           {"IMPORTESALIDA_ABRIL", 12.5, 12.5},
+            {"ENTRADAPRODUCCION_FEBRERO", 0, 0},      {"ENTRADAPRODUCCION_ABRIL", 7, 7},
+            {"IMPORTEENTRADAPRODUCCION_ABRIL", 17.5, 17.5},
+            {"SALIDASPRODUCCION_ABRIL", 9, 9},        {"IMPORTESALIDASPRODUCCION_ABRIL", 22.5, 22.5},
+            {"TOTALCANTIDADCOMPRAS", 33, 133},        {"TOTALIMPORTECOMPRAS", 99.5, 399.5},
+            {"TOTALCANTIDADDEVOLUCIONES", 4, 5},      {"TOTALIMPORTEDEVOLUCIONES", 60, 75},
+            {"TOTALCANTIDADENTRADA", 12, 22},         {"TOTALCANTIDADSALIDA", 5, 5},
+            {"TOTALCANTIDADENTRADAPRODUCCION", 7, 7}, {"TOTALCANTIDADSALIDAPRODUCCION", 9, 9},
+            {"TOTALIMPORTESALIDASPRODUCCION", 22.5, 22.5},
+        };
+        Form &f = abrir(2018);
+        f.chkMovimientos->setChecked(true);
+        f.chkProduccion->setChecked(true);
+        for (const bool consolidada : {false, true}) {
+            if (consolidada)
+                f.CheckBoxConsolidarEmpresas->click();
+            f.BotonConfirmar->click();
+            QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join('|')));
+            TqnRxMemoryData &t = *DatosInformes->qnRxMDEstadisticasCompraVentaAcumuladosArticulos;
+            QCOMPARE(t.recordCount(), 1);
+            t.first();
+            for (const Cifra &c : cifras)
+                QVERIFY2(std::abs(t.fieldByName(QLatin1String(c.campo))->asFloat() - (consolidada ? c.consolidada : c.propia)) < 1e-9,
+                         qPrintable(QStringLiteral("%1 %2 consolidated %3").arg(QLatin1String(c.campo))
+                                        .arg(t.fieldByName(QLatin1String(c.campo))->asFloat())
+                                        .arg(consolidada)));
+
+            // The detail page: February and April (a month of purchases and slips only), with
+            // the warehouse and production columns and the month's last purchase.
+            TqnDBGrid &g1 = *f.qnDBGridEstadistica1;
+            QCOMPARE(f.PaginaActiva(), f.TabSheetDetalle);
+            QCOMPARE(g1.model()->rowCount(), 2);
+            QCOMPARE(e.textoRejilla(g1, 0, "MES"), QStringLiteral("Febrero"));
+            QCOMPARE(e.textoRejilla(g1, 1, "MES"), QStringLiteral("Abril"));
+            // A figure as the grid shows it, read back as a number.
+            const auto cifra = [&](int fila, const char *campo) {
+                QString t = e.textoRejilla(g1, fila, QLatin1String(campo));
+                t.remove(text::formatSettings().thousandSeparator);
+                t.replace(text::formatSettings().decimalSeparator, u'.');
+                bool ok = false;
+                const double v = t.toDouble(&ok);
+                return ok ? v : -1e9;
+            };
+            QCOMPARE(cifra(0, "IMPORTECOMPRAS"), consolidada ? 375.5 : 75.5);
+            QCOMPARE(cifra(0, "IMPORTEDEVOLUCIONES"), consolidada ? 75.0 : 60.0);
+            QCOMPARE(e.textoRejilla(g1, 0, "FECHAULTIMACOMPRA"), consolidada ? QStringLiteral("25/02/2018")
+                                                                                : QStringLiteral("20/02/2018"));
+            QCOMPARE(e.textoRejilla(g1, 1, "FECHAULTIMACOMPRA"), QStringLiteral("02/04/2018"));
+            QCOMPARE(cifra(1, "IMPORTEVENTAS"), 0.0);
+            QCOMPARE(cifra(1, "IMPORTEENTRADA"), 30.0);
+            QCOMPARE(cifra(1, "IMPORTESALIDA"), 12.5);
+            QCOMPARE(cifra(1, "IMPORTEENTRADAPRODUCCION"), 17.5);
+            QCOMPARE(cifra(1, "IMPORTESALIDASPRODUCCION"), 22.5);
+            // The average cost stays the sales lines' own: (10 x 2 - 4 x 2) / 6 = 2, and 2 too
+            // with company 2's return.
+            QCOMPARE(cifra(0, "PMC"), 2.0);
+            f.btnVerCantidades1->click();
+            QCOMPARE(cifra(0, "CANTIDADCOMPRAS"), consolidada ? 125.0 : 25.0);
+            QCOMPARE(cifra(1, "SALIDASPRODUCCION"), 9.0);
         }
     }
 

@@ -430,10 +430,11 @@ private slots:
         QCOMPARE(vistas[3], vistas[1]);
     }
 
-    // A query that fails: no window, the deposit query closed, the error shown.
+    // A query that fails: no window, the deposit query closed, the error shown. (The slip's
+    // customer is a column no stored procedure reads, so the table lets it go.)
     void failingQueryShowsTheErrorAndNoWindow()
     {
-        abrir({"ALTER TABLE PARTEALMACEN DROP TIPOMOVIMIENTO"});
+        abrir({"ALTER TABLE PARTEALMACEN DROP CLIENTE"});
         int mostradas = 0;
         TFormSituacionStockProductosEnDeposito::EjecutarVentana = [&](TFormSituacionStockProductosEnDeposito &) {
             ++mostradas;
@@ -444,7 +445,7 @@ private slots:
         QCOMPARE(mostradas, 0);
         QVERIFY(!DatosInformes->qDepositosCliente->isActive());
         QCOMPARE(e.grabador->mensajes.size(), 1);
-        QVERIFY2(e.grabador->mensajes[0].texto.contains(u("TIPOMOVIMIENTO")), qPrintable(e.grabador->mensajes[0].texto));
+        QVERIFY2(e.grabador->mensajes[0].texto.contains(u("PA.CLIENTE")), qPrintable(e.grabador->mensajes[0].texto));
     }
 
     void excelExportsTheRowsWithItsPrefix()
