@@ -124,6 +124,30 @@ private slots:
         QCOMPARE(dialog.Cancelar->text(), QStringLiteral("&Salir"));
     }
 
+    // A home folder among many others is in view once its folders are read, not only selected
+    // somewhere below the first rows the tree showed before they were read.
+    void theHomeFolderIsInViewOnceItsFoldersAreRead()
+    {
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Muchas/a%1").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Muchas/zz casa")));
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", sub(QStringLiteral("Muchas/zz casa")).toUtf8());
+        TFormSeleccionarDirectorio dialog;
+        qputenv("HOME", home);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        QFileSystemModel *model = tree->fileSystemModel();
+        QCOMPARE(tree->path(), sub(QStringLiteral("Muchas/zz casa")));
+        // every folder of the way read and sorted, the home folder is among the rows shown
+        const QModelIndex muchas = model->index(sub(QStringLiteral("Muchas")));
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(muchas), 151, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())), 10000);
+        QCOMPARE(tree->path(), sub(QStringLiteral("Muchas/zz casa")));
+        QVERIFY(dialog.Listados->text().isEmpty());
+    }
+
     void clickingCopiesThePathAndAcceptGivesTheTreesFolder()
     {
         TFormSeleccionarDirectorio dialog;
