@@ -146,6 +146,39 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())), 10000);
         QCOMPARE(tree->path(), sub(QStringLiteral("Muchas/zz casa")));
         QVERIFY(dialog.Listados->text().isEmpty());
+        // a folder made while the tree shows other rows comes into view, its name being edited
+        tree->verticalScrollBar()->setValue(0);
+        const QModelIndex nueva = tree->newFolder(muchas);
+        QVERIFY(nueva.isValid());
+        QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(nueva)));
+        QVERIFY(tree->findChild<QLineEdit *>());
+        QTest::keyClick(tree->findChild<QLineEdit *>(), Qt::Key_Escape);
+    }
+
+    // The menu key opens the menu of the selected folder, wherever the pointer is; the tree shows
+    // the folders' names alone (no size, kind or date columns).
+    void theMenuKeyActsOnTheSelectedFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Teclado")));
+        TFormSeleccionarDirectorio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        for (int column = 1; column < tree->fileSystemModel()->columnCount(); ++column)
+            QVERIFY(tree->isColumnHidden(column));
+        tree->setPath(sub(QStringLiteral("Teclado")));
+        QTimer::singleShot(0, [] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                if (QAction *nueva = popup->findChild<QAction *>(QStringLiteral("NuevaCarpeta")))
+                    nueva->trigger();
+                popup->close();
+            }
+        });
+        QContextMenuEvent tecla(QContextMenuEvent::Keyboard, QPoint(1, 1), tree->viewport()->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(tree->viewport(), &tecla);
+        QTRY_VERIFY(QFileInfo(sub(QStringLiteral("Teclado/Nueva carpeta"))).isDir());
+        if (QLineEdit *editor = tree->findChild<QLineEdit *>())
+            QTest::keyClick(editor, Qt::Key_Escape);
     }
 
     void clickingCopiesThePathAndAcceptGivesTheTreesFolder()
