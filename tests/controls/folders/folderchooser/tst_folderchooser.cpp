@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -153,6 +154,66 @@ private slots:
         QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(nueva)));
         QVERIFY(tree->findChild<QLineEdit *>());
         QTest::keyClick(tree->findChild<QLineEdit *>(), Qt::Key_Escape);
+    }
+
+    // Once the user moves in the tree (the wheel, a click on a folder's arrow) the tree no longer
+    // goes back to the home folder when a folder has been read.
+    void theTreeStaysWhereTheUserMovedIt_data()
+    {
+        QTest::addColumn<bool>("rueda");
+        QTest::newRow("the wheel") << true;
+        QTest::newRow("a click on an arrow") << false;
+    }
+    void theTreeStaysWhereTheUserMovedIt()
+    {
+        QFETCH(bool, rueda);
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Otras/b%1").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Otras/zz casa")));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Arriba/dentro")));
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", sub(QStringLiteral("Otras/zz casa")).toUtf8());
+        TFormSeleccionarDirectorio dialog;
+        qputenv("HOME", home);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        QFileSystemModel *model = tree->fileSystemModel();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(sub(QStringLiteral("Otras")))), 151, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())), 10000);
+        QScrollBar *barra = tree->verticalScrollBar();
+        if (rueda) {
+            for (int i = 0; i < 200 && barra->value() > 0; ++i) {
+                const QPointF centro = QPointF(tree->viewport()->rect().center());
+                QWheelEvent giro(centro, tree->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(tree->viewport(), &giro);
+            }
+        } else {
+            barra->setValue(0);
+            // the arrow of the first folder under the root that is not open yet
+            const QModelIndex raiz = tree->rootNode();
+            QModelIndex flecha;
+            for (int row = 0; row < model->rowCount(raiz) && !flecha.isValid(); ++row) {
+                const QModelIndex i = model->index(row, 0, raiz);
+                if (!tree->isExpanded(i) && tree->viewport()->rect().contains(tree->visualRect(i)))
+                    flecha = i;
+            }
+            QVERIFY(flecha.isValid());
+            const QRect r = tree->visualRect(flecha);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() - tree->indentation() / 2, r.center().y()));
+            QTRY_VERIFY(tree->isExpanded(flecha));
+        }
+        QCOMPARE(barra->value(), 0);
+        // another folder is read: the tree stays where the user left it
+        QSignalSpy leidas(model, &QFileSystemModel::directoryLoaded);
+        const QModelIndex arriba = model->index(sub(QStringLiteral("Arriba")));
+        tree->expand(arriba);
+        model->fetchMore(arriba);
+        QTRY_VERIFY_WITH_TIMEOUT(!leidas.isEmpty(), 60000);
+        QTest::qWait(50);
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(tree->path(), sub(QStringLiteral("Otras/zz casa")));
     }
 
     // The menu key opens the menu of the selected folder, wherever the pointer is; the tree shows
