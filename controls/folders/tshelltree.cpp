@@ -8,8 +8,12 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -54,6 +58,20 @@ TShellTree::TShellTree(QWidget *parent)
                 emit folderRenamed(QDir::toNativeSeparators(QDir(folder).filePath(oldName)),
                                    QDir::toNativeSeparators(QDir(folder).filePath(newName)));
             });
+    // The model reads folders on a thread of its own and sorts their rows afterwards: a folder
+    // chosen before its parents were read moves down as they fill, and is brought back into view.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (m_target.isValid())
+            QTimer::singleShot(0, this, [this] { followTarget(); });
+    });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { followTarget(); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this] { m_target = QPersistentModelIndex(); });
+}
+
+void TShellTree::followTarget()
+{
+    if (m_target.isValid() && currentIndex() == m_target)
+        scrollTo(m_target);
 }
 
 QModelIndex TShellTree::rootNode() const
@@ -96,12 +114,26 @@ void TShellTree::setPath(const QString &path)
     expand(node);
     setCurrentIndex(node);
     scrollTo(node);
+    m_target = node;
+}
+
+void TShellTree::keyPressEvent(QKeyEvent *event)
+{
+    m_target = QPersistentModelIndex();
+    QTreeView::keyPressEvent(event);
+}
+
+void TShellTree::wheelEvent(QWheelEvent *event)
+{
+    m_target = QPersistentModelIndex();
+    QTreeView::wheelEvent(event);
 }
 
 // The right button never moves the selection: the folder chosen is the one the user clicked with
 // the left button or reached with the keyboard.
 void TShellTree::mousePressEvent(QMouseEvent *event)
 {
+    m_target = QPersistentModelIndex();
     if (event->button() == Qt::RightButton) {
         event->accept();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 class QFileSystemModel;
@@ -22,7 +23,8 @@ public:
     //! file-system path.
     QString path() const;
     //! Selects the nearest existing folder of the path, expanding the way to it; an empty
-    //! result selects the root.
+    //! result selects the root. The folder is scrolled into view, and again as the folders on
+    //! the way are read and sorted, until the user moves in the tree.
     void setPath(const QString &path);
     //! The nearest existing folder of a path (relative paths from the current folder), or
     //! empty when not even its root exists.
@@ -50,7 +52,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
+    void followTarget();
+
     QFileSystemModel *m_model;
+    //! The folder setPath chose, kept in view until the user moves in the tree.
+    QPersistentModelIndex m_target;
 };

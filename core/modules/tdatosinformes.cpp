@@ -19,6 +19,7 @@
 #include "platform/report/render/qrpfile.h"
 #include "platform/report/render/reportengine.h"
 #include "platform/report/sql/firebirdqueryfactory.h"
+#include "platform/sqldata/ibcustomdataset.h"
 #include "platform/text/cp1252.h"
 
 #include <QApplication>
@@ -272,6 +273,23 @@ bool abrirDisenadorModal(report::designer::DesignerWindow &w)
     espera.bucle.exec();
     w.removeEventFilter(&espera);
     return true;
+}
+
+// Every offered dataset shows the designer its fields, also a query no report has run yet in this
+// program: its statement is prepared (not run) and describes its columns. One that cannot be
+// prepared (its report writes the statement when it runs) is offered without fields, as before.
+void describirCampos(const OrigenesInforme &origenes)
+{
+    for (const QString &nombre : origenes.Nombres()) {
+        const OrigenDatosInforme *o = origenes.Buscar(nombre);
+        auto *consulta = o ? qobject_cast<data::IBCustomDataSet *>(&o->dataSet()) : nullptr;
+        if (!consulta || consulta->fieldCount() > 0)
+            continue;
+        try {
+            consulta->createFieldsFromStatement();
+        } catch (const fb::Error &) {
+        }
+    }
 }
 
 } // namespace
@@ -534,6 +552,7 @@ void TDatosInformes::editar(Familia &f, data::Field &blob, bool cargar, bool sal
         *f.fCargar = cargar;
         data::DataSet &ds = *blob.dataSet();
         ponerEnEdicion(ds);
+        describirCampos(**f.origenes);
         report::designer::DesignerSettings ajustes = f.ajustes;
         // the company logo is the company's picture, when the listing offers the company
         ajustes.logoDataSet = QStringLiteral("tEmpresas");

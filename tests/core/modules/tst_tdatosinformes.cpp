@@ -552,6 +552,29 @@ private slots:
         QVERIFY(ejecutarPrograma(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).contains(QStringLiteral("Guardado")));
     }
 
+    // The print dialog's copies and tray reach the printer; a band the program does not know is
+    // said before the listing prints without it.
+    void printTakesTheDialogsCopiesAndTrayAndSaysWhatItLeavesOut()
+    {
+        insertarListado(9005, "Con banda rara", plantilla("Con banda rara").replace(
+                                                    "\nend\n", "\n  object R: TMRBand\n    BandType = rbRara\n"
+                                                                 "    Height = 5\n  end\nend\n"), 600);
+        abrirListados();
+        situar(9005);
+        informes().ImprimirXCopias = 2;
+        informes().BandejaImpresion = int(report::Tray::Manual);
+        informes().ImprimirListado(blob());
+        QCOMPARE(m_impresiones.size(), 1);
+        QCOMPARE(m_impresiones[0].copies, 2);
+        QCOMPARE(m_impresiones[0].tray, report::Tray::Manual);
+        QCOMPARE(textos().size(), 1);
+        QVERIFY2(textos()[0].contains(QStringLiteral("La banda R es de un tipo que este programa no conoce (rbRara)")),
+                 qPrintable(textos()[0]));
+        QVERIFY(ejecutarPrograma(QStringLiteral("pdftotext"), {m_carpeta.filePath(QStringLiteral("impreso.pdf")),
+                                                               QStringLiteral("-")})
+                    .contains(QStringLiteral("Con banda rara")));
+    }
+
     void foreignLayoutIsRefusedAndTheHelpFileComesBack()
     {
         insertarListado(9011, "Ajeno", "object F: TForm\nend", 600);

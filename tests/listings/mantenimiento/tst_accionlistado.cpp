@@ -2,6 +2,8 @@
 #include "core/modules/tdatosinformes.h"
 #include "core/session/tdatossesion.h"
 #include "listings/mantenimiento/accionlistado.h"
+#include "platform/report/designer/designerwindow.h"
+#include "platform/report/designer/fieldcatalog.h"
 #include "platform/report/render/reportengine.h"
 #include "tests/core/modules/entornomodulos.h"
 
@@ -84,6 +86,48 @@ private slots:
         static const QRegularExpression fecha(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}$"));
         for (const QString &l : std::as_const(lineas))
             QVERIFY2(fecha.match(l).hasMatch(), qPrintable(l));
+    }
+
+    // The designer opened on a listing offers every dataset its type names with its fields, though
+    // no report of the type ran in this program before (queries the type does not prepare, such as
+    // the last prices, the model 347 quarters or the alcohol summaries, had none): a field of each
+    // can be placed.
+    void theDesignerListsTheFieldsOfEveryDatasetOfTheType()
+    {
+        m_entorno.ejecutar("insert into LISTADOS (IDLISTADOS, NOMBRE, LISTADO, TIPOLISTADO, PRIVADO, GENERADOR, "
+                           "GRUPOEMPRESAS) values (9301, 'Libre', 'object L: TMRReport\n  Title = ''Libre''\nend\n', "
+                           "0, 0, 1, 1)");
+        // the upgrade makes the procedures and tables some types' datasets read
+        m_entorno.crearModulos(true);
+        DatosComunes->AbrirTablas();
+        DatosComunes->AbrirdsListados();
+        QVERIFY(DatosComunes->tListados->locate(QStringLiteral("IDLISTADOS"), 9301));
+        QStringList faltan;
+        int tipoActual = 0, disenos = 0;
+        DatosInformes->AbrirDisenador = [&](report::designer::DesignerWindow &w) {
+            ++disenos;
+            const QStringList nombres = w.catalog()->offeredNames();
+            if (nombres != DatasetsDeTipoListado(tipoActual)->Nombres)
+                faltan << QStringLiteral("%1: %2").arg(tipoActual).arg(nombres.join(u','));
+            for (const QString &nombre : nombres) {
+                if (w.catalog()->fields(nombre).isEmpty())
+                    faltan << QStringLiteral("%1: %2 sin campos").arg(tipoActual).arg(nombre);
+            }
+            return true;
+        };
+        int tipos = 0;
+        for (int tipo = 1; tipo < 10000; ++tipo) {
+            if (!DatasetsDeTipoListado(tipo))
+                continue;
+            ++tipos;
+            tipoActual = tipo;
+            EjecutarAccionListado(2, tipo, *DatosComunes->tListados);
+            if (DatosComunes->tListados->state() != data::DataSetState::Browse)
+                DatosComunes->tListados->cancel();
+        }
+        QVERIFY2(m_entorno.grabador->mensajes.isEmpty(), qPrintable(m_entorno.grabador->mensajes.value(0).texto));
+        QCOMPARE(disenos, tipos);
+        QVERIFY2(faltan.isEmpty(), qPrintable(faltan.join(u'\n')));
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -122,6 +123,123 @@ private slots:
         QVERIFY(dialog.Listados->text().isEmpty());
         QCOMPARE(dialog.Aceptar->text(), QStringLiteral("&Aceptar"));
         QCOMPARE(dialog.Cancelar->text(), QStringLiteral("&Salir"));
+    }
+
+    // A home folder among many others is in view once its folders are read, not only selected
+    // somewhere below the first rows the tree showed before they were read.
+    void theHomeFolderIsInViewOnceItsFoldersAreRead()
+    {
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Muchas/a%1").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Muchas/zz casa")));
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", sub(QStringLiteral("Muchas/zz casa")).toUtf8());
+        TFormSeleccionarDirectorio dialog;
+        qputenv("HOME", home);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        QFileSystemModel *model = tree->fileSystemModel();
+        QCOMPARE(tree->path(), sub(QStringLiteral("Muchas/zz casa")));
+        // every folder of the way read and sorted, the home folder is among the rows shown
+        const QModelIndex muchas = model->index(sub(QStringLiteral("Muchas")));
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(muchas), 151, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())), 10000);
+        QCOMPARE(tree->path(), sub(QStringLiteral("Muchas/zz casa")));
+        QVERIFY(dialog.Listados->text().isEmpty());
+        // a folder made while the tree shows other rows comes into view, its name being edited
+        tree->verticalScrollBar()->setValue(0);
+        const QModelIndex nueva = tree->newFolder(muchas);
+        QVERIFY(nueva.isValid());
+        QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(nueva)));
+        QVERIFY(tree->findChild<QLineEdit *>());
+        QTest::keyClick(tree->findChild<QLineEdit *>(), Qt::Key_Escape);
+    }
+
+    // Once the user moves in the tree (the wheel, a click on a folder's arrow) the tree no longer
+    // goes back to the home folder when a folder has been read.
+    void theTreeStaysWhereTheUserMovedIt_data()
+    {
+        QTest::addColumn<bool>("rueda");
+        QTest::newRow("the wheel") << true;
+        QTest::newRow("a click on an arrow") << false;
+    }
+    void theTreeStaysWhereTheUserMovedIt()
+    {
+        QFETCH(bool, rueda);
+        for (int i = 0; i < 150; ++i)
+            QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Otras/b%1").arg(i, 3, 10, QLatin1Char('0'))));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Otras/zz casa")));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Arriba/dentro")));
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", sub(QStringLiteral("Otras/zz casa")).toUtf8());
+        TFormSeleccionarDirectorio dialog;
+        qputenv("HOME", home);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        QFileSystemModel *model = tree->fileSystemModel();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(model->index(sub(QStringLiteral("Otras")))), 151, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())), 10000);
+        QScrollBar *barra = tree->verticalScrollBar();
+        if (rueda) {
+            for (int i = 0; i < 200 && barra->value() > 0; ++i) {
+                const QPointF centro = QPointF(tree->viewport()->rect().center());
+                QWheelEvent giro(centro, tree->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, 120), Qt::NoButton,
+                                 Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(tree->viewport(), &giro);
+            }
+        } else {
+            barra->setValue(0);
+            // the arrow of the first folder under the root that is not open yet
+            const QModelIndex raiz = tree->rootNode();
+            QModelIndex flecha;
+            for (int row = 0; row < model->rowCount(raiz) && !flecha.isValid(); ++row) {
+                const QModelIndex i = model->index(row, 0, raiz);
+                if (!tree->isExpanded(i) && tree->viewport()->rect().contains(tree->visualRect(i)))
+                    flecha = i;
+            }
+            QVERIFY(flecha.isValid());
+            const QRect r = tree->visualRect(flecha);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() - tree->indentation() / 2, r.center().y()));
+            QTRY_VERIFY(tree->isExpanded(flecha));
+        }
+        QCOMPARE(barra->value(), 0);
+        // another folder is read: the tree stays where the user left it
+        QSignalSpy leidas(model, &QFileSystemModel::directoryLoaded);
+        const QModelIndex arriba = model->index(sub(QStringLiteral("Arriba")));
+        tree->expand(arriba);
+        model->fetchMore(arriba);
+        QTRY_VERIFY_WITH_TIMEOUT(!leidas.isEmpty(), 60000);
+        QTest::qWait(50);
+        QCOMPARE(barra->value(), 0);
+        QCOMPARE(tree->path(), sub(QStringLiteral("Otras/zz casa")));
+    }
+
+    // The menu key opens the menu of the selected folder, wherever the pointer is; the tree shows
+    // the folders' names alone (no size, kind or date columns).
+    void theMenuKeyActsOnTheSelectedFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Teclado")));
+        TFormSeleccionarDirectorio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        for (int column = 1; column < tree->fileSystemModel()->columnCount(); ++column)
+            QVERIFY(tree->isColumnHidden(column));
+        tree->setPath(sub(QStringLiteral("Teclado")));
+        QTimer::singleShot(0, [] {
+            if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                if (QAction *nueva = popup->findChild<QAction *>(QStringLiteral("NuevaCarpeta")))
+                    nueva->trigger();
+                popup->close();
+            }
+        });
+        QContextMenuEvent tecla(QContextMenuEvent::Keyboard, QPoint(1, 1), tree->viewport()->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(tree->viewport(), &tecla);
+        QTRY_VERIFY(QFileInfo(sub(QStringLiteral("Teclado/Nueva carpeta"))).isDir());
+        if (QLineEdit *editor = tree->findChild<QLineEdit *>())
+            QTest::keyClick(editor, Qt::Key_Escape);
     }
 
     void clickingCopiesThePathAndAcceptGivesTheTreesFolder()
