@@ -281,8 +281,9 @@ private slots:
 
     void theDatePickersBoundEverySource()
     {
-        // Three days a week before the last movement: movements, a free advance and the paid
-        // documents of those days, none of the days before or after.
+        // From a week to three days before the last movement: the movements, free advances and
+        // paid documents of those days, none of the days before or after (the picker's days
+        // differ from the ones the form opens with).
         const QDate ultimo = e.valor("SELECT CAST(FECHAMOVIMIENTO AS DATE) FROM MOVIMIENTOSCOBRO"
                                      " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO = 911").toDate();
         QVERIFY(ultimo.isValid());
