@@ -1,11 +1,13 @@
 #include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/modules/tqnibquerycalculada.h"
 #include "reports/cobros/cobrospagosbanco/tformsituacioncobrospagosporbanco.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -275,6 +277,60 @@ private slots:
         ConsultaAnticiposCompra(s).aplicar(a);
         a.open();
         QCOMPARE(columna(a, "IMPORTEDOCUMENTOCOMPRA"), QStringList{"33"});
+    }
+
+    void theDatePickersBoundEverySource()
+    {
+        // From a week to three days before the last movement: the movements, free advances and
+        // paid documents of those days, none of the days before or after (the picker's days
+        // differ from the ones the form opens with).
+        const QDate ultimo = e.valor("SELECT CAST(FECHAMOVIMIENTO AS DATE) FROM MOVIMIENTOSCOBRO"
+                                     " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO = 911").toDate();
+        QVERIFY(ultimo.isValid());
+        const QDate desde = ultimo.addDays(-7), hasta = ultimo.addDays(-3);
+        // From the first day's start to the last day's end.
+        const auto entre = [&](const char *columna) {
+            return QStringLiteral(" AND %1 >= '%2' AND %1 < '%3'")
+                .arg(QLatin1String(columna), desde.toString(Qt::ISODate), hasta.addDays(1).toString(Qt::ISODate));
+        };
+        auto &f = e.abrir();
+        QVERIFY(!f.CBFechasTodas->isChecked());
+        f.RGTiposDocumentos->setItemIndex(0);
+        f.qnDBDateTimePickerFechasDesde->setDate(desde);
+        f.qnDBDateTimePickerFechasHasta->setDate(hasta);
+        f.BotonConfirmar->click();
+
+        const int cobros = contar(qPrintable("SELECT COUNT(*) FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3"
+                                             + entre("FECHAMOVIMIENTO")));
+        QVERIFY(cobros > 0);
+        QVERIFY(contar(qPrintable("SELECT COUNT(*) FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3"
+                                  " AND FECHAMOVIMIENTO >= '" + hasta.addDays(1).toString(Qt::ISODate) + "'")) > 0);
+        QCOMPARE(DatosInformes->qCobrosPorBanco->recordCount(), cobros);
+        const int pagos = contar(qPrintable("SELECT COUNT(DISTINCT D.IDDOCUMENTOSPAGO) FROM DOCUMENTOSPAGO D"
+                                            " JOIN PREVISIONESPAGO P ON P.DOCUMENTOPAGO = D.IDDOCUMENTOSPAGO"
+                                            " JOIN FACTURASCOMPRA F ON F.IDFACTURASCOMPRA = P.FACTURA"
+                                            " WHERE D.ESTADO = 'C' AND D.BANCO IS NOT NULL AND F.EMPRESA = 3"
+                                            + entre("D.FECHA")));
+        const int libres = contar(qPrintable("SELECT COUNT(*) FROM ANTICIPOSCOMPRA A JOIN EMPRESAS E"
+                                             " ON E.IDEMPRESAS = A.EMPRESA WHERE A.DOCUMENTOPAGO IS NULL"
+                                             " AND E.GRUPOEMPRESAS = 1" + entre("A.FECHA")));
+        QVERIFY(libres > 0);
+        QCOMPARE(DatosInformes->RxPagosPorBanco->recordCount(), pagos + libres);
+    }
+
+    void theCurrentRowOfEitherGridInDarkBlueAndBold()
+    {
+        auto &f = e.abrir();
+        for (TqnDBGrid *g : {f.qnDBGridCobros, f.qnDBGridPagos}) {
+            QCOMPARE(g->palette().color(QPalette::Active, QPalette::Highlight), QColor(0x3A, 0x6D, 0xA5));
+            QCOMPARE(g->palette().color(QPalette::Inactive, QPalette::HighlightedText), QColor(Qt::white));
+            QFont activa, otra;
+            QColor fondo, texto;
+            g->OnCalcCellColors(nullptr, fondo, texto, activa, true);
+            g->OnCalcCellColors(nullptr, fondo, texto, otra, false);
+            QVERIFY(activa.bold());
+            QVERIFY(!otra.bold());
+        }
     }
 
     void aFailedLoadShowsTheErrorAndOpensNoPrint()

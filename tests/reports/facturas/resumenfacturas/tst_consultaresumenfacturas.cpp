@@ -1,4 +1,5 @@
 #include "core/modules/tdatoscobros.h"
+#include "core/modules/tdatosinformes.h"
 #include "core/modules/tdatosventas.h"
 #include "reports/comun/condicionesfacturas.h"
 #include "reports/facturas/resumenfacturas/consultaresumenfacturas.h"
@@ -538,6 +539,47 @@ private slots:
         }
         QVERIFY(!OrdenResumenFacturas(-1, 0, false));
         QCOMPARE(OrdenResumenFacturas(1, 2, true)->OrderBy, OrdenResumenFacturas(1, 2, false)->OrderBy);
+    }
+
+    // The print's heading shows every range of the selection, code and name of both ends.
+    void registroDeSeleccionDeLosRangos()
+    {
+        using S = SeleccionResumenFacturas;
+        using A = ArgumentosSeleccion;
+        const std::pair<QString S::*, QString A::*> campos[] = {
+            {&S::ClienteDesde, &A::CodigoClienteDesde},
+            {&S::ClienteHasta, &A::CodigoClienteHasta},
+            {&S::NombreClienteDesde, &A::NombreClienteDesde},
+            {&S::NombreClienteHasta, &A::NombreClienteHasta},
+            {&S::SerieFacturaDesde, &A::CodigoSerieDesde},
+            {&S::SerieFacturaHasta, &A::CodigoSerieHasta},
+            {&S::AgenteDesde, &A::CodigoAgenteDesde},
+            {&S::AgenteHasta, &A::CodigoAgenteHasta},
+            {&S::NombreAgenteDesde, &A::NombreAgenteDesde},
+            {&S::NombreAgenteHasta, &A::NombreAgenteHasta},
+            {&S::FormaPagoDesde, &A::CodigoFormaPagoDesde},
+            {&S::FormaPagoHasta, &A::CodigoFormaPagoHasta},
+            {&S::NombreFormaPagoDesde, &A::NombreFormaPagoDesde},
+            {&S::NombreFormaPagoHasta, &A::NombreFormaPagoHasta},
+            {&S::GrupoClienteDesde, &A::CodigoGrupoClienteDesde},
+            {&S::GrupoClienteHasta, &A::CodigoGrupoClienteHasta},
+            {&S::NombreGrupoClienteDesde, &A::NombreGrupoClienteDesde},
+            {&S::NombreGrupoClienteHasta, &A::NombreGrupoClienteHasta},
+            {&S::TipoClienteDesde, &A::CodigoTipoClienteDesde},
+            {&S::TipoClienteHasta, &A::CodigoTipoClienteHasta},
+            {&S::NombreTipoClienteDesde, &A::NombreTipoClienteDesde},
+            {&S::NombreTipoClienteHasta, &A::NombreTipoClienteHasta},
+        };
+        SeleccionResumenFacturas s = nada();
+        int n = 0;
+        for (const auto &[seleccion, argumento] : campos)
+            s.*seleccion = QStringLiteral("V%1").arg(++n);
+        const ArgumentosSeleccion a = ArgumentosListadoResumenFacturas(s, OpcionesListadoResumenFacturas());
+        n = 0;
+        for (const auto &[seleccion, argumento] : campos) {
+            ++n;
+            QVERIFY2(a.*argumento == QStringLiteral("V%1").arg(n), qPrintable(QStringLiteral("range field %1").arg(n)));
+        }
     }
 
     // The EDI mark keeps the invoices already sent, and the paging does not apply while it does.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -489,9 +490,14 @@ private slots:
         QCOMPARE(e.modulos.grabador->dialogosFichero[0].filtro, QStringLiteral("Facturas EDI (*.fic)"));
         QVERIFY(e.modulos.grabador->dialogosFichero[0].modo == DialogoFichero::Modo::Guardar);
         QCOMPARE(e.modulos.grabador->dialogosFichero[0].nombre, QStringLiteral("INVOIC.FIC"));
+        // It opens in the folder of the file shown and gives a name typed bare the ".fic" ending.
+        QCOMPARE(e.modulos.grabador->dialogosFichero[0].carpeta, QFileInfo(propuesto).path());
+        QCOMPARE(e.modulos.grabador->dialogosFichero[0].extension, QStringLiteral("fic"));
         QCOMPARE(d.EditFichero->text(), QStringLiteral("/otra/carpeta/ENVIO.FIC"));
         e.modulos.grabador->respuestaFichero.reset();
         d.BotonFichero->click();
+        QCOMPARE(e.modulos.grabador->dialogosFichero.size(), 2);
+        QCOMPARE(e.modulos.grabador->dialogosFichero[1].carpeta, QStringLiteral("/otra/carpeta"));
         QCOMPARE(d.EditFichero->text(), QStringLiteral("/otra/carpeta/ENVIO.FIC"));
     }
 

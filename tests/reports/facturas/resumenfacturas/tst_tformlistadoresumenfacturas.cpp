@@ -309,7 +309,12 @@ private slots:
             m.actions().at(tag)->trigger();
         };
         QString texto;
+        QList<bool> aLaDerecha;
         TFormListadoResumenFacturas::MostrarTotales = [&](TFormQRListadoTotalResumenFacturaVenta &informe) {
+            for (const report::Band &b : informe.Motor().layout().bands)
+                for (const report::ReportItem &i : b.items)
+                    if (b.name == QLatin1String("DetailBand1") && i.name.startsWith(QLatin1String("QRDBText")))
+                        aLaDerecha << (i.alignment == report::Alignment::Right);
             const QString pdf = QDir(e.carpeta->path()).filePath("totales.pdf");
             QString error;
             QCOMPARE(int(informe.Motor().exportTo(pdf, &error)), int(report::PageExport::Result::Saved));
@@ -322,6 +327,8 @@ private slots:
         QCOMPARE(f.Proforma(), tag);
         QVERIFY2(texto.contains("Resumen de I.V.A. Totales por Tipos"), qPrintable(texto));
         QVERIFY(texto.contains("SUMA TOTALES POR TIPO...:"));
+        // Code and name to the left, the amounts and percentages to the right.
+        QCOMPARE(aLaDerecha, (QList<bool>{false, false, true, true, true, true, true}));
         data::IBQuery q;
         q.setDatabase(DatosSesion->BaseDatosTessara);
         q.setSql(QStringList{QStringLiteral(
@@ -343,6 +350,13 @@ private slots:
         QVERIFY(tipos > 0);
         QVERIFY2(texto.contains(importe(base)), qPrintable(importe(base) + "\n" + texto));
         QVERIFY(texto.contains(importe(base + iva + recargo)));
+        // The sums row adds up each amount column: base, VAT, surcharge and total.
+        QString sumas;
+        for (const QString &linea : texto.split(QLatin1Char('\n')))
+            if (linea.contains("SUMA TOTALES POR TIPO...:"))
+                sumas = linea;
+        const QStringList esperadas = {importe(base), importe(iva), importe(recargo), importe(base + iva + recargo)};
+        QCOMPARE(sumas.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(4), esperadas);
         if (tag == 2) {
             QCOMPARE(DatosVentas->qResumenTotalesPorTipoFacturasVenta->recordCount(), tipos);
             QCOMPARE(tipos, 3);
@@ -381,10 +395,14 @@ private slots:
             }
         }
         QVERIFY(cero);
+        QVERIFY(!f.wwDataInspectorCliente->isVisible());
         f.wwExpandButtonCliente->click();
+        QVERIFY(f.wwDataInspectorCliente->isVisible());
         auto *nombre = f.wwDataInspectorCliente->findChild<QLabel *>(QStringLiteral("NIFCLIENTE"));
         QVERIFY(nombre);
         QCOMPARE(nombre->text(), valor("SELECT NIFCLIENTE FROM FACTURASVENTA WHERE IDFACTURASVENTA = 1").toString());
+        f.wwExpandButtonCliente->click();
+        QVERIFY(!f.wwDataInspectorCliente->isVisible());
     }
 
     // The secondary currency changes the texts only, and stays after a new run.
