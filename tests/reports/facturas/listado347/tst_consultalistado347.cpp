@@ -516,6 +516,7 @@ private slots:
         QTest::newRow("empty") << "" << "0" << true << 0.0;
         QTest::newRow("two commas") << "3005,06,1" << "3005,06,1" << false << 0.0;
         QTest::newRow("letters and a minus") << "-12a,5" << "12,5" << true << 12.5;
+        QTest::newRow("every digit") << "9.876.543.210,19" << "9876543210,19" << true << 9876543210.19;
     }
     void importe()
     {

@@ -11,6 +11,7 @@
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -90,6 +92,9 @@ private slots:
         QCOMPARE(f.lblInfoOrdenacion->text(), QStringLiteral("No muestra Proformas"));
         QVERIFY(f.qnDBEditLookupTipoCliDesde->isHidden());
         QVERIFY(f.CheckBoxTiposCliTodos->isHidden());
+        // nor its caption
+        for (const QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+            QVERIFY2(l->text() != QStringLiteral("Tipo Clientes") || l->isHidden(), "the customer types' caption shows");
         QVERIFY(f.OrdenadoPor->isHidden());
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
@@ -156,7 +161,67 @@ private slots:
         QCOMPARE(e.impresiones.size(), 3);
     }
 
-    // Every listed row's four quarter totals equal the test's own sums, by tax number and by
+    // The payment methods', agents' and customer groups' rows bound the run: by code, the
+    // customers with a counted invoice of that payment method or collecting agent, or in that
+    // group, by the test's own statement.
+    void rangosDeLaPagina_data()
+    {
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("payment method R30") << "FP" << "R30";
+        QTest::newRow("payment method TRA") << "FP" << "TRA";
+        QTest::newRow("agent 03") << "A" << "03";
+        QTest::newRow("agent 02") << "A" << "02";
+        QTest::newRow("customer group 01") << "G" << "01";
+        QTest::newRow("customer group 02") << "G" << "02";
+    }
+    void rangosDeLaPagina()
+    {
+        QFETCH(QString, rango);
+        QFETCH(QString, codigo);
+        TFormListado347 &f = abrir2023();
+        f.qnrdgrpOpcionesTotalizar->setItemIndex(1);
+        f.qnrdgrpOpcionesTotalizar->OnClick();
+        f.EditImporte347->setText(QStringLiteral("0"));
+        const QHash<QString, std::tuple<QCheckBox *, QLineEdit *, QLineEdit *>> filas = {
+            {QStringLiteral("FP"), {f.CheckBoxFormaPagoTodos, f.FormasPagosDesde, f.FormasPagosHasta}},
+            {QStringLiteral("A"), {f.CheckBoxAgentesTodos, f.qnDBEditLookupAgenteDesde, f.qnDBEditLookupAgenteHasta}},
+            {QStringLiteral("G"), {f.CheckBoxGrupoCliTodos, f.qnDBEditLookupGrupoCliDesde, f.qnDBEditLookupGrupoCliHasta}}};
+        const auto [todos, desde, hasta] = filas.value(rango);
+        QVERIFY2(todos && desde && hasta, "the page has no such row");
+        QVERIFY(desde->isVisible());
+        TFormInforme::MarcarTodos(todos, false);
+        desde->setText(codigo);
+        hasta->setText(codigo);
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'|')));
+        QStringList listados;
+        for (IBDatosVentas->qModelo347->first(); !IBDatosVentas->qModelo347->eof(); IBDatosVentas->qModelo347->next())
+            listados << IBDatosVentas->qModelo347->fieldByName(QStringLiteral("CODIGO"))->asString();
+        listados.sort();
+        QStringList esperados;
+        for (const QVariant &v : e.modulos.leer(
+                 QStringLiteral("SELECT C.CODIGO FROM FACTURASVENTA F"
+                                " JOIN SERIESFACTURAS S ON S.IDSERIESFACTURAS = F.SERIEFACTURA"
+                                " JOIN CLIENTES C ON C.IDCLIENTES = F.CLIENTE"
+                                " JOIN REGIMENESIVA R ON R.IDREGIMENESIVA = F.REGIMENIVA"
+                                " JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = F.FORMAPAGO"
+                                " LEFT JOIN AGENTESVENTA A ON A.IDAGENTESVENTA = F.AGENTEENCARGADOCOBRO"
+                                " LEFT JOIN GRUPOSCLIENTES G ON G.IDGRUPOSCLIENTES = C.GRUPOCLIENTES"
+                                " WHERE F.EMPRESA = %1 AND S.PRIVADOSN = 0 AND F.IMPORTERETENCION = 0"
+                                " AND R.TIPOREGIMENIVA < 3 AND F.FECHAALTAFACTURA >= '01.01.2023'"
+                                " AND F.FECHAALTAFACTURA < '01.01.2024' AND %2.CODIGO = '%3'"
+                                " GROUP BY C.CODIGO HAVING SUM(F.TOTALFACTURA) >= 0 ORDER BY C.CODIGO")
+                     .arg(kEmpresa)
+                     .arg(rango, codigo),
+                 {}, [](fb::Statement &st) { return st.value(0); }))
+            esperados << v.toString().trimmed();
+        esperados.sort();
+        QVERIFY(!esperados.isEmpty());
+        QCOMPARE(listados, esperados);
+    }
+
+    // Every listed row's four quarter totals    // Every listed row's four quarter totals equal the test's own sums, by tax number and by
     // code, with no range, a series and number range or a customer range. By code the quarters
     // hold the row's customer (its smallest id): with two customers under one code, the row sums
     // both and its quarters only the first.
