@@ -49,7 +49,7 @@ bool sesionAbierta(QProcess &programa, const QString &fichero)
     while (!plazo.hasExpired() && programa.state() == QProcess::Running) {
         if (valor(fichero, sesionesDemo) == QLatin1String("1"))
             return true;
-        QTest::qWait(200);
+        QTest::qWait(1000);
     }
     return false;
 }
@@ -150,14 +150,23 @@ private slots:
 
     // The passwords the suite passes (parameters 6 and 12) are read and then blanked in the
     // process's arguments, which every user of the machine can list; the other parameters stay
-    // where they were, and the session is open with the password read.
+    // where they were, and the session is open with the password read. The program is the one
+    // that says on its output when its session is in (the same start, read by the same code), so
+    // nothing polls the file while it starts.
     void thePasswordsLeaveTheProcessArguments()
     {
         const QString fichero = testdb::copyOfTemplate();
         QProcess programa;
-        iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel"), fichero);
+        iniciar(programa, QStringLiteral(MIRANDEL_BINARY_DIR "/shell/mirandel_prueba_senal"), fichero);
         QVERIFY(programa.waitForStarted());
-        QVERIFY2(sesionAbierta(programa, fichero), programa.readAllStandardError().constData());
+        QByteArray salida;
+        for (const QDeadlineTimer plazo(std::chrono::minutes(3));
+             !plazo.hasExpired() && !salida.contains("pendiente") && programa.state() == QProcess::Running;) {
+            programa.waitForReadyRead(200);
+            salida += programa.readAllStandardOutput();
+        }
+        QVERIFY2(salida.contains("pendiente"), programa.readAllStandardError().constData());
+        QCOMPARE(valor(fichero, sesionesDemo), QStringLiteral("1"));
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(programa.processId()));
         QVERIFY(cmdline.open(QIODevice::ReadOnly));
         const QList<QByteArray> vistos = cmdline.readAll().split('\0');
