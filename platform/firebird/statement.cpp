@@ -115,6 +115,18 @@ QString scaledText(std::int64_t value, int scale)
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
+// Frees a statement on the server (`option`: DSQL_close or DSQL_drop), waited for as the other
+// calls are. It throws nothing (its status is no error here: a cursor the transaction already
+// closed, a statement dropped with it); a cancel that had to close the link is told by the next
+// call, which the closed link refuses.
+void freeOnServer(Attachment &attachment, unsigned int &handle, unsigned short option)
+{
+    internal::Status status;
+    const auto outcome = internal::blocking(attachment, [&] { isc_dsql_free_statement(status, &handle, option); });
+    if (outcome == internal::CallOutcome::CancelledConnectionClosed)
+        attachment.setLinkClosedByCancel(false);
+}
+
 } // namespace
 
 bool Column::isNumeric() const
@@ -191,13 +203,8 @@ void Statement::unprepare()
     if (m_handle != 0) {
         // After the attachment closed, the client has dropped the statement already; on a link a
         // cancel closed nothing more is sent (the handle goes with the attachment).
-        if (!m_attachmentLife.expired() && !m_attachment->linkClosedByCancel()) {
-            internal::Status status;
-            const auto outcome =
-                internal::blocking(*m_attachment, [&] { isc_dsql_free_statement(status, &m_handle, DSQL_drop); });
-            if (outcome == internal::CallOutcome::CancelledConnectionClosed)
-                m_attachment->setLinkClosedByCancel(false); // told by the next call, as a close's
-        }
+        if (!m_attachmentLife.expired() && !m_attachment->linkClosedByCancel())
+            freeOnServer(*m_attachment, m_handle, DSQL_drop);
         m_handle = 0;
     }
     m_columns.clear();
@@ -623,13 +630,8 @@ void Statement::closeCursor()
         return;
     // The client first takes in the rows the server was still sending ahead: a silent server
     // holds the close as it holds a fetch, and it is waited for (the panel, "Cancelar") the same
-    // way. A close ends nothing the user asked for, so it throws nothing: a cancel that had to
-    // close the link is told by the next call, which the closed link refuses.
-    internal::Status status; // a cursor the transaction already closed is not an error here
-    const auto outcome =
-        internal::blocking(*m_attachment, [&] { isc_dsql_free_statement(status, &m_handle, DSQL_close); });
-    if (outcome == internal::CallOutcome::CancelledConnectionClosed)
-        m_attachment->setLinkClosedByCancel(false);
+    // way. A close ends nothing the user asked for, so it throws nothing.
+    freeOnServer(*m_attachment, m_handle, DSQL_close);
 }
 
 int Statement::rowsAffected() const
