@@ -50,13 +50,12 @@ inline QRadioButton *radio(QWidget *padre, const char *nombre, const QString &te
     return r;
 }
 
-//! A date picker with its calendar and the day/month/year format.
+//! A date picker with its calendar and the day/month/year format, typing as the program's
+//! date edits do.
 inline QDateEdit *SelectorFecha(QWidget *padre, const char *nombre)
 {
     auto *d = new TqnDateEdit(padre);
     d->setObjectName(QLatin1String(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return d;
 }
 

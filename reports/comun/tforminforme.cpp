@@ -447,8 +447,6 @@ FilaFechas &TFormInforme::CrearRangoFechas(const QString &nombre, QGridLayout *d
     auto selector = [padre](const QString &n) {
         auto *d = new TqnDateEdit(padre);
         d->setObjectName(n);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
         return d;
     };

@@ -1,7 +1,6 @@
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
 
 #include "controls/buttons/tqnradiogroup.h"
-#include "controls/editing/tqndateedit.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -11,6 +10,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
 #include "reports/comun/columnasdeclaradas.h"
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -37,15 +37,6 @@ const QStringList kMeses = {QStringLiteral(" Enero"),   QStringLiteral(" Febrero
                             QStringLiteral(" Abril"),   QStringLiteral(" Mayo"),    QStringLiteral(" Junio"),
                             QStringLiteral(" Julio"),   QStringLiteral(" Agosto"),  QStringLiteral(" Septiembre"),
                             QStringLiteral(" Octubre"), QStringLiteral(" Noviembre"), QStringLiteral(" Diciembre")};
-
-QDateEdit *selectorFecha(QWidget *padre, const char *nombre)
-{
-    auto *d = new TqnDateEdit(padre);
-    d->setObjectName(QLatin1String(nombre));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    return d;
-}
 
 QComboBox *lista(QWidget *padre, const char *nombre, const QStringList &items)
 {
@@ -109,11 +100,11 @@ void TFormListadoCOBROSDELDIA::crearSeleccion()
     auto *gp = new QGridLayout(periodo);
     suiRadioGroupFechas = pasosinforme::GrupoRadio(periodo, "suiRadioGroupFechas", u"  Periodo  "_qs,
                                                    {u"Día"_qs, u"Semana"_qs, u"Mes"_qs, u"Especificar"_qs});
-    DateTimePickerDia = selectorFecha(periodo, "DateTimePickerDia");
+    DateTimePickerDia = controlesinforme::SelectorFecha(periodo, "DateTimePickerDia");
     suiComboBoxSemana = lista(periodo, "suiComboBoxSemana", kSemanas);
     suiComboBoxMes = lista(periodo, "suiComboBoxMes", kMeses);
-    DateTimePickerFechaDesde = selectorFecha(periodo, "DateTimePickerFechaDesde");
-    DateTimePickerFechaHasta = selectorFecha(periodo, "DateTimePickerFechaHasta");
+    DateTimePickerFechaDesde = controlesinforme::SelectorFecha(periodo, "DateTimePickerFechaDesde");
+    DateTimePickerFechaHasta = controlesinforme::SelectorFecha(periodo, "DateTimePickerFechaHasta");
     gp->addWidget(suiRadioGroupFechas, 0, 0, 4, 1);
     gp->addWidget(DateTimePickerDia, 0, 1, 1, 2);
     gp->addWidget(suiComboBoxSemana, 1, 1, 1, 2);

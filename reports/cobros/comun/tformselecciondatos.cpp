@@ -359,8 +359,6 @@ void TFormSeleccionDatos::crearPanelInferior()
     derecha->addWidget(new QLabel(u"Fecha Referencia"_qs, panel), 0, 0);
     DateTimePickerFechaActual = new TqnDateEdit(panel);
     DateTimePickerFechaActual->setObjectName(u"DateTimePickerFechaActual"_qs);
-    DateTimePickerFechaActual->setCalendarPopup(true);
-    DateTimePickerFechaActual->setDisplayFormat(u"dd/MM/yyyy"_qs);
     DateTimePickerFechaActual->installEventFilter(this);
     // Typing a day triggers nothing; choosing one in the calendar (which closes it) does.
     connect(DateTimePickerFechaActual->calendarWidget(), &QCalendarWidget::clicked, this,

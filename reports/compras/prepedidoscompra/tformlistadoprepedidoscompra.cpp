@@ -3,7 +3,6 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/common/wincolor.h"
 #include "controls/busy/busypanel.h"
-#include "controls/editing/tqndateedit.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/data/tqnrxmemorydata.h"
@@ -74,15 +73,6 @@ QDateTimeEdit *selector(QWidget *padre, const char *nombre, bool soloLectura)
     e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     e->setReadOnly(soloLectura);
     e->setCalendarPopup(!soloLectura);
-    return e;
-}
-
-QDateEdit *fecha(QWidget *padre, const char *nombre)
-{
-    auto *e = new TqnDateEdit(padre);
-    e->setObjectName(QLatin1String(nombre));
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
     return e;
 }
 
@@ -158,7 +148,7 @@ void TFormListadoPrePedidosCompra::crearSeleccion()
     auto *gp = new QGridLayout(GroupBoxPeriodoPedir);
     DateTimePickerDesde = selector(GroupBoxPeriodoPedir, "DateTimePickerDesde", false);
     DateTimePickerDesde->setVisible(false);
-    DateTimePickerHasta = fecha(GroupBoxPeriodoPedir, "DateTimePickerHasta");
+    DateTimePickerHasta = SelectorFecha(GroupBoxPeriodoPedir, "DateTimePickerHasta");
     ComboBoxReaprovisiones = new QComboBox(GroupBoxPeriodoPedir);
     ComboBoxReaprovisiones->setObjectName(QStringLiteral("ComboBoxReaprovisiones"));
     ComboBoxReaprovisiones->addItems({QStringLiteral("1 Mes"), QStringLiteral("3 Meses"), QStringLiteral("6 Meses"),
@@ -180,8 +170,8 @@ void TFormListadoPrePedidosCompra::crearSeleccion()
     RadioButtonElegirPeriodo->setObjectName(QStringLiteral("RadioButtonElegirPeriodo"));
     DateTimePickerAnioAnteriorDesde = selector(comparacion, "DateTimePickerAnioAnteriorDesde", true);
     DateTimePickerAnioAnteriorHasta = selector(comparacion, "DateTimePickerAnioAnteriorHasta", true);
-    DateTimePickerElegirDesde = fecha(comparacion, "DateTimePickerElegirDesde");
-    DateTimePickerElegirHasta = fecha(comparacion, "DateTimePickerElegirHasta");
+    DateTimePickerElegirDesde = SelectorFecha(comparacion, "DateTimePickerElegirDesde");
+    DateTimePickerElegirHasta = SelectorFecha(comparacion, "DateTimePickerElegirHasta");
     gc->addWidget(RadioButtonAnioAnterior, 0, 0);
     gc->addWidget(RadioButtonElegirPeriodo, 1, 0);
     gc->addWidget(new QLabel(QStringLiteral("Desde"), comparacion), 0, 1);

@@ -459,8 +459,6 @@ void TFormModificacionAgrupadaClientes::crearOtros(QWidget *pagina)
     DateFechaReduccion = new TqnDateEdit(pagina);
     DateFechaReduccion->setDate(QDate::currentDate());
     DateFechaReduccion->setObjectName(QStringLiteral("DateFechaReduccion"));
-    DateFechaReduccion->setCalendarPopup(true);
-    DateFechaReduccion->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DateFechaReduccion->setEnabled(false);
     fila2(CheckBoxFechaReduccion, "FechaReduccion", QStringLiteral("F. Red. Cto. Caución"), {DateFechaReduccion});
     connect(CheckBoxFechaReduccion, &QCheckBox::toggled, DateFechaReduccion, &QWidget::setEnabled);
