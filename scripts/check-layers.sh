@@ -14,7 +14,6 @@ clientes/listadoclientes clientes/historicoarticulos
 clientes/listadoclientes articulos/consumos
 comun/listadosocios articulos/consumos
 pedidos/resumenpedidos pedidos/generaralbaranes
-pedidos/lineaspedidos pedidos/resumenpedidos
 estadisticas/compraspormeses estadisticas/acumuladosporlitros
 "
 set -euo pipefail

@@ -1,4 +1,4 @@
-#include "reports/pedidos/lineaspedidos/tformresumenpedidosalbaranfacturaarticulosventas.h"
+#include "reports/pedidos/resumenpedidos/tformresumenpedidosalbaranfacturaarticulosventas.h"
 
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"

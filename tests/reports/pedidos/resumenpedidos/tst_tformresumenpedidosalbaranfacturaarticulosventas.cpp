@@ -5,7 +5,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/modules/tibdatosventas.h"
 #include "reports/comun/pasosinforme.h"
-#include "reports/pedidos/lineaspedidos/tformresumenpedidosalbaranfacturaarticulosventas.h"
+#include "reports/pedidos/resumenpedidos/tformresumenpedidosalbaranfacturaarticulosventas.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
