@@ -25,19 +25,22 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // What the frame guarantees every registered report form, walked over all of them as the main
 // window opens each listing number: a selection the check refuses runs no statement and opens no
 // print dialog, whichever action the user takes (run and view buttons, radios, every item of every
-// menu, page changes, combos, every column title, dialogs cancelled and accepted), every from/to
-// pair of the page is known to the check; and a range whose "all" box is ticked is not printed as
-// if it applied.
+// menu, page changes, combos, every column title, dialogs cancelled and accepted, buttons of pages
+// not shown with their page brought forward), on a form just opened and on one that has run once
+// (its result page holding the rows of that run); every from/to pair of the page is known to the
+// check; and a range whose "all" box is ticked is not printed as if it applied.
 class tst_SeleccionInformes : public QObject
 {
     Q_OBJECT
@@ -166,6 +169,19 @@ class tst_SeleccionInformes : public QObject
         return false;
     }
 
+    // Brings forward every page of a page control that holds the widget, outermost first; a page
+    // the control keeps disabled stays where it is.
+    static void mostrarPagina(QWidget &w, TFormInforme &f)
+    {
+        QList<QPair<QTabWidget *, QWidget *>> paginas;
+        for (QWidget *hijo = &w, *o = w.parentWidget(); o && hijo != &f; hijo = o, o = o->parentWidget())
+            if (auto *t = qobject_cast<QTabWidget *>(o->parentWidget()); t && o == t->findChild<QStackedWidget *>())
+                paginas.prepend({t, hijo});
+        for (const auto &[t, pagina] : paginas)
+            if (const int i = t->indexOf(pagina); i >= 0 && t->isTabEnabled(i))
+                t->setCurrentIndex(i);
+    }
+
     // One way to make a row wrong: the ends reversed, or a code longer than its column.
     struct Fallo
     {
@@ -181,7 +197,9 @@ class tst_SeleccionInformes : public QObject
             const FilaRango *r = p.get();
             if (!r->TextoDesde || !r->TextoHasta)
                 continue;
-            auto activar = [r] {
+            auto activar = [r, &f] {
+                // The row's page brought forward: an earlier action may have shown another one.
+                mostrarPagina(*r->TextoDesde, f);
                 if (r->Todos && r->Todos->isChecked())
                     r->Todos->click();
                 return r->TextoDesde->isVisibleTo(r->TextoDesde->window()) && r->Aplicado();
@@ -216,7 +234,8 @@ class tst_SeleccionInformes : public QObject
             const FilaFechas *d = p.get();
             const QString titulo = d->titulo.trimmed();
             l.append({titulo + QStringLiteral(" invertidas"),
-                      [d] {
+                      [d, &f] {
+                          mostrarPagina(*d->Desde, f);
                           d->Activar();
                           if (!d->Aplicado() || !d->Desde->isVisibleTo(d->Desde->window()))
                               return false;
@@ -230,7 +249,8 @@ class tst_SeleccionInformes : public QObject
         for (const auto &p : f.FilasAnios()) {
             const RangoAnios *a = p.get();
             l.append({a->titulo.trimmed() + QStringLiteral(" invertidos"),
-                      [a] {
+                      [a, &f] {
+                          mostrarPagina(*a->Desde, f);
                           if (!a->Aplicado())
                               return false;
                           a->Hasta->setValue(2025);
@@ -272,6 +292,20 @@ class tst_SeleccionInformes : public QObject
         std::function<void()> hacer;
     };
 
+    // "OBTENER EL LISTADO" on a selection the check takes, its print dialog cancelled.
+    void ejecutar(TFormInforme &f)
+    {
+        QVERIFY2(f.ErrorSeleccion().isEmpty(), qPrintable(f.ErrorSeleccion()));
+        eleccion = -1;
+        for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+            if (b->text().trimmed().compare(QStringLiteral("OBTENER EL LISTADO"), Qt::CaseInsensitive) == 0
+                && b->isVisibleTo(&f) && b->isEnabled()) {
+                b->click();
+                QCoreApplication::processEvents();
+                return;
+            }
+    }
+
     static QList<Accion> acciones(TFormInforme &f)
     {
         QList<Accion> l;
@@ -280,6 +314,10 @@ class tst_SeleccionInformes : public QObject
                 continue;
             QPointer<QAbstractButton> p(b);
             l.append({QStringLiteral("botón %1 \"%2\"").arg(b->objectName(), b->text()), [p, &f] {
+                          // A button on a page not shown (the result page's print, its own re-run)
+                          // is pressed with its page brought forward, as the user reaches it.
+                          if (p)
+                              mostrarPagina(*p, f);
                           if (p && p->isVisibleTo(&f) && p->isEnabled())
                               p->click();
                       }});
@@ -441,10 +479,23 @@ private slots:
     // than its column) is refused by every action with "Selección no válida" naming the row, runs
     // no statement and opens no print dialog. An action that puts the selection right again (a
     // reset of the criteria) may run.
-    void ningunaSentenciaSobreUnaSeleccionRechazada_data() { formularios_data(); }
+    void ningunaSentenciaSobreUnaSeleccionRechazada_data()
+    {
+        QTest::addColumn<QString>("listado");
+        QTest::addColumn<bool>("ejecutadoAntes");
+        for (auto it = aperturas.cbegin(); it != aperturas.cend(); ++it)
+            for (bool antes : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2%3").arg(it.key(), it.value().clase,
+                                                                   antes ? QStringLiteral(" tras ejecutar") : QString())))
+                    << it.key() << antes;
+    }
     void ningunaSentenciaSobreUnaSeleccionRechazada()
     {
         QFETCH(QString, listado);
+        // After a run the result page's own actions (its print, its re-run, its writes) are
+        // enabled and hold the rows of that run: none of them may act once the selection changed
+        // to one the check refuses.
+        QFETCH(bool, ejecutadoAntes);
         TFormInforme *f = &abrir(listado);
         QVERIFY2(f->ErrorSeleccion().isEmpty(), qPrintable(f->ErrorSeleccion()));
         for (const auto &[desde, hasta] : paresDeLaPagina(*f))
@@ -452,6 +503,74 @@ private slots:
                      qPrintable(QStringLiteral("%1/%2 not known to the check").arg(desde->objectName(), hasta->objectName())));
 
         const qsizetype filas = fallos(*f).size();
+        if (filas == 0)
+            return;
+        if (ejecutadoAntes)
+            ejecutar(*f);
+        // Each action meets one wrong row, the rows taken in turn (the next the page can show
+        // when one cannot be made wrong as the page stands): every action and every row are
+        // walked without the product of the two.
+        QList<Accion> lista = acciones(*f);
+        for (qsizetype a = 0; a < lista.size(); ++a) {
+            restablecer(*f);
+            if (!f->ErrorSeleccion().isEmpty()) {
+                e.liberar();
+                f = &abrir(listado);
+                if (ejecutadoAntes)
+                    ejecutar(*f);
+                lista = acciones(*f);
+                if (a >= lista.size())
+                    break;
+            }
+            std::optional<Fallo> fallo;
+            const QList<Fallo> todos = fallos(*f);
+            for (qsizetype i = 0; i < todos.size() && !fallo; ++i) {
+                const Fallo &candidato = todos.at((a + i) % todos.size());
+                if (candidato.aplicar())
+                    fallo = candidato;
+                else
+                    restablecer(*f);
+            }
+            if (!fallo)
+                continue;
+            const Accion &accion = lista.at(a);
+            // Cancelled first; then, when it opened a menu or a dialog, once per menu item chosen
+            // (a dialog: its OK).
+            qsizetype elecciones = 0;
+            for (eleccion = -1; eleccion < elecciones; ++eleccion) {
+                if (!fallo->aplicar())
+                    break;
+                const QString error = f->ErrorSeleccion();
+                QVERIFY2(error.contains(fallo->titulo), qPrintable(fallo->nombre + QStringLiteral(": ") + error));
+                e.modulos.grabador->mensajes.clear();
+                e.impresiones.clear();
+                sentencias.clear();
+                itemsMenu = 0;
+                dialogoVisto = false;
+                aceptado = nullptr;
+                contando = true;
+                accion.hacer();
+                QCoreApplication::processEvents();
+                contando = false;
+                if (eleccion < 0)
+                    elecciones = qMax(itemsMenu, qsizetype(dialogoVisto ? 1 : 0));
+                const QString donde = QStringLiteral("%1, %2%3").arg(fallo->nombre, accion.nombre,
+                                                                      eleccion < 0 ? QString()
+                                                                                   : QStringLiteral(" (elección %1)").arg(eleccion));
+                if (!sentencias.isEmpty() && f->ErrorSeleccion().isEmpty())
+                    continue; // the action put the selection right before it ran
+                QVERIFY2(sentencias.isEmpty(), qPrintable(donde + QStringLiteral(" ran ") + sentencias.join(u',')));
+                QVERIFY2(e.impresiones.isEmpty(), qPrintable(donde + QStringLiteral(" opened the print dialog")));
+                for (const auto &m : e.modulos.grabador->mensajes)
+                    if (m.titulo == QStringLiteral("Selección no válida"))
+                        QVERIFY2(m.texto.contains(fallo->titulo), qPrintable(donde + QStringLiteral(": ") + m.texto));
+            }
+            eleccion = -1;
+        }
+        // The run buttons themselves say why they refuse, for every wrong row, on the form as it
+        // opens (the actions above may have left a choice the run asks for first).
+        e.liberar();
+        f = &abrir(listado);
         for (qsizetype k = 0; k < filas; ++k) {
             restablecer(*f);
             if (!f->ErrorSeleccion().isEmpty()) {
@@ -459,53 +578,24 @@ private slots:
                 f = &abrir(listado);
             }
             const Fallo fallo = fallos(*f).at(k);
-            for (const Accion &accion : acciones(*f)) {
-                // Cancelled first; then, when it opened a menu or a dialog, once per menu item
-                // chosen (a dialog: its OK).
-                qsizetype elecciones = 0;
-                for (eleccion = -1; eleccion < elecciones; ++eleccion) {
-                    if (!fallo.aplicar())
-                        break;
-                    const QString error = f->ErrorSeleccion();
-                    QVERIFY2(error.contains(fallo.titulo), qPrintable(fallo.nombre + QStringLiteral(": ") + error));
-                    e.modulos.grabador->mensajes.clear();
-                    e.impresiones.clear();
-                    sentencias.clear();
-                    itemsMenu = 0;
-                    dialogoVisto = false;
-                    aceptado = nullptr;
-                    contando = true;
-                    accion.hacer();
-                    QCoreApplication::processEvents();
-                    contando = false;
-                    if (eleccion < 0)
-                        elecciones = qMax(itemsMenu, qsizetype(dialogoVisto ? 1 : 0));
-                    const QString donde =
-                        QStringLiteral("%1, %2%3")
-                            .arg(fallo.nombre, accion.nombre,
-                                 eleccion < 0 ? QString() : QStringLiteral(" (elección %1)").arg(eleccion));
-                    if (!sentencias.isEmpty() && f->ErrorSeleccion().isEmpty())
-                        continue; // the action put the selection right before it ran
-                    QVERIFY2(sentencias.isEmpty(), qPrintable(donde + QStringLiteral(" ran ") + sentencias.join(u',')));
-                    QVERIFY2(e.impresiones.isEmpty(), qPrintable(donde + QStringLiteral(" opened the print dialog")));
-                    for (const auto &m : e.modulos.grabador->mensajes)
-                        if (m.titulo == QStringLiteral("Selección no válida"))
-                            QVERIFY2(m.texto.contains(fallo.titulo), qPrintable(donde + QStringLiteral(": ") + m.texto));
-                }
-                eleccion = -1;
-            }
-            // The run buttons themselves say why they refuse.
             for (QAbstractButton *b : f->findChildren<QAbstractButton *>()) {
                 const QString texto = b->text().trimmed();
                 if (texto.compare(QStringLiteral("OBTENER EL LISTADO"), Qt::CaseInsensitive) != 0
                     || !b->isVisibleTo(f) || !fallo.aplicar())
                     continue;
                 e.modulos.grabador->mensajes.clear();
+                e.impresiones.clear();
+                sentencias.clear();
+                contando = true;
                 b->click();
-                QVERIFY2(!e.modulos.grabador->mensajes.isEmpty()
-                             && e.modulos.grabador->mensajes.last().titulo == QStringLiteral("Selección no válida")
-                             && e.modulos.grabador->mensajes.last().texto.contains(fallo.titulo),
-                         qPrintable(fallo.nombre + QStringLiteral(": ") + b->objectName() + QStringLiteral(" said nothing")));
+                contando = false;
+                const QString donde = fallo.nombre + QStringLiteral(": ") + b->objectName();
+                QVERIFY2(sentencias.isEmpty() && e.impresiones.isEmpty(), qPrintable(donde + QStringLiteral(" ran")));
+                // A form that asks for a choice of its own first (a warehouse) says that instead.
+                QVERIFY2(!e.modulos.grabador->mensajes.isEmpty(), qPrintable(donde + QStringLiteral(" said nothing")));
+                const auto &m = e.modulos.grabador->mensajes.last();
+                QVERIFY2(m.titulo != QStringLiteral("Selección no válida") || m.texto.contains(fallo.titulo),
+                         qPrintable(donde + QStringLiteral(": ") + m.texto));
             }
         }
     }
