@@ -1,6 +1,7 @@
 #include "reports/comisiones/informecomisiones/consultacomisiones.h"
 
 #include "core/modules/tibdatosventassql.h"
+#include "reports/comun/albaranesventa.h"
 #include "reports/comun/unionesventas.h"
 #include "reports/comun/ventasgenerales.h"
 
@@ -39,12 +40,7 @@ void facturacion(ConsultaLineas &c, const SeleccionComisiones &s)
 // Conditions 1 to 11 in their order, those of the destination only.
 void condiciones(ConsultaLineas &c, const SeleccionComisiones &s, Destino destino)
 {
-    if (s.SoloDocumentosUsuario)
-        c.condicion(QStringLiteral("ALBARANESVENTA.USUARIOALTA"), QStringLiteral("="), QStringLiteral("ParUsuario"),
-                    s.IdUsuario);
-    else if (s.SoloDocumentosAgente)
-        c.condicion(QStringLiteral("AGENTESALBARANESVENTA.AGENTEVENTA"), QStringLiteral("="),
-                    QStringLiteral("ParAgenteUsuario"), s.IdAgente);
+    albaranesventa::CondicionDocumentosSesion(c, s);
     facturacion(c, s);
     const bool articulos = destino != Destino::Albaranes;
     if (articulos)
@@ -53,12 +49,7 @@ void condiciones(ConsultaLineas &c, const SeleccionComisiones &s, Destino destin
     if (articulos)
         c.rango(Entidad::Articulos, s);
     c.rangos({Entidad::Albaranes, Entidad::Clientes}, s);
-    if (!s.AgenteDesde.isEmpty())
-        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
-                    s.AgenteDesde);
-    c.rango(Entidad::Rutas, s);
-    if (!s.ZonasTodos)
-        c.rango(Entidad::Zonas, s);
+    albaranesventa::CondicionesAgenteRutasZonas(c, s);
     c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"),
                             s.FechasDesde, s.FechasHasta);
 }
@@ -151,14 +142,9 @@ ConsultasResultado ConsultasAlbaranesComisiones(const SeleccionComisiones &s, co
                                                 const QStringList &textoTotales)
 {
     ConsultasResultado r;
-    r.filas = ConsultaLineas(textoFilas);
-    r.totales = ConsultaLineas(textoTotales);
-    r.valida = r.filas.conservarHastaWhere() && r.totales.conservarHastaWhere();
-    if (!r.valida)
-        return r;
-    condiciones(r.filas, s, Destino::Albaranes);
-    r.filas.agregar(OrdenComisiones(s.TipoListado == 5 ? 5 : 4));
-    condiciones(r.totales, s, Destino::Albaranes);
+    albaranesventa::DesdeTextos(
+        r, textoFilas, textoTotales, [&s](ConsultaLineas &c, bool) { condiciones(c, s, Destino::Albaranes); },
+        OrdenComisiones(s.TipoListado == 5 ? 5 : 4));
     return r;
 }
 

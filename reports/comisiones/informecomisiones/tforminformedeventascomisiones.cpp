@@ -10,6 +10,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "reports/comisiones/informecomisiones/columnascomisiones.h"
+#include "reports/comun/paginaalbaranesventa.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "reports/comun/pasosinforme.h"
@@ -233,13 +234,7 @@ void TFormInformeDeVentasComisiones::crearSeleccion()
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
     pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_campos.TodaslasFacturas);
-    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
-        CrearRango(Entidad::Agentes, m_campos, g, fila, {.titulo = QStringLiteral(" Agentes"), .conHasta = false})
-            .Controles();
-    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
-        CrearRango(Entidad::Clientes, m_campos, g, fila, {.titulo = QStringLiteral(" Clientes")}).Controles();
-    std::tie(RutasDesde, RutasHasta, RutasTodos) =
-        CrearRango(Entidad::Rutas, m_campos, g, fila, {.casilla = QStringLiteral("RutasTodos")}).Controles();
+    albaranesventa::RangosAgenteClientesRutas(*this, m_campos, g, fila);
     std::tie(FechasDesde, FechasHasta, FechasTodas) =
         CrearRangoFechas(QStringLiteral("Fechas"), g, fila, {.titulo = QStringLiteral(" Fecha Albarán")}).Controles();
     std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
@@ -294,15 +289,9 @@ SeleccionComisiones TFormInformeDeVentasComisiones::SeleccionActual() const
     SeleccionComisiones s = m_campos;
     // The collection state is the one the marked button shows, at every run.
     s.TodaslasFacturas = pasosinforme::SituacionMarcada(*this);
-    s.facturacion = pasosinforme::FacturacionMarcada(*this);
-    s.AgentesTodos = Todos(Entidad::Agentes);
-    s.ZonasTodos = Todos(Entidad::Zonas);
-    pasosinforme::LeerFechas(*this, s);
+    albaranesventa::LeerEstado(*this, s);
     s.TipoListado = std::max(0, RadioGroupTipoListado->ItemIndex());
-    s.SoloDocumentosUsuario = SoloDocumentosUsuarioSN;
-    s.SoloDocumentosAgente = SoloDocumentosAgenteSN;
-    s.IdUsuario = IdUsuarioSesion;
-    s.IdAgente = IdAgenteUsuario;
+    albaranesventa::LeerDocumentosSesion(s);
     return s;
 }
 
@@ -411,20 +400,11 @@ int TFormInformeDeVentasComisiones::TipoListadoDe(int tipoListado)
 ArgumentosSeleccion TFormInformeDeVentasComisiones::ArgumentosListado()
 {
     const SeleccionComisiones s = SeleccionActual();
-    ArgumentosSeleccion a;
-    CopiarRangosSeleccion(s, a);
-    a.Albaranes = s.facturacion == Facturacion::SinFacturar  ? QStringLiteral("Albaranes: Sin Facturar")
-                  : s.facturacion == Facturacion::Facturados ? QStringLiteral("Albaranes: Facturados")
-                                                             : QStringLiteral("Albaranes: Todos");
+    ArgumentosSeleccion a = albaranesventa::Argumentos(s, s.facturacion, LabelOrdenaporPor->text(),
+                                                                   FechasDesde->date(), FechasHasta->date());
     a.Situacion = s.TodaslasFacturas == QLatin1Char('C')   ? QStringLiteral("Situación: Cobrados")
                   : s.TodaslasFacturas == QLatin1Char('P') ? QStringLiteral("Situación: Pendientes")
                                                            : QStringLiteral("Situación: Todos");
-    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
-    a.Usuario = UsuarioSesion;
-    a.FechaDesde = FechasDesde->date().startOfDay();
-    a.FechaHasta = FechasHasta->date().startOfDay();
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
     a.TipoListado = TipoListadoDe(s.TipoListado);
     if (s.TipoListado == 3) {
         const int nivel = ComboBoxOtrosClientes->currentIndex();

@@ -1,5 +1,6 @@
 #include "reports/compras/facturatransporte/consultafacturatransporte.h"
 
+#include "reports/compras/comun/listadocompras.h"
 #include "reports/comun/columnasdeclaradas.h"
 
 namespace {
@@ -110,12 +111,7 @@ const QStringList &EstadosFacturacionTransporte()
 
 const QStringList &CamposOrdenFacturaTransporte()
 {
-    static const QStringList l = {
-        QStringLiteral("Almacén"),       QStringLiteral("Artículo"),       QStringLiteral("Cód. Almacén"),
-        QStringLiteral("Cód. Artículo"), QStringLiteral("Cód. Familia"),   QStringLiteral("Cód. Proveedor"),
-        QStringLiteral("Familia"),       QStringLiteral("Fecha Pedido"),   QStringLiteral("Fecha Recepción"),
-        QStringLiteral("Número"),        QStringLiteral("Proveedor"),      QStringLiteral("Serie")};
-    return l;
+    return CamposOrdenCompras();
 }
 
 ColumnasOrdenacion ColumnasOrdenFacturaTransporte()

@@ -1,7 +1,6 @@
 #include "reports/compras/facturatransporte/tformfacturatransporte.h"
 
 #include "controls/buttons/tqnradiogroup.h"
-#include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -12,7 +11,8 @@
 #include "core/modules/tqnibquerycalculada.h"
 #include "core/varios/varios.h"
 #include "reports/comun/columnasdeclaradas.h"
-#include "reports/comun/ordenarorigenes.h"
+#include "reports/compras/comun/listadocompras.h"
+#include "reports/compras/comun/ordencompras.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -37,8 +37,9 @@ const QString kCarpeta = QStringLiteral("facturatransporte");
 const int kListado = 8886;
 
 // The entities of the selection page whose ranges a ticked "all" box leaves out.
-const Entidad kEntidades[] = {Entidad::Series,      Entidad::PedidosCompra, Entidad::Almacenes,
-                              Entidad::Proveedores, Entidad::Familias,      Entidad::Articulos};
+const std::initializer_list<Entidad> kEntidades = {Entidad::Series,      Entidad::PedidosCompra,
+                                                   Entidad::Almacenes,   Entidad::Proveedores,
+                                                   Entidad::Familias,    Entidad::Articulos};
 
 } // namespace
 
@@ -60,14 +61,8 @@ TFormModBEBIDAS_FacturaTransporte::~TFormModBEBIDAS_FacturaTransporte()
 void TFormModBEBIDAS_FacturaTransporte::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
-    pasosinforme::CabeceraRangos(g, fila);
-    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
-        CrearRango(Entidad::Series, m_campos, g, fila,
-                   {.titulo = QStringLiteral("Series"),
-                    .formato = {QStringLiteral("CODIGO@4@Serie"), QStringLiteral("NOMBRE@35@Nombre Serie")}})
-            .Controles();
+    auto [cuerpo, rangos, g] = PaginaRangosCompras(*this, m_campos, fila);
     // The numbers are the company's purchase delivery notes'.
     std::tie(PedidosDesde, PedidosHasta, PedidosTodos) =
         CrearRango(Entidad::PedidosCompra, m_campos, g, fila,
@@ -131,17 +126,8 @@ void TFormModBEBIDAS_FacturaTransporte::crearSeleccion()
 
 void TFormModBEBIDAS_FacturaTransporte::crearResultados()
 {
-    Resultado = new PaginaResultado(
-        *this, QStringLiteral("Detalle"),
-        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
-         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
-         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(SpeedButtonExcel),
-         .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar2)});
-    ResultadoActivo = Resultado;
-    Resultado->Fichero = QStringLiteral("InformeFacturaTransporte.ini");
-    m_columnasIniciales = ColumnasDeclaradas(kCarpeta, QStringLiteral("Movimientos"));
-    Resultado->Columnas(m_columnasIniciales, {QStringLiteral("PRECIOSCONIVA;CheckBox;1;0")});
-    Resultado->AplicarColores(PaginaResultado::Colores::Lineas);
+    Resultado = PaginaDetalleCompras(*this, QStringLiteral("InformeFacturaTransporte.ini"), kCarpeta,
+                                     m_columnasIniciales);
     Resultado->PrefijoExcel = QStringLiteral("Excel_InformeResumenPedidos_");
     if (IBDatosCompras) {
         qnDBGridMovimientos->setDataSource(IBDatosCompras->dsAlbaranesCompra);
@@ -155,14 +141,10 @@ void TFormModBEBIDAS_FacturaTransporte::crearResultados()
     Impresion = {ImprimirTras::CadaEjecucion, /*trasFallo*/ true, /*listadoEjecutaAntes*/ true};
     Peticion = [this] { return peticionListado(); };
 
-    TqnDBGrid *m = qnDBGridMovimientos;
-    m->setActiveRowColors(0xA56D3A, 0xFFFFFF);
-    m->TitleButtons = true;
-    m->OnTitleButtonClick = [this](const QString &campo) { MostrarMenuOrden(campo); };
-    // The indicator button (the grid's corner) asks for the sort columns.
-    EnlazarIndicador(*m, [this] { OrdenarPorColumnas(); });
-    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuConsulta", [this](bool d) { OrdenarCampo(d); },
-                                               PopupMenuConsulta, OrdenarelCampoAscendente, OrdenarelCampoDescendente);
+    Titulo = OrdenPorTitulosCompras(
+        *this, *Resultado, "PopupMenuConsulta", [this](const QString &campo) { MostrarMenuOrden(campo); },
+        [this](bool d) { OrdenarCampo(d); }, [this] { OrdenarPorColumnas(); }, PopupMenuConsulta,
+        OrdenarelCampoAscendente, OrdenarelCampoDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this,
             &TFormModBEBIDAS_FacturaTransporte::SpeedButtonOrdenacionClick);
     AlCerrar = [] {
@@ -189,14 +171,8 @@ void TFormModBEBIDAS_FacturaTransporte::FormShow()
 
 SeleccionFacturaTransporte TFormModBEBIDAS_FacturaTransporte::SeleccionActual() const
 {
-    SeleccionFacturaTransporte s = m_campos;
     // A range under its ticked "all" box adds nothing.
-    for (Entidad e : kEntidades)
-        if (Todos(e)) {
-            const DefinicionEntidad &d = DefinicionDe(e);
-            (s.*d.desde).clear();
-            (s.*d.hasta).clear();
-        }
+    SeleccionFacturaTransporte s = SinRangosTodos(*this, m_campos, kEntidades);
     pasosinforme::LeerFechas(*this, s);
     s.Tipo = static_cast<TipoArticuloTransporte>(qBound(0, ComboBoxTipoArticulo->currentIndex(), 6));
     s.Estado = static_cast<EstadoFacturacionTransporte>(qBound(0, RadioGroupTipoDocumentoConsulta->ItemIndex(), 2));
@@ -219,62 +195,23 @@ void TFormModBEBIDAS_FacturaTransporte::SpeedButtonOrdenacionClick()
 
 void TFormModBEBIDAS_FacturaTransporte::OrdenarCampo(bool descendente)
 {
-    if (Titulo.Campo.isEmpty() || !IBDatosCompras)
-        return;
-    TqnIBQuery &q = *IBDatosCompras->qAlbaranesCompra;
-    const QStringList origen = q.isActive() ? OrigenesDeCampos(q, {Titulo.Campo}) : QStringList();
-    if (origen.isEmpty()) {
-        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
-        return;
-    }
-    if (EjecutarConPanel([&] { OrdenarPorOrigenes(q, origen, !descendente); }))
-        Resultado->Repintar();
+    if (!Titulo.Campo.isEmpty() && IBDatosCompras)
+        OrdenarCampoCompras(*this, *Resultado, *IBDatosCompras->qAlbaranesCompra, Titulo.Campo, descendente);
 }
 
 void TFormModBEBIDAS_FacturaTransporte::OrdenarPorColumnas()
 {
-    if (!IBDatosCompras)
-        return;
-    QStringList elegidas;
-    if (ElegirColumnas)
-        ElegirColumnas(m_columnasIniciales, elegidas);
-    else
-        SeleccionarOrdenColumnas(m_columnasIniciales, elegidas, *qnDBGridMovimientos);
-    QStringList campos;
-    for (const QString &c : elegidas)
-        campos << c.section(u'\t', 0, 0).trimmed();
-    TqnIBQuery &q = *IBDatosCompras->qAlbaranesCompra;
-    // Columns without an origin leave the order as it is: nothing runs.
-    const QStringList origenes = q.isActive() ? OrigenesDeCampos(q, campos) : QStringList();
-    if (origenes.isEmpty())
-        return;
-    if (EjecutarConPanel([&] { OrdenarPorOrigenes(q, origenes, true); }))
-        Resultado->Repintar();
+    if (IBDatosCompras)
+        OrdenarPorColumnasCompras(*this, *Resultado, *IBDatosCompras->qAlbaranesCompra, m_columnasIniciales,
+                                  ElegirColumnas);
 }
 
 PeticionListado TFormModBEBIDAS_FacturaTransporte::peticionListado()
 {
-    const SeleccionFacturaTransporte s = SeleccionActual();
-    ArgumentosSeleccion a;
-    a.TipoListado = kListado;
-    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
-    a.Usuario = UsuarioSesion;
-    a.FechaDesde = InicioDia(FechasDesde->date());
-    a.FechaHasta = InicioDia(FechasHasta->date());
-    a.CodigoSerieDesde = s.SerieDesde;
-    a.CodigoSerieHasta = s.SerieHasta;
     // Of the warehouses only the from end prints; the names travel empty.
-    a.CodigoAlmacenDesde = s.AlmacenDesde;
-    a.CodigoArticuloDesde = s.ArticuloDesde;
-    a.CodigoArticuloHasta = s.ArticuloHasta;
-    a.CodigoFamiliaDesde = s.FamiliaDesde;
-    a.CodigoFamiliaHasta = s.FamiliaHasta;
-    a.CodigoProveedorDesde = s.ProveedorDesde;
-    a.CodigoProveedorHasta = s.ProveedorHasta;
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
-    a.TotalizarPorArticulo = 1;
-    a.TotalizarPorFamilia = 1;
+    ArgumentosSeleccion a = ArgumentosCompras(SeleccionActual(), LabelOrdenaporPor->text(), FechasDesde->date(),
+                                              FechasHasta->date());
+    a.TipoListado = kListado;
     data::DataSet *filas = IBDatosCompras ? IBDatosCompras->qAlbaranesCompra : nullptr;
     return pasosinforme::PeticionImpresion(a, filas ? QList<data::DataSet *>{filas} : QList<data::DataSet *>{},
                                            filas);

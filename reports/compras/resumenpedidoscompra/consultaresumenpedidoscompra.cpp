@@ -1,5 +1,6 @@
 #include "reports/compras/resumenpedidoscompra/consultaresumenpedidoscompra.h"
 
+#include "reports/compras/comun/listadocompras.h"
 #include "core/modules/tdatosinformes.h"
 
 namespace {
@@ -201,12 +202,7 @@ int ArgumentosSeleccion::*TotalizarResumenPedidos(int item)
 
 const QStringList &CamposOrdenResumenPedidos()
 {
-    static const QStringList l = {
-        QStringLiteral("Almacén"),      QStringLiteral("Artículo"),      QStringLiteral("Cód. Almacén"),
-        QStringLiteral("Cód. Artículo"), QStringLiteral("Cód. Familia"), QStringLiteral("Cód. Proveedor"),
-        QStringLiteral("Familia"),      QStringLiteral("Fecha Pedido"),   QStringLiteral("Fecha Recepción"),
-        QStringLiteral("Número"),       QStringLiteral("Proveedor"),     QStringLiteral("Serie")};
-    return l;
+    return CamposOrdenCompras();
 }
 
 const QStringList &TiposListadoResumenPedidos()

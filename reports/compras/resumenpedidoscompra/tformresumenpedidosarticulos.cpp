@@ -1,7 +1,6 @@
 #include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
 
 #include "controls/buttons/tqnradiogroup.h"
-#include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/asignarempresabuscadores.h"
 #include "controls/lookup/tqndbeditlookup.h"
@@ -15,7 +14,8 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/ordenacioninforme.h"
-#include "reports/comun/ordenarorigenes.h"
+#include "reports/compras/comun/listadocompras.h"
+#include "reports/compras/comun/ordencompras.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -37,8 +37,9 @@ std::function<void(const QStringList &columnas, QStringList &elegidas)> TFormRes
 namespace {
 
 // The entities of the selection page, in its order.
-const Entidad kEntidades[] = {Entidad::Series,      Entidad::PedidosCompra, Entidad::Almacenes,
-                              Entidad::Proveedores, Entidad::Familias,      Entidad::Articulos};
+const std::initializer_list<Entidad> kEntidades = {Entidad::Series,      Entidad::PedidosCompra,
+                                                   Entidad::Almacenes,   Entidad::Proveedores,
+                                                   Entidad::Familias,    Entidad::Articulos};
 
 // Quantities show with the company's quantity decimals; prices, amounts (those computed from the
 // quantities too) and the header's figures with its price decimals and the currency's symbol.
@@ -122,14 +123,8 @@ void TFormResumenPedidosArticulos::cerrarConsultas()
 void TFormResumenPedidosArticulos::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
-    auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(p);
     int fila = 0;
-    pasosinforme::CabeceraRangos(g, fila);
-    std::tie(SeriesDesde, SeriesHasta, SeriesTodas) =
-        CrearRango(Entidad::Series, m_campos, g, fila,
-                   {.titulo = u"Series"_qs,
-                    .formato = {u"CODIGO@4@Serie"_qs, u"NOMBRE@35@Nombre Serie"_qs}})
-            .Controles();
+    auto [cuerpo, rangos, g] = PaginaRangosCompras(*this, m_campos, fila);
     std::tie(PedidosDesde, PedidosHasta, PedidosTodos) =
         CrearRango(Entidad::PedidosCompra, m_campos, g, fila, {.titulo = u"Pedidos"_qs}).Controles();
     std::tie(AlmacenesDesde, AlmacenesHasta, AlmacenesTodos) =
@@ -170,17 +165,8 @@ void TFormResumenPedidosArticulos::crearSeleccion()
 
 void TFormResumenPedidosArticulos::crearResultados()
 {
-    Resultado = new PaginaResultado(
-        *this, u"Detalle"_qs,
-        {.pagina = MIRANDEL_CONTROL(TSDetalle), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
-         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
-         .listado = MIRANDEL_CONTROL(SpeedButtonListado), .excel = MIRANDEL_CONTROL(SpeedButtonExcel),
-         .cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar2)});
-    ResultadoActivo = Resultado;
-    Resultado->Fichero = u"InformeResumenPedidos.ini"_qs;
-    m_columnasIniciales = ColumnasDeclaradas(u"resumenpedidoscompra"_qs, u"Movimientos"_qs);
-    Resultado->Columnas(m_columnasIniciales, {u"PRECIOSCONIVA;CheckBox;1;0"_qs});
-    Resultado->AplicarColores(PaginaResultado::Colores::Lineas);
+    Resultado = PaginaDetalleCompras(*this, u"InformeResumenPedidos.ini"_qs, u"resumenpedidoscompra"_qs,
+                                     m_columnasIniciales);
     Resultado->PrefijoExcel = QString();
     Resultado->Filas = qArticulosStock;
     Resultado->Totales = TotalesArticulosStock;
@@ -210,15 +196,11 @@ void TFormResumenPedidosArticulos::crearResultados()
     Impresion = {ImprimirTras::CadaEjecucion, /*trasFallo*/ false, /*listadoEjecutaAntes*/ false};
     Peticion = [this] { return peticionListado(); };
 
-    TqnDBGrid *m = qnDBGridMovimientos;
-    m->setDataSource(dsArticulosStock);
-    m->setActiveRowColors(0xA56D3A, 0xFFFFFF);
-    m->TitleButtons = true;
-    m->OnTitleButtonClick = [this](const QString &campo) { MostrarMenuOrdenacion(campo); };
-    // The indicator button (the grid's corner) asks for the sort columns.
-    EnlazarIndicador(*m, [this] { OrdenarPorColumnas(); });
-    Titulo = pasosinforme::MenuTituloPublicado(this, "PopupMenuTitulo", [this](bool d) { OrdenarCampo(d); },
-                                               PopupMenuTitulo, OrdenarelCampoAscendente, OrdenarelCampoDescendente);
+    qnDBGridMovimientos->setDataSource(dsArticulosStock);
+    Titulo = OrdenPorTitulosCompras(
+        *this, *Resultado, "PopupMenuTitulo", [this](const QString &campo) { MostrarMenuOrdenacion(campo); },
+        [this](bool d) { OrdenarCampo(d); }, [this] { OrdenarPorColumnas(); }, PopupMenuTitulo,
+        OrdenarelCampoAscendente, OrdenarelCampoDescendente);
     connect(SpeedButtonOrdenacion, &QPushButton::clicked, this, &TFormResumenPedidosArticulos::SpeedButtonOrdenacionClick);
     AlCerrar = [this] { cerrarConsultas(); };
 }
@@ -264,14 +246,8 @@ void TFormResumenPedidosArticulos::EstablecerOrdenacion()
 
 SeleccionResumenPedidosCompra TFormResumenPedidosArticulos::SeleccionActual() const
 {
-    SeleccionResumenPedidosCompra s = m_campos;
     // A range under its ticked "all" box adds nothing.
-    for (Entidad e : kEntidades)
-        if (Todos(e)) {
-            const DefinicionEntidad &d = DefinicionDe(e);
-            (s.*d.desde).clear();
-            (s.*d.hasta).clear();
-        }
+    SeleccionResumenPedidosCompra s = SinRangosTodos(*this, m_campos, kEntidades);
     pasosinforme::LeerFechas(*this, s);
     s.Estado = static_cast<EstadoPedidosCompra>(qBound(0, RadioGroupTipoDocumentoConsulta->ItemIndex(), 4));
     s.OrderBy = OrderBy;
@@ -294,36 +270,15 @@ void TFormResumenPedidosArticulos::SpeedButtonOrdenacionClick()
 
 void TFormResumenPedidosArticulos::OrdenarCampo(bool descendente)
 {
-    if (Titulo.Campo.isEmpty())
-        return;
-    const QStringList origen = OrigenesDeCampos(*qArticulosStock, {Titulo.Campo});
-    if (origen.isEmpty()) {
-        MostrarMensaje(u"Error"_qs, u"No se puede ordenar por este Campo."_qs, 2);
-        return;
-    }
-    if (EjecutarConPanel([&] { OrdenarPorOrigenes(*qArticulosStock, origen, !descendente); })) {
+    if (!Titulo.Campo.isEmpty()
+        && OrdenarCampoCompras(*this, *Resultado, *qArticulosStock, Titulo.Campo, descendente))
         m_impresionAlDia = false;
-        Resultado->Repintar();
-    }
 }
 
 void TFormResumenPedidosArticulos::OrdenarPorColumnas()
 {
-    QStringList elegidas;
-    if (ElegirColumnas)
-        ElegirColumnas(m_columnasIniciales, elegidas);
-    else
-        SeleccionarOrdenColumnas(m_columnasIniciales, elegidas, *qnDBGridMovimientos);
-    QStringList campos;
-    for (const QString &c : elegidas)
-        campos << c.section(u'\t', 0, 0).trimmed();
-    const QStringList origenes = OrigenesDeCampos(*qArticulosStock, campos);
-    if (origenes.isEmpty())
-        return;
-    if (EjecutarConPanel([&] { OrdenarPorOrigenes(*qArticulosStock, origenes, true); })) {
+    if (OrdenarPorColumnasCompras(*this, *Resultado, *qArticulosStock, m_columnasIniciales, ElegirColumnas))
         m_impresionAlDia = false;
-        Resultado->Repintar();
-    }
 }
 
 PeticionListado TFormResumenPedidosArticulos::peticionListado()
@@ -331,27 +286,10 @@ PeticionListado TFormResumenPedidosArticulos::peticionListado()
     const int item = RadioGroupTipoListado->ItemIndex();
     const OpcionOrden &orden = OrdenResumenPedidos(item);
     const SeleccionResumenPedidosCompra s = SeleccionActual();
-    ArgumentosSeleccion a;
-    a.TipoListado = orden.CodigoListado;
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
     // The codes of the ranges; their names travel empty.
-    a.CodigoArticuloDesde = s.ArticuloDesde;
-    a.CodigoArticuloHasta = s.ArticuloHasta;
-    a.CodigoFamiliaDesde = s.FamiliaDesde;
-    a.CodigoFamiliaHasta = s.FamiliaHasta;
-    a.CodigoProveedorDesde = s.ProveedorDesde;
-    a.CodigoProveedorHasta = s.ProveedorHasta;
-    a.CodigoAlmacenDesde = s.AlmacenDesde;
+    ArgumentosSeleccion a = ArgumentosCompras(s, LabelOrdenaporPor->text(), FechasDesde->date(), FechasHasta->date());
+    a.TipoListado = orden.CodigoListado;
     a.CodigoAlmacenHasta = s.AlmacenHasta;
-    a.CodigoSerieDesde = s.SerieDesde;
-    a.CodigoSerieHasta = s.SerieHasta;
-    a.FechaDesde = InicioDia(FechasDesde->date());
-    a.FechaHasta = InicioDia(FechasHasta->date());
-    a.Usuario = UsuarioSesion;
-    a.TipoOrdenacion = u"Ordenado Por: "_qs + LabelOrdenaporPor->text();
-    a.TotalizarPorArticulo = 1;
-    a.TotalizarPorFamilia = 1;
     if (int ArgumentosSeleccion::*flag = TotalizarResumenPedidos(item))
         a.*flag = 1;
 

@@ -6,11 +6,17 @@
 namespace {
 
 // From the initial-stock day on, whatever the date range.
-void desdeStockInicial(ConsultaLineas &c, const QString &columna, const QDateTime &fecha)
+std::function<void(ConsultaLineas &)> desdeStockInicial(const QString &columna, const QDateTime &fecha)
 {
-    c.agregar(QStringLiteral("  AND F_STRIPTIME(%1) >= F_STRIPTIME(:PARFECHASTOCKINCIAL)").arg(columna));
-    c.asignar(QStringLiteral("PARFECHASTOCKINCIAL"), fecha);
+    return [columna, fecha](ConsultaLineas &c) {
+        c.agregar(QStringLiteral("  AND F_STRIPTIME(%1) >= F_STRIPTIME(:PARFECHASTOCKINCIAL)").arg(columna));
+        c.asignar(QStringLiteral("PARFECHASTOCKINCIAL"), fecha);
+    };
 }
+
+// The family view's grouping over every customer.
+const QStringList kGrupoFamilias = {QStringLiteral("GROUP BY CL.CODIGO, AR.FAMILIA, FA.CODIGO, FA.NOMBRE"),
+                                    QStringLiteral("ORDER BY FA.CODIGO, CL.CODIGO")};
 
 // A rounded number in `mascara`, or in "#,###.##" (no digits) when it rounds to 0.
 QString numero(double valor, const char16_t *mascara)
@@ -65,25 +71,15 @@ ConsultaLineas ConsultaCuadranteAlbaranes(const SeleccionDepositos &s, int empre
     l << QStringLiteral("  SUM(LD.CANTIDADSTOCK1) AS CANTIDADSTOCK1, SUM(LD.CANTIDADSTOCK2) AS CANTIDADSTOCK2,")
       << QStringLiteral("  SUM(LD.CANTIDAD_PREASIGNADA) AS CANTIDAD_PREASIGNADA,")
       << QStringLiteral("  SUM(LD.CANTIDAD_DISPONIBLE) AS CANTIDAD_DISPONIBLE, SUM(LD.PRECIOMEDIOCOSTE) AS PRECIOMEDIOCOSTE")
-      << QStringLiteral("FROM LINEASALBARANDEPOSITO LD")
-      << QStringLiteral("  INNER JOIN ALBARANESDEPOSITO AL ON LD.ALBARANDEPOSITO = AL.IDALBARANESDEPOSITO")
-      << QStringLiteral("  INNER JOIN CLIENTES CL ON AL.CLIENTE = CL.IDCLIENTES")
-      << QStringLiteral("  INNER JOIN ARTICULOS AR ON LD.ARTICULO = AR.IDARTICULOS")
-      << QStringLiteral("  LEFT JOIN FAMILIASARTICULOS FA ON AR.FAMILIA = FA.IDFAMILIASARTICULOS")
-      << QStringLiteral("WHERE AL.EMPRESA = :PARIDEMPRESA");
-    ConsultaLineas c(l);
-    c.asignar(QStringLiteral("PARIDEMPRESA"), empresa);
-    desdeStockInicial(c, QStringLiteral("AL.FECHAALBARAN"), fechaStockInicial);
-    CondicionesDepositos(c, s, QStringLiteral("AL.FECHAALBARAN"));
-    if (s.PorFamilias())
-        c.agregar({QStringLiteral("GROUP BY CL.CODIGO, AR.FAMILIA, FA.CODIGO, FA.NOMBRE"),
-                   QStringLiteral("ORDER BY FA.CODIGO, CL.CODIGO")});
-    else
-        // The warehouses of one customer's article in a fixed order: the first gives the initial stock.
-        c.agregar({QStringLiteral("GROUP BY CL.CODIGO, LD.ARTICULO, LD.ALMACENDEPOSITO, AR.CODIGO, AR.DOBLESTOCK,"),
-                   QStringLiteral("  AR.FAMILIA, AR.UNIDADMEDIDAVENTAS, FA.CODIGO, FA.NOMBRE"),
-                   QStringLiteral("ORDER BY AR.CODIGO, CL.CODIGO, LD.ALMACENDEPOSITO")});
-    return c;
+      << DesdeDepositos(OrigenDepositos::Albaranes);
+    return ConsultaDepositos(
+        l, s, OrigenDepositos::Albaranes, empresa, desdeStockInicial(QStringLiteral("AL.FECHAALBARAN"), fechaStockInicial),
+        s.PorFamilias()
+            ? kGrupoFamilias
+            // The warehouses of one customer's article in a fixed order: the first gives the initial stock.
+            : QStringList{QStringLiteral("GROUP BY CL.CODIGO, LD.ARTICULO, LD.ALMACENDEPOSITO, AR.CODIGO, AR.DOBLESTOCK,"),
+                          QStringLiteral("  AR.FAMILIA, AR.UNIDADMEDIDAVENTAS, FA.CODIGO, FA.NOMBRE"),
+                          QStringLiteral("ORDER BY AR.CODIGO, CL.CODIGO, LD.ALMACENDEPOSITO")});
 }
 
 ConsultaLineas ConsultaCuadrantePartes(const SeleccionDepositos &s, int empresa, const QDateTime &fechaStockInicial)
@@ -98,28 +94,16 @@ ConsultaLineas ConsultaCuadrantePartes(const SeleccionDepositos &s, int empresa,
           << QStringLiteral("  AR.DOBLESTOCK, AR.UNIDADMEDIDAVENTAS, AR.PRECIOMEDIOCOSTE, AR.FAMILIA,")
           << QStringLiteral("  FA.CODIGO AS CODIGOFAMILIA, FA.NOMBRE AS NOMBREFAMILIA,");
     l << QStringLiteral("  SUM(LPA.CANTIDADSTOCK1) AS CANTIDADSTOCK1, SUM(LPA.CANTIDADSTOCK2) AS CANTIDADSTOCK2")
-      << QStringLiteral("FROM LINEASPARTEALMACEN LPA")
-      << QStringLiteral("  INNER JOIN PARTEALMACEN PA ON LPA.PARTEALMACEN = PA.IDPARTEALMACEN")
-      << QStringLiteral("  INNER JOIN ALMACENES AL ON PA.ALMACEN = AL.IDALMACENES")
-      << QStringLiteral("  INNER JOIN ARTICULOS AR ON LPA.ARTICULO = AR.IDARTICULOS")
-      << QStringLiteral("  LEFT JOIN FAMILIASARTICULOS FA ON AR.FAMILIA = FA.IDFAMILIASARTICULOS")
-      << QStringLiteral("  LEFT JOIN CLIENTES CL ON PA.CLIENTE = CL.IDCLIENTES")
-      << QStringLiteral("WHERE PA.EMPRESA = :PARIDEMPRESA")
-      << QStringLiteral("  AND AL.ALMACENDEPOSITOSN = 1")
+      << DesdeDepositos(OrigenDepositos::Partes)
       << QStringLiteral("  AND (PA.TIPOMOVIMIENTO = 'S' OR PA.TIPOMOVIMIENTO = 'ST')")
       << QStringLiteral("  AND PA.CLIENTE > 0");
-    ConsultaLineas c(l);
-    c.asignar(QStringLiteral("PARIDEMPRESA"), empresa);
-    desdeStockInicial(c, QStringLiteral("PA.FECHA"), fechaStockInicial);
-    CondicionesDepositos(c, s, QStringLiteral("PA.FECHA"));
-    if (s.PorFamilias())
-        c.agregar({QStringLiteral("GROUP BY CL.CODIGO, AR.FAMILIA, FA.CODIGO, FA.NOMBRE"),
-                   QStringLiteral("ORDER BY FA.CODIGO, CL.CODIGO")});
-    else
-        c.agregar({QStringLiteral("GROUP BY CL.CODIGO, LPA.ARTICULO, AR.NOMBRE, AR.CODIGO, AR.DOBLESTOCK,"),
-                   QStringLiteral("  AR.PRECIOMEDIOCOSTE, AR.FAMILIA, AR.UNIDADMEDIDAVENTAS, FA.CODIGO, FA.NOMBRE"),
-                   QStringLiteral("ORDER BY AR.CODIGO, CL.CODIGO")});
-    return c;
+    return ConsultaDepositos(
+        l, s, OrigenDepositos::Partes, empresa, desdeStockInicial(QStringLiteral("PA.FECHA"), fechaStockInicial),
+        s.PorFamilias()
+            ? kGrupoFamilias
+            : QStringList{QStringLiteral("GROUP BY CL.CODIGO, LPA.ARTICULO, AR.NOMBRE, AR.CODIGO, AR.DOBLESTOCK,"),
+                          QStringLiteral("  AR.PRECIOMEDIOCOSTE, AR.FAMILIA, AR.UNIDADMEDIDAVENTAS, FA.CODIGO, FA.NOMBRE"),
+                          QStringLiteral("ORDER BY AR.CODIGO, CL.CODIGO")});
 }
 
 QString TextoCeldaDeposito(double cantidad, double coste, const QString &unidad)

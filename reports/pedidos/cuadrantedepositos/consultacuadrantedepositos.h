@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/pedidos/situaciondepositos/consultasituaciondepositos.h"
+#include "reports/pedidos/comun/consultadepositos.h"
 
 #include <QDateTime>
 #include <QString>

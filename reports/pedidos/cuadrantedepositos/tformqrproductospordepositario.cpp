@@ -1,10 +1,7 @@
 #include "reports/pedidos/cuadrantedepositos/tformqrproductospordepositario.h"
 
 #include "core/data/tqnrxmemorydata.h"
-#include "core/informes/origenesinforme.h"
-#include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
-#include "listings/impresion/tqrstandardpreview.h"
 #include "reports/comun/disenoencodigo.h"
 
 namespace {
@@ -57,9 +54,9 @@ Band banda(const QString &nombre, bool total, const QStringList &campos, const Q
 } // namespace
 
 TFormQRProductosPorDepositario::TFormQRProductosPorDepositario(QObject *parent)
-    : QObject(parent), m_origenes(std::make_unique<OrigenesInforme>())
+    : ImpresionDepositos(QStringLiteral("FormQRProductosPorDepositario"),
+                         []() -> data::DataSet & { return *DatosInformes->RxDepositos; }, parent)
 {
-    setObjectName(QStringLiteral("FormQRProductosPorDepositario"));
 }
 
 TFormQRProductosPorDepositario::~TFormQRProductosPorDepositario() = default;
@@ -95,29 +92,12 @@ void TFormQRProductosPorDepositario::InicializarCampos(int Ver)
 
 void TFormQRProductosPorDepositario::construirDiseno(int Ver)
 {
-    Layout l = disenoencodigo::Diseno(QStringLiteral("QRProductosPorDepositario"), m_titulo, kFilas, 7);
-    l.page.orientation = Orientation::Landscape;
-    const auto negrita = [](ReportItem i, double puntos) { return disenoencodigo::Negrita(std::move(i), puntos); };
-
-    Band cabecera = Band::make(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 42);
-    cabecera.add(disenoencodigo::Logo(QStringLiteral("tEmpresas")));
-    cabecera.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {32, 0, 150, 6}, QStringLiteral("tEmpresas"),
-                                           QStringLiteral("NOMBRE")),
-                         10));
-    cabecera.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {32, 8, 180, 6}, m_titulo), 11));
-    cabecera.add(negrita(ReportItem::label(QStringLiteral("QRLabelVista"), {32, 15, 80, 5}, m_vista), 9));
+    Band cabecera;
+    Layout l = ImpresionDepositos::Diseno(QStringLiteral("QRProductosPorDepositario"), kFilas, cabecera, 42,
+                                          {32, 8, 180, 6}, 11);
+    cabecera.add(disenoencodigo::Negrita(ReportItem::label(QStringLiteral("QRLabelVista"), {32, 15, 80, 5}, m_vista), 9));
     cabecera.add(ReportItem::label(QStringLiteral("QRLabelNota"), {32, 21, 180, 5},
                                    QStringLiteral("Las columnas corresponden a los Códigos de Clientes con Depósitos")));
-    const double x = 222;
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelFecha"), {x, 0, 16, 4}, QStringLiteral("Fecha:")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataFecha"), {x + 16, 0, 39, 4}, SystemDataKind::Date));
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelHora"), {x, 4.5, 16, 4}, QStringLiteral("Hora:")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataHora"), {x + 16, 4.5, 39, 4}, SystemDataKind::Time));
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelUsuario"), {x, 9, 16, 4}, QStringLiteral("Usuario:")));
-    cabecera.add(ReportItem::field(QStringLiteral("QRDBTextUsuario"), {x + 16, 9, 39, 4}, QStringLiteral("qUsuarios"),
-                                   QStringLiteral("USUARIO")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataPagina"), {x, 13.5, 55, 4}, SystemDataKind::PageNumber,
-                                    QStringLiteral("Página.  ")));
     // The boxed column titles: the customers' codes replace "Titulo 1" to "Titulo 8".
     auto titulo = [&cabecera](const QString &nombre, double xx, double ancho, const QString &texto, bool activo) {
         ReportItem i = disenoencodigo::Negrita(ReportItem::label(nombre, {xx, 34, ancho, 8}, texto, Alignment::Center), 7);
@@ -143,17 +123,7 @@ void TFormQRProductosPorDepositario::construirDiseno(int Ver)
     l.bands.append(banda(kArticulo, false, campos, total));
     l.bands.append(banda(kTotal, true, campos, total));
     l.bands.append(Band::make(BandKind::Summary, QStringLiteral("SummaryBand1"), 2));
-    m_motor.layout() = l;
-
-    m_origenes = std::make_unique<OrigenesInforme>();
-    if (DatosComunes) {
-        m_origenes->Ofrecer(QStringLiteral("tEmpresas"), *DatosComunes->tEmpresas);
-        m_origenes->Ofrecer(QStringLiteral("qUsuarios"), *DatosComunes->qUsuarios);
-    }
-    m_origenes->Ofrecer(kFilas, *DatosInformes->RxDepositos);
-    m_motor.clearAvailableDatasets();
-    m_origenes->OfrecerA(m_motor);
-    m_motor.setMasterDataSet(m_origenes->Buscar(kFilas));
+    Ofrecer(std::move(l), {{kFilas, DatosInformes->RxDepositos}});
 
     // The first band of a run prints as an ordinary row; then the total row in its own look.
     const auto esTotal = [this] {
@@ -161,10 +131,6 @@ void TFormQRProductosPorDepositario::construirDiseno(int Ver)
         EsPrimeraVezSN = false;
         return !primera && DatosInformes->RxDepositos->fieldByName(QStringLiteral("Codigo"))->asString() == QLatin1String("TOTAL");
     };
-    m_motor.setBandHook(QStringLiteral("PageHeaderBand1"), [this](BandPrintEvent &e) {
-        if (e.pageNumber() <= 1)
-            EsPrimeraVezSN = true;
-    });
     m_motor.setBandHook(kArticulo, [this, esTotal](BandPrintEvent &e) {
         m_totalActual = esTotal();
         if (m_totalActual)
@@ -175,20 +141,4 @@ void TFormQRProductosPorDepositario::construirDiseno(int Ver)
             e.skipBand();
     });
     m_motor.discardPages();
-}
-
-bool TFormQRProductosPorDepositario::Preparar(QString *error)
-{
-    EsPrimeraVezSN = true;
-    DatosInformes->RxDepositos->first();
-    m_motor.discardPages();
-    return m_motor.prepare(error);
-}
-
-bool TFormQRProductosPorDepositario::Previsualizar(QWidget *padre)
-{
-    EsPrimeraVezSN = true;
-    DatosInformes->RxDepositos->first();
-    m_motor.discardPages();
-    return PrevisualizarMotor(m_motor, nullptr, padre);
 }

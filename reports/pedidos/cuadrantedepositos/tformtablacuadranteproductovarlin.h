@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/comun/tforminforme.h"
-#include "reports/pedidos/situaciondepositos/consultasituaciondepositos.h"
+#include "reports/pedidos/comun/consultadepositos.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,13 +1,10 @@
 #include "reports/pedidos/situaciondepositos/tformqrsituacionstockdepositos.h"
 
 #include "core/data/tqnrxmemorydata.h"
-#include "core/informes/origenesinforme.h"
 #include "core/modules/camposservidor.h"
-#include "core/modules/tdatoscomunes.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tqnibquerycalculada.h"
 #include "core/varios/varios.h"
-#include "listings/impresion/tqrstandardpreview.h"
 #include "reports/comun/disenoencodigo.h"
 
 namespace {
@@ -88,9 +85,9 @@ Band bandaFilas(const QString &nombre, const QString &prefijo, QColor fondo, dou
 } // namespace
 
 TFormQRSituacionStockDepositos::TFormQRSituacionStockDepositos(QObject *parent)
-    : QObject(parent), m_origenes(std::make_unique<OrigenesInforme>())
+    : ImpresionDepositos(QStringLiteral("FormQRSituacionStockDepositos"),
+                         []() -> data::DataSet & { return *DatosInformes->RxDepositosCliente; }, parent)
 {
-    setObjectName(QStringLiteral("FormQRSituacionStockDepositos"));
 }
 
 TFormQRSituacionStockDepositos::~TFormQRSituacionStockDepositos() = default;
@@ -117,26 +114,9 @@ void TFormQRSituacionStockDepositos::Inicializar(const QString &codigoCliente, b
 
 void TFormQRSituacionStockDepositos::construirDiseno()
 {
-    Layout l = disenoencodigo::Diseno(QStringLiteral("QRSituacionStockDepositos"), m_titulo, kFilas, 7);
-    l.page.orientation = Orientation::Landscape;
-    const auto negrita = [](ReportItem i, double puntos) { return disenoencodigo::Negrita(std::move(i), puntos); };
-
-    Band cabecera = Band::make(BandKind::PageHeader, QStringLiteral("PageHeaderBand1"), 40);
-    cabecera.add(disenoencodigo::Logo(QStringLiteral("tEmpresas")));
-    cabecera.add(negrita(ReportItem::field(QStringLiteral("QRDBTextEmpresa"), {32, 0, 150, 6}, QStringLiteral("tEmpresas"),
-                                           QStringLiteral("NOMBRE")),
-                         10));
-    cabecera.add(negrita(ReportItem::label(QStringLiteral("QRLabelTitulo"), {32, 10, 180, 7}, m_titulo), 12));
-    const double x = 222;
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelFecha"), {x, 0, 16, 4}, QStringLiteral("Fecha:")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataFecha"), {x + 16, 0, 39, 4}, SystemDataKind::Date));
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelHora"), {x, 4.5, 16, 4}, QStringLiteral("Hora:")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataHora"), {x + 16, 4.5, 39, 4}, SystemDataKind::Time));
-    cabecera.add(ReportItem::label(QStringLiteral("QRLabelUsuario"), {x, 9, 16, 4}, QStringLiteral("Usuario:")));
-    cabecera.add(ReportItem::field(QStringLiteral("QRDBTextUsuario"), {x + 16, 9, 39, 4}, QStringLiteral("qUsuarios"),
-                                   QStringLiteral("USUARIO")));
-    cabecera.add(ReportItem::system(QStringLiteral("QRSysDataPagina"), {x, 13.5, 55, 4}, SystemDataKind::PageNumber,
-                                    QStringLiteral("Página.  ")));
+    Band cabecera;
+    Layout l = ImpresionDepositos::Diseno(QStringLiteral("QRSituacionStockDepositos"), kFilas, cabecera, 40,
+                                          {32, 10, 180, 7}, 12);
     // The boxed column titles, up to three lines each.
     Band articulo = bandaFilas(kArticulo, QStringLiteral("QRDBTextArticulo"), DetalladoSN ? QColor(0xF3, 0xF3, 0xF3) : QColor(Qt::white),
                                6, DetalladoSN, Qt::black, 7, DetalladoSN, Qt::black, 7, DetalladoSN, DetalladoSN);
@@ -184,24 +164,8 @@ void TFormQRSituacionStockDepositos::construirDiseno()
         }
         l.bands.append(lineas);
     }
-    m_motor.layout() = l;
+    Ofrecer(std::move(l), {{kFilas, DatosInformes->RxDepositosCliente}, {kLineas, DatosInformes->qDetalleAlbaranesDeposito}});
 
-    m_origenes = std::make_unique<OrigenesInforme>();
-    if (DatosComunes) {
-        m_origenes->Ofrecer(QStringLiteral("tEmpresas"), *DatosComunes->tEmpresas);
-        m_origenes->Ofrecer(QStringLiteral("qUsuarios"), *DatosComunes->qUsuarios);
-    }
-    m_origenes->Ofrecer(kFilas, *DatosInformes->RxDepositosCliente);
-    m_origenes->Ofrecer(kLineas, *DatosInformes->qDetalleAlbaranesDeposito);
-    m_motor.clearAvailableDatasets();
-    m_origenes->OfrecerA(m_motor);
-    m_motor.setMasterDataSet(m_origenes->Buscar(kFilas));
-
-    // Every printing run starts again with the customer's header row.
-    m_motor.setBandHook(QStringLiteral("PageHeaderBand1"), [this](BandPrintEvent &e) {
-        if (e.pageNumber() <= 1)
-            EsPrimeraVezSN = true;
-    });
     m_motor.setBandHook(kCabecera, [this](BandPrintEvent &e) {
         decidirEstilo();
         if (m_estilo != Estilo::Cabecera)
@@ -258,20 +222,4 @@ void TFormQRSituacionStockDepositos::decidirEstilo()
         else
             cerrarLineas();
     }
-}
-
-bool TFormQRSituacionStockDepositos::Preparar(QString *error)
-{
-    EsPrimeraVezSN = true;
-    DatosInformes->RxDepositosCliente->first();
-    m_motor.discardPages();
-    return m_motor.prepare(error);
-}
-
-bool TFormQRSituacionStockDepositos::Previsualizar(QWidget *padre)
-{
-    EsPrimeraVezSN = true;
-    DatosInformes->RxDepositosCliente->first();
-    m_motor.discardPages();
-    return PrevisualizarMotor(m_motor, nullptr, padre);
 }

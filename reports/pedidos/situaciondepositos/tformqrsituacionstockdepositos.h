@@ -1,14 +1,8 @@
 #pragma once
 
-#include "platform/report/render/reportengine.h"
+#include "reports/pedidos/comun/impresiondepositos.h"
 
-#include <QObject>
 #include <QString>
-
-#include <memory>
-
-class OrigenesInforme;
-class QWidget;
 
 //! The printed stock situation of one deposit customer: the rows of the situation window
 //! (`RxDepositosCliente`), one line per article or family between the customer's header line and
@@ -16,7 +10,7 @@ class QWidget;
 //! lines of that article that still have an available quantity (`qDetalleAlbaranesDeposito`),
 //! whatever the dates. Landscape A4, printed also when empty; the layout is built in code and
 //! runs through the report engine.
-class TFormQRSituacionStockDepositos : public QObject
+class TFormQRSituacionStockDepositos : public ImpresionDepositos
 {
     Q_OBJECT
 public:
@@ -26,14 +20,7 @@ public:
     //! The print of the customer `codigoCliente`, detailed or not; the rows of a family view
     //! (`porFamilias`) carry family codes and have no delivery-note lines.
     void Inicializar(const QString &codigoCliente, bool detallado, bool porFamilias);
-    //! Prepares the pages (the first row again styled as the customer's header). False with the
-    //! engine's reason.
-    bool Preparar(QString *error = nullptr);
-    //! Shows the pages in the program's preview.
-    bool Previsualizar(QWidget *padre = nullptr);
-
-    report::ReportEngine &Motor() { return m_motor; }
-    QString Titulo() const { return m_titulo; }
+    // Preparar and Previsualizar style the first row again as the customer's header.
 
     //! The title of the print.
     static QString TituloListado(bool detallado);
@@ -47,11 +34,7 @@ private:
     void abrirLineas();
 
     bool DetalladoSN = false;
-    bool EsPrimeraVezSN = true;
     bool m_porFamilias = false;
     QString CodigoCliente;
-    QString m_titulo;
     Estilo m_estilo = Estilo::Cabecera;
-    std::unique_ptr<OrigenesInforme> m_origenes;
-    report::ReportEngine m_motor;
 };

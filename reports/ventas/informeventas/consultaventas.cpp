@@ -1,5 +1,6 @@
 #include "reports/ventas/informeventas/consultaventas.h"
 
+#include "reports/comun/albaranesventa.h"
 #include "reports/comun/unionesventas.h"
 
 namespace {
@@ -139,14 +140,10 @@ ConsultasVentas ConstruirConsultasVentas(const SeleccionVentas &s, const QString
                                          const QStringList &textoTotales)
 {
     ConsultasVentas r;
-    r.filas = ConsultaLineas(textoFilas);
-    r.totales = ConsultaLineas(textoTotales);
-    r.valida = r.filas.conservarHastaWhere() && r.totales.conservarHastaWhere();
-    if (r.valida) {
-        cabeceras(r.filas, s, Destino::Filas);
-        r.filas.agregar(s.OrderBy);
-        cabeceras(r.totales, s, Destino::Totales);
-    }
+    albaranesventa::DesdeTextos(
+        r, textoFilas, textoTotales,
+        [&s](ConsultaLineas &c, bool filas) { cabeceras(c, s, filas ? Destino::Filas : Destino::Totales); },
+        s.OrderBy);
 
     r.ids = ConsultaLineas(textoIds());
     ConsultaLineas &c = r.ids;

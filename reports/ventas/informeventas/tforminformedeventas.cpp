@@ -13,6 +13,7 @@
 #include "core/session/tdatossesion.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/datasource.h"
+#include "reports/comun/paginaalbaranesventa.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
@@ -63,16 +64,6 @@ const QStringList kOtrosDetalle = {QStringLiteral("  Por Asuntos, Familias"), QS
                                    QStringLiteral("  Por Fecha de Factura")};
 
 
-const QStringList kGruposCabecera = {QStringLiteral("  Ninguno"),   QStringLiteral("  Series"),
-                                     QStringLiteral("  Fechas"),    QStringLiteral("  Agentes"),
-                                     QStringLiteral("  Clientes"),  QStringLiteral("  Rutas"),
-                                     QStringLiteral("  Zonas"),     QStringLiteral("  Almacenes"),
-                                     QStringLiteral("  Formas de Pago")};
-const QStringList kGruposDetalle = {
-    QStringLiteral("  Ninguno"),  QStringLiteral("  Series"),   QStringLiteral("  Fechas"),    QStringLiteral("  Agentes"),
-    QStringLiteral("  Albaranes"), QStringLiteral("  Clientes"), QStringLiteral("  Rutas"),     QStringLiteral("  Zonas"),
-    QStringLiteral("  Familias"), QStringLiteral("  Artículos"), QStringLiteral("  Almacenes"), QStringLiteral("  Formas de Pago")};
-
 // The article grid's footer: a grid column and the totals field under it.
 const QList<QPair<QString, QString>> kPiesArticulos =
     PiesDeCampos({"CANTIDADSTOCK1", "CANTIDADCAJAS", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION",
@@ -82,51 +73,21 @@ const QList<QPair<QString, QString>> kPiesArticulos =
 } // namespace
 
 TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
-    : TFormInforme(parent, "FormInformeDeVentas", QStringLiteral("Informes de Comisiones en Ventas"),
+    : TFormAlbaranesVenta(parent, "FormInformeDeVentas", QStringLiteral("Informes de Comisiones en Ventas"),
                    QStringLiteral("461informesdeventas.htm"))
 {
     crearSeleccion();
 
-    Cabeceras = crearPaginaResultados(
-        QStringLiteral("Detalle Albaranes "),
-        {.pagina = MIRANDEL_CONTROL(TSDetalleAlbaran), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
-         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
-         .hojaResumen = MIRANDEL_CONTROL(SpeedButtonHojaResumen), .listado = MIRANDEL_CONTROL(SpeedButtonListado),
-         .excel = MIRANDEL_CONTROL(BotonExcel), .cerrar = MIRANDEL_CONTROL(qnBotonCerrar),
-         .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEurosArticulos),
-         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetasArticulos)},
-        {.combo = MIRANDEL_CONTROL(AgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
-         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo), .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
-         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente), .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
-        kGruposCabecera);
-    Articulos = crearPaginaResultados(
-        QStringLiteral("Detalle Artículos"),
-        {.pagina = MIRANDEL_CONTROL(TSDetalleArticulo), .rejilla = MIRANDEL_CONTROL(qnDBGridArticulos),
-         .columnas = MIRANDEL_CONTROL(qnBoton1), .ordenacion = MIRANDEL_CONTROL(SpeedButton1),
-         .hojaResumen = MIRANDEL_CONTROL(SpeedButtonHojaResumenArticulos),
-         .listado = MIRANDEL_CONTROL(SpeedButtonListadoArticulos), .excel = MIRANDEL_CONTROL(BotonExcelArticulos),
-         .cerrar = MIRANDEL_CONTROL(qnBoton2), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
-         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)},
-        {.combo = MIRANDEL_CONTROL(AgruparArticulosPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupoArticulos),
-         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupoArticulo),
-         .anterior = MIRANDEL_CONTROL(SpeedButtonAnteriorArticulo),
-         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguienteArticulo),
-         .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupoArticulo)},
-        kGruposDetalle);
+    CrearPaginasAlbaranes(MIRANDEL_CONTROL(SpeedButtonEurosArticulos), MIRANDEL_CONTROL(SpeedButtonPesetasArticulos),
+                          {.columnas = MIRANDEL_CONTROL(qnBoton1), .ordenacion = MIRANDEL_CONTROL(SpeedButton1),
+                           .hojaResumen = MIRANDEL_CONTROL(SpeedButtonHojaResumenArticulos), .cerrar = MIRANDEL_CONTROL(qnBoton2),
+                           .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros), .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
 
     // Header grid: whole rows, its footer from the totals query.
     Cabeceras->Columnas(ColumnasAlbaranes(), {u"CONTABILIZADO;CheckBox;1;0"_qs, u"DISPONIBLE;CheckBox;1;0"_qs});
-    qnDBGridMovimientos->setRowSelect(true);
-    qnDBGridMovimientos->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
-    Cabeceras->AplicarColores(PaginaResultado::Colores::Documentos);
-    Cabeceras->Pies = PiesDeCampos({"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
-                                    "IMPORTEIVAALBARANVENTA", "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA",
-                                    "IMPORTEALBARAN", "IMPORTECOMISIONES"});
     // Article grid: footers from the detail totals, the price footer in the info colour.
     Articulos->Columnas(ColumnasArticulos());
-    qnDBGridArticulos->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio "
-                                                 "de Venta del Artículo según la selección."));
-    Articulos->AplicarColores(PaginaResultado::Colores::Lineas, QStringLiteral("PRECIO"));
+    PrepararRejillas();
     Articulos->Pies = kPiesArticulos;
     Cabeceras->Fichero = QStringLiteral("InformeAlbaranes.ini");
     Articulos->Fichero = QStringLiteral("InformeAlbaranesPorArticulo.ini");
@@ -157,46 +118,18 @@ TFormInformeDeVentas::TFormInformeDeVentas(QWidget *parent)
         *this, [this] { return ArgumentosListadoVentas(SeleccionActual(), OpcionesListado()); });
     connect(qnButtonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::qnButtonHojaResumenClick);
 
-    // The average sale price of the article of the current row, under the article grid.
-    m_precioMedio = PrecioMedioDesplegable::Crear(*Articulos, [this](bool abierto) {
-        if (abierto)
-            wwEBtnPMVBeforeExpand();
-        else
-            wwEBtnPMVAfterCollapse();
-    });
-    std::tie(wwEBtnPMV, wwDataInspector1, LabelPMV1, LabelPMV2) =
-        std::tuple(m_precioMedio.Boton, m_precioMedio.Inspector, m_precioMedio.Stock1, m_precioMedio.Stock2);
-
-    // The hidden controls of the orderings.
-    m_orden = ControlesOrdenacion::Crear(TabSheetSeleccion, LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy);
-    std::tie(ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes) =
-        std::tuple(m_orden.ListaCamposDisponibles, m_orden.CamposDisponibles, m_orden.OrdenadoPor, m_orden.AscDes);
+    // The average sale price of the article of the current row, under the article grid; the
+    // hidden controls of the orderings; the form's own queries.
+    CrearPrecioOrdenConsultas(&m_campos.OrderBy);
     connect(OrdenarPor, &QComboBox::activated, this, [this] { OrdenarPorClick(); });
     connect(ComboBoxOtros, &QComboBox::activated, this, [this] { OrdenarSegunOtros(); });
     connect(ComboBoxOtrosArticulos, &QComboBox::activated, this, [this] { OrdenarSegunTotalizarArticulos(); });
     connect(ComboBoxOtrosClientes, &QComboBox::activated, this, [this] { OrdenarSegunTotalizarClientes(); });
-
-    // The form's own queries: the group list and the average sale price.
-    Query = CrearConsulta("Query");
-    qPrecioMedioVenta = CrearConsulta("qPrecioMedioVenta");
 }
 
 TFormInformeDeVentas::~TFormInformeDeVentas()
 {
     cerrarDatasets();
-}
-
-PaginaResultado *TFormInformeDeVentas::crearPaginaResultados(const QString &titulo, const NombresResultado &n,
-                                                            const NombresPaginacion &paginacion,
-                                                            const QStringList &grupos)
-{
-    auto *r = new PaginaResultado(*this, titulo, n);
-    r->CrearPaginacion(grupos, paginacion, AccionesPaginacion::De(this));
-    r->TipoDocumento = 3;
-    r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
-    connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonOrdenacionClick);
-    connect(r->BotonHojaResumen, &QPushButton::clicked, this, &TFormInformeDeVentas::SpeedButtonHojaResumenClick);
-    return r;
 }
 
 void TFormInformeDeVentas::crearSeleccion()
@@ -270,14 +203,7 @@ void TFormInformeDeVentas::FormShow()
 
 void TFormInformeDeVentas::InicializarSeleccion()
 {
-    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
-    const QDateTime ahora = QDateTime::currentDateTime();
-    m_campos.FechaGrupo = ahora.date();
-    FechaInicialGrupo->setDate(ahora.date());
-    FechaInicialGrupoArticulos->setDate(ahora.date());
-    FechasTodas->setChecked(false);
-    SpeedButtonAnterior->setEnabled(false);
-    SpeedButtonSiguiente->setEnabled(false);
+    InicializarFechas();
     ConstruirSeleccion();
 }
 
@@ -312,10 +238,7 @@ SeleccionVentas TFormInformeDeVentas::SeleccionActual() const
     SeleccionVentas s = m_campos;
     // The run follows the collection state the radio buttons show.
     s.TodaslasFacturas = pasosinforme::SituacionMarcada(*this);
-    s.facturacion = pasosinforme::FacturacionMarcada(*this);
-    s.ZonasTodos = Todos(Entidad::Zonas);
-    pasosinforme::LeerFechas(*this, s);
-    s.AgentesTodos = Todos(Entidad::Agentes);
+    albaranesventa::LeerEstado(*this, s);
     s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
     s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
     return s;
@@ -342,18 +265,9 @@ void TFormInformeDeVentas::ConstruirSeleccion()
     if (!IBDatosVentas)
         return;
     TIBDatosVentas &m = *IBDatosVentas;
-    const SeleccionVentas s = SeleccionActual();
-    SpeedButtonAnterior->setEnabled(!s.GroupBy.isEmpty());
-    SpeedButtonSiguiente->setEnabled(!s.GroupBy.isEmpty());
-    const ConsultasVentas c = ConstruirConsultasVentas(s, m.qInformeAlbaranesVenta->sql(),
+    const ConsultasVentas c = ConstruirConsultasVentas(SeleccionActual(), m.qInformeAlbaranesVenta->sql(),
                                                        m.qTotalesInformeAlbaranesVenta->sql());
-    if (!c.valida) {
-        MostrarPregunta(QStringLiteral("Error"), QStringLiteral("Imposible Inicializar la Selección"));
-    } else {
-        c.filas.aplicar(*m.qInformeAlbaranesVenta);
-        c.totales.aplicar(*m.qTotalesInformeAlbaranesVenta);
-    }
-    c.ids.aplicar(*m.IBQIDHojaResumen);
+    AplicarAlbaranes(c, c.ids);
 }
 
 void TFormInformeDeVentas::EjecutarConsulta(int)
@@ -363,13 +277,8 @@ void TFormInformeDeVentas::EjecutarConsulta(int)
 
 void TFormInformeDeVentas::BotonConfirmarClick()
 {
-    if (!SeleccionValida())
-        return;
-    m_campos.FechaGrupo = FechasDesde->date();
-    FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-    FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    PrepararPaginacion();
-    ObtenerListado();
+    if (EmpezarDesdeSeleccion())
+        ObtenerListado();
 }
 
 
@@ -412,13 +321,7 @@ void TFormInformeDeVentas::qnBotonSeleccionArticulosClick()
 
 void TFormInformeDeVentas::CargarColumnasPorDefecto()
 {
-    TqnDBGrid &g = *qnDBGridArticulos;
-    g.Selected = ColumnasArticulosPorDefecto();
-    g.SetControlType(QStringLiteral("CONTABILIZADO"), QStringLiteral("CheckBox"), QStringLiteral("1;0"));
-    g.ApplySelected();
-    ActivarFicheroRejilla(g, FicheroRejilla(QStringLiteral("ResumenComisionesAlbaranes.ini")));
-    g.SaveToIniFile();
-    g.GuardarListaColumnas();
+    ColumnasLineasPorDefecto(ColumnasArticulosPorDefecto());
 }
 
 void TFormInformeDeVentas::cerrarDatasets()
@@ -427,65 +330,14 @@ void TFormInformeDeVentas::cerrarDatasets()
         CerrarDatos({IBDatosVentas->VentasGenerales, IBDatosVentas->TotalesVentasGenerales});
 }
 
-// --- Paging and currency ---------------------------------------------------------------------
+// --- Paging ------------------------------------------------------------------------------------
 
 void TFormInformeDeVentas::PrepararPaginacion()
 {
-    const bool detalle = Tipo_Entrada == 1;
-    const QString eleccion =
-        detalle ? PaginacionGrupos::Empezar(*Query, m_campos, *AgruparArticulosPor, *FechaInicialGrupoArticulos,
-                                            {FechaInicialGrupo, FechaInicialGrupoArticulos},
-                                            {SpeedButtonBuscarGrupoArticulo, SpeedButtonAnteriorArticulo,
-                                             SpeedButtonSiguienteArticulo})
-                : PaginacionGrupos::Empezar(*Query, m_campos, *AgrupadoPor, *FechaInicialGrupo,
-                                            {FechaInicialGrupo, FechaInicialGrupoArticulos}, {SpeedButtonBuscarGrupo});
-    // Agents: the one chosen on the selection page, else every agent of the company.
+    const QString eleccion = EmpezarPaginacion();
     if (!eleccion.isEmpty())
         PaginacionGrupos::CargarGrupo(*Query, eleccion, m_campos, {qnDBEditLookupGrupo, qnDBEditLookupGrupoArticulo});
 }
-
-void TFormInformeDeVentas::ejecutarPagina()
-{
-    EjecutarConsulta(Tipo_Entrada);
-}
-
-void TFormInformeDeVentas::GrupoAnterior()
-{
-    PaginacionGrupos::PasoGrupo(*Query, m_campos, -1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
-    ejecutarPagina();
-}
-
-void TFormInformeDeVentas::GrupoSiguiente()
-{
-    PaginacionGrupos::PasoGrupo(*Query, m_campos, 1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
-    ejecutarPagina();
-}
-
-void TFormInformeDeVentas::AgrupadoPorClick()
-{
-    NoImprimirTrasEjecucion();
-    BotonConfirmarClick();
-}
-
-void TFormInformeDeVentas::FechaInicialGrupoCloseUp(QDate dia)
-{
-    PaginacionGrupos::DiaElegido(*this, m_campos, dia, *FechasDesde, *FechasHasta, [this] { BotonConfirmarClick(); });
-}
-
-void TFormInformeDeVentas::SpeedButtonBuscarGrupoClick()
-{
-    TqnDBEditLookup *l = Tipo_Entrada == 1 ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo;
-    l->AbrirScan(0);
-}
-
-void TFormInformeDeVentas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
-{
-    if (PaginacionGrupos::Localizar(*Query, *lookup))
-        ejecutarPagina();
-}
-
-
-
 
 // --- Orderings ---------------------------------------------------------------------------------
 
@@ -578,25 +430,9 @@ void TFormInformeDeVentas::ConstruirConsultaDetalleArticulos()
 {
     if (!IBDatosVentas)
         return;
-    TIBDatosVentas &m = *IBDatosVentas;
     const ConsultasDetalleVentas c = ConstruirConsultasDetalleVentas(SeleccionActual());
-    c.filas.aplicar(*m.VentasGenerales);
-    qPrecioMedioVenta->close();
-    qPrecioMedioVenta->setSql(QStringList());
-    c.totales.aplicar(*m.TotalesVentasGenerales);
-    c.precioMedio.aplicar(*qPrecioMedioVenta);
-    c.ids.aplicar(*m.IBQIDHojaResumen);
-}
-
-void TFormInformeDeVentas::wwEBtnPMVBeforeExpand()
-{
-    if (IBDatosVentas)
-        m_precioMedio.Desplegar(*this, *qPrecioMedioVenta, *IBDatosVentas->VentasGenerales);
-}
-
-void TFormInformeDeVentas::wwEBtnPMVAfterCollapse()
-{
-    m_precioMedio.Plegar(*qPrecioMedioVenta);
+    AplicarLineas(c.filas, c.totales, c.precioMedio);
+    c.ids.aplicar(*IBDatosVentas->IBQIDHojaResumen);
 }
 
 // --- Summary sheet -----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "reports/ventas/ventasbebidas/consultabebidas.h"
 
+#include "reports/comun/albaranesventa.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/paginaciongrupos.h"
 #include "reports/comun/unionesventas.h"
@@ -10,12 +11,7 @@ namespace {
 // Conditions 1 to 10 in their order, after the company condition.
 void condiciones(ConsultaLineas &c, const SeleccionBebidas &s)
 {
-    if (s.SoloDocumentosUsuario)
-        c.condicion(QStringLiteral("ALBARANESVENTA.USUARIOALTA"), QStringLiteral("="), QStringLiteral("ParUsuario"),
-                    s.IdUsuario);
-    else if (s.SoloDocumentosAgente)
-        c.condicion(QStringLiteral("AGENTESALBARANESVENTA.AGENTEVENTA"), QStringLiteral("="),
-                    QStringLiteral("ParAgenteUsuario"), s.IdAgente);
+    albaranesventa::CondicionDocumentosSesion(c, s);
     switch (s.facturacion) {
     case Facturacion::Todos:
         break;
@@ -28,12 +24,7 @@ void condiciones(ConsultaLineas &c, const SeleccionBebidas &s)
         break;
     }
     c.rangos({Entidad::Series, Entidad::Albaranes, Entidad::Clientes}, s);
-    if (!s.AgenteDesde.isEmpty())
-        c.condicion(QStringLiteral("AGENTESVENTA.CODIGO"), QStringLiteral("="), QStringLiteral("ParAgenteDesde"),
-                    s.AgenteDesde);
-    c.rango(Entidad::Rutas, s);
-    if (!s.ZonasTodos)
-        c.rango(Entidad::Zonas, s);
+    albaranesventa::CondicionesAgenteRutasZonas(c, s);
     c.rango(Entidad::TiposClientes, s);
     c.rangoFechasSalvoTodas(s.FechasTodas, QStringLiteral("ALBARANESVENTA.FECHAALBARAN"), QStringLiteral("ParFecha"),
                             s.FechasDesde, s.FechasHasta);
@@ -89,16 +80,13 @@ ConsultasAlbaranesBebidas ConsultasAlbaranesVentasBebidas(const SeleccionBebidas
                                                           const QStringList &textoTotales)
 {
     ConsultasAlbaranesBebidas r;
-    r.filas = ConsultaLineas(textoFilas);
-    r.totales = ConsultaLineas(textoTotales);
-    r.valida = r.filas.conservarHastaWhere() && r.totales.conservarHastaWhere();
-    if (r.valida) {
-        condiciones(r.filas, s);
-        CondicionGrupoVentas(r.filas, s);
-        r.filas.agregar(s.OrderBy);
-        condiciones(r.totales, s);
-        CondicionGrupoVentas(r.totales, s);
-    }
+    albaranesventa::DesdeTextos(
+        r, textoFilas, textoTotales,
+        [&s](ConsultaLineas &c, bool) {
+            condiciones(c, s);
+            CondicionGrupoVentas(c, s);
+        },
+        s.OrderBy);
 
     ConsultaLineas &h = r.ids;
     h.agregar(QStringLiteral("SELECT"));

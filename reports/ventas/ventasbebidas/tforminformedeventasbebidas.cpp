@@ -10,6 +10,7 @@
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
 #include "platform/text/numberformat.h"
+#include "reports/comun/paginaalbaranesventa.h"
 #include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
@@ -41,16 +42,6 @@ namespace {
 
 const QString kCarpeta = QStringLiteral("ventasbebidas");
 
-const QStringList kGruposAlbaranes = {QStringLiteral("  Ninguno"),  QStringLiteral("  Series"),
-                                      QStringLiteral("  Fechas"),   QStringLiteral("  Agentes"),
-                                      QStringLiteral("  Clientes"), QStringLiteral("  Rutas"),
-                                      QStringLiteral("  Zonas"),    QStringLiteral("  Almacenes"),
-                                      QStringLiteral("  Formas de Pago")};
-const QStringList kGruposLineas = {
-    QStringLiteral("  Ninguno"),   QStringLiteral("  Series"),   QStringLiteral("  Fechas"),
-    QStringLiteral("  Agentes"),   QStringLiteral("  Albaranes"), QStringLiteral("  Clientes"),
-    QStringLiteral("  Rutas"),     QStringLiteral("  Zonas"),     QStringLiteral("  Familias"),
-    QStringLiteral("  Artículos"), QStringLiteral("  Almacenes"), QStringLiteral("  Formas de Pago")};
 const QStringList kTiposListado = {QStringLiteral("  Por Artículos"),         QStringLiteral("  Por Familias"),
                                    QStringLiteral("  Por Agentes, Familias"), QStringLiteral("  Por Clientes, Familias"),
                                    QStringLiteral("  Por Fecha de Albarán"),  QStringLiteral("  Otros")};
@@ -58,53 +49,23 @@ const QStringList kTiposListado = {QStringLiteral("  Por Artículos"),         Q
 } // namespace
 
 TFormInformeDeVentasBebidas::TFormInformeDeVentasBebidas(QWidget *parent)
-    : TFormInforme(parent, "FormInformeDeVentasBebidas", QStringLiteral("Ventas Nacionales: Suministros"), QString())
+    : TFormAlbaranesVenta(parent, "FormInformeDeVentasBebidas", QStringLiteral("Ventas Nacionales: Suministros"), QString())
 {
     qnBotonAyuda->hide();
     crearSeleccion();
 
-    Cabeceras = crearPagina(
-        QStringLiteral("Detalle Albaranes "),
-        {.pagina = MIRANDEL_CONTROL(TSDetalleAlbaran), .rejilla = MIRANDEL_CONTROL(qnDBGridMovimientos),
-         .columnas = MIRANDEL_CONTROL(BotonColumnas), .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacion),
-         .hojaResumen = MIRANDEL_CONTROL(SpeedButtonHojaResumen), .listado = MIRANDEL_CONTROL(SpeedButtonListado),
-         .excel = MIRANDEL_CONTROL(BotonExcel), .cerrar = MIRANDEL_CONTROL(qnBotonCerrar),
-         .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEurosAlbaranes),
-         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetasAlbaranes)},
-        {.combo = MIRANDEL_CONTROL(AgrupadoPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupo),
-         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupo), .anterior = MIRANDEL_CONTROL(SpeedButtonAnterior),
-         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguiente), .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupo)},
-        kGruposAlbaranes);
-    Articulos = crearPagina(
-        QStringLiteral("Detalle Artículos"),
-        {.pagina = MIRANDEL_CONTROL(TSDetalleArticulo), .rejilla = MIRANDEL_CONTROL(qnDBGridArticulos),
-         .columnas = MIRANDEL_CONTROL(BotonColumnasArticulos),
-         .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacionArticulos),
-         .listado = MIRANDEL_CONTROL(SpeedButtonListadoArticulos), .excel = MIRANDEL_CONTROL(BotonExcelArticulos),
-         .cerrar = MIRANDEL_CONTROL(qnBotonCerrarArticulos), .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros),
-         .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)},
-        {.combo = MIRANDEL_CONTROL(AgruparArticulosPor), .dia = MIRANDEL_CONTROL(FechaInicialGrupoArticulos),
-         .buscar = MIRANDEL_CONTROL(SpeedButtonBuscarGrupoArticulo),
-         .anterior = MIRANDEL_CONTROL(SpeedButtonAnteriorArticulo),
-         .siguiente = MIRANDEL_CONTROL(SpeedButtonSiguienteArticulo),
-         .busqueda = MIRANDEL_CONTROL(qnDBEditLookupGrupoArticulo)},
-        kGruposLineas);
+    CrearPaginasAlbaranes(MIRANDEL_CONTROL(SpeedButtonEurosAlbaranes), MIRANDEL_CONTROL(SpeedButtonPesetasAlbaranes),
+                          {.columnas = MIRANDEL_CONTROL(BotonColumnasArticulos),
+                           .ordenacion = MIRANDEL_CONTROL(SpeedButtonOrdenacionArticulos), .cerrar = MIRANDEL_CONTROL(qnBotonCerrarArticulos),
+                           .monedaEmpresa = MIRANDEL_CONTROL(SpeedButtonEuros), .monedaSecundaria = MIRANDEL_CONTROL(SpeedButtonPesetas)});
 
     // The delivery notes: whole rows, the footer from their sums.
     Cabeceras->Columnas(ColumnasDeclaradas(kCarpeta, QStringLiteral("Albaranes")),
                         {QStringLiteral("CONTABILIZADO;CheckBox;1;0")});
-    qnDBGridMovimientos->setRowSelect(true);
-    qnDBGridMovimientos->setToolTip(QStringLiteral("Doble Click para ir al albarán"));
-    Cabeceras->AplicarColores(PaginaResultado::Colores::Documentos);
-    Cabeceras->Pies = PiesDeCampos({"IMPORTEBRUTOALBARANVENTA", "IMPORTEDESCUENTOS", "PORTES", "GASTOS",
-                                    "IMPORTEIVAALBARANVENTA", "IMPORTERECARGOALBARANVENTA", "BASEIMPONIBLEALBARANVENTA",
-                                    "IMPORTEALBARAN", "IMPORTECOMISIONES"});
     Cabeceras->Fichero = QStringLiteral("InformeAlbaranes.ini");
     // The lines: the footer from their sums (no footer for the boxes), the price's in the info colour.
     Articulos->Columnas(ColumnasDeclaradas(kCarpeta, QStringLiteral("Articulos")));
-    qnDBGridArticulos->setToolTip(QStringLiteral("Pulse el botón + de la casilla Precio para ver \nel Precio Medio "
-                                                 "de Venta del Artículo según la selección."));
-    Articulos->AplicarColores(PaginaResultado::Colores::Lineas, QStringLiteral("PRECIO"));
+    PrepararRejillas();
     Articulos->Pies = PiesDeCampos({"CANTIDADSTOCK1", "CANTIDADSTOCK2", "PRECIO", "BASECOMISION",
                                     "IMPORTECOBRADO=IMPORTECOBRADOFACTURA", "IMPORTECOMISION", "PORTES", "GASTOS",
                                     "IMPORTEDESCUENTOS1=IMPORTEDESCUENTOSLINEAS", "IMPORTELINEA", "TOTALFACTURA"});
@@ -129,21 +90,9 @@ TFormInformeDeVentasBebidas::TFormInformeDeVentasBebidas(QWidget *parent)
         Articulos->DisenoTotales = [&v](int e, int d) { v.SetqnCamposTotalesVentasGenerales(e, d); };
     }
 
-    // The average sale price of the current line's article, under the line grid.
-    m_precioMedio = PrecioMedioDesplegable::Crear(*Articulos, [this](bool abierto) {
-        if (abierto)
-            wwEBtnPMVBeforeExpand();
-        else
-            wwEBtnPMVAfterCollapse();
-    });
-    std::tie(wwEBtnPMV, wwDataInspector1, LabelPMV1, LabelPMV2) =
-        std::tuple(m_precioMedio.Boton, m_precioMedio.Inspector, m_precioMedio.Stock1, m_precioMedio.Stock2);
-
-    m_orden = ControlesOrdenacion::Crear(TabSheetSeleccion, LabelTipoListado, LabelOrdenaporPor, &m_campos.OrderBy);
-    std::tie(ListaCamposDisponibles, CamposDisponibles, OrdenadoPor, AscDes) =
-        std::tuple(m_orden.ListaCamposDisponibles, m_orden.CamposDisponibles, m_orden.OrdenadoPor, m_orden.AscDes);
-    Query = CrearConsulta("Query");
-    qPrecioMedioVenta = CrearConsulta("qPrecioMedioVenta");
+    // The average sale price of the current line's article, under the line grid; the orderings'
+    // lists; the form's own queries.
+    CrearPrecioOrdenConsultas(&m_campos.OrderBy);
 
     AlCerrar = [this] { cerrarDatasets(); };
     // The first run of each showing prints; a failed run does not (its error was shown once).
@@ -177,20 +126,6 @@ void TFormInformeDeVentasBebidas::cerrarDatasets()
         CerrarDatos({IBDatosVentas->VentasGenerales, IBDatosVentas->TotalesVentasGenerales});
 }
 
-PaginaResultado *TFormInformeDeVentasBebidas::crearPagina(const QString &titulo, const NombresResultado &n,
-                                                          const NombresPaginacion &p, const QStringList &grupos)
-{
-    auto *r = new PaginaResultado(*this, titulo, n);
-    r->CrearPaginacion(grupos, p, AccionesPaginacion::De(this));
-    r->TipoDocumento = 3;
-    r->CampoDocumento = QStringLiteral("IDALBARANESVENTA");
-    connect(r->BotonOrdenacion, &QPushButton::clicked, this, &TFormInformeDeVentasBebidas::SpeedButtonOrdenacionClick);
-    if (r->BotonHojaResumen)
-        connect(r->BotonHojaResumen, &QPushButton::clicked, this,
-                &TFormInformeDeVentasBebidas::SpeedButtonHojaResumenClick);
-    return r;
-}
-
 void TFormInformeDeVentasBebidas::crearSeleccion()
 {
     QWidget *p = TabSheetSeleccion;
@@ -199,13 +134,7 @@ void TFormInformeDeVentasBebidas::crearSeleccion()
     pasosinforme::CajasFacturacionSituacion(*this, g, fila, m_situacion);
     // No collection state in this report.
     SituacionTodos->parentWidget()->hide();
-    std::tie(AgentesDesde, std::ignore, AgentesTodos) =
-        CrearRango(Entidad::Agentes, m_campos, g, fila, {.titulo = QStringLiteral(" Agentes"), .conHasta = false})
-            .Controles();
-    std::tie(ClientesDesde, ClientesHasta, ClientesTodos) =
-        CrearRango(Entidad::Clientes, m_campos, g, fila, {.titulo = QStringLiteral(" Clientes")}).Controles();
-    std::tie(RutasDesde, RutasHasta, RutasTodos) =
-        CrearRango(Entidad::Rutas, m_campos, g, fila, {.casilla = QStringLiteral("RutasTodos")}).Controles();
+    albaranesventa::RangosAgenteClientesRutas(*this, m_campos, g, fila);
     std::tie(qnDBEditLookupZonaDesde, qnDBEditLookupZonaHasta, CheckBoxZonasTodos) =
         CrearRango(Entidad::Zonas, m_campos, g, fila,
                    {.desde = QStringLiteral("qnDBEditLookupZonaDesde"), .hasta = QStringLiteral("qnDBEditLookupZonaHasta"),
@@ -265,30 +194,17 @@ void TFormInformeDeVentasBebidas::FormShow()
 
 void TFormInformeDeVentasBebidas::InicializarValores()
 {
-    pasosinforme::UltimosTreintaDias(FechasDesde, FechasHasta);
-    const QDate hoy = QDate::currentDate();
-    m_campos.FechaGrupo = hoy;
-    FechaInicialGrupo->setDate(hoy);
-    FechaInicialGrupoArticulos->setDate(hoy);
-    FechasTodas->setChecked(false);
-    SpeedButtonAnterior->setEnabled(false);
-    SpeedButtonSiguiente->setEnabled(false);
+    InicializarFechas();
     PrepararSeleccion();
 }
 
 SeleccionBebidas TFormInformeDeVentasBebidas::SeleccionActual() const
 {
     SeleccionBebidas s = m_campos;
-    s.facturacion = pasosinforme::FacturacionMarcada(*this);
-    s.AgentesTodos = Todos(Entidad::Agentes);
-    s.ZonasTodos = Todos(Entidad::Zonas);
-    pasosinforme::LeerFechas(*this, s);
+    albaranesventa::LeerEstado(*this, s);
     s.CodigoGrupo = PaginacionGrupos::CodigoActual(*Query);
     s.NumeroGrupo = PaginacionGrupos::NumeroActual(*Query);
-    s.SoloDocumentosUsuario = SoloDocumentosUsuarioSN;
-    s.SoloDocumentosAgente = SoloDocumentosAgenteSN;
-    s.IdUsuario = IdUsuarioSesion;
-    s.IdAgente = IdAgenteUsuario;
+    albaranesventa::LeerDocumentosSesion(s);
     return s;
 }
 
@@ -296,32 +212,17 @@ void TFormInformeDeVentasBebidas::PrepararConsultaLineas()
 {
     if (!IBDatosVentas)
         return;
-    TIBDatosVentas &v = *IBDatosVentas;
     const ConsultasLineasBebidas c = ConsultasLineasVentasBebidas(SeleccionActual());
-    c.filas.aplicar(*v.VentasGenerales);
-    qPrecioMedioVenta->close();
-    qPrecioMedioVenta->setSql(QStringList());
-    c.totales.aplicar(*v.TotalesVentasGenerales);
-    c.precioMedio.aplicar(*qPrecioMedioVenta);
+    AplicarLineas(c.filas, c.totales, c.precioMedio);
 }
 
 void TFormInformeDeVentasBebidas::PrepararSeleccion()
 {
     if (!IBDatosVentas)
         return;
-    TIBDatosVentas &v = *IBDatosVentas;
-    const SeleccionBebidas s = SeleccionActual();
-    SpeedButtonAnterior->setEnabled(!s.GroupBy.isEmpty());
-    SpeedButtonSiguiente->setEnabled(!s.GroupBy.isEmpty());
-    const ConsultasAlbaranesBebidas c = ConsultasAlbaranesVentasBebidas(s, TextoFilasAlbaranes(), TextoTotalesAlbaranes());
-    if (!c.valida) {
-        MostrarPregunta(QStringLiteral("Error"), QStringLiteral("Imposible Inicializar la Selección"));
-    } else {
-        c.filas.aplicar(*v.qInformeAlbaranesVenta);
-        c.totales.aplicar(*v.qTotalesInformeAlbaranesVenta);
-    }
-    v.IBQIDHojaResumen->close();
-    c.ids.aplicar(*v.IBQIDHojaResumen);
+    const ConsultasAlbaranesBebidas c =
+        ConsultasAlbaranesVentasBebidas(SeleccionActual(), TextoFilasAlbaranes(), TextoTotalesAlbaranes());
+    AplicarAlbaranes(c, c.ids);
 }
 
 void TFormInformeDeVentasBebidas::lineasDeAlbaranes()
@@ -347,12 +248,8 @@ void TFormInformeDeVentasBebidas::EjecutarConsulta(int Modo)
 
 void TFormInformeDeVentasBebidas::BotonConfirmarClick()
 {
-    if (!SeleccionValida())
+    if (!EmpezarDesdeSeleccion())
         return;
-    m_campos.FechaGrupo = FechasDesde->date();
-    FechaInicialGrupo->setDate(m_campos.FechaGrupo);
-    FechaInicialGrupoArticulos->setDate(m_campos.FechaGrupo);
-    PrepararPaginacion();
     ResultadoActivo = Tipo_Entrada == 1 ? Articulos : Cabeceras;
     ObtenerListado();
 }
@@ -360,18 +257,8 @@ void TFormInformeDeVentasBebidas::BotonConfirmarClick()
 ArgumentosSeleccion TFormInformeDeVentasBebidas::ArgumentosListado() const
 {
     const SeleccionBebidas s = SeleccionActual();
-    ArgumentosSeleccion a;
-    CopiarRangosSeleccion(s, a);
-    a.Albaranes = s.facturacion == Facturacion::SinFacturar  ? QStringLiteral("Albaranes: Sin Facturar")
-                  : s.facturacion == Facturacion::Facturados ? QStringLiteral("Albaranes: Facturados")
-                                                             : QStringLiteral("Albaranes: Todos");
-    a.TipoOrdenacion = QStringLiteral("Ordenado Por: ") + LabelOrdenaporPor->text();
-    a.Usuario = UsuarioSesion;
-    // The pickers' days, whether or not "Todas" is ticked.
-    a.FechaDesde = FechasDesde->date().startOfDay();
-    a.FechaHasta = FechasHasta->date().startOfDay();
-    a.NumeroDesde = NumeroDocumentoListado(s.AlbaranDesde);
-    a.NumeroHasta = NumeroDocumentoListado(s.AlbaranHasta);
+    ArgumentosSeleccion a = albaranesventa::Argumentos(s, s.facturacion, LabelOrdenaporPor->text(),
+                                                                   FechasDesde->date(), FechasHasta->date());
     a.TipoListado = Tipo_Entrada == 1 ? 8880 : 8885;
     a.TotalizarPorFamilia = 1;
     a.TotalizarPorArticulo = 1;
@@ -414,29 +301,16 @@ void TFormInformeDeVentasBebidas::SpeedButtonOrdenacionClick()
 
 void TFormInformeDeVentasBebidas::CargarColumnasPorDefecto()
 {
-    TqnDBGrid &g = *qnDBGridArticulos;
-    g.Selected = ColumnasDeclaradas(kCarpeta, QStringLiteral("ArticulosPorDefecto"));
-    g.SetControlType(QStringLiteral("CONTABILIZADO"), QStringLiteral("CheckBox"), QStringLiteral("1;0"));
-    g.ApplySelected();
     PrefijoFicheroINI_Excel = QStringLiteral("Excel_ResumenComisionesAlbaranes_");
     Articulos->PrefijoExcel = PrefijoFicheroINI_Excel;
-    ActivarFicheroRejilla(g, FicheroRejilla(QStringLiteral("ResumenComisionesAlbaranes.ini")));
-    g.SaveToIniFile();
-    g.GuardarListaColumnas();
+    ColumnasLineasPorDefecto(ColumnasDeclaradas(kCarpeta, QStringLiteral("ArticulosPorDefecto")));
 }
 
 // --- Paging ------------------------------------------------------------------------------------
 
 void TFormInformeDeVentasBebidas::PrepararPaginacion()
 {
-    const bool lineas = Tipo_Entrada == 1;
-    const QString eleccion =
-        lineas ? PaginacionGrupos::Empezar(*Query, m_campos, *AgruparArticulosPor, *FechaInicialGrupoArticulos,
-                                           {FechaInicialGrupo, FechaInicialGrupoArticulos},
-                                           {SpeedButtonBuscarGrupoArticulo, SpeedButtonAnteriorArticulo,
-                                            SpeedButtonSiguienteArticulo})
-               : PaginacionGrupos::Empezar(*Query, m_campos, *AgrupadoPor, *FechaInicialGrupo,
-                                           {FechaInicialGrupo, FechaInicialGrupoArticulos}, {SpeedButtonBuscarGrupo});
+    const QString eleccion = EmpezarPaginacion();
     if (eleccion.isEmpty())
         return;
     // The group table, its scope and the range that bounds the list.
@@ -483,52 +357,7 @@ void TFormInformeDeVentasBebidas::CargarGruposPaginacion(const QString &tabla, c
     }
 }
 
-void TFormInformeDeVentasBebidas::GrupoAnterior()
-{
-    PaginacionGrupos::PasoGrupo(*Query, m_campos, -1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
-    EjecutarConsulta(Tipo_Entrada);
-}
-
-void TFormInformeDeVentasBebidas::GrupoSiguiente()
-{
-    PaginacionGrupos::PasoGrupo(*Query, m_campos, 1, {FechaInicialGrupo, FechaInicialGrupoArticulos});
-    EjecutarConsulta(Tipo_Entrada);
-}
-
-void TFormInformeDeVentasBebidas::AgrupadoPorClick()
-{
-    NoImprimirTrasEjecucion();
-    BotonConfirmarClick();
-}
-
-void TFormInformeDeVentasBebidas::FechaInicialGrupoCloseUp(QDate dia)
-{
-    PaginacionGrupos::DiaElegido(*this, m_campos, dia, *FechasDesde, *FechasHasta, [this] { BotonConfirmarClick(); });
-}
-
-void TFormInformeDeVentasBebidas::SpeedButtonBuscarGrupoClick()
-{
-    (Tipo_Entrada == 1 ? qnDBEditLookupGrupoArticulo : qnDBEditLookupGrupo)->AbrirScan(0);
-}
-
-void TFormInformeDeVentasBebidas::qnDBEditLookupGrupoConfirmarCambios(TqnDBEditLookup *lookup)
-{
-    if (PaginacionGrupos::Localizar(*Query, *lookup))
-        EjecutarConsulta(Tipo_Entrada);
-}
-
-// --- Average price and summary sheet -----------------------------------------------------------
-
-void TFormInformeDeVentasBebidas::wwEBtnPMVBeforeExpand()
-{
-    if (IBDatosVentas)
-        m_precioMedio.Desplegar(*this, *qPrecioMedioVenta, *IBDatosVentas->VentasGenerales);
-}
-
-void TFormInformeDeVentasBebidas::wwEBtnPMVAfterCollapse()
-{
-    m_precioMedio.Plegar(*qPrecioMedioVenta);
-}
+// --- Summary sheet -----------------------------------------------------------------------------
 
 void TFormInformeDeVentasBebidas::SpeedButtonHojaResumenClick()
 {
