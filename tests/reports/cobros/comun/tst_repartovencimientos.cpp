@@ -84,6 +84,12 @@ private slots:
         QTest::newRow("P dia 120") << true << 120 << h0 << def << "A120" << "4";
         QTest::newRow("P dia 121") << true << 121 << h0 << def << "A120" << "5";
         QTest::newRow("P dia 1000") << true << 1000 << h0 << def << "A120" << "5";
+        // A due date at R's own time 30, 60 or 90 days on opens the next bucket; the day's tab
+        // ends at its 00:00.
+        QTest::newRow("P dia 30 12:43:46") << true << 30 << QTime(12, 43, 46) << def << "A60" << "";
+        QTest::newRow("P dia 60 12:43:46") << true << 60 << QTime(12, 43, 46) << def << "A90" << "";
+        QTest::newRow("P dia 90 12:43:45") << true << 90 << QTime(12, 43, 45) << def << "A90" << "";
+        QTest::newRow("P dia 90 12:43:46") << true << 90 << QTime(12, 43, 46) << def << "A120" << "";
         QTest::newRow("P 45: dia 31") << true << 31 << h0 << QList<int>{45, 60, 90, 120} << "A60" << "1";
         QTest::newRow("P 45: dia 45") << true << 45 << h0 << QList<int>{45, 60, 90, 120} << "A60" << "1";
         QTest::newRow("P 45: dia 46") << true << 46 << h0 << QList<int>{45, 60, 90, 120} << "A60" << "2";

@@ -1,8 +1,10 @@
+#include "controls/grid/tqndbgrid.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/varios/varios.h"
 #include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
 #include "tests/reports/cobros/comun/apoyovencimientos.h"
 
+#include <QAbstractItemModel>
 #include <QDateEdit>
 #include <QMultiMap>
 #include <QPushButton>
@@ -156,6 +158,35 @@ private slots:
             std::sort(vtos.begin(), vtos.end());
             QCOMPARE(vtos, (QList<int>{6, 7}));
         }
+    }
+
+    // After a run each grid shows its own table: the summary grid the planning summary's rows,
+    // each detail grid its tab's rows.
+    void cadaRejillaMuestraSuTabla()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 2, 1));
+        f.ObtenerListado->click();
+        const auto filasRejilla = [](TqnDBGrid &g) {
+            QAbstractItemModel *m = g.model();
+            if (!m)
+                return -1;
+            for (int i = 0; i < 100 && m->canFetchMore({}); ++i)
+                m->fetchMore({});
+            return m->rowCount();
+        };
+        const int resumen = Filas(*DatosCobros->RxMTPCliente);
+        QVERIFY(resumen > 0);
+        QCOMPARE(filasRejilla(*f.qnDBGridDatosCobroPorCliente), resumen);
+        const auto tablas = f.TablasDetalle();
+        int detalle = 0;
+        for (size_t t = 0; t < 6; ++t) {
+            const int n = Filas(*tablas[t]);
+            QCOMPARE(filasRejilla(*f.RejillasDetalle[t]), n);
+            detalle += n;
+        }
+        QVERIFY(detalle > 0);
     }
 
     // The tables the grids and prints read hold every column of the spread: the planning summary

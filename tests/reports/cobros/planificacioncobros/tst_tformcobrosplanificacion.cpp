@@ -6,6 +6,7 @@
 #include "reports/cobros/planificacioncobros/tformcobrosplanificacion.h"
 #include "tests/reports/cobros/comun/apoyovencimientos.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QFont>
@@ -191,6 +192,36 @@ private slots:
         QVERIFY(!actual.data(Qt::BackgroundRole).isValid());
         QVERIFY(!actual.data(Qt::ForegroundRole).isValid());
         QVERIFY(!actual.data(Qt::FontRole).isValid());
+    }
+
+    // The corner button over the row headers opens the sort dialog with the grid's columns and
+    // orders the rows as chosen; a new showing starts on the first detail tab at today's date.
+    void botonDeEsquinaYNuevaMostrada()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
+        f.ObtenerListado->click();
+        const auto elegir = TFormCobrosPlanificacion::ElegirOrden;
+        QStringList ofrecidas;
+        TFormCobrosPlanificacion::ElegirOrden = [&ofrecidas](const QStringList &columnas, TqnDBGrid &) {
+            ofrecidas = columnas;
+            return QStringList{u"Nombre"_qs};
+        };
+        TqnDBGrid &g = *f.qnDBGridDatosCobroPorCliente;
+        auto *esquina = g.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(esquina);
+        esquina->click();
+        TFormCobrosPlanificacion::ElegirOrden = elegir;
+        QVERIFY(!ofrecidas.isEmpty());
+        QCOMPARE(f.StringColumnasDefecto, u"Nombre"_qs);
+
+        f.MostrarPagina(f.TabSheetDocumentosPendientes);
+        f.PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(3);
+        f.hide();
+        f.show();
+        QCOMPARE(f.PageControlVisualizarDatosPorFechaDoc->currentIndex(), 0);
+        QCOMPARE(f.DateTimePickerFechaActual->date(), QDate::currentDate());
     }
 
     void ordenEsquina()

@@ -291,6 +291,21 @@ private slots:
         QCOMPARE(c.totales.Total_ImporteComision, 8.8);
     }
 
+    // Every layout's row names the agent of its group: id, code and name.
+    void cadaFilaNombraASuAgente()
+    {
+        for (int tipo = 0; tipo <= 3; ++tipo) {
+            Corrida c({{.agente = "01"}, {.agente = "02"}}, tipo);
+            QCOMPARE(c.filas(), 2);
+            for (int fila = 0; fila < 2; ++fila) {
+                const QString codigo = QStringLiteral("0%1").arg(fila + 1);
+                QCOMPARE(c.numero(fila, "IDAGENTE"), double(fila + 1));
+                QCOMPARE(c.texto(fila, "CODIGOAGENTE"), codigo);
+                QCOMPARE(c.texto(fila, "NOMBREAGENTE"), QStringLiteral("Agente ") + codigo);
+            }
+        }
+    }
+
     // The grids of the lines and of the table are told once what changed, not at every line
     // walked and every value written: what they hear does not grow with the lines, and the rows
     // are those of a run without grids.

@@ -1,6 +1,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/components/tqnibquery.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/servicios/exportarexcel.h"
@@ -14,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -63,6 +65,17 @@ class tst_TFormInformeDeVentasComisiones : public QObject
         q.setSql(QString::fromUtf8(sql));
         q.open();
         return q.field(0)->asFloat();
+    }
+    static QSet<int> enteros(const QString &sql)
+    {
+        data::IBQuery q;
+        q.setDatabase(DatosSesion->BaseDatosTessara);
+        q.setSql(sql);
+        q.open();
+        QSet<int> r;
+        for (q.first(); !q.eof(); q.next())
+            r.insert(q.field(0)->asInteger());
+        return r;
     }
     int filas(data::DataSet *ds)
     {
@@ -268,6 +281,49 @@ private slots:
                                      " JOIN AGENTESLINEASALBARANVENTA ALAV ON ALAV.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
                                      " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1");
         QCOMPARE(f.qnDBGridAlbaranesDetalle->footerValue("IMPORTELINEA"), text::formatFloat(u"#,##0.00", lineas));
+    }
+
+    // Showing the form again starts on the selection page, whatever page the last run left open.
+    void cadaMostradaEmpiezaEnLaSeleccion()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        f.BotonConfirmar->click();
+        QVERIFY(f.PaginaActiva() != f.TabSheetSeleccion);
+        f.hide();
+        f.show();
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+    }
+
+    // "Obtener Hoja Resumen" lists the notes of the selection as the page shows it, before any
+    // run and again after the selection changed: one customer's notes, then another's.
+    void laHojaResumenTomaLaSeleccionDeLaPagina()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        QList<QSet<int>> leidas;
+        TFormInformeDeVentasComisiones::EjecutarHojaResumen = [&leidas](QDialog &) {
+            TqnIBQuery &q = *IBDatosVentas->IBQIDHojaResumen;
+            q.open();
+            QSet<int> ids;
+            for (q.first(); !q.eof(); q.next())
+                ids.insert(q.fieldByName("IDHOJARESUMEN")->asInteger());
+            q.close();
+            leidas << ids;
+            return int(QDialog::Rejected);
+        };
+        f.ClientesTodos->click();
+        QList<QSet<int>> esperadas;
+        for (const char *cliente : {"0000002", "0000003"}) {
+            f.ClientesDesde->setText(cliente);
+            f.ClientesHasta->setText(cliente);
+            f.qnButtonHojaResumen->click();
+            esperadas << enteros(QStringLiteral("SELECT AV.IDALBARANESVENTA FROM ALBARANESVENTA AV"
+                                                " JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
+                                                " WHERE AV.EMPRESA = 1 AND C.CODIGO = '%1'")
+                                     .arg(QLatin1String(cliente)));
+        }
+        TFormInformeDeVentasComisiones::EjecutarHojaResumen = nullptr;
+        QVERIFY(!esperadas[0].isEmpty() && !esperadas[1].isEmpty() && esperadas[0] != esperadas[1]);
+        QCOMPARE(leidas, esperadas);
     }
 
     // Choosing a layout changes the labels and the visible result page; nothing runs.

@@ -155,6 +155,16 @@ private slots:
         QTest::newRow("numbers to overflow") << "numero" << false << "5" << "9999999999" << "5,1001,1002,1003,1004,1005,1006";
         QTest::newRow("series other") << "serie" << false << "B" << "Z" << "5";
         QTest::newRow("series A") << "serie" << false << "A" << "A" << todas;
+        // Payment methods: invoices 1, R 5 and the generated ones "CON", 2 "R30", 3 "R60", 4 "TRA",
+        // A 5 "CHQ". Customer groups and types: invoices 1, 4 and 1001 to 1005 but 1004 "01",
+        // 2 and both invoices 5 "02", 3 "03"; 1004 and 1006 none.
+        QTest::newRow("payment methods ticked") << "formapago" << true << "R30" << "R60" << todas;
+        QTest::newRow("payment methods") << "formapago" << false << "R30" << "R60" << "2,3";
+        QTest::newRow("payment method to") << "formapago" << false << "" << "CHQ" << "5";
+        QTest::newRow("customer groups ticked") << "grupo" << true << "02" << "02" << todas;
+        QTest::newRow("customer groups") << "grupo" << false << "02" << "02" << "2,5";
+        QTest::newRow("customer types ticked") << "tipo" << true << "03" << "" << todas;
+        QTest::newRow("customer types from") << "tipo" << false << "03" << "" << "3";
     }
     void rangos()
     {
@@ -172,6 +182,18 @@ private slots:
             s.ClientesTodos = todos;
             s.ClienteDesde = desde;
             s.ClienteHasta = hasta;
+        } else if (rango == QLatin1String("formapago")) {
+            s.FormaPagoTodos = todos;
+            s.FormaPagoDesde = desde;
+            s.FormaPagoHasta = hasta;
+        } else if (rango == QLatin1String("grupo")) {
+            s.GrupoCliTodos = todos;
+            s.GrupoClienteDesde = desde;
+            s.GrupoClienteHasta = hasta;
+        } else if (rango == QLatin1String("tipo")) {
+            s.TiposCliTodos = todos;
+            s.TipoClienteDesde = desde;
+            s.TipoClienteHasta = hasta;
         } else if (rango == QLatin1String("numero")) {
             s.SeriesTodos = todos;
             s.NumeroFacturaDesde = desde;

@@ -10,6 +10,9 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -102,6 +105,12 @@ private slots:
         f.OrdenadoPor->setCurrentRow(0);
         f.OrdenArriba->click();
         QCOMPARE(elementos(f.OrdenadoPor), af);
+        QCOMPARE(f.OrdenadoPor->currentRow(), 0);
+        // "Abajo" on the last entry leaves the list and the chosen entry as they were.
+        f.OrdenadoPor->setCurrentRow(2);
+        f.OrdenAbajo->click();
+        QCOMPARE(elementos(f.OrdenadoPor), af);
+        QCOMPARE(f.OrdenadoPor->currentRow(), 2);
         f.AscDes->setItemIndex(1);
         f.AplicarOrdenManual();
         QCOMPARE(f.OrderByListado,
@@ -193,6 +202,37 @@ private slots:
         f.CheckBoxSeriesTodos->click();
         QCOMPARE(f.FacturasDesde->text(), QString());
         QVERIFY(!f.FacturasHasta->isEnabled());
+    }
+
+    // The grid shows the summary's own columns under their titles, and a column the user moved
+    // stands where he left it when the report opens again.
+    void columnasYDisposicion()
+    {
+        const QString ruta = QDir(e.carpeta->path()).filePath(QStringLiteral("ResumenComisiones.ini"));
+        auto campos = [](const TqnDBGrid &g) {
+            QStringList l;
+            for (const QString &c : g.Selected)
+                l << c.section(u'\t', 0, 0);
+            return l;
+        };
+        QStringList movidas;
+        {
+            TFormListadoResumenComisiones &f = e.abrir();
+            f.FormShow();
+            MarcarTodos_(f);
+            f.BotonConfirmar->click();
+            QStringList titulos;
+            for (int c = 0; c < 3; ++c)
+                titulos << f.qnDBGridConsulta->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(titulos, QStringList({u"Cód. Agente"_qs, u"Serie Fact."_qs, u"Nº. Factura"_qs}));
+            movidas = campos(*f.qnDBGridConsulta);
+            movidas.move(0, 2);
+            f.qnDBGridConsulta->horizontalHeader()->moveSection(0, 2);
+            QTRY_VERIFY(QFile::exists(ruta));
+        }
+        TFormListadoResumenComisiones &g = e.abrir();
+        g.FormShow();
+        QCOMPARE(campos(*g.qnDBGridConsulta), movidas);
     }
 
 private:

@@ -281,6 +281,27 @@ private slots:
         QCOMPARE(filas.value(QStringLiteral("Artículo en caja regalo")), qMakePair(4.0, 0.0));
     }
 
+    // Each row carries its article's family, range and brand, the code and the name each in its
+    // own column.
+    void elGrupoDeCadaFila()
+    {
+        QMap<int, QStringList> porArticulo;
+        for (const Linea &l : m_lineas)
+            porArticulo.insert(l.articulo, {l.familia, l.nombreFamilia, l.gama, l.nombreGama, l.marca, l.nombreMarca});
+        auto q = m_base.abrir(ConsultaAcumuladosPedidos(todos(), 1));
+        int conFamilia = 0;
+        for (q->first(); !q->eof(); q->next()) {
+            QStringList v;
+            for (const char *c : {"CODIGOFAMILIA", "NOMBREFAMILIA", "CODIGOGAMA", "NOMBREGAMA", "CODIGOMARCA", "NOMBREMARCA"})
+                v << q->fieldByName(QLatin1String(c))->asString();
+            const QStringList esperado = porArticulo.value(q->fieldByName("ARTICULO")->asInteger());
+            QCOMPARE(v, esperado);
+            if (!esperado[0].isEmpty() && esperado[0] != esperado[1])
+                ++conFamilia;
+        }
+        QVERIFY(conFamilia > 0);
+    }
+
     // The other company's orders never count.
     void soloLaEmpresa()
     {

@@ -1,9 +1,11 @@
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tformordenadopor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tibdatosventas.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/ordenacioninforme.h"
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "tests/reports/comun/entornoinforme.h"
 
@@ -17,6 +19,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 // The accumulated sales orders form on the sample database: its first show, a run and its print
@@ -181,6 +185,29 @@ private slots:
                 anterior = v;
             }
         }
+    }
+
+    // "Ordenación" keeps the listing type's columns and takes the direction chosen in its dialog:
+    // the rows come again in descending article code.
+    void laOrdenacionTomaLaDireccionDelDialogo()
+    {
+        TFormAcumuladosPedidosVentaArticulos &f = abrir();
+        f.BotonConfirmar->click();
+        ControlesOrdenacion::EjecutarDialogo = [](QDialog &d) {
+            static_cast<TFormOrdenadoPor &>(d).setAscDes(1);
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonOrdenacion->click();
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
+        QCOMPARE(consulta().sql().last(), u"ORDER BY Articulos.Codigo DESC"_qs);
+        QStringList codigos;
+        for (consulta().first(); !consulta().eof(); consulta().next())
+            codigos << consulta().fieldByName("CODIGO")->asString();
+        QVERIFY(codigos.size() > 3);
+        QStringList descendentes = codigos;
+        std::sort(descendentes.begin(), descendentes.end(), std::greater<>());
+        QCOMPARE(codigos, descendentes);
+        QVERIFY(codigos.first() != codigos.last());
     }
 
     // The secondary currency converts the amounts of the grid.
