@@ -65,6 +65,78 @@ private slots:
         QVERIFY(deUno.size() < filas.size());
     }
 
+    // A part-collected document shows its collected part and, pending, what is left of its
+    // amount; a due date without document shows nothing collected.
+    void pendienteEsLoQueFalta()
+    {
+        plan.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET IMPORTECOBRADO = 100 WHERE IDDOCUMENTOSCOBRO = "
+                              "(SELECT MIN(D.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 1 AND "
+                              "D.ESTADO IS DISTINCT FROM 'C' AND COALESCE(D.IMPORTE, 0) > 100 AND "
+                              "COALESCE(D.IMPORTECOBRADO, 0) = 0)");
+        int cobrados = 0;
+        for (const Fila &f : Procedimiento(plan)) {
+            QVERIFY2(std::fabs(f.pendiente - (f.importe - f.cobrado)) < 1e-6, qPrintable(f.cliente));
+            cobrados += std::fabs(f.cobrado - 100) < 1e-6;
+        }
+        QVERIFY(cobrados >= 1);
+    }
+
+    // The agent, zone and route ranges go by the customer's: each end is included, an empty end
+    // is open, and a customer without one is listed only while that range is open at both ends.
+    // In the sample customers 2 and 6 have agent, zone and route "02", customer 3 has "03",
+    // 4 has "04" and 5 has "01"; here customer 3 loses all three.
+    void rangosDelCliente_data()
+    {
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QStringList>("clientes");
+        const QStringList todos{u"0000002"_qs, u"0000003"_qs, u"0000004"_qs, u"0000005"_qs, u"0000006"_qs};
+        const struct
+        {
+            const char *nombre;
+            int posicion;
+        } rangos[] = {{"agente", 2}, {"zona", 4}, {"ruta", 6}};
+        for (const auto &r : rangos) {
+            QTest::addRow("%s 02-04", r.nombre) << r.posicion << u"02"_qs << u"04"_qs
+                                                << QStringList{u"0000002"_qs, u"0000004"_qs, u"0000006"_qs};
+            QTest::addRow("%s open-02", r.nombre) << r.posicion << u""_qs << u"02"_qs
+                                                  << QStringList{u"0000002"_qs, u"0000005"_qs, u"0000006"_qs};
+            QTest::addRow("%s 02-open", r.nombre) << r.posicion << u"02"_qs << u""_qs
+                                                  << QStringList{u"0000002"_qs, u"0000004"_qs, u"0000006"_qs};
+            QTest::addRow("%s open", r.nombre) << r.posicion << u""_qs << u""_qs << todos;
+        }
+    }
+    void rangosDelCliente()
+    {
+        QFETCH(int, posicion);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QStringList, clientes);
+        plan.modulos.ejecutar("UPDATE CLIENTES SET AGENTEVENTA = NULL, ZONA = NULL, RUTA = NULL WHERE CODIGO = '0000003'");
+        // How many rows each customer has with every range open.
+        QMap<QString, int> porCliente;
+        for (const Fila &f : Procedimiento(plan))
+            ++porCliente[f.cliente];
+        QCOMPARE(porCliente.keys(), (QStringList{u"0000002"_qs, u"0000003"_qs, u"0000004"_qs, u"0000005"_qs,
+                                                 u"0000006"_qs}));
+        QVariantMap p{{u"E"_qs, 1}};
+        QStringList valores;
+        for (int i = 0; i < 8; ++i) {
+            const QString nombre = u"P%1"_qs.arg(i);
+            p.insert(nombre, i == posicion ? desde : i == posicion + 1 ? hasta : QString());
+            valores << u":"_qs + nombre;
+        }
+        QMap<QString, int> listados;
+        for (const QString &c : plan.modulos.leer(
+                 u"SELECT PARCODIGOCLIENTE FROM PRBUSCARDOCUMENTOCOBROAXDIAS(%1, :E)"_qs.arg(valores.join(u", "_qs)), p,
+                 [](fb::Statement &st) { return st.value(0).toString(); }))
+            ++listados[c];
+        QCOMPARE(listados.keys(), clientes);
+        for (const QString &c : clientes)
+            QCOMPARE(listados.value(c), porCliente.value(c));
+    }
+
     // The pending due dates agree with the collections situation (listing 26) on every document
     // and every due date without document of a company: one is listed as pending exactly when the
     // situation shows something pending on it. Company 2 holds the returned documents replaced by
