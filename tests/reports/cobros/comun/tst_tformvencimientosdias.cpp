@@ -81,6 +81,29 @@ private slots:
         QVERIFY(cobrados >= 1);
     }
 
+    // With the session in group 1 (companies 1, 2 and 3, consolidating), -1 lists the three
+    // companies' rows and a company alone only its own; group 2 does not consolidate, and -1
+    // then lists nothing.
+    void empresasConsolidadas()
+    {
+        auto filas = [this](int grupo, int empresa) {
+            return plan.modulos
+                .leer(u"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN"
+                      " RDB$SET_CONTEXT('USER_SESSION', 'GRUPOEMPRESAS', %1);"
+                      " N = (SELECT COUNT(*) FROM PRBUSCARDOCUMENTOCOBROAXDIAS('', '', '', '', '', '', '', '', %2));"
+                      " SUSPEND; END"_qs.arg(grupo)
+                          .arg(empresa),
+                      {}, [](fb::Statement &st) { return st.value(0).toInt(); })
+                .first();
+        };
+        const int una = filas(1, 1), dos = filas(1, 2), tres = filas(1, 3);
+        QVERIFY(una > 0 && dos > 0 && tres > 0);
+        QCOMPARE(una, int(Procedimiento(plan, 1).size()));
+        QCOMPARE(filas(1, -1), una + dos + tres);
+        QCOMPARE(filas(2, -1), 0);
+        QCOMPARE(filas(2, 1), una);
+    }
+
     // The agent, zone and route ranges go by the customer's: each end is included, an empty end
     // is open, and a customer without one is listed only while that range is open at both ends.
     // In the sample customers 2 and 6 have agent, zone and route "02", customer 3 has "03",
