@@ -104,6 +104,39 @@ private slots:
         QCOMPARE(filas(2, 1), una);
     }
 
+    // The collections situation's running totals (columns a user can show in its grid): after
+    // each row, the amounts and the collected parts of the rows given so far, and their
+    // difference; company 2 has collected, returned and pending documents.
+    void totalesCorridosDeLaSituacion_data()
+    {
+        QTest::addColumn<QString>("procedimiento");
+        QTest::newRow("invoices") << u"PRBUSCARSITUACIONFACTURAS"_qs;
+        QTest::newRow("returns") << u"PRBUSCARSITUACIONDEVOLUCIONES"_qs;
+    }
+    void totalesCorridosDeLaSituacion()
+    {
+        QFETCH(QString, procedimiento);
+        const auto filas = plan.modulos.leer(
+            u"SELECT PARIMPORTE, PARCOBRADO, SUMATOTAL, SUMACOBRADO, DIFERENCIA FROM %1('', '', '', '', '', '', '', '',"
+            " '', '', '', '', '', '', NULL, NULL, NULL, NULL, '', '', 2)"_qs.arg(procedimiento),
+            {}, [](fb::Statement &st) {
+                return std::array<double, 5>{st.value(0).toDouble(), st.value(1).toDouble(), st.value(2).toDouble(),
+                                             st.value(3).toDouble(), st.value(4).toDouble()};
+            });
+        QVERIFY(!filas.isEmpty());
+        double total = 0, cobrado = 0;
+        bool conCobrado = false;
+        for (const auto &f : filas) {
+            total += f[0];
+            cobrado += f[1];
+            conCobrado = conCobrado || std::fabs(f[1]) > 0.001;
+            QVERIFY(std::fabs(f[2] - total) < 1e-6);
+            QVERIFY(std::fabs(f[3] - cobrado) < 1e-6);
+            QVERIFY(std::fabs(f[4] - (total - cobrado)) < 1e-6);
+        }
+        QVERIFY(conCobrado);
+    }
+
     // The agent, zone and route ranges go by the customer's: each end is included, an empty end
     // is open, and a customer without one is listed only while that range is open at both ends.
     // In the sample customers 2 and 6 have agent, zone and route "02", customer 3 has "03",
