@@ -137,6 +137,39 @@ private slots:
         QVERIFY(conCobrado);
     }
 
+    // The situation's documents that no due date references: a range of one customer lists
+    // that customer's (both ends included), and one replaced after a return (state "X" naming
+    // its new document; here document 802 of company 1, which has a movement) is a return
+    // counted as collected.
+    void situacionDocumentosSinVencimientos()
+    {
+        plan.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET ESTADO = 'X', NUEVODOCPORDEVOLUCION = 57"
+                              " WHERE IDDOCUMENTOSCOBRO = 58");
+        const auto filas = plan.modulos.leer(
+            u"SELECT PARIDDOCUMENTOCOBRO, PARDEVOLUCION, PARPENDIENTE FROM PRBUSCARSITUACIONFACTURAS("
+            "'0000004', '0000004', '', '', '', '', '', '', '', '', '', '', '', '', NULL, NULL, NULL, NULL, '', '', 1)"
+            " WHERE PARIDFACTURA = 0"_qs,
+            {}, [](fb::Statement &st) {
+                return std::tuple{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toDouble()};
+            });
+        const int sinVencimientos =
+            plan.valor(u"SELECT COUNT(*) FROM DOCUMENTOSCOBRO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
+                       " WHERE D.EMPRESA = 1 AND C.CODIGO = '0000004' AND NOT EXISTS (SELECT 1 FROM"
+                       " LINEASGIROSFACTURAVENTA L WHERE L.DOCUMENTOCOBRO = D.IDDOCUMENTOSCOBRO)"_qs)
+                .toInt();
+        QVERIFY(sinVencimientos > 3);
+        QCOMPARE(int(filas.size()), sinVencimientos);
+        bool visto = false;
+        for (const auto &[documento, devolucion, pendiente] : filas) {
+            if (documento != 58)
+                continue;
+            visto = true;
+            QCOMPARE(devolucion, 1);
+            QVERIFY(std::fabs(pendiente) < 1e-6);
+        }
+        QVERIFY(visto);
+    }
+
     // The agent, zone and route ranges go by the customer's: each end is included, an empty end
     // is open, and a customer without one is listed only while that range is open at both ends.
     // In the sample customers 2 and 6 have agent, zone and route "02", customer 3 has "03",
