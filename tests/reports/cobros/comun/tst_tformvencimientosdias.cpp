@@ -145,6 +145,10 @@ private slots:
     {
         plan.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET ESTADO = 'X', NUEVODOCPORDEVOLUCION = 57"
                               " WHERE IDDOCUMENTOSCOBRO = 58");
+        // Document 806 (58.00) collected in one movement of its amount less 5.00 of a return's
+        // indirect costs: 53.00 collected, so nothing of it counts as collected.
+        plan.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET IMPORTEMOVIMIENTO = 58, GASTOSDEVDIRECTOS = 0,"
+                              " GASTOSDEVINDIRECTOS = 5 WHERE DOCUMENTOORIGENCOBRO = 62");
         const auto filas = plan.modulos.leer(
             u"SELECT PARIDDOCUMENTOCOBRO, PARDEVOLUCION, PARPENDIENTE FROM PRBUSCARSITUACIONFACTURAS("
             "'0000004', '0000004', '', '', '', '', '', '', '', '', '', '', '', '', NULL, NULL, NULL, NULL, '', '', 1)"
@@ -159,15 +163,19 @@ private slots:
                 .toInt();
         QVERIFY(sinVencimientos > 3);
         QCOMPARE(int(filas.size()), sinVencimientos);
-        bool visto = false;
+        int vistos = 0;
         for (const auto &[documento, devolucion, pendiente] : filas) {
-            if (documento != 58)
-                continue;
-            visto = true;
-            QCOMPARE(devolucion, 1);
-            QVERIFY(std::fabs(pendiente) < 1e-6);
+            if (documento == 58) {
+                ++vistos;
+                QCOMPARE(devolucion, 1);
+                QVERIFY(std::fabs(pendiente) < 1e-6);
+            } else if (documento == 62) {
+                ++vistos;
+                QCOMPARE(devolucion, 0);
+                QVERIFY(std::fabs(pendiente - 58) < 1e-6);
+            }
         }
-        QVERIFY(visto);
+        QCOMPARE(vistos, 2);
     }
 
     // The agent, zone and route ranges go by the customer's: each end is included, an empty end
