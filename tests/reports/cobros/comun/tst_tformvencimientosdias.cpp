@@ -67,6 +67,175 @@ private slots:
         QVERIFY(deUno.size() < filas.size());
     }
 
+    // A part-collected document shows its collected part and, pending, what is left of its
+    // amount; a due date without document shows nothing collected.
+    void pendienteEsLoQueFalta()
+    {
+        plan.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET IMPORTECOBRADO = 100 WHERE IDDOCUMENTOSCOBRO = "
+                              "(SELECT MIN(D.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 1 AND "
+                              "D.ESTADO IS DISTINCT FROM 'C' AND COALESCE(D.IMPORTE, 0) > 100 AND "
+                              "COALESCE(D.IMPORTECOBRADO, 0) = 0)");
+        int cobrados = 0;
+        for (const Fila &f : Procedimiento(plan)) {
+            QVERIFY2(std::fabs(f.pendiente - (f.importe - f.cobrado)) < 1e-6, qPrintable(f.cliente));
+            cobrados += std::fabs(f.cobrado - 100) < 1e-6;
+        }
+        QVERIFY(cobrados >= 1);
+    }
+
+    // With the session in group 1 (companies 1, 2 and 3, consolidating), -1 lists the three
+    // companies' rows and a company alone only its own; group 2 does not consolidate, and -1
+    // then lists nothing.
+    void empresasConsolidadas()
+    {
+        auto filas = [this](int grupo, int empresa) {
+            return plan.modulos
+                .leer(u"EXECUTE BLOCK RETURNS (N INTEGER) AS BEGIN"
+                      " RDB$SET_CONTEXT('USER_SESSION', 'GRUPOEMPRESAS', %1);"
+                      " N = (SELECT COUNT(*) FROM PRBUSCARDOCUMENTOCOBROAXDIAS('', '', '', '', '', '', '', '', %2));"
+                      " SUSPEND; END"_qs.arg(grupo)
+                          .arg(empresa),
+                      {}, [](fb::Statement &st) { return st.value(0).toInt(); })
+                .first();
+        };
+        const int una = filas(1, 1), dos = filas(1, 2), tres = filas(1, 3);
+        QVERIFY(una > 0 && dos > 0 && tres > 0);
+        QCOMPARE(una, int(Procedimiento(plan, 1).size()));
+        QCOMPARE(filas(1, -1), una + dos + tres);
+        QCOMPARE(filas(2, -1), 0);
+        QCOMPARE(filas(2, 1), una);
+    }
+
+    // The collections situation's running totals (columns a user can show in its grid): after
+    // each row, the amounts and the collected parts of the rows given so far, and their
+    // difference; company 2 has collected, returned and pending documents.
+    void totalesCorridosDeLaSituacion_data()
+    {
+        QTest::addColumn<QString>("procedimiento");
+        QTest::newRow("invoices") << u"PRBUSCARSITUACIONFACTURAS"_qs;
+        QTest::newRow("returns") << u"PRBUSCARSITUACIONDEVOLUCIONES"_qs;
+    }
+    void totalesCorridosDeLaSituacion()
+    {
+        QFETCH(QString, procedimiento);
+        const auto filas = plan.modulos.leer(
+            u"SELECT PARIMPORTE, PARCOBRADO, SUMATOTAL, SUMACOBRADO, DIFERENCIA FROM %1('', '', '', '', '', '', '', '',"
+            " '', '', '', '', '', '', NULL, NULL, NULL, NULL, '', '', 2)"_qs.arg(procedimiento),
+            {}, [](fb::Statement &st) {
+                return std::array<double, 5>{st.value(0).toDouble(), st.value(1).toDouble(), st.value(2).toDouble(),
+                                             st.value(3).toDouble(), st.value(4).toDouble()};
+            });
+        QVERIFY(!filas.isEmpty());
+        double total = 0, cobrado = 0;
+        bool conCobrado = false;
+        for (const auto &f : filas) {
+            total += f[0];
+            cobrado += f[1];
+            conCobrado = conCobrado || std::fabs(f[1]) > 0.001;
+            QVERIFY(std::fabs(f[2] - total) < 1e-6);
+            QVERIFY(std::fabs(f[3] - cobrado) < 1e-6);
+            QVERIFY(std::fabs(f[4] - (total - cobrado)) < 1e-6);
+        }
+        QVERIFY(conCobrado);
+    }
+
+    // The situation's documents that no due date references: a range of one customer lists
+    // that customer's (both ends included), and one replaced after a return (state "X" naming
+    // its new document; here document 802 of company 1, which has a movement) is a return
+    // counted as collected.
+    void situacionDocumentosSinVencimientos()
+    {
+        plan.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET ESTADO = 'X', NUEVODOCPORDEVOLUCION = 57"
+                              " WHERE IDDOCUMENTOSCOBRO = 58");
+        // Document 806 (58.00) collected in one movement of its amount less 5.00 of a return's
+        // indirect costs: 53.00 collected, so nothing of it counts as collected.
+        plan.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET IMPORTEMOVIMIENTO = 58, GASTOSDEVDIRECTOS = 0,"
+                              " GASTOSDEVINDIRECTOS = 5 WHERE DOCUMENTOORIGENCOBRO = 62");
+        const auto filas = plan.modulos.leer(
+            u"SELECT PARIDDOCUMENTOCOBRO, PARDEVOLUCION, PARPENDIENTE FROM PRBUSCARSITUACIONFACTURAS("
+            "'0000004', '0000004', '', '', '', '', '', '', '', '', '', '', '', '', NULL, NULL, NULL, NULL, '', '', 1)"
+            " WHERE PARIDFACTURA = 0"_qs,
+            {}, [](fb::Statement &st) {
+                return std::tuple{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toDouble()};
+            });
+        const int sinVencimientos =
+            plan.valor(u"SELECT COUNT(*) FROM DOCUMENTOSCOBRO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
+                       " WHERE D.EMPRESA = 1 AND C.CODIGO = '0000004' AND NOT EXISTS (SELECT 1 FROM"
+                       " LINEASGIROSFACTURAVENTA L WHERE L.DOCUMENTOCOBRO = D.IDDOCUMENTOSCOBRO)"_qs)
+                .toInt();
+        QVERIFY(sinVencimientos > 3);
+        QCOMPARE(int(filas.size()), sinVencimientos);
+        int vistos = 0;
+        for (const auto &[documento, devolucion, pendiente] : filas) {
+            if (documento == 58) {
+                ++vistos;
+                QCOMPARE(devolucion, 1);
+                QVERIFY(std::fabs(pendiente) < 1e-6);
+            } else if (documento == 62) {
+                ++vistos;
+                QCOMPARE(devolucion, 0);
+                QVERIFY(std::fabs(pendiente - 58) < 1e-6);
+            }
+        }
+        QCOMPARE(vistos, 2);
+    }
+
+    // The agent, zone and route ranges go by the customer's: each end is included, an empty end
+    // is open, and a customer without one is listed only while that range is open at both ends.
+    // In the sample customers 2 and 6 have agent, zone and route "02", customer 3 has "03",
+    // 4 has "04" and 5 has "01"; here customer 3 loses all three.
+    void rangosDelCliente_data()
+    {
+        QTest::addColumn<int>("posicion");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QStringList>("clientes");
+        const QStringList todos{u"0000002"_qs, u"0000003"_qs, u"0000004"_qs, u"0000005"_qs, u"0000006"_qs};
+        const struct
+        {
+            const char *nombre;
+            int posicion;
+        } rangos[] = {{"agente", 2}, {"zona", 4}, {"ruta", 6}};
+        for (const auto &r : rangos) {
+            QTest::addRow("%s 02-04", r.nombre) << r.posicion << u"02"_qs << u"04"_qs
+                                                << QStringList{u"0000002"_qs, u"0000004"_qs, u"0000006"_qs};
+            QTest::addRow("%s open-02", r.nombre) << r.posicion << u""_qs << u"02"_qs
+                                                  << QStringList{u"0000002"_qs, u"0000005"_qs, u"0000006"_qs};
+            QTest::addRow("%s 02-open", r.nombre) << r.posicion << u"02"_qs << u""_qs
+                                                  << QStringList{u"0000002"_qs, u"0000004"_qs, u"0000006"_qs};
+            QTest::addRow("%s open", r.nombre) << r.posicion << u""_qs << u""_qs << todos;
+        }
+    }
+    void rangosDelCliente()
+    {
+        QFETCH(int, posicion);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QStringList, clientes);
+        plan.modulos.ejecutar("UPDATE CLIENTES SET AGENTEVENTA = NULL, ZONA = NULL, RUTA = NULL WHERE CODIGO = '0000003'");
+        // How many rows each customer has with every range open.
+        QMap<QString, int> porCliente;
+        for (const Fila &f : Procedimiento(plan))
+            ++porCliente[f.cliente];
+        QCOMPARE(porCliente.keys(), (QStringList{u"0000002"_qs, u"0000003"_qs, u"0000004"_qs, u"0000005"_qs,
+                                                 u"0000006"_qs}));
+        QVariantMap p{{u"E"_qs, 1}};
+        QStringList valores;
+        for (int i = 0; i < 8; ++i) {
+            const QString nombre = u"P%1"_qs.arg(i);
+            p.insert(nombre, i == posicion ? desde : i == posicion + 1 ? hasta : QString());
+            valores << u":"_qs + nombre;
+        }
+        QMap<QString, int> listados;
+        for (const QString &c : plan.modulos.leer(
+                 u"SELECT PARCODIGOCLIENTE FROM PRBUSCARDOCUMENTOCOBROAXDIAS(%1, :E)"_qs.arg(valores.join(u", "_qs)), p,
+                 [](fb::Statement &st) { return st.value(0).toString(); }))
+            ++listados[c];
+        QCOMPARE(listados.keys(), clientes);
+        for (const QString &c : clientes)
+            QCOMPARE(listados.value(c), porCliente.value(c));
+    }
+
     // The pending due dates agree with the collections situation (listing 26) on every document
     // and every due date without document of a company: one is listed as pending exactly when the
     // situation shows something pending on it. Company 2 holds the returned documents replaced by

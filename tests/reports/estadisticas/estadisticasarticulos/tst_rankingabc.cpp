@@ -285,7 +285,12 @@ private slots:
         auto l = listado(arts);
         auto x = tablaExcel();
         LlenarExcelABC(*l, *x, OrdenDeEleccion({medida, descendente, clase, soloTotales}), 2);
-        QTEST(filas(*x, campoCodigo), "esperadas");
+        // The sheet is left on its first row, where its grid opens.
+        QFETCH(QStringList, esperadas);
+        const QString actual = QString::number(x->fieldByName(QStringLiteral("tipoOrdenacion"))->asInteger())
+                               + QLatin1Char('|') + x->fieldByName(campoCodigo)->asString();
+        QCOMPARE(actual, esperadas.first().section(QLatin1Char('|'), 0, 1));
+        QCOMPARE(filas(*x, campoCodigo), esperadas);
     }
 };
 
