@@ -87,24 +87,32 @@ QStringList columnasMeses(int tipo, int ancho)
     return l;
 }
 
+// An article's last dates, best, worst and mean purchase prices and the suppliers of the
+// extreme prices.
+QStringList preciosArticulo()
+{
+    return {u("FECHAULTIMACOMPRA\t12\tFecha~Ult. Compra"),
+            u("FECHAULTIMAVENTA\t12\tFecha~Ult. Venta"),
+            u("PRECIOCOMPRA_MEJOR\t10\tMejor~Precio Compra"),
+            u("PRECIOCOMPRA_PEOR\t10\tPeor~Precio Compra"),
+            u("PRECIOCOMPRA_MEDIO\t10\tPrecio~Compra Medio"),
+            u("DOBLESTOCK\t5\tDoble~Stock"),
+            u("PRECIO_MINIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Peor Precio"),
+            u("PRECIO_MINIMO_NOMBREPROVEEDOR\t35\tProveedor [Peor Precio]"),
+            u("PRECIO_MAXIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Mejor Precio"),
+            u("PRECIO_MAXIMO_NOMBREPROVEEDOR\t35\tProveedor [Mejor Precio]")};
+}
+
+const QStringList kFamilia = {u("CODIGOFAMILIA\t7\tCód.~Familia"), u("NOMBREFAMILIA\t35\tFamilia")};
+const QStringList kProveedorHabitual = {u("CODIGOPROVEEDORHABITUAL\t7\tCód.~Prov. Habitual"),
+                                        u("NOMBREPROVEEDORHABITUAL\t35\tProv. Habitual")};
+
 QStringList colaArticulo(bool real)
 {
-    QStringList l = {u("FECHAULTIMACOMPRA\t12\tFecha~Ult. Compra"),
-                     u("FECHAULTIMAVENTA\t12\tFecha~Ult. Venta"),
-                     u("PRECIOCOMPRA_MEJOR\t10\tMejor~Precio Compra"),
-                     u("PRECIOCOMPRA_PEOR\t10\tPeor~Precio Compra"),
-                     u("PRECIOCOMPRA_MEDIO\t10\tPrecio~Compra Medio"),
-                     u("DOBLESTOCK\t5\tDoble~Stock"),
-                     u("PRECIO_MINIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Peor Precio"),
-                     u("PRECIO_MINIMO_NOMBREPROVEEDOR\t35\tProveedor [Peor Precio]"),
-                     u("PRECIO_MAXIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Mejor Precio"),
-                     u("PRECIO_MAXIMO_NOMBREPROVEEDOR\t35\tProveedor [Mejor Precio]"),
-                     u("CODIGOFAMILIA\t7\tCód.~Familia"),
-                     u("NOMBREFAMILIA\t35\tFamilia")};
+    QStringList l = preciosArticulo() + kFamilia;
     if (real)
         l << u("CODIGOPROVEEDORREAL\t7\tCód.~Prov. Real") << u("NOMBREPROVEEDORREAL\t35\tProveedor Real");
-    l << u("CODIGOPROVEEDORHABITUAL\t7\tCód.~Prov. Habitual") << u("NOMBREPROVEEDORHABITUAL\t35\tProv. Habitual");
-    return l;
+    return l + kProveedorHabitual;
 }
 
 QStringList columnasProveedores(int tipo)
@@ -134,23 +142,8 @@ QStringList columnasDesgloseArticulo(int tipo)
 
 QStringList columnasOtrosDatos()
 {
-    return {u("ANIO\t6\tAño"),
-            u("CODIGO\t15\tCód. Artículo"),
-            u("NOMBRE\t35\tArtículo"),
-            u("FECHAULTIMACOMPRA\t12\tFecha~Ult. Compra"),
-            u("FECHAULTIMAVENTA\t12\tFecha~Ult. Venta"),
-            u("PRECIOCOMPRA_MEJOR\t10\tMejor~Precio Compra"),
-            u("PRECIOCOMPRA_PEOR\t10\tPeor~Precio Compra"),
-            u("PRECIOCOMPRA_MEDIO\t10\tPrecio~Compra Medio"),
-            u("DOBLESTOCK\t5\tDoble~Stock"),
-            u("PRECIO_MINIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Peor Precio"),
-            u("PRECIO_MINIMO_NOMBREPROVEEDOR\t35\tProveedor [Peor Precio]"),
-            u("PRECIO_MAXIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Mejor Precio"),
-            u("PRECIO_MAXIMO_NOMBREPROVEEDOR\t35\tProveedor [Mejor Precio]"),
-            u("CODIGOPROVEEDORHABITUAL\t7\tCód.~Prov. Habitual"),
-            u("NOMBREPROVEEDORHABITUAL\t35\tProv. Habitual"),
-            u("CODIGOFAMILIA\t7\tCód.~Familia"),
-            u("NOMBREFAMILIA\t35\tFamilia")};
+    return QStringList{u("ANIO\t6\tAño"), u("CODIGO\t15\tCód. Artículo"), u("NOMBRE\t35\tArtículo")}
+           + preciosArticulo() + kProveedorHabitual + kFamilia;
 }
 
 QList<QPair<QString, QString>> piesMeses(int tipo)
@@ -200,6 +193,51 @@ void coloresRejilla(TqnDBGrid &g)
         texto = wincolor::toQColor(2763306);
         fuente.setBold(true);
     };
+}
+
+// A view over the purchases module: its rows (`filas`, shown through `fuente`) and the totals
+// query, both laid out for the company's and the shown currency, and the grid's colours.
+void VistaAcumulados(PaginaResultado &r, TqnIBQueryCalculada *TIBDatosCompras::*filas,
+                     data::DataSource *TIBDatosCompras::*fuente)
+{
+    r.DisenoFilas = [filas](int empresa, int mostrada) {
+        IBDatosCompras->SetqnCamposAcumuladosCompra(*(IBDatosCompras->*filas), empresa, mostrada);
+    };
+    r.DisenoTotales = [](int empresa, int mostrada) {
+        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosTotalesDeCompra, empresa, mostrada);
+    };
+    if (IBDatosCompras) {
+        r.Filas = IBDatosCompras->*filas;
+        r.Totales = IBDatosCompras->qAcumuladosTotalesDeCompra;
+        r.Rejilla->setDataSource(IBDatosCompras->*fuente);
+    }
+    coloresRejilla(*r.Rejilla);
+}
+
+// The breakdown a row of `principal` opens under it: a panel of its own holding a grid with footers
+// over `fuente`; Escape in the breakdown folds the row.
+std::pair<QWidget *, TqnDBGrid *> PanelDesglose(QWidget *pagina, const char *panel, const char *rejilla, QSize minimo,
+                                                data::DataSource *fuente, TqnDBGrid *principal)
+{
+    auto *p = new QWidget(pagina);
+    p->setObjectName(QLatin1String(panel));
+    auto *l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *g = new TqnDBGrid(p);
+    g->setObjectName(QLatin1String(rejilla));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setMostrarPie(true);
+    g->setMinimumSize(minimo);
+    l->addWidget(g);
+    if (fuente)
+        g->setDataSource(fuente);
+    g->OnKeyDown = [principal](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            principal->plegar();
+            key = 0;
+        }
+    };
+    return {p, g};
 }
 
 } // namespace
@@ -394,18 +432,7 @@ void TFormEstadisticaComprasPorMeses::crearVistaProveedor()
         if (ResultadoArticulos)
             ResultadoArticulos->MostrarMoneda(MonedaEmpresaSesion);
     };
-    r->DisenoFilas = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosPorProveedor, empresa, mostrada);
-    };
-    r->DisenoTotales = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosTotalesDeCompra, empresa, mostrada);
-    };
-    if (IBDatosCompras) {
-        r->Filas = IBDatosCompras->qAcumuladosPorProveedor;
-        r->Totales = IBDatosCompras->qAcumuladosTotalesDeCompra;
-        r->Rejilla->setDataSource(IBDatosCompras->dsAcumuladosPorProveedor);
-    }
-    coloresRejilla(*r->Rejilla);
+    VistaAcumulados(*r, &TIBDatosCompras::qAcumuladosPorProveedor, &TIBDatosCompras::dsAcumuladosPorProveedor);
 
     BotonImportes = boton(tsDetalle, "BotonImportes", QStringLiteral("Importes"));
     BotonUnidades = boton(tsDetalle, "BotonUnidades", QStringLiteral("Unidades"));
@@ -427,31 +454,17 @@ void TFormEstadisticaComprasPorMeses::crearVistaProveedor()
     connect(btnListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirEstadistica(QStringLiteral("P")); });
 
     // The supplier's articles, under the supplier's row.
-    pnlDesglose = new QWidget(tsDetalle);
-    pnlDesglose->setObjectName(QStringLiteral("pnlDesglose"));
+    std::tie(pnlDesglose, qnDBGridDesglose) =
+        PanelDesglose(tsDetalle, "pnlDesglose", "qnDBGridDesglose", QSize(1100, 260),
+                      IBDatosCompras ? IBDatosCompras->dsAcumuladosCompraMes2 : nullptr,
+                      qnDBGridEstadisticaMensualPorProveedor);
     pnlDesglose->resize(1100, 260);
-    auto *l = new QVBoxLayout(pnlDesglose);
-    l->setContentsMargins(0, 0, 0, 0);
-    qnDBGridDesglose = new TqnDBGrid(pnlDesglose);
-    qnDBGridDesglose->setObjectName(QStringLiteral("qnDBGridDesglose"));
-    qnDBGridDesglose->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    qnDBGridDesglose->setMostrarPie(true);
-    qnDBGridDesglose->setMinimumSize(1100, 260);
-    l->addWidget(qnDBGridDesglose);
-    if (IBDatosCompras)
-        qnDBGridDesglose->setDataSource(IBDatosCompras->dsAcumuladosCompraMes2);
     qnDBGridDesglose->OnUpdateFooter = [this](TqnDBGrid &g) {
         data::DataSet *t = IBDatosCompras ? IBDatosCompras->qAcumuladosTotalesDeCompra2 : nullptr;
         if (t && t->isActive())
             g.RellenarPies(*t, piesMeses(TipoDeVisualizacion));
         else
             g.limpiarPies();
-    };
-    qnDBGridDesglose->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) {
-            qnDBGridEstadisticaMensualPorProveedor->plegar();
-            key = 0;
-        }
     };
     qnDBGridEstadisticaMensualPorProveedor->setBotonExpandir(
         QStringLiteral("CODIGOPROVEEDORVISUALIZAR"), pnlDesglose, [this] { AbrirDetalleProveedor(); },
@@ -472,18 +485,7 @@ void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
                                    .cerrar = MIRANDEL_CONTROL(btnCerrar2)});
     ResultadoArticulos = r;
     r->AbrirDatasets = false;
-    r->DisenoFilas = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosCompraMes, empresa, mostrada);
-    };
-    r->DisenoTotales = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosTotalesDeCompra, empresa, mostrada);
-    };
-    if (IBDatosCompras) {
-        r->Filas = IBDatosCompras->qAcumuladosCompraMes;
-        r->Totales = IBDatosCompras->qAcumuladosTotalesDeCompra;
-        r->Rejilla->setDataSource(IBDatosCompras->dsAcumuladosCompraMes);
-    }
-    coloresRejilla(*r->Rejilla);
+    VistaAcumulados(*r, &TIBDatosCompras::qAcumuladosCompraMes, &TIBDatosCompras::dsAcumuladosCompraMes);
 
     pnlBotonesVista = new QWidget(tsPorArticulo);
     pnlBotonesVista->setObjectName(QStringLiteral("pnlBotonesVista"));
@@ -525,24 +527,9 @@ void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
     });
 
     // The article's suppliers, under the article's row.
-    pnlDesglose2 = new QWidget(tsPorArticulo);
-    pnlDesglose2->setObjectName(QStringLiteral("pnlDesglose2"));
-    auto *l = new QVBoxLayout(pnlDesglose2);
-    l->setContentsMargins(0, 0, 0, 0);
-    qnDBGridDesglose2 = new TqnDBGrid(pnlDesglose2);
-    qnDBGridDesglose2->setObjectName(QStringLiteral("qnDBGridDesglose2"));
-    qnDBGridDesglose2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    qnDBGridDesglose2->setMostrarPie(true);
-    qnDBGridDesglose2->setMinimumSize(1100, 200);
-    l->addWidget(qnDBGridDesglose2);
-    if (IBDatosCompras)
-        qnDBGridDesglose2->setDataSource(IBDatosCompras->dsAcumuladosPorProveedor2);
-    qnDBGridDesglose2->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) {
-            qnDBGridEstadisticasMensuales->plegar();
-            key = 0;
-        }
-    };
+    std::tie(pnlDesglose2, qnDBGridDesglose2) =
+        PanelDesglose(tsPorArticulo, "pnlDesglose2", "qnDBGridDesglose2", QSize(1100, 200),
+                      IBDatosCompras ? IBDatosCompras->dsAcumuladosPorProveedor2 : nullptr, qnDBGridEstadisticasMensuales);
     qnDBGridEstadisticasMensuales->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2) {
             VerDetalleArticulo();
