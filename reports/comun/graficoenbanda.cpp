@@ -1,5 +1,6 @@
 #include "reports/comun/graficoenbanda.h"
 
+#include "core/informes/origenesinforme.h"
 #include "listings/impresion/tqrstandardpreview.h"
 #include "platform/report/render/renderer.h"
 
@@ -48,9 +49,21 @@ void GraficoEnBanda::Entregar(report::BandPrintEvent &e) const
     e.setPicture(m_nombre, m_imagen);
 }
 
-InformeConGrafico::InformeConGrafico(const QString &nombre, const QRectF &mm, QObject *parent)
-    : QObject(parent), m_grafico(nombre, mm)
+InformeConGrafico::InformeConGrafico(const QString &nombre, const QRectF &mm, data::DataSet &tabla, QObject *parent)
+    : QObject(parent), m_grafico(nombre, mm), m_tabla(tabla)
 {
+}
+
+void InformeConGrafico::OfrecerDatos(const QString &nombreTabla, const QList<QPair<QString, data::DataSet *>> &otros)
+{
+    m_origenes = std::make_unique<OrigenesInforme>();
+    for (const auto &[nombre, datos] : otros)
+        if (datos)
+            m_origenes->Ofrecer(nombre, *datos);
+    m_origenes->Ofrecer(nombreTabla, m_tabla);
+    m_motor.clearAvailableDatasets();
+    m_origenes->OfrecerA(m_motor);
+    m_motor.setMasterDataSet(m_origenes->Buscar(nombreTabla));
 }
 
 InformeConGrafico::~InformeConGrafico() = default;

@@ -9,8 +9,15 @@
 #include <QSize>
 #include <QString>
 
+#include <QList>
+#include <QPair>
+
 #include <memory>
 
+class OrigenesInforme;
+namespace data {
+class DataSet;
+}
 QT_BEGIN_NAMESPACE
 class QGraphicsScene;
 class QGraphicsWidget;
@@ -50,16 +57,17 @@ private:
     QImage m_imagen;
 };
 
-//! A report built in code that prints a chart in one of its bands: its engine and the chart's
-//! picture, drawn from the report's scene every time the pages are made. The report lays out its
-//! bands in `Motor()`, puts `GraficoBanda().Item()` (or `BandaHija`) in one and hands the picture in
-//! that band's hook (`GraficoBanda().Entregar`).
+//! A report built in code that prints a chart in one of its bands: its engine, the table it prints
+//! (the master) and the chart's picture, drawn from the report's scene every time the pages are
+//! made. The report lays out its bands in `Motor()`, puts `GraficoBanda().Item()` (or `BandaHija`)
+//! in one, hands the picture in that band's hook (`GraficoBanda().Entregar`) and offers its
+//! datasets with `OfrecerDatos`.
 class InformeConGrafico : public QObject
 {
     Q_OBJECT
 public:
-    //! The chart's image item `nombre` at `mm` in its band.
-    InformeConGrafico(const QString &nombre, const QRectF &mm, QObject *parent = nullptr);
+    //! The chart's image item `nombre` at `mm` in its band, over the table `tabla`.
+    InformeConGrafico(const QString &nombre, const QRectF &mm, data::DataSet &tabla, QObject *parent = nullptr);
     ~InformeConGrafico() override;
 
     report::ReportEngine &Motor() { return m_motor; }
@@ -74,12 +82,19 @@ protected:
     //! The scene the chart is drawn from, of `pixeles`.
     virtual std::unique_ptr<QGraphicsScene> EscenaImpresa(const QSize &pixeles) const = 0;
     GraficoEnBanda &GraficoBanda() { return m_grafico; }
+    //! The table the report prints.
+    data::DataSet &Tabla() const { return m_tabla; }
+    //! The engine's datasets: `otros` (by name; a null one left out) and the table as
+    //! `nombreTabla`, the master.
+    void OfrecerDatos(const QString &nombreTabla, const QList<QPair<QString, data::DataSet *>> &otros = {});
 
 private:
     void dibujar();
 
     GraficoEnBanda m_grafico;
     report::ReportEngine m_motor;
+    data::DataSet &m_tabla;
+    std::unique_ptr<OrigenesInforme> m_origenes;
 };
 
 //! A scene of `pixeles` whose only item is `grafico` (a chart) over all of it; the scene owns it.

@@ -1,6 +1,7 @@
 #include "reports/comun/ordenarorigenes.h"
 
 #include "core/components/tqnibquery.h"
+#include "core/mensajes/mensajes.h"
 #include "platform/dataset/field.h"
 
 QStringList OrigenesDeCampos(data::DataSet &dataSet, const QStringList &campos)
@@ -12,6 +13,19 @@ QStringList OrigenesDeCampos(data::DataSet &dataSet, const QStringList &campos)
             origenes << f->origin();
     }
     return origenes;
+}
+
+bool ConfirmarOrdenPorCampo(const data::Field &campo)
+{
+    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
+                          QStringLiteral("\n\r¿ Desea Ordenar por el campo: ") + campo.displayLabel()
+                              + QStringLiteral(" Ascendentemente ?")))
+        return false;
+    if (campo.origin().isEmpty()) {
+        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
+        return false;
+    }
+    return true;
 }
 
 bool OrdenarPorOrigenes(TqnIBQuery &consulta, const QStringList &origenes, bool ascendente)

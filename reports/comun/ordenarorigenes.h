@@ -6,6 +6,7 @@
 class TqnIBQuery;
 namespace data {
 class DataSet;
+class Field;
 }
 
 // Re-sorting a report's result query by the table columns its fields come from.
@@ -13,6 +14,11 @@ class DataSet;
 //! The origin columns (TABLE.COLUMN) of the dataset's fields named in `campos`, in that order;
 //! fields it lacks and fields without an origin (computed columns) are left out.
 QStringList OrigenesDeCampos(data::DataSet &dataSet, const QStringList &campos);
+
+//! A title click's ascending sort by `campo`, asked first ("Confirmar Ordenación"); a field with no
+//! table column behind it (computed) is refused then ("No se puede ordenar por este Campo.").
+//! Answers whether the sort goes on.
+bool ConfirmarOrdenPorCampo(const data::Field &campo);
 
 //! Rewrites the last line holding ORDER (never the first line) to "ORDER BY <origenes> ASC|DESC"
 //! and opens the query again. Only origin columns of the query's own fields reach the statement:

@@ -408,14 +408,8 @@ void TFormConsultaAmpliaArticulos::OrdenarPorTitulo(const QString &campo)
     data::Field *f = q && q->isActive() ? q->findField(campo) : nullptr;
     if (!f)
         return;
-    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
-                          QStringLiteral("\n\r¿ Desea Ordenar por el campo: ") + f->displayLabel()
-                              + QStringLiteral(" Ascendentemente ?")))
+    if (!ConfirmarOrdenPorCampo(*f))
         return;
-    if (f->origin().isEmpty()) {
-        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
-        return;
-    }
     // The next build goes back to the listing type's order: OrderBy stays as it is.
     if (EjecutarConPanel([&] {
             if (!OrdenarPorOrigenes(*q, {f->origin()}, true))

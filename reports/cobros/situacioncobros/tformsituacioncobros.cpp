@@ -18,6 +18,7 @@
 #include "reports/cobros/situacioncobros/tformseleccionsituacioncobros.h"
 #include "reports/cobros/situacioncobros/tformvtosdocumentosfactura.h"
 #include "reports/comun/controlesinforme.h"
+#include "reports/comun/ordenarorigenes.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 
@@ -816,14 +817,8 @@ void TFormSituacionFacturasVenta::OrdenarPorTitulo(const QString &campo)
     data::Field *f = q.findField(campo);
     if (!f)
         return;
-    if (!ConfirmarProceso(QStringLiteral("Confirmar Ordenación"),
-                          QStringLiteral("\n\r¿ Desea Ordenar por el campo: ") + f->displayLabel()
-                              + QStringLiteral(" Ascendentemente ?")))
+    if (!ConfirmarOrdenPorCampo(*f))
         return;
-    if (f->origin().isEmpty()) {
-        MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);
-        return;
-    }
     try {
         if (!ordenarPorOrigenes(q, {f->origin()}))
             MostrarMensaje(QStringLiteral("Error"), QStringLiteral("No se puede ordenar por este Campo."), 2);

@@ -14,6 +14,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/acumuladosarticulos/columnasacumulados.h"
 #include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -30,11 +31,6 @@
 QPointer<TFormEstadisticasDeAcumuladosArticulos> FormEstadisticasDeAcumuladosArticulos;
 
 namespace {
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 using controlesinforme::boton;
 using controlesinforme::casilla;
@@ -60,7 +56,7 @@ void coloresCeldas(TqnDBGrid &g)
 
 TFormEstadisticasDeAcumuladosArticulos::TFormEstadisticasDeAcumuladosArticulos(QWidget *parent)
     : TFormInforme(parent, "FormEstadisticasDeAcumuladosArticulos",
-                   u("Estadísticas Acumulados COMPRA / VENTA por Meses"), QString())
+                   QStringLiteral("Estadísticas Acumulados COMPRA / VENTA por Meses"), QString())
 {
     NivelAcceso = [] { return NivelAccesoSesion; };
     crearSeleccion();
@@ -89,7 +85,7 @@ void TFormEstadisticasDeAcumuladosArticulos::crearSeleccion()
     RxSpinEditAnio->setObjectName(QStringLiteral("RxSpinEditAnio"));
     RxSpinEditAnio->setRange(1900, 2999);
     auto *anio = new QHBoxLayout;
-    anio->addWidget(new QLabel(u("Año"), TabSheetSeleccion));
+    anio->addWidget(new QLabel(QStringLiteral("Año"), TabSheetSeleccion));
     anio->addWidget(RxSpinEditAnio);
     anio->addStretch(1);
     g->addLayout(anio, fila++, 0, 1, 4);
@@ -111,42 +107,39 @@ void TFormEstadisticasDeAcumuladosArticulos::crearSeleccion()
     std::tie(ActividadesDesde, ActividadesHasta, CheckBoxActividadesTodas) =
         rango(Entidad::Actividades, QStringLiteral("Actividades"), "ActividadesDesde", "ActividadesHasta",
               "CheckBoxActividadesTodas", QStringLiteral("Todas"), QStringLiteral("Seleccione un Grupo"),
-              formato(4, u("Código"), 35, QStringLiteral("Actividad")));
+              formato(4, QStringLiteral("Código"), 35, QStringLiteral("Actividad")));
     std::tie(qnDBEditLookupArticulosDesde, qnDBEditLookupArticulosHasta, CheckBoxArticulosTodos) =
-        rango(Entidad::Articulos, u("Artículos"), "qnDBEditLookupArticulosDesde", "qnDBEditLookupArticulosHasta",
+        rango(Entidad::Articulos, QStringLiteral("Artículos"), "qnDBEditLookupArticulosDesde", "qnDBEditLookupArticulosHasta",
               "CheckBoxArticulosTodos", QStringLiteral("Todos"), QStringLiteral("Seleccione un Articulo"),
-              formato(18, u("Código"), 50, u("Artículo")));
+              formato(18, QStringLiteral("Código"), 50, QStringLiteral("Artículo")));
     std::tie(qnDBEditLookupFamiliasDesde, qnDBEditLookupFamiliasHasta, CheckBoxFamiliasTodos) =
         rango(Entidad::Familias, QStringLiteral("Familias"), "qnDBEditLookupFamiliasDesde",
               "qnDBEditLookupFamiliasHasta", "CheckBoxFamiliasTodos", QStringLiteral("Todos"),
-              QStringLiteral("Seleccione una Familia"), formato(4, u("Código"), 35, QStringLiteral("Familia")));
+              QStringLiteral("Seleccione una Familia"), formato(4, QStringLiteral("Código"), 35, QStringLiteral("Familia")));
     std::tie(qnDBEditLookupGrupoFamDesde, qnDBEditLookupGrupoFamHasta, CheckBoxGrupoFamTodos) =
         rango(Entidad::GruposFamilias, QStringLiteral("Grupo Familias"), "qnDBEditLookupGrupoFamDesde",
               "qnDBEditLookupGrupoFamHasta", "CheckBoxGrupoFamTodos", QStringLiteral("Todos"),
-              QStringLiteral("Seleccione un Grupo"), formato(4, u("Código"), 35, QStringLiteral("Nombre")));
+              QStringLiteral("Seleccione un Grupo"), formato(4, QStringLiteral("Código"), 35, QStringLiteral("Nombre")));
     std::tie(GamasDesde, GamasHasta, GamasTodas) =
         rango(Entidad::Gamas, QStringLiteral(" Gamas"), "GamasDesde", "GamasHasta", "GamasTodas",
-              QStringLiteral("Todas"), QString(), formato(4, u("Código"), 35, QStringLiteral("Gama")));
+              QStringLiteral("Todas"), QString(), formato(4, QStringLiteral("Código"), 35, QStringLiteral("Gama")));
     std::tie(MarcasDesde, MarcasHasta, MarcasTodas) =
         rango(Entidad::Marcas, QStringLiteral(" Marcas"), "MarcasDesde", "MarcasHasta", "MarcasTodas",
-              QStringLiteral("Todas"), QString(), formato(4, u("Código"), 35, QStringLiteral("Marca")));
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
-
+              QStringLiteral("Todas"), QString(), formato(4, QStringLiteral("Código"), 35, QStringLiteral("Marca")));
     // The options.
     QWidget *derecha = TabSheetSeleccion;
-    auto *v = new QVBoxLayout;
+    QVBoxLayout *v = CerrarRangos(TabSheetSeleccion, g, fila, cuerpo, rangos);
     RadioGroupImporteUnidades = pasosinforme::GrupoRadio(derecha, "RadioGroupImporteUnidades",
                                                          QStringLiteral(" Importe / Unidades "),
                                                          {QStringLiteral("Importe"), QStringLiteral("Unidades")}, 2);
     RadioGroupImporteUnidades->setItemIndex(0);
     v->addWidget(RadioGroupImporteUnidades);
 
-    auto *estado = new QGroupBox(u("Artículos ..."), derecha);
+    auto *estado = new QGroupBox(QStringLiteral("Artículos ..."), derecha);
     estado->setObjectName(QStringLiteral("GroupBoxArticulos"));
     auto *le = new QVBoxLayout(estado);
-    rbArticulosSinDescatalogar = controlesinforme::radio(estado, "rbArticulosSinDescatalogar", u(" Sólo Activos"));
-    rbArticulosDescatalogados = controlesinforme::radio(estado, "rbArticulosDescatalogados", u(" Sólo Descatalogados"));
+    rbArticulosSinDescatalogar = controlesinforme::radio(estado, "rbArticulosSinDescatalogar", QStringLiteral(" Sólo Activos"));
+    rbArticulosDescatalogados = controlesinforme::radio(estado, "rbArticulosDescatalogados", QStringLiteral(" Sólo Descatalogados"));
     rbArticulosTodos = controlesinforme::radio(estado, "rbArticulosTodos", QStringLiteral(" Todos"));
     for (QRadioButton *r : {rbArticulosSinDescatalogar, rbArticulosDescatalogados, rbArticulosTodos})
         le->addWidget(r);
@@ -162,21 +155,20 @@ void TFormEstadisticasDeAcumuladosArticulos::crearSeleccion()
         c->setEnabled(false);
         li->addWidget(c);
     }
-    chkMovimientos = casilla(incluir, "chkMovimientos", u("Entradas/Salidas de Almacén"));
-    chkProduccion = casilla(incluir, "chkProduccion", u("Entradas/Salidas de Producción (Fabricación)"));
+    chkMovimientos = casilla(incluir, "chkMovimientos", QStringLiteral("Entradas/Salidas de Almacén"));
+    chkProduccion = casilla(incluir, "chkProduccion", QStringLiteral("Entradas/Salidas de Producción (Fabricación)"));
     li->addWidget(chkMovimientos);
     li->addWidget(chkProduccion);
     v->addWidget(incluir);
 
-    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
+    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = FilaConsolidar(
         derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
-        TextoAyudaConsolidar());
-    connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
+        [this] { return NivelAcceso ? NivelAcceso() : NivelAccesoSesion; }, TextoAyudaConsolidar());
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButtonCerrar, [this] { BotonConfirmarClick(); },
                                  "SpeedButtonCerrar");
     SpeedButtonCerrar->setToolTip(QStringLiteral("Cerrar Consulta"));
-    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
 }
 
 PaginaResultado *TFormEstadisticasDeAcumuladosArticulos::crearPagina(int rejilla)
@@ -272,10 +264,8 @@ void TFormEstadisticasDeAcumuladosArticulos::BotonConfirmarClick()
     if (!DatosInformes || !SeleccionValida())
         return;
     // A box ticked by a user whose level no longer lets him is refused before the load.
-    if (CheckBoxConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion)) {
-        CheckBoxConsolidarEmpresas->setChecked(false);
+    if (!ConsolidacionPermitida(*CheckBoxConsolidarEmpresas, [this] { return NivelAcceso ? NivelAcceso() : NivelAccesoSesion; }))
         return;
-    }
     if (!EjecutarInforme())
         return;
     // Showing the page builds its columns; a page already shown builds them again.
@@ -336,8 +326,3 @@ void TFormEstadisticasDeAcumuladosArticulos::ConfigurarColumnas(bool unidades, i
     g->viewport()->update();
 }
 
-void TFormEstadisticasDeAcumuladosArticulos::CheckBoxConsolidarEmpresasClick()
-{
-    if (CheckBoxConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
-        CheckBoxConsolidarEmpresas->setChecked(false);
-}

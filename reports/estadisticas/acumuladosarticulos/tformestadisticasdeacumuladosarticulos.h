@@ -76,8 +76,6 @@ public:
     //! The columns of grid 1 ("Detalle") or 2 ("Detalle Apaisado") in units or amounts, the page's
     //! view buttons set to match.
     void ConfigurarColumnas(bool unidades, int rejilla);
-    //! Ticking " Consolidar Empresas": refused to a user above level 3.
-    void CheckBoxConsolidarEmpresasClick();
 
 private:
     void crearSeleccion();

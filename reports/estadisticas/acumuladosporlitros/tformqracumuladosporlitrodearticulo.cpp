@@ -2,7 +2,6 @@
 
 #include "controls/common/wincolor.h"
 #include "core/data/obtenertextocampo.h"
-#include "core/informes/origenesinforme.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/components/tqnibquery.h"
 #include "core/modules/tqnibdatasettabla.h"
@@ -31,7 +30,7 @@ constexpr int kLadoPunto = 17;
 } // namespace
 
 TFormQRAcumuladosPorLitroDeArticulo::TFormQRAcumuladosPorLitroDeArticulo(data::DataSet &tabla, QObject *parent)
-    : InformeConGrafico(QStringLiteral("QRDBChart1"), kRectGrafico, parent), m_tabla(tabla)
+    : InformeConGrafico(QStringLiteral("QRDBChart1"), kRectGrafico, tabla, parent)
 {
     setObjectName(QStringLiteral("FormQRAcumuladosPorLitroDeArticulo"));
     construirDiseno();
@@ -90,9 +89,9 @@ void TFormQRAcumuladosPorLitroDeArticulo::construirDiseno()
     for (const auto &[etiqueta, campo] : {std::pair{"QRLabelTotalUnidades", "Unidades"}, std::pair{"QRLabelTotalImporte", "Importe"}}) {
         const QString nombre = QLatin1String(campo);
         m_sumas.Sumar(
-            QLatin1String(etiqueta), [this, nombre] { return disenoencodigo::ValorMostradoCampo(m_tabla, nombre); },
+            QLatin1String(etiqueta), [this, nombre] { return disenoencodigo::ValorMostradoCampo(Tabla(), nombre); },
             [this, nombre](double total) {
-                const data::Field *f = m_tabla.findField(nombre);
+                const data::Field *f = Tabla().findField(nombre);
                 return f ? TextoComoCampo(*f, total) : QString::number(total);
             });
     }
@@ -103,15 +102,8 @@ void TFormQRAcumuladosPorLitroDeArticulo::construirDiseno()
     });
     Motor().setBandHook(grafico.name, [this](BandPrintEvent &e) { GraficoBanda().Entregar(e); });
 
-    m_origenes = std::make_unique<OrigenesInforme>();
-    if (DatosComunes) {
-        m_origenes->Ofrecer(QStringLiteral("tEmpresas"), *DatosComunes->tEmpresas);
-        m_origenes->Ofrecer(QStringLiteral("qUsuarios"), *DatosComunes->qUsuarios);
-    }
-    m_origenes->Ofrecer(tabla, m_tabla);
-    Motor().clearAvailableDatasets();
-    m_origenes->OfrecerA(Motor());
-    Motor().setMasterDataSet(m_origenes->Buscar(tabla));
+    OfrecerDatos(tabla, {{QStringLiteral("tEmpresas"), DatosComunes ? DatosComunes->tEmpresas : nullptr},
+                         {QStringLiteral("qUsuarios"), DatosComunes ? DatosComunes->qUsuarios : nullptr}});
 }
 
 double TFormQRAcumuladosPorLitroDeArticulo::Unidades() const
@@ -131,18 +123,18 @@ std::unique_ptr<QChart> TFormQRAcumuladosPorLitroDeArticulo::CrearGrafico() cons
                    Marcador(FormaPunto::Circulo, wincolor::toQColor(kColorUnidades), kLadoPunto)};
     Serie importes{QStringLiteral("Importes"), wincolor::toQColor(kColorImporte), {}, true, true,
                    Marcador(FormaPunto::Aspa, wincolor::toQColor(kColorImporte), kLadoPunto)};
-    if (m_tabla.isActive()) {
-        const data::Bookmark marca = m_tabla.bookmark();
-        m_tabla.disableControls();
-        const data::Field *mes = m_tabla.findField(QStringLiteral("MesUnidad"));
-        const data::Field *u = m_tabla.findField(QStringLiteral("Unidades"));
-        const data::Field *i = m_tabla.findField(QStringLiteral("Importe"));
-        for (m_tabla.first(); mes && u && i && !m_tabla.eof(); m_tabla.next()) {
+    if (Tabla().isActive()) {
+        const data::Bookmark marca = Tabla().bookmark();
+        Tabla().disableControls();
+        const data::Field *mes = Tabla().findField(QStringLiteral("MesUnidad"));
+        const data::Field *u = Tabla().findField(QStringLiteral("Unidades"));
+        const data::Field *i = Tabla().findField(QStringLiteral("Importe"));
+        for (Tabla().first(); mes && u && i && !Tabla().eof(); Tabla().next()) {
             unidades.puntos.append(QPointF(mes->asInteger(), u->asFloat()));
             importes.puntos.append(QPointF(mes->asInteger(), i->asFloat()));
         }
-        m_tabla.gotoBookmark(marca);
-        m_tabla.enableControls();
+        Tabla().gotoBookmark(marca);
+        Tabla().enableControls();
     }
     auto grafico = std::make_unique<QChart>();
     grafico->setAnimationOptions(QChart::NoAnimation);

@@ -9,14 +9,9 @@
 
 #include <memory>
 
-class OrigenesInforme;
 class QWidget;
-namespace data {
-class DataSet;
-}
 QT_BEGIN_NAMESPACE
 class QChart;
-class QGraphicsScene;
 QT_END_NAMESPACE
 
 //! One article's months of purchases printed (A4 portrait, printed even when empty): the company's
@@ -50,7 +45,5 @@ protected:
 private:
     void construirDiseno();
 
-    data::DataSet &m_tabla;
     disenoencodigo::SumasEnBandas m_sumas;
-    std::unique_ptr<OrigenesInforme> m_origenes;
 };

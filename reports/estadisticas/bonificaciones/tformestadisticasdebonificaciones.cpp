@@ -10,6 +10,7 @@
 #include "reports/estadisticas/bonificaciones/parametrosbonificaciones.h"
 #include "reports/estadisticas/bonificaciones/tformqrestadisticabonificaciones.h"
 #include "reports/estadisticas/comun/rangosestadisticas.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,12 +59,9 @@ void TFormEstadisticasDeBonificaciones::crearSeleccion()
                             {Entidad::Clientes, Entidad::GruposClientes, Entidad::Articulos, Entidad::Familias,
                              Entidad::GruposFamilias, Entidad::Gamas, Entidad::Marcas, Entidad::GruposBonificaciones},
                             "Seleccione un Cliente");
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
-
     // The column of the options: subtitle, period, invoiced state and the buttons.
     QWidget *derecha = TabSheetSeleccion;
-    auto *v = new QVBoxLayout;
+    QVBoxLayout *v = CerrarRangos(TabSheetSeleccion, g, fila, cuerpo, rangos);
     qnDBEditSubtitulo = new QLineEdit(derecha);
     qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
     pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Subtítulo"), derecha), qnDBEditSubtitulo});

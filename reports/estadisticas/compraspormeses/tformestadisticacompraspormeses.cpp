@@ -20,6 +20,7 @@
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/acumuladosporlitros/tformacumuladosporlitrosdearticulos.h"
 #include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -49,11 +50,6 @@ namespace {
 
 using controlesinforme::boton;
 using controlesinforme::casilla;
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 const char *const kMeses[] = {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO",
                               "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE", "TOTAL"};
@@ -87,70 +83,63 @@ QStringList columnasMeses(int tipo, int ancho)
     return l;
 }
 
+// An article's last dates, best, worst and mean purchase prices and the suppliers of the
+// extreme prices.
+QStringList preciosArticulo()
+{
+    return {QStringLiteral("FECHAULTIMACOMPRA\t12\tFecha~Ult. Compra"),
+            QStringLiteral("FECHAULTIMAVENTA\t12\tFecha~Ult. Venta"),
+            QStringLiteral("PRECIOCOMPRA_MEJOR\t10\tMejor~Precio Compra"),
+            QStringLiteral("PRECIOCOMPRA_PEOR\t10\tPeor~Precio Compra"),
+            QStringLiteral("PRECIOCOMPRA_MEDIO\t10\tPrecio~Compra Medio"),
+            QStringLiteral("DOBLESTOCK\t5\tDoble~Stock"),
+            QStringLiteral("PRECIO_MINIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Peor Precio"),
+            QStringLiteral("PRECIO_MINIMO_NOMBREPROVEEDOR\t35\tProveedor [Peor Precio]"),
+            QStringLiteral("PRECIO_MAXIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Mejor Precio"),
+            QStringLiteral("PRECIO_MAXIMO_NOMBREPROVEEDOR\t35\tProveedor [Mejor Precio]")};
+}
+
+const QStringList kFamilia = {QStringLiteral("CODIGOFAMILIA\t7\tCód.~Familia"), QStringLiteral("NOMBREFAMILIA\t35\tFamilia")};
+const QStringList kProveedorHabitual = {QStringLiteral("CODIGOPROVEEDORHABITUAL\t7\tCód.~Prov. Habitual"),
+                                        QStringLiteral("NOMBREPROVEEDORHABITUAL\t35\tProv. Habitual")};
+
 QStringList colaArticulo(bool real)
 {
-    QStringList l = {u("FECHAULTIMACOMPRA\t12\tFecha~Ult. Compra"),
-                     u("FECHAULTIMAVENTA\t12\tFecha~Ult. Venta"),
-                     u("PRECIOCOMPRA_MEJOR\t10\tMejor~Precio Compra"),
-                     u("PRECIOCOMPRA_PEOR\t10\tPeor~Precio Compra"),
-                     u("PRECIOCOMPRA_MEDIO\t10\tPrecio~Compra Medio"),
-                     u("DOBLESTOCK\t5\tDoble~Stock"),
-                     u("PRECIO_MINIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Peor Precio"),
-                     u("PRECIO_MINIMO_NOMBREPROVEEDOR\t35\tProveedor [Peor Precio]"),
-                     u("PRECIO_MAXIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Mejor Precio"),
-                     u("PRECIO_MAXIMO_NOMBREPROVEEDOR\t35\tProveedor [Mejor Precio]"),
-                     u("CODIGOFAMILIA\t7\tCód.~Familia"),
-                     u("NOMBREFAMILIA\t35\tFamilia")};
+    QStringList l = preciosArticulo() + kFamilia;
     if (real)
-        l << u("CODIGOPROVEEDORREAL\t7\tCód.~Prov. Real") << u("NOMBREPROVEEDORREAL\t35\tProveedor Real");
-    l << u("CODIGOPROVEEDORHABITUAL\t7\tCód.~Prov. Habitual") << u("NOMBREPROVEEDORHABITUAL\t35\tProv. Habitual");
-    return l;
+        l << QStringLiteral("CODIGOPROVEEDORREAL\t7\tCód.~Prov. Real") << QStringLiteral("NOMBREPROVEEDORREAL\t35\tProveedor Real");
+    return l + kProveedorHabitual;
 }
 
 QStringList columnasProveedores(int tipo)
 {
-    return QStringList{u("ANIO\t6\tAño"), u("CODIGOPROVEEDORVISUALIZAR\t7\tCód.~Proveedor"),
-                       u("NOMBREPROVEEDORVISUALIZAR\t35\tProveedor")}
+    return QStringList{QStringLiteral("ANIO\t6\tAño"), QStringLiteral("CODIGOPROVEEDORVISUALIZAR\t7\tCód.~Proveedor"),
+                       QStringLiteral("NOMBREPROVEEDORVISUALIZAR\t35\tProveedor")}
            + columnasMeses(tipo, 15);
 }
 
 QStringList columnasDesgloseProveedor(int tipo)
 {
-    return QStringList{u("CODIGO\t15\tCód. Artículo"), u("NOMBRE\t35\tArtículo")} + columnasMeses(tipo, 0)
+    return QStringList{QStringLiteral("CODIGO\t15\tCód. Artículo"), QStringLiteral("NOMBRE\t35\tArtículo")} + columnasMeses(tipo, 0)
            + colaArticulo(true);
 }
 
 QStringList columnasArticulos(int tipo)
 {
-    return QStringList{u("ANIO\t6\tAño"), u("CODIGO\t15\tCód. Artículo"), u("NOMBRE\t35\tArtículo")}
+    return QStringList{QStringLiteral("ANIO\t6\tAño"), QStringLiteral("CODIGO\t15\tCód. Artículo"), QStringLiteral("NOMBRE\t35\tArtículo")}
            + columnasMeses(tipo, 15) + colaArticulo(true);
 }
 
 QStringList columnasDesgloseArticulo(int tipo)
 {
-    return QStringList{u("CODIGOPROVEEDORVISUALIZAR\t7\tCód.~Proveedor"), u("NOMBREPROVEEDORVISUALIZAR\t45\tProveedor")}
+    return QStringList{QStringLiteral("CODIGOPROVEEDORVISUALIZAR\t7\tCód.~Proveedor"), QStringLiteral("NOMBREPROVEEDORVISUALIZAR\t45\tProveedor")}
            + columnasMeses(tipo, 0);
 }
 
 QStringList columnasOtrosDatos()
 {
-    return {u("ANIO\t6\tAño"),
-            u("CODIGO\t15\tCód. Artículo"),
-            u("NOMBRE\t35\tArtículo"),
-            u("FECHAULTIMACOMPRA\t12\tFecha~Ult. Compra"),
-            u("FECHAULTIMAVENTA\t12\tFecha~Ult. Venta"),
-            u("PRECIOCOMPRA_MEJOR\t10\tMejor~Precio Compra"),
-            u("PRECIOCOMPRA_PEOR\t10\tPeor~Precio Compra"),
-            u("PRECIOCOMPRA_MEDIO\t10\tPrecio~Compra Medio"),
-            u("DOBLESTOCK\t5\tDoble~Stock"),
-            u("PRECIO_MINIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Peor Precio"),
-            u("PRECIO_MINIMO_NOMBREPROVEEDOR\t35\tProveedor [Peor Precio]"),
-            u("PRECIO_MAXIMO_CODIGOPROVEEDOR\t7\tCód. Prov.~Mejor Precio"),
-            u("PRECIO_MAXIMO_NOMBREPROVEEDOR\t35\tProveedor [Mejor Precio]"),
-            u("CODIGOPROVEEDORHABITUAL\t7\tCód.~Prov. Habitual"),
-            u("NOMBREPROVEEDORHABITUAL\t35\tProv. Habitual"),
-            u("CODIGOFAMILIA\t7\tCód.~Familia"),
-            u("NOMBREFAMILIA\t35\tFamilia")};
+    return QStringList{QStringLiteral("ANIO\t6\tAño"), QStringLiteral("CODIGO\t15\tCód. Artículo"), QStringLiteral("NOMBRE\t35\tArtículo")}
+           + preciosArticulo() + kProveedorHabitual + kFamilia;
 }
 
 QList<QPair<QString, QString>> piesMeses(int tipo)
@@ -202,11 +191,56 @@ void coloresRejilla(TqnDBGrid &g)
     };
 }
 
+// A view over the purchases module: its rows (`filas`, shown through `fuente`) and the totals
+// query, both laid out for the company's and the shown currency, and the grid's colours.
+void VistaAcumulados(PaginaResultado &r, TqnIBQueryCalculada *TIBDatosCompras::*filas,
+                     data::DataSource *TIBDatosCompras::*fuente)
+{
+    r.DisenoFilas = [filas](int empresa, int mostrada) {
+        IBDatosCompras->SetqnCamposAcumuladosCompra(*(IBDatosCompras->*filas), empresa, mostrada);
+    };
+    r.DisenoTotales = [](int empresa, int mostrada) {
+        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosTotalesDeCompra, empresa, mostrada);
+    };
+    if (IBDatosCompras) {
+        r.Filas = IBDatosCompras->*filas;
+        r.Totales = IBDatosCompras->qAcumuladosTotalesDeCompra;
+        r.Rejilla->setDataSource(IBDatosCompras->*fuente);
+    }
+    coloresRejilla(*r.Rejilla);
+}
+
+// The breakdown a row of `principal` opens under it: a panel of its own holding a grid with footers
+// over `fuente`; Escape in the breakdown folds the row.
+std::pair<QWidget *, TqnDBGrid *> PanelDesglose(QWidget *pagina, const char *panel, const char *rejilla, QSize minimo,
+                                                data::DataSource *fuente, TqnDBGrid *principal)
+{
+    auto *p = new QWidget(pagina);
+    p->setObjectName(QLatin1String(panel));
+    auto *l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *g = new TqnDBGrid(p);
+    g->setObjectName(QLatin1String(rejilla));
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setMostrarPie(true);
+    g->setMinimumSize(minimo);
+    l->addWidget(g);
+    if (fuente)
+        g->setDataSource(fuente);
+    g->OnKeyDown = [principal](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape) {
+            principal->plegar();
+            key = 0;
+        }
+    };
+    return {p, g};
+}
+
 } // namespace
 
 TFormEstadisticaComprasPorMeses::TFormEstadisticaComprasPorMeses(QWidget *parent)
     : TFormInforme(parent, "FormEstadisticaComprasPorMeses",
-                   u("Estadísticas:  Compras Proveedor/Familia/Artículo por Meses"), QString())
+                   QStringLiteral("Estadísticas:  Compras Proveedor/Familia/Artículo por Meses"), QString())
 {
     NivelAcceso = [] { return NivelAccesoSesion; };
     crearSeleccion();
@@ -278,19 +312,19 @@ TFormEstadisticaComprasPorMeses::~TFormEstadisticaComprasPorMeses()
 void TFormEstadisticaComprasPorMeses::crearSeleccion()
 {
     auto [cuerpo, rangos, g] = pasosinforme::PaginaConRangos(TabSheetSeleccion);
-    rangos->setTitle(u("Selección de datos."));
+    rangos->setTitle(QStringLiteral("Selección de datos."));
     int fila = 0;
     pasosinforme::CabeceraRangos(g, fila);
     const QStringList sqlProveedores = {QStringLiteral("SELECT CODIGO,"), QStringLiteral("NOMBRE,"),
                                         QStringLiteral("NIF, RAZONSOCIAL, TELEFONO1, DIRECCION, IDPROVEEDORES"),
                                         QStringLiteral("FROM PROVEEDORES")};
-    const QStringList formatoProveedores = {u("CODIGO@7@Código"),        u("NOMBRE@35@Nombre"),
-                                            u("NIF@12@N.I.F."),          u("RAZONSOCIAL@35@Razón Social"),
-                                            u("TELEFONO1@15@Teléfono"),  u("DIRECCION@35@Dirección")};
+    const QStringList formatoProveedores = {QStringLiteral("CODIGO@7@Código"),        QStringLiteral("NOMBRE@35@Nombre"),
+                                            QStringLiteral("NIF@12@N.I.F."),          QStringLiteral("RAZONSOCIAL@35@Razón Social"),
+                                            QStringLiteral("TELEFONO1@15@Teléfono"),  QStringLiteral("DIRECCION@35@Dirección")};
     auto rango = [&](Entidad e, const char *titulo, const char *desde, const char *hasta, const char *todos,
                      const char *texto, const QStringList &formato, bool proveedores = false) {
         OpcionesRango o;
-        o.titulo = u(titulo);
+        o.titulo = QString::fromUtf8(titulo);
         o.desde = QLatin1String(desde);
         o.hasta = QLatin1String(hasta);
         o.casilla = QLatin1String(todos);
@@ -302,19 +336,19 @@ void TFormEstadisticaComprasPorMeses::crearSeleccion()
     };
     std::tie(qnDBEditLookupFamiliasDesde, qnDBEditLookupFamiliasHasta, chkFamiliasTodos) =
         rango(Entidad::Familias, "Familias", "qnDBEditLookupFamiliasDesde", "qnDBEditLookupFamiliasHasta",
-              "chkFamiliasTodos", "Todos", {u("CODIGO@4@Código"), u("NOMBRE@35@Familia")});
+              "chkFamiliasTodos", "Todos", {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Familia")});
     std::tie(qnDBEditLookupArticulosDesde, qnDBEditLookupArticulosHasta, chkArticulosTodos) =
         rango(Entidad::Articulos, "Artículos", "qnDBEditLookupArticulosDesde", "qnDBEditLookupArticulosHasta",
-              "chkArticulosTodos", "Todos", {u("CODIGO@18@Código"), u("NOMBRE@50@Artículo")});
+              "chkArticulosTodos", "Todos", {QStringLiteral("CODIGO@18@Código"), QStringLiteral("NOMBRE@50@Artículo")});
     std::tie(MarcasDesde, MarcasHasta, chkMarcasTodas) = rango(Entidad::Marcas, " Marcas", "MarcasDesde", "MarcasHasta",
                                                                "chkMarcasTodas", "Todas",
-                                                               {u("CODIGO@4@Código"), u("NOMBRE@35@Marca")});
+                                                               {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Marca")});
     std::tie(GamasDesde, GamasHasta, chkGamasTodas) = rango(Entidad::Gamas, " Gamas", "GamasDesde", "GamasHasta",
                                                             "chkGamasTodas", "Todas",
-                                                            {u("CODIGO@4@Código"), u("NOMBRE@35@Gama")});
+                                                            {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Gama")});
     std::tie(FabricantesDesde, FabricantesHasta, chkFabricantesTodos) =
         rango(Entidad::Fabricantes, " Fabricantes", "FabricantesDesde", "FabricantesHasta", "chkFabricantesTodos",
-              "Todas", {u("CODIGO@4@Código"), u("NOMBRE@35@Fabricante")});
+              "Todas", {QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Fabricante")});
     std::tie(ProveedorDesde, ProveedorHasta, chkProveedoresTodos) =
         rango(Entidad::Proveedores, "Proveedores", "ProveedorDesde", "ProveedorHasta", "chkProveedoresTodos", "Todos",
               formatoProveedores, true);
@@ -322,30 +356,24 @@ void TFormEstadisticaComprasPorMeses::crearSeleccion()
         rango(Entidad::ProveedoresHabituales, "Prov. Habitual", "Prov_HabitualDesde", "Prov_HabitualHasta",
               "chkProv_HabitualTodos", "Todos", formatoProveedores, true);
 
-    auto *nota = new QLabel(u("NOTA:\r\nEste listado obtiene la estadística de los Albaranes\r\nde Compra, agrupando los "
-                              "valores por año y mes.\r\n\r\nEstos datos se cargan en la tabla: ACUMULADOSCOMPRASMES\r\n"
-                              "Permite visualizar los datos detallados por\r\nProveedores y por Artículos."),
-                            TabSheetSeleccion);
-    nota->setObjectName(QStringLiteral("LabelNota"));
-    g->addWidget(nota, fila++, 0, 1, 4);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
-
-    // The options.
     QWidget *derecha = TabSheetSeleccion;
-    auto *v = new QVBoxLayout;
+    QVBoxLayout *v = CerrarRangos(
+        TabSheetSeleccion, g, fila, cuerpo, rangos,
+        QStringLiteral("NOTA:\r\nEste listado obtiene la estadística de los Albaranes\r\nde Compra, agrupando los valores por año y "
+          "mes.\r\n\r\nEstos datos se cargan en la tabla: ACUMULADOSCOMPRASMES\r\nPermite visualizar los datos "
+          "detallados por\r\nProveedores y por Artículos."));
     RxSpinEditAnio = new QSpinBox(derecha);
     RxSpinEditAnio->setObjectName(QStringLiteral("RxSpinEditAnio"));
     RxSpinEditAnio->setRange(1900, 2999);
     RxSpinEditAnio->setValue(2013);
-    pasosinforme::EnFila(v, {new QLabel(u("Año"), derecha), RxSpinEditAnio}, 0);
+    pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Año"), derecha), RxSpinEditAnio}, 0);
 
     RadioGroupTipoListado = pasosinforme::GrupoRadio(
         derecha, "RadioGroupTipoListado", QStringLiteral("  Tipo Listado  "),
         {QStringLiteral("  Por Proveedor"), QStringLiteral("  Por Proveedor Habitual")}, 1);
     btn5 = boton(derecha, "btn5", QStringLiteral("?"));
     connect(btn5, &QPushButton::clicked, this, [] {
-        MostrarAviso(u("\r\n\r\n\r\nProveedor                =  Proveedor Real del Albarán de Compra.\r\n\r\nProveedor "
+        MostrarAviso(QStringLiteral("\r\n\r\n\r\nProveedor                =  Proveedor Real del Albarán de Compra.\r\n\r\nProveedor "
                        "Habitual  =  Proveedor Predeterminado en la ficha del Artículo.\r\n\r\n                        "
                        "            (Muestra todas las compras asociadas a este\r\n                                     "
                        "proveedor, se le hayan realizado o no)."));
@@ -360,20 +388,19 @@ void TFormEstadisticaComprasPorMeses::crearSeleccion()
     qnDBEditSubtitulo = new QLineEdit(derecha);
     qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
     qnDBEditSubtitulo->setMaxLength(50);
-    pasosinforme::EnFila(v, {new QLabel(u("Subtítulo"), derecha), qnDBEditSubtitulo}, 1);
+    pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Subtítulo"), derecha), qnDBEditSubtitulo}, 1);
 
     std::tie(btnConsolidar, chkConsolidarEmpresas) =
-        pasosinforme::FilaOpcion(derecha, v, "btnConsolidar", QStringLiteral(" Consolidar Empresas    "),
-                                 "chkConsolidarEmpresas", TextoAyudaConsolidar());
-    connect(chkConsolidarEmpresas, &QCheckBox::clicked, this, [this] { chkConsolidarEmpresasClick(); });
+        FilaConsolidar(derecha, v, "btnConsolidar", QStringLiteral(" Consolidar Empresas    "), "chkConsolidarEmpresas",
+                       [this] { return NivelAcceso ? NivelAcceso() : NivelAccesoSesion; }, TextoAyudaConsolidar());
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
-    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
 }
 
 void TFormEstadisticaComprasPorMeses::crearVistaProveedor()
 {
-    auto *r = new PaginaResultado(*this, u("Vista por Proveedor"),
+    auto *r = new PaginaResultado(*this, QStringLiteral("Vista por Proveedor"),
                                   {.pagina = MIRANDEL_CONTROL(tsDetalle),
                                    .rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticaMensualPorProveedor),
                                    .excel = MIRANDEL_CONTROL(btnExcel),
@@ -394,18 +421,7 @@ void TFormEstadisticaComprasPorMeses::crearVistaProveedor()
         if (ResultadoArticulos)
             ResultadoArticulos->MostrarMoneda(MonedaEmpresaSesion);
     };
-    r->DisenoFilas = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosPorProveedor, empresa, mostrada);
-    };
-    r->DisenoTotales = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosTotalesDeCompra, empresa, mostrada);
-    };
-    if (IBDatosCompras) {
-        r->Filas = IBDatosCompras->qAcumuladosPorProveedor;
-        r->Totales = IBDatosCompras->qAcumuladosTotalesDeCompra;
-        r->Rejilla->setDataSource(IBDatosCompras->dsAcumuladosPorProveedor);
-    }
-    coloresRejilla(*r->Rejilla);
+    VistaAcumulados(*r, &TIBDatosCompras::qAcumuladosPorProveedor, &TIBDatosCompras::dsAcumuladosPorProveedor);
 
     BotonImportes = boton(tsDetalle, "BotonImportes", QStringLiteral("Importes"));
     BotonUnidades = boton(tsDetalle, "BotonUnidades", QStringLiteral("Unidades"));
@@ -427,31 +443,17 @@ void TFormEstadisticaComprasPorMeses::crearVistaProveedor()
     connect(btnListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirEstadistica(QStringLiteral("P")); });
 
     // The supplier's articles, under the supplier's row.
-    pnlDesglose = new QWidget(tsDetalle);
-    pnlDesglose->setObjectName(QStringLiteral("pnlDesglose"));
+    std::tie(pnlDesglose, qnDBGridDesglose) =
+        PanelDesglose(tsDetalle, "pnlDesglose", "qnDBGridDesglose", QSize(1100, 260),
+                      IBDatosCompras ? IBDatosCompras->dsAcumuladosCompraMes2 : nullptr,
+                      qnDBGridEstadisticaMensualPorProveedor);
     pnlDesglose->resize(1100, 260);
-    auto *l = new QVBoxLayout(pnlDesglose);
-    l->setContentsMargins(0, 0, 0, 0);
-    qnDBGridDesglose = new TqnDBGrid(pnlDesglose);
-    qnDBGridDesglose->setObjectName(QStringLiteral("qnDBGridDesglose"));
-    qnDBGridDesglose->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    qnDBGridDesglose->setMostrarPie(true);
-    qnDBGridDesglose->setMinimumSize(1100, 260);
-    l->addWidget(qnDBGridDesglose);
-    if (IBDatosCompras)
-        qnDBGridDesglose->setDataSource(IBDatosCompras->dsAcumuladosCompraMes2);
     qnDBGridDesglose->OnUpdateFooter = [this](TqnDBGrid &g) {
         data::DataSet *t = IBDatosCompras ? IBDatosCompras->qAcumuladosTotalesDeCompra2 : nullptr;
         if (t && t->isActive())
             g.RellenarPies(*t, piesMeses(TipoDeVisualizacion));
         else
             g.limpiarPies();
-    };
-    qnDBGridDesglose->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) {
-            qnDBGridEstadisticaMensualPorProveedor->plegar();
-            key = 0;
-        }
     };
     qnDBGridEstadisticaMensualPorProveedor->setBotonExpandir(
         QStringLiteral("CODIGOPROVEEDORVISUALIZAR"), pnlDesglose, [this] { AbrirDetalleProveedor(); },
@@ -466,24 +468,13 @@ void TFormEstadisticaComprasPorMeses::crearVistaProveedor()
 
 void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
 {
-    auto *r = new PaginaResultado(*this, u("Vista por Artículo"),
+    auto *r = new PaginaResultado(*this, QStringLiteral("Vista por Artículo"),
                                   {.pagina = MIRANDEL_CONTROL(tsPorArticulo),
                                    .rejilla = MIRANDEL_CONTROL(qnDBGridEstadisticasMensuales),
                                    .cerrar = MIRANDEL_CONTROL(btnCerrar2)});
     ResultadoArticulos = r;
     r->AbrirDatasets = false;
-    r->DisenoFilas = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosCompraMes, empresa, mostrada);
-    };
-    r->DisenoTotales = [](int empresa, int mostrada) {
-        IBDatosCompras->SetqnCamposAcumuladosCompra(*IBDatosCompras->qAcumuladosTotalesDeCompra, empresa, mostrada);
-    };
-    if (IBDatosCompras) {
-        r->Filas = IBDatosCompras->qAcumuladosCompraMes;
-        r->Totales = IBDatosCompras->qAcumuladosTotalesDeCompra;
-        r->Rejilla->setDataSource(IBDatosCompras->dsAcumuladosCompraMes);
-    }
-    coloresRejilla(*r->Rejilla);
+    VistaAcumulados(*r, &TIBDatosCompras::qAcumuladosCompraMes, &TIBDatosCompras::dsAcumuladosCompraMes);
 
     pnlBotonesVista = new QWidget(tsPorArticulo);
     pnlBotonesVista->setObjectName(QStringLiteral("pnlBotonesVista"));
@@ -497,7 +488,7 @@ void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
         botones->addWidget(b);
     }
     r->Arriba->insertWidget(0, pnlBotonesVista);
-    BotonArtoculosNOComprados = boton(tsPorArticulo, "BotonArtoculosNOComprados", u(kNoComprados));
+    BotonArtoculosNOComprados = boton(tsPorArticulo, "BotonArtoculosNOComprados", QString::fromUtf8(kNoComprados));
     r->Arriba->insertWidget(1, BotonArtoculosNOComprados);
     connect(BotonImportes2, &QPushButton::clicked, this, [this] { EstablecerVisualizacion(1); });
     connect(BotonUnidades2, &QPushButton::clicked, this, [this] { EstablecerVisualizacion(2); });
@@ -508,7 +499,7 @@ void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
     btnVerFicha = boton(tsPorArticulo, "btnVerFicha", QStringLiteral("[F6]  Ver Ficha"));
     btnCerrarDetalle2 = boton(tsPorArticulo, "btnCerrarDetalle2", QStringLiteral("[Esc]  Cerrar"));
     btnImprimirListado = boton(tsPorArticulo, "btnImprimirListado", QStringLiteral("Listado"), QStringLiteral("Imprimir Listado"));
-    btnExcel2 = boton(tsPorArticulo, "btnExcel2", QStringLiteral("Excel"), u("Exportación a Excel"));
+    btnExcel2 = boton(tsPorArticulo, "btnExcel2", QStringLiteral("Excel"), QStringLiteral("Exportación a Excel"));
     r->Abajo->insertWidget(0, btnVerDetalle2);
     r->Abajo->insertWidget(1, btnVerFicha);
     r->Abajo->insertWidget(2, btnCerrarDetalle2);
@@ -525,24 +516,9 @@ void TFormEstadisticaComprasPorMeses::crearVistaArticulo()
     });
 
     // The article's suppliers, under the article's row.
-    pnlDesglose2 = new QWidget(tsPorArticulo);
-    pnlDesglose2->setObjectName(QStringLiteral("pnlDesglose2"));
-    auto *l = new QVBoxLayout(pnlDesglose2);
-    l->setContentsMargins(0, 0, 0, 0);
-    qnDBGridDesglose2 = new TqnDBGrid(pnlDesglose2);
-    qnDBGridDesglose2->setObjectName(QStringLiteral("qnDBGridDesglose2"));
-    qnDBGridDesglose2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    qnDBGridDesglose2->setMostrarPie(true);
-    qnDBGridDesglose2->setMinimumSize(1100, 200);
-    l->addWidget(qnDBGridDesglose2);
-    if (IBDatosCompras)
-        qnDBGridDesglose2->setDataSource(IBDatosCompras->dsAcumuladosPorProveedor2);
-    qnDBGridDesglose2->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape) {
-            qnDBGridEstadisticasMensuales->plegar();
-            key = 0;
-        }
-    };
+    std::tie(pnlDesglose2, qnDBGridDesglose2) =
+        PanelDesglose(tsPorArticulo, "pnlDesglose2", "qnDBGridDesglose2", QSize(1100, 200),
+                      IBDatosCompras ? IBDatosCompras->dsAcumuladosPorProveedor2 : nullptr, qnDBGridEstadisticasMensuales);
     qnDBGridEstadisticasMensuales->OnKeyDown = [this](int &key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F2) {
             VerDetalleArticulo();
@@ -690,14 +666,14 @@ void TFormEstadisticaComprasPorMeses::BotonArtoculosNOCompradosClick()
 {
     if (!SeleccionValida())
         return;
-    if (BotonArtoculosNOComprados->text() == u(kNoComprados)) {
-        BotonArtoculosNOComprados->setText(u(kComprados));
+    if (BotonArtoculosNOComprados->text() == QString::fromUtf8(kNoComprados)) {
+        BotonArtoculosNOComprados->setText(QString::fromUtf8(kComprados));
         pnlBotonesVista->setVisible(false);
         IncluirArticulosSinCompra = true;
         btnVerDetalle2->setVisible(false);
         MostrarOtrosDatos();
     } else {
-        BotonArtoculosNOComprados->setText(u(kNoComprados));
+        BotonArtoculosNOComprados->setText(QString::fromUtf8(kNoComprados));
         pnlBotonesVista->setVisible(true);
         IncluirArticulosSinCompra = false;
         btnVerDetalle2->setVisible(true);
@@ -892,18 +868,13 @@ void TFormEstadisticaComprasPorMeses::VerDetalleProveedor()
 void TFormEstadisticaComprasPorMeses::VerDetalleArticulo()
 {
     // Not while the articles not bought are shown.
-    if (BotonArtoculosNOComprados->text() != u(kNoComprados) || OtrosDatos)
+    if (BotonArtoculosNOComprados->text() != QString::fromUtf8(kNoComprados) || OtrosDatos)
         return;
     if (!SeleccionValida())
         return;
     qnDBGridEstadisticasMensuales->expandir();
 }
 
-void TFormEstadisticaComprasPorMeses::chkConsolidarEmpresasClick()
-{
-    if (chkConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
-        chkConsolidarEmpresas->setChecked(false);
-}
 
 void TFormEstadisticaComprasPorMeses::VerFicha()
 {

@@ -124,8 +124,6 @@ public:
     //! F6 and "[F6]  Ver Ficha": the monthly purchases of the current article row; nothing without
     //! a current row.
     void VerFicha();
-    //! Ticking " Consolidar Empresas": refused below level 3.
-    void chkConsolidarEmpresasClick();
 
 private:
     //! The scope of the rows the last load shows (the details read the same).

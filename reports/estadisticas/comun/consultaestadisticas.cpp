@@ -11,6 +11,18 @@ bool ambos(const QString &a, const QString &b)
 
 } // namespace
 
+void RangoEstadisticas(ConsultaLineas &c, const QString &columna, const QString &raiz, const QString &desde,
+                       const QString &hasta)
+{
+    if (!ambos(desde, hasta))
+        return;
+    const QString pi = QStringLiteral("Par") + raiz + QStringLiteral("Inicial");
+    const QString pf = QStringLiteral("Par") + raiz + QStringLiteral("Final");
+    c.agregar(QStringLiteral("  AND (%1 BETWEEN :%2 AND :%3)").arg(columna, pi, pf));
+    c.asignar(pi, desde);
+    c.asignar(pf, hasta);
+}
+
 PartesConsultaEstadisticas PartesPorArticulo(QStringList sumas)
 {
     PartesConsultaEstadisticas p;
@@ -90,15 +102,8 @@ ConsultaLineas ConsultaEstadisticas(const SeleccionEstadisticas &s, bool consoli
         c.agregar(QStringLiteral("WHERE (AV.EMPRESA = :ParEmpresa)"));
         c.asignar(QStringLiteral("ParEmpresa"), empresa);
     }
-    // A range of codes, compared as text and inclusive at both ends, only with both ends set.
     auto rango = [&c](const QString &columna, const QString &raiz, const QString &desde, const QString &hasta) {
-        if (!ambos(desde, hasta))
-            return;
-        const QString pi = QStringLiteral("Par") + raiz + QStringLiteral("Inicial");
-        const QString pf = QStringLiteral("Par") + raiz + QStringLiteral("Final");
-        c.agregar(QStringLiteral("  AND (%1 BETWEEN :%2 AND :%3)").arg(columna, pi, pf));
-        c.asignar(pi, desde);
-        c.asignar(pf, hasta);
+        RangoEstadisticas(c, columna, raiz, desde, hasta);
     };
     // 2: series and numbers only when neither series end is left at its default. A range set at
     // one end only adds nothing, numbers included: that is how the selection is meant to work.

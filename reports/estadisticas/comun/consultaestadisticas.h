@@ -21,6 +21,12 @@ struct PartesConsultaEstadisticas
     bool articuloOpcional = false;
 };
 
+//! A range of codes of the statistics' statements, compared as text and inclusive at both ends:
+//! "  AND (<columna> BETWEEN :Par<raiz>Inicial AND :Par<raiz>Final)" with both ends bound, only
+//! when both ends are set.
+void RangoEstadisticas(ConsultaLineas &c, const QString &columna, const QString &raiz, const QString &desde,
+                       const QString &hasta);
+
 //! The parts of a statistic of one row per article: `sumas` (its first line starts with SELECT),
 //! then the article's and its family's code and name, grouped by them and ordered by family and
 //! article.

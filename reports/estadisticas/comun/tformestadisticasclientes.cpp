@@ -9,21 +9,15 @@
 #include "core/servicios/exportarexcel.h"
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "core/varios/varios.h"
 #include "reports/estadisticas/comun/plegadoranking.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
-} // namespace
 
 TFormEstadisticasClientes::TFormEstadisticasClientes(QWidget *parent, const char *nombre, const QString &titulo)
     : TFormInforme(parent, nombre, titulo, QString())
@@ -34,6 +28,31 @@ TFormEstadisticasClientes::~TFormEstadisticasClientes()
 {
     if (DatosInformes && DatosInformes->QEstadisticasClientesMes->isActive())
         DatosInformes->QEstadisticasClientesMes->close();
+}
+
+void TFormEstadisticasClientes::CerrarEstadisticasClientes()
+{
+    if (!DatosInformes)
+        return;
+    DatosInformes->QEstadisticasClientesMes->close();
+    DatosInformes->RxEstadisticasClientesMes->close();
+    DatosInformes->RxEstadisticasClientesAnio->close();
+}
+
+void TFormEstadisticasClientes::CerrarSeleccion(QHBoxLayout *cuerpo, QVBoxLayout *opciones,
+                                                const QStringList &explicacion, bool conBoton,
+                                                std::function<void()> confirmar)
+{
+    QWidget *pagina = TabSheetSeleccion;
+    MemoExplicacion = pasosinforme::Explicacion(pagina, explicacion);
+    MemoExplicacion->setVisible(false);
+    qnBoton1 = controlesinforme::boton(pagina, "qnBoton1", QStringLiteral("Explicación del Listado"));
+    qnBoton1->setVisible(conBoton);
+    opciones->addWidget(qnBoton1);
+    connect(qnBoton1, &QPushButton::clicked, this, [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
+    pasosinforme::CerrarOpciones(*this, cuerpo, opciones, BotonConfirmar, SpeedButton1, std::move(confirmar),
+                                 "SpeedButton1", MemoExplicacion);
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
 }
 
 void TFormEstadisticasClientes::CrearDetalle(const QString &fichero, const QStringList &columnasMensuales,
@@ -47,7 +66,7 @@ void TFormEstadisticasClientes::CrearDetalle(const QString &fichero, const QStri
     n.listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta);
     n.excel = MIRANDEL_CONTROL(SpeedButtonExcel);
     n.cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar);
-    Detalle = new PaginaResultado(*this, u("  Detalle  "), n);
+    Detalle = new PaginaResultado(*this, QStringLiteral("  Detalle  "), n);
     Detalle->Fichero = fichero;
     Detalle->Columnas(columnasMensuales);
     Detalle->AplicarColores(PaginaResultado::Colores::Sumas);
@@ -86,15 +105,15 @@ void TFormEstadisticasClientes::CrearDetalle(const QString &fichero, const QStri
     ListasOrden->Cargar(camposOrden);
     ListasOrden->AscDes->setItemIndex(direccion);
     Detalle->FilaPropia()->addWidget(ListasOrden, 1);
-    SpeedButtonSeleccionConsulta = boton(TabSheetDetalle, "SpeedButtonSeleccionConsulta", u("Selección"),
-                                         u("Aplicar Selección, Ordenación y Agrupamiento a la Consulta"));
-    SpeedButtonGraficoAnio = boton(TabSheetDetalle, "SpeedButtonGraficoAnio", u("Gráfico"), u("Imprimir Listado"));
+    SpeedButtonSeleccionConsulta = boton(TabSheetDetalle, "SpeedButtonSeleccionConsulta", QStringLiteral("Selección"),
+                                         QStringLiteral("Aplicar Selección, Ordenación y Agrupamiento a la Consulta"));
+    SpeedButtonGraficoAnio = boton(TabSheetDetalle, "SpeedButtonGraficoAnio", QStringLiteral("Gráfico"), QStringLiteral("Imprimir Listado"));
     SpeedButtonGraficoAnio->setVisible(false);
     Detalle->Abajo->insertWidget(0, SpeedButtonSeleccionConsulta);
     Detalle->Abajo->insertWidget(2, SpeedButtonGraficoAnio);
-    SpeedButtonListadoConsulta->setToolTip(u("Imprimir Listado"));
-    SpeedButtonExcel->setToolTip(u("Exportación a Excel"));
-    SpeedButtonCerrar->setToolTip(u("Cerrar Consulta"));
+    SpeedButtonListadoConsulta->setToolTip(QStringLiteral("Imprimir Listado"));
+    SpeedButtonExcel->setToolTip(QStringLiteral("Exportación a Excel"));
+    SpeedButtonCerrar->setToolTip(QStringLiteral("Cerrar Consulta"));
     // "Listado" is the form's own.
     SpeedButtonListadoConsulta->disconnect();
     SpeedButtonExcel->disconnect();
@@ -143,12 +162,12 @@ void TFormEstadisticasClientes::RangoClientes(Entidad entidad, const char *titul
                                               int &fila, const char *todos)
 {
     OpcionesRango o;
-    o.titulo = u(titulo);
+    o.titulo = QString::fromUtf8(titulo);
     o.desde = QStringLiteral("qnDBEditLookup%1Desde").arg(QLatin1String(raiz));
     o.hasta = QStringLiteral("qnDBEditLookup%1Hasta").arg(QLatin1String(raiz));
     o.casilla = QLatin1String(casilla);
-    o.todos = u(todos);
-    o.ventana = u(ventana);
+    o.todos = QString::fromUtf8(todos);
+    o.ventana = QString::fromUtf8(ventana);
     CrearRango(entidad, m_rangos, destino, fila, o);
 }
 

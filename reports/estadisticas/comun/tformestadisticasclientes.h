@@ -6,6 +6,10 @@
 #include <QStringList>
 
 class PaginaResultado;
+class QCheckBox;
+class QHBoxLayout;
+class QPlainTextEdit;
+class QVBoxLayout;
 class PeticionListado;
 class QGridLayout;
 class TListasOrdenacion;
@@ -26,6 +30,10 @@ public:
     ~TFormEstadisticasClientes() override;
 
     TqnRadioGroup *RadioGroupTipoListado = nullptr;
+    QCheckBox *CheckBoxConsolidarEmpresas = nullptr, *CheckBoxRegenerarEstadisticas = nullptr;
+    QPushButton *SpeedButtonConsolidar = nullptr, *SpeedButtonRegenerar = nullptr;
+    QPushButton *BotonConfirmar = nullptr, *SpeedButton1 = nullptr, *qnBoton1 = nullptr;
+    QPlainTextEdit *MemoExplicacion = nullptr;
     PaginaResultado *Detalle = nullptr;
     QWidget *TabSheetDetalle = nullptr;
     TqnDBGrid *qnDBGridEstadisticasMensuales = nullptr, *qnDBGridEstadisticasAnuales = nullptr;
@@ -50,6 +58,13 @@ protected:
     //! ordering lists and the direction chosen at first (0 "Asc", 1 "Desc").
     void CrearDetalle(const QString &fichero, const QStringList &columnasMensuales, const QStringList &camposOrden,
                       int direccion);
+    //! The end of the selection page: the explanation `explicacion` (hidden; "Explicación del
+    //! Listado" shows and hides it, and is itself shown only with `conBoton`), "  OBTENER EL
+    //! LISTADO" running `confirmar`, "Cerrar" ("SpeedButton1") and the page's caption.
+    void CerrarSeleccion(QHBoxLayout *cuerpo, QVBoxLayout *opciones, const QStringList &explicacion, bool conBoton,
+                         std::function<void()> confirmar);
+    //! Closes the statistics query and both result tables, before the statistics are regenerated.
+    static void CerrarEstadisticasClientes();
     //! The saved layouts of both grids, when the form shows.
     void CargarDisposiciones();
     //! A range of the selection page: its title, the lookups qnDBEditLookup<raiz>Desde/Hasta, the

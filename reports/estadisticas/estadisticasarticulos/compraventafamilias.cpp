@@ -9,23 +9,6 @@
 
 namespace {
 
-bool ambos(const QString &a, const QString &b)
-{
-    return !a.isEmpty() && !b.isEmpty();
-}
-
-// A range of codes, compared as text and inclusive at both ends, only with both ends set.
-void rango(ConsultaLineas &c, const QString &columna, const QString &raiz, const QString &desde, const QString &hasta)
-{
-    if (!ambos(desde, hasta))
-        return;
-    const QString pi = QStringLiteral("Par") + raiz + QStringLiteral("Inicial");
-    const QString pf = QStringLiteral("Par") + raiz + QStringLiteral("Final");
-    c.agregar(QStringLiteral("  AND (%1 BETWEEN :%2 AND :%3)").arg(columna, pi, pf));
-    c.asignar(pi, desde);
-    c.asignar(pf, hasta);
-}
-
 // The article's price and family columns every statement of the report selects.
 QStringList columnasArticulo()
 {
@@ -180,13 +163,13 @@ ConsultaLineas ConsultaComprasFamilias(const SeleccionEstadisticas &s, int empre
     c.agregar(QStringLiteral("WHERE (AC.FechaAlbaran BETWEEN :ParFechaInicial AND :ParFechaFinal)"));
     c.asignar(QStringLiteral("ParFechaInicial"), QDateTime(s.FechaInicial.date(), QTime(0, 0, 0)));
     c.asignar(QStringLiteral("ParFechaFinal"), QDateTime(s.FechaFinal.date(), QTime(23, 59, 59)));
-    rango(c, QStringLiteral("A.Codigo"), QStringLiteral("Articulo"), s.ArticuloInicial, s.ArticuloFinal);
-    rango(c, QStringLiteral("Prov.Codigo"), QStringLiteral("Proveedor"), s.ProveedorInicial, s.ProveedorFinal);
-    rango(c, QStringLiteral("Fab.Codigo"), QStringLiteral("Fabricante"), s.FabricanteInicial, s.FabricanteFinal);
-    rango(c, QStringLiteral("F.Codigo"), QStringLiteral("Familia"), s.FamiliaInicial, s.FamiliaFinal);
-    rango(c, QStringLiteral("Marcas.Codigo"), QStringLiteral("Marca"), s.MarcaInicial, s.MarcaFinal);
-    rango(c, QStringLiteral("Gamas.Codigo"), QStringLiteral("Gama"), s.GamaInicial, s.GamaFinal);
-    rango(c, QStringLiteral("GF.Codigo"), QStringLiteral("GrupoFamilia"), s.GrupoFamiliaInicial, s.GrupoFamiliaFinal);
+    RangoEstadisticas(c, QStringLiteral("A.Codigo"), QStringLiteral("Articulo"), s.ArticuloInicial, s.ArticuloFinal);
+    RangoEstadisticas(c, QStringLiteral("Prov.Codigo"), QStringLiteral("Proveedor"), s.ProveedorInicial, s.ProveedorFinal);
+    RangoEstadisticas(c, QStringLiteral("Fab.Codigo"), QStringLiteral("Fabricante"), s.FabricanteInicial, s.FabricanteFinal);
+    RangoEstadisticas(c, QStringLiteral("F.Codigo"), QStringLiteral("Familia"), s.FamiliaInicial, s.FamiliaFinal);
+    RangoEstadisticas(c, QStringLiteral("Marcas.Codigo"), QStringLiteral("Marca"), s.MarcaInicial, s.MarcaFinal);
+    RangoEstadisticas(c, QStringLiteral("Gamas.Codigo"), QStringLiteral("Gama"), s.GamaInicial, s.GamaFinal);
+    RangoEstadisticas(c, QStringLiteral("GF.Codigo"), QStringLiteral("GrupoFamilia"), s.GrupoFamiliaInicial, s.GrupoFamiliaFinal);
     c.agregar(QStringLiteral("  AND (AC.Empresa = :ParEmpresa)"));
     c.asignar(QStringLiteral("ParEmpresa"), empresa);
     if (s.Facturados == 1)
@@ -215,10 +198,10 @@ ConsultaLineas ConsultaStockFamilias(const SeleccionEstadisticas &s, int grupoEm
                QStringLiteral("    ON (A.Gama = Gamas.IdGamas)")});
     c.agregar(QStringLiteral("WHERE (A.GrupoEmpresas = :ParGrupoEmpresas)"));
     c.asignar(QStringLiteral("ParGrupoEmpresas"), grupoEmpresas);
-    rango(c, QStringLiteral("A.Codigo"), QStringLiteral("Articulo"), s.ArticuloInicial, s.ArticuloFinal);
-    rango(c, QStringLiteral("F.Codigo"), QStringLiteral("Familia"), s.FamiliaInicial, s.FamiliaFinal);
-    rango(c, QStringLiteral("Marcas.Codigo"), QStringLiteral("Marca"), s.MarcaInicial, s.MarcaFinal);
-    rango(c, QStringLiteral("Gamas.Codigo"), QStringLiteral("Gama"), s.GamaInicial, s.GamaFinal);
+    RangoEstadisticas(c, QStringLiteral("A.Codigo"), QStringLiteral("Articulo"), s.ArticuloInicial, s.ArticuloFinal);
+    RangoEstadisticas(c, QStringLiteral("F.Codigo"), QStringLiteral("Familia"), s.FamiliaInicial, s.FamiliaFinal);
+    RangoEstadisticas(c, QStringLiteral("Marcas.Codigo"), QStringLiteral("Marca"), s.MarcaInicial, s.MarcaFinal);
+    RangoEstadisticas(c, QStringLiteral("Gamas.Codigo"), QStringLiteral("Gama"), s.GamaInicial, s.GamaFinal);
     c.agregar(QStringLiteral(" GROUP BY F.Codigo, F.Nombre, A.Codigo, A.Nombre, A.PRECIOMEDIOCOSTE, A.PRECIOULTIMACOMPRA, "
                              "AA.ArticuloCaracteristica"));
     c.agregar(QStringLiteral(" ORDER BY F.Codigo, A.Codigo"));

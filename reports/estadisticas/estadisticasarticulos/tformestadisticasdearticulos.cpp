@@ -14,6 +14,7 @@
 #include "reports/comun/panelperiodo.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 #include "reports/estadisticas/estadisticasarticulos/rankingabc.h"
 #include "reports/estadisticas/comun/rangosestadisticas.h"
 #include "reports/estadisticas/comun/tformqrestadistica.h"
@@ -160,15 +161,9 @@ void TFormEstadisticasDeArticulos::crearSeleccion()
     qnDBEditSubtitulo->setObjectName(QStringLiteral("qnDBEditSubtitulo"));
     pasosinforme::EnFila(v, {new QLabel(QStringLiteral("Subtítulo"), derecha), qnDBEditSubtitulo});
 
-    auto *cons = new QHBoxLayout;
-    SpeedButtonConsolidar = boton(derecha, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "));
-    CheckBoxConsolidarEmpresas = casilla(derecha, "CheckBoxConsolidarEmpresas", QString());
-    cons->addWidget(SpeedButtonConsolidar);
-    cons->addWidget(CheckBoxConsolidarEmpresas);
-    cons->addStretch(1);
-    v->addLayout(cons);
-    connect(SpeedButtonConsolidar, &QPushButton::clicked, this, [this] { SpeedButtonConsolidarClick(); });
-    connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
+    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = FilaConsolidar(
+        derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
+        [this] { return NivelAcceso ? NivelAcceso() : NivelAccesoSesion; }, TextoAyudaConsolidar());
 
     CheckBoxsoloTotalesFamilia = casilla(derecha, "CheckBoxsoloTotalesFamilia", QStringLiteral("Solo Totales Familia"));
     CheckBoxListadoDetalladoConsumos = casilla(derecha, "CheckBoxListadoDetalladoConsumos",
@@ -553,13 +548,4 @@ void TFormEstadisticasDeArticulos::BitBtnAlbaranesClick()
     Campos.FabricanteFinal = d.FabricanteFinal;
 }
 
-void TFormEstadisticasDeArticulos::SpeedButtonConsolidarClick()
-{
-    MostrarAviso(TextoAyudaConsolidar());
-}
 
-void TFormEstadisticasDeArticulos::CheckBoxConsolidarEmpresasClick()
-{
-    if (CheckBoxConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
-        CheckBoxConsolidarEmpresas->setChecked(false);
-}

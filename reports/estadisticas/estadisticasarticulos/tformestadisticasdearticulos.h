@@ -96,8 +96,6 @@ public:
     void PrepararExcelABC();
     //! The user went to another page: a held ABC report is freed and the grid's data closed.
     void PageControlEstadisticasChange();
-    void SpeedButtonConsolidarClick();
-    void CheckBoxConsolidarEmpresasClick();
     //! "Aplicar en Ficha de Clientes" (kind 8): refused below level 3; the statistic of the period
     //! on screen is prepared without a preview and its customers go to the customer preview.
     void SBCambiosUltimaHoraClick();

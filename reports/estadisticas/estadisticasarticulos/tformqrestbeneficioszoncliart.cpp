@@ -79,21 +79,14 @@ void etiquetasTotales(report::Band &b, double y, const Columna (&columnas)[N], c
                                                                     report::Alignment::Right)));
 }
 
+// One text of every column: its label stem (`&Columna::etiqueta`) or its totals field
+// (`&Columna::total`).
 template <std::size_t N>
-QStringList etiquetas(const Columna (&columnas)[N])
+QStringList textos(const Columna (&columnas)[N], const char *Columna::*dato)
 {
     QStringList r;
     for (const Columna &c : columnas)
-        r << texto(c.etiqueta);
-    return r;
-}
-
-template <std::size_t N>
-QStringList camposTotales(const Columna (&columnas)[N])
-{
-    QStringList r;
-    for (const Columna &c : columnas)
-        r << texto(c.total);
+        r << texto(c.*dato);
     return r;
 }
 
@@ -515,12 +508,12 @@ report::Layout TFormQREstBeneficiosZonCliArt::Diseno()
     l.bands.append(pagina);
 
     if (m_resumido) {
-        grupos(l, etiquetas(kResumido), camposTotales(kResumido));
+        grupos(l, textos(kResumido, &Columna::etiqueta), textos(kResumido, &Columna::total));
         l.bands.append(lineaArticulo(detalle(kResumido, kInicioCifrasResumido)));
         pies(l, kResumido, kInicioCifrasResumido, false);
         return l;
     }
-    grupos(l, etiquetas(kDetallado), camposTotales(kDetallado));
+    grupos(l, textos(kDetallado, &Columna::etiqueta), textos(kDetallado, &Columna::total));
     l.bands.append(lineaArticulo(detalle(kDetallado, kInicioCifrasDetallado)));
     pies(l, kDetallado, kInicioCifrasDetallado, true);
     // The list of customers: the zone and customer headings only.

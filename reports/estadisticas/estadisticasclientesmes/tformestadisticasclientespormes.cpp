@@ -15,6 +15,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 #include "reports/estadisticas/comun/periodoestadisticas.h"
 #include "reports/estadisticas/estadisticasclientesmes/ordenacionestadisticasclientesmes.h"
 #include "reports/estadisticas/comun/plegadoranking.h"
@@ -32,11 +33,6 @@
 QPointer<TFormEstadisticasClientesPorMes> FormEstadisticasClientesPorMes;
 
 namespace {
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 using controlesinforme::boton;
 using controlesinforme::casilla;
@@ -63,7 +59,7 @@ QStringList columnasMensuales()
 } // namespace
 
 TFormEstadisticasClientesPorMes::TFormEstadisticasClientesPorMes(QWidget *parent)
-    : TFormEstadisticasClientes(parent, "FormEstadisticasClientesPorMes", u("Estadísticas Ventas Clientes"))
+    : TFormEstadisticasClientes(parent, "FormEstadisticasClientesPorMes", QStringLiteral("Estadísticas Ventas Clientes"))
 {
     setWindowTitle(QStringLiteral("Listados Plantilla"));
     NivelAcceso = [] { return NivelAccesoSesion; };
@@ -102,50 +98,32 @@ void TFormEstadisticasClientesPorMes::crearSeleccion()
 
     // The range of years.
     FilaAnios(*this, TabSheetSeleccion, g, fila, RxSpinEditDesdeAnio, RxSpinEditHastaAnio);
-    auto *nota = new QLabel(u("En este listado obtenemos la estadística de ventas de\r\nclientes, sobre albaranes "
-                              "facturados, agrupando por \r\naño y mes los valores.\r\n\r\nLa fecha se obtiene de las "
-                              "facturas de venta."),
-                            TabSheetSeleccion);
-    nota->setObjectName(QStringLiteral("LabelNota"));
-    g->addWidget(nota, fila++, 0, 1, 4);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
-
-    // The options.
     QWidget *derecha = TabSheetSeleccion;
-    auto *v = new QVBoxLayout;
+    QVBoxLayout *v = CerrarRangos(
+        TabSheetSeleccion, g, fila, cuerpo, rangos,
+        QStringLiteral("En este listado obtenemos la estadística de ventas de\r\nclientes, sobre albaranes facturados, agrupando por "
+          "\r\naño y mes los valores.\r\n\r\nLa fecha se obtiene de las facturas de venta."));
     RadioGroupTipoListado = pasosinforme::GrupoRadio(
         derecha, "RadioGroupTipoListado", QStringLiteral("  Tipo Listado  "),
-        {QStringLiteral("  Por Cliente/año/meses"), u("  Por Cliente/año")}, 1, [] {});
+        {QStringLiteral("  Por Cliente/año/meses"), QStringLiteral("  Por Cliente/año")}, 1, [] {});
     v->addWidget(RadioGroupTipoListado);
 
-    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
+    std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = FilaConsolidar(
         derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
-        TextoAyudaConsolidar());
-    connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
+        [this] { return NivelAcceso ? NivelAcceso() : NivelAccesoSesion; }, TextoAyudaConsolidar());
     // The wait panel stops before the help shows.
-    std::tie(SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
-        derecha, v, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
+    std::tie(SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas, PopupMenuRegenerar) = FilaRegenerar(
+        this, derecha, v, "SpeedButtonRegenerar", QStringLiteral(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas",
+        [this] {
             if (PanelEspera)
                 PanelEspera->stop();
-            return u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
+            return QStringLiteral("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
                      "los Clientes.");
-        });
-    connect(CheckBoxRegenerarEstadisticas, &QCheckBox::clicked, this, [this] { CheckBoxRegenerarEstadisticasClick(); });
-    PopupMenuRegenerar = CrearMenuRegeneracion(this, [this](int anio) { N20081Click(anio); });
+        },
+        [this](int anio) { N20081Click(anio); });
 
     // The explanation stays empty and hidden.
-    MemoExplicacion = pasosinforme::Explicacion(derecha, {});
-    MemoExplicacion->setVisible(false);
-    qnBoton1 = boton(derecha, "qnBoton1", u("Explicación del Listado"));
-    qnBoton1->setVisible(false);
-    v->addWidget(qnBoton1);
-    connect(qnBoton1, &QPushButton::clicked, this,
-            [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
-
-    pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButton1, [this] { BotonConfirmarClick(); },
-                                 "SpeedButton1", MemoExplicacion);
-    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
+    CerrarSeleccion(cuerpo, v, {}, false, [this] { BotonConfirmarClick(); });
 }
 
 void TFormEstadisticasClientesPorMes::crearDetalle()
@@ -212,20 +190,14 @@ void TFormEstadisticasClientesPorMes::PrepararConsulta()
 
 bool TFormEstadisticasClientesPorMes::EjecutarConsulta()
 {
-    FilasOmitidas = 0;
     // The monthly grid is detached while the rows are read, and stays so after a failed run.
-    qnDBGridEstadisticasMensuales->setDataSource(nullptr);
-    const bool hecho = EjecutarInforme();
-    if (hecho && DatosInformes)
-        qnDBGridEstadisticasMensuales->setDataSource(DatosInformes->dsEstadisticasClientesMes);
-    if (FilasOmitidas > 0) {
-        qWarning("Estadísticas Ventas Clientes: %d filas de estadísticas con un mes fuera de 1 a 12 no se han tenido "
-                 "en cuenta",
-                 FilasOmitidas);
-        MostrarAviso(QStringLiteral("\r\nSe han omitido %1 filas de estadísticas con un mes no válido.")
-                         .arg(FilasOmitidas));
-    }
-    return hecho;
+    return EjecutarContandoOmitidas(FilasOmitidas, "Estadísticas Ventas Clientes", [this] {
+        qnDBGridEstadisticasMensuales->setDataSource(nullptr);
+        const bool hecho = EjecutarInforme();
+        if (hecho && DatosInformes)
+            qnDBGridEstadisticasMensuales->setDataSource(DatosInformes->dsEstadisticasClientesMes);
+        return hecho;
+    });
 }
 
 void TFormEstadisticasClientesPorMes::BotonConfirmarClick()
@@ -236,17 +208,6 @@ void TFormEstadisticasClientesPorMes::BotonConfirmarClick()
     EjecutarConsulta();
 }
 
-void TFormEstadisticasClientesPorMes::CheckBoxConsolidarEmpresasClick()
-{
-    if (CheckBoxConsolidarEmpresas->isChecked() && !ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
-        CheckBoxConsolidarEmpresas->setChecked(false);
-}
-
-void TFormEstadisticasClientesPorMes::CheckBoxRegenerarEstadisticasClick()
-{
-    MostrarMenuRegeneracion(*CheckBoxRegenerarEstadisticas, *PopupMenuRegenerar);
-}
-
 ResultadoRegeneracion TFormEstadisticasClientesPorMes::N20081Click(int anio)
 {
     CheckBoxRegenerarEstadisticas->setChecked(false);
@@ -254,13 +215,7 @@ ResultadoRegeneracion TFormEstadisticasClientesPorMes::N20081Click(int anio)
         return ResultadoRegeneracion::Declinada;
     PeticionRegeneracion p = PeticionRegeneracionAnio(QStringLiteral("PRGENERARESTADISTICACLIENTES"), anio,
                                                       CheckBoxConsolidarEmpresas->isChecked());
-    p.cerrarDatos = [] {
-        if (!DatosInformes)
-            return;
-        DatosInformes->QEstadisticasClientesMes->close();
-        DatosInformes->RxEstadisticasClientesMes->close();
-        DatosInformes->RxEstadisticasClientesAnio->close();
-    };
+    p.cerrarDatos = CerrarEstadisticasClientes;
     return RegenerarEstadisticas(p, PanelEspera);
 }
 

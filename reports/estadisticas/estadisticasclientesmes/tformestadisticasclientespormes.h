@@ -29,10 +29,6 @@ public:
 
     // --- Selection page ------------------------------------------------------------------------
     QSpinBox *RxSpinEditDesdeAnio = nullptr, *RxSpinEditHastaAnio = nullptr;
-    QCheckBox *CheckBoxConsolidarEmpresas = nullptr, *CheckBoxRegenerarEstadisticas = nullptr;
-    QPushButton *SpeedButtonConsolidar = nullptr, *SpeedButtonRegenerar = nullptr;
-    QPushButton *BotonConfirmar = nullptr, *SpeedButton1 = nullptr, *qnBoton1 = nullptr;
-    QPlainTextEdit *MemoExplicacion = nullptr;
     //! The years to regenerate, rebuilt each time "Regenerar" is ticked.
     QMenu *PopupMenuRegenerar = nullptr;
 
@@ -53,10 +49,6 @@ public:
     bool EjecutarConsulta();
     //! "  OBTENER EL LISTADO" and "Selección": the ordering of the lists, then the run.
     void BotonConfirmarClick();
-    //! Ticking " Consolidar Empresas": refused below level 3.
-    void CheckBoxConsolidarEmpresasClick();
-    //! Ticking " Regenerar Estadísticas": the menu of years.
-    void CheckBoxRegenerarEstadisticasClick();
     //! A year of the menu: the box unticked, the year's statistics regenerated.
     ResultadoRegeneracion N20081Click(int anio);
     //! "Listado": the run first when the statistics were not read, then the print dialog.

@@ -4,11 +4,6 @@
 
 namespace {
 
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 // A range of the comparison: the code it compares (as the row shows it) and its parameter stem;
 // for a breakdown, the columns it adds to the select list, the joins, the grouping and the
 // ordering. The double-quoted texts are string literals of the connection's dialect.
@@ -72,7 +67,7 @@ const RangoComparativa *const kOrden[] = {&kZona, &kRuta, &kAgente, &kAlmacen};
 void lineas(ConsultaLineas &c, const char *texto)
 {
     if (texto)
-        c.agregar(u(texto).split(QLatin1Char('\n')));
+        c.agregar(QString::fromUtf8(texto).split(QLatin1Char('\n')));
 }
 
 } // namespace
@@ -121,7 +116,7 @@ ConsultaLineas ConsultaComparativaVentas(const SeleccionComparativa &s, bool acu
         const DefinicionEntidad &def = DefinicionDe(r->entidad);
         const QString p = QLatin1String(r->parametro);
         c.agregar(QStringLiteral("      AND (%1 BETWEEN :%2 AND :%3)")
-                      .arg(u(r->codigo), ConsultaLineas::desde(p), ConsultaLineas::hasta(p)));
+                      .arg(QString::fromUtf8(r->codigo), ConsultaLineas::desde(p), ConsultaLineas::hasta(p)));
         // An empty edit compares as the empty text.
         const QString desde = s.*def.desde, hasta = s.*def.hasta;
         c.asignar(ConsultaLineas::desde(p), desde.isNull() ? QStringLiteral("") : desde);
@@ -163,12 +158,12 @@ QString EtiquetaOrdenComparativa(const SeleccionComparativa &s)
 {
     QStringList partes;
     if (s.usado(Entidad::Zonas))
-        partes << u("Cód. Zona");
+        partes << QStringLiteral("Cód. Zona");
     if (s.usado(Entidad::Rutas))
-        partes << u("Cód. Ruta");
+        partes << QStringLiteral("Cód. Ruta");
     if (s.usado(Entidad::Agentes))
-        partes << u("Cód. Agente");
-    const QString final_ = u("Cód. Familia y Cód. Artículo");
+        partes << QStringLiteral("Cód. Agente");
+    const QString final_ = QStringLiteral("Cód. Familia y Cód. Artículo");
     return partes.isEmpty() ? final_ : partes.join(QStringLiteral(", ")) + QStringLiteral(", ") + final_;
 }
 

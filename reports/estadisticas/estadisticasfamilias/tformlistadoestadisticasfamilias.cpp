@@ -17,6 +17,7 @@
 #include "reports/comun/controlesinforme.h"
 #include "reports/comun/paginaresultado.h"
 #include "reports/comun/pasosinforme.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,11 +37,6 @@
 QPointer<TFormListadoEstadisticasFamilias> FormListadoEstadisticasFamilias;
 
 namespace {
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 using controlesinforme::boton;
 using controlesinforme::casilla;
@@ -71,44 +67,44 @@ QStringList columnasMeses(const char *medida, const char *titulo, bool anio)
     QStringList c;
     for (int m = 0; m < (anio ? 13 : 12); ++m)
         c << QStringLiteral("%1_%2_ECFM\t10\t%3~%4")
-                 .arg(QLatin1String(medida), QLatin1String(kPeriodos[m]), u(titulo),
-                      m < 12 ? u(NombresMeses[m + 1]) : u("Año"));
+                 .arg(QLatin1String(medida), QLatin1String(kPeriodos[m]), QString::fromUtf8(titulo),
+                      m < 12 ? QString::fromUtf8(NombresMeses[m + 1]) : QStringLiteral("Año"));
     return c;
 }
 
 // The designed columns of the mode-0 (or mode-1) grid.
 QStringList columnasRejilla(bool articulos)
 {
-    QStringList c = {u("ANIO_ECFM\t6\tAño"), u("NOMBRECLIENTE_ECFM\t30\tCliente")};
+    QStringList c = {QStringLiteral("ANIO_ECFM\t6\tAño"), QStringLiteral("NOMBRECLIENTE_ECFM\t30\tCliente")};
     if (articulos)
-        c << u("CODIGOARTICULO_ECFM\t12\tCód. Artículo") << u("NOMBREARTICULO_ECFM\t30\tArtículo");
-    c << u("CANTIDAD_CAJAS_ANIO_ECFM\t10\tTotal~Cajas Año") << u("CANTIDAD_STOCK1_ANIO_ECFM\t10\tTotal~Stock1 Año")
-      << u("CANTIDAD_STOCK2_ANIO_ECFM\t10\tTotal~Stock2 Año") << u("COSTEVENTA_ANIO_ECFM\t10\tTotal~Coste Año")
-      << u("IMPORTEVENTA_ANIO_ECFM\t10\tTotal~Venta Año") << u("CODIGOCLIENTE_ECFM\t8\tCód. Cliente")
-      << u("DIRECCION\t30\tDirección") << u("LOCALIDAD\t20\tLocalidad") << u("PROVINCIA_ECFM\t15\tProvincia")
-      << u("TELEFONO1\t12\tTeléfono") << u("CODIGOPOSTAL\t8\tC. Postal")
-      << u("COMUNIDAD_ECFM\t15\tComunidad~Autónoma");
+        c << QStringLiteral("CODIGOARTICULO_ECFM\t12\tCód. Artículo") << QStringLiteral("NOMBREARTICULO_ECFM\t30\tArtículo");
+    c << QStringLiteral("CANTIDAD_CAJAS_ANIO_ECFM\t10\tTotal~Cajas Año") << QStringLiteral("CANTIDAD_STOCK1_ANIO_ECFM\t10\tTotal~Stock1 Año")
+      << QStringLiteral("CANTIDAD_STOCK2_ANIO_ECFM\t10\tTotal~Stock2 Año") << QStringLiteral("COSTEVENTA_ANIO_ECFM\t10\tTotal~Coste Año")
+      << QStringLiteral("IMPORTEVENTA_ANIO_ECFM\t10\tTotal~Venta Año") << QStringLiteral("CODIGOCLIENTE_ECFM\t8\tCód. Cliente")
+      << QStringLiteral("DIRECCION\t30\tDirección") << QStringLiteral("LOCALIDAD\t20\tLocalidad") << QStringLiteral("PROVINCIA_ECFM\t15\tProvincia")
+      << QStringLiteral("TELEFONO1\t12\tTeléfono") << QStringLiteral("CODIGOPOSTAL\t8\tC. Postal")
+      << QStringLiteral("COMUNIDAD_ECFM\t15\tComunidad~Autónoma");
     for (const auto &[medida, titulo] : {std::pair{"CANTIDAD_CAJAS", "Cajas"}, std::pair{"CANTIDAD_STOCK1", "Stock1"},
                                          std::pair{"CANTIDAD_STOCK2", "Stock2"}, std::pair{"COSTEVENTA", "Coste"},
                                          std::pair{"IMPORTEVENTA", "Venta"}})
         c << columnasMeses(medida, titulo, false);
     if (articulos)
-        c << u("VOLUMEN_ECFM\t8\tVolumen") << u("CANTIDAD_LITROS_ANYO_ECFM\t10\tLitros~Año");
-    c << u("CODIGOFAMILIA_ECFM\t6\tCód. Familia") << u("NOMBREFAMILIA_ECFM\t20\tFamilia")
-      << u("CODIGOAGENTE_ECFM\t6\tCód. Agente") << u("NOMBREAGENTE_ECFM\t20\tAgente")
-      << u("CODIGORUTA_ECFM\t6\tCód. Ruta") << u("NOMBRERUTA_ECFM\t20\tRuta") << u("CODIGOZONA_ECFM\t6\tCód. Zona")
-      << u("NOMBREZONA_ECFM\t20\tZona") << u("DOCUMENTOINTERNO_ECFM\t6\tProforma")
-      << u("FECHA_ESTADISTICA_ECFM\t10\tFecha~Estadística") << u("ANIOBLOQUEADO_ECFM\t6\tAño Bloqueado");
+        c << QStringLiteral("VOLUMEN_ECFM\t8\tVolumen") << QStringLiteral("CANTIDAD_LITROS_ANYO_ECFM\t10\tLitros~Año");
+    c << QStringLiteral("CODIGOFAMILIA_ECFM\t6\tCód. Familia") << QStringLiteral("NOMBREFAMILIA_ECFM\t20\tFamilia")
+      << QStringLiteral("CODIGOAGENTE_ECFM\t6\tCód. Agente") << QStringLiteral("NOMBREAGENTE_ECFM\t20\tAgente")
+      << QStringLiteral("CODIGORUTA_ECFM\t6\tCód. Ruta") << QStringLiteral("NOMBRERUTA_ECFM\t20\tRuta") << QStringLiteral("CODIGOZONA_ECFM\t6\tCód. Zona")
+      << QStringLiteral("NOMBREZONA_ECFM\t20\tZona") << QStringLiteral("DOCUMENTOINTERNO_ECFM\t6\tProforma")
+      << QStringLiteral("FECHA_ESTADISTICA_ECFM\t10\tFecha~Estadística") << QStringLiteral("ANIOBLOQUEADO_ECFM\t6\tAño Bloqueado");
     if (articulos) {
         for (const auto &[medida, titulo] :
              {std::pair{"DEV_CANTIDAD_CAJAS", "Dev. Cajas"}, std::pair{"DEV_CANTIDAD_STOCK1", "Dev. Stock1"},
               std::pair{"DEV_CANTIDAD_STOCK2", "Dev. Stock2"}, std::pair{"DEV_COSTEVENTA", "Dev. Coste"},
               std::pair{"DEV_IMPORTEVENTA", "Dev. Venta"}})
             c << columnasMeses(medida, titulo, true);
-        c << u("DEV_CANTIDAD_LITROS_ANYO_ECFM\t10\tDev. Litros~Año");
+        c << QStringLiteral("DEV_CANTIDAD_LITROS_ANYO_ECFM\t10\tDev. Litros~Año");
         c << columnasMeses("IMPORTEDTOVENTA", "Dto. Venta", true);
         c << columnasMeses("PROM_CANTIDAD_CAJAS", "Promo. Cajas", true);
-        c << u("PROM_CANTIDAD_LITROS_ANYO_ECFM\t10\tPromo. Litros~Año");
+        c << QStringLiteral("PROM_CANTIDAD_LITROS_ANYO_ECFM\t10\tPromo. Litros~Año");
         for (const auto &[medida, titulo] :
              {std::pair{"PROM_CANTIDAD_STOCK1", "Promo. Stock1"}, std::pair{"PROM_CANTIDAD_STOCK2", "Promo. Stock2"},
               std::pair{"PROM_COSTEVENTA", "Promo. Coste"}, std::pair{"PROM_IMPORTEVENTA", "Promo. Venta"}})
@@ -150,7 +146,7 @@ const RangoFormulario kRangosFormulario[] = {
 } // namespace
 
 TFormListadoEstadisticasFamilias::TFormListadoEstadisticasFamilias(QWidget *parent)
-    : TFormInforme(parent, "FormListadoEstadisticasFamilias", u("Estadísticas de Ventas por Familias"), QString())
+    : TFormInforme(parent, "FormListadoEstadisticasFamilias", QStringLiteral("Estadísticas de Ventas por Familias"), QString())
 {
     crearSeleccion();
     // The print dialog follows every run from the button, also a failed one; "Listado" before any
@@ -199,11 +195,11 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
     pasosinforme::CabeceraRangos(g, fila);
     for (const RangoFormulario &r : kRangosFormulario) {
         OpcionesRango o;
-        o.titulo = u(r.titulo);
+        o.titulo = QString::fromUtf8(r.titulo);
         o.desde = QLatin1String(r.desde);
         o.hasta = QLatin1String(r.hasta);
         o.casilla = QLatin1String(r.todos);
-        o.ventana = u(r.ventana);
+        o.ventana = QString::fromUtf8(r.ventana);
         const int primera = fila;
         CrearRango(r.entidad, m_rangos, g, fila, o);
         // The row's widgets, shown in the modes that use the range.
@@ -215,11 +211,8 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
         for (QWidget *w : widgets)
             w->setProperty("modos", QVariant::fromValue(QList<QVariant>{r.modos[0], r.modos[1], r.modos[2]}));
     }
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
-
     QWidget *derecha = TabSheetSeleccion;
-    auto *v = new QVBoxLayout;
+    QVBoxLayout *v = CerrarRangos(TabSheetSeleccion, g, fila, cuerpo, rangos);
     RadioGroupAgrupacion = pasosinforme::GrupoRadio(
         derecha, "RadioGroupAgrupacion", QStringLiteral("  Agrupaciones y Subtotales  "),
         {QStringLiteral("  Por Agente y Cliente"), QStringLiteral("  Por Zona y Cliente"),
@@ -232,8 +225,8 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
     v->addWidget(qnRadioGroupClientesBloqueados);
 
     // The years.
-    LabelAnioDesde = new QLabel(u("Año Desde"), derecha);
-    LabelAnioHasta = new QLabel(u("Año Hasta"), derecha);
+    LabelAnioDesde = new QLabel(QStringLiteral("Año Desde"), derecha);
+    LabelAnioHasta = new QLabel(QStringLiteral("Año Hasta"), derecha);
     RxSpinEditAnioInicio = new QSpinBox(derecha);
     RxSpinEditAnioInicio->setObjectName(QStringLiteral("RxSpinEditAnioInicio"));
     RxSpinEditAnioFin = new QSpinBox(derecha);
@@ -258,14 +251,14 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
     crearPeriodoComparativa(derecha, v);
 
     std::tie(SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
-        derecha, v, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
-            return u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas desde el año \r\n\r\n")
+        derecha, v, "SpeedButtonRegenerar", QStringLiteral(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
+            return QStringLiteral("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas desde el año \r\n\r\n")
                    + QString::number(RxSpinEditAnioInicio->value()) + QStringLiteral(" al año ")
                    + QString::number(RxSpinEditAnioFin->value()) + QStringLiteral(" de TODOS los Clientes.");
         });
     std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
         derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
-        u("\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
+        QStringLiteral("\r\n\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
           "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
           "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
 
@@ -275,7 +268,7 @@ void TFormListadoEstadisticasFamilias::crearSeleccion()
     pasosinforme::EnFila(v, {LabelOrdenadoPorTitulo, LabelOrdenadorPor}, 1);
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, qnBotonCerrar, [this] { BotonConfirmarClick(); });
-    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("  Selección  "));
 }
 
 void TFormListadoEstadisticasFamilias::crearPeriodoComparativa(QWidget *padre, QVBoxLayout *columna)
@@ -291,7 +284,7 @@ void TFormListadoEstadisticasFamilias::crearPeriodoComparativa(QWidget *padre, Q
         PanelPeriodoComparativa, "suiRadioGroupFechas", QStringLiteral("  Periodo  "),
         {QStringLiteral("Mes"), QStringLiteral("Trimestre"), QStringLiteral("Semestral"), QStringLiteral("Especificar")},
         1, [this] { suiRadioGroupFechasClick(); });
-    suiRadioGroupFechas->setToolTip(u(kAyuda));
+    suiRadioGroupFechas->setToolTip(QString::fromUtf8(kAyuda));
     auto lista = [this](const char *nombre, const QStringList &items, int tag) {
         auto *c = new QComboBox(PanelPeriodoComparativa);
         c->setObjectName(QLatin1String(nombre));
@@ -317,7 +310,7 @@ void TFormListadoEstadisticasFamilias::crearPeriodoComparativa(QWidget *padre, Q
     DateTimePickerFechaHasta = controlesinforme::SelectorFecha(PanelPeriodoComparativa, "DateTimePickerFechaHasta");
     for (QDateEdit *d : {DateTimePickerFechaDesde, DateTimePickerFechaHasta}) {
         d->setVisible(false);
-        d->setToolTip(u(kAyuda));
+        d->setToolTip(QString::fromUtf8(kAyuda));
     }
     connect(DateTimePickerFechaDesde, &QDateEdit::dateChanged, this, [this] {
         if (!m_fijandoFechas)
@@ -342,16 +335,16 @@ void TFormListadoEstadisticasFamilias::crearPeriodoComparativa(QWidget *padre, Q
     g->addWidget(suiComboBoxSemestre, 2, 1);
     g->addWidget(DateTimePickerFechaDesde, 0, 2);
     g->addWidget(DateTimePickerFechaHasta, 1, 2);
-    g->addWidget(new QLabel(u("Selección Año:"), PanelPeriodoComparativa), 4, 0);
+    g->addWidget(new QLabel(QStringLiteral("Selección Año:"), PanelPeriodoComparativa), 4, 0);
     g->addWidget(LabelSeleccionAnio, 4, 1, 1, 2);
-    g->addWidget(new QLabel(u("Selección Año N -1:"), PanelPeriodoComparativa), 5, 0);
+    g->addWidget(new QLabel(QStringLiteral("Selección Año N -1:"), PanelPeriodoComparativa), 5, 0);
     g->addWidget(LabelSeleccionAnioN1, 5, 1, 1, 2);
     columna->addWidget(PanelPeriodoComparativa);
 
     // Both periods are checked before a run of the comparison, by whole months: year N's pickers
     // always, year N-1's once it was chosen.
     FilaFechas &n = RegistrarRangoFechas(
-        QStringLiteral("Periodo"), u("Selección Año"), DateTimePickerFechaDesde, DateTimePickerFechaHasta, nullptr,
+        QStringLiteral("Periodo"), QStringLiteral("Selección Año"), DateTimePickerFechaDesde, DateTimePickerFechaHasta, nullptr,
         [this] { return Tipo_Entrada == 2; },
         [this] {
             if (Tipo_Entrada != 2)
@@ -363,7 +356,7 @@ void TFormListadoEstadisticasFamilias::crearPeriodoComparativa(QWidget *padre, Q
         });
     n.meses = true;
     FilaFechas &n1 = RegistrarRangoFechas(
-        QStringLiteral("PeriodoN1"), u("Selección Año N -1"), m_desdeN1, m_hastaN1, nullptr,
+        QStringLiteral("PeriodoN1"), QStringLiteral("Selección Año N -1"), m_desdeN1, m_hastaN1, nullptr,
         [this] { return Tipo_Entrada == 2 && FechaDesde_N1.isValid() && FechaHasta_N1.isValid(); },
         [this] {
             if (Tipo_Entrada == 2 && !RadioButtonYearDesde->isChecked())
@@ -386,7 +379,7 @@ void TFormListadoEstadisticasFamilias::crearDetalle()
     n.listado = MIRANDEL_CONTROL(SpeedButtonListadoConsulta);
     n.excel = MIRANDEL_CONTROL(SpeedButtonExcel);
     n.cerrar = MIRANDEL_CONTROL(SpeedButtonCerrar);
-    Detalle = new PaginaResultado(*this, u("  Detalle  "), n);
+    Detalle = new PaginaResultado(*this, QStringLiteral("  Detalle  "), n);
     Detalle->Fichero = QLatin1String(kModos[modo].fichero);
     if (modo < 2)
         Detalle->Columnas(columnasRejilla(modo == 1),
@@ -422,9 +415,9 @@ void TFormListadoEstadisticasFamilias::crearDetalle()
     ListasOrden->Cargar(CamposOrdenacionFamilias());
     ListasOrden->AscDes->setItemIndex(1);
     Detalle->FilaPropia()->addWidget(ListasOrden, 1);
-    SpeedButtonListadoConsulta->setToolTip(u("Imprimir Listado"));
-    SpeedButtonExcel->setToolTip(u("Exportación a Excel"));
-    SpeedButtonCerrar->setToolTip(u("Cerrar Consulta"));
+    SpeedButtonListadoConsulta->setToolTip(QStringLiteral("Imprimir Listado"));
+    SpeedButtonExcel->setToolTip(QStringLiteral("Exportación a Excel"));
+    SpeedButtonCerrar->setToolTip(QStringLiteral("Cerrar Consulta"));
     SpeedButtonListadoConsulta->disconnect();
     connect(SpeedButtonListadoConsulta, &QPushButton::clicked, this, [this] { ImprimirEstadistica(); });
     SpeedButtonExcel->disconnect();
@@ -434,7 +427,7 @@ void TFormListadoEstadisticasFamilias::crearDetalle()
 void TFormListadoEstadisticasFamilias::aplicarModo()
 {
     const int modo = qBound(0, Tipo_Entrada, 2);
-    fcLabelTitulo->setText(u(kModos[modo].titulo));
+    fcLabelTitulo->setText(QString::fromUtf8(kModos[modo].titulo));
     for (QWidget *w : TabSheetSeleccion->findChildren<QWidget *>()) {
         const QVariant modos = w->property("modos");
         if (modos.isValid())
@@ -444,7 +437,7 @@ void TFormListadoEstadisticasFamilias::aplicarModo()
     const bool ordenVisible = modo != 0;
     LabelOrdenadoPorTitulo->setVisible(ordenVisible);
     LabelOrdenadorPor->setVisible(ordenVisible);
-    LabelOrdenadorPor->setText(modo == 1 ? u("Cliente, Clase Envase, Familia y Artículo") : u("Familia y Artículo"));
+    LabelOrdenadorPor->setText(modo == 1 ? QStringLiteral("Cliente, Clase Envase, Familia y Artículo") : QStringLiteral("Familia y Artículo"));
     SpeedButtonRegenerar->setVisible(modo != 2);
     CheckBoxRegenerarEstadisticas->setVisible(modo != 2);
     CheckBoxRegenerarEstadisticas->setChecked(modo != 0);
@@ -458,8 +451,8 @@ void TFormListadoEstadisticasFamilias::aplicarModo()
     PanelPeriodoComparativa->setVisible(modo == 2);
     if (modo == 2) {
         // The period controls edit year N, a month at first; year N-1 has no period of its own.
-        RadioButtonYearDesde->setText(u("  Año N - 1"));
-        RadioButtonYearHasta->setText(u("  Año"));
+        RadioButtonYearDesde->setText(QStringLiteral("  Año N - 1"));
+        RadioButtonYearHasta->setText(QStringLiteral("  Año"));
         RadioButtonYearHasta->setChecked(true);
         RxSpinEditAnioInicio->setEnabled(false);
         RxSpinEditAnioFin->setEnabled(true);
@@ -658,8 +651,8 @@ ResultadoRegeneracion TFormListadoEstadisticasFamilias::RegenerarEstadisticas()
     p.procedimiento =
         articulos ? QStringLiteral("PRCARGARESTADISTICACLIFAMARTMES") : QStringLiteral("PRCARGARESTADISTICASCLIFAMMES");
     p.consolidar = CheckBoxConsolidarEmpresas->isChecked();
-    p.textoEspera = articulos ? u("Regenerando Estadísticas de Clientes por Artículos ...")
-                              : u("Regenerando Estadísticas de Clientes por Familias ...");
+    p.textoEspera = articulos ? QStringLiteral("Regenerando Estadísticas de Clientes por Artículos ...")
+                              : QStringLiteral("Regenerando Estadísticas de Clientes por Familias ...");
     p.conservarTexto = true;
     p.cerrarDatos = [articulos] {
         if (!DatosInformes)
@@ -733,7 +726,7 @@ QString TFormListadoEstadisticasFamilias::tituloPeriodo() const
 void TFormListadoEstadisticasFamilias::mostrarPeriodo(bool anioAnterior)
 {
     const int anio = anioAnterior ? RxSpinEditAnioInicio->value() : RxSpinEditAnioFin->value();
-    suiRadioGroupFechas->setTitle(u("  Periodo  Año ") + QString::number(anio));
+    suiRadioGroupFechas->setTitle(QStringLiteral("  Periodo  Año ") + QString::number(anio));
 }
 
 void TFormListadoEstadisticasFamilias::AsignarPeriodoN1(const QDateTime &desde, const QDateTime &hasta)
@@ -802,8 +795,8 @@ void TFormListadoEstadisticasFamilias::suiRadioGroupFechasClick()
     DateTimePickerFechaDesde->setVisible(i == 3);
     DateTimePickerFechaHasta->setVisible(i == 3);
     if (i == 3)
-        MostrarMensaje(u("Atención"),
-                       u("\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n\r\nNo se tienen en "
+        MostrarMensaje(QStringLiteral("Atención"),
+                       QStringLiteral("\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n\r\nNo se tienen en "
                          "cuenta los dias."),
                        4);
     if (i >= 0)

@@ -18,6 +18,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/estadisticas/comun/accesoconsolidacion.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 #include "reports/estadisticas/comun/periodoestadisticas.h"
 
 #include <QAction>
@@ -41,11 +42,6 @@
 QPointer<TFormEstadisticasProveedoresMes> FormEstadisticasProveedoresMes;
 
 namespace {
-
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
 
 using controlesinforme::boton;
 using controlesinforme::casilla;
@@ -77,9 +73,9 @@ FilasInspector filasDesglose(const Desglose &d)
     FilasInspector filas;
     // The line discounts carry their heading on a row of its own.
     if (QLatin1String(d.medida) == QLatin1String("DESCUENTOLINEAS"))
-        filas.append({u("  Dto. Líneas"), QString()});
+        filas.append({QStringLiteral("  Dto. Líneas"), QString()});
     for (int m = 1; m <= 12; ++m)
-        filas.append({u(d.caption) + u(NombresMeses[m]), CampoMes(QLatin1String(d.medida), m)});
+        filas.append({QString::fromUtf8(d.caption) + QString::fromUtf8(NombresMeses[m]), CampoMes(QLatin1String(d.medida), m)});
     return filas;
 }
 
@@ -108,7 +104,7 @@ void rellenar(QGroupBox &inspector, const FilasInspector &filas, data::DataSet *
 } // namespace
 
 TFormEstadisticasProveedoresMes::TFormEstadisticasProveedoresMes(QWidget *parent)
-    : TFormInforme(parent, "FormEstadisticasProveedoresMes", u("Estadísticas Compras Proveedores"), QString())
+    : TFormInforme(parent, "FormEstadisticasProveedoresMes", QStringLiteral("Estadísticas Compras Proveedores"), QString())
 {
     NivelAcceso = [] { return NivelAccesoSesion; };
     Acumulados.Reiniciar();
@@ -163,37 +159,30 @@ void TFormEstadisticasProveedoresMes::crearSeleccion()
     o.ventana = QStringLiteral("Seleccione un Proveedor");
     CrearRango(Entidad::Proveedores, m_rangos, g, fila, o);
 
-    auto *nota = new QLabel(u("NOTA:\r\nEste listado obtiene la estadística de los Albaranes\r\nde Compra facturados, "
-                              "agrupando los valores por\r\naño y mes.\r\n\r\nLa fecha se obtiene de las facturas de "
-                              "Compra.\r\n\r\nEstos datos se cargan en la tabla: ESTADISTICASPROVEEDORMES"),
-                            TabSheetSeleccion);
-    nota->setObjectName(QStringLiteral("LabelNota"));
-    g->addWidget(nota, fila++, 0, 1, 4);
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
-
-    // The options.
     QWidget *derecha = TabSheetSeleccion;
-    auto *v = new QVBoxLayout;
+    QVBoxLayout *v =
+        CerrarRangos(TabSheetSeleccion, g, fila, cuerpo, rangos,
+                     QStringLiteral("NOTA:\r\nEste listado obtiene la estadística de los Albaranes\r\nde Compra facturados, agrupando "
+                       "los valores por\r\naño y mes.\r\n\r\nLa fecha se obtiene de las facturas de Compra.\r\n\r\n"
+                       "Estos datos se cargan en la tabla: ESTADISTICASPROVEEDORMES"));
     RadioGroupTipoListado = pasosinforme::GrupoRadio(
         derecha, "RadioGroupTipoListado", QStringLiteral("  Tipo Listado  "),
-        {u("  Estadística detallada por meses"), u("  Estadística Anual")}, 1, [] {});
+        {QStringLiteral("  Estadística detallada por meses"), QStringLiteral("  Estadística Anual")}, 1, [] {});
     v->addWidget(RadioGroupTipoListado);
 
-    std::tie(SpeedButton1, CheckBoxConsolidarEmpresas) =
-        pasosinforme::FilaOpcion(derecha, v, "SpeedButton1", QStringLiteral("Consolidar Empresas   "),
-                                 "CheckBoxConsolidarEmpresas", TextoAyudaConsolidar());
-    connect(CheckBoxConsolidarEmpresas, &QCheckBox::clicked, this, [this] { CheckBoxConsolidarEmpresasClick(); });
-    std::tie(SpeedButton2, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
-        derecha, v, "SpeedButton2", u("Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas",
-        u("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
-          "los Proveedores.\r\n\r\nLos datos de cargarán en la tabla: ESTADISTICASPROVEEDORMES."));
-    connect(CheckBoxRegenerarEstadisticas, &QCheckBox::clicked, this, [this] { CheckBoxRegenerarEstadisticasClick(); });
-    PopupMenuRegenerar = CrearMenuRegeneracion(this, [this](int anio) { N19991Click(anio); });
+    std::tie(SpeedButton1, CheckBoxConsolidarEmpresas) = FilaConsolidar(
+        derecha, v, "SpeedButton1", QStringLiteral("Consolidar Empresas   "), "CheckBoxConsolidarEmpresas",
+        [this] { return NivelAcceso ? NivelAcceso() : NivelAccesoSesion; }, TextoAyudaConsolidar());
+    std::tie(SpeedButton2, CheckBoxRegenerarEstadisticas, PopupMenuRegenerar) = FilaRegenerar(
+        this, derecha, v, "SpeedButton2", QStringLiteral("Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [] {
+            return QStringLiteral("\r\n\r\n\r\nSi marca esta opción se regenerarán las estadísticas del año\r\nindicado de TODOS "
+                     "los Proveedores.\r\n\r\nLos datos de cargarán en la tabla: ESTADISTICASPROVEEDORMES.");
+        },
+        [this](int anio) { N19991Click(anio); });
 
     pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButtonCerrar, [this] { BotonConfirmarClick(); },
                                  "SpeedButtonCerrar");
-    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("Selección "));
+    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), QStringLiteral("Selección "));
 }
 
 void TFormEstadisticasProveedoresMes::crearDetalle()
@@ -213,7 +202,7 @@ void TFormEstadisticasProveedoresMes::crearDetalle()
     Detalle->Construir = [this] { ObtenerEstadistica(); };
     ResultadoActivo = Detalle;
 
-    Labeltitulodetalle = new QLabel(u("Detalle de los datos seleccionados y su ordenación."), TabSheetDetalle);
+    Labeltitulodetalle = new QLabel(QStringLiteral("Detalle de los datos seleccionados y su ordenación."), TabSheetDetalle);
     Labeltitulodetalle->setObjectName(QStringLiteral("Labeltitulodetalle"));
     Detalle->Arriba->insertWidget(0, Labeltitulodetalle);
 
@@ -244,7 +233,7 @@ void TFormEstadisticasProveedoresMes::crearDetalle()
     ListasOrden->setObjectName(QStringLiteral("ListasOrden"));
     ListasOrden->Cargar(CamposOrdenacionProveedores());
     const QList<QListWidgetItem *> codigo =
-        ListasOrden->CamposDisponibles->findItems(u("Código Proveedor"), Qt::MatchExactly);
+        ListasOrden->CamposDisponibles->findItems(QStringLiteral("Código Proveedor"), Qt::MatchExactly);
     if (!codigo.isEmpty()) {
         ListasOrden->OrdenadoPor->addItem(codigo.first()->text());
         delete ListasOrden->CamposDisponibles->takeItem(ListasOrden->CamposDisponibles->row(codigo.first()));
@@ -258,7 +247,7 @@ void TFormEstadisticasProveedoresMes::crearDetalle()
     ListasOrden->AscDes->OnClick = [this] { OrdenarEstadistica(); };
 
     // "Selección" does nothing; "Listado" loads first when nothing was read.
-    SpeedButtonSeleccion = boton(TabSheetDetalle, "SpeedButtonSeleccion", u("Selección"));
+    SpeedButtonSeleccion = boton(TabSheetDetalle, "SpeedButtonSeleccion", QStringLiteral("Selección"));
     Detalle->Abajo->insertWidget(0, SpeedButtonSeleccion);
     SpeedButtonListado->disconnect();
     connect(SpeedButtonListado, &QPushButton::clicked, this, [this] { ImprimirEstadistica(); });
@@ -275,7 +264,7 @@ void TFormEstadisticasProveedoresMes::crearInspectores()
         inspector->hide();
         Inspectores.insert(total, inspector);
     }
-    g.setToolTip(u("Pulsar sobre el símbolo  (+)   para visualizar los Dtos."));
+    g.setToolTip(QStringLiteral("Pulsar sobre el símbolo  (+)   para visualizar los Dtos."));
     // Each cell of the ten totals carries its button; the open one shows "-".
     g.OnDrawColumnCell = [this, &g](QPainter &p, const QRect &celda, int, data::Field *campo, bool) {
         if (!campo || !Inspectores.contains(campo->fieldName()))
@@ -394,10 +383,8 @@ SeleccionEstadisticasProveedores TFormEstadisticasProveedoresMes::SeleccionActua
 
 bool TFormEstadisticasProveedoresMes::ConsolidacionPermitida()
 {
-    if (!CheckBoxConsolidarEmpresas->isChecked() || ComprobarNivelConsolidar(NivelAcceso ? NivelAcceso() : NivelAccesoSesion))
-        return true;
-    CheckBoxConsolidarEmpresas->setChecked(false);
-    return false;
+    return ::ConsolidacionPermitida(*CheckBoxConsolidarEmpresas,
+                                    [this] { return NivelAcceso ? NivelAcceso() : NivelAccesoSesion; });
 }
 
 bool TFormEstadisticasProveedoresMes::BotonConfirmarClick()
@@ -405,15 +392,8 @@ bool TFormEstadisticasProveedoresMes::BotonConfirmarClick()
     if (!DatosInformes || !SeleccionValida() || !ConsolidacionPermitida())
         return false;
     OrdenarEstadistica();
-    FilasOmitidas = 0;
-    const bool hecho = EjecutarInforme();
-    if (FilasOmitidas > 0) {
-        qWarning("Estadísticas Compras Proveedores: %d filas de estadísticas con un mes fuera de 1 a 12 no se han "
-                 "tenido en cuenta",
-                 FilasOmitidas);
-        MostrarAviso(QStringLiteral("\r\nSe han omitido %1 filas de estadísticas con un mes no válido.")
-                         .arg(FilasOmitidas));
-    }
+    const bool hecho =
+        EjecutarContandoOmitidas(FilasOmitidas, "Estadísticas Compras Proveedores", [this] { return EjecutarInforme(); });
     MostrarPagina(TabSheetDetalle);
     mostrarRejilla();
     ActualizarPies();
@@ -438,12 +418,12 @@ void TFormEstadisticasProveedoresMes::ObtenerEstadistica()
     if (Anual()) {
         Detalle->Filas = DatosInformes->RxEstadisticasProveedoresAnio;
         CargarEstadisticaProveedorAnio(q, *DatosInformes->RxEstadisticasProveedoresAnio, Acumulados.Anual);
-        Labeltitulodetalle->setText(u("Detalle de los datos seleccionados por Años"));
+        Labeltitulodetalle->setText(QStringLiteral("Detalle de los datos seleccionados por Años"));
     } else {
         Detalle->Filas = DatosInformes->RxEstadisticasProveedoresMes;
         FilasOmitidas =
             CargarEstadisticaProveedorAnioMes(q, *DatosInformes->RxEstadisticasProveedoresMes, Acumulados.Mensual);
-        Labeltitulodetalle->setText(u("Detalle de los datos seleccionados por Meses"));
+        Labeltitulodetalle->setText(QStringLiteral("Detalle de los datos seleccionados por Meses"));
     }
     mostrarRejilla();
     OrdenarEstadistica();
@@ -500,16 +480,6 @@ void TFormEstadisticasProveedoresMes::ImprimirEstadistica()
         return;
     }
     ImprimirListado();
-}
-
-void TFormEstadisticasProveedoresMes::CheckBoxConsolidarEmpresasClick()
-{
-    ConsolidacionPermitida();
-}
-
-void TFormEstadisticasProveedoresMes::CheckBoxRegenerarEstadisticasClick()
-{
-    MostrarMenuRegeneracion(*CheckBoxRegenerarEstadisticas, *PopupMenuRegenerar);
 }
 
 ResultadoRegeneracion TFormEstadisticasProveedoresMes::N19991Click(int anio)

@@ -93,14 +93,10 @@ public:
     void ImprimirEstadistica();
     //! 1800 monthly, 1810 yearly.
     int TipoListadoActual() const;
-    //! Ticking " Consolidar Empresas": refused above level 3.
-    void CheckBoxConsolidarEmpresasClick();
     //! The box unticked, or ticked by a user of level 1 to 3 (shown so); otherwise the refusal is
     //! shown, the box unticked and false answered. Every run checks it first, so the group is
     //! read only by a user the level lets.
     bool ConsolidacionPermitida();
-    //! Ticking "Regenerar Estadísticas": the menu of years.
-    void CheckBoxRegenerarEstadisticasClick();
     //! A year of the menu: the box unticked, the year's statistics regenerated, then the reload.
     ResultadoRegeneracion N19991Click(int anio);
     //! The footers of both grids from the sums of the last load.

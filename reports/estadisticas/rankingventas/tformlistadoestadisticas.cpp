@@ -17,6 +17,7 @@
 #include "reports/estadisticas/comun/plegadoranking.h"
 #include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
 #include "reports/estadisticas/comun/regeneracionestadisticas.h"
+#include "reports/estadisticas/comun/opcionesestadisticas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,21 +39,16 @@ std::function<void(TFormQRAcumuladosAnioGrafico &)> TFormListadoEstadisticas::Mo
 
 namespace {
 
-QString u(const char *texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 using controlesinforme::boton;
 using controlesinforme::casilla;
 
 // The monthly grid's designed columns.
 QStringList columnasMensuales()
 {
-    QStringList c = {u("NOMBRECLIENTE\t30\tCliente"), u("TOTALVENTANETA\t10\tTotal Venta Neta"),
-                     u("TOTALIVAMASRECARGO\t10\tTotal IVA"), u("TOTALVENTAS\t10\tTotal Venta")};
+    QStringList c = {QStringLiteral("NOMBRECLIENTE\t30\tCliente"), QStringLiteral("TOTALVENTANETA\t10\tTotal Venta Neta"),
+                     QStringLiteral("TOTALIVAMASRECARGO\t10\tTotal IVA"), QStringLiteral("TOTALVENTAS\t10\tTotal Venta")};
     for (int m = 1; m <= 12; ++m) {
-        const QString mes = u(NombresMeses[m]);
+        const QString mes = QString::fromUtf8(NombresMeses[m]);
         c << QStringLiteral("VENTANETA_%1\t8\tVenta Neta ~%1").arg(mes) << QStringLiteral("IMPORTEIVA_%1\t8\tIVA %1").arg(mes)
           << QStringLiteral("RANKING_%1\t%2\t%Venta %1").arg(mes).arg(qBound(10, 8 + mes.size(), 15));
     }
@@ -114,12 +110,9 @@ void TFormListadoEstadisticas::crearSeleccion()
     g->addWidget(periodo.Panel, fila++, 0, 1, 4);
     connect(CheckBoxFechasTodos, &QCheckBox::clicked, this, [this] { CheckBoxFechasTodosClick(); });
     suiRadioGroupFechas->OnClick = [this] { suiRadioGroupFechasClick(); };
-    g->setRowStretch(fila, 1);
-    cuerpo->addWidget(rangos, 3);
-
     // The options.
     QWidget *derecha = TabSheetSeleccion;
-    auto *v = new QVBoxLayout;
+    QVBoxLayout *v = CerrarRangos(TabSheetSeleccion, g, fila, cuerpo, rangos);
     RadioGroupTipoListado = pasosinforme::GrupoRadio(
         derecha, "RadioGroupTipoListado", QStringLiteral("Tipo Listado  "),
         {QStringLiteral("  Estadística detallada por meses"), QStringLiteral("  Estadística Anual")}, 1,
@@ -144,29 +137,21 @@ void TFormListadoEstadisticas::crearSeleccion()
 
     std::tie(SpeedButtonConsolidar, CheckBoxConsolidarEmpresas) = pasosinforme::FilaOpcion(
         derecha, v, "SpeedButtonConsolidar", QStringLiteral(" Consolidar Empresas    "), "CheckBoxConsolidarEmpresas",
-        u("\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
+        QStringLiteral("\r\nSi marca esta opción obtendrá un listado totalizado\r\nde todas las empresas que "
           "pertenecen al mismo grupo.\r\n\r\nSolo pueden utilizar esta opción los usuarios de nivel 1, "
           "2 y 3.\r\nConsulte con su Administrador de Tessara SQL."));
     std::tie(SpeedButtonRegenerar, CheckBoxRegenerarEstadisticas) = pasosinforme::FilaOpcion(
-        derecha, v, "SpeedButtonRegenerar", u(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
-            return u("\r\nSi marca esta opción se regenerarán las estadísticas del año ")
+        derecha, v, "SpeedButtonRegenerar", QStringLiteral(" Regenerar Estadísticas"), "CheckBoxRegenerarEstadisticas", [this] {
+            return QStringLiteral("\r\nSi marca esta opción se regenerarán las estadísticas del año ")
                    + QString::number(RxSpinEditAnio->value()) + QStringLiteral("\r\n")
                    + QStringLiteral("de TODOS los Clientes.");
         });
 
-    MemoExplicacion = pasosinforme::Explicacion(
-        derecha, {u("Si especifica un intervalo de fechas, no se tendrán en cuenta los dias."),
-                  u("Ej: si selecciona el periodo del 01/01/2007 al 15/01/2007 se mostrarán las estadísticas del "
-                    "mes de Enero al completo, no de los primeros 15 dias.")});
-    MemoExplicacion->setVisible(false);
-    qnBoton1 = boton(derecha, "qnBoton1", u("Explicación del Listado"));
-    v->addWidget(qnBoton1);
-    connect(qnBoton1, &QPushButton::clicked, this,
-            [this] { MemoExplicacion->setVisible(!MemoExplicacion->isVisible()); });
-
-    pasosinforme::CerrarOpciones(*this, cuerpo, v, BotonConfirmar, SpeedButton1, [this] { BotonConfirmarClick(); },
-                                 "SpeedButton1", MemoExplicacion);
-    PageControlOpciones->setTabText(PageControlOpciones->indexOf(TabSheetSeleccion), u("  Selección  "));
+    CerrarSeleccion(cuerpo, v,
+                    {QStringLiteral("Si especifica un intervalo de fechas, no se tendrán en cuenta los dias."),
+                     QStringLiteral("Ej: si selecciona el periodo del 01/01/2007 al 15/01/2007 se mostrarán las estadísticas del "
+                       "mes de Enero al completo, no de los primeros 15 dias.")},
+                    true, [this] { BotonConfirmarClick(); });
 }
 
 void TFormListadoEstadisticas::crearDetalle()
@@ -197,7 +182,7 @@ void TFormListadoEstadisticas::suiRadioGroupFechasClick()
     m_periodo.MostrarEleccion();
     if (suiRadioGroupFechas->ItemIndex() == PeriodoEstadisticas::Especificar)
         MostrarMensaje(QStringLiteral("Atención"),
-                       u("\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n\r\nNo se tienen en "
+                       QStringLiteral("\r\nEn la selección por fechas, se toman los meses completos.\r\n\r\n\r\nNo se tienen en "
                          "cuenta los dias."),
                        4);
 }
@@ -274,15 +259,7 @@ void TFormListadoEstadisticas::PrepararConsulta()
 
 bool TFormListadoEstadisticas::EjecutarConsulta()
 {
-    FilasOmitidas = 0;
-    const bool hecho = EjecutarInforme();
-    if (FilasOmitidas > 0) {
-        qWarning("Ranking de Ventas: %d filas de estadísticas con un mes fuera de 1 a 12 no se han tenido en cuenta",
-                 FilasOmitidas);
-        MostrarAviso(QStringLiteral("\r\nSe han omitido %1 filas de estadísticas con un mes no válido.")
-                         .arg(FilasOmitidas));
-    }
-    return hecho;
+    return EjecutarContandoOmitidas(FilasOmitidas, "Ranking de Ventas", [this] { return EjecutarInforme(); });
 }
 
 void TFormListadoEstadisticas::BotonConfirmarClick()
@@ -315,13 +292,7 @@ ResultadoRegeneracion TFormListadoEstadisticas::RegenerarEstadisticas()
                      + QStringLiteral("\r\n")
                      + QStringLiteral("Si no está seguro, o ha realizado un cierre en el año indicado, pulse CANCELAR");
     p.textoEspera = QStringLiteral("Regenerando Estadísticas de Clientes ...");
-    p.cerrarDatos = [] {
-        if (!DatosInformes)
-            return;
-        DatosInformes->QEstadisticasClientesMes->close();
-        DatosInformes->RxEstadisticasClientesMes->close();
-        DatosInformes->RxEstadisticasClientesAnio->close();
-    };
+    p.cerrarDatos = CerrarEstadisticasClientes;
     return ::RegenerarEstadisticas(p, PanelEspera);
 }
 
@@ -336,7 +307,7 @@ void TFormListadoEstadisticas::ImprimirConsulta()
     if (!DatosInformes || !DatosInformes->QEstadisticasClientesMes->isActive())
         return;
     if (!TablaResultado()->isActive()) {
-        MostrarAviso(u("\r\nDebe aplicar una Selección antes"));
+        MostrarAviso(QStringLiteral("\r\nDebe aplicar una Selección antes"));
         return;
     }
     ImprimirListado();

@@ -42,10 +42,6 @@ public:
     TqnRadioGroup *RadioGroupAgrupacion = nullptr;
     QCheckBox *suiCheckBoxNumeroClientes = nullptr;
     QSpinBox *RxSpinEditNumeroClientes = nullptr;
-    QCheckBox *CheckBoxConsolidarEmpresas = nullptr, *CheckBoxRegenerarEstadisticas = nullptr;
-    QPushButton *SpeedButtonConsolidar = nullptr, *SpeedButtonRegenerar = nullptr;
-    QPushButton *BotonConfirmar = nullptr, *SpeedButton1 = nullptr, *qnBoton1 = nullptr;
-    QPlainTextEdit *MemoExplicacion = nullptr;
 
     //! The ORDER BY clause of the last run.
     QString OrderByListado;

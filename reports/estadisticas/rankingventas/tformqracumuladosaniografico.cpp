@@ -1,6 +1,5 @@
 #include "reports/estadisticas/rankingventas/tformqracumuladosaniografico.h"
 
-#include "core/informes/origenesinforme.h"
 #include "platform/dataset/dataset.h"
 #include "platform/dataset/field.h"
 #include "platform/report/render/renderer.h"
@@ -156,7 +155,7 @@ void colocarMarcas(QGraphicsScene &escena, const QChart &grafico, QPieSeries &se
 } // namespace
 
 TFormQRAcumuladosAnioGrafico::TFormQRAcumuladosAnioGrafico(data::DataSet &tabla, QObject *parent)
-    : InformeConGrafico(QStringLiteral("QRDBChart1"), kRectGrafico, parent), m_tabla(tabla)
+    : InformeConGrafico(QStringLiteral("QRDBChart1"), kRectGrafico, tabla, parent)
 {
     setObjectName(QStringLiteral("FormQRAcumuladosAnioGrafico"));
     construirDiseno();
@@ -227,28 +226,24 @@ void TFormQRAcumuladosAnioGrafico::construirDiseno()
         GraficoBanda().Entregar(e);
     });
 
-    m_origenes = std::make_unique<OrigenesInforme>();
-    m_origenes->Ofrecer(tabla, m_tabla);
-    Motor().clearAvailableDatasets();
-    m_origenes->OfrecerA(Motor());
-    Motor().setMasterDataSet(m_origenes->Buscar(tabla));
+    OfrecerDatos(tabla);
 }
 
 QList<TFormQRAcumuladosAnioGrafico::Porcion> TFormQRAcumuladosAnioGrafico::Porciones() const
 {
     QList<Porcion> porciones;
-    if (!m_tabla.isActive())
+    if (!Tabla().isActive())
         return porciones;
-    data::Field *nombre = m_tabla.findField(QStringLiteral("NOMBRECLIENTE"));
-    data::Field *neta = m_tabla.findField(QStringLiteral("VENTANETA"));
+    data::Field *nombre = Tabla().findField(QStringLiteral("NOMBRECLIENTE"));
+    data::Field *neta = Tabla().findField(QStringLiteral("VENTANETA"));
     if (!nombre || !neta)
         return porciones;
-    const data::Bookmark marca = m_tabla.bookmark();
-    m_tabla.disableControls();
-    for (m_tabla.first(); !m_tabla.eof(); m_tabla.next())
+    const data::Bookmark marca = Tabla().bookmark();
+    Tabla().disableControls();
+    for (Tabla().first(); !Tabla().eof(); Tabla().next())
         porciones.append({nombre->asString(), neta->isNull() ? 0.0 : neta->asFloat()});
-    m_tabla.gotoBookmark(marca);
-    m_tabla.enableControls();
+    Tabla().gotoBookmark(marca);
+    Tabla().enableControls();
     // The values ascending; equal values keep the table's order.
     std::stable_sort(porciones.begin(), porciones.end(),
                      [](const Porcion &a, const Porcion &b) { return a.valor < b.valor; });

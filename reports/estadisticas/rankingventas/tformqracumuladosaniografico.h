@@ -10,14 +10,9 @@
 
 #include <memory>
 
-class OrigenesInforme;
 class QWidget;
-namespace data {
-class DataSet;
-}
 QT_BEGIN_NAMESPACE
 class QChart;
-class QGraphicsScene;
 QT_END_NAMESPACE
 
 //! The yearly sales ranking printed with its chart (A4 landscape, printed even when empty): one
@@ -71,6 +66,4 @@ protected:
 private:
     void construirDiseno();
 
-    data::DataSet &m_tabla;
-    std::unique_ptr<OrigenesInforme> m_origenes;
 };
