@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 #include "controls/lookup/tqndbeditlookup.h"
 
 namespace {
@@ -330,6 +332,32 @@ private slots:
         QCOMPARE(grupos(consulta(pasado)), QStringList());
     }
 
+    // The customers' own criteria off (the suppliers' listing sends them so) leave the suppliers'
+    // statement as it was: same groups, none of their columns.
+    void losCriteriosDeClientesNoTocanProveedores_data()
+    {
+        QTest::addColumn<QString>("criterio");
+        for (const char *c : {"agente", "grupocliente", "tipocliente", "zona", "ruta", "todos"})
+            QTest::newRow(c) << QString(c);
+    }
+    void losCriteriosDeClientesNoTocanProveedores()
+    {
+        QFETCH(QString, criterio);
+        ParametrosConsumos todo;
+        todo.SonVentasSN = false;
+        ParametrosConsumos p = todo;
+        const bool todos = criterio == "todos";
+        if (todos || criterio == "agente") p.AgentesTodos = false;
+        if (todos || criterio == "grupocliente") p.GrupoClientesTodos = false;
+        if (todos || criterio == "tipocliente") p.TipoClientesTodos = false;
+        if (todos || criterio == "zona") p.ZonasTodas = false;
+        if (todos || criterio == "ruta") p.RutasTodas = false;
+        const QStringList base = grupos(ConsultaConsumosProveedores(todo, false));
+        QVERIFY(!base.isEmpty());
+        QCOMPARE(grupos(ConsultaConsumosProveedores(p, false)), base);
+        QCOMPARE(grupos(ConsultaConsumosProveedores(p, true)), grupos(ConsultaConsumosProveedores(todo, true)));
+    }
+
     // The agent criterion adds the main agent's columns and a row per agent; the zone and route
     // flags add their columns; the orders.
     void lasColumnasOpcionalesYElOrden()
@@ -496,6 +524,66 @@ private slots:
         TFormConsumosAcumuladosPorArticulos proveedores;
         proveedores.InicializarDatos(c);
         QCOMPARE(devueltos(registros(*proveedores.RxConsumos)), 1);
+    }
+
+    // The codes typed in each of the dialog's sixteen boxes and its boxes unticked reach the
+    // sheet's parameters, each on its own range end.
+    void elDialogoLlenaLosParametros()
+    {
+        TFormSeleccionAmpliada d;
+        QString ParametrosConsumos::*const extremos[16] = {
+            &ParametrosConsumos::ProveedorHabDesde, &ParametrosConsumos::ProveedorHabHasta,
+            &ParametrosConsumos::FabricanteDesde, &ParametrosConsumos::FabricanteHasta,
+            &ParametrosConsumos::GamaDesde, &ParametrosConsumos::GamaHasta,
+            &ParametrosConsumos::MarcaDesde, &ParametrosConsumos::MarcaHasta,
+            &ParametrosConsumos::GrupoFamiliaDesde, &ParametrosConsumos::GrupoFamiliaHasta,
+            &ParametrosConsumos::ActividadDesde, &ParametrosConsumos::ActividadHasta,
+            &ParametrosConsumos::FamiliaDesde, &ParametrosConsumos::FamiliaHasta,
+            &ParametrosConsumos::ArticuloDesde, &ParametrosConsumos::ArticuloHasta};
+        for (QCheckBox *c : {d.ProveedoresTodos, d.FabricantesTodos, d.CBGamasTodas, d.CBMarcasTodas,
+                             d.CheckBoxGruposFamiliasTodos, d.CheckBoxActividadesTodas, d.FamiliasTodas, d.ArticulosTodos})
+            c->click();
+        for (int tag = 0; tag < 16; ++tag)
+            d.Buscadores[tag]->setText(QStringLiteral("C%1").arg(tag));
+        ParametrosConsumos p;
+        d.CopiarEn(p);
+        for (int tag = 0; tag < 16; ++tag)
+            QCOMPARE(p.*extremos[tag], QStringLiteral("C%1").arg(tag));
+        for (bool todos : {p.ProveedoresTodos, p.FabricantesTodos, p.GamasTodas, p.MarcasTodas, p.GrupoFamiliasTodas,
+                           p.ActividadesTodas, p.FamiliasTodas, p.ArticulosTodos})
+            QVERIFY(!todos);
+    }
+
+    // An error while the sheet is made or shown is shown with its text and the caller goes on.
+    void unErrorSeMuestraYSigue()
+    {
+        TFormConsumosAcumuladosPorArticulos::Mostrar(ParametrosConsumos(), nullptr, [](TFormConsumosAcumuladosPorArticulos &) {
+            throw std::runtime_error("Vista previa no disponible");
+        });
+        QVERIFY(!m.grabador->mensajes.isEmpty());
+        QVERIFY(m.grabador->mensajes.last().texto.contains("Vista previa no disponible"));
+        m.grabador->mensajes.clear();
+    }
+
+    // The dialog's rows: each range's from-box, then its to-box to the right of it (and of the
+    // from-name where the range shows names), on one line.
+    void lasFilasDelDialogo()
+    {
+        TFormSeleccionAmpliada d;
+        d.resize(900, 600);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        for (int r = 0; r < 8; ++r) {
+            QWidget *desde = d.Buscadores[2 * r], *hasta = d.Buscadores[2 * r + 1];
+            const QByteArray n = desde->objectName().toUtf8();
+            QVERIFY2(desde->isVisible() && hasta->isVisible(), n.constData());
+            QVERIFY2(hasta->geometry().left() > desde->geometry().right(), n.constData());
+            QVERIFY2(hasta->geometry().top() == desde->geometry().top(), n.constData());
+            if (QWidget *nombre = 2 * r < 12 ? d.Nombres[2 * r] : nullptr) {
+                QVERIFY2(nombre->geometry().left() > desde->geometry().right(), n.constData());
+                QVERIFY2(hasta->geometry().left() > nombre->geometry().right(), n.constData());
+            }
+        }
     }
 
     // The dialog: every box ticked and its edits disabled at start; the codes typed reach their

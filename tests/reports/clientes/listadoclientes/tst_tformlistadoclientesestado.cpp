@@ -450,6 +450,34 @@ private slots:
         QCOMPARE(f.OrderByListado, u"ORDER BY Codigo DESC"_qs);
     }
 
+    // The manual ordering offers the last column of each numbered run (the tenth characteristic,
+    // the third fixed payment day) and the list's last one, and the rows are read in its order.
+    void ordenManualPorLasUltimasColumnas_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("campo");
+        QTest::newRow("característica 10") << u"Característica 10"_qs << u"NombreCaracteristica10"_qs;
+        QTest::newRow("día fijo pago 3") << u"Día fijo pago 3"_qs << u"diafijopago3"_qs;
+        QTest::newRow("usuario modificación") << u"Usuario Modificación"_qs << u"nombreusuariomodificacion"_qs;
+    }
+    void ordenManualPorLasUltimasColumnas()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, campo);
+        auto &f = abrir(0);
+        f.BotonConfirmar->click();
+        ControlesOrdenacion::EjecutarDialogo = [titulo](QDialog &d) {
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            ReemplazarLista(*o.OrdenadoPor, {titulo});
+            o.setAscDes(0);
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonOrdenacion->click();
+        QCOMPARE(f.OrderByListado.simplified(), u"ORDER BY "_qs + campo + u" ASC"_qs);
+        QCOMPARE(f.LabelOrdenaporPor->text(), titulo);
+        QVERIFY(columna("CODIGO").size() > 10);
+    }
+
     // The print dialog opens after an empty run and after a failed one.
     void imprimeTrasUnaEjecucionVacia()
     {
