@@ -431,6 +431,31 @@ private slots:
         }
     }
 
+    // A yes/no column of the list (a small integer) shows as a tick box, ticked for 1, not as
+    // the number.
+    void aYesNoColumnShowsAsATickBox()
+    {
+        const QStringList almacenes = {"SELECT CODIGO,", "NOMBRE,",
+                                       "CAST(CASE WHEN CODIGO = 'X5Z' THEN 1 ELSE 0 END AS SMALLINT) AS MARCADO,",
+                                       "IDALMACENES", "FROM ALMACENES"};
+        TqnScan d;
+        d.Inicializar(false, false, false, false, false, true, 1, 0, almacenes,
+                      {"CODIGO@4@Código", "NOMBRE@35@Almacén", "MARCADO@2@Marcado"}, {}, "", "", m_db.get(), {}, true,
+                      false, false, true, false, {}, {}, {}, {}, {}, {}, 0);
+        d.show();
+        QTRY_VERIFY(d.qnDBGridScan->model()->rowCount() >= 2);
+        QAbstractItemModel &m = *d.qnDBGridScan->model();
+        int marcados = 0;
+        for (int fila = 0; fila < m.rowCount(); ++fila) {
+            const QString codigo = m.index(fila, 0).data().toString();
+            const QModelIndex casilla = m.index(fila, 2);
+            QCOMPARE(casilla.data(Qt::DisplayRole).toString(), QString());
+            QCOMPARE(casilla.data(Qt::CheckStateRole).toInt(), int(codigo == "X5Z" ? Qt::Checked : Qt::Unchecked));
+            marcados += codigo == "X5Z";
+        }
+        QCOMPARE(marcados, 1);
+    }
+
     void oneIgnoredCharacterSearchesFromTheSecond()
     {
         TqnScan d;
