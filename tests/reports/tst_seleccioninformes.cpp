@@ -10,6 +10,7 @@
 #include "shell/principal/tformprincipalmirandel.h"
 #include "tests/reports/comun/dialogospropios.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/reports/comun/recorridoinformes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -292,18 +293,15 @@ class tst_SeleccionInformes : public QObject
         std::function<void()> hacer;
     };
 
-    // "OBTENER EL LISTADO" on a selection the check takes, its print dialog cancelled.
+    // The form's run button on a selection the check takes, its print dialog cancelled.
     void ejecutar(TFormInforme &f)
     {
         QVERIFY2(f.ErrorSeleccion().isEmpty(), qPrintable(f.ErrorSeleccion()));
         eleccion = -1;
-        for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
-            if (b->text().trimmed().compare(QStringLiteral("OBTENER EL LISTADO"), Qt::CaseInsensitive) == 0
-                && b->isVisibleTo(&f) && b->isEnabled()) {
-                b->click();
-                QCoreApplication::processEvents();
-                return;
-            }
+        if (QPushButton *b = recorridoinformes::BotonEjecutar(f); b && b->isVisibleTo(&f) && b->isEnabled()) {
+            b->click();
+            QCoreApplication::processEvents();
+        }
     }
 
     static QList<Accion> acciones(TFormInforme &f)
