@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -260,6 +261,10 @@ void BusyPanel::esperar(fb::PendingCall &llamada)
     std::unique_ptr<BusyPanel> propio;  // shown when nothing shows the wait and the server keeps silent
     QEventLoop bucle;
     llamada.whenFinished([&bucle] { QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection); });
+    // The loop may end before the call does (QCoreApplication::quit() ends every loop, as a
+    // termination signal's close does): the call is then waited for without events, and its end
+    // must not reach this loop, gone with this function.
+    const auto olvidarAviso = qScopeGuard([&llamada] { llamada.whenFinished(nullptr); });
     std::unique_ptr<FiltroEspera> filtro = std::make_unique<FiltroEspera>(panel);
     auto vigilar = [&] {
         if (panel) {

@@ -53,7 +53,9 @@ public:
     //! Milliseconds since the call started or last made progress (a row came).
     qint64 elapsedMs() const;
     void progressed();
-    //! Runs `notify` on the worker thread as the call ends (at once when it has ended). One at a time.
+    //! Runs `notify` on the worker thread as the call ends (at once when it has ended). One at a time:
+    //! a new one replaces the last, and an empty one withdraws it (once this returns, the withdrawn
+    //! one is not running and will not run).
     void whenFinished(std::function<void()> notify);
     //! Blocks the caller until the call has ended.
     void waitUntilFinished();

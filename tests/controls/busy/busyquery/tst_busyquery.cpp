@@ -4,6 +4,7 @@
 #include "controls/busy/tdistractbar.h"
 #include "controls/common/eventpump.h"
 #include "core/components/tqnibquery.h"
+#include "platform/firebird/callwait.h"
 #include "platform/firebird/script.h"
 #include "platform/sqldata/ibdatabase.h"
 #include "platform/sqldata/ibtransaction.h"
@@ -13,6 +14,10 @@
 #include <QDeadlineTimer>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
 
 class tst_BusyQuery : public QObject
 {
@@ -92,6 +97,49 @@ SET TERM ; ^
         frames[0].save(out + QStringLiteral("/busybar-during-query-1.png"));
         frames[1].save(out + QStringLiteral("/busybar-during-query-2.png"));
         QVERIFY2(frames[0] != frames[1], "the busy bar did not move while the query ran");
+    }
+
+    // The program closes on a signal with QCoreApplication::quit(), which ends every event loop
+    // of the thread, the wait's own too, while the call it waits for may still run. The call is
+    // then waited for without events; when it ends, nothing may reach what the wait left behind
+    // (its loop lived on the stack: the worker used to post a quit to it and crashed the program).
+    // The call runs inside the application's loop as the program's do; a few rounds, because
+    // what the worker touches then is whatever the stack holds by that time.
+    void aQuitDuringAWaitedCallEndsTheWaitCleanly()
+    {
+        const QString file = testdb::copyOfTemplate();
+        fb::Attachment db;
+        db.open(testdb::settingsFor(file, testdb::Road::Embedded));
+        BusyPanel::instalarEspera();
+        for (int round = 0; round < 5; ++round) {
+            bool ran = false;
+            bool waited = false;
+            auto outcome = fb::internal::CallOutcome::Cancelled;
+            QTimer::singleShot(0, [&] {
+                QTimer::singleShot(20, [&] {
+                    waited = true;
+                    QCoreApplication::quit();
+                });
+                outcome = fb::internal::blocking(db, [&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    ran = true;
+                });
+                // What follows the call on this thread's stack, as a program's next steps would.
+                volatile char relleno[4096];
+                for (char &c : const_cast<char(&)[4096]>(relleno))
+                    c = char(0xA5);
+                QCoreApplication::quit();
+            });
+            QCoreApplication::exec();
+            QVERIFY(waited);
+            QVERIFY(ran);
+            QCOMPARE(outcome, fb::internal::CallOutcome::Ran);
+            // The worker is free again: the next waited call runs and ends.
+            bool again = false;
+            QCOMPARE(fb::internal::blocking(db, [&] { again = true; }), fb::internal::CallOutcome::Ran);
+            QVERIFY(again);
+        }
+        fb::setCallWaiter({});
     }
 };
 
