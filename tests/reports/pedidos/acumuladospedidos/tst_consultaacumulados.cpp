@@ -475,6 +475,19 @@ private slots:
         QVERIFY(alguno);
     }
 
+    // A listing type outside the group's four (before or past its ends) orders as the articles'.
+    void tipoFueraDelGrupoOrdenaPorArticulos()
+    {
+        for (int tipo : {-1, 4, 40})
+            for (bool porNombre : {false, true}) {
+                const OpcionOrden o = OrdenAcumulados(tipo, porNombre);
+                QCOMPARE(o.OrderBy, QString::fromLatin1(porNombre ? "ORDER BY Articulos.Nombre" : "ORDER BY Articulos.Codigo"));
+                QCOMPARE(o.TipoListado, QString::fromUtf8("Por Artículos"));
+                QCOMPARE(o.OrdenadoPor, QString::fromUtf8("Artículos"));
+                QCOMPARE(o.Captions, QStringList{QString::fromUtf8("Artículos")});
+            }
+    }
+
     // The printed selection carries both ends of every range, codes and names, each from its own
     // end of the selection.
     void rangosDelListado()

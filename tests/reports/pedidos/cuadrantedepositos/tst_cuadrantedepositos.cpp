@@ -6,6 +6,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/routines/numeros.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -127,6 +129,9 @@ class tst_CuadranteDepositos : public QObject
     EntornoInforme<TFormTablaCuadranteProductoVarlin> e;
     QStringList sentencias;
     QList<QPair<QString, SeleccionDepositos>> situaciones;
+    // The plain message a failing query shows, kept instead of a box that would stop the run.
+    QStringList simples;
+    ManejadorMensajeSimple anteriorSimple;
 
     TFormTablaCuadranteProductoVarlin &abrir(std::initializer_list<const char *> antes = {})
     {
@@ -327,7 +332,9 @@ private slots:
         e.iniciar();
         // The Spanish separators, as on the users' machines.
         text::setFormatSettings(text::FormatSettings::fromLocale(QLocale(QLocale::Spanish, QLocale::Spain)));
+        anteriorSimple = setManejadorMensajeSimple([this](const QString &t) { simples << t; });
     }
+    void cleanupTestCase() { setManejadorMensajeSimple(anteriorSimple); }
     void cleanup()
     {
         data::setExecuteHook({});
@@ -335,6 +342,9 @@ private slots:
         TFormTablaCuadranteProductoVarlin::MostrarInforme = nullptr;
         TFormSituacionStockProductosEnDeposito::EjecutarVentana = nullptr;
         e.liberar();
+        // No statement of a test failed on its way.
+        const QStringList s = std::exchange(simples, {});
+        QVERIFY2(s.isEmpty(), qPrintable(s.join('\n')));
     }
 
     // The cell texts: a zero part prints no digits; the cost with two decimals.

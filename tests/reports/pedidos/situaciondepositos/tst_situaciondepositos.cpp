@@ -2,6 +2,7 @@
 #include "reports/pedidos/situaciondepositos/tformsituacionstockproductosendeposito.h"
 
 #include "controls/grid/tqndbgrid.h"
+#include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tqnibquerycalculada.h"
 #include "core/servicios/exportarexcel.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,9 @@ class tst_SituacionDepositos : public QObject
     EntornoModulos e;
     std::unique_ptr<TFormSituacionStockProductosEnDeposito> ventana;
     QStringList sentencias; // the statements that ran
+    // The plain message a failing query shows, kept instead of a box that would stop the run.
+    QStringList simples;
+    ManejadorMensajeSimple anteriorSimple;
 
     // The session of company 2 on a fresh copy, with the statements watched.
     void abrir(std::initializer_list<const char *> antes = {})
@@ -148,11 +153,16 @@ class tst_SituacionDepositos : public QObject
     }
 
 private slots:
+    void initTestCase() { anteriorSimple = setManejadorMensajeSimple([this](const QString &t) { simples << t; }); }
+    void cleanupTestCase() { setManejadorMensajeSimple(anteriorSimple); }
     void cleanup()
     {
         data::setExecuteHook({});
         ventana.reset();
         e.liberar();
+        // No statement of a test failed on its way.
+        const QStringList s = std::exchange(simples, {});
+        QVERIFY2(s.isEmpty(), qPrintable(s.join('\n')));
     }
 
     // Company 2 shows quantities without decimals, line amounts, costs and averages with 2.
