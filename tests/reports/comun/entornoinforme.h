@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/grid/tqndbgrid.h"
+#include "core/data/mensajesimple.h"
 #include "core/servicios/monedas.h"
 #include "core/upgrade/actualizacionbasedatos.h"
 #include "platform/dataset/field.h"
@@ -29,7 +30,7 @@
 // What every report form's test needs around the form: the data modules on a copy of the sample
 // database, a grids' folder of its own, and the program's services recorded instead of shown
 // (every print contract handed to the print dialog, run up to the dialog; every document opened,
-// help page shown and form closed; every message).
+// help page shown and form closed; every message, the plain ones too).
 //
 //     EntornoInforme<TFormInformeDeVentas> e;
 //     initTestCase: e.iniciar();   init: e.preparar({"UPDATE ..."});   cleanup: e.liberar();
@@ -44,6 +45,8 @@ struct EntornoInforme
     QList<QPair<int, int>> documentos;
     QStringList ayudas;
     QList<QWidget *> cerrados;
+    //! The plain messages (a statement that failed to open tells its error so), never a modal box.
+    QStringList simples;
     std::unique_ptr<Formulario> form;
 
     //! Once per test program: the grids' folder and the recording services.
@@ -52,6 +55,8 @@ struct EntornoInforme
         carpeta = std::make_unique<QTemporaryDir>();
         TqnDBGrid::setCarpetaRejillas(carpeta->path());
         grabarServicios();
+        // Recorded, not shown in a modal box a test would wait on; a test may install its own.
+        setManejadorMensajeSimple([this](const QString &texto) { simples.append(texto); });
     }
 
     //! The services recorded again (a test that installed its own puts them back with this).
@@ -81,6 +86,7 @@ struct EntornoInforme
         documentos.clear();
         ayudas.clear();
         cerrados.clear();
+        simples.clear();
         grabarServicios();
         modulos.preparar();
         for (const char *sql : sentencias)

@@ -6,7 +6,7 @@
 #include "platform/dataset/field.h"
 #include "platform/firebird/statement.h"
 #include "reports/articulos/ultimoprecio/tformlistadoultimoprecio.h"
-#include "tests/reports/articulos/disposicionyexcel.h"
+#include "tests/reports/comun/disposicionyexcel.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 

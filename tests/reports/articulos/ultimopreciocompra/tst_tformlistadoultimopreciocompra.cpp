@@ -9,7 +9,7 @@
 #include "core/varios/varios.h"
 #include "core/servicios/monedas.h"
 #include "reports/articulos/ultimopreciocompra/tformlistadoultimopreciocompra.h"
-#include "tests/reports/articulos/disposicionyexcel.h"
+#include "tests/reports/comun/disposicionyexcel.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 

@@ -1,4 +1,5 @@
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/common/wincolor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
@@ -263,6 +264,47 @@ private slots:
         f.BotonExcel->click();
         InstalarDialogoExportarExcel(anterior);
         QCOMPARE(recibidas, (QList<data::DataSource *>{DatosInformes->dsDatosComisiones, IBDatosVentas->dsInformeAlbaranesVenta}));
+    }
+
+    // The delivery notes show the invoice's "Contabilizado" as a tick box, ticked for a booked
+    // invoice (the sample books the invoices collected in full); the notes' rows are plain and
+    // the lines' rows alternate their colour; both grids wear the suite's title colour.
+    void casillaYColoresDeLosAlbaranes()
+    {
+        TFormInformeDeVentasComisiones &f = abrir();
+        elegir(f, 4);
+        f.BotonConfirmar->click();
+        TqnDBGrid &albaranes = *f.qnDBGridMovimientos;
+        int columna = -1;
+        for (int c = 0; c < albaranes.model()->columnCount() && columna < 0; ++c)
+            if (albaranes.campoColumna(c) && albaranes.campoColumna(c)->fieldName() == u"CONTABILIZADO"_qs)
+                columna = c;
+        QVERIFY(columna >= 0);
+        data::DataSet &filasAlbaranes = *IBDatosVentas->qInformeAlbaranesVenta;
+        int contabilizados = 0;
+        for (filasAlbaranes.first(); !filasAlbaranes.eof(); filasAlbaranes.next())
+            contabilizados += filasAlbaranes.fieldByName("CONTABILIZADO")->asInteger() == 1;
+        QAbstractItemModel &m = *albaranes.model();
+        QVERIFY(m.rowCount() > 2);
+        int marcadas = 0;
+        for (int fila = 0; fila < m.rowCount(); ++fila) {
+            const QModelIndex casilla = m.index(fila, columna);
+            QCOMPARE(casilla.data(Qt::DisplayRole).toString(), QString());
+            QVERIFY(casilla.data(Qt::CheckStateRole).isValid());
+            marcadas += casilla.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        }
+        QVERIFY(contabilizados > 0 && contabilizados < m.rowCount());
+        QCOMPARE(marcadas, contabilizados);
+        QVERIFY(!m.index(1, 0).data(Qt::BackgroundRole).isValid());
+
+        elegir(f, 5);
+        f.BotonConfirmar->click();
+        QAbstractItemModel &lineas = *f.qnDBGridAlbaranesDetalle->model();
+        QVERIFY(lineas.rowCount() > 2);
+        QVERIFY(!lineas.index(0, 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(lineas.index(1, 0).data(Qt::BackgroundRole).value<QColor>(), wincolor::toQColor(0xDFEFFD));
+        for (TqnDBGrid *g : {f.qnDBGridMovimientos, f.qnDBGridAlbaranesDetalle})
+            QCOMPARE(g->horizontalHeader()->palette().color(QPalette::Button), wincolor::toQColor(0x8AE0FD));
     }
 
     // The footers of the delivery-note layouts show their totals.

@@ -6,13 +6,11 @@
 #include "platform/sqldata/ibquery.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/comun/ordenacioninforme.h"
+#include "tests/reports/comun/disposicionyexcel.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
-#include <QDir>
-#include <QFile>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -205,34 +203,24 @@ private slots:
     }
 
     // The grid shows the summary's own columns under their titles, and a column the user moved
-    // stands where he left it when the report opens again.
+    // after a run stands where he left it when the report opens again.
     void columnasYDisposicion()
     {
-        const QString ruta = QDir(e.carpeta->path()).filePath(QStringLiteral("ResumenComisiones.ini"));
-        auto campos = [](const TqnDBGrid &g) {
-            QStringList l;
-            for (const QString &c : g.Selected)
-                l << c.section(u'\t', 0, 0);
-            return l;
-        };
-        QStringList movidas;
-        {
+        auto abrirYEjecutar = [this]() -> TFormListadoResumenComisiones & {
             TFormListadoResumenComisiones &f = e.abrir();
             f.FormShow();
             MarcarTodos_(f);
             f.BotonConfirmar->click();
+            return f;
+        };
+        {
+            TFormListadoResumenComisiones &f = abrirYEjecutar();
             QStringList titulos;
             for (int c = 0; c < 3; ++c)
                 titulos << f.qnDBGridConsulta->model()->headerData(c, Qt::Horizontal).toString();
             QCOMPARE(titulos, QStringList({u"Cód. Agente"_qs, u"Serie Fact."_qs, u"Nº. Factura"_qs}));
-            movidas = campos(*f.qnDBGridConsulta);
-            movidas.move(0, 2);
-            f.qnDBGridConsulta->horizontalHeader()->moveSection(0, 2);
-            QTRY_VERIFY(QFile::exists(ruta));
         }
-        TFormListadoResumenComisiones &g = e.abrir();
-        g.FormShow();
-        QCOMPARE(campos(*g.qnDBGridConsulta), movidas);
+        ComprobarDisposicion(e, abrirYEjecutar, u"ResumenComisiones.ini"_qs);
     }
 
 private:

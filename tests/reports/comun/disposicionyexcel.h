@@ -12,13 +12,12 @@
 #include <QScopeGuard>
 #include <QTest>
 
-// What both last-price listings owe their grid: the user's layout kept in the report's own file
-// (`fichero`, where the layouts saved before are), a moved column where the user left it when the
-// report opens again, and "Excel" exporting the grid's rows under the report's saved column sets
-// (`prefijo`). `abrir` opens the report with every box ticked and the dates not applied.
+// What a report owes its grid's layout: kept in the report's own file (`fichero`, where the
+// layouts saved before are), a moved column stands where the user left it, and again when the
+// report opens anew. `abrir` opens the report (through `e.abrir`) as the test wants it; the form
+// opened last stays in `e.form`.
 template<class Entorno, class Abrir>
-void ComprobarDisposicionYExcel(Entorno &e, Abrir abrir, TqnIBQuery &consulta, const QString &fichero,
-                                const QString &prefijo)
+void ComprobarDisposicion(Entorno &e, Abrir abrir, const QString &fichero)
 {
     const QString ruta = QDir(e.carpeta->path()).filePath(fichero);
     auto campos = [](const TqnDBGrid &g) {
@@ -39,7 +38,13 @@ void ComprobarDisposicionYExcel(Entorno &e, Abrir abrir, TqnIBQuery &consulta, c
     }
     auto &g = abrir();
     QCOMPARE(campos(*g.qnDBGridConsulta), movidas);
+}
 
+// "Excel" on the result page exports the grid's rows under the report's saved column sets
+// (`prefijo`), once the selection has run over `consulta`.
+template<class Formulario>
+void ComprobarExcel(Formulario &g, TqnIBQuery &consulta, const QString &prefijo)
+{
     QList<QPair<data::DataSource *, QString>> exportados;
     const auto anterior = InstalarDialogoExportarExcel(
         [&](data::DataSource *fuente, const QString &p) { exportados.append({fuente, p}); });
@@ -50,4 +55,16 @@ void ComprobarDisposicionYExcel(Entorno &e, Abrir abrir, TqnIBQuery &consulta, c
     QCOMPARE(exportados.size(), 1);
     QCOMPARE(exportados.first().first, g.qnDBGridConsulta->DataSource());
     QCOMPARE(exportados.first().second, prefijo);
+}
+
+// Both of the above, the export on the report opened again with the moved column (the last-price
+// listings: `abrir` opens them with every box ticked and the dates not applied).
+template<class Entorno, class Abrir>
+void ComprobarDisposicionYExcel(Entorno &e, Abrir abrir, TqnIBQuery &consulta, const QString &fichero,
+                                const QString &prefijo)
+{
+    ComprobarDisposicion(e, abrir, fichero);
+    if (QTest::currentTestFailed())
+        return;
+    ComprobarExcel(*e.form, consulta, prefijo);
 }
