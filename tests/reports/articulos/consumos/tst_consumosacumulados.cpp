@@ -1,4 +1,5 @@
 #include "core/components/tqnibquery.h"
+#include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/varios/varios.h"
@@ -117,6 +118,10 @@ class tst_ConsumosAcumulados : public QObject
     Q_OBJECT
 
     EntornoModulos m;
+    // The messages a query that fails to open shows, recorded instead of a window that would
+    // wait for a user who is not there.
+    QStringList m_simples;
+    ManejadorMensajeSimple m_anterior;
 
     QVariant valor(const QString &sql)
     {
@@ -155,8 +160,16 @@ private slots:
                     "UPDATE ARTICULOS SET ACTIVIDAD = (SELECT MIN(IDACTIVIDADESARTICULOS) FROM ACTIVIDADESARTICULOS "
                     "WHERE GRUPOEMPRESAS = 1) WHERE GRUPOEMPRESAS = 1"});
         m.abrirSesion(1);
+        m_simples.clear();
+        m_anterior = setManejadorMensajeSimple([this](const QString &t) { m_simples << t; });
     }
-    void cleanup() { m.liberar(); }
+    void cleanup()
+    {
+        setManejadorMensajeSimple(std::move(m_anterior));
+        m.liberar();
+        // No statement of the sheet failed on the way.
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(u'\n')));
+    }
 
     // The two passes on rows written out: one record for a bought and returned article (amount
     // bought plus returned, returned units negative, boxes and prices of the bought rows); a
