@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "controls/lookup/tqndbeditlookup.h"
@@ -537,6 +538,24 @@ private slots:
         TFormConsumosAcumuladosPorArticulos proveedores;
         proveedores.InicializarDatos(c);
         QCOMPARE(devueltos(registros(*proveedores.RxConsumos)), 1);
+    }
+
+    // The sheet goes by partner code whatever the case of its letters: "a000003" before "B000002".
+    void elOrdenDeLosSociosNoDistingueMayusculas()
+    {
+        m.ejecutar({"UPDATE CLIENTES SET CODIGO = 'a000003' WHERE GRUPOEMPRESAS = 1 AND CODIGO = '0000003'",
+                    "UPDATE CLIENTES SET CODIGO = 'B000002' WHERE GRUPOEMPRESAS = 1 AND CODIGO = '0000002'"});
+        TFormConsumosAcumuladosPorArticulos hoja;
+        hoja.InicializarDatos(ParametrosConsumos());
+        QStringList socios;
+        for (const QString &r : registros(*hoja.RxConsumos))
+            if (socios.isEmpty() || socios.last() != r.section('|', 0, 0))
+                socios << r.section('|', 0, 0);
+        QVERIFY2(socios.contains("a000003") && socios.contains("B000002"), qPrintable(socios.join(' ')));
+        QStringList ordenados = socios;
+        std::sort(ordenados.begin(), ordenados.end(),
+                  [](const QString &x, const QString &y) { return x.compare(y, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(socios, ordenados);
     }
 
     // The codes typed in each of the dialog's sixteen boxes and its boxes unticked reach the
