@@ -1,4 +1,5 @@
 #include "core/components/tqnibquery.h"
+#include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatoscomunes.h"
 #include "core/varios/varios.h"
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "controls/lookup/tqndbeditlookup.h"
@@ -117,6 +119,10 @@ class tst_ConsumosAcumulados : public QObject
     Q_OBJECT
 
     EntornoModulos m;
+    // The messages a query that fails to open shows, recorded instead of a window that would
+    // wait for a user who is not there.
+    QStringList m_simples;
+    ManejadorMensajeSimple m_anterior;
 
     QVariant valor(const QString &sql)
     {
@@ -155,8 +161,16 @@ private slots:
                     "UPDATE ARTICULOS SET ACTIVIDAD = (SELECT MIN(IDACTIVIDADESARTICULOS) FROM ACTIVIDADESARTICULOS "
                     "WHERE GRUPOEMPRESAS = 1) WHERE GRUPOEMPRESAS = 1"});
         m.abrirSesion(1);
+        m_simples.clear();
+        m_anterior = setManejadorMensajeSimple([this](const QString &t) { m_simples << t; });
     }
-    void cleanup() { m.liberar(); }
+    void cleanup()
+    {
+        setManejadorMensajeSimple(std::move(m_anterior));
+        m.liberar();
+        // No statement of the sheet failed on the way.
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(u'\n')));
+    }
 
     // The two passes on rows written out: one record for a bought and returned article (amount
     // bought plus returned, returned units negative, boxes and prices of the bought rows); a
@@ -524,6 +538,24 @@ private slots:
         TFormConsumosAcumuladosPorArticulos proveedores;
         proveedores.InicializarDatos(c);
         QCOMPARE(devueltos(registros(*proveedores.RxConsumos)), 1);
+    }
+
+    // The sheet goes by partner code whatever the case of its letters: "a000003" before "B000002".
+    void elOrdenDeLosSociosNoDistingueMayusculas()
+    {
+        m.ejecutar({"UPDATE CLIENTES SET CODIGO = 'a000003' WHERE GRUPOEMPRESAS = 1 AND CODIGO = '0000003'",
+                    "UPDATE CLIENTES SET CODIGO = 'B000002' WHERE GRUPOEMPRESAS = 1 AND CODIGO = '0000002'"});
+        TFormConsumosAcumuladosPorArticulos hoja;
+        hoja.InicializarDatos(ParametrosConsumos());
+        QStringList socios;
+        for (const QString &r : registros(*hoja.RxConsumos))
+            if (socios.isEmpty() || socios.last() != r.section('|', 0, 0))
+                socios << r.section('|', 0, 0);
+        QVERIFY2(socios.contains("a000003") && socios.contains("B000002"), qPrintable(socios.join(' ')));
+        QStringList ordenados = socios;
+        std::sort(ordenados.begin(), ordenados.end(),
+                  [](const QString &x, const QString &y) { return x.compare(y, Qt::CaseInsensitive) < 0; });
+        QCOMPARE(socios, ordenados);
     }
 
     // The codes typed in each of the dialog's sixteen boxes and its boxes unticked reach the

@@ -18,6 +18,13 @@
 
 #include <cmath>
 
+// The line figures a title can sort by, each its own column of the lines, in the query's order.
+const char *const kCifras[] = {"PRECIO",        "IMPORTEDESCUENTOS", "IMPORTEIVA",           "PORCENTAJEIVA",
+                               "PORCENTAJERECARGO", "IMPORTERECARGO", "BASEIMPONIBLE",       "IMPORTELINEA",
+                               "IMPORTEBRUTO",  "BASECOMISION",      "IMPORTECOMISIONES",    "PORCENTAJEDESCUENTOS",
+                               "DESCUENTO1",    "DESCUENTO2",        "DESCUENTO3",           "PRECIODIVISA",
+                               "PRECIOMEDIOCOSTE"};
+
 // The article history per customer on the sample database, session company 2, whose notes to
 // customer CM00007 go to two shipping addresses (boxes, a return, a free line and an article of
 // double stock).
@@ -199,9 +206,12 @@ private slots:
         h.PageControlCentral->setCurrentWidget(h.TabSheetDetallado);
         QCOMPARE(h.qHistoricoDetallado->recordCount(), 2);
         QCOMPARE(h.ImporteLinea, -15.0);
+        QCOMPARE(h.qnDBGridDetallado->model()->rowCount(), 2);
         h.CheckBoxDireccionesEnvioTodas->click();
         QCOMPARE(h.IdDireccionEnvio, 0);
         QCOMPARE(h.qHistoricoDetallado->recordCount(), 4);
+        // The grid follows the new load.
+        QCOMPARE(h.qnDBGridDetallado->model()->rowCount(), 4);
         QVERIFY(!h.qnDBEditLookupDireccionEnvio->isEnabled());
         QVERIFY(h.qnDBEditLookupDireccionEnvio->text().isEmpty());
     }
@@ -277,6 +287,117 @@ private slots:
         QCOMPARE(historico::OrderByCampo(false, u"ALBARANESVENTA.NUMERO"_qs, true), u"ORDER BY ALBARANESVENTA.NUMERO DESC"_qs);
         QVERIFY(historico::OrderByCampo(false, u"NO"_qs, false).isEmpty());
         QVERIFY(historico::OrderByCampo(true, u"ALBARANESVENTA.NUMERO"_qs, false).isEmpty());
+    }
+
+    // A title click sorts the page by that column's own field, both ways. The rows are set so that
+    // each field sorts them otherwise than the fields beside it: names against codes, the series
+    // and the dates against the numbers, each figure against the next.
+    void cadaTituloOrdenaPorSuCampo_data()
+    {
+        QTest::addColumn<bool>("articulos");
+        QTest::addColumn<QStringList>("campos");
+        QTest::newRow("articles") << true
+                                  << QStringList{u"CODIGO"_qs,        u"NOMBRE"_qs,    u"CODIGOFAMILIA"_qs,
+                                                 u"NOMBREFAMILIA"_qs, u"FECHAALBARAN"_qs, u"CANTIDAD1"_qs,
+                                                 u"CANTIDAD2"_qs,     u"CAJAS"_qs};
+        QStringList lineas{u"NOMBREFAMILIA"_qs, u"CODIGO"_qs, u"NOMBRE"_qs, u"DOBLESTOCK"_qs, u"CODIGOSERIE"_qs,
+                           u"NUMERO"_qs, u"FECHAALBARAN"_qs, u"CANTIDAD1"_qs, u"CANTIDAD2"_qs, u"CAJAS"_qs,
+                           u"CODIGOFAMILIA"_qs};
+        for (const char *c : kCifras)
+            lineas << QLatin1String(c);
+        QTest::newRow("lines") << false << lineas;
+    }
+    void cadaTituloOrdenaPorSuCampo()
+    {
+        QFETCH(bool, articulos);
+        QFETCH(QStringList, campos);
+        // Note 2503 (AR0001, AR0002) in series B and ten days back, 2504 (AR0001, AR0003) in
+        // series A and twenty days back; article names the other way round from their codes, of
+        // double stock AR0002 and AR0003; families ALI "Mercado", LIM "Aseo" (AR0002), BEB "Zumos".
+        e.modulos.ejecutar(
+            {"UPDATE ALBARANESVENTA SET FECHAALBARAN = CAST('TODAY' AS TIMESTAMP) - 10, SERIEDOCUMENTO ="
+             " (SELECT IDSERIESDOCUMENTOS FROM SERIESDOCUMENTOS WHERE EMPRESA = 2 AND CODIGO = 'B')"
+             " WHERE EMPRESA = 2 AND NUMERO = 2503",
+             "UPDATE ALBARANESVENTA SET FECHAALBARAN = CAST('TODAY' AS TIMESTAMP) - 20 WHERE EMPRESA = 2 AND NUMERO = 2504",
+             "UPDATE ARTICULOS SET NOMBRE = 'C' || NOMBRE WHERE GRUPOEMPRESAS = 1 AND CODIGO = 'AR0001'",
+             "UPDATE ARTICULOS SET NOMBRE = 'B' || NOMBRE, FAMILIA = (SELECT IDFAMILIASARTICULOS FROM FAMILIASARTICULOS"
+             " WHERE GRUPOEMPRESAS = 1 AND CODIGO = 'LIM') WHERE GRUPOEMPRESAS = 1 AND CODIGO = 'AR0002'",
+             "UPDATE ARTICULOS SET NOMBRE = 'A' || NOMBRE, DOBLESTOCK = 1 WHERE GRUPOEMPRESAS = 1 AND CODIGO = 'AR0003'",
+             "UPDATE FAMILIASARTICULOS SET NOMBRE = CASE CODIGO WHEN 'ALI' THEN 'Mercado' WHEN 'BEB' THEN 'Zumos'"
+             " ELSE 'Aseo' END WHERE GRUPOEMPRESAS = 1"});
+        // Each figure of the lines 2503/1, 2504/1, 2503/2, 2504/2 goes 10, 11, 12, 13, and the next
+        // figure the other way round.
+        const QPair<int, int> lineasEnOrden[] = {{2503, 1}, {2504, 1}, {2503, 2}, {2504, 2}};
+        for (int i = 0; i < 4; ++i) {
+            QStringList valores;
+            int k = 0;
+            for (const char *c : {"CANTIDADSTOCK1", "CANTIDADSTOCK2", "UNIDADESCAJA"})
+                valores << u"%1 = %2"_qs.arg(QLatin1String(c)).arg(10 + (k++ % 2 ? 3 - i : i));
+            for (const char *c : kCifras)
+                valores << u"%1 = %2"_qs.arg(QLatin1String(c)).arg(10 + (k++ % 2 ? 3 - i : i));
+            const QByteArray sql = (u"UPDATE LINEASALBARANVENTA SET "_qs + valores.join(u", "_qs)
+                                    + u" WHERE IDLINEASALBARANVENTA = (SELECT L.IDLINEASALBARANVENTA FROM"
+                                      " LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA ="
+                                      " L.ALBARANVENTA WHERE A.EMPRESA = 2 AND A.NUMERO = %1 AND L.NUMEROLINEA = %2)"_qs
+                                          .arg(lineasEnOrden[i].first)
+                                          .arg(lineasEnOrden[i].second))
+                                       .toUtf8();
+            e.modulos.ejecutar(sql.constData());
+        }
+        auto &h = abrir("CM00007");
+        if (!articulos)
+            h.PageControlCentral->setCurrentWidget(h.TabSheetDetallado);
+        TqnDBGrid &g = articulos ? *h.qnDBGridProducto : *h.qnDBGridDetallado;
+        data::DataSet &q = articulos ? static_cast<data::DataSet &>(*h.qHistorico) : *h.qHistoricoDetallado;
+        for (const QString &campo : campos) {
+            for (bool descendente : {false, true}) {
+                h.qnDBGridProductoTitleButtonClick(g, campo);
+                (descendente ? h.PopupMenuExtracto.Descendente : h.PopupMenuExtracto.Ascendente)->trigger();
+                QVERIFY(q.isActive());
+                QCOMPARE(q.recordCount(), articulos ? 3 : 4);
+                // Each row against the one before it.
+                QString antes;
+                for (q.first(); !q.eof(); q.next()) {
+                    const data::Field &f = *q.fieldByName(campo);
+                    const QString v = data::isTextType(f.dataType()) ? f.asString()
+                        : data::isDateTimeType(f.dataType())         ? f.asDateTime().toString(Qt::ISODate)
+                                                                     : u"%1"_qs.arg(f.asFloat(), 12, 'f', 2, u'0');
+                    QVERIFY2(antes.isEmpty() || (descendente ? v <= antes : v >= antes),
+                             qPrintable(campo + (descendente ? u" descending: "_qs : u" ascending: "_qs) + antes
+                                        + u" then "_qs + v));
+                    antes = v;
+                }
+                // The grid shows the new order.
+                q.first();
+                QCOMPARE(EntornoInforme<TFormHistoricoArticulosPorCliente>::textoRejilla(g, 0, u"CODIGO"_qs),
+                         q.fieldByName(u"CODIGO"_qs)->asString());
+                q.last();
+                QCOMPARE(EntornoInforme<TFormHistoricoArticulosPorCliente>::textoRejilla(g, q.recordCount() - 1, u"CODIGO"_qs),
+                         q.fieldByName(u"CODIGO"_qs)->asString());
+            }
+        }
+    }
+
+    // The current row of the grid that has the focus: light blue, its text blue and bold; the
+    // other rows and a grid without the focus keep their colours.
+    void filaActualDeLaRejillaConFoco()
+    {
+        auto &h = abrir("CM00007");
+        h.qnDBGridProducto->setFocus();
+        QTRY_VERIFY(h.qnDBGridProducto->hasFocus());
+        for (bool activa : {true, false}) {
+            QColor fondo(Qt::white), texto(Qt::black);
+            QFont fuente;
+            h.qnDBGridProducto->OnCalcCellColors(nullptr, fondo, texto, fuente, activa);
+            QCOMPARE(fondo, activa ? QColor(166, 202, 240) : QColor(Qt::white));
+            QCOMPARE(texto, activa ? QColor(Qt::blue) : QColor(Qt::black));
+            QCOMPARE(fuente.bold(), activa);
+        }
+        QColor fondo(Qt::white), texto(Qt::black);
+        QFont fuente;
+        h.qnDBGridDetallado->OnCalcCellColors(nullptr, fondo, texto, fuente, true);
+        QCOMPARE(fondo, QColor(Qt::white));
+        QVERIFY(!fuente.bold());
     }
 
     // A query error is shown with its text and the window goes on.

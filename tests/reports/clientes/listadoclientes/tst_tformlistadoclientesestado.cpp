@@ -3,6 +3,7 @@
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/consultabusqueda.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "core/data/mensajesimple.h"
 #include "core/modules/tdatosventas.h"
 #include "core/modules/tqnibquerycalculada.h"
 #include "core/data/tqnrxmemorydata.h"
@@ -37,6 +38,10 @@ class tst_TFormListadoClientesEstado : public QObject
     EntornoInforme<TFormListadoClientesEstado> e;
     std::unique_ptr<QTemporaryDir> m_base;
     QString m_actualizada;
+    // The messages a statement that fails to open shows, recorded instead of a window that would
+    // wait for a user who is not there.
+    QStringList m_simples;
+    ManejadorMensajeSimple m_anterior;
 
     TFormListadoClientesEstado &abrir(int modo)
     {
@@ -100,6 +105,8 @@ private slots:
         QFile::setPermissions(e.modulos.file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         e.modulos.abrirSesion(1);
         AsignarDerechosSesion();
+        m_simples.clear();
+        m_anterior = setManejadorMensajeSimple([this](const QString &t) { m_simples << t; });
     }
 
     void cleanup()
@@ -108,7 +115,10 @@ private slots:
         pasosinforme::EjecutarSeleccionAmpliada = {};
         TFormListadoClientesEstado::MostrarHojaConsumos = {};
         TFormListadoClientesEstado::MostrarHistorico = {};
+        setManejadorMensajeSimple(std::move(m_anterior));
         e.liberar();
+        // No statement of the listing failed on the way.
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(u'\n')));
     }
 
     // What each control binds, in both modes; every value goes as a parameter, none into the text.
