@@ -18,6 +18,6 @@ void TFormAntiguedadDeuda::FechaReferenciaElegida()
 {
     if (!ConsultaAbierta)
         return;
-    if (CargarVencimientos())
-        Repartir();
+    // The new date is the procedure's: the rows are read again, and reading spreads them.
+    CargarVencimientos();
 }

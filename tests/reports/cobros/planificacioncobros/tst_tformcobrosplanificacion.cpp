@@ -1,4 +1,6 @@
 #include "controls/busy/busypanel.h"
+#include "controls/grid/seleccioncolumnas.h"
+#include "controls/grid/tformseleccioncolumnas.h"
 #include "controls/grid/tqndbgrid.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatoscobros.h"
@@ -9,8 +11,10 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QColor>
+#include <QDialog>
 #include <QFont>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QDateEdit>
 #include <QtTest>
@@ -22,6 +26,8 @@ class TstTFormCobrosPlanificacion : public QObject
     Q_OBJECT
 
     EntornoInforme<TFormCobrosPlanificacion> plan;
+    // The column-order dialog the form asks by default; a test that answers for it puts it back.
+    const decltype(TFormCobrosPlanificacion::ElegirOrden) elegirOrden = TFormCobrosPlanificacion::ElegirOrden;
 
 private slots:
     void initTestCase()
@@ -34,6 +40,8 @@ private slots:
     }
     void cleanup()
     {
+        TFormCobrosPlanificacion::ElegirOrden = elegirOrden;
+        setEjecutorDialogo(nullptr);
         plan.liberar();
     }
 
@@ -242,6 +250,86 @@ private slots:
         std::stable_sort(ordenados.begin(), ordenados.end(),
                          [](const QString &a, const QString &b) { return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0; });
         QCOMPARE(nombres, ordenados);
+    }
+
+    // The sort dialog of the corner button as the user answers it: a cancel leaves the rows as
+    // they were; the field passed to the list and accepted orders them.
+    void elCuadroDeOrdenDeLaEsquina()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
+        f.ObtenerListado->click();
+        TqnDBGrid &g = *f.qnDBGridDatosCobroPorCliente;
+        TqnRxMemoryData &t = *DatosCobros->RxMTPCliente;
+        const auto nombres = [&t] {
+            QStringList l;
+            for (t.first(); !t.eof(); t.next())
+                l << t.fieldByName(u"Nombre"_qs)->asString();
+            return l;
+        };
+        const QStringList antes = nombres();
+        QStringList ordenados = antes;
+        std::stable_sort(ordenados.begin(), ordenados.end(),
+                         [](const QString &a, const QString &b) { return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0; });
+        QVERIFY(ordenados != antes);
+        auto *esquina = g.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(esquina);
+        QStringList titulos;
+        bool aceptar = false;
+        setEjecutorDialogo([&](QDialog &d) {
+            auto &s = static_cast<TFormSeleccionColumnas &>(d);
+            titulos << d.windowTitle();
+            const int i = int(s.ValoresActuales.indexOf(u"Nombre"_qs));
+            if (i < 0)
+                return int(QDialog::Rejected);
+            s.ListBoxTotal->setCurrentRow(i);
+            s.ButtonPasaraVisualizar->click();
+            (aceptar ? s.BitBtnAceptar : s.BitBtnCancelar)->click();
+            return d.result();
+        });
+        esquina->click();
+        QCOMPARE(titulos, QStringList{u"Seleccione Orden de Columnas"_qs});
+        QCOMPARE(nombres(), antes);
+        aceptar = true;
+        esquina->click();
+        QCOMPARE(titulos.size(), 2);
+        QCOMPARE(f.StringColumnasDefecto, u"Nombre"_qs);
+        QCOMPARE(nombres(), ordenados);
+    }
+
+    // Each spread reaches the grids: the summary and every detail tab show the rows of their
+    // table, after the run and after a new limit moves rows between the tabs.
+    void lasRejillasMuestranCadaReparto()
+    {
+        auto &f = plan.abrir();
+        f.FormShow();
+        f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
+        const auto comprobar = [&f](const char *cuando) {
+            QList<TqnDBGrid *> rejillas{f.qnDBGridDatosCobroPorCliente};
+            QList<data::DataSet *> tablas{DatosCobros->RxMTPCliente};
+            for (size_t i = 0; i < f.RejillasDetalle.size(); ++i) {
+                rejillas << f.RejillasDetalle[i];
+                tablas << f.TablasDetalle()[i];
+            }
+            int filas = 0;
+            for (int i = 0; i < rejillas.size(); ++i) {
+                const int n = Filas(*tablas[i]);
+                QVERIFY2(rejillas[i]->model()->rowCount() == n,
+                         qPrintable(QStringLiteral("%1, grid %2: %3 rows shown, %4 in the table")
+                                        .arg(QLatin1String(cuando)).arg(i).arg(rejillas[i]->model()->rowCount()).arg(n)));
+                filas += n;
+            }
+            QVERIFY(filas > 0);
+        };
+        f.ObtenerListado->click();
+        comprobar("run");
+        const int antes = Filas(*DatosCobros->RxMT1);
+        f.EditDias30Doc->setText(u"45"_qs);
+        f.EditDias30Doc->setModified(true);
+        emit f.EditDias30Doc->editingFinished();
+        QVERIFY(Filas(*DatosCobros->RxMT1) != antes);
+        comprobar("new limit");
     }
 };
 
