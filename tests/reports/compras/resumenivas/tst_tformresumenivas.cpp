@@ -45,6 +45,10 @@ class tst_TFormResumenIVAS : public QObject
     Q_OBJECT
 
     EntornoInforme<TFormResumenIVAS> e;
+    // The plain messages the data components show (a failing statement's), recorded: a message
+    // box would wait for a click no test gives.
+    QStringList simples;
+    ManejadorMensajeSimple m_anterior;
 
     TFormResumenIVAS &abrir(int modo)
     {
@@ -81,9 +85,15 @@ class tst_TFormResumenIVAS : public QObject
 
 private slots:
     void initTestCase() { e.iniciar(); }
-    void init() { e.preparar(); }
+    void init()
+    {
+        simples.clear();
+        m_anterior = setManejadorMensajeSimple([this](const QString &t) { simples << t; });
+        e.preparar();
+    }
     void cleanup()
     {
+        setManejadorMensajeSimple(m_anterior);
         pasosinforme::EjecutarMenu = nullptr;
         TFormResumenIVAS::ElegirColumnas = nullptr;
         e.liberar();
