@@ -27,6 +27,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <cmath>
 
 // The supplier listings on the sample database, session company 1 of group 1. The sample's group 1
@@ -371,6 +373,110 @@ private slots:
         QCOMPARE(filas, esperado);
         // Code order would give another sequence: the ordering changed the rows.
         QVERIFY(columna("CODIGO") != ordenados(columna("CODIGO")));
+    }
+
+    // Each caption of the manual ordering orders by its own column. Every supplier of group 1 is
+    // given, in the test's own copy, values of each supplier column in an order of that column's
+    // own (no two columns alike), so that a caption ordering by any other column gives another
+    // sequence; the rows must come in the order the caption's column gives them.
+    void cadaTituloOrdenaPorSuColumna()
+    {
+        // Caption and the column it orders by; 's' text, 'n' number, 'd' date.
+        struct Titulo
+        {
+            const char *titulo, *columna;
+            char clase;
+        };
+        static const Titulo titulos[] = {
+            {"Nombre Proveedor", "P.NOMBRE", 's'}, {"Cod Postal", "P.CODIGOPOSTAL", 's'},
+            {"Fecha de Alta", "P.FECHAALTA", 'd'}, {"Fecha de Modificación", "P.FECHAMODIFICACION", 'd'},
+            {"Razón Social", "P.RAZONSOCIAL", 's'}, {"Dirección", "P.DIRECCION", 's'},
+            {"Localidad", "P.LOCALIDAD", 's'}, {"Provincia", "P.PROVINCIA", 's'}, {"País", "P.PAIS", 's'},
+            {"Teléfono 1", "P.TELEFONO1", 's'}, {"Teléfono 2", "P.TELEFONO2", 's'}, {"Fax", "P.FAX", 's'},
+            {"Email 1", "P.EMAIL1", 's'}, {"Email 2", "P.EMAIL2", 's'}, {"Página Web", "P.PAGINAWEB", 's'},
+            {"Nif", "P.NIF", 's'}, {"% Rappel", "P.PORCENTAJERAPPEL", 'n'},
+            {"Importe Rappel", "P.IMPORTERAPPEL", 'n'}, {"Localidad Banco", "P.LOCALIDADBANCO", 's'},
+            {"Codigo Banco", "P.CODIGOBANCO", 's'}, {"Codigo Sucursal", "P.CODIGOSUCURSAL", 's'},
+            {"DC", "P.DC", 's'}, {"Número Cuenta", "P.NUMEROCUENTA", 's'}, {"Forma Envío", "P.FORMAENVIO", 's'},
+            {"Nombre Representante", "P.REPRESENTANTENOMBRE", 's'},
+            {"Dirección Representante", "P.REPRESENTANTEDIRECCION", 's'},
+            {"Localidad Representante", "P.REPRESENTANTELOCALIDAD", 's'},
+            {"Cod Postal Representante", "P.REPRESENTANTECODIGOPOSTAL", 's'},
+            {"Provincia Representante", "P.REPRESENTANTEPROVINCIA", 's'},
+            {"País Representante", "P.REPRESENTANTEPAIS", 's'},
+            {"Teléfono 1 Representante", "P.REPRESENTANTETELEFONO1", 's'},
+            {"Teléfono 2 Representante", "P.REPRESENTANTETELEFONO2", 's'},
+            {"Fax Representante", "P.REPRESENTANTEFAX", 's'},
+            {"Email 1 Representante", "P.REPRESENTANTEEMAIL1", 's'},
+            {"Email 2 Representante", "P.REPRESENTANTEEMAIL2", 's'},
+            {"Página Web Representante", "P.REPRESENTANTEPAGINAWEB", 's'},
+            {"Cuenta Contable", "P.CUENTACONTABLE", 's'}, {"% Retención IRPF", "P.PORCENTAJERETENCIONIRPF", 'n'},
+            {"Día Fijo Pago 1", "P.DIAFIJOPAGO1", 'n'}, {"Día Fijo Pago 2", "P.DIAFIJOPAGO2", 'n'},
+            {"Día Fijo Pago 3", "P.DIAFIJOPAGO3", 'n'},
+            // The payment method's own columns, and the code's.
+            {"Cod Proveedor", "P.CODIGO", '-'}, {"Cod Forma Pago", "FP.CODIGO", '-'},
+            {"Nombre Forma Pago", "FP.NOMBRE", '-'}};
+        const QStringList codigos = esperados(u"1 = 1"_qs);
+        const int n = int(codigos.size());
+        QVERIFY(n >= 6);
+        // One order of the suppliers per column, none twice.
+        std::mt19937 azar(7);
+        QList<QList<int>> ordenes;
+        QStringList asignaciones(n);
+        for (const Titulo &t : titulos) {
+            if (t.clase == '-')
+                continue;
+            QList<int> orden(n);
+            std::iota(orden.begin(), orden.end(), 0);
+            do
+                std::shuffle(orden.begin(), orden.end(), azar);
+            while (ordenes.contains(orden));
+            ordenes << orden;
+            for (int k = 0; k < n; ++k) {
+                const int v = orden[k];
+                const QString valor = t.clase == 'n' ? QString::number(v + 1)
+                                      : t.clase == 'd' ? QStringLiteral("'2020-01-%1'").arg(v + 1, 2, 10, QLatin1Char('0'))
+                                                       : QStringLiteral("'%1'").arg(v);
+                asignaciones[k] += (asignaciones[k].isEmpty() ? u""_qs : u", "_qs)
+                                   + QLatin1String(t.columna).mid(2) + u" = "_qs + valor;
+            }
+        }
+        for (int k = 0; k < n; ++k)
+            e.modulos.ejecutar(QStringLiteral("UPDATE PROVEEDORES SET %1 WHERE GRUPOEMPRESAS = 1 AND CODIGO = '%2'")
+                                   .arg(asignaciones[k], codigos[k])
+                                   .toUtf8()
+                                   .constData());
+
+        auto &f = abrir(0);
+        const QStringList disponibles = ElementosLista(*f.ListaCamposDisponibles);
+        f.BotonConfirmar->click();
+        for (const Titulo &t : titulos) {
+            const QString titulo = QString::fromUtf8(t.titulo);
+            QVERIFY2(disponibles.contains(titulo), t.titulo);
+            ControlesOrdenacion::EjecutarDialogo = [&](QDialog &d) {
+                auto &o = static_cast<TFormOrdenadoPor &>(d);
+                ReemplazarLista(*o.OrdenadoPor, {titulo});
+                o.setAscDes(0);
+                return int(QDialog::Accepted);
+            };
+            f.SpeedButtonOrdenacion->click();
+            // Each supplier's place in the column's order, by the test's own statement.
+            QHash<QString, int> puesto;
+            for (const auto &[codigo, rango] : e.modulos.leer(
+                     QStringLiteral("SELECT P.CODIGO, DENSE_RANK() OVER (ORDER BY %1) FROM PROVEEDORES P"
+                                    " LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = P.FORMAPAGO"
+                                    " WHERE P.GRUPOEMPRESAS = 1")
+                         .arg(QLatin1String(t.columna)),
+                     {}, [](fb::Statement &st) { return std::pair(st.value(0).toString().trimmed(), st.value(1).toInt()); }))
+                puesto.insert(codigo, rango);
+            QList<int> puestos;
+            for (const QString &c : columna("CODIGO"))
+                puestos << puesto.value(c.trimmed(), -1);
+            QCOMPARE(puestos.size(), n);
+            QVERIFY2(!puestos.contains(-1), t.titulo);
+            QVERIFY2(std::is_sorted(puestos.begin(), puestos.end()),
+                     qPrintable(titulo + u": "_qs + columna("CODIGO").join(u' ')));
+        }
     }
 
     // The selection record: the period, the user, the supplier range; after " Obtener Consumos"

@@ -35,6 +35,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <stdexcept>
 
 // The purchase VAT summary on the sample database (company 1: purchase invoices A 1, A 2 and A 700
 // to A 702): the runs of both modes with their footers, the print contract and its datasets, the
@@ -44,6 +45,10 @@ class tst_TFormResumenIVAS : public QObject
     Q_OBJECT
 
     EntornoInforme<TFormResumenIVAS> e;
+    // The plain messages the data components show (a failing statement's), recorded: a message
+    // box would wait for a click no test gives.
+    QStringList simples;
+    ManejadorMensajeSimple m_anterior;
 
     TFormResumenIVAS &abrir(int modo)
     {
@@ -80,9 +85,15 @@ class tst_TFormResumenIVAS : public QObject
 
 private slots:
     void initTestCase() { e.iniciar(); }
-    void init() { e.preparar(); }
+    void init()
+    {
+        simples.clear();
+        m_anterior = setManejadorMensajeSimple([this](const QString &t) { simples << t; });
+        e.preparar();
+    }
     void cleanup()
     {
+        setManejadorMensajeSimple(m_anterior);
         pasosinforme::EjecutarMenu = nullptr;
         TFormResumenIVAS::ElegirColumnas = nullptr;
         e.liberar();
@@ -103,6 +114,8 @@ private slots:
         f.BotonConfirmar->click();
         TqnIBQueryCalculada &q = *IBDatosCompras->qFacturasCompra;
         QCOMPARE(q.recordCount(), int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA WHERE EMPRESA = 1")));
+        // The grid shows them.
+        QCOMPARE(f.qnDBGridMovimientos->model()->rowCount(), q.recordCount());
         QCOMPARE(IBDatosCompras->qTotalesFacturasCompra->fieldByName("SUMATOTALFACTURA")->asFloat(),
                  numero("SELECT SUM(TOTALFACTURA) FROM FACTURASCOMPRA WHERE EMPRESA = 1"));
         QCOMPARE(IBDatosCompras->qTotalesFacturasCompra->fieldByName("SUMAPENDIENTEPAGO")->asFloat(),
@@ -222,6 +235,13 @@ private slots:
                             " F.IDFACTURASCOMPRA LEFT JOIN BASESFACTURACOMPRAINTRACOM I ON I.FACTURA ="
                             " F.IDFACTURASCOMPRA WHERE F.EMPRESA = 1")));
         const QList<int> antes = ids(*f.qArticulosStock);
+        // Each row's total is its base with its VAT, no surcharge (A 702), an intra-community
+        // base's VAT included (A 2).
+        for (f.qArticulosStock->first(); !f.qArticulosStock->eof(); f.qArticulosStock->next())
+            QVERIFY(std::abs(f.qArticulosStock->fieldByName("TOTALES")->asFloat()
+                             - f.qArticulosStock->fieldByName("BASEIMPONIBLE")->asFloat()
+                             - f.qArticulosStock->fieldByName("IMPORTEIVA")->asFloat())
+                    < 0.005);
         f.Bases->BotonListado->click();
         QCOMPARE(e.impresiones.size(), 1);
         QCOMPARE(e.impresiones.last().TipoListado, 910);
@@ -323,6 +343,56 @@ private slots:
         QTest::keyClicks(f.NumerosDesde, QStringLiteral("70"));
         QTest::keyClick(f.NumerosDesde, Qt::Key_1);
         QCOMPARE(f.SeleccionActual().NumeroDesde, QStringLiteral("701"));
+    }
+
+    // A series confirmed in "Desde" fills both series and both numbers with the invoice found;
+    // "Todas " empties them, and a run after unticking it again lists every invoice, whatever
+    // number had been confirmed.
+    void serieConfirmada()
+    {
+        TFormResumenIVAS &f = abrir(0);
+        f.SeriesTodas->click();
+        f.SeriesDesde->setFocus();
+        f.SeriesDesde->setText(QStringLiteral("A"));
+        f.SeriesDesde->ConfirmarCambios();
+        const QString confirmado = f.NumerosDesde->text();
+        QVERIFY(!confirmado.isEmpty());
+        QCOMPARE(f.SeriesHasta->text(), QStringLiteral("A"));
+        QCOMPARE(f.NumerosHasta->text(), confirmado);
+        // Leaving the number edit keeps the number shown.
+        f.NumerosDesde->setFocus();
+        emit f.NumerosDesde->editingFinished();
+        const SeleccionResumenIVAS s = f.SeleccionActual();
+        QCOMPARE(s.NumeroDesde, confirmado);
+        QCOMPARE(s.NumeroHasta, confirmado);
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosCompras->qFacturasCompra->recordCount(), 1);
+        QCOMPARE(IBDatosCompras->qFacturasCompra->fieldByName("NUMERO")->asString(), confirmado);
+
+        f.MostrarPagina(f.TabSheetSeleccion);
+        f.SeriesTodas->click();
+        f.SeriesTodas->click();
+        QVERIFY(!f.SeriesTodas->isChecked());
+        for (QLineEdit *c : {static_cast<QLineEdit *>(f.SeriesDesde), static_cast<QLineEdit *>(f.SeriesHasta),
+                             f.NumerosDesde, f.NumerosHasta})
+            QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName()));
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosCompras->qFacturasCompra->recordCount(),
+                 int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA WHERE EMPRESA = 1")));
+    }
+
+    // A sort menu that cannot be shown says so and leaves the rows as they were.
+    void menuDeOrdenQueFalla()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        f.BotonConfirmar->click();
+        const QList<int> antes = ids(*f.qArticulosStock);
+        pasosinforme::EjecutarMenu = [](QMenu &) { throw std::runtime_error("menu"); };
+        e.modulos.grabador->mensajes.clear();
+        f.MostrarMenuOrdenacion(*f.qnDBGridConDetalleBases, QStringLiteral("BASEIMPONIBLE"));
+        QCOMPARE(e.avisos().size(), 1);
+        QCOMPARE(e.avisos().first().trimmed(), QStringLiteral("No se puede ordenar por este campo"));
+        QCOMPARE(ids(*f.qArticulosStock), antes);
     }
 
     // Sorting by a title: ascending and descending on the field's origin; a field without one says

@@ -385,6 +385,20 @@ private slots:
         QVERIFY(!f.CBTipoAlcoholTodos->isVisibleTo(&f));
     }
 
+    // Each showing offers today as both ends of the invoice days: with "Todas" unticked, a run
+    // takes today's invoices (none in the sample) and says nothing.
+    void fechasDeHoyAlMostrar()
+    {
+        TFormListadoImpuestoAlcohol &f = abrir(0);
+        QCOMPARE(f.FechasDesde->date(), QDate::currentDate());
+        QCOMPARE(f.FechasHasta->date(), QDate::currentDate());
+        TFormInforme::MarcarTodos(f.CBFechasTodas, false);
+        f.SpeedButtonSeleccionConsulta->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'\n')));
+        QVERIFY(f.ConsultaModo()->isActive());
+        QCOMPARE(f.ConsultaModo()->recordCount(), 0);
+    }
+
     // "Listado" before a run says a selection comes first and prints nothing; after one it prints.
     void listadoAntesDeEjecutar()
     {

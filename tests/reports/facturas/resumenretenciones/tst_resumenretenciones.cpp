@@ -353,17 +353,24 @@ private slots:
     }
 
     // The series lookups search the session's company only (company 3 here): its own series "A",
-    // not the first company's of the same code.
+    // not the first company's of the same code; so from the dialog's showing on, before the edit
+    // was ever entered (a search opened from its button), and after entering it.
     void seriesDeLaEmpresa()
     {
         TFormListadoResumenRetenciones &f = abrir();
         f.SeriesTodas->click();
+        const int propia =
+            e.valor(u"SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE EMPRESA = 3 AND CODIGO = 'A'"_qs).toInt();
+        for (TqnDBEditLookup *serie : {f.SeriesHasta, f.SeriesDesde}) {
+            serie->CargarDataSetResultadoSinVentana(u"A"_qs, false, true, false);
+            QVERIFY2(serie->DataSetResultado()->isActive(), qPrintable(serie->objectName()));
+            QCOMPARE(serie->DataSetResultado()->fieldByName(u"IDSERIESFACTURAS"_qs)->asInteger(), propia);
+        }
         f.SeriesDesde->setFocus();
         QCoreApplication::processEvents();
         f.SeriesDesde->CargarDataSetResultadoSinVentana(u"A"_qs, false, true, false);
         QVERIFY(f.SeriesDesde->DataSetResultado()->isActive());
-        QCOMPARE(f.SeriesDesde->DataSetResultado()->fieldByName(u"IDSERIESFACTURAS"_qs)->asInteger(),
-                 e.valor(u"SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE EMPRESA = 3 AND CODIGO = 'A'"_qs).toInt());
+        QCOMPARE(f.SeriesDesde->DataSetResultado()->fieldByName(u"IDSERIESFACTURAS"_qs)->asInteger(), propia);
     }
 };
 
