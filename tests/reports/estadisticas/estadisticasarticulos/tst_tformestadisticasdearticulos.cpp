@@ -577,6 +577,17 @@ private slots:
         QCOMPARE(d.RadioGroupAlbaranes->ItemIndex(), 0);
     }
 
+    // The prompt has no close button of its own: "Aceptar" closes it, accepted.
+    void importeUnidadesSeCierraConAceptar()
+    {
+        TFormImporteUnidades d;
+        d.open();
+        QVERIFY(d.isVisible());
+        d.BitBtnAceptar->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+
     void claseFueraDeRangoNoDaListado()
     {
         TFormEstadisticasDeArticulos &f = abrir(9);

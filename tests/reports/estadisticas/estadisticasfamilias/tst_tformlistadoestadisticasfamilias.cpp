@@ -83,6 +83,8 @@ class tst_TFormListadoEstadisticasFamilias : public QObject
     Q_OBJECT
 
     EntornoInforme<TFormListadoEstadisticasFamilias> e;
+    QStringList m_simples;
+    ManejadorMensajeSimple m_mensajeSimpleAnterior;
 
     TFormListadoEstadisticasFamilias &abrir(int modo)
     {
@@ -186,11 +188,17 @@ private slots:
                                      || prueba == "consultaFallida" || prueba == "sinRegenerarLoMismoQueRegenerado");
         AsignarDerechosSesion();
         PasoRegeneracion = nullptr;
+        // A statement that cannot be prepared is told in a box of its own: recorded here, so that
+        // the test fails at once instead of waiting on the box.
+        m_simples.clear();
+        m_mensajeSimpleAnterior = setManejadorMensajeSimple([this](const QString &t) { m_simples << t; });
     }
     void cleanup()
     {
         PasoRegeneracion = nullptr;
+        setManejadorMensajeSimple(m_mensajeSimpleAnterior);
         e.liberar();
+        QVERIFY2(m_simples.isEmpty(), qPrintable(m_simples.join(QStringLiteral(" | "))));
     }
 
     // Title, grid, dataset, listing type, Excel prefix, the controls shown and the regenerate
