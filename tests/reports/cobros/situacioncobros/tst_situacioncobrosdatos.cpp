@@ -596,6 +596,27 @@ private slots:
         s = t;
         s.RutaDesde = "03";
         QTest::newRow("1: routes from") << 1 << s << QStringList{"4"};
+        // 4 is of customer 0000004 (group and type 01) paid by transfer (TRA); 604 of customer
+        // 0000002 (group and type 02) by a 30-day bill (R30). Each end taken at a row's own code.
+        const struct
+        {
+            const char *fila;
+            QString SeleccionSituacionCobros::*campo;
+            const char *codigo;
+            QStringList filas;
+        } rangos[] = {
+            {"1: customer groups from", &SeleccionSituacionCobros::GrupoClienteDesde, "02", {"604"}},
+            {"1: customer groups up to", &SeleccionSituacionCobros::GrupoClienteHasta, "01", {"4"}},
+            {"1: customer types from", &SeleccionSituacionCobros::TipoClienteDesde, "02", {"604"}},
+            {"1: customer types up to", &SeleccionSituacionCobros::TipoClienteHasta, "01", {"4"}},
+            {"1: payment methods from", &SeleccionSituacionCobros::FormaPagoDesde, "TRA", {"4"}},
+            {"1: payment methods up to", &SeleccionSituacionCobros::FormaPagoHasta, "R30", {"604"}},
+        };
+        for (const auto &r : rangos) {
+            s = t;
+            s.*r.campo = QString::fromLatin1(r.codigo);
+            QTest::newRow(r.fila) << 1 << s << r.filas;
+        }
         s = t;
         s.FechaVtoDesde = QDate(2024, 3, 29);
         QTest::newRow("1: due dates, box ticked") << 1 << s << QStringList{"4"};
