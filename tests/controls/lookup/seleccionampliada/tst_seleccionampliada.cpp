@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QTest>
 
@@ -158,6 +159,61 @@ private slots:
         QVERIFY(m_f->NombreSubGrupoClienteDesde.isEmpty());
         QVERIFY(m_f->NombreSubGrupoClienteHasta.isEmpty());
         QCOMPARE(m_f->NombreTipoClienteDesde, QString("Tipo"));
+    }
+
+    // Every range of the dialog: whether OK empties its names while its "all" box stays ticked.
+    // Unticked, every range keeps them.
+    void okEmptiesTheNamesOfEachTickedRange_data()
+    {
+        QTest::addColumn<QString>("casilla");
+        QTest::addColumn<bool>("seVacian");
+        for (const char *c : {"CheckBoxGruposFamiliasTodos", "CheckBoxActividadesTodas", "ProveedoresTodos",
+                              "FabricantesTodos", "CBGamasTodas", "CBMarcasTodas", "FormasPagoTodos",
+                              "AlmacenesTodos", "AsuntosTodos", "GrupoClientesTodos", "CheckBoxSubGrupoClienteTodos",
+                              "CheckBoxTiposCliTodos"})
+            QTest::newRow(c) << QString::fromLatin1(c) << true;
+        // Series and portfolios keep their names.
+        QTest::newRow("SeriesTodas") << "SeriesTodas" << false;
+        QTest::newRow("CarterasTodas") << "CarterasTodas" << false;
+    }
+    void okEmptiesTheNamesOfEachTickedRange()
+    {
+        QFETCH(QString, casilla);
+        QFETCH(bool, seVacian);
+        struct Rango { QCheckBox *todos; QString *desde, *hasta; };
+        TFormSeleccionDeDatosAmpliada &f = *m_f;
+        const QHash<QString, Rango> rangos = {
+            {"CheckBoxGruposFamiliasTodos", {f.CheckBoxGruposFamiliasTodos, &f.NombreGrupoFamiliaDesde, &f.NombreGrupoFamiliaHasta}},
+            {"CheckBoxActividadesTodas", {f.CheckBoxActividadesTodas, &f.NombreActividadDesde, &f.NombreActividadHasta}},
+            {"ProveedoresTodos", {f.ProveedoresTodos, &f.NombreProveedorDesde, &f.NombreProveedorHasta}},
+            {"FabricantesTodos", {f.FabricantesTodos, &f.NombreFabricanteDesde, &f.NombreFabricanteHasta}},
+            {"CBGamasTodas", {f.CBGamasTodas, &f.NombreGamaDesde, &f.NombreGamaHasta}},
+            {"CBMarcasTodas", {f.CBMarcasTodas, &f.NombreMarcaDesde, &f.NombreMarcaHasta}},
+            {"FormasPagoTodos", {f.FormasPagoTodos, &f.NombreFormaPagoDesde, &f.NombreFormaPagoHasta}},
+            {"AlmacenesTodos", {f.AlmacenesTodos, &f.NombreAlmacenDesde, &f.NombreAlmacenHasta}},
+            {"AsuntosTodos", {f.AsuntosTodos, &f.NombreAsuntoDesde, &f.NombreAsuntoHasta}},
+            {"GrupoClientesTodos", {f.GrupoClientesTodos, &f.NombreGrupoClienteDesde, &f.NombreGrupoClienteHasta}},
+            {"CheckBoxSubGrupoClienteTodos", {f.CheckBoxSubGrupoClienteTodos, &f.NombreSubGrupoClienteDesde, &f.NombreSubGrupoClienteHasta}},
+            {"CheckBoxTiposCliTodos", {f.CheckBoxTiposCliTodos, &f.NombreTipoClienteDesde, &f.NombreTipoClienteHasta}},
+            {"SeriesTodas", {f.SeriesTodas, &f.NombreSerieFacturaDesde, &f.NombreSerieFacturaHasta}},
+            {"CarterasTodas", {f.CarterasTodas, &f.NombreCarteraDesde, &f.NombreCarteraHasta}},
+        };
+        QVERIFY(rangos.contains(casilla));
+        const Rango r = rangos.value(casilla);
+        QVERIFY(r.todos->isChecked());
+        *r.desde = "Desde";
+        *r.hasta = "Hasta";
+        m_f->BotonAceptarClick();
+        QCOMPARE(r.desde->isEmpty(), seVacian);
+        QCOMPARE(r.hasta->isEmpty(), seVacian);
+
+        // The same range with its box unticked keeps both names.
+        r.todos->click();
+        *r.desde = "Desde";
+        *r.hasta = "Hasta";
+        m_f->BotonAceptarClick();
+        QCOMPARE(*r.desde, QString("Desde"));
+        QCOMPARE(*r.hasta, QString("Hasta"));
     }
 
     void seriesAndPortfolioNamesStayOnOk()

@@ -18,13 +18,23 @@ Q_DECLARE_METATYPE(SeleccionSituacionCobros)
 namespace {
 
 // The seeded cases are in company 2; one customer of it loses its agent and route here, so that
-// the route range has rows without one to drop. The agent in charge of a collection is the
+// the route range has rows without one to drop, and the customer of return document 604 its
+// group and type, which the customer group and type ranges drop and no range keeps. Two documents
+// of no due date get what the sample lacks: 812 is paid in full less 5.00 of return costs charged
+// on its collection (so it stays pending); 802, a return's document, was replaced by another
+// (state "X", the new one being 604's). The agent in charge of a collection is the
 // document's, else its invoice's collection agent. Both company groups consolidate
 // (group 1: companies 1 to 3, group 2: companies 4 and 5).
 constexpr int kEmpresa = 2;
 const QStringList kPreparacion = {
     "UPDATE CLIENTES SET AGENTEVENTA = NULL, RUTA = NULL WHERE IDCLIENTES = "
     "(SELECT FV.CLIENTE FROM FACTURASVENTA FV WHERE FV.EMPRESA = 2 AND FV.NUMERO = 5)",
+    "UPDATE CLIENTES SET GRUPOCLIENTES = NULL, TIPOCLIENTE = NULL WHERE IDCLIENTES = "
+    "(SELECT D.CLIENTE FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 2 AND D.NUMERODOCUMENTO = 604)",
+    "UPDATE MOVIMIENTOSCOBRO SET IMPORTEMOVIMIENTO = 150, GASTOSDEVINDIRECTOS = 5 WHERE DOCUMENTOORIGENCOBRO = "
+    "(SELECT D.IDDOCUMENTOSCOBRO FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 2 AND D.NUMERODOCUMENTO = 812)",
+    "UPDATE DOCUMENTOSCOBRO SET ESTADO = 'X', NUEVODOCPORDEVOLUCION = (SELECT N.IDDOCUMENTOSCOBRO FROM "
+    "DOCUMENTOSCOBRO N WHERE N.EMPRESA = 2 AND N.NUMERODOCUMENTO = 604) WHERE EMPRESA = 2 AND NUMERODOCUMENTO = 802",
     "UPDATE GRUPOSEMPRESAS SET EMPRESACONSOLIDADASN = 1",
 };
 
@@ -34,7 +44,7 @@ const char *kFilasPropias =
     "SELECT R.CLAVE FROM ("
     " SELECT FV.IDFACTURASVENTA * 100 + G.NUMEROVENCIMIENTO AS CLAVE, FV.EMPRESA, D.IDDOCUMENTOSCOBRO AS DOC,"
     "  D.ESTADO, D.REMESA, D.MOVIMIENTODEVOLUCION, G.ESTADO AS ESTADOGIRO, B.CODIGO AS BANCO, AG.CODIGO AS AGENTE,"
-    "  RU.CODIGO AS RUTA, COALESCE(D.FECHAVENCIMIENTO, G.FECHAVENCIMIENTO) AS FECHAVTO"
+    "  RU.CODIGO AS RUTA, COALESCE(D.FECHAVENCIMIENTO, G.FECHAVENCIMIENTO) AS FECHAVTO, C.CODIGO AS CLIENTE"
     " FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA FV ON FV.IDFACTURASVENTA = G.FACTURAVENTA"
     "  JOIN CLIENTES C ON C.IDCLIENTES = FV.CLIENTE"
     "  LEFT JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO"
@@ -43,7 +53,7 @@ const char *kFilasPropias =
     "  LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.RUTA"
     " UNION ALL"
     " SELECT -D.IDDOCUMENTOSCOBRO, D.EMPRESA, D.IDDOCUMENTOSCOBRO, D.ESTADO, D.REMESA, D.MOVIMIENTODEVOLUCION, NULL,"
-    "  B.CODIGO, AG.CODIGO, RU.CODIGO, D.FECHAVENCIMIENTO"
+    "  B.CODIGO, AG.CODIGO, RU.CODIGO, D.FECHAVENCIMIENTO, C.CODIGO"
     " FROM DOCUMENTOSCOBRO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
     "  LEFT JOIN BANCOS B ON B.IDBANCOS = D.BANCOREMESA"
     "  LEFT JOIN FACTURASVENTA FD ON FD.IDFACTURASVENTA = D.FACTURAVENTA"
@@ -286,11 +296,36 @@ private slots:
         QCOMPARE(vistas.size(), m_esperado.size());
         // the document paying two due dates, the returned one that paid two, the "X" line
         QVERIFY(agrupadas >= 5);
-        // four documents returned and replaced by a new one
-        QCOMPARE(devueltas, 4);
+        // four documents returned and replaced by a new one, and 802
+        QCOMPARE(devueltas, 5);
         // the new documents of the returns and the document of no invoice
         QVERIFY(documentos >= 6);
         QVERIFY(pendientes > 0 && cobradas > 0);
+    }
+
+    // The grid's running totals: each row's "SUMATOTAL" and "SUMACOBRADO" add up the amounts and
+    // collected parts of the rows before it, "DIFERENCIA" is their difference; the last row's are
+    // the view's totals.
+    void totalesCorridos()
+    {
+        data::IBQuery q;
+        q.setDatabase(m_db.get());
+        ConsultaSituacionCobros(todas()).aplicar(q);
+        q.open();
+        double importe = 0, cobrado = 0;
+        QList<std::pair<qint64, qint64>> corridos; // in cents
+        for (q.first(); !q.eof(); q.next()) {
+            importe += q.fieldByName("IMPORTE")->asFloat();
+            cobrado += q.fieldByName("COBRADO")->asFloat();
+            const double total = q.fieldByName("SUMATOTAL")->asFloat();
+            const double cobradoHasta = q.fieldByName("SUMACOBRADO")->asFloat();
+            QCOMPARE(std::llround(q.fieldByName("DIFERENCIA")->asFloat() * 100), std::llround((total - cobradoHasta) * 100));
+            corridos << std::pair{std::llround(total * 100), std::llround(cobradoHasta * 100)};
+        }
+        QVERIFY(corridos.size() > 1);
+        QVERIFY(std::llround(importe * 100) > 0 && std::llround(cobrado * 100) > 0);
+        QVERIFY2(corridos.contains(std::pair{std::llround(importe * 100), std::llround(cobrado * 100)}),
+                 qPrintable(QStringLiteral("%1 / %2").arg(importe).arg(cobrado)));
     }
 
     void filas_data()
@@ -309,6 +344,13 @@ private slots:
         s.BancoRemesa = "02";
         QTest::newRow("banco 02") << s << "R.BANCO = '02'";
         s.BancoRemesa.clear();
+        // Customers 0000004 and 0000005 both have due dates and documents of none.
+        s.ClienteDesde = "0000005";
+        QTest::newRow("cliente desde") << s << "R.CLIENTE >= '0000005'";
+        s.ClienteDesde.clear();
+        s.ClienteHasta = "0000004";
+        QTest::newRow("cliente hasta") << s << "R.CLIENTE <= '0000004'";
+        s.ClienteHasta.clear();
         s.AgenteDesde = "0";
         QTest::newRow("agente desde: sin agente fuera") << s << "R.AGENTE >= '0'";
         s.AgenteDesde.clear();
@@ -596,6 +638,27 @@ private slots:
         s = t;
         s.RutaDesde = "03";
         QTest::newRow("1: routes from") << 1 << s << QStringList{"4"};
+        // 4 is of customer 0000004 (group and type 01) paid by transfer (TRA); 604 of customer
+        // 0000002 (no group, no type) by a 30-day bill (R30). Each end taken at a row's own code.
+        const struct
+        {
+            const char *fila;
+            QString SeleccionSituacionCobros::*campo;
+            const char *codigo;
+            QStringList filas;
+        } rangos[] = {
+            {"1: customer groups from", &SeleccionSituacionCobros::GrupoClienteDesde, "01", {"4"}},
+            {"1: customer groups up to", &SeleccionSituacionCobros::GrupoClienteHasta, "01", {"4"}},
+            {"1: customer types from", &SeleccionSituacionCobros::TipoClienteDesde, "01", {"4"}},
+            {"1: customer types up to", &SeleccionSituacionCobros::TipoClienteHasta, "01", {"4"}},
+            {"1: payment methods from", &SeleccionSituacionCobros::FormaPagoDesde, "TRA", {"4"}},
+            {"1: payment methods up to", &SeleccionSituacionCobros::FormaPagoHasta, "R30", {"604"}},
+        };
+        for (const auto &r : rangos) {
+            s = t;
+            s.*r.campo = QString::fromLatin1(r.codigo);
+            QTest::newRow(r.fila) << 1 << s << r.filas;
+        }
         s = t;
         s.FechaVtoDesde = QDate(2024, 3, 29);
         QTest::newRow("1: due dates, box ticked") << 1 << s << QStringList{"4"};
