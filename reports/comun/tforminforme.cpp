@@ -40,6 +40,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionTab>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -49,6 +51,32 @@
 std::function<int(QWidget &dialogo)> TFormInforme::EjecutarDialogo;
 
 namespace {
+
+//! The pages' tab bar. A report may show a page whose tab it keeps hidden (the sales notes' page of
+//! the beverage listing); the style still paints the current tab, and with no place of its own
+//! its caption spilled over the form's corner above the tabs. A hidden tab paints no text or icon.
+class BarraPaginas : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    void initStyleOption(QStyleOptionTab *opcion, int indice) const override
+    {
+        QTabBar::initStyleOption(opcion, indice);
+        if (!isTabVisible(indice)) {
+            opcion->text.clear();
+            opcion->icon = QIcon();
+        }
+    }
+};
+
+//! The pages of the report, with the tab bar above.
+class Paginas : public QTabWidget
+{
+public:
+    explicit Paginas(QWidget *padre) : QTabWidget(padre) { setTabBar(new BarraPaginas(this)); }
+};
 
 //! Double clicks anywhere on a grid's rows area, also where there is no row.
 class FiltroDobleClick : public QObject
@@ -128,7 +156,7 @@ TFormInforme::TFormInforme(QWidget *parent)
     lc->addWidget(ImagenCabecera);
     raiz->addWidget(PanelBotones);
 
-    PageControlOpciones = new QTabWidget(this);
+    PageControlOpciones = new Paginas(this);
     PageControlOpciones->setObjectName(QStringLiteral("PageControlOpciones"));
     PageControlOpciones->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 115px; min-height: 25px; }"));
     TabSheetSeleccion = AgregarPagina("TabSheetSeleccion", QStringLiteral("Selección"));

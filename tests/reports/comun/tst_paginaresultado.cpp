@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +168,29 @@ private slots:
         QVERIFY(orden->isHidden());
         form.MostrarOrden(QStringLiteral("Por Clientes"), QStringLiteral("Cód. Cliente"));
         QVERIFY(!orden->isHidden() && !form.LabelOrdenaporPor->isHidden());
+    }
+
+    // A page shown while its tab is hidden (the beverage listing's notes page): the tab bar paints
+    // nothing of that tab, its caption neither (it spilled over the form's corner above the tabs).
+    void unaPestanaOcultaNoPintaSuTitulo()
+    {
+        TFormInforme form;
+        QWidget *oculta = form.AgregarPagina("TSOculta", QStringLiteral("Detalle Albaranes"));
+        form.AgregarPagina("TSVisible", QStringLiteral("Detalle Artículos"));
+        form.PageControlOpciones->setTabVisible(form.PageControlOpciones->indexOf(oculta), false);
+        form.resize(800, 500);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.MostrarPagina(oculta);
+        QCOMPARE(form.PaginaActiva(), oculta);
+        QTabBar *barra = form.PageControlOpciones->tabBar();
+        const QImage conTitulo = barra->grab().toImage();
+        form.PageControlOpciones->setTabText(form.PageControlOpciones->indexOf(oculta), QString());
+        QCOMPARE(barra->grab().toImage(), conTitulo);
+        // the visible tabs still paint their captions
+        const int visible = form.PageControlOpciones->indexOf(form.PageControlOpciones->findChild<QWidget *>("TSVisible"));
+        form.PageControlOpciones->setTabText(visible, QString());
+        QVERIFY(barra->grab().toImage() != conTitulo);
     }
 
     // Three runs from the button in one showing, then a second showing and one run more.
