@@ -1,7 +1,9 @@
 #include "platform/report/render/reportengine.h"
 #include "reports/comun/disenoencodigo.h"
+#include "reports/comun/graficoenbanda.h"
 #include "tests/platform/report/support/memorydataset.h"
 
+#include <QGraphicsScene>
 #include <QtTest>
 
 using namespace report;
@@ -16,6 +18,7 @@ class tst_DisenoEnCodigo : public QObject
 private slots:
     void piezasDelDiseno();
     void sumasDelDetalleEnElResumen();
+    void elGraficoSeImprimeEnSuBanda();
 };
 
 void tst_DisenoEnCodigo::piezasDelDiseno()
@@ -89,6 +92,36 @@ void tst_DisenoEnCodigo::sumasDelDetalleEnElResumen()
     QVERIFY(detalles >= 240);
     sumas.Reiniciar();
     QCOMPARE(sumas.Total(0), 0.0);
+}
+
+void tst_DisenoEnCodigo::elGraficoSeImprimeEnSuBanda()
+{
+    // The picture drawn before the pages are made is what the band's image item prints.
+    MemoryDataSet lineas(u"qLineas"_qs);
+    lineas.addField(u"N"_qs);
+    lineas.addRow({1});
+    disenoencodigo::GraficoEnBanda grafico(u"Grafico"_qs, QRectF(0, 0, 40, 20));
+    QGraphicsScene escena(0, 0, 400, 200);
+    escena.addRect(0, 0, 400, 200, QPen(Qt::NoPen), QBrush(Qt::red));
+    grafico.Dibujar(escena);
+    QCOMPARE(grafico.Imagen().size(), grafico.Pixeles());
+
+    ReportEngine motor;
+    Layout l = disenoencodigo::Diseno(u"Grafico"_qs, u"Grafico"_qs, u"qLineas"_qs, 8);
+    Band detalle = Band::make(BandKind::Detail, u"Detalle"_qs, 5);
+    detalle.add(ReportItem::field(u"N"_qs, {0, 0, 30, 5}, u"qLineas"_qs, u"N"_qs));
+    Band resumen = Band::make(BandKind::Summary, u"Resumen"_qs, 5);
+    l.bands = {detalle, resumen, grafico.BandaHija(u"BandaGrafico"_qs, u"Resumen"_qs, 25)};
+    motor.layout() = l;
+    motor.offerDataSet(u"qLineas"_qs, &lineas);
+    motor.setMasterDataSet(&lineas);
+    motor.setBandHook(u"BandaGrafico"_qs, [&grafico](BandPrintEvent &e) { grafico.Entregar(e); });
+    QString error;
+    QVERIFY2(motor.prepare(&error), qPrintable(error));
+    const auto &imagenes = motor.pages()->images;
+    QCOMPARE(imagenes.size(), std::size_t(1));
+    QCOMPARE(imagenes.front().size(), grafico.Pixeles());
+    QCOMPARE(QColor(imagenes.front().pixel(10, 10)), QColor(Qt::red));
 }
 
 QTEST_MAIN(tst_DisenoEnCodigo)

@@ -1,3 +1,4 @@
+#include "reports/comun/controlesinforme.h"
 #include "reports/comun/pasosinforme.h"
 #include "tests/support/presentadorgrabador.h"
 
@@ -91,6 +92,23 @@ private slots:
         QCOMPARE(grabador.mensajes.size(), 2);
         QCOMPARE(grabador.mensajes[0].texto, QStringLiteral("del año 2014"));
         QCOMPARE(grabador.mensajes[1].texto, QStringLiteral("del año 2015"));
+    }
+
+    // A page's button shows its help as its tip; one without help has none.
+    void elBotonMuestraSuAyuda_data()
+    {
+        QTest::addColumn<QString>("ayuda");
+        QTest::newRow("with help") << QStringLiteral("Vuelve a calcular las estadísticas");
+        QTest::newRow("without") << QString();
+    }
+    void elBotonMuestraSuAyuda()
+    {
+        QFETCH(QString, ayuda);
+        QWidget padre;
+        QPushButton *b = controlesinforme::boton(&padre, "BotonRegenerar", QStringLiteral("Regenerar"), ayuda);
+        QCOMPARE(b->objectName(), QStringLiteral("BotonRegenerar"));
+        QCOMPARE(b->text(), QStringLiteral("Regenerar"));
+        QCOMPARE(b->toolTip(), ayuda);
     }
 };
 

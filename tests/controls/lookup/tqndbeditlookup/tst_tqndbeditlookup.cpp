@@ -164,6 +164,32 @@ private slots:
         QVERIFY(m_mensajes.isEmpty());
     }
 
+    // A lookup the server refuses tells the user which field failed; nothing is confirmed and
+    // the field keeps its own statement for the next try.
+    void aFailedLookupSaysSoAndNamesTheField()
+    {
+        const QStringList roto = {"SELECT CODIGO,", "NOMBRE,", "IDALMACENES", "FROM ALMACENES_NO_EXISTE"};
+        m_campo->setSQL(roto);
+        teclearYSalir("fa01");
+        QCOMPARE(m_confirmaciones, 0);
+        // The server's own error may come first; the field's message comes last.
+        QVERIFY(!m_mensajes.isEmpty());
+        QVERIFY2(m_mensajes.last().startsWith("Error al Cargar el DataSet Resultado"), qPrintable(m_mensajes.last()));
+        QVERIFY2(m_mensajes.last().contains("AlmacenesDesde"), qPrintable(m_mensajes.last()));
+        QCOMPARE(m_campo->SQL(), roto);
+    }
+
+    // Leaving the field looks the whole code up: the beginning of a code is not completed to
+    // the first code it starts (that is what typing with the automatic search does).
+    void leavingDoesNotCompleteThePartOfACode()
+    {
+        teclearYSalir("fa0");
+        QCOMPARE(m_campo->text(), QString("fa0"));
+        QCOMPARE(m_confirmaciones, 0);
+        QVERIFY(!m_campo->DataSetCargado());
+        QVERIFY(m_mensajes.isEmpty());
+    }
+
     // A click on a button right after typing a code: the press takes the focus from the field,
     // whose code is looked up while the busy panel waits for the server; the release that comes
     // during that wait still clicks the button (it was swallowed: only a second click ran).
