@@ -121,6 +121,16 @@ private slots:
         QCOMPARE(f.OrderBy, QStringLiteral("ORDER BY PROVEEDORES.CODIGO, Articulos.Codigo ASC"));
     }
 
+    // The warehouse and the tariff each open with their own default, not the other's.
+    void cadaValorPorDefectoEnSuCampo()
+    {
+        CodigoAlmacenDefecto = QStringLiteral("02");
+        CodigoTarifaDefecto = QStringLiteral("01");
+        TFormConsultaAmpliaArticulos &f = e.abrir();
+        QCOMPARE(f.Almacen->text(), QStringLiteral("02"));
+        QCOMPARE(f.Tarifa->text(), QStringLiteral("01"));
+    }
+
     // Both kinds of the menu build and print with the listing type's code and flags.
     void cadaConstruccionDelMenuImprime()
     {
