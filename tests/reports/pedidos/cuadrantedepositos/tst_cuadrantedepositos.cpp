@@ -12,6 +12,7 @@
 #include "core/routines/numeros.h"
 #include "core/varios/varios.h"
 #include "platform/report/render/preparedpages.h"
+#include "reports/comun/paginaresultado.h"
 #include "core/session/tdatossesion.h"
 #include "platform/sqldata/executehook.h"
 #include "platform/sqldata/ibsql.h"
@@ -23,10 +24,12 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -376,10 +379,17 @@ private slots:
     }
 
     // The customer list: the deposit notes' customers by code, then those found only through a
-    // store-out of a deposit warehouse; every one ticked.
+    // store-out of a deposit warehouse; every one ticked. A customer whose slips are a store-out
+    // of an ordinary warehouse (01) and an "ST" one of a deposit warehouse (03) is not listed.
     void listaDeClientes()
     {
-        abrir();
+        abrir({"INSERT INTO PARTEALMACEN (IDPARTEALMACEN, EMPRESA, NUMERO, FECHA, ALMACEN, CLIENTE, TIPOMOVIMIENTO)"
+               " SELECT 9100 + W.IDALMACENES, 2, 9100 + W.IDALMACENES, '2024-01-03 09:00', W.IDALMACENES, C.IDCLIENTES,"
+               " IIF(W.CODIGO = '01', 'S', 'ST') FROM ALMACENES W, CLIENTES C"
+               " WHERE W.CODIGO IN ('01', '03') AND W.GRUPOEMPRESAS = 1 AND C.CODIGO = 'CT0009' AND C.GRUPOEMPRESAS = 1",
+               "INSERT INTO LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, ARTICULO, CANTIDADSTOCK1, CANTIDADSTOCK2)"
+               " SELECT PA.IDPARTEALMACEN, PA.IDPARTEALMACEN, A.IDARTICULOS, 2, 0 FROM PARTEALMACEN PA, ARTICULOS A"
+               " WHERE PA.IDPARTEALMACEN > 9100 AND A.CODIGO = 'AR0001' AND A.GRUPOEMPRESAS = 1"});
         QCOMPARE(lista(), kClientes);
         // Their four fields exist from the showing.
         for (const QString &c : kClientes)
@@ -691,6 +701,30 @@ private slots:
         }
     }
 
+    // The matrix's column layout saved from the grid is the one it shows at the next opening,
+    // kept in the report's own file.
+    void disposicionGuardada()
+    {
+        auto &f = abrir();
+        TqnDBGrid &g = *f.qnDBGridDetalle;
+        QStringList menos = g.Selected;
+        QVERIFY(menos.size() > 3);
+        menos.removeAt(1);
+        g.Selected = menos;
+        g.ApplySelected();
+        TFormInforme::ActivarFicheroRejilla(g, f.Detalle->RutaFichero());
+        QVERIFY(g.SaveToIniFile());
+        QCOMPARE(QFileInfo(f.Detalle->RutaFichero()).fileName(), QStringLiteral("Depositos1.ini"));
+        e.form.reset();
+        const auto campos = [](const QStringList &l) {
+            QStringList c;
+            for (const QString &x : l)
+                c << x.section(QLatin1Char('\t'), 0, 0);
+            return c;
+        };
+        QCOMPARE(campos(e.abrir().qnDBGridDetalle->Selected), campos(menos));
+    }
+
     // The regeneration runs at "OBTENER EL LISTADO" only for one single confirmed article.
     void regeneracion()
     {
@@ -855,17 +889,26 @@ private slots:
         f.BotonConfirmar->click();
         bool preparado = false;
         QString texto;
-        QList<report::TextStyle> total, fila;
+        QList<report::TextStyle> total, fila, nombre;
+        QSet<QString> titulos;
         TFormTablaCuadranteProductoVarlin::MostrarInforme = [&](TFormQRProductosPorDepositario &i, QWidget *) {
             QCOMPARE(i.Columnas(), (QStringList{"0000001", "0000004", "CM00005"}));
             for (int vez = 0; vez < 2; ++vez) {
                 preparado = i.Preparar();
                 const report::PreparedPages &p = *i.Motor().pages();
-                for (const report::TextRun &r : p.textRuns(0)) {
+                const QList<report::TextRun> runs = p.textRuns(0);
+                for (const report::TextRun &r : runs) {
+                    titulos << r.text;
                     if (r.text == QLatin1String("TOTAL"))
                         total << p.textStyles[size_t(r.style)];
-                    else if (r.text == QLatin1String("AR0001"))
+                    else if (r.text == QLatin1String("AR0001")) {
                         fila << p.textStyles[size_t(r.style)];
+                        // The name beside it: the run of the row in the name's column (24 to 74 mm).
+                        for (const report::TextRun &n : runs)
+                            if (n.rect.top() < r.rect.bottom() && n.rect.bottom() > r.rect.top()
+                                && n.rect.left() >= 2400 && n.rect.left() < 7400)
+                                nombre << p.textStyles[size_t(n.style)];
+                    }
                 }
             }
             texto = textoPdf(i);
@@ -874,6 +917,9 @@ private slots:
         QVERIFY(preparado);
         QVERIFY(!texto.contains("Titulo"));
         QVERIFY(!texto.contains("0000002"));
+        // The fixed columns keep their titles.
+        for (const char *t : {"Código", "Descripción", "Medida", "Total"})
+            QVERIFY2(titulos.contains(QString::fromUtf8(t)), t);
         QCOMPARE(total.size(), 2);
         QCOMPARE(fila.size(), 2);
         for (const report::TextStyle &s : total) {
@@ -883,6 +929,12 @@ private slots:
         for (const report::TextStyle &s : fila) {
             QVERIFY(!s.bold);
             QCOMPARE(s.pointSize, 6.0f);
+        }
+        // The article's name, plain at 7 points.
+        QCOMPARE(nombre.size(), 2);
+        for (const report::TextStyle &s : nombre) {
+            QVERIFY(!s.bold);
+            QCOMPARE(s.pointSize, 7.0f);
         }
     }
 

@@ -152,6 +152,23 @@ class tst_SituacionDepositos : public QObject
         return l;
     }
 
+    // The fill under the last text run that starts with `inicio` (the column titles come
+    // first): the colour of the band that printed it, invalid when no band fills it.
+    static QColor fondo(const report::PreparedPages &p, const QString &inicio)
+    {
+        QColor c;
+        for (int i = 0; i < p.pageCount(); ++i)
+            for (const report::TextRun &r : p.textRuns(i))
+                if (r.text.startsWith(inicio)) {
+                    c = QColor();
+                    for (const report::Primitive &x : p.pages[size_t(i)].primitives())
+                        if (x.kind == report::Primitive::Rect && x.rect().contains(r.rect)
+                            && qAlpha(p.shapeStyles[x.style].brush) != 0)
+                            c = QColor::fromRgba(p.shapeStyles[x.style].brush);
+                }
+        return c;
+    }
+
 private slots:
     void initTestCase() { anteriorSimple = setManejadorMensajeSimple([this](const QString &t) { simples << t; }); }
     void cleanupTestCase() { setManejadorMensajeSimple(anteriorSimple); }
@@ -513,6 +530,13 @@ private slots:
 
         const QStringList l = lineas(*informe.Motor().pages());
         QVERIFY(l.filter(u("Página.  1")).size() == 1);
+        // The customer's header and the total stand on grey, the articles of the detailed form
+        // on a lighter grey above their lines, those of the plain one on white.
+        const report::PreparedPages &paginas = *informe.Motor().pages();
+        QCOMPARE(fondo(paginas, u("CLIENTE:  ")), QColor(0xE2, 0xE2, 0xE2));
+        QCOMPARE(fondo(paginas, u("TOTAL")), QColor(0xE2, 0xE2, 0xE2));
+        if (vista == 0)
+            QCOMPARE(fondo(paginas, u("AR0002")), detallado ? QColor(0xF3, 0xF3, 0xF3) : QColor(Qt::white));
         // The body's lines after the column titles.
         const int inicio = int(std::find_if(l.begin(), l.end(), [](const QString &x) { return x.startsWith(u("CLIENTE:  ")); })
                                - l.begin());
