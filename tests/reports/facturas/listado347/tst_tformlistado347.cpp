@@ -354,8 +354,8 @@ private slots:
         QCOMPARE(e.impresiones.size(), 0);
     }
 
-    // Unticking the series fills "0" and "99999999"; a box left empty gets "0" or "9999999999";
-    // ticking empties them.
+    // Unticking the series fills "0" and "99999999"; the boxes take digits only; a box left empty
+    // gets "0" or "9999999999"; ticking empties them.
     void cajasDeNumeros()
     {
         TFormListado347 &f = abrir2023();
@@ -364,6 +364,12 @@ private slots:
         QVERIFY(f.FacturasDesde->isEnabled());
         QCOMPARE(f.FacturasDesde->text(), QStringLiteral("0"));
         QCOMPARE(f.FacturasHasta->text(), QStringLiteral("99999999"));
+        // the boxes take digits only: letters and signs typed among them are not taken
+        for (QLineEdit *numero : {f.FacturasDesde, f.FacturasHasta}) {
+            numero->clear();
+            QTest::keyClicks(numero, QStringLiteral("12a-3.b"));
+            QCOMPARE(numero->text(), QStringLiteral("123"));
+        }
         f.FacturasDesde->clear();
         f.FacturasHasta->clear();
         f.FacturasExit(f.FacturasDesde);
