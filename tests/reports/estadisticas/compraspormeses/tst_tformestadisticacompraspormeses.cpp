@@ -217,6 +217,24 @@ private slots:
         QCOMPARE(otra.IdUltimoMovimiento, 0);
     }
 
+    // Saving a year's load rewrites that year's section alone: another year's section keeps what
+    // it held, so loading that year again still skips the rebuild.
+    void guardarConservaLosOtrosAnios()
+    {
+        escribirCache({3, 2022, 77, 12.5, 3.25, 99.75, QStringLiteral("E3/2")}, 2022);
+        QVERIFY(GuardarCacheCompras(cache(), {1, 2023, 40, 10.004, 2, 100.5, QStringLiteral("E1/1")}));
+        const EstadoCompraCargada antes = LeerCacheCompras(cache(), 2022);
+        QCOMPARE(antes.IdEmpresa, 3);
+        QCOMPARE(antes.Anio, 2022);
+        QCOMPARE(antes.IdUltimoMovimiento, 77);
+        QCOMPARE(antes.Importe, 99.75);
+        QCOMPARE(antes.Ambito, QStringLiteral("E3/2"));
+        const EstadoCompraCargada nuevo = LeerCacheCompras(cache(), 2023);
+        QCOMPARE(nuevo.IdUltimoMovimiento, 40);
+        QCOMPARE(nuevo.Cantidad1, 10.004);
+        QCOMPARE(nuevo.Ambito, QStringLiteral("E1/1"));
+    }
+
     // Without the cache file every load rebuilds; a cache that matches the year skips the rebuild
     // (the year's rows stay as they are); any key that differs rebuilds.
     void recargaSegunLaCache_data()
@@ -676,6 +694,29 @@ private slots:
         s.IncluirArticulosSinCompra = true;
         QCOMPARE(leerConsulta(AcumuladoCompras::CompraMes, s).first, sinCompra);
         QCOMPARE(leerConsulta(AcumuladoCompras::TotalesDeCompra, s).second, 0.0);
+    }
+
+    // The search window of each range shows only columns its statement reads: the supplier
+    // ranges list the supplier's NIF, company name, phone and address.
+    void columnasDeLasBusquedas()
+    {
+        sesion(1);
+        TFormEstadisticaComprasPorMeses &f = abrir();
+        for (TqnDBEditLookup *b :
+             {f.qnDBEditLookupFamiliasDesde, f.qnDBEditLookupFamiliasHasta, f.qnDBEditLookupArticulosDesde,
+              f.qnDBEditLookupArticulosHasta, f.MarcasDesde, f.MarcasHasta, f.GamasDesde, f.GamasHasta,
+              f.FabricantesDesde, f.FabricantesHasta, f.ProveedorDesde, f.ProveedorHasta, f.Prov_HabitualDesde,
+              f.Prov_HabitualHasta}) {
+            TqnIBQuery q;
+            q.setDatabase(DatosSesion->BaseDatosTessara);
+            q.setTransaction(DatosSesion->IBTransaccion);
+            q.setSql(b->SQL());
+            q.open();
+            QVERIFY2(!b->FormatoCampos.isEmpty(), qPrintable(b->objectName()));
+            for (const QString &c : b->FormatoCampos)
+                QVERIFY2(q.findField(c.section(QLatin1Char('@'), 0, 0)), qPrintable(b->objectName() + QStringLiteral(": ") + c));
+            q.close();
+        }
     }
 
     // --- The form ------------------------------------------------------------------------------
