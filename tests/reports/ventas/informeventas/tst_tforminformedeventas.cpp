@@ -867,6 +867,8 @@ private slots:
         f.AgrupadoPor->setCurrentIndex(2);
         f.AgrupadoPorClick();
         QVERIFY(f.FechaInicialGrupo->isVisibleTo(&f));
+        // The day shown is the day paged: the selection's first day, not the day of opening.
+        QCOMPARE(f.FechaInicialGrupo->date(), QDate(2024, 1, 3));
         TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
         QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({4, 5}));
         f.SpeedButtonSiguiente->click();
