@@ -1101,6 +1101,21 @@ private slots:
             QVERIFY(textoPdf.contains("Sin Familia"));
     }
 
+    // "Obtener Hoja Resumen" of the selection page opens the summary sheet without a run first.
+    void laHojaResumenDesdeLaSeleccion()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        int abiertas = 0;
+        TFormInformeDeVentas::EjecutarHojaResumen = [&abiertas](QDialog &) {
+            ++abiertas;
+            return int(QDialog::Rejected);
+        };
+        f.qnButtonHojaResumen->click();
+        TFormInformeDeVentas::EjecutarHojaResumen = nullptr;
+        QCOMPARE(abiertas, 1);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+    }
+
     // --- One showing, several runs ----------------------------------------------------------------
 
     // "Por Serie y Número" and then "Por Clientes" by name in one showing: the second run lists
