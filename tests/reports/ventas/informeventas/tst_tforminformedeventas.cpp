@@ -975,6 +975,18 @@ private slots:
         QCOMPARE(f.Campos().OrderBy, QString("ORDER BY SeriesDocumentos.Codigo, AlbaranesVenta.Numero DESC"));
     }
 
+    // "Ordenación Por..." with "Otros" shown orders by the option chosen in "Otros".
+    void elOrdenConOtrosSigueSuOpcion()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        elegir(f.RadioGroupTipoListado, 6);
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Formas Pago, Serie y Número"));
+        f.ComboBoxOtros->setCurrentIndex(2);
+        f.OrdenarPor->setCurrentIndex(1);
+        f.OrdenarPorClick();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Almacenes, Serie y Número"));
+    }
+
     // --- Summary sheet ---------------------------------------------------------------------------
 
     void laHojaResumenPorRutasYPorFamilias_data()
