@@ -987,6 +987,17 @@ private slots:
         QCOMPARE(f.LabelTipoListado->text(), QString("Por Almacenes, Serie y Número"));
     }
 
+    // The lines' customer totals: the option chosen orders the listing.
+    void elOrdenPorClientesSigueSuOpcion()
+    {
+        TFormInformeDeVentas &f = abrir(1);
+        elegir(f.RadioGroupTipoListado, 3);
+        QVERIFY(!f.ComboBoxOtrosClientes->isHidden());
+        f.ComboBoxOtrosClientes->setCurrentIndex(2);
+        f.OrdenarPorClick();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Rutas, Clientes, Familias"));
+    }
+
     // --- Summary sheet ---------------------------------------------------------------------------
 
     void laHojaResumenPorRutasYPorFamilias_data()
