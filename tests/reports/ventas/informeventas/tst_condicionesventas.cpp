@@ -125,6 +125,36 @@ private slots:
         QVERIFY2(std::abs(total - suma) < 0.005, qPrintable(QStringLiteral("%1 <> %2").arg(total).arg(suma)));
     }
 
+    // The customer-group range keeps to the lines of the customers of the group, in the rows and
+    // in their sums (the group is the one of the first note's customer; other customers' lines
+    // are left out).
+    void elGrupoDeClientesFiltraElDetalle()
+    {
+        const QString grupo = m_base.texto(QStringLiteral(
+            "SELECT G.CODIGO FROM ALBARANESVENTA AV JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
+            " JOIN GRUPOSCLIENTES G ON G.IDGRUPOSCLIENTES = C.GRUPOCLIENTES WHERE AV.IDALBARANESVENTA = 1"));
+        QVERIFY(!grupo.isEmpty());
+        const QString delGrupo = lineasEmpresa(QStringLiteral("%1")) +
+                                 QStringLiteral(" AND EXISTS (SELECT 1 FROM CLIENTES C JOIN GRUPOSCLIENTES G ON"
+                                                " G.IDGRUPOSCLIENTES = C.GRUPOCLIENTES WHERE C.IDCLIENTES = AV.CLIENTE"
+                                                " AND G.CODIGO = '%1')")
+                                     .arg(grupo);
+        const QSet<int> esperadas = m_base.enteros(delGrupo.arg(QStringLiteral("L.IDLINEASALBARANVENTA")));
+        const QSet<int> todas = m_base.enteros(lineasEmpresa(QStringLiteral("L.IDLINEASALBARANVENTA")));
+        QVERIFY(!esperadas.isEmpty());
+        QVERIFY(esperadas.size() < todas.size());
+
+        SeleccionVentas s = nada();
+        s.GrupoClienteDesde = grupo;
+        s.GrupoClienteHasta = grupo;
+        const Consultas c = construir(Informe::Detalle, s);
+        QCOMPARE(lista(m_base.enteros(c.filas, "IDLINEASALBARANVENTA")), lista(esperadas));
+        auto t = m_base.abrir(c.totales);
+        const double total = t->fieldByName(QStringLiteral("IMPORTELINEA"))->asFloat();
+        const double suma = m_base.numero(delGrupo.arg(QStringLiteral("SUM(L.IMPORTELINEA)")));
+        QVERIFY2(std::abs(total - suma) < 0.005, qPrintable(QStringLiteral("%1 <> %2").arg(total).arg(suma)));
+    }
+
     // Every VAT and surcharge total of both modes sums its own column over the notes (the
     // header totals) or over the lines (the detail totals, a note's amount once per line).
     void losTotalesDeIvaYRecargo_data()

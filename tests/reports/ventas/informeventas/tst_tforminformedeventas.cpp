@@ -867,6 +867,8 @@ private slots:
         f.AgrupadoPor->setCurrentIndex(2);
         f.AgrupadoPorClick();
         QVERIFY(f.FechaInicialGrupo->isVisibleTo(&f));
+        // The day shown is the day paged: the selection's first day, not the day of opening.
+        QCOMPARE(f.FechaInicialGrupo->date(), QDate(2024, 1, 3));
         TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
         QCOMPARE(ids(q, "IDALBARANESVENTA"), QSet<int>({4, 5}));
         f.SpeedButtonSiguiente->click();
@@ -971,6 +973,29 @@ private slots:
         // "Desc" stays for the automatic orderings chosen later.
         elegir(f.RadioGroupTipoListado, 0);
         QCOMPARE(f.Campos().OrderBy, QString("ORDER BY SeriesDocumentos.Codigo, AlbaranesVenta.Numero DESC"));
+    }
+
+    // "Ordenación Por..." with "Otros" shown orders by the option chosen in "Otros".
+    void elOrdenConOtrosSigueSuOpcion()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        elegir(f.RadioGroupTipoListado, 6);
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Formas Pago, Serie y Número"));
+        f.ComboBoxOtros->setCurrentIndex(2);
+        f.OrdenarPor->setCurrentIndex(1);
+        f.OrdenarPorClick();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Almacenes, Serie y Número"));
+    }
+
+    // The lines' customer totals: the option chosen orders the listing.
+    void elOrdenPorClientesSigueSuOpcion()
+    {
+        TFormInformeDeVentas &f = abrir(1);
+        elegir(f.RadioGroupTipoListado, 3);
+        QVERIFY(!f.ComboBoxOtrosClientes->isHidden());
+        f.ComboBoxOtrosClientes->setCurrentIndex(2);
+        f.OrdenarPorClick();
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Rutas, Clientes, Familias"));
     }
 
     // --- Summary sheet ---------------------------------------------------------------------------
@@ -1097,6 +1122,21 @@ private slots:
         QVERIFY(textoPdf.contains("Unds./Kilos"));
         if (agrupacion == 0)
             QVERIFY(textoPdf.contains("Sin Familia"));
+    }
+
+    // "Obtener Hoja Resumen" of the selection page opens the summary sheet without a run first.
+    void laHojaResumenDesdeLaSeleccion()
+    {
+        TFormInformeDeVentas &f = abrir(0);
+        int abiertas = 0;
+        TFormInformeDeVentas::EjecutarHojaResumen = [&abiertas](QDialog &) {
+            ++abiertas;
+            return int(QDialog::Rejected);
+        };
+        f.qnButtonHojaResumen->click();
+        TFormInformeDeVentas::EjecutarHojaResumen = nullptr;
+        QCOMPARE(abiertas, 1);
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
 
     // --- One showing, several runs ----------------------------------------------------------------
