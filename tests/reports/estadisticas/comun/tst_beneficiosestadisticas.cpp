@@ -1,5 +1,8 @@
 #include "reports/estadisticas/comun/beneficiosestadisticas.h"
 
+#include "core/data/tqnrxmemorydata.h"
+#include "platform/dataset/field.h"
+
 #include <QTest>
 
 Q_DECLARE_METATYPE(FilaBeneficio)
@@ -120,6 +123,47 @@ private slots:
         const CalculoTotalesBeneficio c = CalcularTotalesBeneficio(s);
         QCOMPARE(c.PorcentajeBeneficio, 200.0 * 100 / 450);
         QCOMPARE(c.PorcentajeBeneficioCompra, 200.0 * 100 / 210);
+    }
+
+    // A totals table keeps a row per group: each new row starts at zero sums, and the worked-out
+    // figures of each row come from its own sums.
+    void tablaDeTotales()
+    {
+        TqnRxMemoryData t;
+        t.addField(QStringLiteral("CODIGOZONA"), data::FieldType::String, 10);
+        PrepararTablaTotalesBeneficio(t, true);
+        t.open();
+        auto grupo = [&t](const char *zona, const QList<FilaBeneficio> &filas) {
+            NuevaFilaTotalesBeneficio(t);
+            t.fieldByName(QStringLiteral("CODIGOZONA"))->setAsString(QLatin1String(zona));
+            for (const FilaBeneficio &f : filas)
+                AcumularTotalesBeneficio(t, f);
+            t.post();
+        };
+        grupo("01", {conComisiones(fila(10, 150, 90), 10), fila(5, 50, 20)});
+        grupo("02", {fila(60, 300, 100, 10, 250, true)});
+        grupo("03", {});
+        QCOMPARE(t.recordCount(), 3);
+        // Zone, SUMAUNIDADES, SUMAUNIDADES2, SUMAIMPORTE, SUMACOSTO, SUMABENEFICIO, SUMACOMISIONES,
+        // PorcentajeBeneficio, PMV, PMV2
+        const QList<QPair<QString, QList<double>>> esperado{
+            {QStringLiteral("01"), {15, 0, 200, 110, 80, 10, 40, 200.0 / 15, 0}},
+            {QStringLiteral("02"), {0, 10, 250, 100, 150, 0, 60, 0, 25}},
+            {QStringLiteral("03"), {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        };
+        const char *const campos[] = {"SUMAUNIDADES", "SUMAUNIDADES2", "SUMAIMPORTE", "SUMACOSTO", "SUMABENEFICIO",
+                                      "SUMACOMISIONES", "PorcentajeBeneficio", "PMV", "PMV2"};
+        t.first();
+        for (const auto &[zona, valores] : esperado) {
+            QVERIFY(!t.eof());
+            QCOMPARE(t.fieldByName(QStringLiteral("CODIGOZONA"))->asString(), zona);
+            for (int i = 0; i < valores.size(); ++i) {
+                const double v = t.fieldByName(QLatin1String(campos[i]))->asFloat();
+                QVERIFY2(qAbs(v - valores[i]) < 1e-9,
+                         qPrintable(QStringLiteral("%1 %2: %3 != %4").arg(zona, QLatin1String(campos[i])).arg(v).arg(valores[i])));
+            }
+            t.next();
+        }
     }
 
     void bloqueSeleccion()

@@ -1,5 +1,12 @@
 #include "reports/estadisticas/comun/periodoestadisticas.h"
 
+#include "controls/buttons/tqnradiogroup.h"
+#include "reports/comun/panelperiodo.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSpinBox>
 #include <QTest>
 
 Q_DECLARE_METATYPE(PeriodoEstadisticas)
@@ -87,7 +94,65 @@ private slots:
         QTEST(inicio, "esperadoInicio");
         QTEST(fin, "esperadoFin");
     }
+
+    // A form reads its period from the panel and writes the period's days back into the two
+    // pickers. Two dates keep their days unless the form asks for whole months.
+    void panel_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<int>("mesesCompletos"); // -1: the form does not say
+        QTest::addColumn<QDate>("esperadoDesde");
+        QTest::addColumn<QDate>("esperadoHasta");
+        using P = PeriodoEstadisticas;
+        QTest::newRow("two dates: days kept") << int(P::Especificar) << 0 << -1 << QDate(2023, 3, 15)
+                                              << QDate(2023, 5, 10);
+        QTest::newRow("two dates: whole months asked") << int(P::Especificar) << 0 << 1 << QDate(2023, 3, 1)
+                                                       << QDate(2023, 5, 31);
+        QTest::newRow("second quarter of the panel's year") << int(P::Trimestre) << 1 << -1 << QDate(2022, 4, 1)
+                                                            << QDate(2022, 6, 30);
+        QTest::newRow("November of the panel's year") << int(P::Mes) << 10 << 0 << QDate(2022, 11, 1)
+                                                      << QDate(2022, 11, 30);
+    }
+
+    void panel()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, indice);
+        QFETCH(int, mesesCompletos);
+        QSpinBox anio;
+        anio.setRange(1900, 2999);
+        anio.setValue(2022);
+        QCheckBox todo;
+        TqnRadioGroup periodo;
+        periodo.setItems({QStringLiteral("Mes"), QStringLiteral("Trimestre"), QStringLiteral("Semestre"),
+                          QStringLiteral("Especificar")});
+        periodo.setItemIndex(tipo);
+        QComboBox mes, trimestre, semestre;
+        for (int m = 1; m <= 12; ++m)
+            mes.addItem(QString::number(m));
+        trimestre.addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
+        semestre.addItems({QStringLiteral("1"), QStringLiteral("2")});
+        mes.setCurrentIndex(indice);
+        trimestre.setCurrentIndex(qMin(indice, 3));
+        semestre.setCurrentIndex(qMin(indice, 1));
+        QDateEdit desde(QDate(2023, 3, 15)), hasta(QDate(2023, 5, 10));
+        PanelPeriodo panel;
+        panel.Anio = &anio;
+        panel.TodoElAnio = &todo;
+        panel.Periodo = &periodo;
+        panel.Mes = &mes;
+        panel.Trimestre = &trimestre;
+        panel.Semestre = &semestre;
+        panel.Desde = &desde;
+        panel.Hasta = &hasta;
+
+        const PeriodoEstadisticas p = mesesCompletos < 0 ? LeerPeriodo(panel) : LeerPeriodo(panel, mesesCompletos);
+        PonerFechasPeriodo(panel, p, 1);
+        QTEST(desde.date(), "esperadoDesde");
+        QTEST(hasta.date(), "esperadoHasta");
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_PeriodoEstadisticas)
+QTEST_MAIN(tst_PeriodoEstadisticas)
 #include "tst_periodoestadisticas.moc"
