@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace text {
 namespace {
 
@@ -16,6 +18,10 @@ qsizetype runLength(QStringView p, qsizetype i)
 
 QString twoDigits(int v)
 {
+    if (v >= 0 && v < 100) {
+        const QChar digits[2] = {QChar(u'0' + v / 10), QChar(u'0' + v % 10)};
+        return QString(digits, 2);
+    }
     return QString::number(v).rightJustified(2, u'0');
 }
 
@@ -26,6 +32,8 @@ bool startsWithCi(QStringView p, qsizetype i, QStringView what)
 
 bool hasAmPm(QStringView p)
 {
+    if (!p.contains(u'a', Qt::CaseInsensitive))
+        return false;
     QChar quote;
     for (qsizetype i = 0; i < p.size(); ++i) {
         const QChar c = p[i];
@@ -46,7 +54,15 @@ void append(QString &out, QStringView pattern, const QDate &date, const QTime &t
 {
     const bool twelveHours = hasAmPm(pattern);
     bool lastWasHour = false;
-    const QLocale locale;
+    // the day and month names only: most patterns are all digits
+    std::optional<QLocale> names;
+    auto locale = [&names]() -> const QLocale & {
+        if (!names)
+            names.emplace();
+        return *names;
+    };
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         const QChar lc = c.toLower();
@@ -71,30 +87,30 @@ void append(QString &out, QStringView pattern, const QDate &date, const QTime &t
         const qsizetype n = (lc.isLetter()) ? runLength(pattern, i) : 1;
         if (lc == u'd') {
             if (n == 1)
-                out += QString::number(date.day());
+                out += QString::number(day);
             else if (n == 2)
-                out += twoDigits(date.day());
+                out += twoDigits(day);
             else if (n == 3)
-                out += locale.dayName(date.dayOfWeek(), QLocale::ShortFormat);
+                out += locale().dayName(date.dayOfWeek(), QLocale::ShortFormat);
             else
-                out += locale.dayName(date.dayOfWeek(), QLocale::LongFormat);
+                out += locale().dayName(date.dayOfWeek(), QLocale::LongFormat);
             lastWasHour = false;
         } else if (lc == u'm') {
             if (lastWasHour && n <= 2) {
                 out += n == 1 ? QString::number(time.minute()) : twoDigits(time.minute());
             } else if (n == 1) {
-                out += QString::number(date.month());
+                out += QString::number(month);
             } else if (n == 2) {
-                out += twoDigits(date.month());
+                out += twoDigits(month);
             } else if (n == 3) {
-                out += locale.monthName(date.month(), QLocale::ShortFormat);
+                out += locale().monthName(month, QLocale::ShortFormat);
             } else {
-                out += locale.monthName(date.month(), QLocale::LongFormat);
+                out += locale().monthName(month, QLocale::LongFormat);
             }
             lastWasHour = false;
         } else if (lc == u'y') {
-            out += n <= 2 ? twoDigits(date.year() % 100)
-                          : QString::number(date.year()).rightJustified(4, u'0');
+            out += n <= 2 ? twoDigits(year % 100)
+                          : QString::number(year).rightJustified(4, u'0');
             lastWasHour = false;
         } else if (lc == u'h') {
             int h = time.hour();

@@ -201,9 +201,11 @@ QList<QStringView> splitSections(QStringView mask)
 
 QString render(const Section &s, const Decimal &d, bool showSign, const FormatSettings &fs)
 {
-    QString out = s.prefix;
     if (!s.hasDigits)
-        return out;
+        return s.prefix;
+    QString out;
+    out.reserve(s.prefix.size() + s.integerText.size() + s.fractionText.size() + s.suffix.size() + 40);
+    out += s.prefix;
     if (showSign)
         out += u'-';
 
@@ -241,6 +243,40 @@ QString render(const Section &s, const Decimal &d, bool showSign, const FormatSe
 
 } // namespace
 
+namespace {
+
+// A mask split into its sections and each section parsed. A report formats every value of a
+// column with the same mask, page after page, so the last few masks are kept parsed.
+struct ParsedMask
+{
+    QString mask;
+    int count = 0; // sections: 1 to 3; 0 while the slot is free
+    Section sections[3];
+    bool empty[3] = {true, true, true};
+};
+
+const ParsedMask &parsedMask(QStringView mask)
+{
+    thread_local ParsedMask cache[4];
+    thread_local int next = 0;
+    for (const ParsedMask &c : cache) {
+        if (c.count > 0 && c.mask == mask)
+            return c;
+    }
+    ParsedMask &c = cache[next];
+    next = (next + 1) % 4;
+    const QList<QStringView> sections = splitSections(mask);
+    c.mask = mask.toString();
+    c.count = int(sections.size());
+    for (int i = 0; i < 3; ++i) {
+        c.empty[i] = i >= c.count || sections[i].isEmpty();
+        c.sections[i] = i < c.count ? parseSection(sections[i]) : Section();
+    }
+    return c;
+}
+
+} // namespace
+
 QString formatFloat(QStringView mask, double value, const FormatSettings &fs)
 {
     if (!std::isfinite(value))
@@ -248,27 +284,24 @@ QString formatFloat(QStringView mask, double value, const FormatSettings &fs)
     if (mask.trimmed().isEmpty())
         return floatToStr(value, fs);
 
-    const QList<QStringView> sections = splitSections(mask);
-    auto sectionOr = [&](int index) -> QStringView {
-        return index < sections.size() && !sections[index].isEmpty() ? sections[index]
-                                                                     : sections[0];
-    };
+    const ParsedMask &parsed = parsedMask(mask);
     Decimal d = Decimal::of(value);
     const bool negative = d.negative && !d.isZero();
-    const bool ownNegative = negative && sections.size() > 1 && !sections[1].isEmpty();
-    Section section = parseSection(negative ? sectionOr(1) : sections[0]);
-    d.round(section.maxFraction);
+    const bool ownNegative = negative && !parsed.empty[1];
+    // a negative value takes the second section when there is one, else the first
+    const Section *section = &parsed.sections[ownNegative ? 1 : 0];
+    d.round(section->maxFraction);
     if (d.isZero()) {
         // A value that rounds to zero is shown by the zero section, and never as "-0".
-        if (sections.size() > 2 && !sections[2].isEmpty()) {
-            section = parseSection(sections[2]);
+        if (!parsed.empty[2]) {
+            section = &parsed.sections[2];
             d = Decimal();
         } else if (ownNegative) {
-            section = parseSection(sections[0]);
+            section = &parsed.sections[0];
         }
-        return render(section, d, false, fs);
+        return render(*section, d, false, fs);
     }
-    return render(section, d, negative && !ownNegative, fs);
+    return render(*section, d, negative && !ownNegative, fs);
 }
 
 QString floatToStr(double value, const FormatSettings &fs)

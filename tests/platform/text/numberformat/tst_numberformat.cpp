@@ -89,6 +89,32 @@ private slots:
         QCOMPARE(text::formatFloat(mask, value, english()), expected);
     }
 
+    // Masks are kept parsed between calls: values of columns with other masks, taken in turns (more
+    // masks than are kept, and masks that differ only in a section), each keep their own mask.
+    void formatFloatOfColumnsTakenInTurns()
+    {
+        struct Caso
+        {
+            const char16_t *mask;
+            double value;
+            const char *expected;
+        };
+        const Caso casos[] = {
+            {u"#,##0.00", -5.0, "-5.00"},
+            {u"#,##0.00;(#,##0.00)", -5.0, "(5.00)"},
+            {u"#,##0.00;(#,##0.00);\"cero\"", 0.0, "cero"},
+            {u"#,##0.00;(#,##0.00)", 0.0, "0.00"},
+            {u"0.###", 1.25, "1.25"},
+            {u"#,###", 0.0, ""},
+            {u"0000", 7.0, "0007"},
+            {u"#,##0.00 €", 3.0, "3.00 €"},
+        };
+        for (int ronda = 0; ronda < 3; ++ronda) {
+            for (const Caso &c : casos)
+                QCOMPARE(text::formatFloat(QStringView(c.mask), c.value, english()), QString::fromUtf8(c.expected));
+        }
+    }
+
     void formatFloatUsesTheSettingsSeparators()
     {
         QCOMPARE(text::formatFloat(u"#,##0.00", 1234567.891, spanish()), QStringLiteral("1.234.567,89"));
