@@ -50,14 +50,17 @@
    Each row needs its article and the article's family, and a run over code ranges tests each line's
    article and family codes. The articles are copied first, each with its family's code and name,
    into a work table under the run's connection, so that a row or a line finds both in one lookup; the run removes its copy before it ends (a run that fails has its changes
-   undone, the copy with them). */
+   undone, the copy with them). The work table is a temporary one whose rows go with the
+   transaction: a copy written and removed in the database's own pages would leave every run's
+   removed rows behind (nothing reads them again to clear them), and each later run of the same
+   connection would step over all of them at every lookup, slower at each run. */
 
 SET SQL DIALECT 1;
 
 CREATE INDEX IX_ECFM_CLIENTEARTICULO ON ESTADISTICA_CLI_FAM_ARTICULOS (IDEMPRESA_ECFM, IDCLIENTE_ECFM,
   ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM);
 
-CREATE TABLE TRABAJO_ARTICULOS_ECFM (
+CREATE GLOBAL TEMPORARY TABLE TRABAJO_ARTICULOS_ECFM (
   CONEXION       DOUBLE PRECISION NOT NULL,
   IDARTICULO     TQNID NOT NULL,
   IDFAMILIA      TQNID,
@@ -68,7 +71,7 @@ CREATE TABLE TRABAJO_ARTICULOS_ECFM (
   CODIGOFAMILIA  TQNCODIGO4,
   NOMBREFAMILIA  TQNNOMBRE,
   CONSTRAINT PK_TRABAJO_ARTICULOS_ECFM PRIMARY KEY (CONEXION, IDARTICULO)
-);
+) ON COMMIT DELETE ROWS;
 
 COMMIT;
 
