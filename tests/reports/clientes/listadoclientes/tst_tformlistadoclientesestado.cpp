@@ -550,9 +550,8 @@ private slots:
         QVERIFY(c.ZonasTodas && c.RutasTodas && c.GrupoClientesTodos && c.TipoClientesTodos);
         QVERIFY(!c.ConsolidarEmpresas);
         codigos.removeDuplicates();
-        QVERIFY(!codigos.isEmpty());
-        for (const QString &codigo : codigos)
-            QVERIFY2(codigo == u"0000001" || codigo == u"0000002", qPrintable(codigo));
+        codigos.sort();
+        QCOMPARE(codigos, (QStringList{u"0000001"_qs, u"0000002"_qs}));
         // The without-sales mode has no sheet.
         auto &g = abrir(1);
         QVERIFY(g.qnButtonHojaResumen->isHidden());
