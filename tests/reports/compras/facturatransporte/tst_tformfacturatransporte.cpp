@@ -1,4 +1,5 @@
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/listacolumnas.h"
 #include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tformordenadopor.h"
 #include "controls/grid/tqndbgrid.h"
@@ -30,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -301,7 +303,13 @@ private slots:
         std::sort(esperados.begin(), esperados.end(), std::greater<>());
         QCOMPARE(proveedores, esperados);
         QVERIFY(proveedores.first() != proveedores.last());
-        f.MostrarMenuOrden("CODIGOARTICULO");
+        // a click on the grid's title opens the same menu for that column
+        const QStringList columnas = f.qnDBGridMovimientos->Selected;
+        const auto articulo = std::find_if(columnas.begin(), columnas.end(), [](const QString &c) {
+            return listacolumnas::campo(c) == QStringLiteral("CODIGOARTICULO");
+        });
+        QVERIFY(articulo != columnas.end());
+        emit f.qnDBGridMovimientos->horizontalHeader()->sectionClicked(int(articulo - columnas.begin()));
         f.OrdenarelCampoAscendente->trigger();
         QCOMPARE(consulta().sql().last(), "ORDER BY ARTICULOS.CODIGO ASC");
         const int impresiones = e.impresiones.size();
