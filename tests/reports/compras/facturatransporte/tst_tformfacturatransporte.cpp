@@ -203,6 +203,21 @@ private slots:
         QCOMPARE(e.impresiones.last().TipoListado, 8886);
     }
 
+    // "Listado" on a form that has not run yet runs the statement first and prints its rows.
+    void listadoAntesDeEjecutar()
+    {
+        Form &f = e.abrir();
+        todasLasFechas(f);
+        QVERIFY(!consulta().isActive());
+        f.SpeedButtonListado->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(" / ")));
+        QVERIFY(consulta().isActive());
+        QVERIFY(filas(consulta()).contains("2300/1 TR0001"));
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.last().TipoListado, 8886);
+        QCOMPARE(e.impresiones.last().Principal, static_cast<data::DataSet *>(&consulta()));
+    }
+
     // The amounts, quantities and prices show with the company's 2 decimals (company 3): the
     // price 0.125 of TR0001 rounded.
     void formatosDeLaRejilla()
