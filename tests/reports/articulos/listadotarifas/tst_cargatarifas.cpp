@@ -1,4 +1,5 @@
 #include "core/data/tqnrxmemorydata.h"
+#include "platform/dataset/dataerror.h"
 #include "platform/dataset/datasource.h"
 #include "platform/dataset/field.h"
 #include "platform/dataset/memorydata.h"
@@ -288,6 +289,34 @@ private slots:
         t->next();
         QVERIFY(t->fieldByName("FECHAINICIOOFERTA_2")->isNull());
         QCOMPARE(t->fieldByName("IMPORTEVENTA_2")->asFloat(), 2.0);
+    }
+
+    // A tariff whose row cannot be written stops the merge: the rows written before it stay, the
+    // row it was making is not left half written for the next move to keep, and the table's grids
+    // hear again.
+    void unaFilaQueNoSeEscribeNoQuedaAMedias()
+    {
+        auto t = tabla();
+        MezclaTarifas m(*t);
+        m.Vaciar();
+        const OpcionesMezcla o{true, AgrupacionTarifas::Articulo, VisualizarTarifas::Venta, 2};
+        auto q = consulta("01", {{"AR01", 1, 10, 10.0}, {"AR02", 1, 10, 5.0}});
+        // The fixed-tariff flag of AR02 does not fit the table's small integer column.
+        q->last();
+        q->edit();
+        q->fieldByName("TARIFAFIJA")->setAsInteger(100000);
+        q->post();
+        bool fallo = false;
+        try {
+            m.Cargar(*q, 1, kDos, o);
+        } catch (const data::DataError &) {
+            fallo = true;
+        }
+        QVERIFY(fallo);
+        QCOMPARE(t->state(), data::DataSet::State::Browse);
+        QVERIFY(!t->controlsDisabled());
+        m.Escribir();
+        QCOMPARE(filas(*t), QStringList{"AR01 1-10: 10 / 0"});
     }
 
     void importeAVisualizar_data()

@@ -1,4 +1,5 @@
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/listacolumnas.h"
 #include "controls/grid/seleccioncolumnas.h"
 #include "controls/grid/tformordenadopor.h"
 #include "controls/grid/tqndbgrid.h"
@@ -30,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -201,6 +203,21 @@ private slots:
         QCOMPARE(e.impresiones.last().TipoListado, 8886);
     }
 
+    // "Listado" on a form that has not run yet runs the statement first and prints its rows.
+    void listadoAntesDeEjecutar()
+    {
+        Form &f = e.abrir();
+        todasLasFechas(f);
+        QVERIFY(!consulta().isActive());
+        f.SpeedButtonListado->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(" / ")));
+        QVERIFY(consulta().isActive());
+        QVERIFY(filas(consulta()).contains("2300/1 TR0001"));
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.last().TipoListado, 8886);
+        QCOMPARE(e.impresiones.last().Principal, static_cast<data::DataSet *>(&consulta()));
+    }
+
     // The amounts, quantities and prices show with the company's 2 decimals (company 3): the
     // price 0.125 of TR0001 rounded.
     void formatosDeLaRejilla()
@@ -301,7 +318,13 @@ private slots:
         std::sort(esperados.begin(), esperados.end(), std::greater<>());
         QCOMPARE(proveedores, esperados);
         QVERIFY(proveedores.first() != proveedores.last());
-        f.MostrarMenuOrden("CODIGOARTICULO");
+        // a click on the grid's title opens the same menu for that column
+        const QStringList columnas = f.qnDBGridMovimientos->Selected;
+        const auto articulo = std::find_if(columnas.begin(), columnas.end(), [](const QString &c) {
+            return listacolumnas::campo(c) == QStringLiteral("CODIGOARTICULO");
+        });
+        QVERIFY(articulo != columnas.end());
+        emit f.qnDBGridMovimientos->horizontalHeader()->sectionClicked(int(articulo - columnas.begin()));
         f.OrdenarelCampoAscendente->trigger();
         QCOMPARE(consulta().sql().last(), "ORDER BY ARTICULOS.CODIGO ASC");
         const int impresiones = e.impresiones.size();

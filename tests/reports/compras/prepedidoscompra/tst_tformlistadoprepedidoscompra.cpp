@@ -450,6 +450,9 @@ private slots:
                 }
             }
             d.qnDBDateTimePickerFecha->setDateTime(fecha);
+            // the dialog says what it does and shows the orders' day alone
+            ok = ok && d.windowTitle() == QStringLiteral("Generar pedidos de Compra")
+                 && d.qnDBDateTimePickerFecha->text() == QStringLiteral("04/03/25");
             return int(QDialog::Accepted);
         };
         f.SpeedButtonPedidos->click();

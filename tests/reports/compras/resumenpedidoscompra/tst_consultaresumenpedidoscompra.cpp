@@ -271,13 +271,19 @@ private slots:
     void laConsultaInicial()
     {
         auto q = m_base.abrir(ConsultaInicialResumenPedidos(1));
-        int filas = 0;
+        // The rows as "article/order number", in the grid's order: by article, then number.
+        QStringList filas;
         for (; !q->eof(); q->next())
-            ++filas;
-        auto c = m_base.leer("SELECT COUNT(*) FROM PEDIDOSCOMPRA P JOIN ALMACENES W ON W.IDALMACENES = P.ALMACEN"
+            filas << q->fieldByName("CODIGOARTICULO")->asString() + u'/' + q->fieldByName("NUMERO")->asString();
+        auto c = m_base.leer("SELECT A.CODIGO, P.NUMERO FROM PEDIDOSCOMPRA P JOIN ALMACENES W ON W.IDALMACENES = P.ALMACEN"
                              " LEFT JOIN LINEASPEDIDOCOMPRA L ON L.PEDIDOCOMPRA = P.IDPEDIDOSCOMPRA"
-                             " WHERE W.GRUPOEMPRESAS = 1");
-        QCOMPARE(filas, c->field(0)->asInteger());
+                             " LEFT JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
+                             " WHERE W.GRUPOEMPRESAS = 1 ORDER BY A.CODIGO, P.NUMERO");
+        QStringList esperadas;
+        for (; !c->eof(); c->next())
+            esperadas << c->field(0)->asString() + u'/' + c->field(1)->asString();
+        QCOMPARE(filas, esperadas);
+        QVERIFY(QSet<QString>(esperadas.begin(), esperadas.end()).size() > 2);
         auto t = m_base.abrir(ConsultaTotalesInicialResumenPedidos(1));
         auto s = m_base.leer("SELECT SUM(L.CANTIDADPEDIDASTOCK1) FROM LINEASPEDIDOCOMPRA L"
                              " JOIN PEDIDOSCOMPRA P ON P.IDPEDIDOSCOMPRA = L.PEDIDOCOMPRA"

@@ -296,6 +296,34 @@ private slots:
         QCOMPARE(t->fieldByName("ImportePendiente")->asFloat(), 10.0);
     }
 
+    // A document with a bank of its own shows that bank, the first bank (id 1) too; one without
+    // shows the invoice's bank.
+    void elBancoDelDocumento_data()
+    {
+        QTest::addColumn<int>("banco");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<int>("remesa");
+        QTest::newRow("sin banco") << 0 << "01" << "Banco de la factura" << 7;
+        QTest::newRow("banco 1") << 1 << "02" << "Banco del documento" << 1;
+        QTest::newRow("banco 2") << 2 << "02" << "Banco del documento" << 2;
+    }
+    void elBancoDelDocumento()
+    {
+        QFETCH(int, banco);
+        QFETCH(QString, codigo);
+        QFETCH(QString, nombre);
+        QFETCH(int, remesa);
+        auto d = consulta({{"A", 1, 40, 300, 0, "L", banco}});
+        auto t = tabla();
+        CargarVencimientosPagos(nullptr, *d, *t, OpcionesCargaPagos());
+        QCOMPARE(t->recordCount(), 1);
+        t->first();
+        QCOMPARE(t->fieldByName("CodigoBanco")->asString(), codigo);
+        QCOMPARE(t->fieldByName("NombreBanco")->asString(), nombre);
+        QCOMPARE(t->fieldByName("BancoRemesa")->asInteger(), remesa);
+    }
+
     void unDocumentoDeDosFacturasEsUnaFila()
     {
         auto d = consulta({{"A", 1, 40, 300, 0, "L", 2}, {"A", 2, 40, 300, 120, "L", 2}, {"A", 5, 41, 80, 0, "C"}});
