@@ -11,6 +11,7 @@
 #include "tests/core/modules/entornomodulos.h"
 
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -255,6 +256,28 @@ private slots:
                  (QStringList{QStringLiteral("R/%1").arg(esperado), QStringLiteral("R/%1").arg(esperado + 1)}));
         QCOMPARE(d->LabelNombreSerie->text(), QStringLiteral("Reparto en ruta"));
         QCOMPARE(d->idSerieAlbaran(), 3);
+    }
+
+    // The dialog explains what the run makes, in a text the user cannot edit.
+    void theExplanation()
+    {
+        preparar({});
+        QVERIFY(d->Memo1->isReadOnly());
+        QVERIFY(d->Memo1->toPlainText().contains(QStringLiteral("se generarán tantos Albaranes como Pedidos de Venta")));
+    }
+
+    // A series of another company is not found, even when it is the only one with that code:
+    // nothing is confirmed and no number is read.
+    void anotherCompanysSeries()
+    {
+        e.ejecutar("INSERT INTO SERIESDOCUMENTOS (IDSERIESDOCUMENTOS, EMPRESA, CODIGO, NOMBRE, ALBARANVENTASN,"
+                   " DOCUMENTOINTERNO) VALUES (9900, 2, 'Z', 'Solo de la empresa 2', 1, 0)");
+        preparar({2});
+        d->qnDBEditLookupSerie->setText(QStringLiteral("Z"));
+        d->qnDBEditLookupSerie->CargarDataSetResultadoSinVentana(QStringLiteral("Z"), true, false, false);
+        QCOMPARE(d->idSerieAlbaran(), 0);
+        QVERIFY(d->LabelNombreSerie->text().isEmpty());
+        QVERIFY(d->qnDBEditNumero->text().isEmpty());
     }
 
     // The server refuses the series' next number: the error shows, no number is filled in.

@@ -5,6 +5,8 @@
 #include "core/modules/tibdatoscompras.h"
 #include "core/varios/varios.h"
 #include "platform/dataset/field.h"
+#include "reports/comun/ordenacioninforme.h"
+#include "reports/pedidos/ptesservirrecibir/consultaptesservir.h"
 #include "reports/pedidos/ptesservirrecibir/tformarticulosptesservirrecibir.h"
 #include "tests/reports/comun/entornoinforme.h"
 
@@ -12,6 +14,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -70,6 +73,25 @@ private slots:
         f.FormActivate();
         QCOMPARE(f.AlmacenesDesde->text(), u"03"_qs);
         CodigoAlmacenDefecto = antes;
+    }
+
+    // The ordering panel offers every field the listing type does not order by already, in the
+    // order of the field list; another listing type moves its own captions out of it.
+    void losCamposDeOrdenacion()
+    {
+        TFormArticulosPtesServirRecibir &f = e.abrir();
+        const auto sin = [](QStringList l, const QStringList &quitar) {
+            for (const QString &q : quitar)
+                l.removeOne(q);
+            return l;
+        };
+        QCOMPARE(ElementosLista(*f.OrdenadoPor), QStringList{u"Cód. Artículo"_qs});
+        QCOMPARE(ElementosLista(*f.CamposDisponibles), sin(CamposOrdenPtesServir(), {u"Cód. Artículo"_qs}));
+        f.RadioGroupTipoListado->setItemIndex(3);
+        f.PrepararTipoListado();
+        const QStringList proveedor = {u"Cód. Proveedor"_qs, u"Cód. Artículo"_qs};
+        QCOMPARE(ElementosLista(*f.OrdenadoPor), proveedor);
+        QCOMPARE(ElementosLista(*f.CamposDisponibles), sin(CamposOrdenPtesServir(), proveedor));
     }
 
     // The deposit warehouse: only its two articles, with the forecast of both units.

@@ -177,9 +177,11 @@ private slots:
     {
         QCOMPARE(CamposOrdenacionCabecerasPedidos().size(), 20);
         QCOMPARE(CamposOrdenacionLineasPedidos().size(), 28);
-        QStringList l = CamposOrdenacionLineasPedidos();
-        l.sort();
-        QCOMPARE(CamposOrdenacionLineasPedidos(), l);
+        for (const QStringList *campos : {&CamposOrdenacionCabecerasPedidos(), &CamposOrdenacionLineasPedidos()}) {
+            QStringList l = *campos;
+            l.sort();
+            QCOMPARE(*campos, l);
+        }
         QVERIFY(CamposOrdenacionLineasPedidos().contains(QStringLiteral("Nombre Actividad")));
     }
 

@@ -279,6 +279,20 @@ private slots:
         QCOMPARE(entre(l, u"WHERE (ALBARANESVENTA.EMPRESA = :ParEmpresa)"_qs, u"GROUP BY"_qs), esperadas);
     }
 
+    // One agent is chosen by its from code alone: only that agent's lines, whatever the to end says.
+    void unSoloAgente()
+    {
+        SeleccionAgrupadas s;
+        s.AgentesTodos = false;
+        s.AgenteDesde = u"02"_qs;
+        s.AgenteHasta = u"05"_qs;
+        const ConsultaLineas c = ConstruirConsultaAgrupada(s, QString());
+        QVERIFY(c.lineas().contains(u"AND (AGENTESVENTA.CODIGO = :ParAgente)"_qs));
+        QCOMPARE(c.parametro(u"ParAgente"_qs).toString(), u"02"_qs);
+        for (const QString &x : c.lineas())
+            QVERIFY2(!x.contains(u"AGENTESVENTA.CODIGO <"_qs) && !x.contains(u"AGENTESVENTA.CODIGO >"_qs), qPrintable(x));
+    }
+
     void lasFechasDeAlbaranYLosCodigosSonParametros()
     {
         SeleccionAgrupadas s;

@@ -39,7 +39,7 @@ namespace {
 struct Sumas
 {
     double cantidad1 = 0, cantidad2 = 0, precio = 0, sinCargo1 = 0, conCargo1 = 0, sinCargo2 = 0, conCargo2 = 0,
-           vendidas1 = 0, vendidas2 = 0, devueltas1 = 0, devueltas2 = 0, importe = 0;
+           vendidas1 = 0, vendidas2 = 0, devueltas1 = 0, devueltas2 = 0, importe = 0, costeDevueltas = 0;
 };
 
 } // namespace
@@ -71,7 +71,8 @@ class tst_TFormInformeDeVentasAgrupadas : public QObject
     {
         data::IBQuery q;
         q.setDatabase(DatosSesion->BaseDatosTessara);
-        q.setSql(QStringList{"SELECT L.ARTICULO, L.CANTIDADSTOCK1, L.CANTIDADSTOCK2, L.PRECIO, L.IMPORTELINEA",
+        q.setSql(QStringList{"SELECT L.ARTICULO, L.CANTIDADSTOCK1, L.CANTIDADSTOCK2, L.PRECIO, L.IMPORTELINEA,",
+                             "L.PRECIOMEDIOCOSTE",
                              "FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA",
                              "JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO WHERE AV.EMPRESA = :E"});
         q.setParam("E", IdEmpresaSesion);
@@ -94,6 +95,7 @@ class tst_TFormInformeDeVentasAgrupadas : public QObject
             if (c1 < 0 || c2 < 0) {
                 s.devueltas1 += c1;
                 s.devueltas2 += c2;
+                s.costeDevueltas += q.fieldByName("PRECIOMEDIOCOSTE")->asFloat();
             }
         }
         return m;
@@ -126,7 +128,7 @@ private slots:
         QVERIFY(f.EjecutarConsulta());
         TqnRxMemoryData &rx = resultado();
         QCOMPARE(rx.recordCount(), esperadas.size());
-        int vistas = 0;
+        int vistas = 0, conCosteDevuelto = 0;
         for (rx.first(); !rx.eof(); rx.next()) {
             const int id = rx.fieldByName("IDARTICULOS")->asInteger();
             QVERIFY2(esperadas.contains(id), qPrintable(QString::number(id)));
@@ -142,6 +144,10 @@ private slots:
             QCOMPARE(valor("CANTIDADVENDIDAS2"), e.vendidas2);
             QCOMPARE(valor("CANTIDADDEVUELTA1"), std::abs(e.devueltas1));
             QCOMPARE(valor("CANTIDADDEVUELTA2"), std::abs(e.devueltas2));
+            QVERIFY2(std::abs(valor("PRECIOMEDIOCOSTEDEDEVOLUCIONES") - std::abs(e.costeDevueltas)) < 0.01,
+                     qPrintable(QString::number(id)));
+            if (e.costeDevueltas != 0)
+                ++conCosteDevuelto;
             QVERIFY(std::abs(valor("IMPORTELINEA") - e.importe) < 1e-6);
             // No line carries an alcohol tax: the sum stays empty.
             QVERIFY(rx.fieldByName("ALCOHOL_CANTIDAD")->isNull());
@@ -150,6 +156,8 @@ private slots:
             ++vistas;
         }
         QCOMPARE(vistas, esperadas.size());
+        // The returned edge lines carry a cost, so the returns' cost is seen summed.
+        QVERIFY(conCosteDevuelto > 0);
     }
 
     void losCasosDeLasLineasDeBorde()
