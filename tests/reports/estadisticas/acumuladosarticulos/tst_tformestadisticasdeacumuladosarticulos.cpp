@@ -800,6 +800,13 @@ private slots:
         QCOMPARE(f.RadioGroupImporteUnidades->ItemIndex(), 0);
         QVERIFY(!f.chkMovimientos->isChecked() && !f.chkProduccion->isChecked() && !f.CheckBoxConsolidarEmpresas->isChecked());
         QCOMPARE(f.qnDBGridEstadistica1->Selected.size(), 11);
+        // The ranges' two columns are headed "Desde" and "Hasta".
+        for (const QString &cabecera : {QStringLiteral("Desde"), QStringLiteral("Hasta")}) {
+            int vistas = 0;
+            for (QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+                vistas += l->text() == cabecera;
+            QVERIFY2(vistas == 1, qPrintable(cabecera));
+        }
         f.MostrarPagina(f.TabSheet1);
         f.FormShow();
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);

@@ -24,6 +24,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <numeric>
+
 #include <memory>
 
 using seriesgrafico::color;
@@ -461,6 +463,10 @@ private slots:
                 QCOMPARE(color(g->series()[0]), QColor(0, 0, 160));
                 QCOMPARE(color(g->series()[1]), QColor(255, 128, 64));
                 QCOMPARE(valores(g->series()[0])[2], unidades - 2);
+                // The amounts line holds every month's printed amount.
+                const QList<double> importes = valores(g->series()[1]);
+                QCOMPARE(importes.size(), valores(g->series()[0]).size());
+                QVERIFY(qAbs(std::accumulate(importes.cbegin(), importes.cend(), 0.0) - importe) < 1e-9);
                 // Its picture is the one the page prints, once.
                 QCOMPARE(ImagenesPaginas(*informe.Motor().pages()), QList<QImage>{informe.GraficoImpreso()});
             };

@@ -114,6 +114,16 @@ private slots:
         e.liberar();
     }
 
+    // A new form asks for the current year alone, under the window's own title.
+    void abreEnElAnioEnCurso()
+    {
+        TFormEstadisticasClientesPorMes &f = e.abrir();
+        const int anio = QDate::currentDate().year();
+        QCOMPARE(f.RxSpinEditDesdeAnio->value(), anio);
+        QCOMPARE(f.RxSpinEditHastaAnio->value(), anio);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Listados Plantilla"));
+    }
+
     // The years are a row of the check: a from year after the to year runs nothing and says so.
     void aniosInvertidos()
     {

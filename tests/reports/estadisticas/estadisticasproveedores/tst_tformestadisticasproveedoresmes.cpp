@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -401,6 +402,39 @@ private slots:
                               "07/2023=2023", "08/2023=2023"}));
     }
 
+    // The years asked bound the rows at both ends, in both layouts.
+    void anios_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("desde");
+        QTest::addColumn<int>("hasta");
+        QTest::addColumn<QStringList>("filas");
+        const QStringList de2023 = {"01/2023", "02/2023", "03/2023", "07/2023", "08/2023"};
+        const QStringList de2024 = {"02/2024", "03/2024"};
+        for (int tipo : {0, 1}) {
+            const char *t = tipo ? "anual" : "mensual";
+            QTest::addRow("%s, 2023", t) << tipo << 2023 << 2023 << de2023;
+            QTest::addRow("%s, 2024", t) << tipo << 2024 << 2024 << de2024;
+            QTest::addRow("%s, 2024 a 2030", t) << tipo << 2024 << 2030 << de2024;
+        }
+    }
+    void anios()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, desde);
+        QFETCH(int, hasta);
+        QFETCH(QStringList, filas);
+        TFormEstadisticasProveedoresMes &f = abrir(desde, hasta);
+        f.RadioGroupTipoListado->setItemIndex(tipo);
+        f.BotonConfirmar->click();
+        TqnRxMemoryData &t = tipo ? anual() : mensual();
+        QStringList leidas;
+        for (t.first(); !t.eof(); t.next())
+            leidas << clave(t);
+        leidas.sort();
+        QCOMPARE(leidas, filas);
+    }
+
     // Each caption stands for its monthly and its yearly field.
     void camposDeOrden_data()
     {
@@ -592,6 +626,16 @@ private slots:
             textoInspector += l->text() + '|';
         for (const QString &mes : meses)
             QVERIFY2(textoInspector.contains(QStringLiteral("  Neto ") + mes), qPrintable(mes));
+        // Only the line discounts' inspector opens on a heading row of its own.
+        for (auto it = f.Inspectores.cbegin(); it != f.Inspectores.cend(); ++it) {
+            auto *fl = qobject_cast<QFormLayout *>(it.value()->layout());
+            QVERIFY(fl);
+            const bool lineas = it.key() == QLatin1String("TotalDescuentoLineas");
+            QCOMPARE(fl->rowCount(), lineas ? 13 : 12);
+            auto *primera = qobject_cast<QLabel *>(fl->itemAt(0, QFormLayout::LabelRole)->widget());
+            QVERIFY(primera);
+            QCOMPARE(primera->text() == QStringLiteral("  Dto. Líneas"), lineas);
+        }
         // Another total's button: one inspector at a time.
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, f.RectBotonDesglose(2, QStringLiteral("TotalDescuentoLineas")).center());
         QVERIFY(!neto->isVisible());

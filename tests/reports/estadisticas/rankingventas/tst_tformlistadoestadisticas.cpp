@@ -437,6 +437,47 @@ private slots:
         QCOMPARE(exportada, DatosInformes->dsEstadisticasClientesAnio);
     }
 
+    // The yearly table with the share after another key is still ordered on the year's share
+    // alone, largest first in "Desc" and smallest first in "Asc", per company and for the group.
+    void anualPorCuota_data()
+    {
+        QTest::addColumn<bool>("consolidar");
+        QTest::addColumn<bool>("desc");
+        QTest::newRow("empresa desc") << false << true;
+        QTest::newRow("empresa asc") << false << false;
+        QTest::newRow("grupo desc") << true << true;
+        QTest::newRow("grupo asc") << true << false;
+    }
+    void anualPorCuota()
+    {
+        QFETCH(bool, consolidar);
+        QFETCH(bool, desc);
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxConsolidarEmpresas->setChecked(consolidar);
+        f.RadioGroupTipoListado->setItemIndex(1);
+        f.RadioGroupTipoListadoClick();
+        f.ListasOrden->OrdenQuitarTodosClick();
+        for (const QString &campo : {QStringLiteral("Cod Zona"), QStringLiteral("Mayor % Ventas")}) {
+            f.ListasOrden->CamposDisponibles->setCurrentItem(
+                f.ListasOrden->CamposDisponibles->findItems(campo, Qt::MatchExactly).first());
+            f.ListasOrden->OrdenAgregarUnoClick();
+        }
+        f.ListasOrden->AscDes->setItemIndex(desc ? 1 : 0);
+        f.SpeedButtonSeleccionConsulta->click();
+        QCOMPARE(f.ListasOrden->Orden(), (QStringList{"Cod Zona", "Mayor % Ventas"}));
+        TqnRxMemoryData &t = *DatosInformes->RxEstadisticasClientesAnio;
+        QVERIFY(t.recordCount() > 2);
+        QList<double> cuotas;
+        for (t.first(); !t.eof(); t.next())
+            cuotas << valor(t, "RANKING_ANUAL");
+        QList<double> ordenadas = cuotas;
+        std::stable_sort(ordenadas.begin(), ordenadas.end());
+        if (desc)
+            std::reverse(ordenadas.begin(), ordenadas.end());
+        QCOMPARE(cuotas, ordenadas);
+    }
+
     // Regeneration before the run: the company's year (or each company's of the group, in the
     // server's order, each committed) rebuilt from the invoiced delivery notes dated by their
     // invoice.
