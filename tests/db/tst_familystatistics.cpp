@@ -561,6 +561,34 @@ private slots:
         comprobarSumas(r);
     }
 
+    // Runs of one connection, while another connection keeps a transaction open (the program
+    // always has one), do the same work each time: a run leaves nothing behind in the database
+    // that the next one has to step over. Counted in pages the connection reads, which do not
+    // depend on the machine's load.
+    void repeatedRunsReadNoMoreEachTime()
+    {
+        fb::Attachment otra;
+        otra.open(testdb::settingsFor(m_fichero, testdb::Road::Embedded));
+        fb::Transaction abierta(otra);
+        abierta.start();
+        QCOMPARE(testdb::rows(otra, QStringLiteral("SELECT COUNT(*) FROM RDB$DATABASE"))[0][0].toInt(), 1);
+        const QString leidas = QStringLiteral(
+            "SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+            "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        QList<qint64> porVuelta;
+        for (int vuelta = 0; vuelta < 5; ++vuelta) {
+            const qint64 antes = select(leidas)[0][0].toLongLong();
+            llamar(Llamada{});
+            porVuelta << select(leidas)[0][0].toLongLong() - antes;
+        }
+        abierta.commit();
+        // the first run may differ (first reads of the procedure and its tables)
+        for (int vuelta = 2; vuelta < porVuelta.size(); ++vuelta)
+            QVERIFY2(porVuelta[vuelta] <= porVuelta[1] + porVuelta[1] / 200,
+                     qPrintable(QStringLiteral("pages read per run: %1").arg(
+                         [&] { QStringList l; for (qint64 n : porVuelta) l << QString::number(n); return l.join(u", "); }())));
+    }
+
     // A run rewrites the rows of its company, years and code ranges (a flag of 1 ignores its
     // codes) and leaves the rest, and the years a customer has locked, as they were.
     void runsRewriteTheirScope_data()
