@@ -198,6 +198,15 @@ private slots:
         for (const Rango &r : kRangos)
             QVERIFY2(e.template control<QCheckBox>(r.casilla)->isChecked(), r.casilla);
         QCOMPARE(f.SpeedButtonCerrar->toolTip(), QStringLiteral("Cerrar Consulta"));
+        // Shown again after the user unticked the whole year: the whole year again.
+        f.CheckBoxFechasTodos->click();
+        QVERIFY(!f.CheckBoxFechasTodos->isChecked());
+        QVERIFY(f.suiRadioGroupFechas->isEnabled());
+        f.hide();
+        f.show();
+        QCoreApplication::processEvents();
+        QVERIFY(f.CheckBoxFechasTodos->isChecked());
+        QVERIFY(!f.suiRadioGroupFechas->isEnabled());
         f.SpeedButtonCerrar->click();
         QCOMPARE(e.cerrados, QList<QWidget *>{&f});
     }
