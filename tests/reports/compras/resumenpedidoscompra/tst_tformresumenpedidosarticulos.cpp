@@ -110,6 +110,31 @@ private slots:
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
     }
 
+    // The form made active again reads the lines anew, for the session's company group of that
+    // moment: the first group's lines, then the second's, then the first's again.
+    void alActivarseVuelveALeer()
+    {
+        TFormResumenPedidosArticulos &f = e.abrir();
+        const auto delGrupo = [this](int grupo) {
+            return e.valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSCOMPRA P JOIN ALMACENES W ON W.IDALMACENES ="
+                                          " P.ALMACEN LEFT JOIN LINEASPEDIDOCOMPRA L ON L.PEDIDOCOMPRA ="
+                                          " P.IDPEDIDOSCOMPRA WHERE W.GRUPOEMPRESAS = %1")
+                               .arg(grupo))
+                .toInt();
+        };
+        QVERIFY(delGrupo(1) != delGrupo(2));
+        const int grupoSesion = IdGrupoEmpresasSesion;
+        QCOMPARE(ids(*f.qArticulosStock).size(), delGrupo(grupoSesion));
+        const int otro = grupoSesion == 1 ? 2 : 1;
+        IdGrupoEmpresasSesion = otro;
+        f.FormActivate();
+        const int filasOtro = int(ids(*f.qArticulosStock).size());
+        IdGrupoEmpresasSesion = grupoSesion;
+        QCOMPARE(filasOtro, delGrupo(otro));
+        f.FormActivate();
+        QCOMPARE(ids(*f.qArticulosStock).size(), delGrupo(grupoSesion));
+    }
+
     // A run of every date: the group's lines by their own warehouse, footers under their
     // columns from the totals (quantities plain, amounts with the currency), the detail page.
     void unaEjecucionYSusPies()
