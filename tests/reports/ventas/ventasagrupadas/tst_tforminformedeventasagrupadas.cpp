@@ -1,3 +1,4 @@
+#include "controls/lookup/tqndbeditlookup.h"
 #include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "listings/excel/tformexportacionexcell.h"
@@ -158,6 +159,30 @@ private slots:
         QCOMPARE(vistas, esperadas.size());
         // The returned edge lines carry a cost, so the returns' cost is seen summed.
         QVERIFY(conCosteDevuelto > 0);
+    }
+
+    // One agent is chosen by its code: the lines of the notes whose main agent it is, not those
+    // of the agents after it.
+    void unSoloAgente()
+    {
+        const QString lineas = QStringLiteral(
+            " FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA"
+            " JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO JOIN AGENTESALBARANESVENTA X ON X.ALBARANVENTA ="
+            " AV.IDALBARANESVENTA AND X.AGENTEPRINCIPAL = 1 JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = X.AGENTEVENTA"
+            " WHERE AV.EMPRESA = 1 AND AG.CODIGO %1 '01'");
+        QVERIFY(e.valor(QStringLiteral("SELECT COUNT(*)") + lineas.arg(QLatin1String(">"))).toInt() > 0);
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        TFormInforme::MarcarTodos(f.AgentesTodos, false);
+        f.AgentesDesde->setText(u"01"_qs);
+        QVERIFY(f.EjecutarConsulta());
+        double unidades = 0, importe = 0;
+        for (resultado().first(); !resultado().eof(); resultado().next()) {
+            unidades += valor("CANTIDADSTOCK1");
+            importe += valor("IMPORTELINEA");
+        }
+        QCOMPARE(unidades, e.valor(QStringLiteral("SELECT SUM(L.CANTIDADSTOCK1)") + lineas.arg(QLatin1String("="))).toDouble());
+        QVERIFY(std::abs(importe - e.valor(QStringLiteral("SELECT SUM(L.IMPORTELINEA)") + lineas.arg(QLatin1String("="))).toDouble())
+                < 1e-6);
     }
 
     void losCasosDeLasLineasDeBorde()
