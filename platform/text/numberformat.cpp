@@ -241,16 +241,11 @@ QString render(const Section &s, const Decimal &d, bool showSign, const FormatSe
     return out;
 }
 
-} // namespace
-
-namespace {
-
 // A mask split into its sections and each section parsed. A report formats every value of a
 // column with the same mask, page after page, so the last few masks are kept parsed.
 struct ParsedMask
 {
-    QString mask;
-    int count = 0; // sections: 1 to 3; 0 while the slot is free
+    QString mask; // empty while the slot is free: a blank mask is formatted without one
     Section sections[3];
     bool empty[3] = {true, true, true};
 };
@@ -260,17 +255,16 @@ const ParsedMask &parsedMask(QStringView mask)
     thread_local ParsedMask cache[4];
     thread_local int next = 0;
     for (const ParsedMask &c : cache) {
-        if (c.count > 0 && c.mask == mask)
+        if (c.mask == mask)
             return c;
     }
     ParsedMask &c = cache[next];
     next = (next + 1) % 4;
     const QList<QStringView> sections = splitSections(mask);
     c.mask = mask.toString();
-    c.count = int(sections.size());
     for (int i = 0; i < 3; ++i) {
-        c.empty[i] = i >= c.count || sections[i].isEmpty();
-        c.sections[i] = i < c.count ? parseSection(sections[i]) : Section();
+        c.empty[i] = i >= sections.size() || sections[i].isEmpty();
+        c.sections[i] = i < sections.size() ? parseSection(sections[i]) : Section();
     }
     return c;
 }
