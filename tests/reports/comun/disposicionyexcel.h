@@ -4,6 +4,7 @@
 #include "core/components/tqnibquery.h"
 #include "core/servicios/exportarexcel.h"
 #include "reports/comun/paginaresultado.h"
+#include "reports/comun/tforminforme.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,28 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+
+//! The fields of a grid's column list, in order.
+inline QStringList CamposColumnas(const QStringList &columnas)
+{
+    QStringList l;
+    for (const QString &c : columnas)
+        l << c.section(QLatin1Char('\t'), 0, 0);
+    return l;
+}
+
+// The user drops the grid's second column and the layout is saved to the file the report keeps
+// it in (`ruta`); `guardadas` gets the columns saved.
+inline void GuardarSinSegundaColumna(TqnDBGrid &g, const QString &ruta, QStringList &guardadas)
+{
+    guardadas = g.Selected;
+    QVERIFY(guardadas.size() > 3);
+    guardadas.removeAt(1);
+    g.Selected = guardadas;
+    g.ApplySelected();
+    TFormInforme::ActivarFicheroRejilla(g, ruta);
+    QVERIFY(g.SaveToIniFile());
+}
 
 // What a report owes its grid's layout: kept in the report's own file (`fichero`, where the
 // layouts saved before are), a moved column stands where the user left it, and again when the
@@ -20,12 +43,7 @@ template<class Entorno, class Abrir>
 void ComprobarDisposicion(Entorno &e, Abrir abrir, const QString &fichero)
 {
     const QString ruta = QDir(e.carpeta->path()).filePath(fichero);
-    auto campos = [](const TqnDBGrid &g) {
-        QStringList l;
-        for (const QString &c : g.Selected)
-            l << c.section(u'\t', 0, 0);
-        return l;
-    };
+    auto campos = [](const TqnDBGrid &g) { return CamposColumnas(g.Selected); };
     QStringList movidas;
     {
         auto &f = abrir();

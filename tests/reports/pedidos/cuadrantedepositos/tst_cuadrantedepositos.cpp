@@ -18,6 +18,7 @@
 #include "platform/sqldata/ibsql.h"
 #include "platform/sqldata/ibtransaction.h"
 #include "platform/text/formatsettings.h"
+#include "tests/reports/comun/disposicionyexcel.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/libroexportado.h"
 
@@ -706,23 +707,13 @@ private slots:
     void disposicionGuardada()
     {
         auto &f = abrir();
-        TqnDBGrid &g = *f.qnDBGridDetalle;
-        QStringList menos = g.Selected;
-        QVERIFY(menos.size() > 3);
-        menos.removeAt(1);
-        g.Selected = menos;
-        g.ApplySelected();
-        TFormInforme::ActivarFicheroRejilla(g, f.Detalle->RutaFichero());
-        QVERIFY(g.SaveToIniFile());
+        QStringList menos;
+        GuardarSinSegundaColumna(*f.qnDBGridDetalle, f.Detalle->RutaFichero(), menos);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QFileInfo(f.Detalle->RutaFichero()).fileName(), QStringLiteral("Depositos1.ini"));
         e.form.reset();
-        const auto campos = [](const QStringList &l) {
-            QStringList c;
-            for (const QString &x : l)
-                c << x.section(QLatin1Char('\t'), 0, 0);
-            return c;
-        };
-        QCOMPARE(campos(e.abrir().qnDBGridDetalle->Selected), campos(menos));
+        QCOMPARE(CamposColumnas(e.abrir().qnDBGridDetalle->Selected), CamposColumnas(menos));
     }
 
     // The regeneration runs at "OBTENER EL LISTADO" only for one single confirmed article.

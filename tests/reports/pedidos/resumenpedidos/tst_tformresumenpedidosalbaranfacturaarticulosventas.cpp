@@ -6,6 +6,7 @@
 #include "core/modules/tibdatosventas.h"
 #include "reports/comun/pasosinforme.h"
 #include "reports/pedidos/resumenpedidos/tformresumenpedidosalbaranfacturaarticulosventas.h"
+#include "tests/reports/comun/disposicionyexcel.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
@@ -25,15 +26,6 @@ namespace {
 const char *const kLineas = " FROM LINEASPEDIDOVENTA L JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = L.PEDIDOVENTA"
                             " LEFT JOIN CLIENTES C ON C.IDCLIENTES = P.CLIENTE"
                             " LEFT JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO WHERE P.EMPRESA = 3 AND ";
-
-//! The fields of a grid's column list, in order.
-QStringList campos(const QStringList &columnas)
-{
-    QStringList l;
-    for (const QString &c : columnas)
-        l << c.section(QLatin1Char('\t'), 0, 0);
-    return l;
-}
 
 } // namespace
 
@@ -350,14 +342,10 @@ private slots:
     void disposicionCompartida()
     {
         TFormResumenPedidosAlbaranFacturaArticulosVentas &f = abrir();
-        TqnDBGrid &g = *f.qnDBGridArticulos;
-        QStringList menos = g.Selected;
-        QVERIFY(menos.size() > 3);
-        menos.removeAt(1);
-        g.Selected = menos;
-        g.ApplySelected();
-        TFormInforme::ActivarFicheroRejilla(g, f.Articulos->RutaFichero());
-        QVERIFY(g.SaveToIniFile());
+        QStringList menos;
+        GuardarSinSegundaColumna(*f.qnDBGridArticulos, f.Articulos->RutaFichero(), menos);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(QFileInfo(f.Articulos->RutaFichero()).fileName() == QStringLiteral("InformePedidosPorArticulo.ini"));
         e.form.reset();
         {
@@ -365,7 +353,7 @@ private slots:
             r.Tipo_Entrada = 1;
             r.show();
             QCoreApplication::processEvents();
-            QCOMPARE(campos(r.qnDBGridArticulos->Selected), campos(menos));
+            QCOMPARE(CamposColumnas(r.qnDBGridArticulos->Selected), CamposColumnas(menos));
             // And back: the summary's layout is the one this report loads.
             QStringList otra = r.qnDBGridArticulos->Selected;
             otra.removeLast();
@@ -375,7 +363,7 @@ private slots:
             TFormInforme::ActivarFicheroRejilla(*r.qnDBGridArticulos, r.Articulos->RutaFichero());
             QVERIFY(r.qnDBGridArticulos->SaveToIniFile());
             TFormResumenPedidosAlbaranFacturaArticulosVentas &n = abrir();
-            QCOMPARE(campos(n.qnDBGridArticulos->Selected), campos(otra));
+            QCOMPARE(CamposColumnas(n.qnDBGridArticulos->Selected), CamposColumnas(otra));
         }
     }
 };
