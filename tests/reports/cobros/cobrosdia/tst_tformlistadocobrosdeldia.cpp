@@ -1,11 +1,13 @@
 #include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
+#include "controls/lookup/tqndbeditlookup.h"
 #include "core/modules/tqnibquerycalculada.h"
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -247,7 +249,10 @@ private slots:
         s.TipoListado = tipo;
         s.ClienteDesde = "0000001";
         s.NombreClienteDesde = "Bar Muñoz";
+        s.AgenteDesde = "01";
         s.AgenteHasta = "02";
+        s.NombreAgenteDesde = "Agente Norte";
+        s.NombreAgenteHasta = "Agente Sur";
         s.FormaPagoDesde = "CON";
         s.SerieFacturaHasta = "R";
         DatosInformes->CargarRxDatosSeleccion(ArgumentosCobrosDia(s, "DEMO"));
@@ -258,7 +263,11 @@ private slots:
         QCOMPARE(r.fieldByName("FechaHasta")->asDateTime(), s.FechaFin);
         QCOMPARE(r.fieldByName("CodigoClienteDesde")->asString(), QString("0000001"));
         QCOMPARE(r.fieldByName("NombreClienteDesde")->asString(), QString("Bar Muñoz"));
+        QCOMPARE(r.fieldByName("CodigoAgenteDesde")->asString(), QString("01"));
         QCOMPARE(r.fieldByName("CodigoAgenteHasta")->asString(), QString("02"));
+        // Each end of the agents' range heads with its own name.
+        QCOMPARE(r.fieldByName("NombreAgenteDesde")->asString(), QString("Agente Norte"));
+        QCOMPARE(r.fieldByName("NombreAgenteHasta")->asString(), QString("Agente Sur"));
         QCOMPARE(r.fieldByName("CodigoFormaPagoDesde")->asString(), QString("CON"));
         QCOMPARE(r.fieldByName("CodigoSerieHasta")->asString(), QString("R"));
         QCOMPARE(r.fieldByName("TipoOrdenacion")->asString(), TextoOrdenCobros(s));
@@ -458,6 +467,29 @@ private slots:
                                   .toInt();
         QVERIFY(esperadas > 0);
         QCOMPARE(DatosInformes->qCobrosDIA->recordCount(), esperadas);
+    }
+
+    // Shown again, the form starts from every range: each "all" box is ticked again (an agent
+    // range left set when it was hidden shows as not applied) and the run lists every agent.
+    void showingAgainTicksEveryAllBox()
+    {
+        e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST('TODAY' AS DATE) + 0.5"
+                           " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO IN (901, 902, 911)");
+        auto &f = e.abrir();
+        TFormInforme::MarcarTodos(f.AgentesTodos, false);
+        f.AgentesDesde->setText("01");
+        f.AgentesHasta->setText("01");
+        f.hide();
+        f.show();
+        for (QCheckBox *c : {f.CBClientesTodos, f.CBBancosTodos, f.CBCarterasTodas, f.AgentesTodos, f.FormasPagoTodas,
+                             f.SeriesTodas})
+            QVERIFY2(c->isChecked(), qPrintable(c->objectName()));
+        f.BotonConfirmar->click();
+        TqnIBQueryCalculada &q = *DatosInformes->qCobrosDIA;
+        QStringList filas;
+        for (q.first(); !q.eof(); q.next())
+            filas << q.fieldByName("CODIGOAGENTE")->asString() + "/" + q.fieldByName("NUMEROMOVIMIENTO")->asString();
+        QCOMPARE(filas, (QStringList{"01/901", "01/911", "02/902"}));
     }
 };
 

@@ -67,6 +67,51 @@ private slots:
         // The rows tell the two orders apart: by code they would come in another order.
         QVERIFY2(codigos != porCodigo, qPrintable(codigos.join(QLatin1Char(','))));
     }
+
+    // The quotation's series, payment method and customer show with their own names, on the
+    // header rows and on the detail's lines alike.
+    void losNombresDeLosMaestros_data()
+    {
+        QTest::addColumn<bool>("detalle");
+        QTest::addColumn<QString>("nombre");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("tabla");
+        const QString serie = QStringLiteral("SERIESDOCUMENTOS M ON M.IDSERIESDOCUMENTOS = P.SERIEDOCUMENTO");
+        const QString forma = QStringLiteral("FORMASPAGO M ON M.IDFORMASPAGO = P.FORMAPAGO");
+        const QString cliente = QStringLiteral("CLIENTES M ON M.IDCLIENTES = P.CLIENTE");
+        for (bool detalle : {false, true}) {
+            const char *modo = detalle ? "detail" : "header";
+            QTest::addRow("%s, series", modo) << detalle << "NOMBRESERIE" << "CODIGOSERIE" << serie;
+            QTest::addRow("%s, payment method", modo) << detalle << "NOMBREFORMAPAGO" << "CODIGOFORMAPAGO" << forma;
+            QTest::addRow("%s, customer", modo) << detalle << "NOMBRECLIENTE1" << "CODIGOCLIENTE" << cliente;
+        }
+    }
+    void losNombresDeLosMaestros()
+    {
+        QFETCH(bool, detalle);
+        QFETCH(QString, nombre);
+        QFETCH(QString, codigo);
+        QFETCH(QString, tabla);
+        SeleccionPresupuestos s;
+        s.FechasTodas = true;
+        const ConsultaLineas c = detalle ? ConstruirDetallePresupuestos(s).filas
+                                         : ConstruirSeleccionPresupuestos(s, TextoFilasPresupuestos(),
+                                                                          TextoTotalesPresupuestos())
+                                               .filas;
+        auto q = m_base.abrir(c);
+        int filas = 0;
+        for (q->first(); !q->eof(); q->next(), ++filas) {
+            const QString propio = m_base.texto(
+                QStringLiteral("SELECT M.NOMBRE FROM PRESUPUESTOSVENTA P JOIN %1 WHERE P.IDPRESUPUESTOSVENTA = %2")
+                    .arg(tabla)
+                    .arg(q->fieldByName(QStringLiteral("IDPRESUPUESTOSVENTA"))->asInteger()));
+            QVERIFY(!propio.isEmpty());
+            QCOMPARE(q->fieldByName(nombre)->asString(), propio);
+            // The rows tell a name from its code.
+            QVERIFY(propio != q->fieldByName(codigo)->asString());
+        }
+        QVERIFY(filas >= 3);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_CondicionesPresupuestos)

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -404,6 +405,85 @@ private slots:
         QCOMPARE(m_entorno.grabador->mensajes.first().titulo, QString("Error en la consulta"));
         QCOMPARE(m_impresiones.size(), 2);
         QVERIFY(f.PanelEspera->isHidden());
+    }
+
+    // Shown, the form chooses its first listing type: the first run lists the quotations by
+    // series and number.
+    void alMostrarseOrdenaPorSerieYNumero()
+    {
+        // The first quotation numbered after the second: by series and number it no longer comes first.
+        m_entorno.ejecutar("UPDATE PRESUPUESTOSVENTA SET NUMERO = 5 WHERE EMPRESA = 1 AND NUMERO = 1");
+        const auto leerNumeros = [this](const char *orden) {
+            return m_entorno.leer(QStringLiteral("SELECT P.NUMERO FROM PRESUPUESTOSVENTA P JOIN SERIESDOCUMENTOS S"
+                                                 " ON S.IDSERIESDOCUMENTOS = P.SERIEDOCUMENTO WHERE P.EMPRESA = 1"
+                                                 " AND P.NUMERO IN (2, 5) ORDER BY %1")
+                                      .arg(QLatin1String(orden)),
+                                  {}, [](fb::Statement &st) { return st.value(0).toInt(); });
+        };
+        const QList<int> esperados = leerNumeros("S.CODIGO, P.NUMERO");
+        QCOMPARE(esperados.size(), 2);
+        QVERIFY(esperados != leerNumeros("P.IDPRESUPUESTOSVENTA"));
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        QCOMPARE(f.RadioGroupTipoListado->ItemIndex(), 0);
+        QCOMPARE(f.LabelTipoListado->text(), QString("Por Serie y Número"));
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *m().qInformePresupuestosVenta;
+        QList<int> numeros;
+        for (q.first(); !q.eof(); q.next())
+            numeros << q.fieldByName("NUMERO")->asInteger();
+        QCOMPARE(numeros, esperados);
+    }
+
+    // The ordering a listing type sets is the one the ordering dialog opens with: its fields in
+    // "Ordenado por" and no longer among the fields offered.
+    void elOrdenDelTipoLlegaAlDialogo_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("combo");
+        QTest::addColumn<QStringList>("campos");
+        QTest::newRow("customers, by zone") << 0 << 2 << QStringList{"Cód. Zona", "Serie", "Número"};
+        QTest::newRow("creating user") << 3 << 0 << QStringList{"Usuario Alta", "Serie", "Número"};
+    }
+    void elOrdenDelTipoLlegaAlDialogo()
+    {
+        QFETCH(int, tipo);
+        QFETCH(int, combo);
+        QFETCH(QStringList, campos);
+        TFormInformePresupuestosDeVentas &f = abrir(0);
+        f.RadioGroupTipoListado->setItemIndex(tipo);
+        f.OrdenarSegunTipoListado();
+        f.ComboBoxOtrosClientes->setCurrentIndex(combo);
+        f.OrdenarSubopcion();
+        QCOMPARE(f.Orden.OrdenadoPor, campos);
+        for (const QString &c : campos) {
+            QVERIFY2(f.Orden.ListaCampos.contains(c), qPrintable(c));
+            QVERIFY2(!f.Orden.Disponibles.contains(c), qPrintable(c));
+        }
+    }
+
+    // After a run paged by days, the day chosen in the page's picker is where the paging goes on from.
+    void elDiaElegidoTrasEjecutarSigueLaPaginacion()
+    {
+        m_entorno.ejecutar({"UPDATE PRESUPUESTOSVENTA SET FECHAPRESUPUESTO = '2025-03-10' WHERE EMPRESA = 1 AND NUMERO = 1",
+                            "UPDATE PRESUPUESTOSVENTA SET FECHAPRESUPUESTO = '2025-03-12' WHERE EMPRESA = 1 AND NUMERO = 2"});
+        TFormInformePresupuestosDeVentas &f = abrir(1);
+        f.AgruparArticulosPor->setItemIndex(2);
+        f.BotonConfirmar->click();
+        QCOMPARE(f.GroupBy, QString("Fechas"));
+        TqnIBQuery &q = *m().qLineasPresupuestoArticulos;
+        const auto numeros = [&q] {
+            QSet<int> n;
+            for (q.first(); !q.eof(); q.next())
+                n.insert(q.fieldByName("NUMERO")->asInteger());
+            return n;
+        };
+        f.DateTimePicker1->setDate(QDate(2025, 3, 11));
+        f.GrupoSiguiente();
+        QCOMPARE(numeros(), QSet<int>{2});
+        f.GrupoAnterior();
+        QCOMPARE(numeros(), QSet<int>());
+        f.GrupoAnterior();
+        QCOMPARE(numeros(), QSet<int>{1});
     }
 };
 
