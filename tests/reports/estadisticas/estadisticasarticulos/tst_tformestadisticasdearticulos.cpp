@@ -475,6 +475,45 @@ private slots:
         QVERIFY(!DatosInformes->qnIBQListado->isActive());
     }
 
+    // A new form's grid reads the new form's selection: the grid an earlier form left on
+    // "Detalle" when it was closed is not shown again. Customer 0000001 alone sells less than
+    // every customer; the same selection run again after leaving the page gives the same figures.
+    void abcExcelDeUnFormularioNuevo()
+    {
+        m_eleccion = {1, true, 1, false};
+        m_excel = true;
+        const auto anterior = InstalarDialogoExportarExcel([](data::DataSource *, const QString &) {});
+        TqnRxMemoryData &t = *DatosInformes->qnRxMDListadoExcel;
+        const auto totalGeneral = [&t] {
+            t.last();
+            return t.fieldByName(QStringLiteral("NOMBREFAMILIA"))->asString() == QLatin1String("TOTALES GENERALES")
+                       ? t.fieldByName(QStringLiteral("IMPORTE"))->asFloat()
+                       : -1.0;
+        };
+        {
+            TFormEstadisticasDeArticulos &f = abrir(2);
+            f.RxSpinEditAnio->setValue(2023);
+            f.BotonConfirmar->click();
+            QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalleABC);
+        }
+        const double todos = totalGeneral();
+        QVERIFY(todos > 0);
+        TFormEstadisticasDeArticulos &f = abrir(2);
+        f.RxSpinEditAnio->setValue(2023);
+        f.findChild<QCheckBox *>(QStringLiteral("CheckBoxClientesTodos"))->click();
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteDesde"))->setText(QStringLiteral("0000001"));
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteHasta"))->setText(QStringLiteral("0000001"));
+        f.BotonConfirmar->click();
+        QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalleABC);
+        const double uno = totalGeneral();
+        f.PageControlOpciones->setCurrentWidget(f.TabSheetSeleccion);
+        f.BotonConfirmar->click();
+        InstalarDialogoExportarExcel(anterior);
+        QVERIFY(e.avisos().isEmpty());
+        QCOMPARE(totalGeneral(), uno);
+        QVERIFY(uno > 0 && uno < todos);
+    }
+
     // Kind 7: the prompt's choices, however it is closed, and "Mostrar solo Stock1" reach the
     // report, whose preview prints the period's year, the chosen figures and the starred articles
     // unless the first stock is asked for; the report is freed after the preview.
@@ -567,10 +606,11 @@ private slots:
         QCOMPARE(articulos > 0, !soloFamilias);
     }
 
-    // The prompt opens on "Importe" and every delivery note.
+    // The prompt opens, under its title, on "Importe" and every delivery note.
     void importeUnidadesAlAbrir()
     {
         TFormImporteUnidades d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Importe / Unidades"));
         QVERIFY(d.Importe());
         QVERIFY(!d.SoloFacturados());
         QCOMPARE(d.RadioGroupImporteUnidades->ItemIndex(), 0);
