@@ -170,6 +170,39 @@ private slots:
         QVERIFY(!f.QRListado);
     }
 
+    // The customers chosen in the form's own boxes reach the report of every kind: customer
+    // 0000001 alone prints less than every customer of 2023, and the same run again prints the same.
+    void rangoDeClientesEnCadaClase_data()
+    {
+        QTest::addColumn<int>("clase");
+        for (int clase = 0; clase < 9; ++clase)
+            QTest::addRow("kind %d", clase) << clase;
+    }
+
+    void rangoDeClientesEnCadaClase()
+    {
+        QFETCH(int, clase);
+        TFormEstadisticasDeArticulos &f = abrir(clase);
+        f.RxSpinEditAnio->setValue(2023);
+        f.BotonConfirmar->click();
+        f.findChild<QCheckBox *>(QStringLiteral("CheckBoxClientesTodos"))->click();
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteDesde"))->setText(QStringLiteral("0000001"));
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteHasta"))->setText(QStringLiteral("0000001"));
+        f.BotonConfirmar->click();
+        f.BotonConfirmar->click();
+        QCOMPARE(m_vistas.size(), 3);
+        QVERIFY(e.avisos().isEmpty());
+        QVERIFY2(m_vistas[1] != m_vistas[0], "the same pages as with every customer");
+        QCOMPARE(m_vistas[2], m_vistas[1]);
+        auto cifras = [](const QList<QStringList> &lineas) {
+            qsizetype n = 0;
+            for (const QStringList &l : lineas)
+                n += l.size();
+            return n;
+        };
+        QVERIFY(cifras(m_vistas[1]) < cifras(m_vistas[0]));
+    }
+
     // Kinds 5 and 8: the detailed benefit report while "Listado detallado de consumos con
     // beneficios" is ticked (its customers' list with the other box), else the summary.
     void zonaClienteArticulo_data()
