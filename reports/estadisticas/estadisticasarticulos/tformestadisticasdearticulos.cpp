@@ -478,7 +478,11 @@ bool TFormEstadisticasDeArticulos::lanzarABC()
     }
     if (!excel)
         return true;
-    // The grid instead of the preview; the report stays held until the page changes.
+    // The grid instead of the preview; the report stays held until the page changes. The grid
+    // reads this selection: what an earlier grid left open (one of a form closed on "Detalle")
+    // is closed first.
+    if (DatosInformes)
+        CerrarDatos({DatosInformes->qnRxMDListadoExcel, DatosInformes->qnRxMDListado, DatosInformes->qnIBQListado});
     PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(TabSheetDetalleABC), true);
     m_paginaPropia = true;
     const bool hecho = DetalleABC->Ejecutar();

@@ -610,6 +610,35 @@ private slots:
         QVERIFY(p->qnDBGridDatosClientes->selectionModel()->selectedRows().isEmpty());
     }
 
+    // The boxes of several edits, typed in the dialog: each edit, enabled with its box, goes to
+    // its own column of the marked customer ("12,5" with the comma as typed).
+    void variasEdicionesCadaUnaASuColumna()
+    {
+        auto p = previaDeCuatro();
+        m_cambios = [](TFormModificacionAgrupadaClientes &c) {
+            c.TipoModificacion->setItemIndex(1);
+            c.CheckBoxDescuentos->setChecked(true);
+            c.CheckBoxDiasPago->setChecked(true);
+            const std::pair<QLineEdit *, const char *> tecleos[] = {
+                {c.EditDescuento1, "5"}, {c.EditDescuento2, "12,5"},
+                {c.EditDiaPago1, "5"},   {c.EditDiaPago2, "15"},   {c.EditDiaPago3, "25"}};
+            for (const auto &[edicion, texto] : tecleos) {
+                QVERIFY2(edicion && edicion->isEnabled(), texto);
+                edicion->setText(QLatin1String(texto));
+            }
+            c.qnBoton3->click();
+            QCOMPARE(c.result(), int(QDialog::Accepted));
+        };
+        marcar(*p, {"0000002"});
+        p->SBCambiosUltimaHora->click();
+        QCOMPARE(columna("DESCUENTO1", 2).toDouble(), 5.0);
+        QCOMPARE(columna("DESCUENTO2", 2).toDouble(), 12.5);
+        QCOMPARE(columna("DIAFIJOPAGO1", 2).toInt(), 5);
+        QCOMPARE(columna("DIAFIJOPAGO2", 2).toInt(), 15);
+        QCOMPARE(columna("DIAFIJOPAGO3", 2).toInt(), 25);
+        QCOMPARE(m_simples, QStringList{"Proceso de Modificación Terminado"});
+    }
+
     void marcadosSinCasillaSoloFirman()
     {
         auto p = previaDeCuatro();

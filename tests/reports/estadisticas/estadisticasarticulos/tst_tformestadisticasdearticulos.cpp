@@ -170,6 +170,39 @@ private slots:
         QVERIFY(!f.QRListado);
     }
 
+    // The customers chosen in the form's own boxes reach the report of every kind: customer
+    // 0000001 alone prints less than every customer of 2023, and the same run again prints the same.
+    void rangoDeClientesEnCadaClase_data()
+    {
+        QTest::addColumn<int>("clase");
+        for (int clase = 0; clase < 9; ++clase)
+            QTest::addRow("kind %d", clase) << clase;
+    }
+
+    void rangoDeClientesEnCadaClase()
+    {
+        QFETCH(int, clase);
+        TFormEstadisticasDeArticulos &f = abrir(clase);
+        f.RxSpinEditAnio->setValue(2023);
+        f.BotonConfirmar->click();
+        f.findChild<QCheckBox *>(QStringLiteral("CheckBoxClientesTodos"))->click();
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteDesde"))->setText(QStringLiteral("0000001"));
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteHasta"))->setText(QStringLiteral("0000001"));
+        f.BotonConfirmar->click();
+        f.BotonConfirmar->click();
+        QCOMPARE(m_vistas.size(), 3);
+        QVERIFY(e.avisos().isEmpty());
+        QVERIFY2(m_vistas[1] != m_vistas[0], "the same pages as with every customer");
+        QCOMPARE(m_vistas[2], m_vistas[1]);
+        auto cifras = [](const QList<QStringList> &lineas) {
+            qsizetype n = 0;
+            for (const QStringList &l : lineas)
+                n += l.size();
+            return n;
+        };
+        QVERIFY(cifras(m_vistas[1]) < cifras(m_vistas[0]));
+    }
+
     // Kinds 5 and 8: the detailed benefit report while "Listado detallado de consumos con
     // beneficios" is ticked (its customers' list with the other box), else the summary.
     void zonaClienteArticulo_data()
@@ -475,6 +508,45 @@ private slots:
         QVERIFY(!DatosInformes->qnIBQListado->isActive());
     }
 
+    // A new form's grid reads the new form's selection: the grid an earlier form left on
+    // "Detalle" when it was closed is not shown again. Customer 0000001 alone sells less than
+    // every customer; the same selection run again after leaving the page gives the same figures.
+    void abcExcelDeUnFormularioNuevo()
+    {
+        m_eleccion = {1, true, 1, false};
+        m_excel = true;
+        const auto anterior = InstalarDialogoExportarExcel([](data::DataSource *, const QString &) {});
+        TqnRxMemoryData &t = *DatosInformes->qnRxMDListadoExcel;
+        const auto totalGeneral = [&t] {
+            t.last();
+            return t.fieldByName(QStringLiteral("NOMBREFAMILIA"))->asString() == QLatin1String("TOTALES GENERALES")
+                       ? t.fieldByName(QStringLiteral("IMPORTE"))->asFloat()
+                       : -1.0;
+        };
+        {
+            TFormEstadisticasDeArticulos &f = abrir(2);
+            f.RxSpinEditAnio->setValue(2023);
+            f.BotonConfirmar->click();
+            QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalleABC);
+        }
+        const double todos = totalGeneral();
+        QVERIFY(todos > 0);
+        TFormEstadisticasDeArticulos &f = abrir(2);
+        f.RxSpinEditAnio->setValue(2023);
+        f.findChild<QCheckBox *>(QStringLiteral("CheckBoxClientesTodos"))->click();
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteDesde"))->setText(QStringLiteral("0000001"));
+        f.findChild<QLineEdit *>(QStringLiteral("qnDBEditLookupClienteHasta"))->setText(QStringLiteral("0000001"));
+        f.BotonConfirmar->click();
+        QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalleABC);
+        const double uno = totalGeneral();
+        f.PageControlOpciones->setCurrentWidget(f.TabSheetSeleccion);
+        f.BotonConfirmar->click();
+        InstalarDialogoExportarExcel(anterior);
+        QVERIFY(e.avisos().isEmpty());
+        QCOMPARE(totalGeneral(), uno);
+        QVERIFY(uno > 0 && uno < todos);
+    }
+
     // Kind 7: the prompt's choices, however it is closed, and "Mostrar solo Stock1" reach the
     // report, whose preview prints the period's year, the chosen figures and the starred articles
     // unless the first stock is asked for; the report is freed after the preview.
@@ -567,10 +639,11 @@ private slots:
         QCOMPARE(articulos > 0, !soloFamilias);
     }
 
-    // The prompt opens on "Importe" and every delivery note.
+    // The prompt opens, under its title, on "Importe" and every delivery note.
     void importeUnidadesAlAbrir()
     {
         TFormImporteUnidades d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Importe / Unidades"));
         QVERIFY(d.Importe());
         QVERIFY(!d.SoloFacturados());
         QCOMPARE(d.RadioGroupImporteUnidades->ItemIndex(), 0);

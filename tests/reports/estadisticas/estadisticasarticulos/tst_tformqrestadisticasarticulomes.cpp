@@ -221,6 +221,10 @@ private slots:
         }
         QVERIFY(previstosPies.size() > 2);
         QCOMPARE(pies, previstosPies);
+        // Under each family its column heads: the article, the twelve months and the total.
+        const QStringList cabeceras{QStringLiteral("Artículo"), "Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio",
+                                    "Julio", "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre", "Total"};
+        QCOMPARE(int(lineas.count(cabeceras)), int(previstosPies.size()));
         const QStringList totales = QStringList{QStringLiteral("Totales Meses")} + cifras(f, meses.importe, meses.unidades, importes);
         QVERIFY2(lineas.contains(totales), qPrintable(totales.join(u'|')));
 
