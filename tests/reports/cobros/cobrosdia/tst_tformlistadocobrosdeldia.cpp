@@ -56,6 +56,16 @@ class tst_TFormListadoCobrosDelDia : public QObject
 
     EntornoInforme<TFormListadoCOBROSDELDIA> e;
 
+    // The rows the form's run left, as agent code / movement number, in their order.
+    static QStringList agenteYMovimiento()
+    {
+        TqnIBQueryCalculada &q = *DatosInformes->qCobrosDIA;
+        QStringList filas;
+        for (q.first(); !q.eof(); q.next())
+            filas << q.fieldByName("CODIGOAGENTE")->asString() + "/" + q.fieldByName("NUMEROMOVIMIENTO")->asString();
+        return filas;
+    }
+
     // The movement numbers the statement of a selection gives, in its order.
     QList<int> numeros(const SeleccionCobrosDia &s)
     {
@@ -289,11 +299,7 @@ private slots:
                             " WHERE EMPRESA = 2 AND NUMEROMOVIMIENTO = 101"});
         auto &f = e.abrir();
         f.BotonConfirmar->click();
-        TqnIBQueryCalculada &q = *DatosInformes->qCobrosDIA;
-        QStringList filas;
-        for (q.first(); !q.eof(); q.next())
-            filas << q.fieldByName("CODIGOAGENTE")->asString() + "/" + q.fieldByName("NUMEROMOVIMIENTO")->asString();
-        QCOMPARE(filas, (QStringList{"01/901", "01/911", "02/902"}));
+        QCOMPARE(agenteYMovimiento(), (QStringList{"01/901", "01/911", "02/902"}));
         QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalle);
         QVERIFY(!f.PanelEspera->isVisible());
         QCOMPARE(e.impresiones.size(), 1);
@@ -485,11 +491,7 @@ private slots:
                              f.SeriesTodas})
             QVERIFY2(c->isChecked(), qPrintable(c->objectName()));
         f.BotonConfirmar->click();
-        TqnIBQueryCalculada &q = *DatosInformes->qCobrosDIA;
-        QStringList filas;
-        for (q.first(); !q.eof(); q.next())
-            filas << q.fieldByName("CODIGOAGENTE")->asString() + "/" + q.fieldByName("NUMEROMOVIMIENTO")->asString();
-        QCOMPARE(filas, (QStringList{"01/901", "01/911", "02/902"}));
+        QCOMPARE(agenteYMovimiento(), (QStringList{"01/901", "01/911", "02/902"}));
     }
 };
 
