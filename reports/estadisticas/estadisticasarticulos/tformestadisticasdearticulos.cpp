@@ -481,8 +481,7 @@ bool TFormEstadisticasDeArticulos::lanzarABC()
     // The grid instead of the preview; the report stays held until the page changes. The grid
     // reads this selection: what an earlier grid left open (one of a form closed on "Detalle")
     // is closed first.
-    if (DatosInformes)
-        CerrarDatos({DatosInformes->qnRxMDListadoExcel, DatosInformes->qnRxMDListado, DatosInformes->qnIBQListado});
+    cerrarListadoABC();
     PageControlOpciones->setTabVisible(PageControlOpciones->indexOf(TabSheetDetalleABC), true);
     m_paginaPropia = true;
     const bool hecho = DetalleABC->Ejecutar();
@@ -490,6 +489,12 @@ bool TFormEstadisticasDeArticulos::lanzarABC()
     if (hecho)
         SpeedButtonExportarExcell->click();
     return false;
+}
+
+void TFormEstadisticasDeArticulos::cerrarListadoABC()
+{
+    if (DatosInformes)
+        CerrarDatos({DatosInformes->qnRxMDListadoExcel, DatosInformes->qnRxMDListado, DatosInformes->qnIBQListado});
 }
 
 void TFormEstadisticasDeArticulos::PrepararExcelABC()
@@ -532,8 +537,7 @@ void TFormEstadisticasDeArticulos::PageControlEstadisticasChange()
         return;
     delete QRListado;
     QRListado = nullptr;
-    if (DatosInformes)
-        CerrarDatos({DatosInformes->qnRxMDListadoExcel, DatosInformes->qnRxMDListado, DatosInformes->qnIBQListado});
+    cerrarListadoABC();
 }
 
 void TFormEstadisticasDeArticulos::BitBtnAlbaranesClick()

@@ -110,6 +110,8 @@ private:
     //! Type 2: the report held in `QRListado` and the ordering dialog; false when the dialog chose
     //! the grid, which is then filled and exported instead of a preview.
     bool lanzarABC();
+    //! Closes the ABC grid's datasets (the statistic's lines, its rows and the rows exported).
+    void cerrarListadoABC();
 
     RangosSeleccion m_rangos;
     //! A page shown by the form itself, not by the user.
