@@ -183,6 +183,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())), 10000);
         QScrollBar *barra = tree->verticalScrollBar();
         if (rueda) {
+            // the home folder sits below 151 others: the tree has scrolled down to it before the
+            // user turns the wheel back up (at the top still, no wheel would turn at all)
+            QTRY_VERIFY_WITH_TIMEOUT(barra->value() > 0, 10000);
             for (int i = 0; i < 200 && barra->value() > 0; ++i) {
                 const QPointF centro = QPointF(tree->viewport()->rect().center());
                 QWheelEvent giro(centro, tree->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, 120), Qt::NoButton,
