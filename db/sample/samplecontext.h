@@ -26,6 +26,10 @@ struct SampleOptions
     int linesPerNote = 0;
     //! The day the documents are dated around; invalid: the fixed reference day (8 January 2024).
     QDate referenceDay;
+    //! Whether the finished database has forced writes on (each page on the disk before the
+    //! write returns), as every database in use; the template the tests copy and throw away goes
+    //! without, so that their commits do not wait for the disk.
+    bool forcedWrites = true;
 };
 
 //! What the sample areas share while they fill one database: the attachment and its single

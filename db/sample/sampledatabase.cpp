@@ -151,16 +151,16 @@ SampleDatabase::Result SampleDatabase::create(const QString &file, const SampleO
             attachment.close();
             SampleDataGenerator::reportTime(QStringLiteral("close"), timer);
         }
-        // Done: forced writes on, as on every database in use, and the statistics of the
-        // indexes over the rows now in them.
-        settings.forcedWrites = true;
+        // Done: forced writes on, as on every database in use (unless asked otherwise), and the
+        // statistics of the indexes over the rows now in them.
+        settings.forcedWrites = options.forcedWrites;
         fb::Attachment attachment;
         QElapsedTimer timer;
         timer.start();
         attachment.open(settings);
         updateIndexStatistics(attachment);
         attachment.close();
-        SampleDataGenerator::reportTime(QStringLiteral("forced writes on, index statistics"), timer);
+        SampleDataGenerator::reportTime(QStringLiteral("forced writes, index statistics"), timer);
     } catch (...) {
         QFile::remove(building);
         throw;

@@ -23,7 +23,8 @@ public:
     //! Builds the database under a temporary name beside `file` and renames it at the end, so a
     //! failure never leaves a half-made database under the target's name. The file is written
     //! without forced writes while it is built (a half-made file is thrown away anyway); forced
-    //! writes are on again, and the index statistics recomputed, before it gets its name. An existing `file` is
+    //! writes are set as the options say (on, unless asked otherwise), and the index statistics
+    //! recomputed, before it gets its name. An existing `file` is
     //! replaced only when `replace` is set. Throws fb::Error or std::runtime_error.
     static Result create(const QString &file, int scale, const QString &schemaDir, bool replace);
     static Result create(const QString &file, const SampleOptions &options, const QString &schemaDir, bool replace);

@@ -62,7 +62,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption todayOption(
         QStringLiteral("today"),
         QStringLiteral("Fecha los documentos en torno al día de hoy (la demo) en lugar del 8 de enero de 2024."));
-    parser.addOptions({outOption, scaleOption, linesOption, todayOption, forceOption, schemaOption});
+    const QCommandLineOption noForcedWritesOption(
+        QStringLiteral("no-forced-writes"),
+        QStringLiteral("Deja la base sin escrituras forzadas (la plantilla que las pruebas copian y tiran)."));
+    parser.addOptions({outOption, scaleOption, linesOption, todayOption, forceOption, schemaOption, noForcedWritesOption});
     parser.process(app);
 
     if (!parser.positionalArguments().isEmpty()) {
@@ -90,6 +93,7 @@ int main(int argc, char *argv[])
     options.linesPerNote = linesPerNote;
     if (parser.isSet(todayOption))
         options.referenceDay = QDate::currentDate();
+    options.forcedWrites = !parser.isSet(noForcedWritesOption);
     const QString schemaDir = parser.isSet(schemaOption) ? parser.value(schemaOption) : defaultSchemaDir();
 
     QElapsedTimer timer;

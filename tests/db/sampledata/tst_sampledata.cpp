@@ -268,6 +268,11 @@ void TestSampleData::twoRunsGiveTheSameContent()
     again.open(settingsFor(file));
     QVERIFY(userTables(again).size() >= 25);
     QCOMPARE(contentDigest(again), contentDigest(*m_db));
+    // A database made for use writes through to the disk; the tests' template, made to be copied
+    // and thrown away, does not.
+    const QString forcedWrites = QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE");
+    QCOMPARE(countOf(again, forcedWrites), 1);
+    QCOMPARE(countOf(*m_db, forcedWrites), 0);
 }
 
 void TestSampleData::failedBuildKeepsTheExistingFile()
