@@ -3,7 +3,10 @@
 #include "reports/comun/hojaresumen/tformqrresumenventasagrupado.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <QTest>
 
@@ -157,6 +160,62 @@ private slots:
         TFormHojaResumenInformeComisiones::MostrarInforme = nullptr;
         QCOMPARE(titulo, QStringLiteral("RESUMEN DE ALBARANES"));
         QCOMPARE(subtitulo, QStringLiteral("Por Familias"));
+    }
+
+    // The dialog as the user sees it: its title, the eight groupings in three columns, the note
+    // on whole delivery notes (not for invoices), and "Cancelar" closing it.
+    void elDialogoTalComoSeVe()
+    {
+        for (bool factura : {false, true}) {
+            TFormHojaResumenInformeComisiones d;
+            d.EsFacturaSN = factura;
+            d.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&d));
+            QCOMPARE(d.windowTitle(), QStringLiteral("Listado Hoja Resumen"));
+            QCOMPARE(d.RGHojaResumen->Columns(), 3);
+            const QString memo = d.Memo->toPlainText();
+            QVERIFY2(memo.contains(QStringLiteral("listado con los totales resumidos por")), qPrintable(memo));
+            QCOMPARE(memo.contains(QStringLiteral("NOTA: El resumen es por el conjunto")), !factura);
+            QCOMPARE(memo.contains(QStringLiteral("Es independiente y opcinal al listado")), factura);
+            d.BotonCancelar->click();
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        }
+    }
+
+    // The delivery notes' sheet from the sales forms opens the dialog modal when no caller runs it.
+    void laHojaDeAlbaranesAbreElDialogo()
+    {
+        QString titulo;
+        QTimer::singleShot(0, [&titulo] {
+            if (auto *d = qobject_cast<TFormHojaResumenInformeComisiones *>(QApplication::activeModalWidget())) {
+                titulo = d->windowTitle();
+                d->reject();
+            }
+        });
+        MostrarHojaResumenAlbaranes(nullptr, {});
+        QCOMPARE(titulo, QStringLiteral("Listado Hoja Resumen"));
+    }
+
+    // The printed line of every grouping: its code and name on the left, the figures on the right.
+    void lasColumnasDelDetalle()
+    {
+        const char *codigos[] = {"CODIGOFAMILIA", "CODIGOACTIVIDAD", "CODIGOMARCA", "CODIGOGAMA",
+                                 "CODIGOAGENTE",  "CODIGOZONA",      "CODIGORUTA",  "CODIGOARTICULO"};
+        const char *nombres[] = {"NOMBREFAMILIA", "NOMBREACTIVIDAD", "NOMBREMARCA", "NOMBREGAMA",
+                                 "NOMBREAGENTE",  "NOMBREZONA",      "NOMBRERUTA",  "NOMBREARTICULO"};
+        for (int g = 0; g < 8; ++g) {
+            TFormQRResumenVentasAgrupado informe;
+            informe.Inicializar(8600, g);
+            QStringList izquierda, derecha;
+            for (const report::Band &b : informe.Motor().layout().bands)
+                if (b.name == QLatin1String("DetailBand1"))
+                    for (const report::ReportItem &i : b.items)
+                        (i.alignment == report::Alignment::Right ? derecha : izquierda) << i.dataField;
+            QCOMPARE(izquierda, QStringList({codigos[g], nombres[g]}));
+            QCOMPARE(derecha, QStringList({"CANTIDAD", "IMPORTEBRUTO", "IMPORTECOMISIONES", "IMPORTEDESCUENTOS",
+                                           "BASEIMPONIBLE", "PRECIOMEDIOCOSTE", "BENEFICIO", "BENCOM"}));
+        }
     }
 };
 

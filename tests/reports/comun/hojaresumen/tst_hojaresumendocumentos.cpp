@@ -3,10 +3,13 @@
 #include "core/modules/tibdatosventas.h"
 #include "core/modules/tqnibquerycalculada.h"
 #include "core/session/tdatossesion.h"
+#include "controls/buttons/tqnradiogroup.h"
 #include "reports/comun/hojaresumen/tformqrresumenventasagrupado.h"
+#include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "tests/core/modules/entornomodulos.h"
 
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
 
 #include <array>
@@ -150,6 +153,12 @@ class tst_HojaResumenDocumentos : public QObject
         esperado(l, agrupacion, sumas, nombres);
         TFormQRResumenVentasAgrupado hoja;
         hoja.Inicializar(listado, agrupacion);
+        comprobarHoja(hoja, listado, agrupacion, sumas, nombres);
+    }
+
+    void comprobarHoja(TFormQRResumenVentasAgrupado &hoja, int listado, int agrupacion, const QMap<QString, Sumas> &sumas,
+                       const QMap<QString, QString> &nombres)
+    {
         QString error;
         QVERIFY2(hoja.Preparar(&error), qPrintable(error));
         QCOMPARE(hoja.Titulo(), listado == 8600 ? QStringLiteral("RESUMEN DE ALBARANES") : QStringLiteral("RESUMEN DE FACTURAS"));
@@ -225,6 +234,30 @@ private slots:
                        " JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO WHERE D.EMPRESA = 3 AND A.MARCA IS NULL")
                 > 0);
         QVERIFY(cuenta("SELECT COUNT(*) FROM (SELECT CLIENTE FROM CLIENTESRUTAS GROUP BY CLIENTE HAVING COUNT(*) > 1)") > 0);
+    }
+
+    // " Listar Resumen" of the dialog opens the page's notes itself (by brands here), and closes
+    // them after.
+    void elDialogoAbreLosAlbaranesDeLaPagina()
+    {
+        const QList<Linea> l = lineas(false, 3);
+        QMap<QString, Sumas> sumas;
+        QMap<QString, QString> nombres;
+        esperado(l, 2, sumas, nombres);
+        TqnIBQuery &ids = *IBDatosVentas->IBQIDHojaResumen;
+        ids.setSql(QStringList{QStringLiteral("SELECT IDALBARANESVENTA AS IDHOJARESUMEN FROM ALBARANESVENTA WHERE EMPRESA = 3")});
+        QVERIFY(!ids.isActive());
+        TFormHojaResumenInformeComisiones d;
+        d.RGHojaResumen->setItemIndex(2);
+        bool mostrada = false;
+        TFormHojaResumenInformeComisiones::MostrarInforme = [&](TFormQRResumenVentasAgrupado &hoja) {
+            mostrada = true;
+            comprobarHoja(hoja, 8600, 2, sumas, nombres);
+        };
+        d.qnButtonListarResumen->click();
+        TFormHojaResumenInformeComisiones::MostrarInforme = nullptr;
+        QVERIFY(mostrada);
+        QVERIFY(!ids.isActive());
     }
 
     // Listings 8640 to 8647 read their invoices from the collections module's query, not from the
