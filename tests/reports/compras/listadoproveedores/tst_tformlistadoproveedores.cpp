@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -80,8 +81,10 @@ class tst_TFormListadoProveedores : public QObject
     static void especificar(TFormListadoProveedores &f, QDate desde, QDate hasta)
     {
         f.CheckBoxFechasTodos->click();
-        f.suiRadioGroupFechas->setItemIndex(3);
-        f.suiRadioGroupFechasClick();
+        // Clicked as the user does it.
+        const QList<QRadioButton *> botones = f.suiRadioGroupFechas->findChildren<QRadioButton *>();
+        QVERIFY(botones.size() > 3);
+        botones[3]->click();
         f.qnDBDateTimePickerFechaInicial->setDate(desde);
         f.qnDBDateTimePickerFechaFinal->setDate(hasta);
     }
@@ -192,6 +195,8 @@ private slots:
         QVERIFY(f.qnButtonHojaResumen->isHidden());
         QVERIFY(!f.PanelFechas->isHidden());
         especificar(f, QDate(2023, 11, 10), QDate(2023, 12, 5));
+        // "Especificar" warns that whole months are taken.
+        QVERIFY2(e.avisos().join(u'|').contains(u"se toman los meses completos"_qs), qPrintable(e.avisos().join(u'|')));
         ejecutar(f);
         QCOMPARE(f.FechaInicialPeriodo(), QDateTime(QDate(2023, 11, 1), QTime(0, 0)));
         QCOMPARE(f.FechaFinalPeriodo(), QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59)));
