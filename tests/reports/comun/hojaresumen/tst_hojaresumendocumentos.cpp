@@ -1,3 +1,4 @@
+#include "core/data/mensajesimple.h"
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatoscobros.h"
 #include "core/modules/tibdatosventas.h"
@@ -7,6 +8,7 @@
 #include "reports/comun/hojaresumen/tformqrresumenventasagrupado.h"
 #include "reports/comun/hojaresumen/thojaresumeninformecomisiones.h"
 #include "tests/core/modules/entornomodulos.h"
+#include "tests/reports/comun/entornoinforme.h"
 
 #include <QMap>
 #include <QPushButton>
@@ -178,6 +180,11 @@ class tst_HojaResumenDocumentos : public QObject
         QCOMPARE(codigos, sumas.keys());
         TqnRxMemoryData &t = *hoja.TotalesGenerales();
         t.first();
+        // The amounts print as the company's currency shows them.
+        for (const char *c : {"IMPORTEBRUTO", "BASEIMPONIBLE", "PRECIOMEDIOCOSTE"}) {
+            data::Field *f = t.fieldByName(QLatin1String(c));
+            QCOMPARE(f->displayText(), EntornoInforme<QWidget>::importeEn(f->asFloat(), MonedaEmpresaSesion));
+        }
         for (int i = 0; i < 16; ++i) {
             double total = 0;
             for (const Sumas &s : sumas)
@@ -258,6 +265,25 @@ private slots:
         TFormHojaResumenInformeComisiones::MostrarInforme = nullptr;
         QVERIFY(mostrada);
         QVERIFY(!ids.isActive());
+    }
+
+    // A failure reading the documents is told, and no sheet shows.
+    void unFalloSeAvisa()
+    {
+        TqnIBQuery &ids = *IBDatosVentas->IBQIDHojaResumen;
+        ids.setSql(QStringList{QStringLiteral("SELECT IDALBARANESVENTA AS IDHOJARESUMEN FROM NOHAYTAL")});
+        TFormHojaResumenInformeComisiones d;
+        bool mostrada = false;
+        TFormHojaResumenInformeComisiones::MostrarInforme = [&](TFormQRResumenVentasAgrupado &) { mostrada = true; };
+        // The query's own plain message recorded, never in a modal box.
+        QStringList simples;
+        const ManejadorMensajeSimple antes = setManejadorMensajeSimple([&simples](const QString &t) { simples << t; });
+        d.qnButtonListarResumen->click();
+        setManejadorMensajeSimple(antes);
+        TFormHojaResumenInformeComisiones::MostrarInforme = nullptr;
+        QVERIFY(!mostrada);
+        QCOMPARE(m.grabador->mensajes.size(), 1);
+        QVERIFY2(m.grabador->mensajes[0].texto.contains(QStringLiteral("NOHAYTAL")), qPrintable(m.grabador->mensajes[0].texto));
     }
 
     // Listings 8640 to 8647 read their invoices from the collections module's query, not from the
