@@ -198,6 +198,8 @@ private slots:
         for (const Rango &r : kRangos)
             QVERIFY2(e.template control<QCheckBox>(r.casilla)->isChecked(), r.casilla);
         QCOMPARE(f.SpeedButtonCerrar->toolTip(), QStringLiteral("Cerrar Consulta"));
+        QCOMPARE(f.PageControlOpciones->tabText(f.PageControlOpciones->indexOf(f.TabSheetSeleccion)),
+                 QStringLiteral("  Selección  "));
         // Shown again after the user unticked the whole year: the whole year again.
         f.CheckBoxFechasTodos->click();
         QVERIFY(!f.CheckBoxFechasTodos->isChecked());

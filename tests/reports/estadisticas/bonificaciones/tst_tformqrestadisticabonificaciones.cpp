@@ -285,6 +285,14 @@ private slots:
         QCOMPARE(cuenta(lineas, QStringLiteral("CLIENTE:")), 0);
         QCOMPARE(lineaDe(lineas, QStringLiteral("TOTAL GENERAL:")),
                  QStringList{QStringLiteral("TOTAL GENERAL:")} + cifras(FormatoEsperado(MonedaEmpresaSesion), {}));
+        // Every item lies inside the printable width (a right-aligned text in a wider box would
+        // print past the right margin).
+        const report::Layout &l = r.Motor().layout();
+        const double ancho = l.page.paperWidth - l.page.leftMargin - l.page.rightMargin;
+        for (const report::Band &b : l.bands)
+            for (const report::ReportItem &i : b.items)
+                QVERIFY2(i.geometry.left() >= 0 && i.geometry.right() <= ancho + 0.01,
+                         qPrintable(QStringLiteral("%1: %2 of %3 mm").arg(i.name).arg(i.geometry.right()).arg(ancho)));
     }
 
     void importeDeLaBonificacion_data()
