@@ -193,16 +193,21 @@ private slots:
                 QApplication::sendEvent(tree->viewport(), &giro);
             }
         } else {
-            barra->setValue(0);
-            // the arrow of the first folder under the root that is not open yet
+            // the arrow of the first folder under the root that is not open yet, at the top of the
+            // tree; the root is read in the background, and until it has been it holds only the
+            // folders on the way to the home folder, all of them open
             const QModelIndex raiz = tree->rootNode();
             QModelIndex flecha;
-            for (int row = 0; row < model->rowCount(raiz) && !flecha.isValid(); ++row) {
-                const QModelIndex i = model->index(row, 0, raiz);
-                if (!tree->isExpanded(i) && tree->viewport()->rect().contains(tree->visualRect(i)))
-                    flecha = i;
-            }
-            QVERIFY(flecha.isValid());
+            const auto buscar = [&] {
+                barra->setValue(0);
+                for (int row = 0; row < model->rowCount(raiz) && !flecha.isValid(); ++row) {
+                    const QModelIndex i = model->index(row, 0, raiz);
+                    if (!tree->isExpanded(i) && tree->viewport()->rect().contains(tree->visualRect(i)))
+                        flecha = i;
+                }
+                return flecha.isValid();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(buscar(), 10000);
             const QRect r = tree->visualRect(flecha);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() - tree->indentation() / 2, r.center().y()));
             QTRY_VERIFY(tree->isExpanded(flecha));
