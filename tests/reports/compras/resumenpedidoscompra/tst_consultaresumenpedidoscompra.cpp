@@ -268,6 +268,14 @@ private slots:
 
     // The grid's first statement: the orders of the group by the order's warehouse, every line
     // and the order without lines.
+    // A listing type out of the eight orders as the first.
+    void unTipoFueraDeLosOcho()
+    {
+        for (int item : {-1, 8, 100})
+            QCOMPARE(OrdenResumenPedidos(item).OrderBy, OrdenResumenPedidos(0).OrderBy);
+        QVERIFY(OrdenResumenPedidos(7).OrderBy != OrdenResumenPedidos(0).OrderBy);
+    }
+
     void laConsultaInicial()
     {
         auto q = m_base.abrir(ConsultaInicialResumenPedidos(1));

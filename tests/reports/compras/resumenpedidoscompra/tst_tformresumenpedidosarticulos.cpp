@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -108,6 +109,60 @@ private slots:
                                    .toInt();
         QCOMPARE(ids(*f.qArticulosStock).size(), filasGrupo);
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+        // Before any run too, a computed amount shows with the company's 3 price decimals and a
+        // computed quantity with its 2 quantity decimals.
+        const QString importe = EntornoInforme<TFormResumenPedidosArticulos>::textoRejilla(*f.qnDBGridMovimientos, 0,
+                                                                                          "TOTALPEDIDOSTOCK1");
+        QVERIFY2(importe.contains(QRegularExpression("[.,]\\d\\d\\d$")), qPrintable(importe));
+        const QString cantidad = EntornoInforme<TFormResumenPedidosArticulos>::textoRejilla(*f.qnDBGridMovimientos, 0,
+                                                                                           "TOTALSINRECIBIRSTOCK1");
+        QVERIFY2(cantidad.contains(QRegularExpression("[.,]\\d\\d$")), qPrintable(cantidad));
+    }
+
+    // Shown again after a run, the form opens on its selection page; while it stays active, what
+    // else happens to it (a resize, a repaint) leaves the grid's row where the user put it.
+    void mostradoOtraVezYMientrasEstaActivo()
+    {
+        TFormResumenPedidosArticulos &f = e.abrir();
+        todasLasFechas(f);
+        f.BotonConfirmar->click();
+        QCOMPARE(f.PaginaActiva(), f.TSDetalle);
+        QVERIFY(f.qArticulosStock->recordCount() > 3);
+        f.qArticulosStock->first();
+        f.qArticulosStock->next();
+        f.qArticulosStock->next();
+        const QString fila = f.qArticulosStock->fieldByName("IDLINEASPEDIDOCOMPRA")->asString();
+        f.resize(1100, 700);
+        QEvent pintar(QEvent::UpdateRequest);
+        QApplication::sendEvent(&f, &pintar);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.qArticulosStock->fieldByName("IDLINEASPEDIDOCOMPRA")->asString(), fila);
+        f.hide();
+        f.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+    }
+
+    // A second run with another selection prints its own rows, not those of the first run.
+    void unaSegundaEjecucionImprimeSusFilas()
+    {
+        TFormResumenPedidosArticulos &f = e.abrir();
+        todasLasFechas(f);
+        TFormInforme::MarcarTodos(f.ProveedoresTodos, false);
+        f.ProveedoresDesde->setText("01");
+        f.ProveedoresHasta->setText("01");
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        const QStringList primera = ids(*f.qArticulosStock);
+        QVERIFY(!primera.isEmpty());
+        QCOMPARE(ids(*IBDatosCompras->qArticulosStock1), primera);
+        f.MostrarPagina(f.TabSheetSeleccion);
+        TFormInforme::MarcarTodos(f.ProveedoresTodos, true);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 2);
+        const QStringList segunda = ids(*f.qArticulosStock);
+        QVERIFY(segunda.size() > primera.size());
+        QCOMPARE(ids(*IBDatosCompras->qArticulosStock1), segunda);
     }
 
     // The form made active again reads the lines anew, for the session's company group of that
