@@ -319,6 +319,11 @@ private slots:
         QTest::addColumn<QStringList>("lista");
         QTest::newRow("articles") << 0 << 0 << false << false << u"ORDER BY Articulos.Codigo ASC"_qs
                                   << u"Artículos"_qs << QStringList{u"Artículos"_qs};
+        // A listing type outside the table orders as the first.
+        QTest::newRow("type below the table") << -1 << 0 << false << false << u"ORDER BY Articulos.Codigo ASC"_qs
+                                              << u"Artículos"_qs << QStringList{u"Artículos"_qs};
+        QTest::newRow("type past the table") << 6 << 0 << false << true << u"ORDER BY Articulos.Codigo DESC"_qs
+                                             << u"Artículos"_qs << QStringList{u"Artículos"_qs};
         QTest::newRow("zones by name")
             << 4 << 3 << true << false
             << u"ORDER BY Zonas.Nombre, Clientes.Nombre, FamiliasArticulos.Nombre, Articulos.Nombre ASC"_qs
