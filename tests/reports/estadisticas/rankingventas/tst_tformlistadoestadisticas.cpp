@@ -22,6 +22,8 @@
 #include "tests/support/presentadorgrabador.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QFile>
@@ -29,6 +31,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPieSeries>
+#include <QRadioButton>
 #include <QChart>
 #include <QProcess>
 #include <QPushButton>
@@ -790,6 +793,8 @@ private slots:
         };
         f.SpeedButtonGraficoAnio->click();
         TFormListadoEstadisticas::MostrarInformeGrafico = nullptr;
+        // Back on the grid after the chart, the grid hears the table's moves again.
+        QVERIFY(!t.controlsDisabled());
         QVERIFY2(texto.contains(QStringLiteral("Ranking de Ventas del Año 2023")), qPrintable(texto));
         QVERIFY(texto.contains(QStringLiteral("Gráfico del Ranking de Ventas del Año 2023")));
         QVERIFY(texto.contains(QStringLiteral("Usuario ") + UsuarioSesion));
@@ -892,6 +897,47 @@ private slots:
         t.first();
         const double primero = valor(t, "RANKING_Octubre");
         Q_UNUSED(primero);
+    }
+
+    // A part of the year, chosen as the user chooses it: only its months hold sales (November
+    // alone; October to November by two days), the other months of the year are empty.
+    void unaParteDelAnio_data()
+    {
+        QTest::addColumn<int>("periodo");
+        QTest::addColumn<QList<int>>("conVentas");
+        QTest::newRow("November") << 0 << QList<int>{11};
+        QTest::newRow("two days") << 3 << QList<int>{10, 11};
+    }
+    void unaParteDelAnio()
+    {
+        QFETCH(int, periodo);
+        QFETCH(QList<int>, conVentas);
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.CheckBoxFechasTodos->click();
+        QVERIFY(!f.CheckBoxFechasTodos->isChecked());
+        const QList<QRadioButton *> botones = f.suiRadioGroupFechas->findChildren<QRadioButton *>();
+        QVERIFY(botones.size() > periodo);
+        botones[periodo]->click();
+        f.suiComboBoxMes->setCurrentIndex(10);
+        f.DateTimePickerFechaDesde->setDate(QDate(2023, 10, 15));
+        f.DateTimePickerFechaHasta->setDate(QDate(2023, 11, 20));
+        // "Especificar" says that whole months are taken; nothing else is said.
+        QCOMPARE(e.avisos().join('|').contains(QStringLiteral("se toman los meses completos")), periodo == 3);
+        const qsizetype antes = e.avisos().size();
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().size() == antes, qPrintable(e.avisos().join('|')));
+        TqnRxMemoryData &t = resultado();
+        QVERIFY(t.recordCount() > 0);
+        for (int m : {10, 11, 12}) {
+            const QMap<QString, double> esperado = netaPorCliente(QStringLiteral("E.EMPRESA = 1"), 2023, m);
+            QVERIFY(!esperado.isEmpty());
+            for (t.first(); !t.eof(); t.next()) {
+                const QString codigo = t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString();
+                const double debe = conVentas.contains(m) ? esperado.value(codigo) : 0.0;
+                QVERIFY2(qAbs(valor(t, "VENTANETA_" + mes(m)) - debe) < 0.005, qPrintable(codigo + " " + mes(m)));
+            }
+        }
     }
 
     // "OBTENER" puts the grouping's default ordering back; "Selección" runs the user's, and
