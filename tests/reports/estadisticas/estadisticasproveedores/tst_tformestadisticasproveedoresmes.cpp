@@ -240,6 +240,21 @@ private slots:
     }
 
     // An empty statement: empty tables; on the form, footers of 0 with two decimals.
+    // A new form opens on the current year in both year boxes, its ranges headed "Desde" and
+    // "Hasta".
+    void alAbrir()
+    {
+        TFormEstadisticasProveedoresMes &f = e.abrir();
+        QCOMPARE(f.RxSpinEditDesdeAnio->value(), QDate::currentDate().year());
+        QCOMPARE(f.RxSpinEditHastaAnio->value(), QDate::currentDate().year());
+        for (const QString &cabecera : {QStringLiteral("Desde"), QStringLiteral("Hasta")}) {
+            int vistas = 0;
+            for (QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+                vistas += l->text() == cabecera;
+            QVERIFY2(vistas == 1, qPrintable(cabecera));
+        }
+    }
+
     void vacia()
     {
         Consulta c;
