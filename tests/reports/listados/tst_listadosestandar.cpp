@@ -30,6 +30,7 @@
 #include "core/data/tqnrxmemorydata.h"
 #include "core/modules/tdatosinformes.h"
 #include "core/varios/varios.h"
+#include "tests/support/pulsaciones.h"
 #include <QSpinBox>
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
@@ -94,14 +95,6 @@ class tst_ListadosEstandar : public QObject
         return *f;
     }
 
-    // Clicks item `indice` of a radio group, as the user would.
-    static void elegir(TqnRadioGroup *g, int indice)
-    {
-        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
-        QVERIFY(indice < botones.size());
-        botones[indice]->click();
-    }
-
     // Runs each item of the report's listing-type group (`correr` runs and prints), checks the
     // stock listing each run prints, then the listings of the report's master that no item prints
     // (types kept for listings of other forms) with the first item's datasets. Every stock listing
@@ -112,7 +105,7 @@ class tst_ListadosEstandar : public QObject
         QString principal;
         for (int i = 0; i <= grupo->Items().size(); ++i) {
             const bool ultima = i == grupo->Items().size();
-            elegir(grupo, ultima ? 0 : i);
+            ElegirOpcion(grupo, ultima ? 0 : i);
             const int antes = m_impresiones.size();
             correr();
             QVERIFY2(m_impresiones.size() > antes, qPrintable(QStringLiteral("item %1 printed nothing").arg(i)));
@@ -184,7 +177,7 @@ class tst_ListadosEstandar : public QObject
     template<typename Formulario>
     void subopcion(Formulario &f, int tipo, const char *combo, int indice, int codigo, const QStringList &grupos)
     {
-        elegir(f.RadioGroupTipoListado, tipo);
+        ElegirOpcion(f.RadioGroupTipoListado, tipo);
         if (*combo) {
             auto *c = f.template findChild<QComboBox *>(QLatin1String(combo));
             QVERIFY(c && c->isVisibleTo(&f));
@@ -615,7 +608,7 @@ private slots:
         f.RxSpinEditDesdeAnio->setValue(2023);
         f.RxSpinEditHastaAnio->setValue(2024);
         for (int tipo : {0, 1}) {
-            elegir(f.RadioGroupTipoListado, tipo);
+            ElegirOpcion(f.RadioGroupTipoListado, tipo);
             f.BotonConfirmar->click();
             f.SpeedButtonListadoConsulta->click();
             QCOMPARE(m_impresiones.size(), tipo + 1);
@@ -636,7 +629,7 @@ private slots:
         f.RxSpinEditDesdeAnio->setValue(2023);
         f.RxSpinEditHastaAnio->setValue(2024);
         for (int tipo : {0, 1}) {
-            elegir(f.RadioGroupTipoListado, tipo);
+            ElegirOpcion(f.RadioGroupTipoListado, tipo);
             f.BotonConfirmar->click();
             f.SpeedButtonListado->click();
             QCOMPARE(m_impresiones.size(), tipo + 1);
@@ -685,7 +678,7 @@ private slots:
         const QString carpeta = QStringLiteral("reports/comisiones/informecomisiones");
         QSet<int> hechos;
         for (int i = 0; i < f.RadioGroupTipoListado->Items().size(); ++i) {
-            elegir(f.RadioGroupTipoListado, i);
+            ElegirOpcion(f.RadioGroupTipoListado, i);
             f.NoImprimirTrasEjecucion();
             f.BotonConfirmar->click();
             f.ImprimirListado();
@@ -730,7 +723,7 @@ private slots:
         auto &f = abrir<TFormInformeDeVentasCamiones>();
         TFormInforme::MarcarTodos(f.FechasTodas, true);
         for (int tipo = 0; tipo < 3; ++tipo) {
-            elegir(f.RadioGroupTipoListado, tipo);
+            ElegirOpcion(f.RadioGroupTipoListado, tipo);
             if (tipo == 0)
                 f.BotonConfirmar->click();
             else
@@ -794,7 +787,7 @@ private slots:
         TFormListadoResumenComisiones &f = abrir<TFormListadoResumenComisiones>();
         TFormInforme::MarcarTodos(f.CheckBoxFechasTodos, true);
         for (int tipo : {0, 1}) {
-            elegir(f.RadioGroupTipoListado, tipo);
+            ElegirOpcion(f.RadioGroupTipoListado, tipo);
             f.BotonConfirmar->click();
             QVERIFY(!m_impresiones.isEmpty());
             const ImpresionGrabada &p = m_impresiones.last();

@@ -13,6 +13,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/listadosocios.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 
@@ -81,10 +81,7 @@ class tst_TFormListadoProveedores : public QObject
     static void especificar(TFormListadoProveedores &f, QDate desde, QDate hasta)
     {
         f.CheckBoxFechasTodos->click();
-        // Clicked as the user does it.
-        const QList<QRadioButton *> botones = f.suiRadioGroupFechas->findChildren<QRadioButton *>();
-        QVERIFY(botones.size() > 3);
-        botones[3]->click();
+        ElegirOpcion(f.suiRadioGroupFechas, 3);
         f.qnDBDateTimePickerFechaInicial->setDate(desde);
         f.qnDBDateTimePickerFechaFinal->setDate(hasta);
     }

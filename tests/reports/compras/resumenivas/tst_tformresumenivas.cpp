@@ -18,6 +18,7 @@
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/libroexportado.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,13 +58,6 @@ class tst_TFormResumenIVAS : public QObject
         // Every date.
         f.FechasTodas->click();
         return f;
-    }
-
-    static void elegir(TqnRadioGroup *g, int indice)
-    {
-        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
-        QVERIFY(indice < botones.size());
-        botones[indice]->click();
     }
 
     static double numero(const QString &sql)
@@ -131,7 +125,7 @@ private slots:
         QCOMPARE(p.Seleccion.value("TotalizarPorFechaFactura").toInt(), 0);
         // The date item sets its flag.
         f.MostrarPagina(f.TabSheetSeleccion);
-        elegir(f.RadioGroupTipoListado, 3);
+        ElegirOpcion(f.RadioGroupTipoListado, 3);
         f.BotonConfirmar->click();
         QCOMPARE(e.impresiones.last().TipoListado, 921);
         QCOMPARE(e.impresiones.last().Seleccion.value("TotalizarPorFechaFactura").toInt(), 1);
@@ -147,7 +141,7 @@ private slots:
         f.ProveedoresTodos->click();
         f.ProveedoresDesde->setText(QStringLiteral("02"));
         f.ProveedoresHasta->setText(QStringLiteral("03"));
-        elegir(f.RadioGroupTipoListado, 1);
+        ElegirOpcion(f.RadioGroupTipoListado, 1);
         f.BotonConfirmar->click();
         const QList<int> filas = ids(*f.qArticulosStock);
         // A 2 (one intra-community base), A 700 (none) and A 701 (four rows).
@@ -300,7 +294,7 @@ private slots:
         text::setFormatSettings(text::FormatSettings::fromLocale(QLocale(QLocale::Spanish, QLocale::Spain)));
         for (int modo : {0, 1}) {
             TFormResumenIVAS &f = abrir(modo);
-            elegir(f.RadioGroupTipoListado, 2);
+            ElegirOpcion(f.RadioGroupTipoListado, 2);
             f.BotonConfirmar->click();
             QCOMPARE(e.impresiones.size(), 1);
             const ImpresionGrabada &p = e.impresiones.first();

@@ -266,8 +266,6 @@ private slots:
         QVERIFY(otro->eof());
     }
 
-    // The grid's first statement: the orders of the group by the order's warehouse, every line
-    // and the order without lines.
     // A listing type out of the eight orders as the first.
     void unTipoFueraDeLosOcho()
     {
@@ -276,6 +274,8 @@ private slots:
         QVERIFY(OrdenResumenPedidos(7).OrderBy != OrdenResumenPedidos(0).OrderBy);
     }
 
+    // The grid's first statement: the orders of the group by the order's warehouse, every line
+    // and the order without lines.
     void laConsultaInicial()
     {
         auto q = m_base.abrir(ConsultaInicialResumenPedidos(1));

@@ -18,6 +18,7 @@
 #include "reports/estadisticas/acumuladosarticulos/tformestadisticasdeacumuladosarticulos.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/libroexportado.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -801,12 +802,8 @@ private slots:
         QVERIFY(!f.chkMovimientos->isChecked() && !f.chkProduccion->isChecked() && !f.CheckBoxConsolidarEmpresas->isChecked());
         QCOMPARE(f.qnDBGridEstadistica1->Selected.size(), 11);
         // The ranges' two columns are headed "Desde" and "Hasta".
-        for (const QString &cabecera : {QStringLiteral("Desde"), QStringLiteral("Hasta")}) {
-            int vistas = 0;
-            for (QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
-                vistas += l->text() == cabecera;
-            QVERIFY2(vistas == 1, qPrintable(cabecera));
-        }
+        for (const QString &cabecera : {QStringLiteral("Desde"), QStringLiteral("Hasta")})
+            QVERIFY2(EtiquetasCon(f.TabSheetSeleccion, cabecera) == 1, qPrintable(cabecera));
         f.MostrarPagina(f.TabSheet1);
         f.FormShow();
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);

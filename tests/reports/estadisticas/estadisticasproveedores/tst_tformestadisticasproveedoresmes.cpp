@@ -14,6 +14,7 @@
 #include "reports/estadisticas/comun/regeneracionestadisticas.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -159,9 +160,7 @@ class tst_TFormEstadisticasProveedoresMes : public QObject
     // A click on "Asc" (0) or "Desc" (1), as the user makes it.
     static void direccion(TFormEstadisticasProveedoresMes &f, int indice)
     {
-        const QList<QRadioButton *> botones = f.ListasOrden->AscDes->findChildren<QRadioButton *>();
-        QVERIFY(indice < botones.size());
-        botones[indice]->click();
+        ElegirOpcion(f.ListasOrden->AscDes, indice);
     }
 
     // The menu of years answered with `anio`.
@@ -239,7 +238,6 @@ private slots:
         QVERIFY(!anu.contains(QStringLiteral("COSTECOMPRA")));
     }
 
-    // An empty statement: empty tables; on the form, footers of 0 with two decimals.
     // A new form opens on the current year in both year boxes, its ranges headed "Desde" and
     // "Hasta".
     void alAbrir()
@@ -247,14 +245,11 @@ private slots:
         TFormEstadisticasProveedoresMes &f = e.abrir();
         QCOMPARE(f.RxSpinEditDesdeAnio->value(), QDate::currentDate().year());
         QCOMPARE(f.RxSpinEditHastaAnio->value(), QDate::currentDate().year());
-        for (const QString &cabecera : {QStringLiteral("Desde"), QStringLiteral("Hasta")}) {
-            int vistas = 0;
-            for (QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
-                vistas += l->text() == cabecera;
-            QVERIFY2(vistas == 1, qPrintable(cabecera));
-        }
+        for (const QString &cabecera : {QStringLiteral("Desde"), QStringLiteral("Hasta")})
+            QVERIFY2(EtiquetasCon(f.TabSheetSeleccion, cabecera) == 1, qPrintable(cabecera));
     }
 
+    // An empty statement: empty tables; on the form, footers of 0 with two decimals.
     void vacia()
     {
         Consulta c;

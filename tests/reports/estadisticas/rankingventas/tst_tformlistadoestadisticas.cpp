@@ -20,6 +20,7 @@
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,7 +32,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPieSeries>
-#include <QRadioButton>
 #include <QChart>
 #include <QProcess>
 #include <QPushButton>
@@ -916,9 +916,7 @@ private slots:
         f.RxSpinEditAnio->setValue(2023);
         f.CheckBoxFechasTodos->click();
         QVERIFY(!f.CheckBoxFechasTodos->isChecked());
-        const QList<QRadioButton *> botones = f.suiRadioGroupFechas->findChildren<QRadioButton *>();
-        QVERIFY(botones.size() > periodo);
-        botones[periodo]->click();
+        ElegirOpcion(f.suiRadioGroupFechas, periodo);
         f.suiComboBoxMes->setCurrentIndex(10);
         f.DateTimePickerFechaDesde->setDate(QDate(2023, 10, 15));
         f.DateTimePickerFechaHasta->setDate(QDate(2023, 11, 20));

@@ -12,6 +12,7 @@
 #include "reports/facturas/impuestoalcohol/consultaimpuestoalcohol.h"
 #include "reports/facturas/impuestoalcohol/tformlistadoimpuestoalcohol.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -42,13 +43,6 @@ class tst_ImpuestoAlcohol : public QObject
     TFormListadoImpuestoAlcohol &abrir(int modo)
     {
         return e.abrir([modo](TFormListadoImpuestoAlcohol &f) { f.TipoListadoEntrada = modo; });
-    }
-
-    static void elegir(TqnRadioGroup *g, int indice)
-    {
-        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
-        QVERIFY(indice < botones.size());
-        botones[indice]->click();
     }
 
     //! The rows of the mode's query as listed: "A/1 4.5 118.8" (series/number, measure, litres).
@@ -91,7 +85,7 @@ class tst_ImpuestoAlcohol : public QObject
             f.Ordenacion->CamposDisponibles->setCurrentItem(l.first());
             f.Ordenacion->OrdenAgregarUno->click();
         }
-        elegir(f.Ordenacion->AscDes, desc ? 1 : 0);
+        ElegirOpcion(f.Ordenacion->AscDes, desc ? 1 : 0);
     }
 
 private slots:
@@ -325,11 +319,11 @@ private slots:
                  e.valor(u"SELECT COUNT(*) FROM ALCOHOL_RESUMENGRADO A JOIN FACTURASVENTA F"
                          " ON F.IDFACTURASVENTA = A.IDFACTURAVENTA WHERE F.EMPRESA = 1"_qs).toInt());
         // Each listing kind starts its two items.
-        elegir(f.RadioGroupTipoListado, 1);
+        ElegirOpcion(f.RadioGroupTipoListado, 1);
         QCOMPARE(o.Orden(), (QStringList{u"Cod Cliente"_qs, u"Fecha Fact"_qs}));
-        elegir(f.RadioGroupTipoListado, 2);
+        ElegirOpcion(f.RadioGroupTipoListado, 2);
         QCOMPARE(o.Orden(), (QStringList{u"Fecha Fact"_qs, u"Litros"_qs}));
-        elegir(f.RadioGroupTipoListado, 3);
+        ElegirOpcion(f.RadioGroupTipoListado, 3);
         QCOMPARE(o.Orden(), (QStringList{u"Fecha Fact"_qs, u"Grado Alcohol"_qs}));
     }
 
@@ -351,7 +345,7 @@ private slots:
         QFETCH(int, tipo);
         QFETCH(int, codigo);
         TFormListadoImpuestoAlcohol &f = abrir(modo);
-        elegir(f.RadioGroupTipoListado, tipo);
+        ElegirOpcion(f.RadioGroupTipoListado, tipo);
         f.BotonConfirmar->click();
         QCOMPARE(e.impresiones.size(), 1);
         QCOMPARE(e.impresiones.first().TipoListado, codigo);

@@ -21,6 +21,7 @@
 #include "reports/facturas/resumenfacturas/tformlistadoresumenfacturas.h"
 #include "reports/facturas/resumenfacturas/tformqrlistadototalresumenfacturaventa.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -59,13 +60,6 @@ class tst_TFormListadoResumenFacturas : public QObject
         // Every date.
         f.FechasTodas->click();
         return f;
-    }
-
-    static void elegir(TqnRadioGroup *g, int indice)
-    {
-        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
-        QVERIFY(indice < botones.size());
-        botones[indice]->click();
     }
 
     QVariant valor(const QString &sql)
@@ -182,7 +176,7 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, bandera);
         TFormListadoResumenFacturas &f = abrir(modo);
-        elegir(f.RadioGroupTipoListado, item);
+        ElegirOpcion(f.RadioGroupTipoListado, item);
         if (totalizar) {
             f.ComboBoxOtrosClientes->setCurrentIndex(totalizar);
             f.OrdenarPorClientes();
@@ -264,7 +258,7 @@ private slots:
         QFETCH(int, item);
         QFETCH(int, codigo);
         TFormListadoResumenFacturas &f = abrir(modo);
-        elegir(f.RadioGroupTipoListado, item);
+        ElegirOpcion(f.RadioGroupTipoListado, item);
         int tipo = 0;
         bool factura = false;
         QSet<int> facturasHoja;
@@ -303,7 +297,7 @@ private slots:
         QFETCH(QString, condicion);
         TFormListadoResumenFacturas &f = abrir(0);
         // The situation chosen does not narrow the rebuilt sums.
-        elegir(f.qnRadioGroupSituacion, 2);
+        ElegirOpcion(f.qnRadioGroupSituacion, 2);
         f.BotonConfirmar->click();
         pasosinforme::EjecutarMenu = [tag](QMenu &m) {
             m.actions().at(tag)->trigger();
@@ -468,7 +462,7 @@ private slots:
     {
         TFormListadoResumenFacturas &f = abrir(1);
         f.BotonConfirmar->click();
-        elegir(f.AgruparPor, 1);
+        ElegirOpcion(f.AgruparPor, 1);
         QCOMPARE(f.LabelAgrupadoPor->text(), QStringLiteral("Serie"));
         QVERIFY2(f.EditAgrupadoPor->text().startsWith(QStringLiteral("A / ")), qPrintable(f.EditAgrupadoPor->text()));
         auto deLaSerie = [](const char *serie) {
@@ -507,7 +501,7 @@ private slots:
         f.BotonConfirmar->click();
         QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral(" / "));
         QVERIFY(DatosVentas->qResumenFacturasVenta->isEmpty());
-        elegir(f.AgruparPor, 0);
+        ElegirOpcion(f.AgruparPor, 0);
         QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral("Sin Agrupar"));
         QVERIFY(!f.SpeedButtonSiguiente->isEnabled());
     }
@@ -526,7 +520,7 @@ private slots:
         f.ClientesHasta->setText(QStringLiteral("A"));
         QVERIFY(!f.ErrorSeleccion().isEmpty());
         e.modulos.grabador->mensajes.clear();
-        elegir(f.AgruparPor, 1);
+        ElegirOpcion(f.AgruparPor, 1);
         QVERIFY(!f.Query->isActive());
         QCOMPARE(f.EditAgrupadoPor->text(), QStringLiteral("Sin Agrupar"));
         QCOMPARE(DatosCobros->qFacturasVenta->recordCount(), filas);
@@ -534,7 +528,7 @@ private slots:
         QCOMPARE(e.modulos.grabador->mensajes.first().titulo, QStringLiteral("Selección no válida"));
         // Put right, the grouping lists its groups; a step over a refused selection moves nothing.
         f.ClientesTodos->click();
-        elegir(f.AgruparPor, 2);
+        ElegirOpcion(f.AgruparPor, 2);
         QVERIFY(f.Query->isActive());
         const QString grupo = f.EditAgrupadoPor->text();
         f.ClientesTodos->click();
@@ -726,7 +720,7 @@ private slots:
                     " WHERE FP.GRUPOEMPRESAS = 1 AND FP.IDFORMASPAGO <> (SELECT FORMAPAGO FROM FACTURASVENTA"
                     " WHERE IDFACTURASVENTA = 1)) WHERE IDFACTURASVENTA = 1"});
         TFormListadoResumenFacturas &f = abrir(modo);
-        elegir(f.RadioGroupTipoListado, 1);
+        ElegirOpcion(f.RadioGroupTipoListado, 1);
         QVERIFY(f.ComboBoxOtrosClientes->isVisible());
         f.ComboBoxOtrosClientes->setCurrentIndex(totalizar);
         emit f.ComboBoxOtrosClientes->activated(totalizar);
@@ -797,7 +791,7 @@ private slots:
         q.last();
         comprobar();
         // Another group of the paging: the first invoice of that group.
-        elegir(f.AgruparPor, 2);
+        ElegirOpcion(f.AgruparPor, 2);
         f.SpeedButtonSiguiente->click();
         QVERIFY(q.isActive() && !q.isEmpty());
         comprobar();

@@ -30,6 +30,7 @@
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
 #include "tests/support/presentadorgrabador.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -126,14 +127,6 @@ class tst_TFormInformeDeVentas : public QObject
         for (q.first(); !q.eof(); q.next())
             s.insert(q.field(0)->asInteger());
         return s;
-    }
-
-    // Clicks the item of a radio group as the user would.
-    static void elegir(TqnRadioGroup *g, int indice)
-    {
-        QList<QRadioButton *> botones = g->findChildren<QRadioButton *>();
-        QVERIFY(indice < botones.size());
-        botones[indice]->click();
     }
 
     QStringList avisos() const { return e.avisos(); }
@@ -928,7 +921,7 @@ private slots:
         TFormInformeDeVentas &f = abrir(0);
         QCOMPARE(f.LabelOrdenaporPor->text(), QString("Cód. Serie, Número"));
         QCOMPARE(f.OrdenadoPor->count(), 2);
-        elegir(f.RadioGroupTipoListado, 2);
+        ElegirOpcion(f.RadioGroupTipoListado, 2);
         f.OrdenarPor->setCurrentIndex(1);
         f.OrdenarPorClick();
         QCOMPARE(f.LabelTipoListado->text(), QString("Por Clientes, Serie y Número"));
@@ -939,19 +932,19 @@ private slots:
         QCOMPARE(q.sql().last(), QString("ORDER BY Clientes.Nombre, SeriesDocumentos.Codigo, AlbaranesVenta.Numero ASC"));
         QCOMPARE(q.recordCount(), 9);
         // "Otros" comes back on its first item once it was hidden.
-        elegir(f.RadioGroupTipoListado, 6);
+        ElegirOpcion(f.RadioGroupTipoListado, 6);
         QVERIFY(!f.ComboBoxOtros->isHidden());
         f.ComboBoxOtros->setCurrentIndex(2);
         f.OrdenarSegunOtros();
         QCOMPARE(f.LabelTipoListado->text(), QString("Por Almacenes, Serie y Número"));
-        elegir(f.RadioGroupTipoListado, 0);
+        ElegirOpcion(f.RadioGroupTipoListado, 0);
         QVERIFY(f.ComboBoxOtros->isHidden());
-        elegir(f.RadioGroupTipoListado, 1);
-        elegir(f.RadioGroupTipoListado, 6);
+        ElegirOpcion(f.RadioGroupTipoListado, 1);
+        ElegirOpcion(f.RadioGroupTipoListado, 6);
         QCOMPARE(f.ComboBoxOtros->currentIndex(), 0);
         QCOMPARE(f.LabelTipoListado->text(), QString("Por Formas Pago, Serie y Número"));
         // The manual ordering starts from the listing type's captions and runs at once.
-        elegir(f.RadioGroupTipoListado, 2);
+        ElegirOpcion(f.RadioGroupTipoListado, 2);
         const int impresiones = m_impresiones.size();
         ControlesOrdenacion::EjecutarDialogo = [](QDialog &d) {
             auto &o = static_cast<TFormOrdenadoPor &>(d);
@@ -971,7 +964,7 @@ private slots:
         QCOMPARE(f.OrdenarPor->currentIndex(), 0);
         QCOMPARE(m_impresiones.size(), impresiones);
         // "Desc" stays for the automatic orderings chosen later.
-        elegir(f.RadioGroupTipoListado, 0);
+        ElegirOpcion(f.RadioGroupTipoListado, 0);
         QCOMPARE(f.Campos().OrderBy, QString("ORDER BY SeriesDocumentos.Codigo, AlbaranesVenta.Numero DESC"));
     }
 
@@ -979,7 +972,7 @@ private slots:
     void elOrdenConOtrosSigueSuOpcion()
     {
         TFormInformeDeVentas &f = abrir(0);
-        elegir(f.RadioGroupTipoListado, 6);
+        ElegirOpcion(f.RadioGroupTipoListado, 6);
         QCOMPARE(f.LabelTipoListado->text(), QString("Por Formas Pago, Serie y Número"));
         f.ComboBoxOtros->setCurrentIndex(2);
         f.OrdenarPor->setCurrentIndex(1);
@@ -991,7 +984,7 @@ private slots:
     void elOrdenPorClientesSigueSuOpcion()
     {
         TFormInformeDeVentas &f = abrir(1);
-        elegir(f.RadioGroupTipoListado, 3);
+        ElegirOpcion(f.RadioGroupTipoListado, 3);
         QVERIFY(!f.ComboBoxOtrosClientes->isHidden());
         f.ComboBoxOtrosClientes->setCurrentIndex(2);
         f.OrdenarPorClick();
@@ -1160,7 +1153,7 @@ private slots:
         const QStringList campos = EntornoModulos::nombresCampos(q);
         QCOMPARE(m_impresiones.size(), 1);
         QCOMPARE(m_impresiones.first().TipoListado, 8620);
-        elegir(f.RadioGroupTipoListado, 2);
+        ElegirOpcion(f.RadioGroupTipoListado, 2);
         f.OrdenarPor->setCurrentIndex(1);
         f.OrdenarPorClick();
         f.BotonConfirmar->click();
