@@ -167,7 +167,7 @@ struct Medida
 int main(int argc, char *argv[])
 {
     AplicacionBench app(argc, argv);
-    const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
+    const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR, BENCH_SCHEMA_DIR);
     // MIRANDEL_BENCH_KEEP_SCHEMA: a database the program has upgraded before is taken as it stands,
     // an index dropped by hand included (the upgrade would make it again)
     EntornoVentasBench entorno(fichero, !qEnvironmentVariableIsSet("MIRANDEL_BENCH_KEEP_SCHEMA"));

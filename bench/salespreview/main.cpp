@@ -62,7 +62,7 @@ namespace {
 int main(int argc, char *argv[])
 {
     AplicacionBench app(argc, argv);
-    const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
+    const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR, BENCH_SCHEMA_DIR);
     EntornoVentasBench entorno(fichero);
     // "OBTENER EL LISTADO" ends in the print dialog: here its contract is only prepared (the
     // selection record written, the datasets offered, the master set); "Pantalla" follows.

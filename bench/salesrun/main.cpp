@@ -48,7 +48,7 @@
 int main(int argc, char *argv[])
 {
     AplicacionBench app(argc, argv);
-    const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR);
+    const QString fichero = BaseDatosVentasBench(MAKEDB_PROGRAM, BENCH_DATA_DIR, BENCH_SCHEMA_DIR);
     EntornoVentasBench entorno(fichero);
     Servicios().ImprimirListado = [](ContratoImpresionListado &) {};
 

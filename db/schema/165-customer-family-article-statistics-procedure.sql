@@ -49,14 +49,8 @@
    those columns set back to 0, and the pass need not look at the 122 of them in every row (on a
    run over unchanged notes that look cost an eighth of its time). Whether a customer has a locked
    year among the years is learnt with the customer, so that only then are its rows' years looked up.
-
    Each row needs its article and the article's family, and a run over code ranges tests each line's
-   article and family codes. The articles are copied first, each with its family's code and name,
-   into a work table under the run's connection, so that a row or a line finds both in one lookup; the run removes its copy before it ends (a run that fails has its changes
-   undone, the copy with them). The work table is a temporary one whose rows go with the
-   transaction: a copy written and removed in the database's own pages would leave every run's
-   removed rows behind (nothing reads them again to clear them), and each later run of the same
-   connection would step over all of them at every lookup, slower at each run. */
+   article and family codes: both are found in the run's copy of the articles (TRABAJO_ARTICULOS_ECFM). */
 
 SET SQL DIALECT 1;
 
@@ -127,19 +121,6 @@ CREATE INDEX IX_ECFM_CLIENTEOTRAS ON ESTADISTICA_CLI_FAM_ARTICULOS COMPUTED BY (
     ABS(PROM_IMPORTEVENTA_NOV_ECFM), ABS(PROM_IMPORTEVENTA_DIC_ECFM),
     ABS(DEV_CANTIDAD_LITROS_ANYO_ECFM), ABS(PROM_CANTIDAD_LITROS_ANYO_ECFM)), 1) <> 0
   THEN IDCLIENTE_ECFM END);
-
-CREATE GLOBAL TEMPORARY TABLE TRABAJO_ARTICULOS_ECFM (
-  CONEXION       DOUBLE PRECISION NOT NULL,
-  IDARTICULO     TQNID NOT NULL,
-  IDFAMILIA      TQNID,
-  CODIGO         TQNCODIGOARTICULO,
-  NOMBRE         TQNNOMBRE,
-  VOLUMEN        DOUBLE PRECISION,
-  DOBLESTOCK     TQNLOGICO,
-  CODIGOFAMILIA  TQNCODIGO4,
-  NOMBREFAMILIA  TQNNOMBRE,
-  CONSTRAINT PK_TRABAJO_ARTICULOS_ECFM PRIMARY KEY (CONEXION, IDARTICULO)
-) ON COMMIT DELETE ROWS;
 
 COMMIT;
 
@@ -597,10 +578,7 @@ BEGIN
     HASTA = CAST(CAST(MAXVALUE(PARANIOFIN + 1, 1) AS INTEGER) || '-01-01' AS TIMESTAMP);
   /* The articles with their families, under this connection. */
   CONEXION = CURRENT_CONNECTION;
-  INSERT INTO TRABAJO_ARTICULOS_ECFM (CONEXION, IDARTICULO, IDFAMILIA, CODIGO, NOMBRE, VOLUMEN, DOBLESTOCK,
-      CODIGOFAMILIA, NOMBREFAMILIA)
-    SELECT :CONEXION, AR.IDARTICULOS, AR.FAMILIA, AR.CODIGO, AR.NOMBRE, AR.VOLUMEN, AR.DOBLESTOCK, F.CODIGO, F.NOMBRE
-    FROM ARTICULOS AR LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA;
+  EXECUTE PROCEDURE PRTRABAJOARTICULOSECFM(:CONEXION);
   /* Customer by customer (those with notes in the years and those with rows in the years; with
      whether any of its rows of the years is locked), one pass: the customer's note lines, summed by article, year, flag and month and the months laid
      out in columns, meet its rows of the scope (a row with no lines is a key with no lines) and

@@ -322,6 +322,50 @@ private slots:
         QCOMPARE(select(QLatin1String(kOtrasEmpresas)).size(), otrasAntes.size());
     }
 
+    // A customer's locked year keeps its family rows as they were, and gets no other, when its
+    // notes change; another customer's change is written. Both levels run in one transaction
+    // first, as a user regenerating both views at once would.
+    void aFamilyRunLeavesALockedYear()
+    {
+        Llamada todo;
+        fb::Transaction tr(*m_db);
+        tr.start();
+        llamarEn(*m_db, tr, todo);
+        llamarEn(*m_db, tr, todo, true);
+        tr.commit();
+        // The customer and year of the first company's last sale, locked at both levels; and the
+        // first sale of another customer.
+        const QString linea = QStringLiteral(
+            "SELECT A.CLIENTE, EXTRACT(YEAR FROM A.FECHAALBARAN), L.IDLINEASALBARANVENTA FROM LINEASALBARANVENTA L "
+            "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE L.IDLINEASALBARANVENTA = (SELECT "
+            "%1(L2.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L2 JOIN ALBARANESVENTA A2 ON A2.IDALBARANESVENTA = "
+            "L2.ALBARANVENTA WHERE A2.EMPRESA = 1 AND L2.PRECIO <> 0 AND L2.CANTIDADSTOCK1 >= 0 AND A2.CLIENTE <> %2)");
+        const QVariantList bloqueada = select(linea.arg(QStringLiteral("MAX")).arg(0))[0];
+        const QVariantList libre = select(linea.arg(QStringLiteral("MIN")).arg(bloqueada[0].toInt()))[0];
+        ejecutar(QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET ANIOBLOQUEADO_ECFM = 1 WHERE IDEMPRESA_ECFM = 1 "
+                                "AND IDCLIENTE_ECFM = %1 AND ANIO_ECFM = %2")
+                     .arg(bloqueada[0].toInt())
+                     .arg(bloqueada[1].toInt()));
+        const QString familiasDe = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                                  "IDARTICULO_ECFM = 0 AND IDCLIENTE_ECFM = %1 AND ANIO_ECFM = %2 ORDER BY "
+                                                  "IDFAMILIA_ECFM, DOCUMENTOINTERNO_ECFM");
+        const QString ventasDe = QStringLiteral("SELECT SUM(IMPORTEVENTA_ENE_ECFM + IMPORTEVENTA_FEB_ECFM + IMPORTEVENTA_MAR_ECFM + "
+                                                "IMPORTEVENTA_ABR_ECFM + IMPORTEVENTA_MAY_ECFM + IMPORTEVENTA_JUN_ECFM + "
+                                                "IMPORTEVENTA_JUL_ECFM + IMPORTEVENTA_AGO_ECFM + IMPORTEVENTA_SEP_ECFM + "
+                                                "IMPORTEVENTA_OCT_ECFM + IMPORTEVENTA_NOV_ECFM + IMPORTEVENTA_DIC_ECFM) FROM "
+                                                "ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM = 0 "
+                                                "AND IDCLIENTE_ECFM = %1 AND ANIO_ECFM = %2");
+        const Filas bloqueadaAntes = select(familiasDe.arg(bloqueada[0].toInt()).arg(bloqueada[1].toInt()));
+        QVERIFY(!bloqueadaAntes.isEmpty());
+        const double libreAntes = select(ventasDe.arg(libre[0].toInt()).arg(libre[1].toInt()))[0][0].toDouble();
+        for (const QVariantList *l : {&bloqueada, &libre})
+            ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET IMPORTELINEA = IMPORTELINEA + 7.5 WHERE "
+                                    "IDLINEASALBARANVENTA = %1").arg((*l)[2].toLongLong()));
+        llamar(todo, true);
+        mismasFilas(select(familiasDe.arg(bloqueada[0].toInt()).arg(bloqueada[1].toInt())), bloqueadaAntes);
+        QCOMPARE(select(ventasDe.arg(libre[0].toInt()).arg(libre[1].toInt()))[0][0].toDouble(), libreAntes + 7.5);
+    }
+
     // Each row holds the sums of its customer's, article's, year's and document flag's lines:
     // sales, returns (negative quantity, as positive figures) and promotions (price 0) apart, each
     // month in its column, litres from the article's volume and its stock unit.
