@@ -107,9 +107,9 @@ TFormSeleccionarDirectorio::TFormSeleccionarDirectorio(QWidget *parent)
         if (m_elegido)
             DireccionClick();
     });
-    // Whatever moves the selection (a click, the keyboard) chooses the folder the edit box shows.
-    connect(Direccion->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TFormSeleccionarDirectorio::DireccionClick);
+    // Whatever moves the selection (a click, the keyboard) chooses the folder the edit box shows;
+    // a chosen folder gone from the file system leaves nothing chosen (the tree selects none).
+    connect(Direccion, &TShellTree::selectedFolderChanged, this, &TFormSeleccionarDirectorio::DireccionClick);
 }
 
 void TFormSeleccionarDirectorio::DireccionClick()

@@ -43,6 +43,33 @@ TShellTree::TShellTree(QWidget *parent)
     // Names may be edited (the context menu's "Cambiar nombre", F2); nothing else changes files.
     m_model->setReadOnly(false);
     m_model->setRootPath(QDir::rootPath());
+    // Made before the view and its selection model listen to the model, so that this runs first
+    // when the selected row goes: the selection model then moves the current row to a neighbour,
+    // which the user did not choose.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex &parent, int first, int last) {
+        for (QModelIndex up = currentIndex(); up.isValid(); up = up.parent())
+            if (up.parent() == parent && up.row() >= first && up.row() <= last) {
+                m_removingSelected = true;
+                m_reselect = m_model->filePath(currentIndex());
+                return;
+            }
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (!m_removingSelected)
+            return;
+        selectionModel()->clear();
+        m_removingSelected = false;
+        if (!QFileInfo(m_reselect).isDir())
+            m_reselect.clear();
+        emit selectedFolderChanged();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (m_reselect.isEmpty())
+            return;
+        const QModelIndex back = m_model->index(m_reselect);
+        if (back.isValid())
+            setCurrentIndex(back);
+    });
     setModel(m_model);
     for (int column = 1; column < m_model->columnCount(); ++column)
         hideColumn(column);
@@ -115,6 +142,15 @@ void TShellTree::setPath(const QString &path)
     setCurrentIndex(node);
     scrollTo(node);
     m_target = node;
+}
+
+void TShellTree::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (m_removingSelected)
+        return;
+    m_reselect.clear();
+    emit selectedFolderChanged();
 }
 
 void TShellTree::keyPressEvent(QKeyEvent *event)

@@ -46,6 +46,10 @@ public:
 signals:
     //! The folder of a node was renamed (old and new path).
     void folderRenamed(const QString &oldPath, const QString &newPath);
+    //! The selected folder changed: the user moved the selection, the program set it, or the
+    //! selected folder went from the file system (nothing is selected then). The selection the
+    //! tree moves to a neighbour of a removed row is not a change of folder.
+    void selectedFolderChanged();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -54,6 +58,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void followTarget();
@@ -61,4 +66,10 @@ private:
     QFileSystemModel *m_model;
     //! The folder setPath chose, kept in view until the user moves in the tree.
     QPersistentModelIndex m_target;
+    //! The selected row is being removed: the selection moves without the user.
+    bool m_removingSelected = false;
+    //! The selected folder whose row went while the folder is still there (a read of its parent
+    //! taken before it was made or renamed): selected again when its row comes back, unless the
+    //! user chooses meanwhile.
+    QString m_reselect;
 };

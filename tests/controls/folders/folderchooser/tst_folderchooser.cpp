@@ -379,8 +379,41 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("Informes 2024"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(QFileInfo(sub(QStringLiteral("Menu/Informes 2024"))).isDir());
-        QCOMPARE(dialog.Listados->text(), sub(QStringLiteral("Menu/Informes 2024")));
+        // The model reads "Menu" again on a thread of its own: a read taken before the rename
+        // drops the renamed row for a moment, and the folder is chosen again when it comes back.
+        QTRY_COMPARE(dialog.Listados->text(), sub(QStringLiteral("Menu/Informes 2024")));
         QCOMPARE(tree->path(), dialog.Listados->text());
+    }
+
+    // The chosen folder removed by another program: the tree's selection moves to a neighbour,
+    // but the dialog does not take it for the user's choice; nothing is chosen until the user
+    // picks again.
+    void aChosenFolderRemovedElsewhereIsNoLongerChosen()
+    {
+        for (const char *nombre : {"Vecinas/A", "Vecinas/B", "Vecinas/C"})
+            QVERIFY(QDir(m_dir.path()).mkpath(QString::fromLatin1(nombre)));
+        TFormSeleccionarDirectorio dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        TShellTree *tree = dialog.Direccion;
+        QFileSystemModel *model = tree->fileSystemModel();
+        tree->setPath(sub(QStringLiteral("Vecinas")));
+        const QModelIndex vecinas = model->index(sub(QStringLiteral("Vecinas")));
+        QTRY_COMPARE(model->rowCount(vecinas), 3);
+        tree->setCurrentIndex(model->index(sub(QStringLiteral("Vecinas/B"))));
+        QCOMPARE(dialog.Listados->text(), sub(QStringLiteral("Vecinas/B")));
+        QVERIFY(dialog.Aceptar->isEnabled());
+        QVERIFY(QDir(sub(QStringLiteral("Vecinas"))).rmdir(QStringLiteral("B")));
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(vecinas), 2, 10000);
+        QCOMPARE(dialog.Listados->text(), QString());
+        QVERIFY(!dialog.Aceptar->isEnabled());
+        dialog.Aceptar->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.chosenFolder(), QString());
+        // a click chooses again
+        tree->setCurrentIndex(model->index(sub(QStringLiteral("Vecinas/C"))));
+        QCOMPARE(dialog.Listados->text(), sub(QStringLiteral("Vecinas/C")));
+        QVERIFY(dialog.Aceptar->isEnabled());
     }
 
     void thePromptShowsWholeWithoutScrollBars()
