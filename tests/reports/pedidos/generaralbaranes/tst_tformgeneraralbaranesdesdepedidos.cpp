@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
@@ -258,12 +259,18 @@ private slots:
         QCOMPARE(d->idSerieAlbaran(), 3);
     }
 
-    // The dialog explains what the run makes, in a text the user cannot edit.
+    // The dialog explains what the run makes, in a text the user cannot edit, shown whole: no
+    // line cut at the bottom, no scroll bar.
     void theExplanation()
     {
         preparar({});
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         QVERIFY(d->Memo1->isReadOnly());
         QVERIFY(d->Memo1->toPlainText().contains(QStringLiteral("se generarán tantos Albaranes como Pedidos de Venta")));
+        const QStringList lineas = d->Memo1->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(!d->Memo1->verticalScrollBar()->isVisible());
+        const QFontMetrics medidas(d->Memo1->font());
+        QVERIFY(lineas.size() * medidas.lineSpacing() <= d->Memo1->viewport()->height());
     }
 
     // A series of another company is not found, even when it is the only one with that code:
