@@ -358,6 +358,43 @@ private slots:
         }
     }
 
+    // Each listed line carries its own quantities of both stock units and its own amounts, as the
+    // test reads them from the line apart.
+    void lineasConSusCantidadesEImportes()
+    {
+        const char *const columnas[][2] = {
+            {"CANTIDADPEDIDASTOCK1", "CANTIDADPEDIDASTOCK1"},     {"CANTIDADPEDIDASTOCK2", "CANTIDADPEDIDASTOCK2"},
+            {"CANTIDADSERVIDASTOCK1", "CANTIDADSERVIDASTOCK1"},   {"CANTIDADSERVIDASTOCK2", "CANTIDADSERVIDASTOCK2"},
+            {"CANTIDADALBARANARSTOCK2", "CANTIDADALBARANARSTOCK2"}, {"CANTIDADCANCELADASTOCK2", "CANTIDADCANCELADASTOCK2"},
+            {"IMPORTEBRUTOLINEAPEDIDO", "IMPORTEBRUTO"},          {"BASEIMPONIBLELINEAPEDIDO", "BASEIMPONIBLE"},
+            {"IMPORTEIVALINEAPEDIDO", "IMPORTEIVA"},              {"IMPORTERECARGOLINEAPEDIDO", "IMPORTERECARGO"},
+            {"IMPORTELINEA", "IMPORTELINEA"},                     {"PRECIOMEDIOCOSTE", "PRECIOMEDIOCOSTE"}};
+        QStringList seleccion;
+        for (const auto &c : columnas)
+            seleccion << QStringLiteral("COALESCE(L.%1, 0)").arg(QLatin1String(c[1]));
+        QMap<QString, QList<double>> propias;
+        auto q = b.leer(QStringLiteral("SELECT L.IDLINEASPEDIDOVENTA, %1 FROM LINEASPEDIDOVENTA L JOIN PEDIDOSVENTA P"
+                                       " ON P.IDPEDIDOSVENTA = L.PEDIDOVENTA WHERE P.EMPRESA = 3")
+                            .arg(seleccion.join(QStringLiteral(", "))));
+        for (; !q->eof(); q->next()) {
+            QList<double> v;
+            for (int i = 0; i < int(std::size(columnas)); ++i)
+                v << q->field(i + 1)->asFloat();
+            propias.insert(q->field(0)->asString(), v);
+        }
+        const ConsultasResultado c = ConsultasLineasPedidoArticulos(base(), 3);
+        auto filas = b.abrir(c.filas);
+        int vistas = 0;
+        for (; !filas->eof(); filas->next(), ++vistas) {
+            const QString id = filas->fieldByName(QStringLiteral("IDLINEASPEDIDOVENTA"))->asString();
+            QVERIFY2(propias.contains(id), qPrintable(id));
+            for (int i = 0; i < int(std::size(columnas)); ++i)
+                QVERIFY2(std::abs(filas->fieldByName(QLatin1String(columnas[i][0]))->asFloat() - propias[id][i]) < 1e-9,
+                         qPrintable(id + QLatin1Char(' ') + QLatin1String(columnas[i][0])));
+        }
+        QVERIFY(vistas >= propias.size());
+    }
+
     // With an agent range a line of the order with two agents is listed once per agent that has
     // a commission row for it; with "Todos" once, its agent columns from the main agent's row.
     void lineasPorAgente()

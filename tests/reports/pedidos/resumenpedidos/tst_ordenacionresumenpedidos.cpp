@@ -283,6 +283,11 @@ private slots:
         s.Situacion = 6;
         s.Estado = 3;
         s.FechasEntregaDesde = QDate(2024, 1, 2);
+        s.FechasEntregaHasta = QDate(2024, 1, 3);
+        s.FechasDesde = QDate(2024, 2, 4);
+        s.FechasHasta = QDate(2024, 2, 5);
+        s.FechasPreparacionCargaDesde = QDate(2024, 3, 6);
+        s.FechasPreparacionCargaHasta = QDate(2024, 3, 7);
         ListadoPedidos l;
         l.Codigo = 520;
         const ArgumentosSeleccion a =
@@ -300,6 +305,11 @@ private slots:
         QCOMPARE(a.TipoOrdenacion, QStringLiteral("Ordenado Por: Serie y Número"));
         QCOMPARE(a.Usuario, QStringLiteral("DEMO"));
         QCOMPARE(a.FechaEntregaDesde, QDateTime(QDate(2024, 1, 2), QTime(0, 0)));
+        QCOMPARE(a.FechaEntregaHasta, QDateTime(QDate(2024, 1, 3), QTime(0, 0)));
+        QCOMPARE(a.FechaDesde, QDateTime(QDate(2024, 2, 4), QTime(0, 0)));
+        QCOMPARE(a.FechaHasta, QDateTime(QDate(2024, 2, 5), QTime(0, 0)));
+        QCOMPARE(a.FechasPreparacionCargaDesde, QDateTime(QDate(2024, 3, 6), QTime(0, 0)));
+        QCOMPARE(a.FechasPreparacionCargaHasta, QDateTime(QDate(2024, 3, 7), QTime(0, 0)));
         QVERIFY(a.Albaranes.isEmpty() && a.TipoFacturacion.isEmpty() && a.Titulo.isEmpty());
         QCOMPARE(TextoPedidos(1), QStringLiteral("Tipo Documento: Pendientes"));
         QCOMPARE(TextoSituacionPedidos(1), QStringLiteral("Estado: Listo para Entrega"));

@@ -357,13 +357,15 @@ private slots:
     }
 
     // "Mas >>": the ranges it brings back narrow the run that follows it (no print); cancelled, it
-    // still empties them, all but the customer types.
+    // still empties them, all but the customer types. It offers the customer groups, and leaves
+    // the page's family range as the user left it.
     void seleccionAmpliada()
     {
         TFormResumenPedidosArticulosVentas &f = abrir(0);
-        bool aceptar = true;
-        pasosinforme::EjecutarSeleccionAmpliada = [&aceptar](QDialog &d) {
+        bool aceptar = true, grupos = false;
+        pasosinforme::EjecutarSeleccionAmpliada = [&aceptar, &grupos](QDialog &d) {
             auto &s = static_cast<TFormSeleccionDeDatosAmpliada &>(d);
+            grupos = !s.PanelGrupoClientes->isHidden();
             s.CarteraDesde = s.CarteraHasta = QStringLiteral("02");
             s.TipoClienteDesde = QStringLiteral("01");
             return int(aceptar ? QDialog::Accepted : QDialog::Rejected);
@@ -376,11 +378,19 @@ private slots:
                  e.valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSVENTA P JOIN CARTERAS C ON C.IDCARTERAS ="
                                         " P.CARTERA WHERE P.EMPRESA = 3 AND C.CODIGO = '02'"))
                      .toInt());
+        QVERIFY(grupos);
         aceptar = false;
+        const QString familia = e.valor(QStringLiteral("SELECT MIN(CODIGO) FROM FAMILIASARTICULOS")).toString();
+        QVERIFY(!familia.isEmpty());
+        if (f.FamiliasTodas->isChecked())
+            f.FamiliasTodas->click();
+        f.FamiliasDesde->setText(familia);
         f.BotonMas->click();
         pasosinforme::EjecutarSeleccionAmpliada = nullptr;
         QVERIFY(f.Campos().CarteraDesde.isEmpty());
         QCOMPARE(f.Campos().TipoClienteDesde, QStringLiteral("01"));
+        QVERIFY(!f.FamiliasTodas->isChecked());
+        QCOMPARE(f.FamiliasDesde->text(), familia);
     }
 
     // A failed run shows its error once and opens no print dialog.
