@@ -94,6 +94,44 @@ private slots:
         QCOMPARE(ElementosLista(*f.CamposDisponibles), sin(CamposOrdenPtesServir(), proveedor));
     }
 
+    // The page's ranges narrow the run: a family typed there leaves only its articles, and ticking
+    // "Todas" again brings every article back.
+    void losRangosDeLaPagina()
+    {
+        TFormArticulosPtesServirRecibir &f = e.abrir();
+        const auto articulos = [] {
+            QStringList l;
+            for (consulta().first(); !consulta().eof(); consulta().next())
+                l << consulta().fieldByName("CODIGO")->asString();
+            l.sort();
+            return l;
+        };
+        f.BotonConfirmar->click();
+        const QStringList todos = articulos();
+        QVERIFY(!todos.isEmpty());
+        const QString familia = e.valor(u"SELECT F.CODIGO FROM ARTICULOS A JOIN FAMILIASARTICULOS F ON "
+                                        "F.IDFAMILIASARTICULOS = A.FAMILIA WHERE A.GRUPOEMPRESAS = 1 AND A.CODIGO = '%1'"_qs
+                                            .arg(todos.first()))
+                                    .toString();
+        QVERIFY(!familia.isEmpty());
+        QVERIFY(f.FamiliasTodas && f.FamiliasTodas->isChecked());
+        f.FamiliasTodas->click();
+        f.FamiliasDesde->setText(familia);
+        f.FamiliasHasta->setText(familia);
+        f.BotonConfirmar->click();
+        const QStringList deLaFamilia = articulos();
+        QVERIFY(deLaFamilia.contains(todos.first()));
+        QVERIFY(deLaFamilia.size() < todos.size());
+        for (const QString &a : deLaFamilia)
+            QCOMPARE(e.valor(u"SELECT F.CODIGO FROM ARTICULOS A JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = "
+                             "A.FAMILIA WHERE A.GRUPOEMPRESAS = 1 AND A.CODIGO = '%1'"_qs.arg(a))
+                         .toString(),
+                     familia);
+        f.FamiliasTodas->click();
+        f.BotonConfirmar->click();
+        QCOMPARE(articulos(), todos);
+    }
+
     // The deposit warehouse: only its two articles, with the forecast of both units.
     void laPrevisionDelDeposito()
     {
