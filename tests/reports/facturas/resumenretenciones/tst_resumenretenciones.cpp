@@ -300,6 +300,7 @@ private slots:
         QCOMPARE(f.FechasDesde->date(), QDate::currentDate().addDays(-30));
         QVERIFY(f.ClientesTodos->isChecked() && !f.ClientesDesde->isEnabled());
         QVERIFY(f.SeriesTodas->isChecked() && !f.FacturasDesde->isEnabled());
+        QVERIFY(!f.SeriesDesde->isEnabled() && !f.SeriesHasta->isEnabled());
         f.SeriesTodas->click();
         QCOMPARE(f.FacturasDesde->text(), u"0"_qs);
         QCOMPARE(f.FacturasHasta->text(), u"999999999"_qs);
