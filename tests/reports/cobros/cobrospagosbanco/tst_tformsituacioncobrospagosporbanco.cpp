@@ -374,6 +374,63 @@ private slots:
                                [](const QString &a, const QString &b) { return a.toDouble() < b.toDouble(); }));
     }
 
+    // Each detail grid shows its own source: the collections grid the collections, the payments
+    // grid the payments and advances.
+    void eachGridShowsItsOwnRows()
+    {
+        auto &f = abrirSinFechas(0);
+        f.BotonConfirmar->click();
+        const int cobros = DatosInformes->qCobrosPorBanco->recordCount();
+        const int pagos = DatosInformes->RxPagosPorBanco->recordCount();
+        QVERIFY(cobros > 0 && pagos > 0 && cobros != pagos);
+        QCOMPARE(f.qnDBGridCobros->model()->rowCount(), cobros);
+        QCOMPARE(f.qnDBGridPagos->model()->rowCount(), pagos);
+    }
+
+    // With the advances, the payments and advances come together by bank, date and portfolio.
+    void withTheAdvancesThePaymentsComeByBankDateAndPortfolio()
+    {
+        auto &f = abrirSinFechas(0);
+        f.BotonConfirmar->click();
+        data::DataSet &t = *DatosInformes->RxPagosPorBanco;
+        QList<std::tuple<QString, QDateTime, QString>> filas;
+        for (t.first(); !t.eof(); t.next())
+            filas.append({t.fieldByName("CODIGOBANCO")->asString(), t.fieldByName("FECHA")->asDateTime(),
+                          t.fieldByName("CODIGOCARTERA")->asString()});
+        QVERIFY(filas.size() > 4);
+        QVERIFY(std::is_sorted(filas.begin(), filas.end()));
+    }
+
+    // The collections come by bank, date and number, also when the last one entered is the oldest.
+    void theCollectionsComeByBankDateAndNumber()
+    {
+        e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = '2001-01-01' WHERE IDMOVIMIENTOSCOBRO = (SELECT"
+                           " MAX(IDMOVIMIENTOSCOBRO) FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3)");
+        auto &f = abrirSinFechas(0);
+        f.BotonConfirmar->click();
+        TqnIBQueryCalculada &q = *DatosInformes->qCobrosPorBanco;
+        QList<std::tuple<QString, QDateTime, int>> filas;
+        for (q.first(); !q.eof(); q.next())
+            filas.append({q.fieldByName("CODIGOBANCO")->asString(), q.fieldByName("FECHA")->asDateTime(),
+                          q.fieldByName("NUMEROMOVIMIENTO")->asInteger()});
+        QVERIFY(filas.size() > 4);
+        QVERIFY(std::is_sorted(filas.begin(), filas.end()));
+    }
+
+    // A collection shows the bank name stored on its movement, not the bank's name of today.
+    void aCollectionShowsTheBankNameStoredOnIt()
+    {
+        e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET NOMBREBANCO = 'Nombre del cobro' WHERE EMPRESA = 3"
+                           " AND NUMEROMOVIMIENTO = 907");
+        auto &f = abrirSinFechas(0);
+        f.BotonConfirmar->click();
+        TqnIBQueryCalculada &q = *DatosInformes->qCobrosPorBanco;
+        const QVariant id = e.valor("SELECT IDMOVIMIENTOSCOBRO FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3"
+                                    " AND NUMEROMOVIMIENTO = 907");
+        QVERIFY(q.locate("IDMOVIMIENTOSCOBRO", id));
+        QCOMPARE(q.fieldByName("NOMBREBANCO")->asString(), QStringLiteral("Nombre del cobro"));
+    }
+
     void aCustomerChosenWithoutTheFocusSetsNoRange()
     {
         auto &f = e.abrir();
