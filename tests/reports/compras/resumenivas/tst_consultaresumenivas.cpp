@@ -1,3 +1,4 @@
+#include "core/modules/tdatosinformes.h"
 #include "reports/compras/resumenivas/consultaresumenivas.h"
 #include "tests/reports/ventas/basepruebasventas.h"
 
@@ -300,6 +301,18 @@ private slots:
         for (q->first(); !q->eof(); q->next(), ++filas)
             bir += q->fieldByName("SUMABIR")->asFloat();
         QCOMPARE(filas, 3); // G 21 %, G 21 % + 5.2 %, R 10 %
+        // Each rate's VAT and surcharge are its own bases' amounts.
+        for (q->first(); !q->eof(); q->next()) {
+            const QString donde = QStringLiteral(" FROM BASESFACTURACOMPRA B JOIN FACTURASCOMPRA F ON F.IDFACTURASCOMPRA ="
+                                                 " B.FACTURA WHERE F.EMPRESA = 1 AND B.PORCENTAJEIVA = %1 AND"
+                                                 " COALESCE(B.PORCENTAJERECARGO, 0) = %2")
+                                      .arg(q->fieldByName("PORCENTAJEIVA")->asFloat())
+                                      .arg(q->fieldByName("PORCENTAJERECARGO")->asFloat());
+            QVERIFY(std::abs(q->fieldByName("SUMAIVA")->asFloat()
+                             - m_base.numero(QStringLiteral("SELECT SUM(B.IMPORTEIVA)") + donde)) < 0.005);
+            QVERIFY(std::abs(q->fieldByName("SUMARECARGO")->asFloat()
+                             - m_base.numero(QStringLiteral("SELECT COALESCE(SUM(B.IMPORTERECARGO), 0)") + donde)) < 0.005);
+        }
         QVERIFY(std::abs(bir - m_base.numero(QStringLiteral(
                                    "SELECT SUM(B.BASEIMPONIBLE + B.IMPORTEIVA + B.IMPORTERECARGO) FROM BASESFACTURACOMPRA B"
                                    " JOIN FACTURASCOMPRA F ON F.IDFACTURASCOMPRA = B.FACTURA WHERE F.EMPRESA = 1")))
@@ -411,6 +424,15 @@ private slots:
         const ImpresionResumenIVAS i = ImpresionListadoResumenIVAS(modo, item);
         QCOMPARE(i.TipoListado, tipo);
         QCOMPARE(i.Bandera, bandera);
+        // The printed record raises the item's flag alone, over the family's.
+        OpcionesListadoResumenIVAS o;
+        o.TipoListado = i.TipoListado;
+        o.Bandera = i.Bandera;
+        const ArgumentosSeleccion a = ArgumentosListadoResumenIVAS(todas(), o);
+        QCOMPARE(a.TotalizarPorFamilia, 1);
+        QCOMPARE(a.TotalizarPorFormaPagoCliente, bandera == QLatin1String("TotalizarPorFormaPagoCliente") ? 1 : 0);
+        QCOMPARE(a.TotalizarPorFechaFactura, bandera == QLatin1String("TotalizarPorFechaFactura") ? 1 : 0);
+        QCOMPARE(a.TotalizarPorCodigoPostal, bandera == QLatin1String("TotalizarPorCodigoPostal") ? 1 : 0);
     }
 };
 
