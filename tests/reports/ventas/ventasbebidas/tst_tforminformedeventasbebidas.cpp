@@ -202,6 +202,58 @@ private slots:
         QCOMPARE(f.LabelOrdenaporPor->text(), u"Importe Bruto"_qs);
         QVERIFY(!IBDatosVentas->VentasGenerales->sql().join("\n").contains("ORDER BY"));
         QVERIFY(IBDatosVentas->VentasGenerales->isActive());
+        // a manual order, then none chosen: the earlier order does not stay
+        ControlesOrdenacion::EjecutarDialogo = [](QDialog &) { return int(QDialog::Accepted); };
+        ReemplazarLista(*f.OrdenadoPor, {"Cód. Zona"});
+        f.SpeedButtonOrdenacionArticulos->click();
+        QVERIFY(IBDatosVentas->VentasGenerales->sql().join("\n").contains("ORDER BY ZONAS.CODIGO"));
+        ReemplazarLista(*f.OrdenadoPor, {});
+        f.SpeedButtonOrdenacionArticulos->click();
+        f.BotonConfirmar->click();
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
+        QVERIFY(!IBDatosVentas->VentasGenerales->sql().join("\n").contains("ORDER BY ZONAS.CODIGO"));
+    }
+
+    // Paging by zones goes through the zones of the company's group, one at a time (company 3,
+    // whose id is not its group's).
+    void paginaPorZonas()
+    {
+        e.liberar();
+        e.preparar({}, 3);
+        TFormInformeDeVentasBebidas &f = abrir(1);
+        TFormInforme::MarcarTodos(f.FechasTodas, true);
+        f.AgruparArticulosPor->setCurrentIndex(f.AgruparArticulosPor->findText("  Zonas"));
+        f.BotonConfirmar->click();
+        data::DataSet &v = *IBDatosVentas->VentasGenerales;
+        auto zonas = [&v] {
+            QSet<QString> s;
+            for (v.first(); !v.eof(); v.next())
+                s.insert(v.fieldByName("CODIGOZONA")->asString());
+            return QStringList(s.begin(), s.end());
+        };
+        const QStringList primera = zonas();
+        QCOMPARE(primera.size(), 1);
+        QCOMPARE(primera.first(), e.valor(u"SELECT MIN(CODIGO) FROM ZONAS WHERE GRUPOEMPRESAS = 1"_qs).toString());
+        f.SpeedButtonSiguienteArticulo->click();
+        const QStringList segunda = zonas();
+        QCOMPARE(segunda.size(), 1);
+        QVERIFY(segunda.first() > primera.first());
+        QVERIFY(e.avisos().isEmpty());
+    }
+
+    // "Obtener Hoja Resumen" on the notes' page opens the summary sheet of delivery notes.
+    void laHojaResumen()
+    {
+        TFormInformeDeVentasBebidas &f = abrir(0);
+        f.BotonConfirmar->click();
+        int abiertas = 0;
+        TFormInformeDeVentasBebidas::EjecutarHojaResumen = [&abiertas](QDialog &) {
+            ++abiertas;
+            return int(QDialog::Rejected);
+        };
+        f.SpeedButtonHojaResumen->click();
+        TFormInformeDeVentasBebidas::EjecutarHojaResumen = nullptr;
+        QCOMPARE(abiertas, 1);
     }
 
     // The average price of the current line's article covers the whole selection, not the page;
