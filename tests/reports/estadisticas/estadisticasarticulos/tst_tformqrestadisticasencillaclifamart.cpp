@@ -223,6 +223,12 @@ private slots:
         }
         QCOMPARE(cabeceras, previstasCabeceras);
         QVERIFY(previstasCabeceras.contains(QStringLiteral("GRUPO FAMILIA:||")) || rango);
+        // Each family's column heads, all five.
+        const QList<QStringList> heads = empiezan(lineas, QStringLiteral("Artículo"));
+        QVERIFY(!heads.isEmpty());
+        for (const QStringList &h : heads)
+            QCOMPARE(h, (QStringList{QStringLiteral("Artículo"), QStringLiteral("Unidades"), QStringLiteral("Importe"),
+                                     QStringLiteral("P.M.V."), QStringLiteral("Venta Bruta")}));
         bool titulo = false;
         for (const QStringList &l : lineas) {
             titulo = titulo || l.contains(QStringLiteral("ESTADISTICA SENCILLA (CLIENTE/FAMILIAS/ARTICULOS)"));
