@@ -387,34 +387,27 @@ private slots:
         QCOMPARE(f.qnDBGridPagos->model()->rowCount(), pagos);
     }
 
-    // With the advances, the payments and advances come together by bank, date and portfolio.
-    void withTheAdvancesThePaymentsComeByBankDateAndPortfolio()
-    {
-        auto &f = abrirSinFechas(0);
-        f.BotonConfirmar->click();
-        data::DataSet &t = *DatosInformes->RxPagosPorBanco;
-        QList<std::tuple<QString, QDateTime, QString>> filas;
-        for (t.first(); !t.eof(); t.next())
-            filas.append({t.fieldByName("CODIGOBANCO")->asString(), t.fieldByName("FECHA")->asDateTime(),
-                          t.fieldByName("CODIGOCARTERA")->asString()});
-        QVERIFY(filas.size() > 4);
-        QVERIFY(std::is_sorted(filas.begin(), filas.end()));
-    }
-
-    // The collections come by bank, date and number, also when the last one entered is the oldest.
-    void theCollectionsComeByBankDateAndNumber()
+    // The collections come by bank, date and number, also when the last one entered is the oldest;
+    // with the advances, the payments and advances come together by bank, date and portfolio.
+    void eachSourceComesInItsOrder()
     {
         e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = '2001-01-01' WHERE IDMOVIMIENTOSCOBRO = (SELECT"
                            " MAX(IDMOVIMIENTOSCOBRO) FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3)");
         auto &f = abrirSinFechas(0);
         f.BotonConfirmar->click();
-        TqnIBQueryCalculada &q = *DatosInformes->qCobrosPorBanco;
-        QList<std::tuple<QString, QDateTime, int>> filas;
-        for (q.first(); !q.eof(); q.next())
-            filas.append({q.fieldByName("CODIGOBANCO")->asString(), q.fieldByName("FECHA")->asDateTime(),
-                          q.fieldByName("NUMEROMOVIMIENTO")->asInteger()});
-        QVERIFY(filas.size() > 4);
-        QVERIFY(std::is_sorted(filas.begin(), filas.end()));
+        // the rows' keys: bank, date and the third field, in the order shown
+        const auto claves = [](data::DataSet &ds, const char *fecha, const char *tercero) {
+            QList<std::tuple<QString, QDateTime, QString>> l;
+            for (ds.first(); !ds.eof(); ds.next())
+                l.append({ds.fieldByName("CODIGOBANCO")->asString(), ds.fieldByName(QLatin1String(fecha))->asDateTime(),
+                          ds.fieldByName(QLatin1String(tercero))->asString().rightJustified(10)});
+            return l;
+        };
+        const auto cobros = claves(*DatosInformes->qCobrosPorBanco, "FECHA", "NUMEROMOVIMIENTO");
+        const auto pagos = claves(*DatosInformes->RxPagosPorBanco, "FECHA", "CODIGOCARTERA");
+        QVERIFY(cobros.size() > 4 && pagos.size() > 4);
+        QVERIFY(std::is_sorted(cobros.begin(), cobros.end()));
+        QVERIFY(std::is_sorted(pagos.begin(), pagos.end()));
     }
 
     // A collection shows the bank name stored on its movement, not the bank's name of today.
