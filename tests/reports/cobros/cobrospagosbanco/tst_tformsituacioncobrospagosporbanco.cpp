@@ -71,6 +71,11 @@ class tst_TFormSituacionCobrosPagosPorBanco : public QObject
     }
 
     int contar(const char *sql) { return e.valor(QString::fromLatin1(sql)).toInt(); }
+    // Company 3's collection movement 907.
+    QVariant cobro907()
+    {
+        return e.valor("SELECT IDMOVIMIENTOSCOBRO FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO = 907");
+    }
 
 private slots:
     void initTestCase() { e.iniciar(); }
@@ -349,8 +354,7 @@ private slots:
         auto &f = abrirSinFechas(0);
         f.BotonConfirmar->click();
         TqnIBQueryCalculada &q = *DatosInformes->qCobrosPorBanco;
-        const QVariant id = e.valor("SELECT IDMOVIMIENTOSCOBRO FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3"
-                                    " AND NUMEROMOVIMIENTO = 907");
+        const QVariant id = cobro907();
         QVERIFY(q.locate("IDMOVIMIENTOSCOBRO", id));
         const QStringList antes = columna(q, "NUMEROMOVIMIENTO");
         QVERIFY(q.locate("IDMOVIMIENTOSCOBRO", id));
@@ -415,12 +419,9 @@ private slots:
     {
         e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET NOMBREBANCO = 'Nombre del cobro' WHERE EMPRESA = 3"
                            " AND NUMEROMOVIMIENTO = 907");
-        auto &f = abrirSinFechas(0);
-        f.BotonConfirmar->click();
+        abrirSinFechas(0).BotonConfirmar->click();
         TqnIBQueryCalculada &q = *DatosInformes->qCobrosPorBanco;
-        const QVariant id = e.valor("SELECT IDMOVIMIENTOSCOBRO FROM MOVIMIENTOSCOBRO WHERE EMPRESA = 3"
-                                    " AND NUMEROMOVIMIENTO = 907");
-        QVERIFY(q.locate("IDMOVIMIENTOSCOBRO", id));
+        QVERIFY(q.locate("IDMOVIMIENTOSCOBRO", cobro907()));
         QCOMPARE(q.fieldByName("NOMBREBANCO")->asString(), QStringLiteral("Nombre del cobro"));
     }
 
