@@ -378,8 +378,8 @@ private slots:
                                [](const QString &a, const QString &b) { return a.toDouble() < b.toDouble(); }));
     }
 
-    // Each detail grid shows its own source: the collections grid the collections, the payments
-    // grid the payments and advances.
+    // Each detail grid shows its own source, in its own columns: the collections grid the
+    // collections, the payments grid the payments and advances.
     void eachGridShowsItsOwnRows()
     {
         auto &f = abrirSinFechas(0);
@@ -389,6 +389,11 @@ private slots:
         QVERIFY(cobros > 0 && pagos > 0 && cobros != pagos);
         QCOMPARE(f.qnDBGridCobros->model()->rowCount(), cobros);
         QCOMPARE(f.qnDBGridPagos->model()->rowCount(), pagos);
+        // each with its own declared columns, not every field of its source
+        for (TqnDBGrid *g : {f.qnDBGridCobros, f.qnDBGridPagos}) {
+            QVERIFY(!g->Selected.isEmpty());
+            QCOMPARE(g->model()->columnCount(), g->Selected.size());
+        }
     }
 
     // The collections come by bank, date and number, also when the last one entered is the oldest;
