@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 
@@ -65,6 +68,14 @@ private slots:
     {
         TFormListadoDeTarifas &f = abrir();
         QCOMPARE(DatosInformes->RxTarifas->recordCount(), 8);
+        // the tariffs' list shows each one's code and name
+        data::DataSet &tarifas = *DatosInformes->RxTarifas;
+        for (tarifas.first(); !tarifas.eof(); tarifas.next()) {
+            const QString codigo = tarifas.fieldByName(QStringLiteral("CodigoTarifa"))->asString();
+            QCOMPARE(tarifas.fieldByName(QStringLiteral("NombreTarifa"))->asString(),
+                     e.valor(QStringLiteral("SELECT NOMBRE FROM TARIFAS WHERE GRUPOEMPRESAS = 1 AND CODIGO = '%1'").arg(codigo))
+                         .toString());
+        }
         f.BotonConfirmar->click();
         QCOMPARE(f.PageControlOpciones->currentWidget(), f.TabSheetDetalle);
         // "00" to "05" in the slots; "06" and "07" ignored, without a message.
@@ -86,6 +97,31 @@ private slots:
         QVERIFY(tabla().locate(QStringLiteral("CODIGOARTICULO"), QStringLiteral("AR0007")));
         QCOMPARE(tabla().fieldByName("IMPORTEVENTA_2")->asFloat(), 0.0);
         QCOMPARE(tabla().fieldByName("IMPORTEVENTA_3")->asFloat(), 15.0);
+    }
+
+    // The page lists the activities' range first, then the family groups', then the families'.
+    void actividadesAntesQueFamilias()
+    {
+        TFormListadoDeTarifas &f = abrir();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const auto y = [&f](QWidget *w) { return w->mapTo(&f, QPoint()).y(); };
+        QVERIFY(y(f.ActividadesDesde) < y(f.GruposFamiliasDesde));
+        QVERIFY(y(f.GruposFamiliasDesde) < y(f.FamiliasDesde));
+    }
+
+    // A column the user moved in the detail stays moved when the form opens again.
+    void columnaMovidaSeConserva()
+    {
+        TFormListadoDeTarifas &f = abrir();
+        // the field of the grid's first column
+        const auto primera = [](TFormListadoDeTarifas &x) { return x.qnDBGridMovimientos->Selected.value(0).section(u'\t', 0, 0); };
+        const QString antes = primera(f);
+        f.qnDBGridMovimientos->horizontalHeader()->moveSection(0, 2);
+        QTRY_VERIFY(QFile::exists(QDir(e.carpeta->path()).filePath(QStringLiteral("ListadoTarifas.ini"))));
+        const QString movida = primera(f);
+        QVERIFY(movida != antes);
+        e.form.reset();
+        QCOMPARE(primera(abrir()), movida);
     }
 
     void conIntervalosYTodosLosArticulos()
