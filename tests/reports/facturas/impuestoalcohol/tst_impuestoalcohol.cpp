@@ -224,6 +224,11 @@ private slots:
             f.CBClientesTodos->click();
             f.ClientesDesde->setText(u"0000003"_qs);
         }) << u"C.CODIGO = '0000003'"_qs << serie + u"A.GRADO"_qs;
+        QTest::newRow("clientes 0000002 a 0000009") << 0 << Preparar([](auto &f) {
+            f.CBClientesTodos->click();
+            f.ClientesDesde->setText(u"0000002"_qs);
+            f.ClientesHasta->setText(u"0000009"_qs);
+        }) << u"C.CODIGO BETWEEN '0000002' AND '0000009'"_qs << serie + u"A.GRADO"_qs;
         QTest::newRow("serie P") << 0 << Preparar([](auto &f) {
             f.CBSeriesTodas->click();
             f.SeriesDesde->setText(u"P"_qs);
