@@ -650,8 +650,17 @@ private slots:
             QVERIFY(total->estilo.bold);
             QCOMPARE(QColor::fromRgba(total->estilo.color), QColor(Qt::black));
         }
-        for (int i = 0; i < primera.size(); ++i)
+        // The same texts, the time of day each print shows aside (the two may fall a second apart).
+        static const QRegularExpression hora(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+        int horas = 0;
+        for (int i = 0; i < primera.size(); ++i) {
+            if (hora.match(primera[i].texto).hasMatch() && hora.match(segunda[i].texto).hasMatch()) {
+                ++horas;
+                continue;
+            }
             QCOMPARE(segunda[i].texto, primera[i].texto);
+        }
+        QVERIFY(horas > 0 && horas < primera.size());
     }
 };
 
