@@ -36,7 +36,9 @@ CREATE GLOBAL TEMPORARY TABLE TRABAJO_ARTICULOS_ECFM (
 
 /* The customer of a locked row of the customer/family/article statistics, and nothing for every
    other row: whether a customer's year is locked is then one lookup among the few locked rows,
-   not a read of all the customer's rows of the year (each of some three hundred columns). */
+   not a read of all the customer's rows of the year (each of some two hundred and forty columns).
+   A statement that uses it compares the company and the year as expressions (+ 0), so that the
+   engine does not take the index on customer and year instead. */
 CREATE INDEX IX_ECFM_CLIENTEBLOQUEADO ON ESTADISTICA_CLI_FAM_ARTICULOS COMPUTED BY (CASE WHEN
   ANIOBLOQUEADO_ECFM = 1 THEN IDCLIENTE_ECFM END);
 
@@ -896,9 +898,9 @@ VALUES (
      PARANIOFIN := PARANIOFIN, PARCLIENTESTODOS := PARCLIENTESTODOS, PARCODCLIENTEINICIAL := PARCODCLIENTEINICIAL,
      PARCODCLIENTEFINAL := PARCODCLIENTEFINAL, PARFAMILIASTODAS := PARFAMILIASTODAS,
      PARCODFAMILIAINICIAL := PARCODFAMILIAINICIAL, PARCODFAMILIAFINAL := PARCODFAMILIAFINAL);
-  DELETE FROM TRABAJO_ARTICULOS_ECFM W WHERE W.CONEXION = :CONEXION;
 
-  /* The same scope of the customer/family/article statistics, at family level. */
+  /* The same scope of the customer/family/article statistics, at family level (it fills the
+     articles' copy again and empties it when it ends). */
   EXECUTE PROCEDURE PRESTCLIFAMARTNIVELFAMILIA(PAREMPRESA, PARCODCLIENTEINICIAL, PARCODCLIENTEFINAL,
     PARCLIENTESTODOS, PARCODFAMILIAINICIAL, PARCODFAMILIAFINAL, PARFAMILIASTODAS, PARANIOINICIO, PARANIOFIN);
 END^
