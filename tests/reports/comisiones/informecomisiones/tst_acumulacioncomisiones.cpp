@@ -282,6 +282,9 @@ private slots:
                    {.agente = "02", .importe = 20, .base = 16, .comision = 3.2},
                    {.agente = "02", .importe = 30, .base = 24, .comision = 4.8}},
                   2);
+        // the grid shows the table from its first row
+        QVERIFY(!c.tabla->eof());
+        QCOMPARE(c.tabla->fieldByName(QStringLiteral("CODIGOAGENTE"))->asString(), QStringLiteral("01"));
         QCOMPARE(c.filas(), 2);
         QCOMPARE(c.numero(1, "IMPORTE"), 50.0);
         QCOMPARE(c.numero(1, "PORCENTAJECOMISION"), 20.0);

@@ -87,7 +87,8 @@ class tst_ConsultaComisiones : public QObject
 private slots:
     void initTestCase()
     {
-        m_base.preparar({});
+        // notes 20 and 46 entered by user 7 (the sample's notes name no user)
+        m_base.preparar({QStringLiteral("UPDATE ALBARANESVENTA SET USUARIOALTA = 7 WHERE IDALBARANESVENTA IN (20, 46)")});
     }
 
     void init() { m_empresa = kEmpresa; }
@@ -128,6 +129,27 @@ private slots:
         QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s) - consumo), albaranes);
         QCOMPARE(BasePruebasVentas::lista(ids(s, false) - consumo), albaranes);
         QCOMPARE(BasePruebasVentas::lista(ids(s, true) - consumo), albaranes);
+    }
+
+    // A session that sees only the user's own notes, or only its agent's, in every statement.
+    void derechosDeLaSesion()
+    {
+        SeleccionComisiones s = todo();
+        s.SoloDocumentosUsuario = true;
+        s.IdUsuario = 7;
+        const QString propios = QStringLiteral("20,46");
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), propios);
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), propios);
+        QCOMPARE(BasePruebasVentas::lista(albaranesDetalle(s)), propios);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, false)), propios);
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), propios);
+        // agent 11 is the agent of note 23 alone
+        s = todo();
+        s.SoloDocumentosAgente = true;
+        s.IdAgente = 11;
+        QCOMPARE(BasePruebasVentas::lista(albaranesLineas(s)), QStringLiteral("23"));
+        QCOMPARE(BasePruebasVentas::lista(albaranesCabecera(s)), QStringLiteral("23"));
+        QCOMPARE(BasePruebasVentas::lista(ids(s, true)), QStringLiteral("23"));
     }
 
     // Without an agent only each note's principal agent's lines; a line without line agent never.

@@ -323,6 +323,17 @@ private slots:
                                      " JOIN AGENTESLINEASALBARANVENTA ALAV ON ALAV.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
                                      " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA WHERE AV.EMPRESA = 1");
         QCOMPARE(f.qnDBGridAlbaranesDetalle->footerValue("IMPORTELINEA"), text::formatFloat(u"#,##0.00", lineas));
+        // and over one customer's notes, the sums of that customer's lines alone
+        f.ClientesTodos->click();
+        f.ClientesDesde->setText(QStringLiteral("0000001"));
+        f.ClientesHasta->setText(QStringLiteral("0000001"));
+        f.BotonConfirmar->click();
+        const double delCliente = numero("SELECT SUM(L.IMPORTELINEA) FROM LINEASALBARANVENTA L"
+                                         " JOIN AGENTESLINEASALBARANVENTA ALAV ON ALAV.LINEAALBARANVENTA = L.IDLINEASALBARANVENTA"
+                                         " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA"
+                                         " JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE WHERE AV.EMPRESA = 1 AND C.CODIGO = '0000001'");
+        QVERIFY(delCliente > 0 && delCliente < lineas);
+        QCOMPARE(f.qnDBGridAlbaranesDetalle->footerValue("IMPORTELINEA"), text::formatFloat(u"#,##0.00", delCliente));
     }
 
     // Showing the form again starts on the selection page, whatever page the last run left open.

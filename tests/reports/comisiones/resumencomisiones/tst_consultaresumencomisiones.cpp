@@ -315,6 +315,50 @@ private slots:
         QCOMPARE(a.TotalizarPorFamilia, 1);
         QCOMPARE(ArgumentosResumenComisiones(todo(), 0, {}).TipoListado, 8950);
     }
+
+    // Every range reaches the print's record, codes and names, while its box is not ticked.
+    void argumentosDeCadaRango()
+    {
+        using S = SeleccionResumenComisiones;
+        using A = ArgumentosSeleccion;
+        struct Rango
+        {
+            bool S::*todos;
+            QString S::*desde, S::*hasta;
+            QString A::*adesde, A::*ahasta;
+        };
+        const Rango rangos[] = {
+            {&S::ClientesTodos, &S::ClienteDesde, &S::ClienteHasta, &A::CodigoClienteDesde, &A::CodigoClienteHasta},
+            {&S::ClientesTodos, &S::NombreClienteDesde, &S::NombreClienteHasta, &A::NombreClienteDesde, &A::NombreClienteHasta},
+            {&S::SeriesTodos, &S::SerieFacturaDesde, &S::SerieFacturaHasta, &A::CodigoSerieDesde, &A::CodigoSerieHasta},
+            {&S::AgentesTodos, &S::AgenteDesde, &S::AgenteHasta, &A::CodigoAgenteDesde, &A::CodigoAgenteHasta},
+            {&S::AgentesTodos, &S::NombreAgenteDesde, &S::NombreAgenteHasta, &A::NombreAgenteDesde, &A::NombreAgenteHasta},
+            {&S::FormaPagoTodos, &S::FormaPagoDesde, &S::FormaPagoHasta, &A::CodigoFormaPagoDesde, &A::CodigoFormaPagoHasta},
+            {&S::FormaPagoTodos, &S::NombreFormaPagoDesde, &S::NombreFormaPagoHasta, &A::NombreFormaPagoDesde,
+             &A::NombreFormaPagoHasta},
+            {&S::GrupoCliTodos, &S::GrupoClienteDesde, &S::GrupoClienteHasta, &A::CodigoGrupoClienteDesde,
+             &A::CodigoGrupoClienteHasta},
+            {&S::GrupoCliTodos, &S::NombreGrupoClienteDesde, &S::NombreGrupoClienteHasta, &A::NombreGrupoClienteDesde,
+             &A::NombreGrupoClienteHasta},
+            {&S::TiposCliTodos, &S::TipoClienteDesde, &S::TipoClienteHasta, &A::CodigoTipoClienteDesde,
+             &A::CodigoTipoClienteHasta},
+            {&S::TiposCliTodos, &S::NombreTipoClienteDesde, &S::NombreTipoClienteHasta, &A::NombreTipoClienteDesde,
+             &A::NombreTipoClienteHasta},
+        };
+        for (const Rango &r : rangos) {
+            S s = todo();
+            s.*r.desde = QStringLiteral("DE");
+            s.*r.hasta = QStringLiteral("HA");
+            s.*r.todos = true;
+            A a = ArgumentosResumenComisiones(s, 0, {});
+            QCOMPARE(a.*r.adesde, QString());
+            QCOMPARE(a.*r.ahasta, QString());
+            s.*r.todos = false;
+            a = ArgumentosResumenComisiones(s, 0, {});
+            QCOMPARE(a.*r.adesde, QStringLiteral("DE"));
+            QCOMPARE(a.*r.ahasta, QStringLiteral("HA"));
+        }
+    }
 };
 
 QTEST_MAIN(tst_ConsultaResumenComisiones)

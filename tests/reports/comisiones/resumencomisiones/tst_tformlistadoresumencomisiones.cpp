@@ -4,6 +4,7 @@
 #include "core/modules/tdatoscomunes.h"
 #include "platform/dataset/field.h"
 #include "platform/sqldata/ibquery.h"
+#include "controls/common/wincolor.h"
 #include "reports/comisiones/resumencomisiones/tformlistadoresumencomisiones.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "tests/reports/comun/disposicionyexcel.h"
@@ -17,6 +18,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cmath>
 
 // The commission summary's form on the sample database (company 1: six summary rows over
 // invoices 1 to 5): the run and the print, the order lists, the title click, the number boxes.
@@ -64,6 +67,21 @@ private slots:
         f.SpeedButtonSeleccionConsulta->click();
         QCOMPARE(e.impresiones.size(), 1);
         QCOMPARE(DatosComunes->qResumenComisiones->recordCount(), 6);
+        // the second run's total is its own five invoices' (one shared by two agents, counted once)
+        double total = 0;
+        QSet<QPair<QString, int>> facturas;
+        data::DataSet &filas = *DatosComunes->qResumenComisiones;
+        for (filas.first(); !filas.eof(); filas.next())
+            if (const QPair<QString, int> fa{filas.fieldByName("CODIGOSERIEFACTURA_FICHA")->asString(),
+                                             filas.fieldByName("NUMERO")->asInteger()};
+                !facturas.contains(fa)) {
+                facturas.insert(fa);
+                total += filas.fieldByName("TOTALFACTURA")->asFloat();
+            }
+        QCOMPARE(facturas.size(), 5);
+        filas.first();
+        QVERIFY(std::abs(DatosComunes->RxTotalResumenComisiones->fieldByName("TOTALFACTURA")->asFloat() - total) < 1e-6);
+        QCOMPARE(f.qnDBGridConsulta->horizontalHeader()->palette().color(QPalette::Button), wincolor::toQColor(0x8AE0FD));
         f.SpeedButtonListadoConsulta->click();
         QCOMPARE(e.impresiones.size(), 2);
         QCOMPARE(e.impresiones.last().TipoListado, 8952);
