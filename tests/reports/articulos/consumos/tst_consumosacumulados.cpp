@@ -82,6 +82,7 @@ void cargar(TqnRxMemoryData &t, std::initializer_list<Fila> filas)
         t.fieldByName("NOMBREARTICULO")->setAsString(f.nombre);
         t.fieldByName("DOBLESTOCK")->setAsInteger(f.doble);
         t.fieldByName("CODIGOFAMILIA")->setAsString(f.familia);
+        t.fieldByName("NOMBREFAMILIA")->setAsString(QStringLiteral("Familia ") + f.familia);
         t.fieldByName("FECHAINICIO")->setAsDateTime(QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
         t.fieldByName("FECHAFIN")->setAsDateTime(QDateTime(QDate(2024, 1, 9), QTime(9, 0)));
         t.fieldByName("CANTIDADSTOCK1")->setAsFloat(f.q1);
@@ -201,8 +202,14 @@ private slots:
         // "Comprado" of a returns-only record and "Devuelto" of an untouched one print blank.
         hoja.RxConsumos->last();
         QCOMPARE(hoja.RxConsumos->fieldByName("UnidadesCompraVenta")->displayText(), QString());
+        // the record of returns alone carries its family, code and name
+        QCOMPARE(hoja.RxConsumos->fieldByName("CodigoFamilia")->asString(), QStringLiteral("ALI"));
+        QCOMPARE(hoja.RxConsumos->fieldByName("NombreFamilia")->asString(), QStringLiteral("Familia ALI"));
         hoja.RxConsumos->first();
-        QVERIFY(!hoja.RxConsumos->fieldByName("UnidadesDevueltas")->displayText().isEmpty());
+        QCOMPARE(hoja.RxConsumos->fieldByName("NombreFamilia")->asString(), QStringLiteral("Familia ALI"));
+        // the units returned show the company's percentage decimals (2 in the sample)
+        QCOMPARE(DecimalesPorcentajeEmpresa, 2);
+        QCOMPARE(hoja.RxConsumos->fieldByName("UnidadesDevueltas")->displayText(), text::formatFloat(QStringLiteral("#,##0.00"), -2));
         // The lowest and highest prices show the company's price decimals (3 in the sample).
         QCOMPARE(DecimalesPrecioEmpresa, 3);
         QCOMPARE(hoja.RxConsumos->fieldByName("PrecioMinimo")->displayText(), text::formatFloat(QStringLiteral("#,##0.000"), 1.5));
@@ -625,6 +632,9 @@ private slots:
         TFormSeleccionAmpliada d;
         d.setWindowTitle(d.windowTitle());
         QCOMPARE(d.windowTitle(), QString("Selección Ampliada"));
+        // every search lists the masters of the session's company group
+        for (int tag = 0; tag < 16; ++tag)
+            QVERIFY(d.Buscadores[tag]->OpcionesBusqueda().testFlag(TOpcion::Filtrar_por_Grupo_de_Empresas));
         for (QCheckBox *c : {d.ProveedoresTodos, d.FabricantesTodos, d.CBGamasTodas, d.CBMarcasTodas,
                              d.CheckBoxGruposFamiliasTodos, d.CheckBoxActividadesTodas, d.FamiliasTodas, d.ArticulosTodos})
             QVERIFY(c->isChecked());
