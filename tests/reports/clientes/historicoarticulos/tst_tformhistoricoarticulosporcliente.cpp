@@ -145,6 +145,17 @@ private slots:
         QCOMPARE(texto(*h.qnDBGridProducto, *h.qHistorico, u"AR0001"_qs, "CANTIDAD1").isEmpty(), false);
         QCOMPARE(texto(*h.qnDBGridProducto, *h.qHistorico, u"AR0003"_qs, "CAJAS"), QString());
         QVERIFY(h.qnBotonVerDetalle->isVisibleTo(&h));
+        // the product page's columns, in their order and with their titles
+        QStringList titulos;
+        for (int c = 0; c < h.qnDBGridProducto->model()->columnCount(); ++c)
+            if (!h.qnDBGridProducto->isColumnHidden(c))
+                titulos << h.qnDBGridProducto->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titulos, (QStringList{u"Familia"_qs, u"Cód. Artículo"_qs, u"Artículo"_qs, u"Cajas"_qs, u"Cantidad 1"_qs,
+                                       u"Cantidad 2"_qs, u"Fecha Ult. Venta"_qs, u"Cód. Familia"_qs}));
+        // the customer's name, as the caller gives it, takes no typing
+        h.qnDBEditNombre->setText(u"Cliente CM00007"_qs);
+        QTest::keyClicks(h.qnDBEditNombre, u"xyz"_qs);
+        QCOMPARE(h.qnDBEditNombre->text(), u"Cliente CM00007"_qs);
 
         h.PageControlCentral->setCurrentWidget(h.TabSheetDetallado);
         QVERIFY(!h.qnBotonVerDetalle->isVisibleTo(&h));
