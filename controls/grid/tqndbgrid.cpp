@@ -1143,6 +1143,18 @@ void TqnDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
     }
 }
 
+int TqnDBGrid::columnaEnVista() const
+{
+    const QHeaderView *h = horizontalHeader();
+    // The column under the left edge, or the next one shown when the edge cuts it.
+    for (int v = h->visualIndexAt(0); v >= 0 && v < h->count(); ++v) {
+        const int c = h->logicalIndex(v);
+        if (!h->isSectionHidden(c) && h->sectionViewportPosition(c) >= 0)
+            return c;
+    }
+    return h->visualIndexAt(0) >= 0 ? h->logicalIndex(h->visualIndexAt(0)) : -1;
+}
+
 void TqnDBGrid::sincronizarFila()
 {
     DataSet *ds = dataSet();
@@ -1151,9 +1163,15 @@ void TqnDBGrid::sincronizarFila()
     const int fila = ds->currentDisplayRow();
     if (fila < 0 || fila >= m_modelo->rowCount())
         return;
-    const int columna = currentIndex().isValid() ? currentIndex().column() : 0;
     if (currentIndex().row() == fila && currentIndex().isValid())
         return;
+    // Without a current cell yet, the row's cell in the leftmost column wholly in sight: following the
+    // dataset's row never scrolls the grid sideways (a grid scrolled to its last columns and
+    // entered by a click on a title there would scroll back under the mouse, and the click would
+    // land on another title).
+    int columna = currentIndex().isValid() ? currentIndex().column() : columnaEnVista();
+    if (columna < 0)
+        columna = 0;
     m_sincronizando = true;
     setCurrentIndex(m_modelo->index(fila, std::min(columna, std::max(0, m_modelo->columnCount() - 1))));
     m_sincronizando = false;

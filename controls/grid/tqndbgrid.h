@@ -230,6 +230,8 @@ private:
     bool cambiarSeparador(QKeyEvent *event, QObject *destino);
     bool pasarAlBase(QKeyEvent *event);
     void moverColumna(int paso);
+    //! The first column wholly in sight from the left edge of the rows (-1: none shown).
+    int columnaEnVista() const;
     void sincronizarFila();
     void columnaMovida(int logica, int antes, int despues);
     void columnaRedimensionada(int logica, int antes, int despues);

@@ -695,6 +695,50 @@ private slots:
                  listacolumnas::campo(f.grid->Selected[0]));
     }
 
+    // A grid scrolled to its last columns while another control has the focus: a click on a title
+    // there is a click on that column's title, and the grid stays where the user scrolled it,
+    // with a layout saved for it or without.
+    void aTitleClickedInAScrolledGridIsThatColumns_data()
+    {
+        QTest::addColumn<bool>("guardada");
+        QTest::newRow("no saved layout") << false;
+        QTest::newRow("saved layout") << true;
+    }
+    void aTitleClickedInAScrolledGridIsThatColumns()
+    {
+        QFETCH(bool, guardada);
+        if (guardada) {
+            IniFile ini(TqnDBGrid::ficheroRejillas());
+            for (const QString &c : Formulario::diseno())
+                ini.writeString(kSeccion, listacolumnas::campo(c), QString::number(listacolumnas::ancho(c)) + QStringLiteral(";;")
+                                                                      + listacolumnas::titulo(c) + QStringLiteral(";;F"));
+            QVERIFY(ini.save());
+        }
+        Formulario f;
+        f.grid->TitleButtons = true;
+        QStringList pulsados;
+        connect(f.grid, &TqnDBGrid::TitleButtonClick, [&pulsados](const QString &campo) { pulsados << campo; });
+        QWidget otro(&f.form);
+        otro.setFocusPolicy(Qt::StrongFocus);
+        f.grid->resize(260, 200);
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+        otro.setFocus();
+        QApplication::processEvents();
+        QScrollBar *barra = f.grid->horizontalScrollBar();
+        QVERIFY(barra->maximum() > 0);
+        barra->setValue(barra->maximum());
+        QHeaderView *h = f.grid->horizontalHeader();
+        const int ultima = f.grid->model()->columnCount() - 1;
+        QCOMPARE(listacolumnas::campo(f.grid->Selected.value(ultima)), QStringLiteral("OBSERVACIONES"));
+        const QPoint centro(h->sectionViewportPosition(ultima) + std::min(h->sectionSize(ultima), 20) / 2, h->height() / 2);
+        QCOMPARE(h->logicalIndexAt(centro), ultima);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, centro);
+        QCOMPARE(pulsados, QStringList{QStringLiteral("OBSERVACIONES")});
+        QCOMPARE(barra->value(), barra->maximum());
+        QVERIFY(f.grid->hasFocus());
+    }
+
     // A report that shows another view of its rows in the same grid (other columns, as a switch
     // from amounts to units does): entering the grid does not bring back the columns of the view
     // saved when the grid was left before, whatever the layout file holds.

@@ -405,13 +405,7 @@ private slots:
         int item = 0;
         pasosinforme::EjecutarMenu = [&item](QMenu &m) { m.actions().at(item)->trigger(); };
         // the first time through the column's own title, as the user clicks it
-        TqnDBGrid &g = *f.qnDBGridConDetalleBases;
-        int titulo = -1;
-        for (int c = 0; c < g.model()->columnCount(); ++c)
-            if (const data::Field *x = g.campoColumna(c); x && x->fieldName() == QLatin1String("BASEIMPONIBLE"))
-                titulo = c;
-        QVERIFY(titulo >= 0);
-        emit g.horizontalHeader()->sectionClicked(titulo);
+        e.pulsarTitulo(*f.qnDBGridConDetalleBases, QStringLiteral("BASEIMPONIBLE"));
         QCOMPARE(f.PopupMenuConsulta->actions().at(0)->text(),
                  QStringLiteral("Ordenar Ascendente por el Campo:   BASEIMPONIBLE"));
         QList<double> bases = columna("BASEIMPONIBLE");
