@@ -18,20 +18,21 @@ struct Linea
     QString codigo, nombre, nombreLinea, estanteria, familia, nombreFamilia, gama, nombreGama, marca, nombreMarca,
         estado, estado2, asunto;
     QDateTime fechaPedido, fechaEntrega;
-    double pedida1 = 0, pedida2 = 0, servida1 = 0, servida2 = 0, cancelada1 = 0, albaranar1 = 0, importe = 0,
-           cajas = 0, peso = 0;
+    double pedida1 = 0, pedida2 = 0, servida1 = 0, servida2 = 0, cancelada1 = 0, cancelada2 = 0, albaranar1 = 0,
+           albaranar2 = 0, importe = 0, cajas = 0, peso = 0;
 };
 
 // The sums of one row as the test adds them up.
 struct Sumas
 {
-    double pedida1 = 0, servida1 = 0, pte1 = 0, pte2 = 0, cancelada1 = 0, albaranar1 = 0, importe = 0, cajas = 0,
-           peso1 = 0;
+    double pedida1 = 0, servida1 = 0, pte1 = 0, pte2 = 0, cancelada1 = 0, cancelada2 = 0, albaranar1 = 0,
+           albaranar2 = 0, importe = 0, cajas = 0, peso1 = 0;
     bool operator==(const Sumas &o) const
     {
         const auto eq = [](double a, double b) { return qAbs(a - b) < 1e-6; };
         return eq(pedida1, o.pedida1) && eq(servida1, o.servida1) && eq(pte1, o.pte1) && eq(pte2, o.pte2)
-               && eq(cancelada1, o.cancelada1) && eq(albaranar1, o.albaranar1) && eq(importe, o.importe)
+               && eq(cancelada1, o.cancelada1) && eq(cancelada2, o.cancelada2) && eq(albaranar1, o.albaranar1)
+               && eq(albaranar2, o.albaranar2) && eq(importe, o.importe)
                && eq(cajas, o.cajas) && eq(peso1, o.peso1);
     }
 };
@@ -80,7 +81,9 @@ class tst_ConsultaAcumulados : public QObject
             s.pte1 += l.pedida1 - l.servida1;
             s.pte2 += l.pedida2 - l.servida2;
             s.cancelada1 += l.cancelada1;
+            s.cancelada2 += l.cancelada2;
             s.albaranar1 += l.albaranar1;
+            s.albaranar2 += l.albaranar2;
             s.importe += l.importe;
             s.cajas += l.cajas;
             s.peso1 += l.pedida1 * l.peso;
@@ -104,7 +107,9 @@ class tst_ConsultaAcumulados : public QObject
             r.pte1 += v("CANTIDADPTE1");
             r.pte2 += v("CANTIDADPTE2");
             r.cancelada1 += v("CANTIDADCANCELADASTOCK1");
+            r.cancelada2 += v("CANTIDADCANCELADASTOCK2");
             r.albaranar1 += v("CANTIDADALBARANARSTOCK1");
+            r.albaranar2 += v("CANTIDADALBARANARSTOCK2");
             r.importe += v("IMPORTELINEA");
             r.cajas += v("CANTIDADCAJAS");
             r.peso1 += v("PESOTOTAL1");
@@ -121,12 +126,17 @@ private slots:
                          "FECHAENTREGA = '2024-01-13 23:30:00' WHERE EMPRESA = 1 AND NUMERO = 7",
                          "UPDATE PEDIDOSVENTA SET FECHAPEDIDO = '2023-12-29 22:15:00' WHERE EMPRESA = 1 AND NUMERO = 6",
                          "UPDATE PEDIDOSVENTA SET FECHAPEDIDO = '2023-12-26 23:59:00' WHERE EMPRESA = 1 AND NUMERO = 2",
-                         "UPDATE PEDIDOSVENTA SET FECHAPEDIDO = '2023-12-30 00:00:00' WHERE EMPRESA = 1 AND NUMERO = 4"});
+                         "UPDATE PEDIDOSVENTA SET FECHAPEDIDO = '2023-12-30 00:00:00' WHERE EMPRESA = 1 AND NUMERO = 4",
+                         // stock-2 figures of their own on one line of each order, unlike its stock-1 ones
+                         "UPDATE LINEASPEDIDOVENTA L SET CANTIDADCANCELADASTOCK2 = 3, CANTIDADALBARANARSTOCK2 = 5"
+                         " WHERE L.IDLINEASPEDIDOVENTA = (SELECT MIN(X.IDLINEASPEDIDOVENTA) FROM LINEASPEDIDOVENTA X"
+                         " WHERE X.PEDIDOVENTA = L.PEDIDOVENTA)"});
         auto q = m_base.leer(QStringLiteral(
             "SELECT L.ARTICULO, A.CODIGO, A.NOMBRE, L.NOMBREARTICULO, AA.ESTANTERIA, F.CODIGO AS FAM, F.NOMBRE AS NFAM,"
             " G.CODIGO AS GAM, G.NOMBRE AS NGAM, M.CODIGO AS MAR, M.NOMBRE AS NMAR, P.ESTADO, P.ESTADO2, S.CODIGO AS ASU,"
             " P.FECHAPEDIDO, P.FECHAENTREGA, L.CANTIDADPEDIDASTOCK1, L.CANTIDADPEDIDASTOCK2, L.CANTIDADSERVIDASTOCK1,"
-            " L.CANTIDADSERVIDASTOCK2, L.CANTIDADCANCELADASTOCK1, L.CANTIDADALBARANARSTOCK1, L.IMPORTELINEA,"
+            " L.CANTIDADSERVIDASTOCK2, L.CANTIDADCANCELADASTOCK1, L.CANTIDADCANCELADASTOCK2, L.CANTIDADALBARANARSTOCK1,"
+            " L.CANTIDADALBARANARSTOCK2, L.IMPORTELINEA,"
             " L.CANTIDADCAJAS, A.PESOUNIDAD"
             " FROM LINEASPEDIDOVENTA L JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = L.PEDIDOVENTA"
             " JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
@@ -160,7 +170,9 @@ private slots:
             l.servida1 = n("CANTIDADSERVIDASTOCK1");
             l.servida2 = n("CANTIDADSERVIDASTOCK2");
             l.cancelada1 = n("CANTIDADCANCELADASTOCK1");
+            l.cancelada2 = n("CANTIDADCANCELADASTOCK2");
             l.albaranar1 = n("CANTIDADALBARANARSTOCK1");
+            l.albaranar2 = n("CANTIDADALBARANARSTOCK2");
             l.importe = n("IMPORTELINEA");
             l.cajas = n("CANTIDADCAJAS");
             l.peso = n("PESOUNIDAD");
@@ -506,6 +518,14 @@ private slots:
                                        a.NombreMarcaHasta};
         QCOMPARE(obtenidos, (QStringList{"A1", "A2", "Art 1", "Art 2", "F1", "F2", "Fam 1", "Fam 2", "G1", "G2",
                                          "Gama 1", "Gama 2", "M1", "M2", "Marca 1", "Marca 2"}));
+        // each of the four days on its own end
+        s.FechasDesde = QDate(2024, 1, 1), s.FechasHasta = QDate(2024, 1, 2);
+        s.FechasEntregaDesde = QDate(2024, 2, 3), s.FechasEntregaHasta = QDate(2024, 2, 4);
+        const ArgumentosSeleccion d = ArgumentosListadoAcumulados(s, AcumuladosPorArticulos, QStringLiteral("Artículos"));
+        QCOMPARE(d.FechaDesde, QDate(2024, 1, 1).startOfDay());
+        QCOMPARE(d.FechaHasta, QDate(2024, 1, 2).startOfDay());
+        QCOMPARE(d.FechaEntregaDesde, QDate(2024, 2, 3).startOfDay());
+        QCOMPARE(d.FechaEntregaHasta, QDate(2024, 2, 4).startOfDay());
     }
 };
 

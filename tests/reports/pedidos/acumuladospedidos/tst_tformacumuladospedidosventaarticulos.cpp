@@ -99,6 +99,9 @@ private slots:
         for (consulta().first(); !consulta().eof(); consulta().next())
             pendiente += consulta().fieldByName("CANTIDADPTE1")->asFloat();
         QVERIFY(qAbs(pendiente - pendienteEmpresa()) < 1e-6);
+        // the page's grid shows the run's rows
+        QVERIFY(consulta().recordCount() > 0);
+        QCOMPARE(f.qnDBGridMovimientos->model()->rowCount(), consulta().recordCount());
         f.RadioGroupTipoListado->setItemIndex(AcumuladosPorFamilias);
         f.PrepararTipoListado();
         f.BotonConfirmar->click();
