@@ -516,6 +516,30 @@ private slots:
         QCOMPARE(vistos, (QStringList{"0000002", "0000004"}));
     }
 
+    // The dialog opens on the listing type and the ranges it is given, and hands every range back
+    // with both names when accepted as it opened.
+    void dialogoDevuelveLoQueRecibe()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        TFormSeleccionSituacionCobros d(f);
+        SeleccionSituacionCobros s;
+        s.ClienteDesde = "0000002", s.ClienteHasta = "0000004";
+        s.NombreClienteDesde = "Cliente 2", s.NombreClienteHasta = "Cliente 4";
+        s.AgenteDesde = "01", s.AgenteHasta = "02", s.NombreAgenteDesde = "Agente 1", s.NombreAgenteHasta = "Agente 2";
+        s.SerieDesde = "A", s.SerieHasta = "P", s.NombreSerieDesde = "Serie A", s.NombreSerieHasta = "Serie P";
+        d.Cargar(s, 2, false, false, false);
+        QCOMPARE(d.TipoListado(), 2);
+        QCOMPARE(d.RadioGroupTipoListado->ItemIndex(), 2);
+        d.BitBtnAceptarClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        const SeleccionSituacionCobros &r = d.Seleccion();
+        QCOMPARE((QStringList{r.ClienteDesde, r.ClienteHasta, r.NombreClienteDesde, r.NombreClienteHasta, r.AgenteDesde,
+                              r.AgenteHasta, r.NombreAgenteDesde, r.NombreAgenteHasta, r.SerieDesde, r.SerieHasta,
+                              r.NombreSerieDesde, r.NombreSerieHasta}),
+                 (QStringList{"0000002", "0000004", "Cliente 2", "Cliente 4", "01", "02", "Agente 1", "Agente 2", "A", "P",
+                              "Serie A", "Serie P"}));
+    }
+
     // "Mas > >" accepted as it opened runs the selection the form held: the series range keeps
     // both ends (series "P" stays in "A" to "P") and the due-date range its "from".
     void seleccionAmpliadaAceptadaSinCambios()
@@ -868,13 +892,20 @@ private slots:
         QFETCH(int, factura);
         QFETCH(QStringList, pestanas);
         e.liberar();
-        e.preparar({}, 2);
+        // the documents held in the "Banco" portfolio
+        e.preparar({"UPDATE DOCUMENTOSCOBRO SET CARTERA = 2 WHERE EMPRESA = 2"}, 2);
         TFormSituacionFacturasVenta &f = abrir();
         QStringList leidas;
         int filasPrimer = -1;
         QList<QPair<QString, QString>> importes; // shown, expected
+        QStringList cartera; // the document's portfolio as the boxes show it, and as it is stored
         TFormSituacionFacturasVenta::MostrarVentanaDocumentos = [&](QDialog &d) {
             auto &v = static_cast<TFormVtosDocumentosFactura &>(d);
+            cartera << v.EditCodigoCartera->text() << v.EditNombreCartera->text()
+                    << e.valor(QStringLiteral("SELECT CA.CODIGO FROM DOCUMENTOSCOBRO D JOIN CARTERAS CA ON CA.IDCARTERAS = D.CARTERA"
+                                              " WHERE D.IDDOCUMENTOSCOBRO = %1").arg(v.IdDocumentoCobro)).toString()
+                    << e.valor(QStringLiteral("SELECT CA.NOMBRE FROM DOCUMENTOSCOBRO D JOIN CARTERAS CA ON CA.IDCARTERAS = D.CARTERA"
+                                              " WHERE D.IDDOCUMENTOSCOBRO = %1").arg(v.IdDocumentoCobro)).toString();
             for (int i = 0; i < v.PageControl1->count(); ++i)
                 if (v.PageControl1->isTabVisible(i))
                     leidas << v.PageControl1->tabText(i);
@@ -895,6 +926,9 @@ private slots:
         QVERIFY(grid().locate("NUMEROFACTURA", factura));
         f.MostrarVencimientosFactura(grid().fieldByName("IDFACTURA")->asInteger());
         QCOMPARE(leidas, pestanas);
+        QCOMPARE(cartera.size(), 4);
+        QVERIFY(!cartera[2].isEmpty() && cartera[2] != cartera[3]);
+        QCOMPARE(cartera.mid(0, 2), cartera.mid(2, 2));
         QVERIFY(filasPrimer >= 1);
         QVERIFY(importes.size() >= leidas.size()); // a row at least per tab
         for (const auto &[mostrado, esperado] : importes)
