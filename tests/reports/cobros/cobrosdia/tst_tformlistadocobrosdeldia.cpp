@@ -475,8 +475,9 @@ private slots:
         QCOMPARE(DatosInformes->qCobrosDIA->recordCount(), esperadas);
     }
 
-    // Shown again, the form starts from every range: each "all" box is ticked again (an agent
-    // range left set when it was hidden shows as not applied) and the run lists every agent.
+    // Shown again, the form starts from every range and from the day: each "all" box is ticked
+    // again (an agent range left set when it was hidden shows as not applied), the period is
+    // "today" again, and the run lists every agent.
     void showingAgainTicksEveryAllBox()
     {
         e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST('TODAY' AS DATE) + 0.5"
@@ -485,8 +486,12 @@ private slots:
         TFormInforme::MarcarTodos(f.AgentesTodos, false);
         f.AgentesDesde->setText("01");
         f.AgentesHasta->setText("01");
+        // a month chosen before hiding: shown again the form is back on today
+        f.suiRadioGroupFechas->setItemIndex(2);
+        f.suiRadioGroupFechas->OnClick();
         f.hide();
         f.show();
+        QCOMPARE(f.suiRadioGroupFechas->ItemIndex(), 0);
         for (QCheckBox *c : {f.CBClientesTodos, f.CBBancosTodos, f.CBCarterasTodas, f.AgentesTodos, f.FormasPagoTodas,
                              f.SeriesTodas})
             QVERIFY2(c->isChecked(), qPrintable(c->objectName()));
