@@ -582,6 +582,19 @@ private slots:
         }
     }
 
+    // A listing type beyond either mode's list falls back on the mode's first layout.
+    void tipoFueraDeLaListaTomaLaPrimera()
+    {
+        for (int tipo : {-1, 5, 6, 9}) {
+            QCOMPARE(CodigoListadoResumenFacturas(0, tipo), 8640);
+            QCOMPARE(CodigoHojaResumenFacturas(0, tipo), 8640);
+        }
+        for (int tipo : {-1, 6, 9}) {
+            QCOMPARE(CodigoListadoResumenFacturas(1, tipo), 8650);
+            QCOMPARE(CodigoHojaResumenFacturas(1, tipo), 8650);
+        }
+    }
+
     // The EDI mark keeps the invoices already sent, and the paging does not apply while it does.
     void exportacionEDI()
     {

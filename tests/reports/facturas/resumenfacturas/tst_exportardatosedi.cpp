@@ -510,6 +510,12 @@ private slots:
         QCOMPARE(d.RadioGroupTipoEdi->ItemIndex(), 0);
         QVERIFY(d.MemoNota->isReadOnly());
         d.show();
+        // Enter in the file's box generates, as the button does
+        d.EditFichero->setFocus();
+        QTest::keyClick(d.EditFichero, Qt::Key_Return);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QVERIFY(e.modulos.grabador->dialogosFichero.isEmpty());
+        d.show();
         d.BotonGenerar->click();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QVERIFY(!d.isVisible());
