@@ -78,7 +78,17 @@ private slots:
     void valoresIniciales()
     {
         TFormListado347 &f = e.abrir();
+        // every search of the page lists the session's company's masters, whatever it held before
+        const auto buscadores = f.findChildren<TCustomQnDBEditLookup *>();
+        QVERIFY(!buscadores.isEmpty());
+        for (TCustomQnDBEditLookup *b : buscadores)
+            b->ValorGrupoEmpresas = -1;
         f.FormShow();
+        for (TCustomQnDBEditLookup *b : buscadores)
+            QVERIFY2(b->ValorGrupoEmpresas == (b->OpcionesBusqueda().testFlag(TOpcion::Filtrar_por_Grupo_de_Empresas)
+                                                   ? IdGrupoEmpresasSesion
+                                                   : IdEmpresaSesion),
+                     qPrintable(b->objectName()));
         const int anio = QDate::currentDate().year();
         QCOMPARE(f.DateTimePickerFechaDesde->date(), QDate(anio, 1, 1));
         QCOMPARE(f.DateTimePickerFechaHasta->date(), QDate(anio, 12, 31));
