@@ -81,6 +81,21 @@ private slots:
             cobrados += std::fabs(f.cobrado - 100) < 1e-6;
         }
         QVERIFY(cobrados >= 1);
+        // a document collected in full whose state still says otherwise has nothing pending
+        const auto documentoCobrado = [this] {
+            return plan.modulos
+                .leer(u"SELECT COUNT(*) FROM PRBUSCARDOCUMENTOCOBROAXDIAS('', '', '', '', '', '', '', '', 1) P"
+                      " WHERE P.PARDOCUMENTO = (SELECT MAX(D.NUMERODOCUMENTO) FROM DOCUMENTOSCOBRO D"
+                      " WHERE D.EMPRESA = 1 AND D.IDDOCUMENTOSCOBRO = (SELECT MAX(X.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO X"
+                      " WHERE X.EMPRESA = 1 AND X.ESTADO IS DISTINCT FROM 'C' AND COALESCE(X.IMPORTE, 0) > 0))"_qs,
+                      {}, [](fb::Statement &st) { return st.value(0).toInt(); })
+                .first();
+        };
+        QVERIFY(documentoCobrado() >= 1);
+        plan.modulos.ejecutar("UPDATE DOCUMENTOSCOBRO SET IMPORTECOBRADO = IMPORTE, ESTADO = 'P' WHERE IDDOCUMENTOSCOBRO = "
+                              "(SELECT MAX(X.IDDOCUMENTOSCOBRO) FROM DOCUMENTOSCOBRO X WHERE X.EMPRESA = 1 AND "
+                              "X.ESTADO IS DISTINCT FROM 'C' AND COALESCE(X.IMPORTE, 0) > 0)");
+        QCOMPARE(documentoCobrado(), 0);
     }
 
     // With the session in group 1 (companies 1, 2 and 3, consolidating), -1 lists the three
@@ -196,6 +211,12 @@ private slots:
             const char *nombre;
             int posicion;
         } rangos[] = {{"agente", 2}, {"zona", 4}, {"ruta", 6}};
+        // the customers' own codes
+        QTest::newRow("cliente 0000003-0000005") << 0 << u"0000003"_qs << u"0000005"_qs
+                                                 << QStringList{u"0000003"_qs, u"0000004"_qs, u"0000005"_qs};
+        QTest::newRow("cliente 0000004-open") << 0 << u"0000004"_qs << u""_qs
+                                              << QStringList{u"0000004"_qs, u"0000005"_qs, u"0000006"_qs};
+        QTest::newRow("cliente open-0000003") << 0 << u""_qs << u"0000003"_qs << QStringList{u"0000002"_qs, u"0000003"_qs};
         for (const auto &r : rangos) {
             QTest::addRow("%s 02-04", r.nombre) << r.posicion << u"02"_qs << u"04"_qs
                                                 << QStringList{u"0000002"_qs, u"0000004"_qs, u"0000006"_qs};
