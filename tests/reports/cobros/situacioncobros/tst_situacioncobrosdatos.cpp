@@ -36,6 +36,13 @@ const QStringList kPreparacion = {
     "UPDATE DOCUMENTOSCOBRO SET ESTADO = 'X', NUEVODOCPORDEVOLUCION = (SELECT N.IDDOCUMENTOSCOBRO FROM "
     "DOCUMENTOSCOBRO N WHERE N.EMPRESA = 2 AND N.NUMERODOCUMENTO = 604) WHERE EMPRESA = 2 AND NUMERODOCUMENTO = 802",
     "UPDATE GRUPOSEMPRESAS SET EMPRESACONSOLIDADASN = 1",
+    // invoice 3's document is collected by agent 04, not by the invoice's 01
+    "UPDATE DOCUMENTOSCOBRO SET AGENTECOBRO = (SELECT A.IDAGENTESVENTA FROM AGENTESVENTA A WHERE A.EMPRESA = 2 AND "
+    "A.CODIGO = '04') WHERE IDDOCUMENTOSCOBRO IN (SELECT G.DOCUMENTOCOBRO FROM LINEASGIROSFACTURAVENTA G JOIN "
+    "FACTURASVENTA FV ON FV.IDFACTURASVENTA = G.FACTURAVENTA WHERE FV.EMPRESA = 2 AND FV.NUMERO = 3)",
+    // return document 631 was collected for 31.00 less 1.00 of costs charged on the collection
+    "UPDATE MOVIMIENTOSCOBRO SET IMPORTEMOVIMIENTO = 31, GASTOSDEVDIRECTOS = 1 WHERE DOCUMENTOORIGENCOBRO = "
+    "(SELECT D.IDDOCUMENTOSCOBRO FROM DOCUMENTOSCOBRO D WHERE D.EMPRESA = 2 AND D.NUMERODOCUMENTO = 631)",
 };
 
 // Every row of the situation with what the view conditions read: due dates of invoices keyed by
@@ -44,17 +51,23 @@ const char *kFilasPropias =
     "SELECT R.CLAVE FROM ("
     " SELECT FV.IDFACTURASVENTA * 100 + G.NUMEROVENCIMIENTO AS CLAVE, FV.EMPRESA, D.IDDOCUMENTOSCOBRO AS DOC,"
     "  D.ESTADO, D.REMESA, D.MOVIMIENTODEVOLUCION, G.ESTADO AS ESTADOGIRO, B.CODIGO AS BANCO, AG.CODIGO AS AGENTE,"
-    "  RU.CODIGO AS RUTA, COALESCE(D.FECHAVENCIMIENTO, G.FECHAVENCIMIENTO) AS FECHAVTO, C.CODIGO AS CLIENTE"
+    "  RU.CODIGO AS RUTA, COALESCE(D.FECHAVENCIMIENTO, G.FECHAVENCIMIENTO) AS FECHAVTO, C.CODIGO AS CLIENTE,"
+    "  FP.CODIGO AS FORMAPAGO, TC.CODIGO AS TIPO, SF.CODIGO AS SERIE"
     " FROM LINEASGIROSFACTURAVENTA G JOIN FACTURASVENTA FV ON FV.IDFACTURASVENTA = G.FACTURAVENTA"
     "  JOIN CLIENTES C ON C.IDCLIENTES = FV.CLIENTE"
+    "  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = FV.FORMAPAGO"
+    "  LEFT JOIN TIPOSCLIENTES TC ON TC.IDTIPOSCLIENTES = C.TIPOCLIENTE"
+    "  LEFT JOIN SERIESFACTURAS SF ON SF.IDSERIESFACTURAS = FV.SERIEFACTURA"
     "  LEFT JOIN DOCUMENTOSCOBRO D ON D.IDDOCUMENTOSCOBRO = G.DOCUMENTOCOBRO"
     "  LEFT JOIN BANCOS B ON B.IDBANCOS = D.BANCOREMESA"
     "  LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = COALESCE(D.AGENTECOBRO, FV.AGENTEENCARGADOCOBRO)"
     "  LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.RUTA"
     " UNION ALL"
     " SELECT -D.IDDOCUMENTOSCOBRO, D.EMPRESA, D.IDDOCUMENTOSCOBRO, D.ESTADO, D.REMESA, D.MOVIMIENTODEVOLUCION, NULL,"
-    "  B.CODIGO, AG.CODIGO, RU.CODIGO, D.FECHAVENCIMIENTO, C.CODIGO"
+    "  B.CODIGO, AG.CODIGO, RU.CODIGO, D.FECHAVENCIMIENTO, C.CODIGO, FP.CODIGO, TC.CODIGO, D.SERIE"
     " FROM DOCUMENTOSCOBRO D JOIN CLIENTES C ON C.IDCLIENTES = D.CLIENTE"
+    "  LEFT JOIN FORMASPAGO FP ON FP.IDFORMASPAGO = C.FORMAPAGO"
+    "  LEFT JOIN TIPOSCLIENTES TC ON TC.IDTIPOSCLIENTES = C.TIPOCLIENTE"
     "  LEFT JOIN BANCOS B ON B.IDBANCOS = D.BANCOREMESA"
     "  LEFT JOIN FACTURASVENTA FD ON FD.IDFACTURASVENTA = D.FACTURAVENTA"
     "  LEFT JOIN AGENTESVENTA AG ON AG.IDAGENTESVENTA = COALESCE(D.AGENTECOBRO, FD.AGENTEENCARGADOCOBRO)"
@@ -363,6 +376,20 @@ private slots:
         s.RutaHasta = "02";
         QTest::newRow("ruta hasta") << s << "R.RUTA <= '02'";
         s.RutaHasta.clear();
+        // an invoice's due dates go by the invoice's payment method, a document of none by its
+        // customer's
+        s.FormaPagoDesde = "R";
+        QTest::newRow("forma de pago desde") << s << "R.FORMAPAGO >= 'R'";
+        s.FormaPagoDesde.clear();
+        s.TipoClienteDesde = "02";
+        QTest::newRow("tipo de cliente desde") << s << "R.TIPO >= '02'";
+        s.TipoClienteDesde.clear();
+        s.TipoClienteHasta = "02";
+        QTest::newRow("tipo de cliente hasta") << s << "R.TIPO <= '02'";
+        s.TipoClienteHasta.clear();
+        s.SerieDesde = "B";
+        QTest::newRow("serie desde") << s << "R.SERIE >= 'B'";
+        s.SerieDesde.clear();
         s.FechasVtosTodasSN = false;
         s.FechaVtoDesde = QDate(2024, 1, 15);
         s.FechaVtoHasta = QDate(2024, 2, 15);
@@ -638,6 +665,12 @@ private slots:
         s = t;
         s.RutaDesde = "03";
         QTest::newRow("1: routes from") << 1 << s << QStringList{"4"};
+        s = t;
+        s.ClienteDesde = "0000003";
+        QTest::newRow("1: customers from") << 1 << s << QStringList{"4"};
+        s = t;
+        s.ClienteHasta = "0000003";
+        QTest::newRow("1: customers up to") << 1 << s << QStringList{"604"};
         // 4 is of customer 0000004 (group and type 01) paid by transfer (TRA); 604 of customer
         // 0000002 (no group, no type) by a 30-day bill (R30). Each end taken at a row's own code.
         const struct
