@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <algorithm>
@@ -408,9 +409,30 @@ private slots:
         }
     }
 
+    // Shown again, the page starts on the first listing type, its label and order with it.
+    void mostradaDeNuevoVuelveAlPrimerTipo()
+    {
+        auto &f = abrir(0);
+        f.RadioGroupTipoListado->setItemIndex(3);
+        f.BotonConfirmar->click();
+        QCOMPARE(f.LabelTipoListado->text(), u"Por Agente y Cliente"_qs);
+        f.hide();
+        f.show();
+        QCOMPARE(f.RadioGroupTipoListado->ItemIndex(), 0);
+        QCOMPARE(f.LabelTipoListado->text(), u"Simple de Clientes"_qs);
+        QCOMPARE(f.LabelOrdenaporPor->text(), u"Cod Cliente"_qs);
+        // a type beyond the list prints the mode's first layout
+        QCOMPARE(CodigoListadoClientes(0, 8), 102);
+        QCOMPARE(CodigoListadoClientes(1, 8), 9200);
+        QCOMPARE(CodigoListadoClientes(1, -1), 9200);
+    }
+
     // The selection record's texts and the general mode's hidden period.
     void elRegistroDeSeleccion()
     {
+        const QString usuario = UsuarioSesion;
+        UsuarioSesion = u"ADMINISTRACION"_qs;
+        const auto restaurar = qScopeGuard([usuario] { UsuarioSesion = usuario; });
         auto &f = abrir(0);
         f.qnRadioGroupTiposFacturacion->setItemIndex(3);
         f.qnRadioGroupSituacion->setItemIndex(2);
@@ -423,7 +445,7 @@ private slots:
         QCOMPARE(s.value(u"FechaHasta"_qs).toDateTime().date(), QDate(2099, 12, 30));
         QCOMPARE(s.value(u"CodigoClienteDesde"_qs).toString(), u"0000001"_qs);
         QCOMPARE(s.value(u"CodigoClienteHasta"_qs).toString(), u"0000004"_qs);
-        QCOMPARE(s.value(u"Usuario"_qs).toString(), UsuarioSesion);
+        QCOMPARE(s.value(u"Usuario"_qs).toString(), u"ADMINISTRACION"_qs);
     }
 
     // A manual ordering of "Cod Zona" then "Nombre Cliente" descending: the direction governs the
