@@ -244,7 +244,6 @@ ArgumentosSeleccion TFormListadoClientesEstado::ArgumentosListado()
     a.TipoListado = CodigoListadoClientes(Tipo_Entrada, tipo);
     MarcarTotalizacionClientes(tipo, a);
     a.TotalizarPorFamilia = 1;
-    UltimosArgumentos = a;
     return a;
 }
 

@@ -41,10 +41,6 @@ public:
     //! "Histórico de Cliente Por Artículo": hidden by design.
     QPushButton *Button1;
 
-    // --- Form fields ------------------------------------------------------------------------------
-    //! The grouping flags of the last print.
-    ArgumentosSeleccion UltimosArgumentos;
-
     // --- Steps ------------------------------------------------------------------------------------
     void FormShow() override;
     //! The selection of a run as it stands (the period as last calculated).
