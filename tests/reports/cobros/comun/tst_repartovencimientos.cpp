@@ -146,7 +146,18 @@ private slots:
         const QDateTime R = ValorReferencia(kDia);
         QCOMPARE(R, QDateTime(kDia, QTime(12, 43, 46)));
         // Planning: summary FechaValor R, detail R0; Dias = due day - reference day.
-        Reparto p = Repartir(Sentido::Planificacion, {Fila(u"1"_qs, QDateTime(kDia.addDays(31), QTime(9, 0)), 5)}, R, {});
+        FilaVencimiento propia = Fila(u"1"_qs, QDateTime(kDia.addDays(31), QTime(9, 0)), 5, 8, 3);
+        propia.CodigoSerie = u"B"_qs;
+        propia.Documento = 4711;
+        propia.NumeroVto = 2;
+        Reparto p = Repartir(Sentido::Planificacion, {propia}, R, {});
+        // the detail row is the due date's own
+        const FilaDetalle &d = p.Pestanas[2].front();
+        QCOMPARE((QStringList{d.Serie, QString::number(d.Documento), QString::number(d.NumeroVto), d.Codigo, d.Cliente,
+                              d.Estado}),
+                 (QStringList{u"B"_qs, u"4711"_qs, u"2"_qs, u"1"_qs, u"Cliente 1"_qs, u"P"_qs}));
+        QCOMPARE(d.FechaVto, propia.FechaVto);
+        QCOMPARE((QList<double>{d.Importe, d.Cobrado, d.Pendiente}), (QList<double>{8, 3, 5}));
         QCOMPARE(p.Resumen.front().FechaValor, R);
         QVERIFY(p.Resumen.front().ConYaVencidos);
         QCOMPARE(p.Pestanas[2].front().FechaValor, QDateTime(kDia, QTime(0, 0)));

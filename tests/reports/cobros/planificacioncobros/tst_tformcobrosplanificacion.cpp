@@ -74,9 +74,17 @@ private slots:
         f.MostrarPagina(f.TabSheetDocumentosPendientes);
         f.PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(3);
         DatosCobros->RxMT3->sortOnFields(u"Pendiente"_qs, true, false);
+        // each row whole: document, due date, amounts and days
+        const auto fila = [](data::DataSet &t) {
+            QStringList l;
+            for (const char *c : {"Serie", "Documento", "NumeroVto", "FechaVto", "Cliente", "Importe", "Cobrado",
+                                  "Pendiente", "Dias", "Estado"})
+                l << t.fieldByName(QLatin1String(c))->asString();
+            return l.join(u'|');
+        };
         QStringList orden;
         for (DatosCobros->RxMT3->first(); !DatosCobros->RxMT3->eof(); DatosCobros->RxMT3->next())
-            orden << DatosCobros->RxMT3->fieldByName(u"Documento"_qs)->asString();
+            orden << fila(*DatosCobros->RxMT3);
         QVERIFY(orden.size() > 1);
         f.SpeedButtonListado->click();
         QCOMPARE(plan.impresiones.size(), 2);
@@ -85,7 +93,7 @@ private slots:
         QStringList impresas;
         TqnRxMemoryData &l = *DatosCobros->RxMTListado;
         for (l.first(); !l.eof(); l.next()) {
-            impresas << l.fieldByName(u"Documento"_qs)->asString();
+            impresas << fila(l);
             QVERIFY(l.fieldByName(u"Codigo"_qs)->isNull());
         }
         QCOMPARE(impresas, orden);
@@ -104,10 +112,11 @@ private slots:
         f.DateTimePickerFechaActual->setDate(QDate(2024, 1, 8));
         f.ObtenerListado->click();
         const QList<Fila> filas = Procedimiento(plan);
-        // A new reference date re-buckets the rows read, without a query.
+        // A new reference date, confirmed with Enter in its picker, re-buckets the rows read,
+        // without a query.
         const QDate otro(2024, 2, 20);
         f.DateTimePickerFechaActual->setDate(otro);
-        f.FechaReferenciaElegida();
+        QTest::keyClick(f.DateTimePickerFechaActual, Qt::Key_Return);
         QCOMPARE(f.LecturasProcedimiento, 1);
         Comprobar(f, *DatosCobros->RxMTPCliente, filas, otro, true);
         // A letter in a limit box is dropped; a new limit re-buckets.
