@@ -203,6 +203,52 @@ private slots:
         QVERIFY(cifras(m_vistas[1]) < cifras(m_vistas[0]));
     }
 
+    // Every range of the page reaches the statistic's selection, both ends, while its box is not
+    // ticked; ticked again it reaches it empty.
+    void cadaRangoLlegaALaSeleccion()
+    {
+        TFormEstadisticasDeArticulos &f = abrir(0);
+        f.RxSpinEditAnio->setValue(2023);
+        using S = SeleccionEstadisticas;
+        const struct
+        {
+            Entidad entidad;
+            QString S::*inicial, S::*final_;
+        } rangos[] = {{Entidad::Clientes, &S::ClienteInicial, &S::ClienteFinal},
+                      {Entidad::GruposClientes, &S::GrupoClienteInicial, &S::GrupoClienteFinal},
+                      {Entidad::Zonas, &S::ZonaInicial, &S::ZonaFinal},
+                      {Entidad::Rutas, &S::RutaInicial, &S::RutaFinal},
+                      {Entidad::Agentes, &S::AgenteInicial, &S::AgenteFinal},
+                      {Entidad::Articulos, &S::ArticuloInicial, &S::ArticuloFinal},
+                      {Entidad::Familias, &S::FamiliaInicial, &S::FamiliaFinal},
+                      {Entidad::GruposFamilias, &S::GrupoFamiliaInicial, &S::GrupoFamiliaFinal},
+                      {Entidad::Gamas, &S::GamaInicial, &S::GamaFinal},
+                      {Entidad::Marcas, &S::MarcaInicial, &S::MarcaFinal}};
+        int presentes = 0;
+        for (const auto &r : rangos) {
+            const FilaRango *fila = f.Rango(r.entidad);
+            if (!fila)
+                continue;
+            ++presentes;
+            TFormInforme::MarcarTodos(fila->Todos, false);
+            fila->TextoDesde->setText(QStringLiteral("ZZ1"));
+            fila->TextoHasta->setText(QStringLiteral("ZZ9"));
+        }
+        QVERIFY(presentes >= 8);
+        f.BotonConfirmar->click();
+        for (const auto &r : rangos)
+            if (f.Rango(r.entidad)) {
+                QCOMPARE(f.Campos.*r.inicial, QStringLiteral("ZZ1"));
+                QCOMPARE(f.Campos.*r.final_, QStringLiteral("ZZ9"));
+            }
+        for (const auto &r : rangos)
+            if (const FilaRango *fila = f.Rango(r.entidad))
+                TFormInforme::MarcarTodos(fila->Todos, true);
+        f.BotonConfirmar->click();
+        for (const auto &r : rangos)
+            QVERIFY((f.Campos.*r.inicial).isEmpty() && (f.Campos.*r.final_).isEmpty());
+    }
+
     // Kinds 5 and 8: the detailed benefit report while "Listado detallado de consumos con
     // beneficios" is ticked (its customers' list with the other box), else the summary.
     void zonaClienteArticulo_data()
