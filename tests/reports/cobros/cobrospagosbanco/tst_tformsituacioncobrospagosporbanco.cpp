@@ -245,6 +245,19 @@ private slots:
         ConsultaCobrosPorBanco(s).aplicar(q);
         q.open();
         QCOMPARE(columna(q, "NUMEROMOVIMIENTO"), QStringList{"911"});
+        // The portfolio range on collections: those of the documents held in portfolio 02 alone.
+        s = f.Seleccion();
+        s.CarterasTodas = false;
+        s.CarteraDesde = s.CarteraHasta = "02";
+        q.close();
+        q.unprepare();
+        ConsultaCobrosPorBanco(s).aplicar(q);
+        q.open();
+        const int deLaCartera = contar("SELECT COUNT(*) FROM MOVIMIENTOSCOBRO M JOIN DOCUMENTOSCOBRO D ON"
+                                       " D.IDDOCUMENTOSCOBRO = M.DOCUMENTOORIGENCOBRO JOIN CARTERAS CA ON"
+                                       " CA.IDCARTERAS = D.CARTERA WHERE M.EMPRESA = 3 AND CA.CODIGO = '02'");
+        QVERIFY(deLaCartera > 0);
+        QCOMPARE(q.recordCount(), deLaCartera);
         // The supplier range on payments: supplier 03 has no paid document with a bank.
         s = f.Seleccion();
         s.ProveedoresTodos = false;
@@ -376,6 +389,34 @@ private slots:
         const QStringList pagos = columna(t, "IMPORTEDOCUMENTOCOMPRA");
         QVERIFY(std::is_sorted(pagos.begin(), pagos.end(),
                                [](const QString &a, const QString &b) { return a.toDouble() < b.toDouble(); }));
+    }
+
+    // A series confirmed in "Desde" names both ends; one confirmed in "Hasta" then names that end.
+    void aSeriesConfirmedNamesItsEnds()
+    {
+        auto &f = abrirSinFechas(0);
+        f.SeriesTodas->click();
+        f.SeriesDesde->setFocus();
+        f.SeriesDesde->setText(QStringLiteral("A"));
+        f.SeriesDesde->ConfirmarCambios();
+        QCOMPARE(f.Seleccion().NombreSerieFacturaDesde, QStringLiteral("Facturas"));
+        QCOMPARE(f.Seleccion().NombreSerieFacturaHasta, QStringLiteral("Facturas"));
+        f.SeriesHasta->setFocus();
+        f.SeriesHasta->setText(QStringLiteral("R"));
+        f.SeriesHasta->ConfirmarCambios();
+        QCOMPARE(f.Seleccion().NombreSerieFacturaDesde, QStringLiteral("Facturas"));
+        QCOMPARE(f.Seleccion().NombreSerieFacturaHasta, QStringLiteral("Facturas rectificativas"));
+    }
+
+    // Closing the form lets go of the rows it read.
+    void closingTheFormClosesItsRows()
+    {
+        auto &f = abrirSinFechas(0);
+        f.BotonConfirmar->click();
+        QVERIFY(DatosInformes->qCobrosPorBanco->isActive() && DatosInformes->RxPagosPorBanco->isActive());
+        f.SpeedButton1->click();
+        QVERIFY(!DatosInformes->qCobrosPorBanco->isActive());
+        QVERIFY(!DatosInformes->RxPagosPorBanco->isActive());
     }
 
     // Each detail grid shows its own source, in its own columns: the collections grid the
