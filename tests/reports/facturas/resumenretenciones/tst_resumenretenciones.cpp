@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 // The withholding summary of sales invoices (listing 48) on the sample database: company 3's
 // invoices A 2400-2406 and R 5 carry one, two, three or no withholdings (A 2405 an amount without
@@ -32,6 +33,8 @@ class tst_ResumenRetenciones : public QObject
     //! The invoices ("A/2400") each listing showed, and the text of its PDF.
     QList<QStringList> listados;
     QStringList textos;
+    // The rows' fields and labels, each with whether it prints against the right edge.
+    QMap<QString, bool> aLaDerecha;
     QList<std::array<double, 5>> totales;
     int sentencias = 0;
 
@@ -107,6 +110,7 @@ private slots:
         e.preparar({}, 3);
         listados.clear();
         textos.clear();
+        aLaDerecha.clear();
         totales.clear();
         sentencias = 0;
         TFormListadoResumenRetenciones::MostrarInforme = [this](TFormQRResumenIRPF &informe) {
@@ -117,6 +121,11 @@ private slots:
             listados << l;
             informe.qListado->first();
             textos << textoDe(informe.Motor());
+            for (const report::Band &b : informe.Motor().layout().bands)
+                if (b.name == QLatin1String("DetailBand1"))
+                    for (const report::ReportItem &i : b.items)
+                        aLaDerecha.insert(i.dataField.isEmpty() ? i.name : i.dataField,
+                                          i.alignment == report::Alignment::Right);
             totales.append({informe.Total(0), informe.Total(1), informe.Total(2), informe.Total(3), informe.Total(4)});
         };
     }
@@ -222,6 +231,12 @@ private slots:
         QCOMPARE(lineaTrasFactura(u"/ 002403"_qs).simplified(), u"Antes de IVA Después de IVA Antes de IVA"_qs);
         QCOMPARE(lineaTrasFactura(u"/ 002404"_qs).simplified(), u"Después de IVA"_qs);
         QVERIFY(t.indexOf(u"Antes de IVA"_qs) > t.indexOf(u"/ 0"_qs));
+        // Amounts and percentages print against the right edge of their columns, the rest against the left.
+        for (const char *c : {"TOTALBASE", "TOTALFACTURA", "PORCENTAJERETENCION", "IMPORTERETENCION",
+                              "PORCENTAJERETENCION_2", "IMPORTERETENCION_2", "PORCENTAJERETENCION_3", "IMPORTERETENCION_3"})
+            QVERIFY2(aLaDerecha.value(QLatin1String(c), false), c);
+        for (const char *c : {"CODIGOSERIE", "QRLabelNumero", "QRLabelFecha", "CODIGOCLIENTE", "NOMBRECLIENTE"})
+            QVERIFY2(!aLaDerecha.value(QLatin1String(c), true), c);
         // The totals as their columns show them.
         const QString mascara = e.importeEn(suma(u"IMPORTERETENCION"_qs, u"1 = 1"_qs), MonedaEmpresaSesion);
         QVERIFY2(t.contains(QRegularExpression(QStringLiteral("TOTALES:.*") + QRegularExpression::escape(mascara))),
@@ -299,6 +314,20 @@ private slots:
         QCOMPARE(f.FechasHasta->date(), QDate::currentDate());
         QCOMPARE(f.FechasDesde->date(), QDate::currentDate().addDays(-30));
         QVERIFY(f.ClientesTodos->isChecked() && !f.ClientesDesde->isEnabled());
+        // each range on a line of its own: from, to and its box, left to right, one line under another
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        int arriba = -1;
+        for (const auto &[desde, hasta, casilla] : {std::tuple<QWidget *, QWidget *, QWidget *>{f.ClientesDesde, f.ClientesHasta, f.ClientesTodos},
+                                                    {f.FechasDesde, f.FechasHasta, f.FechasTodas},
+                                                    {f.SeriesDesde, f.SeriesHasta, f.SeriesTodas}}) {
+            QVERIFY(desde->isVisible() && hasta->isVisible() && casilla->isVisible());
+            QVERIFY(hasta->geometry().left() > desde->geometry().right());
+            QVERIFY(casilla->geometry().left() > hasta->geometry().right());
+            QCOMPARE(hasta->geometry().center().y(), desde->geometry().center().y());
+            QVERIFY(desde->geometry().top() > arriba);
+            arriba = desde->geometry().bottom();
+        }
         QVERIFY(f.SeriesTodas->isChecked() && !f.FacturasDesde->isEnabled());
         QVERIFY(!f.SeriesDesde->isEnabled() && !f.SeriesHasta->isEnabled());
         f.SeriesTodas->click();
