@@ -665,14 +665,9 @@ private slots:
         s = t;
         s.RutaDesde = "03";
         QTest::newRow("1: routes from") << 1 << s << QStringList{"4"};
-        s = t;
-        s.ClienteDesde = "0000003";
-        QTest::newRow("1: customers from") << 1 << s << QStringList{"4"};
-        s = t;
-        s.ClienteHasta = "0000003";
-        QTest::newRow("1: customers up to") << 1 << s << QStringList{"604"};
         // 4 is of customer 0000004 (group and type 01) paid by transfer (TRA); 604 of customer
-        // 0000002 (no group, no type) by a 30-day bill (R30). Each end taken at a row's own code.
+        // 0000002 (no group, no type) by a 30-day bill (R30). Each end taken at a row's own code,
+        // or between the two customers.
         const struct
         {
             const char *fila;
@@ -680,6 +675,8 @@ private slots:
             const char *codigo;
             QStringList filas;
         } rangos[] = {
+            {"1: customers from", &SeleccionSituacionCobros::ClienteDesde, "0000003", {"4"}},
+            {"1: customers up to", &SeleccionSituacionCobros::ClienteHasta, "0000003", {"604"}},
             {"1: customer groups from", &SeleccionSituacionCobros::GrupoClienteDesde, "01", {"4"}},
             {"1: customer groups up to", &SeleccionSituacionCobros::GrupoClienteHasta, "01", {"4"}},
             {"1: customer types from", &SeleccionSituacionCobros::TipoClienteDesde, "01", {"4"}},
