@@ -1,3 +1,5 @@
+#include "reports/comun/pasosinforme.h"
+#include "controls/lookup/tformselecciondedatosampliada.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "controls/busy/busypanel.h"
 #include "controls/buttons/tqnradiogroup.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSet>
 #include <QUrl>
 #include <QCheckBox>
@@ -338,6 +341,31 @@ private slots:
         // The warehouse grouping fills the line's warehouse.
         resultado().first();
         QVERIFY(!resultado().fieldByName("CODIGOALMACEN")->asString().isEmpty());
+    }
+
+    // "Mas >>" accepted brings back every range it holds, the articles' too, and runs.
+    void laSeleccionAmpliadaTraeTodosSusRangos()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        pasosinforme::EjecutarSeleccionAmpliada = [](QDialog &d) {
+            auto &a = static_cast<TFormSeleccionDeDatosAmpliada &>(d);
+            a.FormaPagoDesde = a.FormaPagoHasta = QStringLiteral("FP");
+            a.AlmacenDesde = a.AlmacenHasta = QStringLiteral("AL");
+            a.ProveedorDesde = a.ProveedorHasta = QStringLiteral("PR");
+            a.FabricanteDesde = a.FabricanteHasta = QStringLiteral("FA");
+            a.MarcaDesde = a.MarcaHasta = QStringLiteral("MA");
+            a.GamaDesde = a.GamaHasta = QStringLiteral("GA");
+            a.GrupoFamiliaDesde = a.GrupoFamiliaHasta = QStringLiteral("GF");
+            a.ActividadDesde = a.ActividadHasta = QStringLiteral("AC");
+            return int(QDialog::Accepted);
+        };
+        const auto restaurar = qScopeGuard([] { pasosinforme::EjecutarSeleccionAmpliada = nullptr; });
+        f.qnBotonSeleccionAmpliada->click();
+        const SeleccionAgrupadas &s = f.Campos();
+        QCOMPARE((QStringList{s.FormaPagoDesde, s.AlmacenHasta, s.ProveedorDesde, s.FabricanteHasta, s.MarcaDesde,
+                              s.GamaHasta, s.GrupoFamiliaDesde, s.ActividadHasta}),
+                 (QStringList{"FP", "AL", "PR", "FA", "MA", "GA", "GF", "AC"}));
+        QCOMPARE(m_impresiones.size(), 1);
     }
 
     void laOrdenacionManualCanceladaVuelveAEjecutar()
