@@ -273,6 +273,32 @@ private slots:
         QVERIFY(lineas.size() * medidas.lineSpacing() <= d->Memo1->viewport()->height());
     }
 
+    // Before a series is confirmed the date shows blank, not the lowest date it holds; the
+    // note's number, date and reference light their captions while the user is in them.
+    void theNotesDataBoxes()
+    {
+        preparar({});
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QVERIFY(d->fechaVacia());
+        QCOMPARE(d->qnDBDateTimePickerFecha->text().trimmed(), QString());
+        const std::pair<QWidget *, const char *> campos[] = {{d->qnDBEditNumero, "Nº Albarán"},
+                                                             {d->qnDBDateTimePickerFecha, "Fecha y Hora"},
+                                                             {d->qnDBEditRefAlbaran, "Ref. Albarán"}};
+        for (const auto &[campo, texto] : campos) {
+            const QLabel *titulo = nullptr;
+            for (const QLabel *l : d->findChildren<QLabel *>())
+                if (l->text() == QString::fromUtf8(texto))
+                    titulo = l;
+            QVERIFY2(titulo, texto);
+            campo->setFocus();
+            QCoreApplication::processEvents();
+            QVERIFY2(titulo->font().bold(), texto);
+            d->Memo1->setFocus();
+            QCoreApplication::processEvents();
+            QVERIFY2(!titulo->font().bold(), texto);
+        }
+    }
+
     // A series of another company is not found, even when it is the only one with that code:
     // nothing is confirmed and no number is read.
     void anotherCompanysSeries()
