@@ -232,6 +232,15 @@ private slots:
         QVERIFY(!ConsultaPtesServir(s, {u"SELECT 1 FROM RDB$DATABASE"_qs}, 1, sinWhere));
     }
 
+    // A listing type beyond the list takes the simple one.
+    void tipoFueraDeLaLista()
+    {
+        for (int tipo : {-1, 7, 9}) {
+            QCOMPARE(OrdenPtesServirDe(tipo, false).CodigoListado, 2550);
+            QCOMPARE(OrdenPtesServirDe(tipo, false).TipoListado, u"Simple de Artículos"_qs);
+        }
+    }
+
     void ordenaciones_data()
     {
         QTest::addColumn<int>("tipo");

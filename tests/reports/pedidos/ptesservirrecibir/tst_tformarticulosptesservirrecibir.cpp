@@ -132,6 +132,27 @@ private slots:
         QCOMPARE(articulos(), todos);
     }
 
+    // Each range box of the page governs its own range of the selection, and only it.
+    void cadaCasillaGobiernaSuRango()
+    {
+        TFormArticulosPtesServirRecibir &f = e.abrir();
+        using S = SeleccionPtesServir;
+        const std::pair<Entidad, bool S::*> rangos[] = {
+            {Entidad::GruposFamilias, &S::GruposFamiliasTodos}, {Entidad::Familias, &S::FamiliasTodas},
+            {Entidad::Articulos, &S::ArticulosTodos},           {Entidad::Proveedores, &S::ProveedoresTodos},
+            {Entidad::Fabricantes, &S::FabricantesTodos},       {Entidad::Marcas, &S::MarcasTodas},
+            {Entidad::Gamas, &S::GamasTodas}};
+        for (const auto &[entidad, todos] : rangos) {
+            const FilaRango *fila = f.Rango(entidad);
+            QVERIFY(fila && fila->Todos);
+            TFormInforme::MarcarTodos(fila->Todos, false);
+            const S s = f.SeleccionActual();
+            for (const auto &[otra, marca] : rangos)
+                QCOMPARE(s.*marca, otra != entidad);
+            TFormInforme::MarcarTodos(fila->Todos, true);
+        }
+    }
+
     // The deposit warehouse: only its two articles, with the forecast of both units.
     void laPrevisionDelDeposito()
     {
