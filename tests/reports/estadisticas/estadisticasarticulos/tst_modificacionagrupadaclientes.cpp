@@ -588,6 +588,7 @@ private slots:
             QVERIFY(c.PanelRutas->isVisibleTo(&c));
             QVERIFY(c.QRutasA->locate(QStringLiteral("CODIGO"), QStringLiteral("04")));
             c.RBInsertar->click();
+            QVERIFY(c.LabelRutas->isVisibleTo(&c));
             QCOMPARE(c.LabelRutas->text(), QStringLiteral("Insertar Rutas"));
             c.BotonAceptarRutas->click();
             QVERIFY(!c.PanelRutas->isVisibleTo(&c));
@@ -845,6 +846,8 @@ private slots:
             c.CheckBoxRutas->setChecked(true);
             QVERIFY(c.QRutasA->locate(QStringLiteral("CODIGO"), QStringLiteral("02")));
             c.RBBorrar->click();
+            QVERIFY(c.LabelRutas->isVisibleTo(&c));
+            QCOMPARE(c.LabelRutas->text(), QStringLiteral("Borrar Rutas"));
             c.BotonAceptarRutas->click();
             c.qnBoton3->click();
             abierto = c.result() != QDialog::Accepted;

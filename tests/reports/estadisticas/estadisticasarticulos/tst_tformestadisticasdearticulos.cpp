@@ -312,6 +312,26 @@ private slots:
         QVERIFY(!r->Motor().pages());
     }
 
+    // The data prepared without a preview, then a run of a kind without a report, leave no report
+    // behind: the next run makes its own.
+    void sinListadoTrasDatosPreparados()
+    {
+        TFormEstadisticasDeArticulos &f = abrir(8);
+        f.RxSpinEditAnio->setValue(2023);
+        f.CalcularFechasPeriodo();
+        f.LanzarListado(false);
+        QVERIFY(f.QRListado);
+        f.RadioGroupTipoListado->setItemIndex(9);
+        f.AplicarTipoListado();
+        f.LanzarListado(false);
+        QVERIFY(!f.QRListado);
+        f.RadioGroupTipoListado->setItemIndex(8);
+        f.AplicarTipoListado();
+        f.LanzarListado(true);
+        QCOMPARE(m_vistas.size(), 1);
+        QVERIFY(!f.QRListado);
+    }
+
     // A selection the check refuses runs no statement and shows nothing.
     void seleccionNoValida_data()
     {
