@@ -162,6 +162,55 @@ private slots:
                         " F.PROVEEDOR WHERE F.EMPRESA = 1 AND P.CODIGO BETWEEN '02' AND '03'"));
     }
 
+    // A run's rows total each national base with its VAT and surcharge, and an intra-community
+    // base alone.
+    void totalesDeCadaBase()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        f.BotonConfirmar->click();
+        double totales = 0;
+        for (f.qArticulosStock->first(); !f.qArticulosStock->eof(); f.qArticulosStock->next())
+            totales += f.qArticulosStock->fieldByName("TOTALES")->asFloat();
+        QVERIFY(numero("SELECT SUM(B.IMPORTERECARGO) FROM BASESFACTURACOMPRA B JOIN FACTURASCOMPRA F ON"
+                       " F.IDFACTURASCOMPRA = B.FACTURA WHERE F.EMPRESA = 1") > 0);
+        const double propios = numero("SELECT SUM(COALESCE(B.BASEIMPONIBLE + B.IMPORTEIVA + B.IMPORTERECARGO,"
+                                      " I.BASEIMPONIBLE, 0)) FROM FACTURASCOMPRA F"
+                                      " LEFT JOIN BASESFACTURACOMPRA B ON B.FACTURA = F.IDFACTURASCOMPRA"
+                                      " LEFT JOIN BASESFACTURACOMPRAINTRACOM I ON I.FACTURA = F.IDFACTURASCOMPRA"
+                                      " WHERE F.EMPRESA = 1");
+        QVERIFY2(std::abs(totales - propios) < 0.005, qPrintable(QStringLiteral("%1 / %2").arg(totales).arg(propios)));
+    }
+
+    // With the per-base mode the VAT types' box governs their range; the per-invoice mode has no
+    // such range.
+    void casillaDeTiposDeIva()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        QVERIFY(f.SeleccionActual().TipoIvasTodos);
+        f.TipoIvasTodos->click();
+        QVERIFY(!f.TipoIvasTodos->isChecked());
+        QVERIFY(!f.SeleccionActual().TipoIvasTodos);
+        e.liberar();
+        e.preparar();
+        TFormResumenIVAS &g = abrir(0);
+        if (g.TipoIvasTodos->isChecked())
+            g.TipoIvasTodos->click();
+        QVERIFY(g.SeleccionActual().TipoIvasTodos);
+    }
+
+    // An error when the rows are read on activation is shown, with its text.
+    void errorAlActivar()
+    {
+        TFormResumenIVAS &f = abrir(1);
+        f.qArticulosStock->close();
+        f.qArticulosStock->setSql(QStringLiteral("SELECT NOEXISTE FROM FACTURASCOMPRA WHERE EMPRESA = :ParEmpresa"));
+        e.modulos.grabador->mensajes.clear();
+        f.FormActivate();
+        QCOMPARE(e.modulos.grabador->mensajes.size(), 1);
+        QCOMPARE(e.modulos.grabador->mensajes.first().titulo.trimmed(), QStringLiteral("Error en la consulta"));
+        QVERIFY(e.modulos.grabador->mensajes.first().texto.contains(QStringLiteral("NOEXISTE")));
+    }
+
     // "Sólo Totales (Resumen)": before a run the whole company's totals by percentages, after a run
     // the run's selection; 920 in the record.
     void soloTotales()
