@@ -214,26 +214,38 @@ private slots:
         QVERIFY(!IBDatosVentas->VentasGenerales->sql().join("\n").contains("ORDER BY ZONAS.CODIGO"));
     }
 
-    // Paging by zones goes through the zones of the company's group, one at a time (company 3,
-    // whose id is not its group's).
-    void paginaPorZonas()
+    // Paging by zones or by articles goes through those of the company's group, one at a time
+    // (company 3, whose id is not its group's).
+    void paginaPorGruposDeLaEmpresa_data()
     {
+        QTest::addColumn<QString>("grupo");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("zones") << u"  Zonas"_qs << u"CODIGOZONA"_qs << u"ZONAS"_qs;
+        QTest::newRow("articles") << u"  Artículos"_qs << u"CODIGOARTICULO"_qs << u"ARTICULOS"_qs;
+    }
+    void paginaPorGruposDeLaEmpresa()
+    {
+        QFETCH(QString, grupo);
+        QFETCH(QString, campo);
+        QFETCH(QString, tabla);
         e.liberar();
         e.preparar({}, 3);
         TFormInformeDeVentasBebidas &f = abrir(1);
         TFormInforme::MarcarTodos(f.FechasTodas, true);
-        f.AgruparArticulosPor->setCurrentIndex(f.AgruparArticulosPor->findText("  Zonas"));
+        f.AgruparArticulosPor->setCurrentIndex(f.AgruparArticulosPor->findText(grupo));
+        QVERIFY(f.AgruparArticulosPor->currentIndex() >= 0);
         f.BotonConfirmar->click();
         data::DataSet &v = *IBDatosVentas->VentasGenerales;
-        auto zonas = [&v] {
+        auto zonas = [&v, &campo] {
             QSet<QString> s;
             for (v.first(); !v.eof(); v.next())
-                s.insert(v.fieldByName("CODIGOZONA")->asString());
+                s.insert(v.fieldByName(campo)->asString());
             return QStringList(s.begin(), s.end());
         };
         const QStringList primera = zonas();
         QCOMPARE(primera.size(), 1);
-        QCOMPARE(primera.first(), e.valor(u"SELECT MIN(CODIGO) FROM ZONAS WHERE GRUPOEMPRESAS = 1"_qs).toString());
+        QCOMPARE(primera.first(), e.valor(u"SELECT MIN(CODIGO) FROM %1 WHERE GRUPOEMPRESAS = 1"_qs.arg(tabla)).toString());
         f.SpeedButtonSiguienteArticulo->click();
         const QStringList segunda = zonas();
         QCOMPARE(segunda.size(), 1);
