@@ -456,6 +456,8 @@ private slots:
         QCOMPARE(NombreMesComparativa(1), QStringLiteral("ENERO"));
         QCOMPARE(NombreMesComparativa(5), QStringLiteral("MAY0"));
         QCOMPARE(NombreMesComparativa(12), QStringLiteral("DICIEMBRE"));
+        QCOMPARE(NombreMesComparativa(0), QString());
+        QCOMPARE(NombreMesComparativa(13), QString());
         QCOMPARE(PorcentajeDiferencia(15, 10), 50.0);
         QCOMPARE(PorcentajeDiferencia(0, 10), -100.0);
         QCOMPARE(PorcentajeDiferencia(10, 0), 100.0);

@@ -206,6 +206,12 @@ private slots:
                                 "EMPRESAS EM ON EM.IDEMPRESAS = E.IDEMPRESA_ECFM WHERE EM.GRUPOEMPRESAS = 1 AND E.IDARTICULO_ECFM <> 0"));
         q.open();
         QVERIFY(qAbs(q.field(0)->asFloat() - suma) < 1e-6);
+        // consolidated, the years still bound the rows
+        SeleccionFamilias uno = base(ModoFamilias::Articulos, true);
+        uno.AnioDesde = uno.AnioHasta = 2024;
+        const auto de2024 = ejecutar(ConsultaEstadisticasFamilias(uno, QString()), {QStringLiteral("ANIO_ECFM")});
+        QCOMPARE(de2024.size(), contar(QStringLiteral("EM.GRUPOEMPRESAS = 1 AND E.IDARTICULO_ECFM <> 0 AND E.ANIO_ECFM = 2024")));
+        QVERIFY(!de2024.isEmpty() && de2024.size() < filas.size());
     }
 
     // The clause of each ordering list, and the default of each mode and grouping.
