@@ -378,18 +378,6 @@ void TFormConsultaAmpliaArticulos::PrepararPaginado()
     m_paginado.Preparar(SeleccionActual());
 }
 
-void TFormConsultaAmpliaArticulos::GrupoAnterior()
-{
-    if (m_paginado.Paso(-1))
-        ObtenerConsulta();
-}
-
-void TFormConsultaAmpliaArticulos::GrupoSiguiente()
-{
-    if (m_paginado.Paso(1))
-        ObtenerConsulta();
-}
-
 void TFormConsultaAmpliaArticulos::SpeedButtonOrdenacionClick()
 {
     if (!m_orden.DialogoListas(this))

@@ -95,8 +95,6 @@ public:
     void PrepararOrdenacion();
     void PrepararOrdenacionFamilias();
     void PrepararPaginado();
-    void GrupoAnterior();
-    void GrupoSiguiente();
     //! "Ordenación Manual de la Consulta": on OK the ordering applied and the query built again.
     void SpeedButtonOrdenacionClick();
     //! A click on a column title: asked, then the open query sorted ascending by the column's origin.

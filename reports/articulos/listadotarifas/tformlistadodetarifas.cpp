@@ -321,18 +321,6 @@ void TFormListadoDeTarifas::PrepararPaginado()
     m_paginado.Preparar(SeleccionActual());
 }
 
-void TFormListadoDeTarifas::GrupoAnterior()
-{
-    if (m_paginado.Paso(-1))
-        ObtenerListadoTarifas();
-}
-
-void TFormListadoDeTarifas::GrupoSiguiente()
-{
-    if (m_paginado.Paso(1))
-        ObtenerListadoTarifas();
-}
-
 void TFormListadoDeTarifas::construir()
 {
     if (!DatosInformes || !m_mezcla)

@@ -87,8 +87,6 @@ public:
     void qnRadioGroupAgruparPorClick();
     void ActivarAplicar();
     void PrepararPaginado();
-    void GrupoAnterior();
-    void GrupoSiguiente();
     //! Ticks (or unticks) every tariff of the list.
     void MarcarTarifas(bool marcar);
     //! The grid's layout file.
