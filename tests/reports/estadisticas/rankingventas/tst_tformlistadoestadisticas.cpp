@@ -905,21 +905,27 @@ private slots:
     {
         QTest::addColumn<int>("periodo");
         QTest::addColumn<QList<int>>("conVentas");
-        QTest::newRow("November") << 0 << QList<int>{11};
-        QTest::newRow("two days") << 3 << QList<int>{10, 11};
+        QTest::addColumn<QDate>("desde");
+        QTest::addColumn<QDate>("hasta");
+        QTest::newRow("November") << 0 << QList<int>{11} << QDate(2023, 10, 15) << QDate(2023, 11, 20);
+        QTest::newRow("two days") << 3 << QList<int>{10, 11} << QDate(2023, 10, 15) << QDate(2023, 11, 20);
+        // the from-day's month bounds the months too: October is left out
+        QTest::newRow("two later days") << 3 << QList<int>{11, 12} << QDate(2023, 11, 15) << QDate(2023, 12, 20);
     }
     void unaParteDelAnio()
     {
         QFETCH(int, periodo);
         QFETCH(QList<int>, conVentas);
+        QFETCH(QDate, desde);
+        QFETCH(QDate, hasta);
         TFormListadoEstadisticas &f = e.abrir();
         f.RxSpinEditAnio->setValue(2023);
         f.CheckBoxFechasTodos->click();
         QVERIFY(!f.CheckBoxFechasTodos->isChecked());
         ElegirOpcion(f.suiRadioGroupFechas, periodo);
         f.suiComboBoxMes->setCurrentIndex(10);
-        f.DateTimePickerFechaDesde->setDate(QDate(2023, 10, 15));
-        f.DateTimePickerFechaHasta->setDate(QDate(2023, 11, 20));
+        f.DateTimePickerFechaDesde->setDate(desde);
+        f.DateTimePickerFechaHasta->setDate(hasta);
         // "Especificar" says that whole months are taken; nothing else is said.
         QCOMPARE(e.avisos().join('|').contains(QStringLiteral("se toman los meses completos")), periodo == 3);
         const qsizetype antes = e.avisos().size();
@@ -936,6 +942,23 @@ private slots:
                 QVERIFY2(qAbs(valor(t, "VENTANETA_" + mes(m)) - debe) < 0.005, qPrintable(codigo + " " + mes(m)));
             }
         }
+    }
+
+    // The customer range of the page narrows the ranking to its customers.
+    void rangoDeClientes()
+    {
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        const FilaRango *clientes = f.Rango(Entidad::Clientes);
+        QVERIFY(clientes);
+        TFormInforme::MarcarTodos(clientes->Todos, false);
+        clientes->TextoDesde->setText(QStringLiteral("0000002"));
+        clientes->TextoHasta->setText(QStringLiteral("0000002"));
+        f.BotonConfirmar->click();
+        TqnRxMemoryData &t = resultado();
+        QVERIFY(t.recordCount() > 0);
+        for (t.first(); !t.eof(); t.next())
+            QCOMPARE(t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString(), QStringLiteral("0000002"));
     }
 
     // "OBTENER" puts the grouping's default ordering back; "Selección" runs the user's, and
