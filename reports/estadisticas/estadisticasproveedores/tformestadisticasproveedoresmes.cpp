@@ -355,7 +355,6 @@ void TFormEstadisticasProveedoresMes::FormShow()
     RadioGroupTipoListado->setItemIndex(0);
     MostrarPagina(TabSheetSeleccion);
     Detalle->CargarDisposicion();
-    m_listaInicialColumnas = Detalle->ListaInicial;
 }
 
 bool TFormEstadisticasProveedoresMes::Anual() const

@@ -112,7 +112,6 @@ private:
 
     RangosSeleccion m_rangos;
     QString m_desgloseAbierto;
-    QStringList m_listaInicialColumnas;
 };
 
 extern QPointer<TFormEstadisticasProveedoresMes> FormEstadisticasProveedoresMes;

@@ -169,7 +169,6 @@ void TFormListadoEstadisticas::FormShow()
     for (QDateEdit *d : {DateTimePickerFechaDesde, DateTimePickerFechaHasta})
         d->setDate(QDate::currentDate());
     CargarDisposiciones();
-    m_listaInicialColumnas = Detalle->ListaInicial;
 }
 
 void TFormListadoEstadisticas::CheckBoxFechasTodosClick()

@@ -82,7 +82,6 @@ private:
     void crearDetalle();
 
     PanelPeriodo m_periodo;
-    QStringList m_listaInicialColumnas;
 };
 
 extern QPointer<TFormListadoEstadisticas> FormListadoEstadisticas;
