@@ -12,6 +12,7 @@
 
 #include <QMap>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 #include <array>
@@ -223,6 +224,22 @@ private slots:
                                         : QStringLiteral("SELECT IDALBARANESVENTA AS IDHOJARESUMEN FROM ALBARANESVENTA WHERE EMPRESA = 3")});
         ids.open();
         comprobarHoja(facturas ? 8650 : 8600, agrupacion, l);
+        ids.close();
+    }
+
+    // The preview groups the lines before it shows them, as a print does.
+    void laVistaPreviaAgrupa()
+    {
+        TqnIBQuery &ids = *IBDatosVentas->IBQIDHojaResumen;
+        ids.setSql(QStringList{QStringLiteral("SELECT IDALBARANESVENTA AS IDHOJARESUMEN FROM ALBARANESVENTA WHERE EMPRESA = 3")});
+        ids.open();
+        TFormQRResumenVentasAgrupado hoja;
+        hoja.Inicializar(8600, 0);
+        QVERIFY(hoja.Previsualizar(nullptr));
+        QVERIFY(hoja.Detalle()->isActive() && hoja.Detalle()->recordCount() > 0);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("TQRStandardPreview"))
+                w->close();
         ids.close();
     }
 
