@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -122,6 +123,9 @@ private slots:
         QCOMPARE(f.RxSpinEditDesdeAnio->value(), anio);
         QCOMPARE(f.RxSpinEditHastaAnio->value(), anio);
         QCOMPARE(f.windowTitle(), QStringLiteral("Listados Plantilla"));
+        // the page has no explanation, and no button to show one
+        QVERIFY(!f.qnBoton1->isVisibleTo(&f));
+        QVERIFY(!f.MemoExplicacion->isVisibleTo(&f));
     }
 
     // The years are a row of the check: a from year after the to year runs nothing and says so.
