@@ -82,9 +82,12 @@ struct Consulta
         q.open();
     }
     // A row whose every measure is `importe` (the share `importe` / 10).
-    void fila(const char *codigo, int anio, int mes, double importe, const char *nombre = "Proveedor")
+    void fila(const char *codigo, int anio, int mes, double importe, const char *nombre = "Proveedor",
+              const QDateTime &regenerado = {})
     {
         q.append();
+        if (regenerado.isValid())
+            q.fieldByName(QStringLiteral("REGENERADO_ULTIMA_FECHA"))->setAsDateTime(regenerado);
         q.fieldByName(QStringLiteral("CODIGOPROVEEDOR"))->setAsString(QLatin1String(codigo));
         q.fieldByName(QStringLiteral("NOMBREPROVEEDOR"))->setAsString(QLatin1String(nombre));
         q.fieldByName(QStringLiteral("ANIO"))->setAsInteger(anio);
@@ -191,10 +194,12 @@ private slots:
     {
         abrir();
         Consulta c;
-        c.fila("P1", 2023, 3, 10.005, "Uno");
-        c.fila("P1", 2023, 5, 10.005, "Uno");
-        c.fila("P2", 2023, 1, -10.005, "Dos");
-        c.fila("P2", 2023, 13, 99, "Dos");
+        // each row's last regeneration: P1's later than P2's; P2 of 2024 and P3 never regenerated
+        const QDateTime marzo(QDate(2024, 3, 1), QTime(10, 0)), enero(QDate(2024, 1, 15), QTime(9, 0));
+        c.fila("P1", 2023, 3, 10.005, "Uno", marzo);
+        c.fila("P1", 2023, 5, 10.005, "Uno", marzo.addDays(-1));
+        c.fila("P2", 2023, 1, -10.005, "Dos", enero);
+        c.fila("P2", 2023, 13, 99, "Dos", enero);
         c.fila("P2", 2024, 2, 1, "Dos");
         c.fila("P2", 2024, 2, 4, "Dos");
         // A name longer than twenty characters.
@@ -205,6 +210,10 @@ private slots:
         TqnRxMemoryData &t = mensual();
         QCOMPARE(leidos(t, QStringLiteral("TOTALCOMPRANETA")),
                  (QStringList{"P1/2023=20.02", "P2/2023=-10.01", "P2/2024=4", "P3/2024=1"}));
+        QList<QDate> regenerados;
+        for (t.first(); !t.eof(); t.next())
+            regenerados << t.fieldByName(QStringLiteral("REGENERADO_ULTIMA_FECHA"))->asDateTime().date();
+        QCOMPARE(regenerados, (QList<QDate>{marzo.date(), enero.date(), QDate(), QDate()}));
         t.first();
         for (int m = 1; m <= 12; ++m) {
             const double esperado = (m == 3 || m == 5) ? 10.01 : 0.0;
