@@ -411,6 +411,21 @@ private slots:
         QCOMPARE(TotalesClientes(lineas), esperado);
     }
 
+    // The subtitle typed on the page prints on the report.
+    void elSubtituloSeImprime()
+    {
+        TFormEstadisticasDeBonificaciones &f = abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        f.qnDBEditSubtitulo->setText(QStringLiteral("Campaña de verano"));
+        f.BotonConfirmar->click();
+        QCOMPARE(m_vistas.size(), 1);
+        bool impreso = false;
+        for (const QStringList &linea : m_vistas.first().value(0))
+            for (const QString &t : linea)
+                impreso = impreso || t.contains(QStringLiteral("Campaña de verano"));
+        QVERIFY(impreso);
+    }
+
     // The page-break menu at each run: leaving it keeps the last choice, and at first the customers
     // print one after the other.
     void menuDeSaltoDePagina()
