@@ -904,7 +904,13 @@ private slots:
             }
             texto = textoPdf(i);
         };
+        // the customers' list stays on the row the user left it on
+        data::DataSet &lista = *DatosInformes->RxClientesConDepositos;
+        lista.first();
+        lista.next();
+        const QString actual = lista.fieldByName(QStringLiteral("Codigo"))->asString();
         f.SpeedButtonListado->click();
+        QCOMPARE(lista.fieldByName(QStringLiteral("Codigo"))->asString(), actual);
         QVERIFY(preparado);
         QVERIFY(!texto.contains("Titulo"));
         QVERIFY(!texto.contains("0000002"));
