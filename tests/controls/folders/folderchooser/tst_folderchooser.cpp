@@ -184,9 +184,12 @@ private slots:
         QScrollBar *barra = tree->verticalScrollBar();
         if (rueda) {
             // the home folder sits below 151 others: the tree has scrolled down to it before the
-            // user turns the wheel back up (at the top still, no wheel would turn at all)
+            // user turns the wheel back up (at the top still, no wheel would turn at all); each
+            // turn moves at least one step, and the temporary folder's parent may hold any number
+            // of folders above ours
             QTRY_VERIFY_WITH_TIMEOUT(barra->value() > 0, 10000);
-            for (int i = 0; i < 200 && barra->value() > 0; ++i) {
+            const int vueltas = barra->maximum() + 1;
+            for (int i = 0; i < vueltas && barra->value() > 0; ++i) {
                 const QPointF centro = QPointF(tree->viewport()->rect().center());
                 QWheelEvent giro(centro, tree->viewport()->mapToGlobal(centro), QPoint(), QPoint(0, 120), Qt::NoButton,
                                  Qt::NoModifier, Qt::NoScrollPhase, false);
