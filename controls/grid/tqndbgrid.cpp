@@ -1146,13 +1146,15 @@ void TqnDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &pr
 int TqnDBGrid::columnaEnVista() const
 {
     const QHeaderView *h = horizontalHeader();
-    // The column under the left edge, or the next one shown when the edge cuts it.
-    for (int v = h->visualIndexAt(0); v >= 0 && v < h->count(); ++v) {
+    const int alBorde = h->visualIndexAt(0);
+    // The column under the left edge, or the next one shown when the edge cuts it; the one under
+    // the edge when none is wholly in sight.
+    for (int v = alBorde; v >= 0 && v < h->count(); ++v) {
         const int c = h->logicalIndex(v);
         if (!h->isSectionHidden(c) && h->sectionViewportPosition(c) >= 0)
             return c;
     }
-    return h->visualIndexAt(0) >= 0 ? h->logicalIndex(h->visualIndexAt(0)) : -1;
+    return alBorde >= 0 ? h->logicalIndex(alBorde) : -1;
 }
 
 void TqnDBGrid::sincronizarFila()
