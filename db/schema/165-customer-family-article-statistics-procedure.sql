@@ -50,7 +50,13 @@
    run over unchanged notes that look cost an eighth of its time). Whether a customer has a locked
    year among the years is learnt with the customer, so that only then are its rows' years looked up.
    Each row needs its article and the article's family, and a run over code ranges tests each line's
-   article and family codes: both are found in the run's copy of the articles (TRABAJO_ARTICULOS_ECFM). */
+   article and family codes: both are found in the run's copy of the articles (TRABAJO_ARTICULOS_ECFM).
+
+   Most customers' notes do not change between two runs, and working such a customer out again writes
+   nothing: a run passes over a customer whose note lines, own data and rows are as the last run that
+   worked it out with the same parameters and masters read and left them (ESTADISTICA_CLI_FAM_ART_HUELLAS,
+   below), so that a run over unchanged notes reads each customer's lines and rows once, by their
+   records' versions, instead of grouping them. */
 
 SET SQL DIALECT 1;
 
@@ -124,7 +130,107 @@ CREATE INDEX IX_ECFM_CLIENTEOTRAS ON ESTADISTICA_CLI_FAM_ARTICULOS COMPUTED BY (
 
 COMMIT;
 
+/* What each customer's rows were last worked out from, so that a run passes over a customer whose
+   rows would come out as they are (a run over unchanged notes is then a read of fingerprints, not a
+   regrouping of every line). One row per company and customer:
+   - ALCANCE: the run's parameters and what every customer's rows depend on (the articles, their
+     families and the document series: their records' count and versions);
+   - ORIGEN: the customer's note lines of the years with their notes (count and versions) and the
+     customer's own data as the run read it (code, name, province, agent, route and zone);
+   - FILAS: the customer's rows of the years as the run left them (the article rows and the locked
+     rows of either level: count, versions, locks);
+   - TRANSACCION: the transaction of the run that wrote it, whose FILAS the run sets as it ends.
+   A record's version is the transaction that wrote it, so any change by another transaction changes a
+   fingerprint; a change made by the run's own transaction does not, so a record of the run's own
+   transaction among the notes, lines or masters makes the run work the customer out as if it had no
+   fingerprint. */
+CREATE TABLE ESTADISTICA_CLI_FAM_ART_HUELLAS (
+  IDEMPRESA   INTEGER NOT NULL,
+  IDCLIENTE   INTEGER NOT NULL,
+  ALCANCE     VARCHAR(1000),
+  ORIGEN      VARCHAR(1000),
+  FILAS       VARCHAR(200),
+  TRANSACCION DOUBLE PRECISION,
+  CONSTRAINT PK_ESTADISTICA_CLI_FAM_ART_HUE PRIMARY KEY (IDEMPRESA, IDCLIENTE));
+
+COMMIT;
+
 SET TERM ^ ;
+
+/* The fingerprints of one customer: LINEAS of its note lines (with their notes) of the company
+   between DESDE and HASTA, FILAS of its rows of the years (the article rows and any locked row), and
+   PROPIAS, how many of those lines, notes and rows the current transaction wrote. */
+CREATE PROCEDURE PRESTCLIFAMARTHUELLA (
+  PAREMPRESA    INTEGER,
+  PARCLIENTE    INTEGER,
+  PARANIOINICIO INTEGER,
+  PARANIOFIN    INTEGER,
+  DESDE         TIMESTAMP,
+  HASTA         TIMESTAMP)
+RETURNS (
+  LINEAS  VARCHAR(200),
+  FILAS   VARCHAR(200),
+  PROPIAS INTEGER)
+AS
+  DECLARE VARIABLE PROPIASFILAS INTEGER;
+BEGIN
+  SELECT COUNT(*) || ':' || COALESCE(SUM(A.RDB$RECORD_VERSION + L.RDB$RECORD_VERSION), 0) || ':'
+      || COALESCE(SUM(MOD(HASH(A.RDB$DB_KEY || L.RDB$DB_KEY || '/' || A.RDB$RECORD_VERSION || '/'
+        || L.RDB$RECORD_VERSION), 1000000007)), 0),
+      COUNT(CASE WHEN A.RDB$RECORD_VERSION = CURRENT_TRANSACTION OR L.RDB$RECORD_VERSION = CURRENT_TRANSACTION THEN 1 END)
+    FROM ALBARANESVENTA A
+      INNER JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = A.IDALBARANESVENTA
+    WHERE A.CLIENTE = :PARCLIENTE AND A.FECHAALBARAN >= :DESDE AND A.FECHAALBARAN < :HASTA
+      AND A.EMPRESA = :PAREMPRESA
+    INTO :LINEAS, :PROPIAS;
+  SELECT COUNT(*) || ':' || COALESCE(SUM(E.RDB$RECORD_VERSION), 0) || ':'
+      || COALESCE(SUM(MOD(HASH(E.RDB$DB_KEY || '/' || E.RDB$RECORD_VERSION), 1000000007)), 0) || ':'
+      || COUNT(CASE WHEN E.ANIOBLOQUEADO_ECFM = 1 THEN 1 END),
+      COUNT(CASE WHEN E.RDB$RECORD_VERSION = CURRENT_TRANSACTION THEN 1 END)
+    FROM ESTADISTICA_CLI_FAM_ARTICULOS E
+    WHERE E.IDEMPRESA_ECFM = :PAREMPRESA AND E.IDCLIENTE_ECFM = :PARCLIENTE
+      AND E.ANIO_ECFM BETWEEN :PARANIOINICIO AND :PARANIOFIN
+      AND (E.IDARTICULO_ECFM <> 0 OR COALESCE(E.ANIOBLOQUEADO_ECFM, 1) <> 0)
+    INTO :FILAS, :PROPIASFILAS;
+  PROPIAS = PROPIAS + PROPIASFILAS;
+  SUSPEND;
+END^
+
+/* What every customer's rows of a run depend on besides its own notes: the run's parameters and the
+   articles, their families and the document series (count and versions of their records). PROPIAS
+   counts those records the current transaction wrote. */
+CREATE PROCEDURE PRESTCLIFAMARTALCANCE (
+  PARAMETROS VARCHAR(400))
+RETURNS (
+  ALCANCE VARCHAR(1000),
+  PROPIAS INTEGER)
+AS
+  DECLARE VARIABLE HUELLA VARCHAR(200);
+  DECLARE VARIABLE N INTEGER;
+BEGIN
+  ALCANCE = '1|' || PARAMETROS;
+  PROPIAS = 0;
+  SELECT COUNT(*) || ':' || COALESCE(SUM(T.RDB$RECORD_VERSION), 0) || ':'
+      || COALESCE(SUM(MOD(HASH(T.RDB$DB_KEY || '/' || T.RDB$RECORD_VERSION), 1000000007)), 0),
+      COUNT(CASE WHEN T.RDB$RECORD_VERSION = CURRENT_TRANSACTION THEN 1 END)
+    FROM ARTICULOS T INTO :HUELLA, :N;
+  ALCANCE = ALCANCE || '|' || HUELLA;
+  PROPIAS = PROPIAS + N;
+  SELECT COUNT(*) || ':' || COALESCE(SUM(T.RDB$RECORD_VERSION), 0) || ':'
+      || COALESCE(SUM(MOD(HASH(T.RDB$DB_KEY || '/' || T.RDB$RECORD_VERSION), 1000000007)), 0),
+      COUNT(CASE WHEN T.RDB$RECORD_VERSION = CURRENT_TRANSACTION THEN 1 END)
+    FROM FAMILIASARTICULOS T INTO :HUELLA, :N;
+  ALCANCE = ALCANCE || '|' || HUELLA;
+  PROPIAS = PROPIAS + N;
+  SELECT COUNT(*) || ':' || COALESCE(SUM(T.RDB$RECORD_VERSION), 0) || ':'
+      || COALESCE(SUM(MOD(HASH(T.RDB$DB_KEY || '/' || T.RDB$RECORD_VERSION), 1000000007)), 0),
+      COUNT(CASE WHEN T.RDB$RECORD_VERSION = CURRENT_TRANSACTION THEN 1 END)
+    FROM SERIESDOCUMENTOS T INTO :HUELLA, :N;
+  ALCANCE = ALCANCE || '|' || HUELLA || '|';
+  PROPIAS = PROPIAS + N;
+  SUSPEND;
+END^
+
 /* The returns and promotions of a run of PRCARGARESTADISTICACLIFAMARTMES (its parameters, and its
    years as the range of note dates DESDE to HASTA): they are few, so their columns are summed from
    their own lines only and written where they differ. A part of its own, so that each procedure's
@@ -569,6 +675,11 @@ AS
   DECLARE VARIABLE IDZONA INTEGER;
   DECLARE VARIABLE CODIGOZONA VARCHAR(4);
   DECLARE VARIABLE NOMBREZONA VARCHAR(35);
+  DECLARE VARIABLE ALCANCE VARCHAR(1000);
+  DECLARE VARIABLE PROPIASALCANCE INTEGER;
+  DECLARE VARIABLE ORIGEN VARCHAR(1000);
+  DECLARE VARIABLE FILAS VARCHAR(200);
+  DECLARE VARIABLE PROPIAS INTEGER;
 BEGIN
   /* The years as a range of note dates, so that the notes' index on customer and date serves. */
   DESDE = CAST(CAST(MAXVALUE(MINVALUE(PARANIOINICIO, 9999), 1) AS INTEGER) || '-01-01' AS TIMESTAMP);
@@ -579,6 +690,16 @@ BEGIN
   /* The articles with their families, under this connection. */
   CONEXION = CURRENT_CONNECTION;
   EXECUTE PROCEDURE PRTRABAJOARTICULOSECFM(:CONEXION);
+  /* What every customer's rows depend on besides its own notes: the parameters (a null apart from an
+     empty text) and the masters. */
+  ALCANCE = PAREMPRESA
+    || '|' || COALESCE(':' || PARCODCLIENTEINICIAL, '') || '|' || COALESCE(':' || PARCODCLIENTEFINAL, '')
+    || '|' || COALESCE(':' || PARCLIENTESTODOS, '')
+    || '|' || COALESCE(':' || PARCODFAMILIAINICIAL, '') || '|' || COALESCE(':' || PARCODFAMILIAFINAL, '')
+    || '|' || COALESCE(':' || PARCODARTICULOINICIAL, '') || '|' || COALESCE(':' || PARCODARTICULOFINAL, '')
+    || '|' || COALESCE(':' || PARFAMILIASTODAS, '') || '|' || COALESCE(':' || PARARTICULOSTODOS, '')
+    || '|' || COALESCE(':' || PARANIOINICIO, '') || '|' || COALESCE(':' || PARANIOFIN, '');
+  SELECT H.ALCANCE, H.PROPIAS FROM PRESTCLIFAMARTALCANCE(:ALCANCE) H INTO :ALCANCE, :PROPIASALCANCE;
   /* Customer by customer (those with notes in the years and those with rows in the years; with
      whether any of its rows of the years is locked), one pass: the customer's note lines, summed by article, year, flag and month and the months laid
      out in columns, meet its rows of the scope (a row with no lines is a key with no lines) and
@@ -603,7 +724,28 @@ BEGIN
       :NOMBREAGENTE, :IDRUTA, :CODIGORUTA, :NOMBRERUTA, :IDZONA, :CODIGOZONA, :NOMBREZONA
   DO
   BEGIN
+    /* A customer of the range whose lines, own data and rows are as the last run that worked it out
+       with these parameters and masters read and left them would come out as it is: it is passed
+       over. A customer out of the range (or no longer in the masters) is worked out every time, and
+       leaves its fingerprint to the runs whose range it is in. */
     REPASO = 0;
+    IF (CONLINEAS = 1) THEN
+    BEGIN
+      SELECT H.LINEAS, H.FILAS, H.PROPIAS
+        FROM PRESTCLIFAMARTHUELLA(:PAREMPRESA, :CLIENTE, :PARANIOINICIO, :PARANIOFIN, :DESDE, :HASTA) H
+        INTO :ORIGEN, :FILAS, :PROPIAS;
+      ORIGEN = ORIGEN || '|' || COALESCE(':' || CODIGOCLIENTE, '') || '|'
+        || COALESCE(':' || NOMBRECLIENTE, '') || '|' || COALESCE(':' || PROVINCIA, '') || '|'
+        || COALESCE(':' || IDAGENTE, '') || '|' || COALESCE(':' || CODIGOAGENTE, '') || '|'
+        || COALESCE(':' || NOMBREAGENTE, '') || '|' || COALESCE(':' || IDRUTA, '') || '|'
+        || COALESCE(':' || CODIGORUTA, '') || '|' || COALESCE(':' || NOMBRERUTA, '') || '|'
+        || COALESCE(':' || IDZONA, '') || '|' || COALESCE(':' || CODIGOZONA, '') || '|'
+        || COALESCE(':' || NOMBREZONA, '') || '|';
+      IF (PROPIAS = 0 AND PROPIASALCANCE = 0 AND EXISTS (SELECT 1 FROM ESTADISTICA_CLI_FAM_ART_HUELLAS H
+          WHERE H.IDEMPRESA = :PAREMPRESA AND H.IDCLIENTE = :CLIENTE AND H.ALCANCE = :ALCANCE
+          AND H.ORIGEN = :ORIGEN AND H.FILAS = :FILAS)) THEN
+        REPASO = 3;
+    END
     WHILE (REPASO < 2) DO
     BEGIN
       /* Two rows of one customer, article, year and flag in the scope fail the pass below (or,
@@ -1160,11 +1302,27 @@ BEGIN
         REPASO = 1;
       END
     END
+    /* Worked out: what from, and, once the run ends, the rows it left. */
+    IF (REPASO = 2 AND CONLINEAS = 1) THEN
+      UPDATE OR INSERT INTO ESTADISTICA_CLI_FAM_ART_HUELLAS (IDEMPRESA, IDCLIENTE, ALCANCE, ORIGEN, FILAS, TRANSACCION)
+        VALUES (:PAREMPRESA, :CLIENTE, :ALCANCE, :ORIGEN, NULL, CURRENT_TRANSACTION)
+        MATCHING (IDEMPRESA, IDCLIENTE);
   END
   /* Returns and promotions. */
   EXECUTE PROCEDURE PRESTCLIFAMARTDEVOLUCIONES(:PAREMPRESA, :PARCODCLIENTEINICIAL, :PARCODCLIENTEFINAL,
     :PARCLIENTESTODOS, :PARCODFAMILIAINICIAL, :PARCODFAMILIAFINAL, :PARCODARTICULOINICIAL, :PARCODARTICULOFINAL,
     :PARFAMILIASTODAS, :PARARTICULOSTODOS, :PARANIOINICIO, :PARANIOFIN, :DESDE, :HASTA);
+  /* The rows of the customers worked out, as the run leaves them. */
+  FOR SELECT H.IDCLIENTE FROM ESTADISTICA_CLI_FAM_ART_HUELLAS H
+    WHERE H.IDEMPRESA = :PAREMPRESA AND H.TRANSACCION = CURRENT_TRANSACTION
+    INTO :CLIENTE
+  DO
+  BEGIN
+    SELECT H.FILAS FROM PRESTCLIFAMARTHUELLA(:PAREMPRESA, :CLIENTE, :PARANIOINICIO, :PARANIOFIN, :DESDE, :HASTA) H
+      INTO :FILAS;
+    UPDATE ESTADISTICA_CLI_FAM_ART_HUELLAS H SET H.FILAS = :FILAS
+      WHERE H.IDEMPRESA = :PAREMPRESA AND H.IDCLIENTE = :CLIENTE;
+  END
   DELETE FROM TRABAJO_ARTICULOS_ECFM W WHERE W.CONEXION = :CONEXION;
 END^
 

@@ -531,6 +531,33 @@ private slots:
                                                   "L.ALBARANVENTA AND A.EMPRESA = 1)");
         const QString devolver = QStringLiteral("CANTIDADSTOCK1 = -CANTIDADSTOCK1, CANTIDADSTOCK2 = -CANTIDADSTOCK2, "
                                                 "CANTIDADCAJAS = -CANTIDADCAJAS, IMPORTELINEA = -IMPORTELINEA");
+        QTest::newRow("series' internal flag")
+            << QString()
+            << QStringLiteral("UPDATE SERIESDOCUMENTOS SET DOCUMENTOINTERNO = 1 - COALESCE(DOCUMENTOINTERNO, 0) WHERE "
+                              "IDSERIESDOCUMENTOS = (SELECT MAX(SERIEDOCUMENTO) FROM ALBARANESVENTA WHERE EMPRESA = 1)");
+        const QString primeraNota = QStringLiteral("(SELECT MIN(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1)");
+        QTest::newRow("a note's month")
+            << QString()
+            << QStringLiteral("UPDATE ALBARANESVENTA SET FECHAALBARAN = DATEADD(1 MONTH TO FECHAALBARAN) WHERE "
+                              "IDALBARANESVENTA = %1").arg(primeraNota);
+        QTest::newRow("a note's customer")
+            << QString()
+            << QStringLiteral("UPDATE ALBARANESVENTA A SET CLIENTE = (SELECT MIN(C.IDCLIENTES) FROM CLIENTES C WHERE "
+                              "C.IDCLIENTES <> A.CLIENTE) WHERE IDALBARANESVENTA = %1").arg(primeraNota);
+        QTest::newRow("a note's lines gone")
+            << QString() << QStringLiteral("DELETE FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(primeraNota);
+        QTest::newRow("a line's article")
+            << QString()
+            << QStringLiteral("UPDATE LINEASALBARANVENTA L SET ARTICULO = (SELECT MIN(AR.IDARTICULOS) FROM ARTICULOS AR "
+                              "WHERE AR.IDARTICULOS <> L.ARTICULO) WHERE IDLINEASALBARANVENTA = (SELECT "
+                              "MAX(L2.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L2 JOIN ALBARANESVENTA A ON "
+                              "A.IDALBARANESVENTA = L2.ALBARANVENTA WHERE A.EMPRESA = 1)");
+        // A customer's years locked at the family level only: its article rows of those years go.
+        const QString bloquear = QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET ANIOBLOQUEADO_ECFM = %1 WHERE "
+                                                "IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM = 0 AND IDCLIENTE_ECFM = %2")
+                                     .arg(QStringLiteral("%1"), cliente);
+        QTest::newRow("a year locked") << QString() << bloquear.arg(1);
+        QTest::newRow("a year unlocked") << bloquear.arg(1) << bloquear.arg(0);
         QTest::newRow("returns that are no more") << unaDeCada3.arg(devolver) << unaDeCada3.arg(devolver);
         QTest::newRow("promotions that are no more") << unaDeCada3.arg(QStringLiteral("PRECIO = 0"))
                                                      << unaDeCada3.arg(QStringLiteral("PRECIO = 1"));
@@ -556,6 +583,177 @@ private slots:
         llamar({});
         const Filas deNuevo = select(filas);
         mismasFilas(despues, deNuevo);
+    }
+
+    // The rows are put back as the lines make them when something else changed them: a run after a
+    // figure of a row changed, or a row went, writes the row again.
+    void aRunPutsBackARowChangedElsewhere_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        const QString fila = QStringLiteral("WHERE RDB$DB_KEY = (SELECT FIRST 1 E.RDB$DB_KEY FROM ESTADISTICA_CLI_FAM_ARTICULOS E "
+                                            "WHERE E.IDEMPRESA_ECFM = 1 AND E.IDARTICULO_ECFM <> 0 ORDER BY E.IDCLIENTE_ECFM "
+                                            "DESC, E.IDARTICULO_ECFM)");
+        QTest::newRow("a figure") << QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET IMPORTEVENTA_ENE_ECFM = "
+                                                    "IMPORTEVENTA_ENE_ECFM + 1 %1").arg(fila);
+        QTest::newRow("a row gone") << QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS %1").arg(fila);
+    }
+    void aRunPutsBackARowChangedElsewhere()
+    {
+        QFETCH(QString, cambio);
+        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
+                                             "DOCUMENTOINTERNO_ECFM");
+        llamar({});
+        llamar({});
+        const Filas primera = select(filas);
+        ejecutar(cambio);
+        QVERIFY(select(filas) != primera);
+        llamar({});
+        mismasFilas(select(filas), primera);
+    }
+
+    // A run over other codes or years between two runs works out, and remembers, the customers whose
+    // notes changed over its own scope only: the run after it, over the changed line's codes (or
+    // over every code, with the same codes given), still writes that change.
+    void aNarrowerRunBetweenKeepsAChangeOutsideIt_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("another family") << "familia";
+        QTest::newRow("another article") << "articulo";
+        QTest::newRow("another year") << "anio";
+        QTest::newRow("another customer") << "cliente";
+        QTest::newRow("the same family codes, every family") << "todas";
+    }
+    void aNarrowerRunBetweenKeepsAChangeOutsideIt()
+    {
+        QFETCH(QString, caso);
+        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
+                                             "DOCUMENTOINTERNO_ECFM");
+        llamar({});
+        const Filas primera = select(filas);
+        // The company's last line changes; the narrower run leaves its article, family, year or
+        // customer out.
+        const Filas ultima = select(QStringLiteral(
+            "SELECT AR.CODIGO, F.CODIGO, EXTRACT(YEAR FROM A.FECHAALBARAN), C.CODIGO FROM LINEASALBARANVENTA L "
+            "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA JOIN ARTICULOS AR ON AR.IDARTICULOS = "
+            "L.ARTICULO JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = AR.FAMILIA JOIN CLIENTES C ON "
+            "C.IDCLIENTES = A.CLIENTE WHERE L.IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) FROM "
+            "LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        QCOMPARE(ultima.size(), 1);
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET IMPORTELINEA = IMPORTELINEA + 7.5 WHERE "
+                                "IDLINEASALBARANVENTA = (SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L "
+                                "JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        // Another code with rows: the smallest other one of the company's rows.
+        auto otro = [&](const char *columna, const QString &este) {
+            return select(QStringLiteral("SELECT MIN(%1) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                         "IDARTICULO_ECFM <> 0 AND %1 <> '%2'").arg(QLatin1String(columna), este))[0][0].toString();
+        };
+        Llamada estrecha, despues;
+        if (caso == QLatin1String("familia") || caso == QLatin1String("todas")) {
+            estrecha.todasFamilias = despues.todasFamilias = 0;
+            estrecha.familias[0] = estrecha.familias[1] = otro("CODIGOFAMILIA_ECFM", ultima[0][1].toString());
+            despues.familias[0] = despues.familias[1] = ultima[0][1].toString();
+            if (caso == QLatin1String("todas")) {
+                despues = estrecha;
+                despues.todasFamilias = 1;
+            }
+        } else if (caso == QLatin1String("articulo")) {
+            estrecha.todosArticulos = despues.todosArticulos = 0;
+            estrecha.articulos[0] = estrecha.articulos[1] = otro("CODIGOARTICULO_ECFM", ultima[0][0].toString());
+            despues.articulos[0] = despues.articulos[1] = ultima[0][0].toString();
+        } else if (caso == QLatin1String("anio")) {
+            const int anio = ultima[0][2].toInt();
+            const int otroAnio = select(QStringLiteral("SELECT MIN(ANIO_ECFM) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE "
+                                                       "IDEMPRESA_ECFM = 1 AND ANIO_ECFM <> %1").arg(anio))[0][0].toInt();
+            QVERIFY(otroAnio > 0);
+            estrecha.anios[0] = estrecha.anios[1] = otroAnio;
+            despues.anios[0] = despues.anios[1] = anio;
+        } else {
+            estrecha.todosClientes = despues.todosClientes = 0;
+            estrecha.clientes[0] = estrecha.clientes[1] = otro("CODIGOCLIENTE_ECFM", ultima[0][3].toString());
+            despues.clientes[0] = despues.clientes[1] = ultima[0][3].toString();
+        }
+        llamar(estrecha);
+        QCOMPARE(select(filas), primera);
+        llamar(despues);
+        const Filas escritas = select(filas);
+        QVERIFY(escritas != primera);
+        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0"));
+        llamar({});
+        mismasFilas(escritas, select(filas));
+    }
+
+    // Changes made in the run's own transaction, to what a run of that transaction had read or
+    // written already, then a run in it: that run writes them (a record of the transaction itself
+    // tells nothing of what changed in it).
+    void aChangeInTheRunsOwnTransactionIsWritten_data()
+    {
+        QTest::addColumn<QString>("primero");
+        QTest::addColumn<QString>("segundo");
+        const QString linea = QStringLiteral(
+            "UPDATE LINEASALBARANVENTA SET IMPORTELINEA = IMPORTELINEA + 7.5 WHERE IDLINEASALBARANVENTA = (SELECT "
+            "MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = "
+            "L.ALBARANVENTA WHERE A.EMPRESA = 1)");
+        const QString articulo = QStringLiteral("UPDATE ARTICULOS SET NOMBRE = '%1' WHERE IDARTICULOS = %2")
+                                     .arg(QStringLiteral("%1"), QLatin1String(kArticuloUltimaLinea));
+        QTest::newRow("a line's amount, twice") << linea << linea;
+        // the first leaves the rows as they were: only the article's record tells of the transaction
+        QTest::newRow("an article written, then renamed")
+            << QStringLiteral("UPDATE ARTICULOS SET NOMBRE = NOMBRE WHERE IDARTICULOS = %1").arg(QLatin1String(kArticuloUltimaLinea))
+            << articulo.arg(QStringLiteral("Otro articulo"));
+        QTest::newRow("a row the run wrote")
+            << linea
+            << QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET IMPORTEVENTA_ENE_ECFM = IMPORTEVENTA_ENE_ECFM + 1 "
+                              "WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0");
+    }
+    void aChangeInTheRunsOwnTransactionIsWritten()
+    {
+        QFETCH(QString, primero);
+        QFETCH(QString, segundo);
+        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
+                                             "DOCUMENTOINTERNO_ECFM");
+        // Worked out once before, so that each customer has a fingerprint from another transaction.
+        llamar({});
+        {
+            fb::Transaction tr(*m_db);
+            tr.start();
+            m_db->executeImmediate(tr, primero);
+            llamarEn(*m_db, tr, {});
+            m_db->executeImmediate(tr, segundo);
+            llamarEn(*m_db, tr, {});
+            tr.commit();
+        }
+        const Filas despues = select(filas);
+        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND IDARTICULO_ECFM <> 0"));
+        llamar({});
+        mismasFilas(despues, select(filas));
+    }
+
+    // A run over notes, masters and rows that did not change passes over every customer: it reads
+    // a fraction of the pages a run that has to work them out reads (the same run once the
+    // remembered fingerprints are gone). Pages read do not depend on the machine's load.
+    void aRunOverUnchangedNotesPassesOverEveryCustomer()
+    {
+        const QString leidas = QStringLiteral(
+            "SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+            "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        llamar({});
+        llamar({});
+        qint64 antes = select(leidas)[0][0].toLongLong();
+        llamar({});
+        const qint64 pasando = select(leidas)[0][0].toLongLong() - antes;
+        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ART_HUELLAS"));
+        antes = select(leidas)[0][0].toLongLong();
+        llamar({});
+        const qint64 trabajando = select(leidas)[0][0].toLongLong() - antes;
+        qInfo("pages read: %lld passing over, %lld working out", pasando, trabajando);
+        QVERIFY(pasando + pasando / 4 < trabajando);
+        // and the next one passes over them again
+        antes = select(leidas)[0][0].toLongLong();
+        llamar({});
+        QVERIFY(select(leidas)[0][0].toLongLong() - antes < pasando + pasando / 10);
     }
 
     // A run over notes that did not change, returns and promotions among them, writes no row: each
