@@ -1302,11 +1302,18 @@ BEGIN
         REPASO = 1;
       END
     END
-    /* Worked out: what from, and, once the run ends, the rows it left. */
+    /* Worked out: what from, and, once the run ends, the rows it left. A customer whose fingerprint
+       another user's run is writing at once keeps that one (this run does not wait for it, nor fail):
+       whichever holds, a later run that finds the customer otherwise works it out again. */
     IF (REPASO = 2 AND CONLINEAS = 1) THEN
+    BEGIN
       UPDATE OR INSERT INTO ESTADISTICA_CLI_FAM_ART_HUELLAS (IDEMPRESA, IDCLIENTE, ALCANCE, ORIGEN, FILAS, TRANSACCION)
         VALUES (:PAREMPRESA, :CLIENTE, :ALCANCE, :ORIGEN, NULL, CURRENT_TRANSACTION)
         MATCHING (IDEMPRESA, IDCLIENTE);
+      WHEN GDSCODE LOCK_CONFLICT, GDSCODE UPDATE_CONFLICT, GDSCODE DEADLOCK, GDSCODE UNIQUE_KEY_VIOLATION DO
+      BEGIN
+      END
+    END
   END
   /* Returns and promotions. */
   EXECUTE PROCEDURE PRESTCLIFAMARTDEVOLUCIONES(:PAREMPRESA, :PARCODCLIENTEINICIAL, :PARCODCLIENTEFINAL,

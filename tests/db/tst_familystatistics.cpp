@@ -803,6 +803,28 @@ private slots:
         comprobarSumas(r);
     }
 
+    // Two users regenerate every customer at once over notes that did not change, with no
+    // fingerprints to go by: each works every customer out and writes no row, and neither waits for
+    // nor fails on the other's fingerprints (these transactions do not wait on locks). One of them
+    // keeps its fingerprints, and the next run passes over those customers.
+    void twoFullRunsAtOnceBothEnd()
+    {
+        llamar({});
+        ejecutar(QStringLiteral("DELETE FROM ESTADISTICA_CLI_FAM_ART_HUELLAS"));
+        const Filas antes = select(QLatin1String(kTodo));
+        fb::Attachment segunda;
+        segunda.open(testdb::settingsFor(m_fichero, testdb::Road::Embedded));
+        fb::Transaction tr1(*m_db), tr2(segunda);
+        tr1.start();
+        tr2.start();
+        llamarEn(*m_db, tr1, {});
+        llamarEn(segunda, tr2, {});
+        tr2.commit();
+        tr1.commit();
+        mismasFilas(select(QLatin1String(kTodo)), antes);
+        QVERIFY(select(QStringLiteral("SELECT COUNT(*) FROM ESTADISTICA_CLI_FAM_ART_HUELLAS WHERE FILAS IS NOT NULL"))[0][0].toInt() > 0);
+    }
+
     // Runs of one connection, while another connection keeps a transaction open (the program
     // always has one), do the same work each time: a run leaves nothing behind in the database
     // that the next one has to step over. Counted in pages the connection reads, which do not
