@@ -138,7 +138,7 @@ COMMIT;
    - ORIGEN: the customer's note lines of the years with their notes (count and versions) and the
      customer's own data as the run read it (code, name, province, agent, route and zone);
    - FILAS: the customer's rows of the years as the run left them (the article rows and the locked
-     rows of either level: count, versions, locks);
+     rows of either level: count and versions);
    - TRANSACCION: the transaction of the run that wrote it, whose FILAS the run sets as it ends.
    A record's version is the transaction that wrote it, so any change by another transaction changes a
    fingerprint; a change made by the run's own transaction does not, so a record of the run's own
@@ -184,8 +184,7 @@ BEGIN
       AND A.EMPRESA = :PAREMPRESA
     INTO :LINEAS, :PROPIAS;
   SELECT COUNT(*) || ':' || COALESCE(SUM(E.RDB$RECORD_VERSION), 0) || ':'
-      || COALESCE(SUM(MOD(HASH(E.RDB$DB_KEY || '/' || E.RDB$RECORD_VERSION), 1000000007)), 0) || ':'
-      || COUNT(CASE WHEN E.ANIOBLOQUEADO_ECFM = 1 THEN 1 END),
+      || COALESCE(SUM(MOD(HASH(E.RDB$DB_KEY || '/' || E.RDB$RECORD_VERSION), 1000000007)), 0),
       COUNT(CASE WHEN E.RDB$RECORD_VERSION = CURRENT_TRANSACTION THEN 1 END)
     FROM ESTADISTICA_CLI_FAM_ARTICULOS E
     WHERE E.IDEMPRESA_ECFM = :PAREMPRESA AND E.IDCLIENTE_ECFM = :PARCLIENTE

@@ -623,6 +623,10 @@ private slots:
         QTest::newRow("another year") << "anio";
         QTest::newRow("another customer") << "cliente";
         QTest::newRow("the same family codes, every family") << "todas";
+        QTest::newRow("the same first family code") << "familia-desde";
+        QTest::newRow("the same last family code") << "familia-hasta";
+        QTest::newRow("the same first article code") << "articulo-desde";
+        QTest::newRow("the same last article code") << "articulo-hasta";
     }
     void aNarrowerRunBetweenKeepsAChangeOutsideIt()
     {
@@ -649,8 +653,35 @@ private slots:
             return select(QStringLiteral("SELECT MIN(%1) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
                                          "IDARTICULO_ECFM <> 0 AND %1 <> '%2'").arg(QLatin1String(columna), este))[0][0].toString();
         };
+        // The code just before or after this one among the company's rows.
+        auto vecino = [&](const char *columna, const QString &este, bool antes) {
+            return select(QStringLiteral("SELECT %1(%2) FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                         "IDARTICULO_ECFM <> 0 AND %2 %3 '%4'")
+                              .arg(QLatin1String(antes ? "MAX" : "MIN"), QLatin1String(columna),
+                                   QLatin1String(antes ? "<" : ">"), este))[0][0].toString();
+        };
         Llamada estrecha, despues;
-        if (caso == QLatin1String("familia") || caso == QLatin1String("todas")) {
+        if (caso.contains(u'-')) {
+            // Two runs whose ranges differ in one end: the first leaves the changed line's code out.
+            const bool familia = caso.startsWith(QLatin1String("familia"));
+            const char *columna = familia ? "CODIGOFAMILIA_ECFM" : "CODIGOARTICULO_ECFM";
+            const QString este = ultima[0][familia ? 1 : 0].toString();
+            const QString ultimoCodigo = QStringLiteral("ZZZZZZZZZZZZZZZZZZ").left(familia ? 4 : 18);
+            QString(&e)[2] = familia ? estrecha.familias : estrecha.articulos;
+            QString(&d)[2] = familia ? despues.familias : despues.articulos;
+            (familia ? estrecha.todasFamilias : estrecha.todosArticulos) = 0;
+            (familia ? despues.todasFamilias : despues.todosArticulos) = 0;
+            if (caso.endsWith(QLatin1String("desde"))) {
+                e[0] = vecino(columna, este, false);
+                d[0] = este;
+                e[1] = d[1] = ultimoCodigo;
+            } else {
+                e[1] = vecino(columna, este, true);
+                d[1] = este;
+                e[0] = d[0] = QString();
+            }
+            QVERIFY2(!e[0].isEmpty() || !e[1].isEmpty(), "no code beside the line's");
+        } else if (caso == QLatin1String("familia") || caso == QLatin1String("todas")) {
             estrecha.todasFamilias = despues.todasFamilias = 0;
             estrecha.familias[0] = estrecha.familias[1] = otro("CODIGOFAMILIA_ECFM", ultima[0][1].toString());
             despues.familias[0] = despues.familias[1] = ultima[0][1].toString();
@@ -754,6 +785,23 @@ private slots:
         antes = select(leidas)[0][0].toLongLong();
         llamar({});
         QVERIFY(select(leidas)[0][0].toLongLong() - antes < pasando + pasando / 10);
+        // What is no article row's, and is not a lock, tells nothing: the family rows (the family
+        // view's own) written again. One line that changed makes one customer's work.
+        const qint64 mitad = pasando + (trabajando - pasando) / 2;
+        ejecutar(QStringLiteral("UPDATE ESTADISTICA_CLI_FAM_ARTICULOS SET IMPORTEVENTA_ENE_ECFM = IMPORTEVENTA_ENE_ECFM + 1 "
+                                "WHERE IDARTICULO_ECFM = 0"));
+        antes = select(leidas)[0][0].toLongLong();
+        llamar({});
+        const qint64 trasFamilias = select(leidas)[0][0].toLongLong() - antes;
+        ejecutar(QStringLiteral("UPDATE LINEASALBARANVENTA SET IMPORTELINEA = IMPORTELINEA + 7.5 WHERE IDLINEASALBARANVENTA = "
+                                "(SELECT MAX(L.IDLINEASALBARANVENTA) FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON "
+                                "A.IDALBARANESVENTA = L.ALBARANVENTA WHERE A.EMPRESA = 1)"));
+        antes = select(leidas)[0][0].toLongLong();
+        llamar({});
+        const qint64 trasUnaLinea = select(leidas)[0][0].toLongLong() - antes;
+        qInfo("pages read: %lld after the family rows changed, %lld after one line did", trasFamilias, trasUnaLinea);
+        QVERIFY(trasFamilias < mitad);
+        QVERIFY(trasUnaLinea < mitad);
     }
 
     // A run over notes that did not change, returns and promotions among them, writes no row: each
