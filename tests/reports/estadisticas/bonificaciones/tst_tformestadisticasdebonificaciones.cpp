@@ -504,6 +504,28 @@ private slots:
         QVERIFY(!f.QRListado);
     }
 
+    // The calculation's rows stay in the shared table once the report has printed: another
+    // connection finds them, and no longer the rows of the calculation before.
+    void elCalculoQuedaParaLosDemas()
+    {
+        TFormEstadisticasDeBonificaciones &f = abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        e.modulos.ejecutar({"DELETE FROM TABLACALCULOBONIFICACIONES",
+                            "INSERT INTO TABLACALCULOBONIFICACIONES (CLIENTE, ARTICULO, UNIDADES, VENTANETA, "
+                            "TOTALBONIFICACION, PORCENTAJEBONIFICACION, ES_ACUMULADA) SELECT C.IDCLIENTES, 1, 7, 123.45, "
+                            "1.23, 1, 0 FROM CLIENTES C WHERE C.IDCLIENTES = 1"});
+        f.BotonConfirmar->click();
+        QVERIFY2(e.avisos().isEmpty(), qPrintable(e.avisos().join(u'\n')));
+        QCOMPARE(m_vistas.size(), 1);
+        fb::Attachment otro;
+        otro.open(testdb::settingsFor(e.modulos.file, testdb::Road::Embedded));
+        const QList<QVariantList> filas = testdb::rows(
+            otro, QStringLiteral("SELECT COUNT(*), COUNT(CASE WHEN VENTANETA = 123.45 AND UNIDADES = 7 THEN 1 END) "
+                                 "FROM TABLACALCULOBONIFICACIONES"));
+        QVERIFY2(filas[0][0].toInt() > 1, qPrintable(filas[0][0].toString()));
+        QCOMPARE(filas[0][1].toInt(), 0);
+    }
+
     // Two users on one database: the other one's calculation holds the table's rows (its own,
     // not committed yet). This one fails, says why and prints nothing; the other one's rows are
     // untouched. Once the other one has committed, this one runs and prints its own rows only.
