@@ -12,6 +12,8 @@
 #include "reports/compras/prepedidoscompra/tformduplicarpedidoscompra.h"
 #include "reports/compras/prepedidoscompra/tformlistadoprepedidoscompra.h"
 #include "reports/compras/resumenpedidoscompra/consultaresumenpedidoscompra.h"
+#include "reports/comun/ordenacioninforme.h"
+#include "controls/grid/tformordenadopor.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
@@ -23,6 +25,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -127,7 +132,9 @@ class tst_TFormListadoPrePedidosCompra : public QObject
             d.qnDBEditLookupSerieDoc->setText("B");
             d.qnDBEditLookupSerieDoc->ConfirmarCambios();
             d.RadioButtonProvHabitual->click();
-            return int(QDialog::Accepted);
+            d.show();
+            d.BotonAceptar->click();
+            return d.isVisible() ? int(QDialog::Rejected) : d.result();
         };
         f.SpeedButtonPedidos->click();
         return ultimo;
@@ -495,16 +502,70 @@ private slots:
                      listado().recordCount());
     }
 
-    // A cancelled dialog leaves " " as the rows' reference; the next generation asks nothing and
-    // uses it; the message lists exactly the orders the procedure made, as "SERIE/NUMERO" lines.
-    void cancelarYGenerar()
+    // The ordering button opens the manual ordering: accepted, the list comes back in the order
+    // chosen; cancelled, the list is computed again in the order it had.
+    void elBotonDeOrdenAbreElDialogo()
     {
         e.preparar();
         auto &f = e.abrir();
         f.BotonConfirmar->click();
+        QVERIFY(listado().recordCount() > 2);
+        const auto articulos = [this] {
+            QStringList l;
+            for (listado().first(); !listado().eof(); listado().next())
+                l << listado().fieldByName("CODIGO_ARTICULO")->asString() + "/"
+                         + listado().fieldByName("CODIGO_ALMACEN")->asString();
+            return l;
+        };
+        int abiertos = 0;
+        ControlesOrdenacion::EjecutarDialogo = [&](QDialog &d) {
+            ++abiertos;
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            ReemplazarLista(*o.OrdenadoPor, {QStringLiteral("Cod Artículo"), QStringLiteral("Cod Almacen")});
+            o.setAscDes(1);
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonOrdenacion->click();
+        QCOMPARE(abiertos, 1);
+        QStringList esperado = articulos();
+        QStringList descendente = esperado;
+        std::sort(descendente.begin(), descendente.end(), std::greater<QString>());
+        QCOMPARE(esperado, descendente);
+        // Cancelled: the same order again.
+        ControlesOrdenacion::EjecutarDialogo = [&](QDialog &d) {
+            ++abiertos;
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            ReemplazarLista(*o.OrdenadoPor, {QStringLiteral("Cod Almacen")});
+            o.setAscDes(0);
+            return int(QDialog::Rejected);
+        };
+        f.SpeedButtonOrdenacion->click();
+        ControlesOrdenacion::EjecutarDialogo = {};
+        QCOMPARE(abiertos, 2);
+        QCOMPARE(articulos(), esperado);
+    }
+
+    // A cancelled dialog leaves " " as the rows' reference; the next generation asks nothing and
+    // uses it; the message lists exactly the orders the procedure made, as "SERIE/NUMERO" lines.
+    void cancelarYGenerar()
+    {
+        e.preparar({"CREATE TABLE ENTRADAS_GENERACION (C1 INTEGER)", "GRANT ALL ON ENTRADAS_GENERACION TO PUBLIC",
+                    "CREATE TRIGGER T_GENERACION FOR PEDIDOSCOMPRA AFTER INSERT AS BEGIN"
+                    " INSERT INTO ENTRADAS_GENERACION VALUES (NEW.IDPEDIDOSCOMPRA); END"});
+        auto &f = e.abrir();
+        f.BotonConfirmar->click();
         responder({});
-        TFormDuplicarPedidosCompra::EjecutarDialogo = [](TFormDuplicarPedidosCompra &) { return int(QDialog::Rejected); };
+        bool cerrado = false;
+        TFormDuplicarPedidosCompra::EjecutarDialogo = [&cerrado](TFormDuplicarPedidosCompra &d) {
+            d.RadioButtonProvHabitual->click();
+            d.show();
+            d.BotonCancelar->click();
+            cerrado = !d.isVisible();
+            return d.result();
+        };
         f.SpeedButtonPedidos->click();
+        QVERIFY(cerrado);
+        QCOMPARE(valor("SELECT COUNT(*) FROM ENTRADAS_GENERACION").toInt(), 0);
         QCOMPARE(f.Referencia_PrePedido, QString(" "));
         const int pendientes = valor("SELECT COUNT(*) FROM PRE_PEDIDOSCOMPRA WHERE IDUSUARIOALTA = 2 AND IDEMPRESA = 1"
                                      " AND REFERENCIA_PREPEDIDO = ' ' AND IDPEDIDOCOMPRA IS NULL")

@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(EstadoCompraCargada)
 
 namespace {
@@ -750,6 +752,24 @@ private slots:
         // The other data have no month column: their footer is empty.
         f.BotonOtrosDatos->click();
         QCOMPARE(f.qnDBGridEstadisticasMensuales->footerValue("ANIO"), QString());
+        // Each article's average purchase price lies halfway between its best and worst price
+        // over its suppliers' rows; the case holds an article whose two differ.
+        data::DataSet &a = *IBDatosCompras->qAcumuladosCompraMes;
+        QVERIFY(a.recordCount() > 0);
+        int distintos = 0;
+        for (a.first(); !a.eof(); a.next()) {
+            const QString codigo = a.fieldByName("CODIGO")->asString();
+            const double mejor = e.valor(QStringLiteral("SELECT MIN(PRECIOCOMPRA_MEJOR) FROM ACUMULADOSCOMPRASMES"
+                                                        " WHERE ANIO = 2023 AND CODIGO = '%1'").arg(codigo)).toDouble();
+            const double peor = e.valor(QStringLiteral("SELECT MAX(PRECIOCOMPRA_PEOR) FROM ACUMULADOSCOMPRASMES"
+                                                       " WHERE ANIO = 2023 AND CODIGO = '%1'").arg(codigo)).toDouble();
+            QCOMPARE(a.fieldByName("PRECIOCOMPRA_MEJOR")->asFloat(), mejor);
+            QCOMPARE(a.fieldByName("PRECIOCOMPRA_PEOR")->asFloat(), peor);
+            QVERIFY2(std::abs(a.fieldByName("PRECIOCOMPRA_MEDIO")->asFloat() - (mejor + peor) / 2) < 1e-9,
+                     qPrintable(codigo));
+            distintos += mejor != peor;
+        }
+        QVERIFY(distintos > 0);
     }
 
     // F2 opens the current supplier's articles with the supplier's totals in the footer; Esc in

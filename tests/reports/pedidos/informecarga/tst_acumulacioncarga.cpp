@@ -20,6 +20,7 @@ struct Linea
     const char *ruta = "";
     const char *forma = "";
     const char *cp = "";
+    const char *asunto = "";
     int documento = 1;
     const char *estanteria = "E1";
 };
@@ -101,6 +102,8 @@ struct Corrida
             txt("CODIGOPOSTALCLIENTE", QLatin1String(l.cp));
             txt("CODIGORUTA", QLatin1String(l.ruta));
             txt("NOMBRERUTA", *l.ruta ? QStringLiteral("Ruta ") + QLatin1String(l.ruta) : QString());
+            txt("CODIGOASUNTO", QLatin1String(l.asunto));
+            txt("NOMBREASUNTO", *l.asunto ? QStringLiteral("Asunto ") + QLatin1String(l.asunto) : QString());
             txt("CODIGOCLIENTE", QStringLiteral("C%1").arg(l.documento));
             txt("NOMBRECLIENTE", QStringLiteral("Cliente %1").arg(l.documento));
             txt("CODIGOALMACEN", QStringLiteral("01"));
@@ -257,6 +260,13 @@ private slots:
             << Lineas{{.q1 = 1}, {.q1 = 2, .forma = "Agencia"}, {.q1 = 4}} << formas
             << QStringList{"FormaEnvio", "Cantidad_1"} << QStringList{"Agencia|2", "Sin Forma de Envío|5"}
             << "0 7 0 0 0 0 | 2 de 3";
+        OpcionesCarga asuntos;
+        asuntos.CampoGrupo = CampoAgrupacion(4);
+        asuntos.OrderBy = QStringLiteral("CodigoAsunto");
+        QTest::newRow("por asuntos")
+            << Lineas{{.q1 = 1, .asunto = "S2"}, {.q1 = 2}, {.q1 = 4, .asunto = "S1"}, {.q1 = 8, .asunto = "S2"}}
+            << asuntos << QStringList{"CodigoAsunto", "NombreAsunto", "Cantidad_1"}
+            << QStringList{"|Sin Asunto|2", "S1|Asunto S1|4", "S2|Asunto S2|9"} << "0 15 0 0 0 0 | 3 de 4";
         OpcionesCarga postales;
         postales.CampoGrupo = CampoAgrupacion(5);
         postales.OrderBy = QStringLiteral("CodigoPostalCliente");

@@ -360,6 +360,80 @@ private slots:
         QVERIFY(ordenadas != antes);
     }
 
+    // Notes of articles also stocked in other warehouses: each line is summed once, as the
+    // lines read apart give it.
+    void albaranesSumanCadaLineaUnaVez()
+    {
+        preparar(false, {"INSERT INTO ARTICULOSALMACEN (ARTICULO, ALMACEN, ARTICULOCARACTERISTICA, ESTANTERIA)"
+                         " SELECT AA.ARTICULO, W.IDALMACENES, MIN(AA.ARTICULOCARACTERISTICA), 'OTRA' FROM ARTICULOSALMACEN AA"
+                         " JOIN ALMACENES W ON W.IDALMACENES <> AA.ALMACEN WHERE NOT EXISTS (SELECT 1 FROM"
+                         " ARTICULOSALMACEN X WHERE X.ARTICULO = AA.ARTICULO AND X.ALMACEN = W.IDALMACENES)"
+                         " GROUP BY AA.ARTICULO, W.IDALMACENES"});
+        const QList<QString> esperadas = e.modulos.leer(
+            "SELECT A.CODIGO || '|' || SUM(IIF(L.CANTIDADSTOCK1 > 0, L.CANTIDADSTOCK1, 0)) FROM LINEASALBARANVENTA L"
+            " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
+            " WHERE AV.EMPRESA = 1 GROUP BY A.CODIGO ORDER BY A.CODIGO",
+            {}, [](fb::Statement &st) { return st.value(0).toString(); });
+        QVERIFY(esperadas.size() > 1);
+        // The case: every noted article is stocked in more than one warehouse.
+        QCOMPARE(e.modulos
+                     .leer("SELECT COUNT(*) FROM LINEASALBARANVENTA L WHERE (SELECT COUNT(*) FROM ARTICULOSALMACEN AA"
+                           " WHERE AA.ARTICULOCARACTERISTICA = L.ARTICULO) < 2",
+                           {}, [](fb::Statement &st) { return st.value(0).toInt(); })
+                     .first(),
+                 0);
+        TFormInformeCarga &f = abrir(true);
+        f.AlbaranesTodo->setChecked(true);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        QStringList obtenidas;
+        data::DataSet &t = *DatosInformes->RxInformeCarga;
+        for (t.first(); !t.eof(); t.next())
+            obtenidas << t.fieldByName("CodigoArticulo")->asString() + "|"
+                             + QString::number(t.fieldByName("Cantidad_1")->asFloat());
+        obtenidas.sort();
+        QStringList normalizadas;
+        for (const QString &s : esperadas)
+            normalizadas << s.section('|', 0, 0) + "|" + QString::number(s.section('|', 1).toDouble());
+        QCOMPARE(obtenidas, normalizadas);
+    }
+
+    // A postal code range typed on the page keeps the notes shipped to those codes only.
+    void rangoDeCodigosPostales()
+    {
+        preparar(false);
+        const QList<QString> codigos = e.modulos.leer(
+            "SELECT DISTINCT CODIGOPOSTALCLIENTE FROM ALBARANESVENTA WHERE EMPRESA = 1 AND CODIGOPOSTALCLIENTE > ''"
+            " ORDER BY 1",
+            {}, [](fb::Statement &st) { return st.value(0).toString(); });
+        // A code with others below and above it: each end of the range counts.
+        QVERIFY2(codigos.size() > 2, qPrintable(QStringList(codigos).join(' ')));
+        const QString cp = codigos.at(codigos.size() / 2);
+        const QList<QString> esperadas = e.modulos.leer(
+            "SELECT A.CODIGO || '|' || SUM(IIF(L.CANTIDADSTOCK1 > 0, L.CANTIDADSTOCK1, 0)) FROM LINEASALBARANVENTA L"
+            " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
+            " WHERE AV.EMPRESA = 1 AND AV.CODIGOPOSTALCLIENTE = :CP GROUP BY A.CODIGO ORDER BY A.CODIGO",
+            {{"CP", cp}}, [](fb::Statement &st) { return st.value(0).toString(); });
+        QVERIFY(!esperadas.isEmpty());
+        TFormInformeCarga &f = abrir(true);
+        f.AlbaranesTodo->setChecked(true);
+        f.CPostalTodos->setChecked(false);
+        f.CPClientesDesde->setText(cp);
+        f.CPClientesHasta->setText(cp);
+        f.BotonConfirmar->click();
+        QCOMPARE(e.avisos(), QStringList());
+        QStringList obtenidas;
+        data::DataSet &t = *DatosInformes->RxInformeCarga;
+        for (t.first(); !t.eof(); t.next())
+            obtenidas << t.fieldByName("CodigoArticulo")->asString() + "|"
+                             + QString::number(t.fieldByName("Cantidad_1")->asFloat());
+        obtenidas.sort();
+        QStringList normalizadas;
+        for (const QString &s : esperadas)
+            normalizadas << s.section('|', 0, 0) + "|" + QString::number(s.section('|', 1).toDouble());
+        QCOMPARE(obtenidas, normalizadas);
+    }
+
     // "Por Clientes" groups by customer whatever "Agrupado Por" showed, and keeps that choice.
     void porClientes()
     {

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +172,39 @@ private slots:
         QVERIFY(std::abs(m().qTotalesLineasPresupuestoArticulos->fieldByName("PORTES")->asFloat() - portes) < 1e-6);
         QCOMPARE(m_impresiones.last().TipoListado, 9043);
         QCOMPARE(f.PaginaActiva(), f.TSDetalleArticulo);
+    }
+
+    // The price column's button shows the article's average sale price over every selected line of
+    // it, on this page or not: paged by quotations, the first page's article still averages the
+    // lines of both quotations.
+    void elPrecioMedioDelArticulo()
+    {
+        TFormInformePresupuestosDeVentas &f = abrir(1);
+        f.AgruparArticulosPor->setItemIndex(4);
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *m().qLineasPresupuestoArticulos;
+        QVERIFY(q.recordCount() > 0);
+        q.first();
+        const int articulo = q.fieldByName("ARTICULO")->asInteger();
+        const QString desde = QStringLiteral(" FROM LINEASPRESUPUESTOVENTA L JOIN PRESUPUESTOSVENTA P ON"
+                                             " P.IDPRESUPUESTOSVENTA = L.PRESUPUESTOVENTA WHERE P.EMPRESA = 1"
+                                             " AND P.NUMERO IN (1, 2) AND L.ARTICULO = %1")
+                                  .arg(articulo);
+        const double importe = leer(qPrintable("SELECT SUM(L.IMPORTELINEA)" + desde));
+        const double c1 = leer(qPrintable("SELECT SUM(L.CANTIDADPEDIDASTOCK1)" + desde));
+        const double c2 = leer(qPrintable("SELECT SUM(L.CANTIDADPEDIDASTOCK2)" + desde));
+        QVERIFY(c1 != 0 && importe != 0);
+        const QLocale es(QLocale::Spanish, QLocale::Spain);
+        const QString esperado = QStringLiteral("Precio Medio de Venta\nSobre stock1: %1\n\nSobre stock2: %2")
+                                     .arg(es.toString(importe / c1, 'f', 2),
+                                          es.toString(c2 != 0 ? importe / c2 : 0, 'f', 2));
+        f.qnDBGridArticulos->expandir();
+        QVERIFY(f.qnDBGridArticulos->expandido());
+        QCOMPARE(f.PanelPrecioMedio->text(), esperado);
+        // Folded and opened again on the same row, it shows the same figures.
+        f.qnDBGridArticulos->plegar();
+        f.qnDBGridArticulos->expandir();
+        QCOMPARE(f.PanelPrecioMedio->text(), esperado);
     }
 
     // A customer range limits the detail's rows and its totals to that customer's lines.
