@@ -229,9 +229,17 @@ private slots:
         auto *esquina = g.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(esquina);
         esquina->click();
-        TFormCobrosPlanificacion::ElegirOrden = elegir;
         QVERIFY(!ofrecidas.isEmpty());
         QCOMPARE(f.StringColumnasDefecto, u"Nombre"_qs);
+        // With columns taken out of the grid since, the dialog still offers the grid's first list.
+        const QStringList primeras = ofrecidas;
+        QVERIFY(primeras.size() > 2);
+        g.Selected = primeras.mid(0, 2);
+        g.ApplySelected();
+        ofrecidas.clear();
+        esquina->click();
+        TFormCobrosPlanificacion::ElegirOrden = elegir;
+        QCOMPARE(ofrecidas, primeras);
 
         f.MostrarPagina(f.TabSheetDocumentosPendientes);
         f.PageControlVisualizarDatosPorFechaDoc->setCurrentIndex(3);
@@ -262,7 +270,8 @@ private slots:
     }
 
     // The sort dialog of the corner button as the user answers it: a cancel leaves the rows as
-    // they were; the field passed to the list and accepted orders them.
+    // they were; the field passed to the list and accepted orders them, whatever the case of the
+    // names (the first customer's name is written in small letters).
     void elCuadroDeOrdenDeLaEsquina()
     {
         auto &f = plan.abrir();
@@ -277,10 +286,22 @@ private slots:
                 l << t.fieldByName(u"Nombre"_qs)->asString();
             return l;
         };
+        const auto sinMayusculas = [](const QString &a, const QString &b) {
+            return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0;
+        };
+        QStringList primero = nombres();
+        std::stable_sort(primero.begin(), primero.end(), sinMayusculas);
+        QVERIFY(primero.size() > 2);
+        plan.modulos.ejecutar(QStringLiteral("UPDATE CLIENTES SET NOMBRE = LOWER(NOMBRE) WHERE NOMBRE = '%1'")
+                                  .arg(primero.first())
+                                  .toUtf8()
+                                  .constData());
+        f.ObtenerListado->click();
         const QStringList antes = nombres();
+        QVERIFY(antes.contains(primero.first().toLower()));
         QStringList ordenados = antes;
-        std::stable_sort(ordenados.begin(), ordenados.end(),
-                         [](const QString &a, const QString &b) { return QString::localeAwareCompare(a.toLower(), b.toLower()) < 0; });
+        std::stable_sort(ordenados.begin(), ordenados.end(), sinMayusculas);
+        QCOMPARE(ordenados.first(), primero.first().toLower());
         QVERIFY(ordenados != antes);
         auto *esquina = g.findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
         QVERIFY(esquina);

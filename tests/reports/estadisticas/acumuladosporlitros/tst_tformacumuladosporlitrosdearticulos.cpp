@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QXYSeries>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -445,6 +446,17 @@ private slots:
                 for (const QStringList &mes : m)
                     QCOMPARE(lineaQueEmpieza(l, mes[0]), mes);  // a month of 0 prints empty
                 QCOMPARE(lineaQueEmpieza(l, QStringLiteral("TOTALES..:")), totales);
+                // The figures and their titles against the right edge of their columns, the month
+                // against the left.
+                QMap<QString, report::Alignment> alineacion;
+                for (const report::Band &b : informe.Motor().layout().bands)
+                    for (const report::ReportItem &i : b.items)
+                        if (!i.dataField.isEmpty() || i.name.startsWith(QLatin1String("QRLabelColumna")))
+                            alineacion.insert(i.dataField.isEmpty() ? i.caption : i.dataField, i.alignment);
+                for (const char *c : {"Unidades", "Importe"})
+                    QCOMPARE(alineacion.value(QLatin1String(c), report::Alignment::Left), report::Alignment::Right);
+                QCOMPARE(alineacion.value(QStringLiteral("Mes"), report::Alignment::Right), report::Alignment::Left);
+                QCOMPARE(alineacion.value(QStringLiteral("MesTexto"), report::Alignment::Right), report::Alignment::Left);
                 QCOMPARE(informe.Unidades(), unidades);
                 QCOMPARE(informe.Importe(), importe);
                 // Prepared twice (as a preview that counts its pages does), the sums count once.
@@ -459,6 +471,12 @@ private slots:
                 QCOMPARE(g->series()[1]->name(), QStringLiteral("Importes"));
                 for (QAbstractSeries *s : g->series())
                     QVERIFY(s->isVisible() && marcas(s));
+                // Each line's points drawn with its own mark: circles for the units, crosses for
+                // the amounts.
+                const QImage circulo = static_cast<QXYSeries *>(g->series()[0])->lightMarker();
+                const QImage aspa = static_cast<QXYSeries *>(g->series()[1])->lightMarker();
+                QVERIFY(!circulo.isNull() && !aspa.isNull());
+                QVERIFY(circulo != aspa);
                 QVERIFY(!v.RxAcumulados->controlsDisabled());
                 QCOMPARE(color(g->series()[0]), QColor(0, 0, 160));
                 QCOMPARE(color(g->series()[1]), QColor(255, 128, 64));

@@ -22,6 +22,7 @@
 #include "reports/comun/pasosinforme.h"
 #include "reports/comun/serviciosinformes.h"
 #include "reports/ventas/informeventas/consultadetalleventas.h"
+#include "reports/ventas/informeventas/ordenacionventas.h"
 #include "reports/ventas/informeventas/tforminformedeventas.h"
 #include "shell/principal/registroformularios.h"
 #include "tests/reports/comun/entornoinforme.h"
@@ -52,6 +53,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -966,6 +968,62 @@ private slots:
         // "Desc" stays for the automatic orderings chosen later.
         ElegirOpcion(f.RadioGroupTipoListado, 0);
         QCOMPARE(f.Campos().OrderBy, QString("ORDER BY SeriesDocumentos.Codigo, AlbaranesVenta.Numero DESC"));
+    }
+
+    // The manual ordering offers the captions of the form's own mode: the notes' fields in the
+    // header summary, the lines' fields in the detail.
+    void elDialogoDeOrdenOfreceLosCamposDelModo_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::newRow("header summary") << 0;
+        QTest::newRow("detail per article") << 1;
+    }
+    void elDialogoDeOrdenOfreceLosCamposDelModo()
+    {
+        QFETCH(int, modo);
+        TFormInformeDeVentas &f = abrir(modo);
+        QStringList ofrecidos;
+        ControlesOrdenacion::EjecutarDialogo = [&ofrecidos](QDialog &d) {
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            ofrecidos = ElementosLista(*o.CamposDisponibles) + ElementosLista(*o.OrdenadoPor);
+            return int(QDialog::Rejected);
+        };
+        f.SpeedButtonOrdenacion->click();
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
+        QStringList esperados = CamposOrdenacionVentas(modo == 0);
+        esperados.sort();
+        ofrecidos.sort();
+        QCOMPARE(ofrecidos, esperados);
+    }
+
+    // The manual ordering by "Anticipo Fact." orders the notes by their invoice's advance (the
+    // invoices' surcharges made to run the other way).
+    void ordenarPorElAnticipoDeLaFactura()
+    {
+        m_entorno.ejecutar("UPDATE FACTURASVENTA SET TOTALANTICIPO = IDFACTURASVENTA, TOTALRECARGO = -IDFACTURASVENTA");
+        QVERIFY(valor("SELECT COUNT(DISTINCT FACTURAVENTA) FROM ALBARANESVENTA WHERE EMPRESA = 1").toInt() > 1);
+        TFormInformeDeVentas &f = abrir(0);
+        f.FechasTodas->click();
+        ControlesOrdenacion::EjecutarDialogo = [](QDialog &d) {
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            ReemplazarLista(*o.OrdenadoPor, {QStringLiteral("Anticipo Fact.")});
+            o.setAscDes(0);
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonOrdenacion->click();
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
+        f.BotonConfirmar->click();
+        TqnIBQuery &q = *IBDatosVentas->qInformeAlbaranesVenta;
+        QVERIFY(q.recordCount() > 2);
+        QList<double> anticipos;
+        for (q.first(); !q.eof(); q.next())
+            anticipos << valor(QStringLiteral("SELECT COALESCE(F.TOTALANTICIPO, -1) FROM ALBARANESVENTA A LEFT JOIN"
+                                              " FACTURASVENTA F ON F.IDFACTURASVENTA = A.FACTURAVENTA"
+                                              " WHERE A.IDALBARANESVENTA = %1")
+                                   .arg(q.fieldByName("IDALBARANESVENTA")->asInteger()))
+                             .toDouble();
+        QVERIFY2(std::is_sorted(anticipos.cbegin(), anticipos.cend()), qPrintable(QString::number(anticipos.size())));
+        QVERIFY(anticipos.first() != anticipos.last());
     }
 
     // "Ordenación Por..." with "Otros" shown orders by the option chosen in "Otros".
