@@ -17,7 +17,6 @@ struct Opcion
 OrdenacionPresupuestos hecha(const Opcion &o, bool descendente)
 {
     OrdenacionPresupuestos r;
-    r.Aplicada = false;
     r.Aplicada = true;
     r.Captions = o.captions;
     r.TipoListado = QString::fromUtf8(o.tipo);
@@ -82,7 +81,6 @@ OrdenacionPresupuestos clientesDetalle(int i, bool nombre, bool desc)
     default: return {};
     }
     OrdenacionPresupuestos r;
-    r.Aplicada = false;
     r.Aplicada = true;
     r.Captions = {f.caption, fam, art};
     r.TipoListado = QString::fromUtf8(f.tipo);
@@ -98,7 +96,6 @@ OrdenacionPresupuestos articulos(int i, bool nombre, bool desc)
     const QString art = nombre ? u"Nombre Artículo"_qs : u"Cód. Artículo"_qs;
     const QString artSql = nombre ? u"Articulos.Nombre"_qs : u"Articulos.Codigo"_qs;
     OrdenacionPresupuestos r;
-    r.Aplicada = false;
     r.Aplicada = true;
     switch (i) {
     case 0:
