@@ -8,6 +8,7 @@
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -68,6 +69,37 @@ private slots:
             QVERIFY(c->isEmpty());
         QVERIFY(d.ProveedoresTodos->isChecked() && d.FabricantesTodos->isChecked());
         QVERIFY(!d.ProveedoresDesde->isEnabled() && !d.FabricantesHasta->isEnabled());
+    }
+
+    // The notes' rows as shown: each caption on the left of its series and number boxes, the
+    // first row above the last, no box over another.
+    void lasFilasDeAlbaranes()
+    {
+        e.abrir();
+        TFormAlbaranesEstadisticasArticulos d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const auto rotulo = [&d](const QString &texto) -> QLabel * {
+            for (QLabel *l : d.findChildren<QLabel *>())
+                if (l->text() == texto && l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        QLabel *inicial = rotulo(QStringLiteral("Albarán Inicial"));
+        QLabel *final_ = rotulo(QStringLiteral("Albarán Final"));
+        QVERIFY(inicial && final_);
+        const auto enLaVentana = [&d](QWidget *w) { return QRect(w->mapTo(&d, QPoint()), w->size()); };
+        const struct
+        {
+            QLabel *rotulo;
+            QWidget *serie, *numero;
+        } filas[] = {{inicial, d.SeriesDesde, d.qnDBEditNumeroInicial}, {final_, d.SeriesHasta, d.qnDBEditNumeroFinal}};
+        for (const auto &f : filas) {
+            const QRect r = enLaVentana(f.rotulo), s = enLaVentana(f.serie), n = enLaVentana(f.numero);
+            QVERIFY(r.right() < s.left() && s.right() < n.left());
+            QVERIFY(qAbs(r.center().y() - s.center().y()) < s.height());
+        }
+        QVERIFY(enLaVentana(d.SeriesDesde).bottom() < enLaVentana(d.SeriesHasta).top());
     }
 
     // "0000" and "ZZZZ" stand for the whole range: the series search opens on every series of the

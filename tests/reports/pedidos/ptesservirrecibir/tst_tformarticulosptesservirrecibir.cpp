@@ -1,4 +1,5 @@
 #include "controls/buttons/tqnradiogroup.h"
+#include "controls/grid/tformordenadopor.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
 #include "core/components/tqnibquery.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -243,6 +245,28 @@ private slots:
         // the next run orders by the listing type again
         f.BotonConfirmar->click();
         QCOMPARE(consulta().sql().last(), u"ORDER BY Articulos.Codigo"_qs);
+    }
+
+    // The manual ordering runs the report again, and every run orders by the listing type: the
+    // captions chosen in the dialog are back to the type's when it ends.
+    void laOrdenacionManualVuelveAlTipo()
+    {
+        TFormArticulosPtesServirRecibir &f = e.abrir();
+        f.BotonConfirmar->click();
+        int abiertos = 0;
+        ControlesOrdenacion::EjecutarDialogo = [&abiertos](QDialog &d) {
+            ++abiertos;
+            auto &o = static_cast<TFormOrdenadoPor &>(d);
+            ReemplazarLista(*o.OrdenadoPor, {u"Nombre Artículo"_qs});
+            return int(QDialog::Accepted);
+        };
+        f.SpeedButtonOrdenacion->click();
+        ControlesOrdenacion::EjecutarDialogo = nullptr;
+        QCOMPARE(abiertos, 1);
+        QVERIFY(consulta().isActive());
+        QCOMPARE(consulta().sql().last(), u"ORDER BY Articulos.Codigo"_qs);
+        QCOMPARE(ElementosLista(*f.OrdenadoPor), QStringList{u"Cód. Artículo"_qs});
+        QCOMPARE(f.LabelOrdenaporPor->text(), u"Cód. Artículo"_qs);
     }
 
     // The indicator orders by the chosen columns' origins, skipping those without one.

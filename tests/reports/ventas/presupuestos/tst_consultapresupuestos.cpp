@@ -204,6 +204,36 @@ private slots:
         QCOMPARE(o.OrdenadoPor, etiqueta);
     }
 
+    // The listing type each ordering names under "Tipo Listado"; a type outside both modes'
+    // lists orders nothing and leaves the labels as they were.
+    void elTipoDeCadaOrdenacion_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("clientes");
+        QTest::addColumn<int>("articulos");
+        QTest::addColumn<QString>("tipoListado");
+        QTest::newRow("header, agents") << 0 << 1 << 0 << 0 << u"Por Agente"_qs;
+        QTest::newRow("header, routes") << 0 << 0 << 1 << 0 << u"Por Rutas"_qs;
+        QTest::newRow("detail, families") << 1 << 1 << 0 << 1 << u"Por Familias, Artículos"_qs;
+        QTest::newRow("detail, family groups") << 1 << 1 << 0 << 2 << u"Por Grupo de Familia, Familia"_qs;
+        QTest::newRow("detail, activities") << 1 << 1 << 0 << 3 << u"Por Actividades, Cód. Grupo Familia, Cód. Familia"_qs;
+        QTest::newRow("detail, customer groups") << 1 << 3 << 3 << 0 << u"Por Grupo de Clientes"_qs;
+        QTest::newRow("header, outside the list") << 0 << 6 << 0 << 0 << QString();
+        QTest::newRow("detail, outside the list") << 1 << 5 << 0 << 0 << QString();
+    }
+    void elTipoDeCadaOrdenacion()
+    {
+        QFETCH(int, modo);
+        QFETCH(int, tipo);
+        QFETCH(int, clientes);
+        QFETCH(int, articulos);
+        QFETCH(QString, tipoListado);
+        const OrdenacionPresupuestos o = OrdenarPresupuestos(modo, tipo, clientes, articulos, false, false);
+        QCOMPARE(o.Aplicada, !tipoListado.isEmpty());
+        QCOMPARE(o.TipoListado, tipoListado);
+    }
+
     void laOrdenacionManual_data()
     {
         QTest::addColumn<int>("modo");
