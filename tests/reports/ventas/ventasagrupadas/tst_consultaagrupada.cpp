@@ -227,15 +227,34 @@ private slots:
         QCOMPARE(entre(l, u"WHERE (ALBARANESVENTA.EMPRESA = :ParEmpresa)"_qs, u"GROUP BY"_qs).size(), 1);
     }
 
+    // The to end alone joins the table its condition names, without grouping by it: the subject,
+    // the payment method and the customer group, each alone.
+    void elHastaSoloUneLaTablaPeroNoAgrupa_data()
+    {
+        QTest::addColumn<int>("rango");
+        QTest::addColumn<QString>("unionTabla");
+        QTest::addColumn<QString>("tabla");
+        QTest::newRow("subject") << 0 << u"LEFT OUTER JOIN ASUNTOS ON (ALBARANESVENTA.ASUNTO = ASUNTOS.IDASUNTOS)"_qs
+                                 << u"ASUNTOS"_qs;
+        QTest::newRow("payment method")
+            << 1 << u"LEFT OUTER JOIN FORMASPAGO ON (ALBARANESVENTA.FORMAPAGO = FORMASPAGO.IDFORMASPAGO)"_qs << u"FORMASPAGO"_qs;
+        QTest::newRow("customer group")
+            << 2 << u"LEFT OUTER JOIN GRUPOSCLIENTES ON (CLIENTES.GRUPOCLIENTES = GRUPOSCLIENTES.IDGRUPOSCLIENTES)"_qs
+            << u"GRUPOSCLIENTES"_qs;
+    }
     void elHastaSoloUneLaTablaPeroNoAgrupa()
     {
+        QFETCH(int, rango);
+        QFETCH(QString, unionTabla);
+        QFETCH(QString, tabla);
         SeleccionAgrupadas s;
         s.FechasTodas = true;
-        s.AsuntoHasta = u"05"_qs;
+        QString *hasta[] = {&s.AsuntoHasta, &s.FormaPagoHasta, &s.GrupoClienteHasta};
+        *hasta[rango] = u"05"_qs;
         const QStringList l = ConstruirConsultaAgrupada(s, QString()).lineas();
-        QVERIFY(l.contains(u"LEFT OUTER JOIN ASUNTOS ON (ALBARANESVENTA.ASUNTO = ASUNTOS.IDASUNTOS)"_qs));
-        QVERIFY(l.contains(u"AND (ASUNTOS.CODIGO <= :ParAsuntoHasta)"_qs));
-        QVERIFY(!columnasAgrupadas(l).contains(u"ASUNTOS.IDASUNTOS,"_qs));
+        QVERIFY(l.contains(unionTabla));
+        QCOMPARE(l.filter(QRegularExpression(u"^AND \\("_qs + tabla + u"\\.CODIGO <= :Par\\w+Hasta\\)$"_qs)).size(), 1);
+        QVERIFY(columnasAgrupadas(l).filter(tabla + u"."_qs).isEmpty());
     }
 
     void laSituacionDeCobro_data()

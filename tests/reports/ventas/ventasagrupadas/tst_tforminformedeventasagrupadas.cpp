@@ -281,6 +281,40 @@ private slots:
         }
     }
 
+    // "Solo Resumen Familias": rows without customer, and all the lines' amounts in them.
+    void elResumenDeFamiliasSinClientes()
+    {
+        TFormInformeDeVentasAgrupadas &f = abrir();
+        f.RadioGroupTipoListado->setItemIndex(SoloResumenFamilias);
+        f.OrdenarSegunTipoListado();
+        QVERIFY(f.EjecutarConsulta());
+        TqnRxMemoryData &rx = resultado();
+        QVERIFY(rx.recordCount() > 1);
+        // The grid starts on the first row.
+        QCOMPARE(rx.recNo(), 1);
+        double importe = 0;
+        int conNombre = 0;
+        for (rx.first(); !rx.eof(); rx.next()) {
+            QVERIFY(rx.fieldByName("CODIGOCLIENTE")->asString().isEmpty());
+            importe += valor("IMPORTELINEA");
+            // Each family row carries its family's name.
+            const QString codigo = rx.fieldByName("CODIGOFAMILIA")->asString();
+            if (!codigo.isEmpty()) {
+                QCOMPARE(rx.fieldByName("NOMBREFAMILIA")->asString(),
+                         e.valor(QStringLiteral("SELECT NOMBRE FROM FAMILIASARTICULOS WHERE GRUPOEMPRESAS = 1 AND CODIGO = '%1'")
+                                     .arg(codigo))
+                             .toString());
+                ++conNombre;
+            }
+        }
+        QVERIFY(conNombre > 1);
+        const double esperado = e.valor(QStringLiteral("SELECT SUM(L.IMPORTELINEA) FROM LINEASALBARANVENTA L JOIN"
+                                                       " ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA"
+                                                       " WHERE A.EMPRESA = 1"))
+                                    .toDouble();
+        QVERIFY2(qAbs(importe - esperado) < 1e-6, qPrintable(QString::number(importe) + " / " + QString::number(esperado)));
+    }
+
     void losTiposSinClienteBloqueanElRangoDeClientes()
     {
         TFormInformeDeVentasAgrupadas &f = abrir();
