@@ -911,6 +911,8 @@ private slots:
         QTest::newRow("two days") << 3 << QList<int>{10, 11} << QDate(2023, 10, 15) << QDate(2023, 11, 20);
         // the from-day's month bounds the months too: October is left out
         QTest::newRow("two later days") << 3 << QList<int>{11, 12} << QDate(2023, 11, 15) << QDate(2023, 12, 20);
+        // the second half of the year, the quarter's box left on the first quarter
+        QTest::newRow("second half") << 2 << QList<int>{10, 11, 12} << QDate(2023, 10, 15) << QDate(2023, 11, 20);
     }
     void unaParteDelAnio()
     {
@@ -924,6 +926,8 @@ private slots:
         QVERIFY(!f.CheckBoxFechasTodos->isChecked());
         ElegirOpcion(f.suiRadioGroupFechas, periodo);
         f.suiComboBoxMes->setCurrentIndex(10);
+        f.suiComboBoxTrimestre->setCurrentIndex(0);
+        f.suiComboBoxSemestre->setCurrentIndex(1);
         f.DateTimePickerFechaDesde->setDate(desde);
         f.DateTimePickerFechaHasta->setDate(hasta);
         // "Especificar" says that whole months are taken; nothing else is said.
@@ -959,6 +963,27 @@ private slots:
         QVERIFY(t.recordCount() > 0);
         for (t.first(); !t.eof(); t.next())
             QCOMPARE(t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString(), QStringLiteral("0000002"));
+    }
+
+    // The customer group range of the page narrows the ranking to the group's customers.
+    void rangoDeGruposDeClientes()
+    {
+        TFormListadoEstadisticas &f = e.abrir();
+        f.RxSpinEditAnio->setValue(2023);
+        const FilaRango *grupos = f.Rango(Entidad::GruposClientes);
+        QVERIFY(grupos);
+        TFormInforme::MarcarTodos(grupos->Todos, false);
+        grupos->TextoDesde->setText(QStringLiteral("02"));
+        grupos->TextoHasta->setText(QStringLiteral("02"));
+        f.BotonConfirmar->click();
+        TqnRxMemoryData &t = resultado();
+        QVERIFY(t.recordCount() > 0);
+        for (t.first(); !t.eof(); t.next())
+            QCOMPARE(e.valor(QStringLiteral("SELECT G.CODIGO FROM CLIENTES C JOIN GRUPOSCLIENTES G ON G.IDGRUPOSCLIENTES ="
+                                            " C.GRUPOCLIENTES WHERE C.GRUPOEMPRESAS = 1 AND C.CODIGO = '%1'")
+                                 .arg(t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString()))
+                         .toString(),
+                     QStringLiteral("02"));
     }
 
     // "OBTENER" puts the grouping's default ordering back; "Selección" runs the user's, and

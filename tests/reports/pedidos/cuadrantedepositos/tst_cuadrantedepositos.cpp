@@ -398,6 +398,17 @@ private slots:
                 QVERIFY2(DatosInformes->RxDepositos->findField(p + c), qPrintable(p + c));
     }
 
+    // The customers come in the order of their codes, not of their ids: the sixth customer's code
+    // made the first.
+    void listaDeClientesPorCodigo()
+    {
+        abrir({"UPDATE CLIENTES SET CODIGO = '0000000' WHERE CODIGO = '0000006' AND GRUPOEMPRESAS = 1"});
+        QStringList esperados = kClientes;
+        esperados.removeOne(QStringLiteral("0000006"));
+        esperados.prepend(QStringLiteral("0000000"));
+        QCOMPARE(lista(), esperados);
+    }
+
     // Every cell, row total, initial stock and the total row, by articles and by families.
     void matriz_data()
     {
