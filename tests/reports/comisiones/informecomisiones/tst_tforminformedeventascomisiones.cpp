@@ -208,7 +208,9 @@ private slots:
         TFormInformeDeVentasComisiones &f = abrir();
         f.ArticulosTodos->click();
         f.ArticulosDesde->setText("AR0005");
+        f.ArticulosHasta->setText("AR0009");
         QCOMPARE(f.Campos().ArticuloDesde, QString("AR0005"));
+        QCOMPARE(f.ArticulosHasta->text(), QString("AR0009"));
         f.FamiliasTodas->click();
         QCOMPARE(f.Campos().ArticuloDesde, QString());
         QCOMPARE(f.Campos().ArticuloHasta, QString());
