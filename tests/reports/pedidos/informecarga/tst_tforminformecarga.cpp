@@ -102,6 +102,30 @@ class tst_TFormInformeCarga : public QObject
         return r;
     }
 
+    // Each article's units (the returns apart) in the load table, "CODE|units", by code.
+    static QStringList cantidadesPorArticulo()
+    {
+        QStringList r;
+        data::DataSet &t = *DatosInformes->RxInformeCarga;
+        for (t.first(); !t.eof(); t.next())
+            r << t.fieldByName("CodigoArticulo")->asString() + "|" + QString::number(t.fieldByName("Cantidad_1")->asFloat());
+        r.sort();
+        return r;
+    }
+
+    // The same read apart from company 1's notes, `condicion` added to their WHERE.
+    QStringList cantidadesDeAlbaranes(const QString &condicion, const QVariantMap &parametros)
+    {
+        const QList<QString> l = e.modulos.leer(
+            "SELECT A.CODIGO, SUM(IIF(L.CANTIDADSTOCK1 > 0, L.CANTIDADSTOCK1, 0)) FROM LINEASALBARANVENTA L"
+            " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
+            " WHERE AV.EMPRESA = 1" + condicion + " GROUP BY A.CODIGO",
+            parametros, [](fb::Statement &st) { return st.value(0).toString() + "|" + QString::number(st.value(1).toDouble()); });
+        QStringList r(l.begin(), l.end());
+        r.sort();
+        return r;
+    }
+
     static QString pie(TFormInformeCarga &f, const char *campo)
     {
         return f.qnDBGridMovimientos->footerValue(QLatin1String(campo));
@@ -369,11 +393,7 @@ private slots:
                          " JOIN ALMACENES W ON W.IDALMACENES <> AA.ALMACEN WHERE NOT EXISTS (SELECT 1 FROM"
                          " ARTICULOSALMACEN X WHERE X.ARTICULO = AA.ARTICULO AND X.ALMACEN = W.IDALMACENES)"
                          " GROUP BY AA.ARTICULO, W.IDALMACENES"});
-        const QList<QString> esperadas = e.modulos.leer(
-            "SELECT A.CODIGO || '|' || SUM(IIF(L.CANTIDADSTOCK1 > 0, L.CANTIDADSTOCK1, 0)) FROM LINEASALBARANVENTA L"
-            " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
-            " WHERE AV.EMPRESA = 1 GROUP BY A.CODIGO ORDER BY A.CODIGO",
-            {}, [](fb::Statement &st) { return st.value(0).toString(); });
+        const QStringList esperadas = cantidadesDeAlbaranes(QString(), {});
         QVERIFY(esperadas.size() > 1);
         // The case: every noted article is stocked in more than one warehouse.
         QCOMPARE(e.modulos
@@ -386,16 +406,7 @@ private slots:
         f.AlbaranesTodo->setChecked(true);
         f.BotonConfirmar->click();
         QCOMPARE(e.avisos(), QStringList());
-        QStringList obtenidas;
-        data::DataSet &t = *DatosInformes->RxInformeCarga;
-        for (t.first(); !t.eof(); t.next())
-            obtenidas << t.fieldByName("CodigoArticulo")->asString() + "|"
-                             + QString::number(t.fieldByName("Cantidad_1")->asFloat());
-        obtenidas.sort();
-        QStringList normalizadas;
-        for (const QString &s : esperadas)
-            normalizadas << s.section('|', 0, 0) + "|" + QString::number(s.section('|', 1).toDouble());
-        QCOMPARE(obtenidas, normalizadas);
+        QCOMPARE(cantidadesPorArticulo(), esperadas);
     }
 
     // A postal code range typed on the page keeps the notes shipped to those codes only.
@@ -409,11 +420,8 @@ private slots:
         // A code with others below and above it: each end of the range counts.
         QVERIFY2(codigos.size() > 2, qPrintable(QStringList(codigos).join(' ')));
         const QString cp = codigos.at(codigos.size() / 2);
-        const QList<QString> esperadas = e.modulos.leer(
-            "SELECT A.CODIGO || '|' || SUM(IIF(L.CANTIDADSTOCK1 > 0, L.CANTIDADSTOCK1, 0)) FROM LINEASALBARANVENTA L"
-            " JOIN ALBARANESVENTA AV ON AV.IDALBARANESVENTA = L.ALBARANVENTA JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
-            " WHERE AV.EMPRESA = 1 AND AV.CODIGOPOSTALCLIENTE = :CP GROUP BY A.CODIGO ORDER BY A.CODIGO",
-            {{"CP", cp}}, [](fb::Statement &st) { return st.value(0).toString(); });
+        const QStringList esperadas =
+            cantidadesDeAlbaranes(QStringLiteral(" AND AV.CODIGOPOSTALCLIENTE = :CP"), {{"CP", cp}});
         QVERIFY(!esperadas.isEmpty());
         TFormInformeCarga &f = abrir(true);
         f.AlbaranesTodo->setChecked(true);
@@ -422,16 +430,7 @@ private slots:
         f.CPClientesHasta->setText(cp);
         f.BotonConfirmar->click();
         QCOMPARE(e.avisos(), QStringList());
-        QStringList obtenidas;
-        data::DataSet &t = *DatosInformes->RxInformeCarga;
-        for (t.first(); !t.eof(); t.next())
-            obtenidas << t.fieldByName("CodigoArticulo")->asString() + "|"
-                             + QString::number(t.fieldByName("Cantidad_1")->asFloat());
-        obtenidas.sort();
-        QStringList normalizadas;
-        for (const QString &s : esperadas)
-            normalizadas << s.section('|', 0, 0) + "|" + QString::number(s.section('|', 1).toDouble());
-        QCOMPARE(obtenidas, normalizadas);
+        QCOMPARE(cantidadesPorArticulo(), esperadas);
     }
 
     // "Por Clientes" groups by customer whatever "Agrupado Por" showed, and keeps that choice.
