@@ -108,6 +108,10 @@ private slots:
         // The totals add the two quotations.
         const double total = leer("SELECT SUM(IMPORTEPRESUPUESTO) FROM PRESUPUESTOSVENTA WHERE EMPRESA = 1 AND NUMERO IN (1, 2)");
         QVERIFY(std::abs(m().qTotalesInformePresupuestosVenta->fieldByName("IMPORTEPRESUPUESTO")->asFloat() - total) < 1e-6);
+        // The gross amount's column shows its total, whose field has another name.
+        const QString bruto = m().qTotalesInformePresupuestosVenta->fieldByName("IMPORTEBRUTOPRESUPUESTO")->displayText();
+        QVERIFY(!bruto.isEmpty());
+        QCOMPARE(f.qnDBGridMovimientos->footerValue("IMPORTEBRUTOPRESUPUESTOSVENTA"), bruto);
         // A second run prints again.
         f.BotonConfirmar->click();
         QCOMPARE(m_impresiones.size(), 2);
