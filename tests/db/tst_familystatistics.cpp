@@ -21,14 +21,19 @@ const char *const kMeses[] = {"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "
 
 using Filas = QList<QVariantList>;
 
-// Every row of the table in key order, every column.
 // The rows of the companies but the first, every column.
 const char *const kOtrasEmpresas = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM <> 1 ORDER BY "
                                    "IDEMPRESA_ECFM, IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, CODIGOFAMILIA_ECFM, "
                                    "DOCUMENTOINTERNO_ECFM";
 
+// Every row of the table in key order, every column.
 const char *const kTodo = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS ORDER BY IDEMPRESA_ECFM, IDCLIENTE_ECFM, "
                           "ANIO_ECFM, IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM";
+
+// The article rows of the first company, every column.
+const char *const kArticulosPrimeraEmpresa = "SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
+                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, "
+                                             "IDARTICULO_ECFM, DOCUMENTOINTERNO_ECFM";
 
 // The article of the first company's last line.
 const char *const kArticuloUltimaLinea =
@@ -570,9 +575,7 @@ private slots:
                                 "CAST(EXTRACT(YEAR FROM FECHAALBARAN) || '-01-15' AS DATE)) WHERE EMPRESA = 1"));
         if (!antes.isEmpty())
             ejecutar(antes);
-        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
-                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
-                                             "DOCUMENTOINTERNO_ECFM");
+        const QString filas = QLatin1String(kArticulosPrimeraEmpresa);
         llamar({});
         const Filas primera = select(filas);
         ejecutar(cambio);
@@ -600,9 +603,7 @@ private slots:
     void aRunPutsBackARowChangedElsewhere()
     {
         QFETCH(QString, cambio);
-        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
-                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
-                                             "DOCUMENTOINTERNO_ECFM");
+        const QString filas = QLatin1String(kArticulosPrimeraEmpresa);
         llamar({});
         llamar({});
         const Filas primera = select(filas);
@@ -631,9 +632,7 @@ private slots:
     void aNarrowerRunBetweenKeepsAChangeOutsideIt()
     {
         QFETCH(QString, caso);
-        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
-                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
-                                             "DOCUMENTOINTERNO_ECFM");
+        const QString filas = QLatin1String(kArticulosPrimeraEmpresa);
         llamar({});
         const Filas primera = select(filas);
         // The company's last line changes; the narrower run leaves its article, family, year or
@@ -742,9 +741,7 @@ private slots:
     {
         QFETCH(QString, primero);
         QFETCH(QString, segundo);
-        const QString filas = QStringLiteral("SELECT * FROM ESTADISTICA_CLI_FAM_ARTICULOS WHERE IDEMPRESA_ECFM = 1 AND "
-                                             "IDARTICULO_ECFM <> 0 ORDER BY IDCLIENTE_ECFM, ANIO_ECFM, IDARTICULO_ECFM, "
-                                             "DOCUMENTOINTERNO_ECFM");
+        const QString filas = QLatin1String(kArticulosPrimeraEmpresa);
         // Worked out once before, so that each customer has a fingerprint from another transaction.
         llamar({});
         {

@@ -948,42 +948,37 @@ private slots:
         }
     }
 
-    // The customer range of the page narrows the ranking to its customers.
+    // A customer range of the page narrows the ranking to its customers: the customers' own, and
+    // their groups' (each row's customer read apart by its code).
+    void rangoDeClientes_data()
+    {
+        QTest::addColumn<int>("entidad");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("columna");
+        QTest::newRow("customers") << int(Entidad::Clientes) << QStringLiteral("0000002") << QStringLiteral("C.CODIGO");
+        QTest::newRow("customer groups") << int(Entidad::GruposClientes) << QStringLiteral("02") << QStringLiteral("G.CODIGO");
+    }
     void rangoDeClientes()
     {
+        QFETCH(int, entidad);
+        QFETCH(QString, codigo);
+        QFETCH(QString, columna);
         TFormListadoEstadisticas &f = e.abrir();
         f.RxSpinEditAnio->setValue(2023);
-        const FilaRango *clientes = f.Rango(Entidad::Clientes);
-        QVERIFY(clientes);
-        TFormInforme::MarcarTodos(clientes->Todos, false);
-        clientes->TextoDesde->setText(QStringLiteral("0000002"));
-        clientes->TextoHasta->setText(QStringLiteral("0000002"));
+        const FilaRango *rango = f.Rango(static_cast<Entidad>(entidad));
+        QVERIFY(rango);
+        TFormInforme::MarcarTodos(rango->Todos, false);
+        rango->TextoDesde->setText(codigo);
+        rango->TextoHasta->setText(codigo);
         f.BotonConfirmar->click();
         TqnRxMemoryData &t = resultado();
         QVERIFY(t.recordCount() > 0);
         for (t.first(); !t.eof(); t.next())
-            QCOMPARE(t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString(), QStringLiteral("0000002"));
-    }
-
-    // The customer group range of the page narrows the ranking to the group's customers.
-    void rangoDeGruposDeClientes()
-    {
-        TFormListadoEstadisticas &f = e.abrir();
-        f.RxSpinEditAnio->setValue(2023);
-        const FilaRango *grupos = f.Rango(Entidad::GruposClientes);
-        QVERIFY(grupos);
-        TFormInforme::MarcarTodos(grupos->Todos, false);
-        grupos->TextoDesde->setText(QStringLiteral("02"));
-        grupos->TextoHasta->setText(QStringLiteral("02"));
-        f.BotonConfirmar->click();
-        TqnRxMemoryData &t = resultado();
-        QVERIFY(t.recordCount() > 0);
-        for (t.first(); !t.eof(); t.next())
-            QCOMPARE(e.valor(QStringLiteral("SELECT G.CODIGO FROM CLIENTES C JOIN GRUPOSCLIENTES G ON G.IDGRUPOSCLIENTES ="
-                                            " C.GRUPOCLIENTES WHERE C.GRUPOEMPRESAS = 1 AND C.CODIGO = '%1'")
-                                 .arg(t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString()))
+            QCOMPARE(e.valor(QStringLiteral("SELECT %1 FROM CLIENTES C LEFT JOIN GRUPOSCLIENTES G ON G.IDGRUPOSCLIENTES ="
+                                            " C.GRUPOCLIENTES WHERE C.GRUPOEMPRESAS = 1 AND C.CODIGO = '%2'")
+                                 .arg(columna, t.fieldByName(QStringLiteral("CODIGOCLIENTE"))->asString()))
                          .toString(),
-                     QStringLiteral("02"));
+                     codigo);
     }
 
     // "OBTENER" puts the grouping's default ordering back; "Selección" runs the user's, and
