@@ -11,9 +11,11 @@
 #include "platform/sqldata/ibquery.h"
 #include "platform/text/numberformat.h"
 #include "reports/comisiones/informecomisiones/tforminformedeventascomisiones.h"
+#include "reports/comun/paginaresultado.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -84,6 +86,22 @@ class tst_TFormInformeDeVentasComisiones : public QObject
         for (ds->first(); !ds->eof(); ds->next())
             ++n;
         return n;
+    }
+    // The notes the summary sheet reads when `boton` is pressed.
+    static QSet<int> notasHojaResumen(QAbstractButton *boton)
+    {
+        QSet<int> ids;
+        TFormInformeDeVentasComisiones::EjecutarHojaResumen = [&ids](QDialog &) {
+            TqnIBQuery &q = *IBDatosVentas->IBQIDHojaResumen;
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                ids.insert(q.fieldByName("IDHOJARESUMEN")->asInteger());
+            q.close();
+            return int(QDialog::Rejected);
+        };
+        boton->click();
+        TFormInformeDeVentasComisiones::EjecutarHojaResumen = nullptr;
+        return ids;
     }
 
 private slots:
@@ -379,6 +397,49 @@ private slots:
         TFormInformeDeVentasComisiones::EjecutarHojaResumen = nullptr;
         QVERIFY(!esperadas[0].isEmpty() && !esperadas[1].isEmpty() && esperadas[0] != esperadas[1]);
         QCOMPARE(leidas, esperadas);
+    }
+
+    // Layouts 0 to 3 list only lines whose note has its series and its payment method (both are
+    // joined as masters); the summary sheet joins them loosely and keeps such a note.
+    void sinSerieOFormaDePagoLaNotaNoSaleEnLasLineas_data()
+    {
+        QTest::addColumn<QByteArray>("sentencia");
+        QTest::newRow("forma de pago") << QByteArray("UPDATE ALBARANESVENTA SET FORMAPAGO = NULL WHERE IDALBARANESVENTA = 9");
+        QTest::newRow("serie") << QByteArray("UPDATE ALBARANESVENTA SET SERIEDOCUMENTO = NULL WHERE IDALBARANESVENTA = 9");
+    }
+    void sinSerieOFormaDePagoLaNotaNoSaleEnLasLineas()
+    {
+        QFETCH(QByteArray, sentencia);
+        e.preparar({sentencia.constData()});
+        TFormInformeDeVentasComisiones &f = abrir();
+        f.BotonConfirmar->click();
+        QSet<int> notas;
+        data::DataSet *lineas = IBDatosVentas->VentasGenerales;
+        for (lineas->first(); !lineas->eof(); lineas->next())
+            notas.insert(lineas->fieldByName("IDALBARANESVENTA")->asInteger());
+        QVERIFY(notas.contains(1));
+        QVERIFY(!notas.contains(9));
+        QVERIFY(notasHojaResumen(f.qnButtonHojaResumen).contains(9));
+    }
+
+    // An agent chosen who is not the principal one of note 1: "Obtener Hoja Resumen" takes the
+    // notes where the agent has commission lines, as the lines do; after a run of the notes'
+    // layout, "Hoja Resumen" takes only the notes whose principal agent is the chosen one.
+    void laHojaResumenDeUnAgenteSecundario()
+    {
+        e.preparar({"INSERT INTO AGENTESALBARANESVENTA (ALBARANVENTA, AGENTEVENTA, AGENTEPRINCIPAL) VALUES (1, 4, 0)",
+                    "INSERT INTO AGENTESLINEASALBARANVENTA (LINEAALBARANVENTA, ALBARANVENTA, AGENTEVENTA,"
+                    " PORCENTAJECOMISION, IMPORTEUNIDAD, IMPORTECOMISION)"
+                    " SELECT FIRST 1 IDLINEASALBARANVENTA, 1, 4, 5, 0, 1.5 FROM LINEASALBARANVENTA"
+                    " WHERE ALBARANVENTA = 1 ORDER BY IDLINEASALBARANVENTA"});
+        TFormInformeDeVentasComisiones &f = abrir();
+        f.AgentesTodos->click();
+        QVERIFY(!f.AgentesTodos->isChecked());
+        f.AgentesDesde->setText(QStringLiteral("04"));
+        QCOMPARE(notasHojaResumen(f.qnButtonHojaResumen), (QSet<int>{1, 6, 7}));
+        elegir(f, 4);
+        f.BotonConfirmar->click();
+        QCOMPARE(notasHojaResumen(f.ResultadoActivo->BotonHojaResumen), (QSet<int>{6, 7}));
     }
 
     // Choosing a layout changes the labels and the visible result page; nothing runs.
