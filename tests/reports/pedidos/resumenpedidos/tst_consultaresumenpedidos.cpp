@@ -210,12 +210,20 @@ class tst_ConsultaResumenPedidos : public QObject
         auto filas = b.abrir(c.filas);
         auto totales = b.abrir(c.totales);
         QStringList l;
+        // Both stock units: the sample's second unit is ordered and served but never cancelled,
+        // while the first is, so a total taken from the other unit shows.
         const char *const sumas[][2] = {{"CANTIDADPEDIDASTOCK1", "PEDIDO1"},
+                                        {"CANTIDADPEDIDASTOCK2", "PEDIDO2"},
                                         {"CANTIDADSERVIDASTOCK1", "SERVIDO1"},
+                                        {"CANTIDADSERVIDASTOCK2", "SERVIDO2"},
                                         {"PENDIENTESERVIR1", "PENDIENTESERVIR1"},
+                                        {"PENDIENTESERVIR2", "PENDIENTESERVIR2"},
                                         {"IMPORTEPENDIENTE1", "IMPORTEPENDIENTESERVIR1"},
+                                        {"IMPORTEPENDIENTE2", "IMPORTEPENDIENTESERVIR2"},
                                         {"CANTIDADCANCELADASTOCK1", "CANCELADO1"},
+                                        {"CANTIDADCANCELADASTOCK2", "CANCELADO2"},
                                         {"CANTIDADALBARANARSTOCK1", "SERVIR1"},
+                                        {"CANTIDADALBARANARSTOCK2", "SERVIR2"},
                                         {"PRECIO", "PRECIO"},
                                         {"IMPORTEDESCUENTOS", "IMPORTEDESCUENTOS"}};
         constexpr int n = int(std::size(sumas));
