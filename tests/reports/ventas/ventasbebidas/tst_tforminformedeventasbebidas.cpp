@@ -338,6 +338,24 @@ private slots:
         QVERIFY(g.qnDBGridArticulos->Selected.first().startsWith("NUMERO\t"));
     }
 
+    // Shown again after a run, each entry starts on its selection page.
+    void cadaMostradaEmpiezaEnLaSeleccion_data()
+    {
+        QTest::addColumn<int>("entrada");
+        QTest::newRow("líneas") << 1;
+        QTest::newRow("albaranes") << 2;
+    }
+    void cadaMostradaEmpiezaEnLaSeleccion()
+    {
+        QFETCH(int, entrada);
+        TFormInformeDeVentasBebidas &f = abrir(entrada);
+        f.BotonConfirmar->click();
+        QVERIFY(f.PaginaActiva() != f.TabSheetSeleccion);
+        f.hide();
+        f.show();
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+    }
+
     // A failed run shows its error once and opens no print dialog.
     void unaEjecucionFallidaNoImprime()
     {
