@@ -19,21 +19,25 @@ struct Linea
         estado, estado2, asunto;
     QDateTime fechaPedido, fechaEntrega;
     double pedida1 = 0, pedida2 = 0, servida1 = 0, servida2 = 0, cancelada1 = 0, cancelada2 = 0, albaranar1 = 0,
-           albaranar2 = 0, importe = 0, cajas = 0, peso = 0;
+           albaranar2 = 0, importe = 0, cajas = 0, peso = 0, ultimaCompra = 0;
 };
 
 // The sums of one row as the test adds them up.
 struct Sumas
 {
-    double pedida1 = 0, servida1 = 0, pte1 = 0, pte2 = 0, cancelada1 = 0, cancelada2 = 0, albaranar1 = 0,
-           albaranar2 = 0, importe = 0, cajas = 0, peso1 = 0;
+    double pedida1 = 0, pedida2 = 0, servida1 = 0, servida2 = 0, pte1 = 0, pte2 = 0, cancelada1 = 0,
+           cancelada2 = 0, albaranar1 = 0, albaranar2 = 0, importe = 0, cajas = 0, peso1 = 0, peso2 = 0;
+    // the article's last purchase price, the same on every line of the row
+    double ultimaCompra = 0;
     bool operator==(const Sumas &o) const
     {
         const auto eq = [](double a, double b) { return qAbs(a - b) < 1e-6; };
-        return eq(pedida1, o.pedida1) && eq(servida1, o.servida1) && eq(pte1, o.pte1) && eq(pte2, o.pte2)
+        return eq(pedida1, o.pedida1) && eq(pedida2, o.pedida2) && eq(servida1, o.servida1)
+               && eq(servida2, o.servida2) && eq(pte1, o.pte1) && eq(pte2, o.pte2)
                && eq(cancelada1, o.cancelada1) && eq(cancelada2, o.cancelada2) && eq(albaranar1, o.albaranar1)
                && eq(albaranar2, o.albaranar2) && eq(importe, o.importe)
-               && eq(cajas, o.cajas) && eq(peso1, o.peso1);
+               && eq(cajas, o.cajas) && eq(peso1, o.peso1) && eq(peso2, o.peso2)
+               && eq(ultimaCompra, o.ultimaCompra);
     }
 };
 
@@ -77,7 +81,9 @@ class tst_ConsultaAcumulados : public QObject
                 continue;
             Sumas &s = m[clave(l.articulo, l.nombreLinea, l.estanteria)];
             s.pedida1 += l.pedida1;
+            s.pedida2 += l.pedida2;
             s.servida1 += l.servida1;
+            s.servida2 += l.servida2;
             s.pte1 += l.pedida1 - l.servida1;
             s.pte2 += l.pedida2 - l.servida2;
             s.cancelada1 += l.cancelada1;
@@ -87,6 +93,8 @@ class tst_ConsultaAcumulados : public QObject
             s.importe += l.importe;
             s.cajas += l.cajas;
             s.peso1 += l.pedida1 * l.peso;
+            s.peso2 += l.pedida2 * l.peso;
+            s.ultimaCompra = l.ultimaCompra;
         }
         return m;
     }
@@ -103,7 +111,9 @@ class tst_ConsultaAcumulados : public QObject
                 qWarning("two rows of %s", qPrintable(k));
             Sumas &r = m[k];
             r.pedida1 += v("CANTIDADPEDIDASTOCK1");
+            r.pedida2 += v("CANTIDADPEDIDASTOCK2");
             r.servida1 += v("CANTIDADSERVIDASTOCK1");
+            r.servida2 += v("CANTIDADSERVIDASTOCK2");
             r.pte1 += v("CANTIDADPTE1");
             r.pte2 += v("CANTIDADPTE2");
             r.cancelada1 += v("CANTIDADCANCELADASTOCK1");
@@ -113,6 +123,8 @@ class tst_ConsultaAcumulados : public QObject
             r.importe += v("IMPORTELINEA");
             r.cajas += v("CANTIDADCAJAS");
             r.peso1 += v("PESOTOTAL1");
+            r.peso2 += v("PESOTOTAL2");
+            r.ultimaCompra = v("PRECIOULTIMACOMPRA");
         }
         return m;
     }
@@ -137,7 +149,7 @@ private slots:
             " P.FECHAPEDIDO, P.FECHAENTREGA, L.CANTIDADPEDIDASTOCK1, L.CANTIDADPEDIDASTOCK2, L.CANTIDADSERVIDASTOCK1,"
             " L.CANTIDADSERVIDASTOCK2, L.CANTIDADCANCELADASTOCK1, L.CANTIDADCANCELADASTOCK2, L.CANTIDADALBARANARSTOCK1,"
             " L.CANTIDADALBARANARSTOCK2, L.IMPORTELINEA,"
-            " L.CANTIDADCAJAS, A.PESOUNIDAD"
+            " L.CANTIDADCAJAS, A.PESOUNIDAD, A.PRECIOULTIMACOMPRA"
             " FROM LINEASPEDIDOVENTA L JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = L.PEDIDOVENTA"
             " JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
             " LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA"
@@ -176,6 +188,7 @@ private slots:
             l.importe = n("IMPORTELINEA");
             l.cajas = n("CANTIDADCAJAS");
             l.peso = n("PESOUNIDAD");
+            l.ultimaCompra = n("PRECIOULTIMACOMPRA");
             m_lineas.append(l);
         }
         QVERIFY(m_lineas.size() >= 15);
