@@ -133,6 +133,26 @@ private slots:
         QVERIFY(!e.impresiones[0].Seleccion.value("FechaDesde").toDateTime().isValid());
     }
 
+    // Shown again after a run by brands, the form starts over on its selection page with the
+    // articles' listing type, its labels and its order; F1 opens the sales reports' help page.
+    void mostradaDeNuevoEmpiezaPorArticulos()
+    {
+        TFormAcumuladosPedidosVentaArticulos &f = abrir();
+        f.RadioGroupTipoListado->setItemIndex(AcumuladosPorMarcas);
+        f.PrepararTipoListado();
+        f.BotonConfirmar->click();
+        QCOMPARE(f.PaginaActiva(), f.TSDetalle);
+        QCOMPARE(f.LabelTipoListado->text(), u"Por Marcas y Artículos"_qs);
+        f.hide();
+        f.show();
+        QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
+        QCOMPARE(f.LabelTipoListado->text(), u"Por Artículos"_qs);
+        QCOMPARE(f.LabelOrdenaporPor->text(), u"Artículos"_qs);
+        QCOMPARE(f.OrderBy, u"ORDER BY Articulos.Codigo ASC"_qs);
+        QTest::keyClick(&f, Qt::Key_F1);
+        QCOMPARE(e.ayudas, QStringList{u"461informesdeventas.htm"_qs});
+    }
+
     // A failed run shows its error once and opens no print dialog.
     void unaEjecucionFallidaNoImprime()
     {
