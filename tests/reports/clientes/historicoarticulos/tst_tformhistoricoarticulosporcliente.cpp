@@ -235,14 +235,19 @@ private slots:
         QString articulo, familia;
         int lineas = -1;
         QString pieCantidad;
+        bool menuCalculado = true, menuNumero = false;
         TFormHistoricoArticulosPorCliente::EjecutarDetalle = [&](QDialog &d) {
             auto &v = static_cast<TFormVerDetalleHistoricoArticuloCliente &>(d);
             articulo = v.EditArticulo->text();
             familia = v.EditFamilia->text();
             lineas = FormHistoricoArticulosPorCliente->qHistoricoDetallado->recordCount();
             pieCantidad = v.qnDBGridDetalle->footerValue(u"CANTIDAD1"_qs);
-            // A sort by number, descending, in the detail window.
+            // A calculated column's title is refused with a message and offers no sort.
+            v.qnDBGridDetalleTitleButtonClick(u"PmcUnitario"_qs);
+            menuCalculado = m_menu != nullptr;
+            // A sort by number, descending, in the detail window, from the title's menu.
             v.qnDBGridDetalleTitleButtonClick(u"NUMERO"_qs);
+            menuNumero = m_menu != nullptr;
             v.OrdenarelCampoAscendenteClick(true);
             return 0;
         };
@@ -252,6 +257,9 @@ private slots:
         QVERIFY(familia.startsWith(u"ALI - "_qs));
         QCOMPARE(lineas, 2);
         QCOMPARE(pieCantidad, mascara(6));
+        QVERIFY(!menuCalculado);
+        QVERIFY(menuNumero);
+        QCOMPARE(e.avisos(), QStringList{u"No se puede ordenar por el Campo P.M.C."_qs});
         QCOMPARE(columna(*h.qHistoricoDetallado, "NUMERO"), (QStringList{u"2504"_qs, u"2503"_qs}));
         QCOMPARE(h.FieldName, u"ALBARANESVENTA.NUMERO"_qs);
 
@@ -262,6 +270,26 @@ private slots:
         QCOMPARE(familia, u" - "_qs);
         QCOMPARE(lineas, 0);
         QCOMPARE(vacio.ImporteLinea, 0.0);
+    }
+
+    // The detail window lists the article's lines by series and number, whatever order they
+    // were stored in: note 2503 is renumbered after 2504.
+    void elDetalleVaPorSerieYNumero()
+    {
+        e.liberar();
+        e.preparar({"UPDATE ALBARANESVENTA SET FECHAALBARAN = CAST('TODAY' AS TIMESTAMP) - 20, NUMERO = 2599"
+                    " WHERE EMPRESA = 2 AND NUMERO = 2503",
+                    "UPDATE ALBARANESVENTA SET FECHAALBARAN = CAST('TODAY' AS TIMESTAMP) - 10 WHERE EMPRESA = 2 AND NUMERO = 2504"},
+                   2);
+        auto &h = abrir("CM00007");
+        QStringList numeros;
+        TFormHistoricoArticulosPorCliente::EjecutarDetalle = [&](QDialog &) {
+            numeros = columna(*FormHistoricoArticulosPorCliente->qHistoricoDetallado, "NUMERO");
+            return 0;
+        };
+        h.qHistorico->first();
+        h.qnBotonVerDetalle->click();
+        QCOMPARE(numeros, (QStringList{u"2504"_qs, u"2599"_qs}));
     }
 
     // A title click: the sort by the last sale date on the article page; a calculated column is
