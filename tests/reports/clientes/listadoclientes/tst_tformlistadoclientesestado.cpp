@@ -13,6 +13,7 @@
 #include "reports/clientes/historicoarticulos/tformhistoricoarticulosporcliente.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/comun/pasosinforme.h"
+#include "reports/comun/paginaresultado.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/listadosocios.h"
 
@@ -20,12 +21,15 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTest>
 
 #include <algorithm>
@@ -407,6 +411,30 @@ private slots:
                     return;
             }
         }
+    }
+
+    // Each mode keeps its grid's columns in a file of its own: moving a column after a run
+    // writes that mode's file and not the other's.
+    void cadaModoGuardaSuRejilla_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<QString>("propio");
+        QTest::addColumn<QString>("ajeno");
+        QTest::newRow("general") << 0 << "ListadoClientes.ini" << "ListadoClientesSinVentas.ini";
+        QTest::newRow("sin ventas") << 1 << "ListadoClientesSinVentas.ini" << "ListadoClientes.ini";
+    }
+    void cadaModoGuardaSuRejilla()
+    {
+        QFETCH(int, modo);
+        QFETCH(QString, propio);
+        QFETCH(QString, ajeno);
+        auto &f = abrir(modo);
+        ejecutar(f);
+        const QDir carpeta(e.carpeta->path());
+        QVERIFY(!QFile::exists(carpeta.filePath(propio)));
+        f.Detalle->Rejilla->horizontalHeader()->moveSection(0, 2);
+        QTRY_VERIFY(QFile::exists(carpeta.filePath(propio)));
+        QVERIFY(!QFile::exists(carpeta.filePath(ajeno)));
     }
 
     // Shown again, the page starts on the first listing type, its label and order with it.
