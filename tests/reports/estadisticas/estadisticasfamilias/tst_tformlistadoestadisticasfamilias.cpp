@@ -220,7 +220,8 @@ private slots:
                            << QStringList{"RadioGroupAgrupacion", "CheckBoxRegenerarEstadisticas",
                                           "CheckBoxConsolidarEmpresas", "qnDBEditLookupFormaPagoDesde"}
                            << QStringList{"LabelOrdenadorPor", "qnRadioGroupClientesBloqueados",
-                                          "qnDBEditLookupArticuloDesde", "qnDBEditLookupTipoCliDesde", "AlmacenesDesde"}
+                                          "qnDBEditLookupArticuloDesde", "qnDBEditLookupTipoCliDesde", "AlmacenesDesde",
+                                          "RadioButtonYearDesde", "RadioButtonYearHasta"}
                            << false;
         QTest::newRow("1") << 1 << u("Estadística:  Ventas Clientes / Familias / Atículos por Meses")
                            << "qnDBGridEstadisticasMensualesArticulo" << "QEstadisticasClientesFamiliaArticulo" << 8733
@@ -228,13 +229,15 @@ private slots:
                            << QStringList{"LabelOrdenadorPor", "CheckBoxRegenerarEstadisticas",
                                           "CheckBoxConsolidarEmpresas", "qnDBEditLookupArticuloDesde"}
                            << QStringList{"RadioGroupAgrupacion", "qnRadioGroupClientesBloqueados",
-                                          "qnDBEditLookupTipoCliDesde", "AlmacenesDesde"}
+                                          "qnDBEditLookupTipoCliDesde", "AlmacenesDesde", "RadioButtonYearDesde",
+                                          "RadioButtonYearHasta"}
                            << true;
         QTest::newRow("2") << 2 << u("Estadística:  Comparativa Ventas Familias / Atículos por Meses")
                            << "qnDBGridComparativaVentasPorMes" << "RxComparativaVentasPorMes" << 8734
                            << "Excel_ComparativaVentasPorMes"
                            << QStringList{"LabelOrdenadorPor", "qnRadioGroupClientesBloqueados",
-                                          "qnDBEditLookupArticuloDesde", "qnDBEditLookupTipoCliDesde", "AlmacenesDesde"}
+                                          "qnDBEditLookupArticuloDesde", "qnDBEditLookupTipoCliDesde", "AlmacenesDesde",
+                                          "RadioButtonYearDesde", "RadioButtonYearHasta"}
                            << QStringList{"RadioGroupAgrupacion", "CheckBoxRegenerarEstadisticas",
                                           "CheckBoxConsolidarEmpresas"}
                            << true;
@@ -819,14 +822,15 @@ private slots:
         QVERIFY(!f.DatasetModo()->isActive());
     }
 
+    // "Excel" opens the export once, with the mode's prefix.
     void excelArticulos()
     {
         auto &f = abrir(1);
-        QString prefijo;
-        const auto antes = InstalarDialogoExportarExcel([&](data::DataSource *, const QString &p) { prefijo = p; });
+        QStringList prefijos;
+        const auto antes = InstalarDialogoExportarExcel([&](data::DataSource *, const QString &p) { prefijos << p; });
         f.SpeedButtonExcel->click();
         InstalarDialogoExportarExcel(antes);
-        QCOMPARE(prefijo, QStringLiteral("Excel_EstadisticasMensualesArticulo"));
+        QCOMPARE(prefijos, QStringList{QStringLiteral("Excel_EstadisticasMensualesArticulo")});
     }
 };
 
