@@ -284,6 +284,25 @@ private slots:
         QVERIFY(!ids.isActive());
     }
 
+    // With nothing standing in for it, " Listar Resumen" shows the sheet in the preview window.
+    void elDialogoMuestraLaVistaPrevia()
+    {
+        TqnIBQuery &ids = *IBDatosVentas->IBQIDHojaResumen;
+        ids.setSql(QStringList{QStringLiteral("SELECT IDALBARANESVENTA AS IDHOJARESUMEN FROM ALBARANESVENTA WHERE EMPRESA = 3")});
+        TFormHojaResumenInformeComisiones d;
+        QVERIFY(!TFormHojaResumenInformeComisiones::MostrarInforme);
+        d.qnButtonListarResumen->click();
+        QStringList vistas;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->inherits("TQRStandardPreview") && w->isVisible()) {
+                vistas << w->windowTitle();
+                w->close();
+            }
+        QCOMPARE(vistas.size(), 1);
+        QVERIFY2(vistas[0].startsWith(QStringLiteral("Vista previa")), qPrintable(vistas[0]));
+        QVERIFY(m.grabador->mensajes.isEmpty());
+    }
+
     // A failure reading the documents is told, and no sheet shows.
     void unFalloSeAvisa()
     {
