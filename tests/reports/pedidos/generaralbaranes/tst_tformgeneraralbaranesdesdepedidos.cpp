@@ -259,12 +259,13 @@ private slots:
         QCOMPARE(d->idSerieAlbaran(), 3);
     }
 
-    // The dialog explains what the run makes, in a text the user cannot edit, shown whole: no
-    // line cut at the bottom, no scroll bar.
+    // The dialog, under its title, explains what the run makes, in a text the user cannot edit,
+    // shown whole: no line cut at the bottom, no scroll bar.
     void theExplanation()
     {
         preparar({});
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QCOMPARE(d->windowTitle(), QStringLiteral("  Generar Albaranes Desde Pedidos"));
         QVERIFY(d->Memo1->isReadOnly());
         QVERIFY(d->Memo1->toPlainText().contains(QStringLiteral("se generarán tantos Albaranes como Pedidos de Venta")));
         const QStringList lineas = d->Memo1->toPlainText().split(QLatin1Char('\n'));
