@@ -165,11 +165,16 @@ private slots:
         QCOMPARE(ids(*IBDatosCompras->qArticulosStock1), segunda);
     }
 
-    // The form made active again reads the lines anew, for the session's company group of that
-    // moment: the first group's lines, then the second's, then the first's again.
+    // The form made active again (as the window system tells it) reads the lines anew, for the
+    // session's company group of that moment: the first group's lines, then the second's, then
+    // the first's again.
     void alActivarseVuelveALeer()
     {
         TFormResumenPedidosArticulos &f = e.abrir();
+        const auto activar = [&f] {
+            QEvent activada(QEvent::WindowActivate);
+            QApplication::sendEvent(&f, &activada);
+        };
         const auto delGrupo = [this](int grupo) {
             return e.valor(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSCOMPRA P JOIN ALMACENES W ON W.IDALMACENES ="
                                           " P.ALMACEN LEFT JOIN LINEASPEDIDOCOMPRA L ON L.PEDIDOCOMPRA ="
@@ -182,11 +187,11 @@ private slots:
         QCOMPARE(ids(*f.qArticulosStock).size(), delGrupo(grupoSesion));
         const int otro = grupoSesion == 1 ? 2 : 1;
         IdGrupoEmpresasSesion = otro;
-        f.FormActivate();
+        activar();
         const int filasOtro = int(ids(*f.qArticulosStock).size());
         IdGrupoEmpresasSesion = grupoSesion;
         QCOMPARE(filasOtro, delGrupo(otro));
-        f.FormActivate();
+        activar();
         QCOMPARE(ids(*f.qArticulosStock).size(), delGrupo(grupoSesion));
     }
 
