@@ -293,6 +293,51 @@ private slots:
         QTRY_VERIFY(QFile::exists(ruta));
     }
 
+    // The article type chosen in its box narrows the run: containers only, as the company's
+    // lines of type "E" read apart.
+    void elTipoDeArticuloDeLaPagina()
+    {
+        Form &f = e.abrir();
+        todasLasFechas(f);
+        f.ComboBoxTipoArticulo->setCurrentIndex(int(TipoArticuloTransporte::Envase));
+        f.BotonConfirmar->click();
+        QStringList propias;
+        for (const QVariant &v : e.modulos.leer(
+                 QStringLiteral("SELECT AC.NUMERO || '/' || L.NUMEROLINEA || ' ' || A.CODIGO FROM ALBARANESCOMPRA AC"
+                                " JOIN LINEASALBARANCOMPRA L ON L.ALBARANCOMPRA = AC.IDALBARANESCOMPRA"
+                                " JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO"
+                                " WHERE AC.EMPRESA = 3 AND A.TIPOARTICULO = 'E'"),
+                 {}, [](fb::Statement &st) { return st.value(0); }))
+            propias << v.toString();
+        QStringList listadas = filas(consulta());
+        QVERIFY(!propias.isEmpty());
+        propias.sort();
+        listadas.sort();
+        QCOMPARE(listadas, propias);
+    }
+
+    // A column moved in one form is where a form opened later shows it.
+    void laDisposicionGuardadaSeCargaAlMostrar()
+    {
+        {
+            Form &f = e.abrir();
+            f.qnDBGridMovimientos->horizontalHeader()->moveSection(0, 2);
+            QTRY_VERIFY(QFile::exists(QDir(e.carpeta->path()).filePath("InformeFacturaTransporte.ini")));
+        }
+        QStringList antes;
+        for (int c = 0; c < e.form->qnDBGridMovimientos->model()->columnCount(); ++c)
+            antes << e.form->qnDBGridMovimientos->model()->headerData(
+                         e.form->qnDBGridMovimientos->horizontalHeader()->logicalIndex(c), Qt::Horizontal).toString();
+        e.form.reset();
+        Form &g = e.abrir();
+        QStringList despues;
+        for (int c = 0; c < g.qnDBGridMovimientos->model()->columnCount(); ++c)
+            despues << g.qnDBGridMovimientos->model()->headerData(
+                           g.qnDBGridMovimientos->horizontalHeader()->logicalIndex(c), Qt::Horizontal).toString();
+        QVERIFY(!despues.isEmpty());
+        QCOMPARE(despues, antes);
+    }
+
     // The title menu names the column; a computed field refuses; an order lasts until the next
     // run, which orders by series, number and line again.
     void elMenuDeTitulos()
