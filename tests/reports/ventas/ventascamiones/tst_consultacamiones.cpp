@@ -261,7 +261,8 @@ private slots:
         QTest::addColumn<QString>("grupo");
         QTest::addColumn<QString>("codigo");
         QTest::addColumn<QString>("donde");
-        QTest::newRow("Vehículos") << "Vehículos" << "5678-01" << "V.MATRICULA = '5678-01'";
+        // the first of the company's two trucks, so that a later plate would show
+        QTest::newRow("Vehículos") << "Vehículos" << "1234-01" << "V.MATRICULA = '1234-01'";
         QTest::newRow("Conductores") << "Conductores" << "02" << "CO.CODIGO = '02'";
         QTest::newRow("Clientes") << "Clientes" << "0000001" << "C.CODIGO = '0000001'";
         QTest::newRow("Albaranes") << "Albaranes" << "B" << "SD.CODIGO = 'B' AND AV.NUMERO = 1";
