@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMultiMap>
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -499,21 +501,79 @@ private slots:
             QCOMPARE(grid().fieldByName("CODIGOCLIENTE")->asString(), QStringLiteral("01"));
     }
 
-    // "Mas > >" opens on the ranges the form holds, both ends of each.
+    // "Mas > >" opens on the ranges the form holds, both ends of each: the customers, agents and
+    // series, each with different ends so that an end shown in the other's place shows.
+    void seleccionAmpliadaAbreConLosRangos_data()
+    {
+        QTest::addColumn<QString>("rango");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::newRow("clientes") << "Clientes" << "0000002" << "0000004";
+        QTest::newRow("agentes") << "Agentes" << "01" << "02";
+        QTest::newRow("series") << "Series" << "A" << "P";
+    }
     void seleccionAmpliadaAbreConLosRangos()
     {
+        QFETCH(QString, rango);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
         TFormSituacionFacturasVenta &f = abrir();
-        TFormInforme::MarcarTodos(f.ClientesTodos, false);
-        f.ClientesDesde->setText("0000002");
-        f.ClientesHasta->setText("0000004");
+        const QString todos = rango == "Series" ? QStringLiteral("SeriesTodas") : rango + QStringLiteral("Todos");
+        TFormInforme::MarcarTodos(f.findChild<QCheckBox *>(todos), false);
+        f.findChild<TqnDBEditLookup *>(rango + QStringLiteral("Desde"))->setText(desde);
+        f.findChild<TqnDBEditLookup *>(rango + QStringLiteral("Hasta"))->setText(hasta);
         QStringList vistos;
-        pasosinforme::EjecutarSeleccionAmpliada = [&vistos](QDialog &d) {
-            auto &dialogo = static_cast<TFormSeleccionSituacionCobros &>(d);
-            vistos = {dialogo.ClientesDesde->text(), dialogo.ClientesHasta->text()};
+        pasosinforme::EjecutarSeleccionAmpliada = [&](QDialog &d) {
+            vistos = {d.findChild<TqnDBEditLookup *>(rango + QStringLiteral("Desde"))->text(),
+                      d.findChild<TqnDBEditLookup *>(rango + QStringLiteral("Hasta"))->text()};
             return int(QDialog::Rejected);
         };
         f.qnBotonSeleccionAmpliada->click();
-        QCOMPARE(vistos, (QStringList{"0000002", "0000004"}));
+        QCOMPARE(vistos, (QStringList{desde, hasta}));
+    }
+
+    // Every range of "Mas > >" is one row of its grid: its title, then its from end, its to end
+    // and its "Todos" box, left to right.
+    void seleccionAmpliadaFilasConTitulo()
+    {
+        TFormSituacionFacturasVenta &f = abrir();
+        TFormSeleccionSituacionCobros d(f);
+        const QList<std::tuple<QString, QWidget *, QWidget *, QWidget *>> filasDialogo = {
+            {"Clientes", d.ClientesDesde, d.ClientesHasta, d.ClientesTodos},
+            {"Agentes", d.AgentesDesde, d.AgentesHasta, d.AgentesTodos},
+            {"Series", d.SeriesDesde, d.SeriesHasta, d.SeriesTodas},
+            {"Grupo Clientes", d.GruposClientesDesde, d.GruposClientesHasta, d.GrupoClientesTodos},
+            {"Tipo Clientes", d.TiposClientesDesde, d.TiposClientesHasta, d.TipoClientesTodos},
+            {"Rutas", d.RutasDesde, d.RutasHasta, d.RutasTodos},
+            {"Zonas", d.ZonasDesde, d.ZonasHasta, d.ZonasTodos},
+            {"Forma Pago", d.FormasPagoDesde, d.FormasPagoHasta, d.FormasPagoTodas},
+            {"Fecha Factura", d.DateTimePickerFechaFactDesde, d.DateTimePickerFechaFactHasta, d.CheckBoxFechaFactura},
+            {"Fecha Vto.", d.DateTimePickerFechavtoDesde, d.DateTimePickerFechavtoHasta, d.CheckBoxFechaVto},
+        };
+        auto *g = qobject_cast<QGridLayout *>(d.ClientesDesde->parentWidget()->layout());
+        QVERIFY(g);
+        const auto posicion = [g](QWidget *w) {
+            int fila = -1, columna = -1, filas = 0, columnas = 0;
+            const int i = g->indexOf(w);
+            if (i >= 0)
+                g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+            return std::pair{fila, columna};
+        };
+        QSet<int> usadas;
+        for (const auto &[titulo, desde, hasta, todos] : filasDialogo) {
+            QLabel *etiqueta = nullptr;
+            for (QLabel *l : d.findChildren<QLabel *>())
+                if (l->text() == titulo)
+                    etiqueta = l;
+            QVERIFY2(etiqueta, qPrintable(titulo));
+            const auto [fila, columna] = posicion(etiqueta);
+            QVERIFY2(fila >= 0, qPrintable(titulo));
+            QVERIFY2(!usadas.contains(fila), qPrintable(titulo));
+            usadas.insert(fila);
+            QCOMPARE(posicion(desde), std::pair(fila, columna + 1));
+            QCOMPARE(posicion(hasta), std::pair(fila, columna + 2));
+            QCOMPARE(posicion(todos), std::pair(fila, columna + 3));
+        }
     }
 
     // The dialog opens on the listing type and the ranges it is given, and hands every range back
