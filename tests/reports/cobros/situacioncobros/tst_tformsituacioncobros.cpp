@@ -1001,6 +1001,54 @@ private slots:
         QCOMPARE(agrupadas, 5);
     }
 
+    // The documents window of invoice 1 of the sample's company 2 (four documents; document 601
+    // pays its due dates 3 and 4, of 30 and 20): a tab chosen shows that tab's document, its
+    // number, amount and due date, and the invoice due dates it pays in their number's order.
+    void documentosPestanaElegida_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<double>("importe");
+        QTest::addColumn<QString>("vencimiento");
+        QTest::addColumn<QList<double>>("vencimientos");
+        QTest::newRow("primera") << 0 << "1" << 919.16 << "31/12/2023" << QList<double>{919.16};
+        QTest::newRow("segunda") << 1 << "602" << 25.0 << "23/01/2024" << QList<double>{25};
+        QTest::newRow("tercera, dos vencimientos") << 2 << "601" << 50.0 << "28/01/2024" << QList<double>{30, 20};
+        QTest::newRow("cuarta") << 3 << "1" << 919.17 << "30/01/2024" << QList<double>{919.17};
+    }
+    void documentosPestanaElegida()
+    {
+        QFETCH(int, pestana);
+        QFETCH(QString, numero);
+        QFETCH(double, importe);
+        QFETCH(QString, vencimiento);
+        QFETCH(QList<double>, vencimientos);
+        e.liberar();
+        e.preparar({}, 2);
+        abrir();
+        const int factura = e.valor("SELECT FV.IDFACTURASVENTA FROM FACTURASVENTA FV JOIN SERIESFACTURAS S ON "
+                                    "S.IDSERIESFACTURAS = FV.SERIEFACTURA WHERE FV.EMPRESA = 2 AND S.CODIGO = 'A' "
+                                    "AND FV.NUMERO = 1")
+                                .toInt();
+        QVERIFY(factura > 0);
+        TFormVtosDocumentosFactura v;
+        v.Abrir(factura, 2);
+        QCOMPARE(v.Id_Documentos.size(), 4);
+        if (pestana > 0) {
+            v.PageControl1->setCurrentIndex(pestana);
+            QCOMPARE(v.IdDocumentoCobro, v.Id_Documentos.at(pestana).toInt());
+        }
+        QCOMPARE(v.EditNumeroDocumento->text(), numero);
+        QCOMPARE(v.EditImporte->text(), text::formatFloat(QStringLiteral("#,##0.00"), importe));
+        QCOMPARE(v.EditFechaVto->text(), vencimiento);
+        data::DataSet &q = *v.qVtosDocumento;
+        QVERIFY(q.isActive());
+        QList<double> leidos;
+        for (q.first(); !q.eof(); q.next())
+            leidos << std::round(q.fieldByName("IMPORTEVTO")->asFloat() * 100) / 100;
+        QCOMPARE(leidos, vencimientos);
+    }
+
     // A document without invoice due dates: the sundry due dates it pays are read, with the
     // notice of a sundry collection; a return document reads its customer and hides the grid.
     void documentoSinVencimientosDeFactura()
