@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyleOptionViewItem>
@@ -473,6 +474,32 @@ private slots:
                                   .toInt();
         QVERIFY(esperadas > 0);
         QCOMPARE(DatosInformes->qCobrosDIA->recordCount(), esperadas);
+    }
+
+    // The ranges' columns are headed "Desde" and "Hasta", above the from and the to edits of
+    // every range, first to last.
+    void theRangesColumnsAreHeaded()
+    {
+        auto &f = e.abrir();
+        auto *g = qobject_cast<QGridLayout *>(f.ClientesDesde->parentWidget()->layout());
+        QVERIFY(g);
+        const auto posicion = [g](QWidget *w) {
+            int fila = -1, columna = -1, filas = 0, columnas = 0;
+            if (const int i = g->indexOf(w); i >= 0)
+                g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+            return std::pair{fila, columna};
+        };
+        QMap<QString, std::pair<int, int>> cabeceras;
+        for (QLabel *l : f.ClientesDesde->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->text() == QLatin1String("Desde") || l->text() == QLatin1String("Hasta"))
+                cabeceras.insert(l->text(), posicion(l));
+        QCOMPARE(cabeceras.keys(), (QStringList{"Desde", "Hasta"}));
+        for (const auto &[desde, hasta] : {std::pair<QWidget *, QWidget *>{f.ClientesDesde, f.ClientesHasta},
+                                           {f.SeriesDesde, f.SeriesHasta}}) {
+            QVERIFY(cabeceras["Desde"].first < posicion(desde).first);
+            QCOMPARE(cabeceras["Desde"].second, posicion(desde).second);
+            QCOMPARE(cabeceras["Hasta"].second, posicion(hasta).second);
+        }
     }
 
     // Shown again, the form starts from every range and from the day: each "all" box is ticked
