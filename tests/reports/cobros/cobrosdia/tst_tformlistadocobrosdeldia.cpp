@@ -502,6 +502,31 @@ private slots:
         }
     }
 
+    // Shown, and shown again after another free range was set, the "Especificar" pickers start on
+    // today: chosen without touching them, the run lists today's movements only (three of them
+    // moved to today; December 2023 and January 2024 have others).
+    void theFreeRangeStartsOnToday()
+    {
+        e.modulos.ejecutar("UPDATE MOVIMIENTOSCOBRO SET FECHAMOVIMIENTO = CAST('TODAY' AS DATE) + 0.5"
+                           " WHERE EMPRESA = 3 AND NUMEROMOVIMIENTO IN (901, 902, 911)");
+        auto &f = e.abrir();
+        const QDate hoy = QDate::currentDate();
+        QCOMPARE(f.DateTimePickerFechaDesde->date(), hoy);
+        QCOMPARE(f.DateTimePickerFechaHasta->date(), hoy);
+        f.suiRadioGroupFechas->setItemIndex(3);
+        f.suiRadioGroupFechas->OnClick();
+        f.DateTimePickerFechaDesde->setDate(QDate(2023, 12, 1));
+        f.DateTimePickerFechaHasta->setDate(QDate(2024, 1, 31));
+        f.hide();
+        f.show();
+        QCOMPARE(f.DateTimePickerFechaDesde->date(), hoy);
+        QCOMPARE(f.DateTimePickerFechaHasta->date(), hoy);
+        f.suiRadioGroupFechas->setItemIndex(3);
+        f.suiRadioGroupFechas->OnClick();
+        f.BotonConfirmar->click();
+        QCOMPARE(agenteYMovimiento(), (QStringList{"01/901", "01/911", "02/902"}));
+    }
+
     // Shown again, the form starts from every range and from the day: each "all" box is ticked
     // again (an agent range left set when it was hidden shows as not applied), the period is
     // "today" again, and the run lists every agent.
