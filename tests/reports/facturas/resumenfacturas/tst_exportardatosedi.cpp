@@ -487,6 +487,7 @@ private slots:
         e.modulos.grabador->respuestaFichero = QStringLiteral("/otra/carpeta/ENVIO.FIC");
         d.BotonFichero->click();
         QCOMPARE(e.modulos.grabador->dialogosFichero.size(), 1);
+        QCOMPARE(e.modulos.grabador->dialogosFichero[0].titulo, QStringLiteral("Nombre de Fichero"));
         QCOMPARE(e.modulos.grabador->dialogosFichero[0].filtro, QStringLiteral("Facturas EDI (*.fic)"));
         QVERIFY(e.modulos.grabador->dialogosFichero[0].modo == DialogoFichero::Modo::Guardar);
         QCOMPARE(e.modulos.grabador->dialogosFichero[0].nombre, QStringLiteral("INVOIC.FIC"));
@@ -501,14 +502,20 @@ private slots:
         QCOMPARE(d.EditFichero->text(), QStringLiteral("/otra/carpeta/ENVIO.FIC"));
     }
 
-    // The dialog as the user finds it: "Todas" chosen and the note read-only; "&Generar Fichero"
-    // accepts and "&Cancelar" rejects.
+    // The dialog as the user finds it: "Todas" chosen and the note read-only, telling what the
+    // process writes (the INVOIC files), what must be filled first (the E.D.I. fields of the
+    // customers and of the company) and that it asks before sending an invoice again;
+    // "&Generar Fichero" accepts and "&Cancelar" rejects.
     void dialogo()
     {
         TFormExportarDatosEDI d;
         QCOMPARE(d.windowTitle(), QStringLiteral("  Exportar Datos EDI"));
         QCOMPARE(d.RadioGroupTipoEdi->ItemIndex(), 0);
         QVERIFY(d.MemoNota->isReadOnly());
+        const QString nota = d.MemoNota->toPlainText();
+        for (const char *parte : {"INVOIC", "campos E.D.I. de las fichas de los clientes y de la empresa",
+                                  "pregunta antes de volver a enviar una factura ya enviada"})
+            QVERIFY2(nota.contains(QLatin1String(parte)), parte);
         d.show();
         // Enter in the file's box generates, as the button does
         d.EditFichero->setFocus();
