@@ -2,6 +2,7 @@
 #include "controls/buttons/tqnradiogroup.h"
 #include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "controls/lookup/tqnscan.h"
 #include "core/data/mensajesimple.h"
 #include "core/modules/tibdatosventas.h"
 #include "core/varios/varios.h"
@@ -72,7 +73,36 @@ class tst_TFormListado347 : public QObject
 private slots:
     void initTestCase() { e.iniciar(); }
     void init() { e.preparar({}, kEmpresa); }
-    void cleanup() { e.liberar(); }
+    void cleanup()
+    {
+        TCustomQnDBEditLookup::EjecutarScan = [](TqnScan &scan) { return scan.exec(); };
+        e.liberar();
+    }
+
+    // The payment methods' search, from either end, offers the methods of the company's group
+    // marked for purchases: the sample's cheque "CHQ", marked for sales only, is not among them.
+    void busquedaFormasPago()
+    {
+        TFormListado347 &f = e.abrir();
+        f.FormShow();
+        TFormInforme::MarcarTodos(f.CheckBoxFormaPagoTodos, false);
+        QStringList listadas;
+        TCustomQnDBEditLookup::EjecutarScan = [&listadas](TqnScan &scan) {
+            scan.show();
+            listadas.clear();
+            for (scan.qnQueryScan->first(); !scan.qnQueryScan->eof(); scan.qnQueryScan->next())
+                listadas << scan.qnQueryScan->fieldByName(QStringLiteral("CODIGO"))->asString();
+            return int(QDialog::Rejected);
+        };
+        const QString grupo = QStringLiteral("SELECT CODIGO FROM FORMASPAGO WHERE GRUPOEMPRESAS = %1 AND COMPRASSN %2 0")
+                                  .arg(IdGrupoEmpresasSesion);
+        QCOMPARE(e.valor(grupo.arg(QStringLiteral("="))).toString(), QStringLiteral("CHQ"));
+        for (TqnDBEditLookup *fp : {f.FormasPagosDesde, f.FormasPagosHasta}) {
+            fp->AbrirScan(0);
+            listadas.sort();
+            QCOMPARE(listadas, (QStringList{"CON", "PAG", "R30", "R60", "TRA"}));
+        }
+    }
 
     // The defaults: the current year, the threshold, the first items, the customer types hidden.
     void valoresIniciales()
