@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -420,6 +421,31 @@ private slots:
         for (QLineEdit *c : {static_cast<QLineEdit *>(f.SeriesDesde), static_cast<QLineEdit *>(f.SeriesHasta),
                              f.NumerosDesde, f.NumerosHasta})
             QVERIFY2(c->text().isEmpty(), qPrintable(c->objectName()));
+        f.BotonConfirmar->click();
+        QCOMPARE(IBDatosCompras->qFacturasCompra->recordCount(),
+                 int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA WHERE EMPRESA = 1")));
+    }
+
+    // "Todas " of the series forgets the numbers typed under it: the print heads with no number
+    // range, and a run after unticking it lists every invoice, A 1 and A 2 below the 701 typed too.
+    void todasOlvidaLosNumeros()
+    {
+        TFormResumenIVAS &f = abrir(0);
+        f.SeriesTodas->click();
+        f.NumerosDesde->setFocus();
+        QTest::keyClicks(f.NumerosDesde, QStringLiteral("701"));
+        f.NumerosHasta->setFocus();
+        QTest::keyClicks(f.NumerosHasta, QStringLiteral("702"));
+        QCOMPARE(f.SeleccionActual().NumeroDesde, QStringLiteral("701"));
+        f.SeriesTodas->click();
+        QVERIFY(f.SeriesTodas->isChecked());
+        f.BotonConfirmar->click();
+        QCOMPARE(e.impresiones.size(), 1);
+        QCOMPARE(e.impresiones.first().Seleccion.value("NumeroDesde").toInt(), 0);
+        QCOMPARE(e.impresiones.first().Seleccion.value("NumeroHasta").toInt(), 0);
+        f.MostrarPagina(f.TabSheetSeleccion);
+        f.SeriesTodas->click();
+        QVERIFY(!f.SeriesTodas->isChecked());
         f.BotonConfirmar->click();
         QCOMPARE(IBDatosCompras->qFacturasCompra->recordCount(),
                  int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA WHERE EMPRESA = 1")));
