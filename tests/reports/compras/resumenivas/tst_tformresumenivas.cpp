@@ -451,6 +451,44 @@ private slots:
                  int(numero("SELECT COUNT(*) FROM FACTURASCOMPRA WHERE EMPRESA = 1")));
     }
 
+    // The series confirmed in the lookups bound the run and head the print. The fixture moves A 2
+    // to series R as its invoice 1: "A" confirmed in "Desde" is A 1 to A 1, which leaves R 1, of
+    // the same number, out; "R" confirmed in "Hasta" after it takes the range up to R 1.
+    void seriesConfirmadas_data()
+    {
+        QTest::addColumn<QString>("hasta"); // empty: "Desde" confirmed alone
+        QTest::addColumn<QStringList>("filas");
+        QTest::newRow("A") << QString() << QStringList{"A 1"};
+        QTest::newRow("A a R") << QStringLiteral("R") << QStringList{"A 1", "R 1"};
+    }
+    void seriesConfirmadas()
+    {
+        QFETCH(QString, hasta);
+        QFETCH(QStringList, filas);
+        e.modulos.ejecutar("UPDATE FACTURASCOMPRA SET SERIEFACTURA = 2, NUMERO = 1 WHERE IDFACTURASCOMPRA = 2");
+        TFormResumenIVAS &f = abrir(0);
+        f.SeriesTodas->click();
+        f.SeriesDesde->setFocus();
+        f.SeriesDesde->setText(QStringLiteral("A"));
+        f.SeriesDesde->ConfirmarCambios();
+        QCOMPARE(f.NumerosDesde->text(), QStringLiteral("1"));
+        if (!hasta.isEmpty()) {
+            f.SeriesHasta->setFocus();
+            f.SeriesHasta->setText(hasta);
+            f.SeriesHasta->ConfirmarCambios();
+        }
+        f.BotonConfirmar->click();
+        TqnIBQueryCalculada &q = *IBDatosCompras->qFacturasCompra;
+        QStringList leidas;
+        for (q.first(); !q.eof(); q.next())
+            leidas << q.fieldByName("CODIGOSERIESFACTURAS")->asString() + u' ' + q.fieldByName("NUMERO")->asString();
+        QCOMPARE(leidas, filas);
+        QCOMPARE(e.impresiones.size(), 1);
+        const ImpresionGrabada &p = e.impresiones.first();
+        QCOMPARE(p.Seleccion.value("CodigoSerieDesde").toString(), QStringLiteral("A"));
+        QCOMPARE(p.Seleccion.value("CodigoSerieHasta").toString(), hasta.isEmpty() ? QStringLiteral("A") : hasta);
+    }
+
     // A sort menu that cannot be shown says so and leaves the rows as they were.
     void menuDeOrdenQueFalla()
     {
