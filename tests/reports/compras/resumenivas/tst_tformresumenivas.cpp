@@ -489,6 +489,23 @@ private slots:
         QCOMPARE(p.Seleccion.value("CodigoSerieHasta").toString(), hasta.isEmpty() ? QStringLiteral("A") : hasta);
     }
 
+    // Per invoice, each row's pending amount is its total less what was paid: A 1 (176, 88 paid)
+    // 88, A 2 (nothing paid) its whole 200, A 701 (273,50, 300 paid) -26,50, the paid ones 0.
+    void pendientePorFactura()
+    {
+        TFormResumenIVAS &f = abrir(0);
+        f.BotonConfirmar->click();
+        TqnIBQueryCalculada &q = *IBDatosCompras->qFacturasCompra;
+        QMap<int, double> pendientes;
+        for (q.first(); !q.eof(); q.next())
+            pendientes.insert(q.fieldByName("NUMERO")->asInteger(), q.fieldByName("PENDIENTEPAGO")->asFloat());
+        const QMap<int, double> esperados = {{1, 88}, {2, 200}, {700, 0}, {701, -26.5}, {702, 0}};
+        QCOMPARE(pendientes.keys(), esperados.keys());
+        for (auto it = esperados.cbegin(); it != esperados.cend(); ++it)
+            QVERIFY2(std::abs(pendientes.value(it.key()) - it.value()) < 0.005,
+                     qPrintable(QStringLiteral("A %1: %2").arg(it.key()).arg(pendientes.value(it.key()))));
+    }
+
     // A sort menu that cannot be shown says so and leaves the rows as they were.
     void menuDeOrdenQueFalla()
     {
