@@ -506,6 +506,24 @@ private slots:
                      qPrintable(QStringLiteral("A %1: %2").arg(it.key()).arg(pendientes.value(it.key()))));
     }
 
+    // "Sólo Totales (Resumen)" after a run lists the totals by the VAT type's code, then by its
+    // rates: with the general type (the first made) coded "Z", the reduced type's 10 % comes before
+    // the general 21 %, without and with surcharge.
+    void soloTotalesPorCodigoDeTipo()
+    {
+        e.modulos.ejecutar("UPDATE TABLAIVA SET CODIGO = 'Z' WHERE IDTABLAIVA = 1");
+        TFormResumenIVAS &f = abrir(1);
+        f.BotonConfirmar->click();
+        f.SpeedButtonSoloTotales->click();
+        TqnIBQueryCalculada &t = *IBDatosCompras->TotalesTiposIVA1;
+        QStringList tipos;
+        for (t.first(); !t.eof(); t.next())
+            tipos << QStringLiteral("%1/%2")
+                         .arg(t.fieldByName("PORCENTAJEIVA")->asFloat())
+                         .arg(t.fieldByName("PORCENTAJERECARGO")->asFloat());
+        QCOMPARE(tipos, (QStringList{"10/0", "21/0", "21/5.2"}));
+    }
+
     // A sort menu that cannot be shown says so and leaves the rows as they were.
     void menuDeOrdenQueFalla()
     {
