@@ -243,6 +243,21 @@ private slots:
                  qPrintable(mascara + u'\n' + t));
     }
 
+    // The listing comes in series and number order, not in the order the invoices were entered:
+    // A 2404 renumbered 2399 comes before A 2400.
+    void ordenSerieYNumero()
+    {
+        e.modulos.ejecutar("UPDATE FACTURASVENTA SET NUMERO = 2399 WHERE EMPRESA = 3 AND NUMERO = 2404 AND SERIEFACTURA ="
+                           " (SELECT IDSERIESFACTURAS FROM SERIESFACTURAS WHERE EMPRESA = 3 AND CODIGO = 'A')");
+        TFormListadoResumenRetenciones &f = abrir();
+        f.qnButtonListarResumen->click();
+        QCOMPARE(listados.size(), 1);
+        const QStringList &l = listados.first();
+        QVERIFY(l.indexOf(u"A/2399"_qs) >= 0);
+        QVERIFY(l.indexOf(u"A/2399"_qs) < l.indexOf(u"A/2400"_qs));
+        QCOMPARE(l, esperadas(u"1 = 1"_qs));
+    }
+
     // No invoice matches: the headers and "TOTALES:" with zero sums.
     void sinFacturas()
     {
