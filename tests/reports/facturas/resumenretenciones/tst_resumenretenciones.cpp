@@ -1,4 +1,6 @@
+#include "controls/grid/tqndbgrid.h"
 #include "controls/lookup/tqndbeditlookup.h"
+#include "controls/lookup/tqnscan.h"
 #include "core/session/tdatossesion.h"
 #include "platform/dataset/field.h"
 #include "platform/report/render/pageexport.h"
@@ -132,6 +134,7 @@ private slots:
     void cleanup()
     {
         TFormListadoResumenRetenciones::MostrarInforme = nullptr;
+        TCustomQnDBEditLookup::EjecutarScan = [](TqnScan &scan) { return scan.exec(); };
         e.liberar();
     }
 
@@ -256,6 +259,43 @@ private slots:
         QVERIFY(l.indexOf(u"A/2399"_qs) >= 0);
         QVERIFY(l.indexOf(u"A/2399"_qs) < l.indexOf(u"A/2400"_qs));
         QCOMPARE(l, esperadas(u"1 = 1"_qs));
+    }
+
+    // The customers' and series' searches show their columns under their titles, and open on the
+    // row of the code typed.
+    void busquedas_data()
+    {
+        QTest::addColumn<QString>("buscador");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QStringList>("titulos");
+        QTest::newRow("clientes") << u"ClientesDesde"_qs << u"0000002"_qs << QStringList{u"Código"_qs, u"Cliente"_qs};
+        QTest::newRow("series") << u"SeriesDesde"_qs << u"R"_qs << QStringList{u"Código"_qs, u"Nombre"_qs};
+    }
+    void busquedas()
+    {
+        QFETCH(QString, buscador);
+        QFETCH(QString, tecleado);
+        QFETCH(QStringList, titulos);
+        TFormListadoResumenRetenciones &f = abrir();
+        f.ClientesTodos->click();
+        f.SeriesTodas->click();
+        auto *b = f.findChild<TqnDBEditLookup *>(buscador);
+        QVERIFY(b);
+        b->OnEnter(b);
+        b->setText(tecleado);
+        QStringList leidos;
+        QString enLaFila;
+        TCustomQnDBEditLookup::EjecutarScan = [&](TqnScan &scan) {
+            scan.show();
+            for (int c = 0; c < scan.qnDBGridScan->model()->columnCount(); ++c)
+                leidos << scan.qnDBGridScan->model()->headerData(c, Qt::Horizontal).toString();
+            if (scan.qnQueryScan->isActive() && !scan.qnQueryScan->isEmpty())
+                enLaFila = scan.qnQueryScan->fieldByName(u"CODIGO"_qs)->asString().trimmed();
+            return int(QDialog::Rejected);
+        };
+        b->AbrirScan(0);
+        QCOMPARE(leidos, titulos);
+        QCOMPARE(enLaFila, tecleado);
     }
 
     // No invoice matches: the headers and "TOTALES:" with zero sums.
