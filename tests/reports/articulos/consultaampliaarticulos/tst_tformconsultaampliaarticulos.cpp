@@ -16,6 +16,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -370,6 +373,18 @@ private slots:
         QCOMPARE(f.ImprimirSoloNegativos, 0);
         QVERIFY(e.avisos().size() > avisos);
         QVERIFY(e.avisos().last().contains(QStringLiteral("Familias")) || e.avisos().last().contains(QStringLiteral("Familia")));
+    }
+
+    // The grid keeps its columns in the customer listings' layout file: a column moved after a
+    // run writes that file.
+    void laRejillaGuardaEnElFicheroDeLosListados()
+    {
+        TFormConsultaAmpliaArticulos &f = abrir();
+        obtener(f);
+        const QString ruta = QDir(e.carpeta->path()).filePath(QStringLiteral("ListadoClientes.ini"));
+        QVERIFY(!QFile::exists(ruta));
+        f.qnDBGridMovimientos->horizontalHeader()->moveSection(0, 2);
+        QTRY_VERIFY(QFile::exists(ruta));
     }
 };
 
