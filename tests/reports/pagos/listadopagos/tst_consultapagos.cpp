@@ -47,6 +47,8 @@ std::unique_ptr<data::MemoryData> consulta(const QList<Fila> &filas)
         q->fieldByName("IDPREVISIONESPAGO")->setAsInteger(++id);
         q->fieldByName("NUMEROVENCIMIENTO")->setAsInteger(1);
         q->fieldByName("IMPORTEPAGADO")->setAsFloat(f.pagadoFactura);
+        // each invoice's total of its own
+        q->fieldByName("TOTALFACTURA")->setAsFloat(1000 + f.numero);
         q->fieldByName("IMPORTEPREVISION")->setAsFloat(10);
         q->fieldByName("ESTADO")->setAsString(QLatin1String(f.estado));
         q->fieldByName("FECHAPREVISION")->setAsDateTime(QDateTime(QDate(2024, 2, 1), QTime(13, 45)));
@@ -335,8 +337,11 @@ private slots:
         t->first();
         QCOMPARE(t->fieldByName("Nota")->asString(), QString("Corresponde a las Facturas: (A/1, (A/2)"));
         QCOMPARE(t->fieldByName("NumeroDocumento")->asString(), QString("A/PG40"));
-        // The last invoice's figures: 300 issued less the 120 that invoice has paid.
+        // The last invoice's figures: 300 issued less the 120 that invoice has paid; its total
+        // and what it has paid.
         QCOMPARE(t->fieldByName("ImporteEmitido")->asFloat(), 180.0);
+        QCOMPARE(t->fieldByName("TotalFactura")->asFloat(), 1002.0);
+        QCOMPARE(t->fieldByName("ImportePagado")->asFloat(), 120.0);
         QCOMPARE(t->fieldByName("CodigoBanco")->asString(), QString("02"));
         QVERIFY(t->fieldByName("Pagado")->isNull() || t->fieldByName("Pagado")->asInteger() == 0);
         QVERIFY(t->fieldByName("ImportePendiente")->isNull());
@@ -348,6 +353,7 @@ private slots:
         QCOMPARE(t->fieldByName("Pagado")->asInteger(), 1);
         QVERIFY(t->fieldByName("Nota")->isNull());
         QCOMPARE(t->fieldByName("FechaPago")->asDateTime(), QDateTime(QDate(2024, 2, 15), QTime(0, 0)));
+        QCOMPARE(t->fieldByName("TotalFactura")->asFloat(), 1005.0);
     }
 
     void unTercerFacturaSeAnadeALaNota()
