@@ -13,6 +13,7 @@
 #include "reports/clientes/historicoarticulos/tformhistoricoarticulosporcliente.h"
 #include "reports/clientes/listadoclientes/tformlistadoclientesestado.h"
 #include "reports/comun/pasosinforme.h"
+#include "reports/comun/columnasdeclaradas.h"
 #include "reports/comun/paginaresultado.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/reports/comun/listadosocios.h"
@@ -411,6 +412,24 @@ private slots:
                     return;
             }
         }
+    }
+
+    // After a run the grid shows the listing's own columns in their order, not every field of
+    // the customers' query.
+    void laRejillaMuestraLasColumnasDelListado()
+    {
+        auto &f = abrir(0);
+        ejecutar(f);
+        QStringList declaradas;
+        for (const QString &c : ColumnasDeclaradas(QStringLiteral("listadoclientes"), QStringLiteral("ListadoClientes")))
+            declaradas << c.section(QLatin1Char('\t'), 0, 0).toUpper();
+        QStringList mostradas;
+        TqnDBGrid &g = *f.Detalle->Rejilla;
+        for (int c = 0; c < g.model()->columnCount(); ++c)
+            if (const data::Field *campo = g.campoColumna(g.horizontalHeader()->logicalIndex(c)))
+                mostradas << campo->fieldName().toUpper();
+        QVERIFY(!declaradas.isEmpty());
+        QCOMPARE(mostradas, declaradas);
     }
 
     // Each mode keeps its grid's columns in a file of its own: moving a column after a run
