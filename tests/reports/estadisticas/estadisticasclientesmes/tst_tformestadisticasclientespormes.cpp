@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -115,7 +116,8 @@ private slots:
         e.liberar();
     }
 
-    // A new form asks for the current year alone, under the window's own title.
+    // A new form asks for the current year alone, under the window's own title; the ranges
+    // stand under their "Desde" and "Hasta" titles.
     void abreEnElAnioEnCurso()
     {
         TFormEstadisticasClientesPorMes &f = e.abrir();
@@ -123,6 +125,11 @@ private slots:
         QCOMPARE(f.RxSpinEditDesdeAnio->value(), anio);
         QCOMPARE(f.RxSpinEditHastaAnio->value(), anio);
         QCOMPARE(f.windowTitle(), QStringLiteral("Listados Plantilla"));
+        QStringList titulos;
+        for (const QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
+            if (l->isVisibleTo(&f) && (l->text() == QStringLiteral("Desde") || l->text() == QStringLiteral("Hasta")))
+                titulos << l->text();
+        QCOMPARE(titulos, (QStringList{QStringLiteral("Desde"), QStringLiteral("Hasta")}));
         // the page has no explanation, and no button to show one
         QVERIFY(!f.qnBoton1->isVisibleTo(&f));
         QVERIFY(!f.MemoExplicacion->isVisibleTo(&f));
