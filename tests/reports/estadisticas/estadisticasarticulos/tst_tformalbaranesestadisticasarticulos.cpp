@@ -5,6 +5,7 @@
 #include "core/data/mensajesimple.h"
 #include "reports/estadisticas/estadisticasarticulos/tformalbaranesestadisticasarticulos.h"
 #include "reports/estadisticas/estadisticasarticulos/tformestadisticasdearticulos.h"
+#include "tests/reports/comun/busquedaqueanota.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
@@ -110,13 +111,7 @@ private slots:
         TFormAlbaranesEstadisticasArticulos d;
         d.FormShow();
         QStringList listadas;
-        TCustomQnDBEditLookup::EjecutarScan = [&listadas](TqnScan &scan) {
-            scan.show();
-            listadas.clear();
-            for (scan.qnQueryScan->first(); !scan.qnQueryScan->eof(); scan.qnQueryScan->next())
-                listadas << scan.qnQueryScan->fieldByName(QStringLiteral("CODIGO"))->asString();
-            return int(QDialog::Rejected);
-        };
+        TCustomQnDBEditLookup::EjecutarScan = BusquedaQueAnotaCodigos(listadas);
         QStringList todas;
         for (const QVariant &v : e.modulos.leer(QStringLiteral("SELECT CODIGO FROM SERIESDOCUMENTOS WHERE EMPRESA = 1"),
                                                 {}, [](fb::Statement &st) { return st.value(0); }))

@@ -9,6 +9,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/facturas/listado347/tformlistado347.h"
+#include "tests/reports/comun/busquedaqueanota.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QCheckBox>
@@ -87,13 +88,7 @@ private slots:
         f.FormShow();
         TFormInforme::MarcarTodos(f.CheckBoxFormaPagoTodos, false);
         QStringList listadas;
-        TCustomQnDBEditLookup::EjecutarScan = [&listadas](TqnScan &scan) {
-            scan.show();
-            listadas.clear();
-            for (scan.qnQueryScan->first(); !scan.qnQueryScan->eof(); scan.qnQueryScan->next())
-                listadas << scan.qnQueryScan->fieldByName(QStringLiteral("CODIGO"))->asString();
-            return int(QDialog::Rejected);
-        };
+        TCustomQnDBEditLookup::EjecutarScan = BusquedaQueAnotaCodigos(listadas);
         const QString grupo = QStringLiteral("SELECT CODIGO FROM FORMASPAGO WHERE GRUPOEMPRESAS = %1 AND COMPRASSN %2 0")
                                   .arg(IdGrupoEmpresasSesion);
         QCOMPARE(e.valor(grupo.arg(QStringLiteral("="))).toString(), QStringLiteral("CHQ"));
