@@ -287,6 +287,24 @@ private slots:
         QVERIFY(clientes().fieldByName(u"FECHAULTIMAVENTA"_qs)->isNull());
     }
 
+    // The customers without sales open on the whole year, and open on it again after the user
+    // chose a quarter: its box ticked, the period choices off and none chosen.
+    void sinVentasAbreEnTodoElAnio()
+    {
+        auto &f = abrir(1);
+        for (int vez = 0; vez < 2; ++vez) {
+            QVERIFY(f.CheckBoxFechasTodos->isChecked());
+            QVERIFY(!f.suiRadioGroupFechas->isEnabled());
+            QCOMPARE(f.suiRadioGroupFechas->ItemIndex(), -1);
+            f.CheckBoxFechasTodos->click();
+            QVERIFY(f.suiRadioGroupFechas->isEnabled());
+            f.suiRadioGroupFechas->setItemIndex(1);
+            f.suiRadioGroupFechasClick();
+            f.hide();
+            f.show();
+        }
+    }
+
     void calcularFechasPeriodo_data()
     {
         QTest::addColumn<int>("periodo"); // -1 the whole year
