@@ -7,6 +7,7 @@
 #include "platform/dataset/field.h"
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/compras/resumenpedidoscompra/tformresumenpedidosarticulos.h"
+#include "tests/reports/comun/busquedaqueanota.h"
 #include "tests/reports/comun/entornoinforme.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <stdexcept>
@@ -193,6 +195,38 @@ private slots:
         QCOMPARE(filasOtro, delGrupo(otro));
         activar();
         QCOMPARE(ids(*f.qArticulosStock).size(), delGrupo(grupoSesion));
+    }
+
+    // Shown again after the session moved to another company group, the suppliers' search lists
+    // that group's suppliers: the first group's, then the second's.
+    void mostradoOtraVezBuscaEnElGrupoDeLaSesion()
+    {
+        TFormResumenPedidosArticulos &f = e.abrir();
+        QStringList listadas;
+        TCustomQnDBEditLookup::EjecutarScan = BusquedaQueAnotaCodigos(listadas);
+        const auto restaurar = qScopeGuard([] { TCustomQnDBEditLookup::EjecutarScan = nullptr; });
+        const auto delGrupo = [this](int grupo) {
+            QStringList l;
+            for (const QVariant &v : e.modulos.leer(
+                     QStringLiteral("SELECT CODIGO FROM PROVEEDORES WHERE GRUPOEMPRESAS = %1").arg(grupo), {},
+                     [](fb::Statement &st) { return st.value(0); }))
+                l << v.toString();
+            l.sort();
+            return l;
+        };
+        const int grupoSesion = IdGrupoEmpresasSesion;
+        const int otro = grupoSesion == 1 ? 2 : 1;
+        const auto restaurarGrupo = qScopeGuard([grupoSesion] { IdGrupoEmpresasSesion = grupoSesion; });
+        QVERIFY(!delGrupo(otro).isEmpty() && delGrupo(otro) != delGrupo(grupoSesion));
+        for (int grupo : {grupoSesion, otro}) {
+            IdGrupoEmpresasSesion = grupo;
+            f.hide();
+            f.show();
+            TFormInforme::MarcarTodos(f.ProveedoresTodos, false);
+            f.ProveedoresDesde->AbrirScan(0);
+            listadas.sort();
+            QCOMPARE(listadas, delGrupo(grupo));
+        }
     }
 
     // A run of every date: the group's lines by their own warehouse, footers under their
