@@ -49,10 +49,11 @@ private slots:
     void init() { e.preparar(); }
     void cleanup() { e.liberar(); }
 
-    // No warehouse: the message, no run and no print.
+    // No warehouse: the message, no run and no print; the form stays under its title.
     void sinAlmacenNoHayEjecucion()
     {
         TFormArticulosPtesServirRecibir &f = e.abrir();
+        QCOMPARE(f.fcLabelTitulo->text(), u"Art. Pendientes Servir / Recibir"_qs);
         almacen(f, QString());
         f.BotonConfirmar->click();
         QCOMPARE(e.avisos(), QStringList{u"\r\n\r\nDebe seleccionar un almacén..."_qs});
