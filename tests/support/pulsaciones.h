@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QList>
 #include <QRadioButton>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include <utility>
 
 // What a test does on a form as the user does it, and what it reads back as the user sees it.
 
@@ -24,4 +28,24 @@ inline int EtiquetasCon(const QWidget *padre, const QString &texto)
     for (const QLabel *l : padre->findChildren<QLabel *>())
         n += l->text() == texto;
     return n;
+}
+
+//! The texts among `textos` that the labels under `padre` show and the user sees, in the order
+//! the labels are found.
+inline QStringList EtiquetasVisiblesEntre(const QWidget *padre, const QStringList &textos)
+{
+    QStringList l;
+    for (const QLabel *e : padre->findChildren<QLabel *>())
+        if (e->isVisibleTo(padre->window()) && textos.contains(e->text()))
+            l << e->text();
+    return l;
+}
+
+//! The row and column of `w` in the grid `g` ({-1, -1} when the grid does not hold it).
+inline std::pair<int, int> PosicionEnRejilla(const QGridLayout *g, QWidget *w)
+{
+    int fila = -1, columna = -1, filas = 0, columnas = 0;
+    if (const int i = g->indexOf(w); i >= 0)
+        g->getItemPosition(i, &fila, &columna, &filas, &columnas);
+    return {fila, columna};
 }

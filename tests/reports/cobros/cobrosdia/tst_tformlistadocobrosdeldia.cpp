@@ -5,6 +5,7 @@
 #include "core/modules/tqnibquerycalculada.h"
 #include "reports/cobros/cobrosdia/tformlistadocobrosdeldia.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -483,12 +484,7 @@ private slots:
         auto &f = e.abrir();
         auto *g = qobject_cast<QGridLayout *>(f.ClientesDesde->parentWidget()->layout());
         QVERIFY(g);
-        const auto posicion = [g](QWidget *w) {
-            int fila = -1, columna = -1, filas = 0, columnas = 0;
-            if (const int i = g->indexOf(w); i >= 0)
-                g->getItemPosition(i, &fila, &columna, &filas, &columnas);
-            return std::pair{fila, columna};
-        };
+        const auto posicion = [g](QWidget *w) { return PosicionEnRejilla(g, w); };
         QMap<QString, std::pair<int, int>> cabeceras;
         for (QLabel *l : f.ClientesDesde->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
             if (l->text() == QLatin1String("Desde") || l->text() == QLatin1String("Hasta"))

@@ -17,6 +17,7 @@
 #include "tests/reports/cobros/situacioncobros/apoyosituacioncobros.h"
 #include "tests/reports/comun/entornoinforme.h"
 #include "tests/support/impresiongrabada.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -552,13 +553,7 @@ private slots:
         };
         auto *g = qobject_cast<QGridLayout *>(d.ClientesDesde->parentWidget()->layout());
         QVERIFY(g);
-        const auto posicion = [g](QWidget *w) {
-            int fila = -1, columna = -1, filas = 0, columnas = 0;
-            const int i = g->indexOf(w);
-            if (i >= 0)
-                g->getItemPosition(i, &fila, &columna, &filas, &columnas);
-            return std::pair{fila, columna};
-        };
+        const auto posicion = [g](QWidget *w) { return PosicionEnRejilla(g, w); };
         QSet<int> usadas;
         for (const auto &[titulo, desde, hasta, todos] : filasDialogo) {
             QLabel *etiqueta = nullptr;

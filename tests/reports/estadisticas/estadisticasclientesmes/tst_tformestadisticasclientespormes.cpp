@@ -17,6 +17,7 @@
 #include "tests/reports/estadisticas/comun/siembraestadisticas.h"
 #include "tests/support/impresiongrabada.h"
 #include "tests/support/libroexcel.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -125,11 +126,8 @@ private slots:
         QCOMPARE(f.RxSpinEditDesdeAnio->value(), anio);
         QCOMPARE(f.RxSpinEditHastaAnio->value(), anio);
         QCOMPARE(f.windowTitle(), QStringLiteral("Listados Plantilla"));
-        QStringList titulos;
-        for (const QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
-            if (l->isVisibleTo(&f) && (l->text() == QStringLiteral("Desde") || l->text() == QStringLiteral("Hasta")))
-                titulos << l->text();
-        QCOMPARE(titulos, (QStringList{QStringLiteral("Desde"), QStringLiteral("Hasta")}));
+        const QStringList titulos = {QStringLiteral("Desde"), QStringLiteral("Hasta")};
+        QCOMPARE(EtiquetasVisiblesEntre(f.TabSheetSeleccion, titulos), titulos);
         // the page has no explanation, and no button to show one
         QVERIFY(!f.qnBoton1->isVisibleTo(&f));
         QVERIFY(!f.MemoExplicacion->isVisibleTo(&f));

@@ -8,6 +8,7 @@
 #include "reports/comun/ordenacioninforme.h"
 #include "reports/pedidos/acumuladospedidos/tformacumuladospedidosventaarticulos.h"
 #include "tests/reports/comun/entornoinforme.h"
+#include "tests/support/pulsaciones.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,11 +79,8 @@ private slots:
         QCOMPARE(f.OrderBy, u"ORDER BY Articulos.Codigo ASC"_qs);
         QCOMPARE(f.PaginaActiva(), f.TabSheetSeleccion);
         // the range rows stand under their "Desde" and "Hasta" titles
-        QStringList titulos;
-        for (const QLabel *l : f.TabSheetSeleccion->findChildren<QLabel *>())
-            if (l->isVisible() && (l->text() == u"Desde"_qs || l->text() == u"Hasta"_qs))
-                titulos << l->text();
-        QCOMPARE(titulos, (QStringList{u"Desde"_qs, u"Hasta"_qs}));
+        QCOMPARE(EtiquetasVisiblesEntre(f.TabSheetSeleccion, {u"Desde"_qs, u"Hasta"_qs}),
+                 (QStringList{u"Desde"_qs, u"Hasta"_qs}));
         const SeleccionAcumuladosPedidos s = f.SeleccionActual();
         QVERIFY(!s.FechasPedidosTodas);
         QVERIFY(s.FechasEntregaTodas);
