@@ -373,28 +373,17 @@ private slots:
     {
         TFormInformeDeVentasComisiones &f = abrir();
         QList<QSet<int>> leidas;
-        TFormInformeDeVentasComisiones::EjecutarHojaResumen = [&leidas](QDialog &) {
-            TqnIBQuery &q = *IBDatosVentas->IBQIDHojaResumen;
-            q.open();
-            QSet<int> ids;
-            for (q.first(); !q.eof(); q.next())
-                ids.insert(q.fieldByName("IDHOJARESUMEN")->asInteger());
-            q.close();
-            leidas << ids;
-            return int(QDialog::Rejected);
-        };
         f.ClientesTodos->click();
         QList<QSet<int>> esperadas;
         for (const char *cliente : {"0000002", "0000003"}) {
             f.ClientesDesde->setText(cliente);
             f.ClientesHasta->setText(cliente);
-            f.qnButtonHojaResumen->click();
+            leidas << notasHojaResumen(f.qnButtonHojaResumen);
             esperadas << enteros(QStringLiteral("SELECT AV.IDALBARANESVENTA FROM ALBARANESVENTA AV"
                                                 " JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE"
                                                 " WHERE AV.EMPRESA = 1 AND C.CODIGO = '%1'")
                                      .arg(QLatin1String(cliente)));
         }
-        TFormInformeDeVentasComisiones::EjecutarHojaResumen = nullptr;
         QVERIFY(!esperadas[0].isEmpty() && !esperadas[1].isEmpty() && esperadas[0] != esperadas[1]);
         QCOMPARE(leidas, esperadas);
     }

@@ -324,16 +324,17 @@ private slots:
             f.qnDBGridMovimientos->horizontalHeader()->moveSection(0, 2);
             QTRY_VERIFY(QFile::exists(QDir(e.carpeta->path()).filePath("InformeFacturaTransporte.ini")));
         }
-        QStringList antes;
-        for (int c = 0; c < e.form->qnDBGridMovimientos->model()->columnCount(); ++c)
-            antes << e.form->qnDBGridMovimientos->model()->headerData(
-                         e.form->qnDBGridMovimientos->horizontalHeader()->logicalIndex(c), Qt::Horizontal).toString();
+        // the grid's titles as they stand, left to right
+        const auto titulos = [](TqnDBGrid &g) {
+            QStringList l;
+            for (int c = 0; c < g.model()->columnCount(); ++c)
+                l << g.model()->headerData(g.horizontalHeader()->logicalIndex(c), Qt::Horizontal).toString();
+            return l;
+        };
+        const QStringList antes = titulos(*e.form->qnDBGridMovimientos);
         e.form.reset();
         Form &g = e.abrir();
-        QStringList despues;
-        for (int c = 0; c < g.qnDBGridMovimientos->model()->columnCount(); ++c)
-            despues << g.qnDBGridMovimientos->model()->headerData(
-                           g.qnDBGridMovimientos->horizontalHeader()->logicalIndex(c), Qt::Horizontal).toString();
+        const QStringList despues = titulos(*g.qnDBGridMovimientos);
         QVERIFY(!despues.isEmpty());
         QCOMPARE(despues, antes);
     }
